@@ -1,0 +1,178 @@
+// The dynamic value tree: every save, balance table, layout, string table and data record of the
+// game is a tree of `Value`s. A `Value` is nil, a boolean, a number (double), a string of bytes or
+// a shared reference to a `Table`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace qm {
+
+class Table;
+using TableRef = std::shared_ptr<Table>;
+
+class Value {
+ public:
+  enum class Kind { Nil, Boolean, Number, String, Table };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v_(b) {}
+  template <class N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>, int> = 0>
+  Value(N n) : v_(static_cast<double>(n)) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(TableRef t);
+
+  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  bool IsNil() const { return v_.index() == 0; }
+  bool IsBool() const { return v_.index() == 1; }
+  bool IsNumber() const { return v_.index() == 2; }
+  bool IsString() const { return v_.index() == 3; }
+  bool IsTable() const { return v_.index() == 4; }
+  // A number with no fraction part (and finite).
+  bool IsInteger() const;
+
+  // Checked accessors: raise a GameError naming the expected kind when the value is another kind.
+  bool AsBool() const;
+  double AsNumber() const;
+  const std::string& AsString() const;
+  const TableRef& AsTable() const;
+  // The number as a whole number (truncated toward zero); raises when not a number.
+  int64_t AsInt() const;
+
+  // Lenient accessors: nothing when the value is another kind.
+  std::optional<bool> Bool() const;
+  std::optional<double> Number() const;
+  std::optional<std::string> String() const;
+  Table* TablePtr() const;  // nullptr unless a table
+
+  // The kind's name as the game prints it: "nil", "boolean", "number", "string", "table".
+  const char* TypeName() const;
+
+  // Raw equality: numbers by value, strings by bytes, tables by identity.
+  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+  friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
+
+  std::size_t Hash() const;
+
+ private:
+  std::variant<std::monostate, bool, double, std::string, TableRef> v_;
+};
+
+// Truthiness as the game has it. Only nil and false are false; 0 and "" are true.
+inline bool IsNil(const Value& v) { return v.IsNil(); }
+inline bool IsTrue(const Value& v) { return v.IsBool() && v.AsBool(); }    // exactly true
+inline bool IsFalse(const Value& v) { return v.IsBool() && !v.AsBool(); }  // exactly false
+inline bool Truthy(const Value& v) { return !v.IsNil() && !IsFalse(v); }
+
+struct ValueHash {
+  std::size_t operator()(const Value& v) const { return v.Hash(); }
+};
+
+// A table's optional hook, like a metatable: `Get` of a key the table does not hold asks `Index`;
+// `Set` of a key the table does not hold goes to `NewIndex`. `RawGet` and `RawSet` bypass it.
+// A hook stays on the table that carries it: not on child tables, deep copies or files.
+class TableHook {
+ public:
+  virtual ~TableHook() = default;
+  virtual Value Index(Table& table, const Value& key) = 0;
+  virtual void NewIndex(Table& table, const Value& key, Value value) = 0;
+};
+
+// A table of entries. The list part holds positions 1, 2, 3 ... up to the first position without
+// a value; every other entry is keyed and iterates in insertion order. Storing nil removes.
+class Table : public std::enable_shared_from_this<Table> {
+ public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  static TableRef New() { return std::make_shared<Table>(); }
+  // A table with a list part of the given values.
+  static TableRef List(std::initializer_list<Value> values);
+  // A table of keyed entries, in the given order.
+  static TableRef Map(std::initializer_list<std::pair<Value, Value>> entries);
+
+  // Through the hook.
+  Value Get(const Value& key);
+  void Set(const Value& key, Value value);
+  // Past the hook.
+  Value RawGet(const Value& key) const;
+  void RawSet(const Value& key, Value value);
+  bool Has(const Value& key) const { return !RawGet(key).IsNil(); }
+
+  // Length of the list part.
+  std::size_t Length() const { return array_.size(); }
+  // Number of entries, list part included.
+  std::size_t Size() const { return array_.size() + hash_count_; }
+  bool Empty() const { return Size() == 0; }
+  // Appends to the list part (the game's table.insert(t, v)).
+  void Append(Value value);
+  // Inserts at a list position (1-based), moving later elements up.
+  void Insert(std::size_t pos, Value value);
+  // Removes a list position (1-based), moving later elements down; returns what was there.
+  Value RemoveAt(std::size_t pos);
+
+  // The list part, position i at index i - 1.
+  const std::vector<Value>& ListPart() const { return array_; }
+
+  // Calls fn(key, value) for every entry: the list part in order, then keyed entries in
+  // insertion order. Setting existing keys (to nil as well) during the walk is allowed.
+  void ForEach(const std::function<void(const Value&, const Value&)>& fn) const;
+  // Every entry as pairs, in the same order as ForEach.
+  std::vector<std::pair<Value, Value>> Entries() const;
+  // The keyed (non-list) entries only, in insertion order.
+  std::vector<std::pair<Value, Value>> KeyedEntries() const;
+  void Clear();
+
+  TableHook* hook() const { return hook_.get(); }
+  void SetHook(std::shared_ptr<TableHook> hook) { hook_ = std::move(hook); }
+
+  // Reserves room for n list elements and m keyed entries.
+  void Reserve(std::size_t n_list, std::size_t n_keyed);
+
+ private:
+  struct Slot {
+    Value key;
+    Value value;  // nil marks a removed slot
+  };
+  void HashSet(const Value& key, Value value);
+  void MigrateFromHash();
+  void Compact();
+
+  std::vector<Value> array_;
+  std::vector<Slot> slots_;
+  std::unordered_map<Value, std::size_t, ValueHash> index_;
+  std::size_t hash_count_ = 0;
+  std::shared_ptr<TableHook> hook_;
+};
+
+// Normalises a key: a whole-number double is one key with its integer (-0 becomes 0). Raises a
+// GameError for a nil or NaN key.
+Value NormalizeKey(const Value& key);
+
+// A new tree with the same structure and values and no hooks; shared tables stay shared and cycles
+// stay cycles within the copy.
+TableRef DeepCopy(const TableRef& source);
+Value DeepCopy(const Value& source);
+
+// Nil-safe path read: follows keys through tables (with their hooks) and gives nil as soon as a
+// step is not a table or finds nothing.
+Value GetPath(const Value& root, std::initializer_list<Value> keys);
+// Raw variant that does not run hooks.
+Value RawGetPath(const Value& root, std::initializer_list<Value> keys);
+
+}  // namespace qm

@@ -1,0 +1,113 @@
+// The value tree: keys, the list part, hooks, deep copy and path reads.
+#include "core/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/error.h"
+
+namespace qm {
+namespace {
+
+TEST(ValueTest, WholeNumberKeysAreOneKey) {
+  auto t = Table::New();
+  t->Set(1, "a");
+  t->Set(1.0, "b");
+  t->Set(-0.0, "zero");
+  EXPECT_EQ(t->Get(1).AsString(), "b");
+  EXPECT_EQ(t->Get(0).AsString(), "zero");
+  EXPECT_EQ(t->Size(), 2u);
+}
+
+TEST(ValueTest, ListPartEndsAtTheFirstGap) {
+  auto t = Table::New();
+  t->Set(1, "a");
+  t->Set(2, "b");
+  t->Set(4, "d");
+  EXPECT_EQ(t->Length(), 2u);
+  t->Set(3, "c");  // closes the gap: 4 joins the list part
+  EXPECT_EQ(t->Length(), 4u);
+  t->Set(2, nullptr);  // cuts it again; 3 and 4 stay as keyed entries
+  EXPECT_EQ(t->Length(), 1u);
+  EXPECT_EQ(t->Get(4).AsString(), "d");
+  EXPECT_EQ(t->Size(), 3u);
+}
+
+TEST(ValueTest, TruthinessIsTheGames) {
+  struct Case {
+    Value v;
+    bool truthy, is_true, is_false;
+  } cases[] = {
+      {Value(), false, false, false}, {Value(false), false, false, true},
+      {Value(true), true, true, false}, {Value(0), true, false, false},
+      {Value(""), true, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Truthy(c.v), c.truthy) << c.v.TypeName();
+    EXPECT_EQ(IsTrue(c.v), c.is_true) << c.v.TypeName();
+    EXPECT_EQ(IsFalse(c.v), c.is_false) << c.v.TypeName();
+  }
+}
+
+class CountingHook : public TableHook {
+ public:
+  int reads = 0, writes = 0;
+  Value Index(Table&, const Value&) override {
+    ++reads;
+    return Value(7);
+  }
+  void NewIndex(Table& t, const Value& key, Value v) override {
+    ++writes;
+    t.RawSet(Value("__" + key.AsString()), std::move(v));
+  }
+};
+
+TEST(ValueTest, HookSeesOnlyMissingKeysAndStaysOutOfCopies) {
+  auto t = Table::New();
+  t->RawSet("held", 1);
+  auto hook = std::make_shared<CountingHook>();
+  t->SetHook(hook);
+  EXPECT_EQ(t->Get("held").AsNumber(), 1);
+  EXPECT_EQ(t->Get("missing").AsNumber(), 7);
+  t->Set("held", 2);
+  t->Set("money", 5);
+  EXPECT_EQ(hook->reads, 1);
+  EXPECT_EQ(hook->writes, 1);
+  EXPECT_EQ(t->RawGet("__money").AsNumber(), 5);
+  EXPECT_TRUE(t->RawGet("missing").IsNil());
+  auto copy = DeepCopy(t);
+  EXPECT_EQ(copy->hook(), nullptr);
+}
+
+TEST(ValueTest, DeepCopyKeepsSharingAndCycles) {
+  auto shared = Table::New();
+  auto root = Table::New();
+  root->Set("a", shared);
+  root->Set("b", shared);
+  root->Set("self", root);
+  auto copy = DeepCopy(root);
+  EXPECT_NE(copy.get(), root.get());
+  EXPECT_EQ(copy->Get("a").TablePtr(), copy->Get("b").TablePtr());
+  EXPECT_NE(copy->Get("a").TablePtr(), shared.get());
+  EXPECT_EQ(copy->Get("self").TablePtr(), copy.get());
+  root->Clear();
+  copy->Clear();
+}
+
+TEST(ValueTest, PathReadsAreNilSafe) {
+  auto root = Table::Map({{"a", Table::Map({{"b", 3}})}});
+  EXPECT_EQ(GetPath(root, {"a", "b"}).AsNumber(), 3);
+  EXPECT_TRUE(GetPath(root, {"a", "b", "c"}).IsNil());
+  EXPECT_TRUE(GetPath(root, {"x", "y"}).IsNil());
+}
+
+TEST(ValueTest, BadKeysAndKindsRaise) {
+  auto t = Table::New();
+  EXPECT_THROW(t->Set(Value(), 1), GameError);
+  EXPECT_THROW(t->Set(std::nan(""), 1), GameError);
+  EXPECT_THROW(Value("x").AsNumber(), GameError);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,40 @@
+// A fresh headless run for a test, with its own temporary installation folder that is removed
+// afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/run.h"
+
+namespace qm::testing {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Path of a file inside the folder.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Writes bytes to a file inside the folder (creating folders on the way) and returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+  // Reads a whole file; an empty string when it does not exist.
+  static std::string Read(const std::string& path);
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Base fixture: every test gets a fresh run and a temporary installation folder.
+class RunTest : public ::testing::Test {
+ protected:
+  ScopedRun run_;
+  TempDir home_;
+};
+
+}  // namespace qm::testing
