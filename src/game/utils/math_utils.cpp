@@ -1,0 +1,43 @@
+// The game's small number helpers.
+#include "game/utils/math_utils.h"
+
+#include <cmath>
+
+namespace qm::gmath {
+
+namespace {
+double Step(double digits) {
+  const double d = 10 * digits;
+  return d > 0 ? d : 1;
+}
+
+template <class Round>
+double RoundToStep(double value, double digits, Round round) {
+  const double d = Step(digits);
+  double whole = 0;
+  const double fraction = std::modf(value, &whole);
+  return whole + round(d * fraction) / d;
+}
+}  // namespace
+
+bool isodd(double value) {
+  const double rest = value - std::floor(value / 2) * 2;  // floored modulo, never negative
+  return rest == 1;
+}
+
+double l2r(double l) {
+  return l < 0 ? 1 / (1 - l) : 1 + l;
+}
+double r2l(double r) {
+  return r < 1 ? 1 - 1 / r : r - 1;
+}
+
+double floorf(double value, double digits) {
+  return RoundToStep(value, digits, [](double x) { return std::floor(x); });
+}
+
+double ceilf(double value, double digits) {
+  return RoundToStep(value, digits, [](double x) { return std::ceil(x); });
+}
+
+}  // namespace qm::gmath
