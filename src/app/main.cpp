@@ -1,7 +1,47 @@
-// The quillmarsh program: starts the game headless and drives it from a script.
-#include <cstdio>
+// The quillmarsh program: starts the game headless on a device profile and drives it from a
+// script file or standard input, printing the session's transcript (see `quillmarsh --help`).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Quill Marsh");
-  return 0;
+#include "app/options.h"
+#include "app/placeholder_game.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  using namespace qm::app;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  OptionsResult parsed = ParseOptions(args);
+  if (!parsed.ok()) {
+    std::cerr << "quillmarsh: " << parsed.error << "\n" << UsageText();
+    return kExitUsage;
+  }
+  if (parsed.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  Options options = parsed.options;
+  if (options.home.empty()) options.home = DefaultHome();
+  std::error_code error;
+  std::filesystem::create_directories(options.home, error);
+  if (!std::filesystem::is_directory(options.home, error)) {
+    std::cerr << "quillmarsh: --home: cannot make the folder '" << options.home << "'\n";
+    return kExitUsage;
+  }
+
+  std::ifstream file;
+  if (options.script) {
+    file.open(*options.script, std::ios::binary);
+    if (!file) {
+      std::cerr << "quillmarsh: --script: cannot read '" << *options.script << "'\n";
+      return kExitUsage;
+    }
+  }
+  std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
+
+  // Until the game's own frame lands, the placeholder entry points stand in for it.
+  Runner runner(options, placeholder_game::Entries(), std::cout);
+  return runner.Play(script);
 }

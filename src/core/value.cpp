@@ -1,6 +1,7 @@
 // The value tree: values, tables with their list and keyed parts, hooks, deep copy, path reads.
 #include "core/value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -74,7 +75,11 @@ std::size_t Value::Hash() const {
     case Kind::Number: {
       double d = std::get<double>(v_);
       if (d == 0) d = 0;  // -0 and 0 are one key
-      return std::hash<double>()(d);
+      uint64_t bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      bits ^= bits >> 33;
+      bits *= 0xff51afd7ed558ccdull;
+      return static_cast<std::size_t>(bits ^ (bits >> 33));
     }
     case Kind::String: return std::hash<std::string>()(std::get<std::string>(v_));
     case Kind::Table: return std::hash<Table*>()(std::get<TableRef>(v_).get());
@@ -102,6 +107,36 @@ std::size_t ListIndex(const Value& key) {
 }
 }  // namespace
 
+Table::~Table() {
+  if (array_.empty() && slots_.empty()) return;
+  // A child held only here would be destroyed inside this destructor, its own children inside
+  // its destructor, and so on down a chain. Instead, every child reference goes to a work list;
+  // one that is the last reference to its table takes that table's children first, so each
+  // table dies with no tables left in it.
+  std::vector<TableRef> doomed;
+  TakeChildTables(doomed);
+  while (!doomed.empty()) {
+    TableRef t = std::move(doomed.back());
+    doomed.pop_back();
+    if (t.use_count() == 1) t->TakeChildTables(doomed);
+  }
+}
+
+void Table::TakeChildTables(std::vector<TableRef>& out) {
+  for (Value& v : array_)
+    if (v.IsTable()) out.push_back(std::move(std::get<TableRef>(v.v_)));
+  for (Slot& s : slots_) {
+    if (s.key.IsTable()) out.push_back(std::move(std::get<TableRef>(s.key.v_)));
+    if (s.value.IsTable()) out.push_back(std::move(std::get<TableRef>(s.value.v_)));
+  }
+  // What is left holds no tables; emptying it now spares the destructor a second walk.
+  array_.clear();
+  slots_.clear();
+  index_.clear();
+  index_used_ = 0;
+  hash_count_ = 0;
+}
+
 TableRef Table::List(std::initializer_list<Value> values) {
   auto t = New();
   for (const auto& v : values) t->Append(v);
@@ -114,20 +149,47 @@ TableRef Table::Map(std::initializer_list<std::pair<Value, Value>> entries) {
   return t;
 }
 
+namespace {
+// Spreads a key's hash over all bits: the index takes its position from the low bits.
+uint32_t MixedHash(const Value& key) {
+  uint64_t h = key.Hash();
+  h ^= h >> 32;
+  h *= 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(h >> 32);
+}
+}  // namespace
+
+std::size_t Table::Probe(const Value& key, uint32_t hash, bool& found) const {
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const IndexEntry& e = index_[i];
+    if (e.slot == 0) {
+      found = false;
+      return i;
+    }
+    if (e.hash == hash && slots_[e.slot - 1].key == key) {
+      found = true;
+      return i;
+    }
+  }
+}
+
+const Table::Slot* Table::FindSlot(const Value& key) const {
+  if (index_.empty()) return nullptr;
+  bool found = false;
+  std::size_t i = Probe(key, MixedHash(key), found);
+  return found ? &slots_[index_[i].slot - 1] : nullptr;
+}
+
 Value Table::RawGet(const Value& key) const {
   if (key.IsNil()) return {};
   std::size_t i = ListIndex(key);
   if (i >= 1 && i <= array_.size()) return array_[i - 1];
   if (hash_count_ == 0) return {};
-  Value k = key;
-  if (k.IsNumber()) {
-    double d = k.AsNumber();
-    if (std::isnan(d)) return {};
-    if (d == 0) k = Value(0.0);
-  }
-  auto it = index_.find(k);
-  if (it == index_.end()) return {};
-  return slots_[it->second].value;
+  // -0 hashes and compares as 0; NaN is never found.
+  const Slot* slot = FindSlot(key);
+  if (!slot) return {};
+  return slot->value;
 }
 
 Value Table::Get(const Value& key) {
@@ -148,8 +210,13 @@ void Table::Set(const Value& key, Value value) {
   RawSet(key, std::move(value));
 }
 
-void Table::RawSet(const Value& key_in, Value value) {
-  Value key = NormalizeKey(key_in);
+void Table::RawSet(Value key, Value value) {
+  if (key.IsNil()) throw GameError("table index is nil");
+  if (key.IsNumber()) {
+    double d = key.AsNumber();
+    if (std::isnan(d)) throw GameError("table index is NaN");
+    if (d == 0) key = Value(0.0);
+  }
   std::size_t i = ListIndex(key);
   if (i >= 1 && i <= array_.size()) {
     if (!value.IsNil()) {
@@ -164,44 +231,89 @@ void Table::RawSet(const Value& key_in, Value value) {
     return;
   }
   if (i == array_.size() + 1 && !value.IsNil()) {
-    if (hash_count_ > 0) HashSet(key, Value());  // drop a keyed copy of the same position
+    if (hash_count_ > 0) HashSet(Value(key), Value());  // drop a keyed copy of the same position
     array_.push_back(std::move(value));
     MigrateFromHash();
     return;
   }
-  HashSet(key, std::move(value));
+  HashSet(std::move(key), std::move(value));
 }
 
-void Table::HashSet(const Value& key, Value value) {
-  auto it = index_.find(key);
-  if (it != index_.end()) {
-    Slot& slot = slots_[it->second];
-    if (value.IsNil()) {
-      slot.value = Value();
-      index_.erase(it);
-      --hash_count_;
-    } else {
-      slot.value = std::move(value);
+void Table::HashSet(Value&& key, Value&& value) {
+  uint32_t hash = MixedHash(key);
+  std::size_t free_entry = 0;  // where a new key goes while the index stays as it is
+  if (!index_.empty()) {
+    bool found = false;
+    std::size_t i = Probe(key, hash, found);
+    free_entry = i;
+    if (found) {
+      Slot& slot = slots_[index_[i].slot - 1];
+      if (!slot.value.IsNil()) {
+        if (value.IsNil()) --hash_count_;
+        slot.value = std::move(value);
+        return;
+      }
+      if (value.IsNil()) return;
+      // Stored again after a removal: the entry goes to the end of the order.
+      if (!(slots_.size() > 16 && slots_.size() > 2 * hash_count_)) {
+        index_[i].slot = static_cast<uint32_t>(slots_.size() + 1);
+        slots_.emplace_back(std::move(key), std::move(value));
+        ++hash_count_;
+        return;
+      }
+      // Otherwise the compaction below drops the removed slot first.
     }
-    return;
   }
   if (value.IsNil()) return;
-  if (slots_.size() > 16 && slots_.size() > 2 * hash_count_) Compact();
-  index_.emplace(key, slots_.size());
-  slots_.push_back(Slot{key, std::move(value)});
+  bool reindexed = false;
+  if (slots_.size() > 16 && slots_.size() > 2 * hash_count_) {
+    Compact();
+    reindexed = true;
+  }
+  if ((index_used_ + 1) * 4 > index_.size() * 3) {
+    Reindex(hash_count_ + 1);
+    reindexed = true;
+  }
+  if (reindexed) {
+    std::size_t mask = index_.size() - 1;
+    free_entry = hash & mask;
+    while (index_[free_entry].slot != 0) free_entry = (free_entry + 1) & mask;
+  }
+  index_[free_entry] = IndexEntry{static_cast<uint32_t>(slots_.size() + 1), hash};
+  ++index_used_;
+  slots_.emplace_back(std::move(key), std::move(value));
   ++hash_count_;
+}
+
+void Table::Reindex(std::size_t n) {
+  n = std::max(n, hash_count_);
+  std::size_t capacity = 8;
+  while (capacity * 3 < n * 4 + 4) capacity *= 2;
+  std::vector<IndexEntry> old(capacity);
+  old.swap(index_);
+  index_used_ = 0;
+  std::size_t mask = capacity - 1;
+  // Entries of removed slots are left out: a removed key is the same as an absent one.
+  for (const IndexEntry& e : old) {
+    if (e.slot == 0 || slots_[e.slot - 1].value.IsNil()) continue;
+    std::size_t i = e.hash & mask;
+    while (index_[i].slot != 0) i = (i + 1) & mask;
+    index_[i] = e;
+    ++index_used_;
+  }
 }
 
 void Table::MigrateFromHash() {
   while (hash_count_ > 0) {
     Value next(double(array_.size() + 1));
-    auto it = index_.find(next);
-    if (it == index_.end()) return;
-    Value v = std::move(slots_[it->second].value);
-    slots_[it->second].value = Value();
-    index_.erase(it);
+    bool found = false;
+    std::size_t i = Probe(next, MixedHash(next), found);
+    if (!found) return;
+    Slot& slot = slots_[index_[i].slot - 1];
+    if (slot.value.IsNil()) return;
+    array_.push_back(std::move(slot.value));
+    slot.value = Value();
     --hash_count_;
-    array_.push_back(std::move(v));
   }
 }
 
@@ -211,11 +323,26 @@ void Table::Compact() {
   for (auto& s : slots_)
     if (!s.value.IsNil()) kept.push_back(std::move(s));
   slots_ = std::move(kept);
-  index_.clear();
-  for (std::size_t j = 0; j < slots_.size(); ++j) index_.emplace(slots_[j].key, j);
+  std::size_t capacity = 8;
+  while (capacity * 3 < slots_.size() * 4 + 4) capacity *= 2;
+  index_.assign(capacity, IndexEntry{});
+  index_used_ = slots_.size();
+  std::size_t mask = capacity - 1;
+  for (std::size_t j = 0; j < slots_.size(); ++j) {
+    uint32_t hash = MixedHash(slots_[j].key);
+    std::size_t i = hash & mask;
+    while (index_[i].slot != 0) i = (i + 1) & mask;
+    index_[i] = IndexEntry{static_cast<uint32_t>(j + 1), hash};
+  }
 }
 
-void Table::Append(Value value) { RawSet(Value(double(array_.size() + 1)), std::move(value)); }
+void Table::Append(Value value) {
+  if (hash_count_ == 0 && !value.IsNil()) {
+    array_.emplace_back(std::move(value));  // no keyed entry can join the list
+    return;
+  }
+  RawSet(Value(double(array_.size() + 1)), std::move(value));
+}
 
 void Table::Insert(std::size_t pos, Value value) {
   if (value.IsNil()) return;
@@ -268,13 +395,14 @@ void Table::Clear() {
   array_.clear();
   slots_.clear();
   index_.clear();
+  index_used_ = 0;
   hash_count_ = 0;
 }
 
 void Table::Reserve(std::size_t n_list, std::size_t n_keyed) {
   array_.reserve(n_list);
   slots_.reserve(n_keyed);
-  index_.reserve(n_keyed);
+  if (n_keyed > 0 && (n_keyed + 1) * 4 > index_.size() * 3) Reindex(n_keyed);
 }
 
 namespace {

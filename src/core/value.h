@@ -69,6 +69,7 @@ class Value {
   std::size_t Hash() const;
 
  private:
+  friend class Table;  // moves child tables out when a table is destroyed
   std::variant<std::monostate, bool, double, std::string, TableRef> v_;
 };
 
@@ -97,6 +98,8 @@ class TableHook {
 class Table : public std::enable_shared_from_this<Table> {
  public:
   Table() = default;
+  // Lets go of child tables one by one, so a long chain of tables never exhausts the stack.
+  ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -111,7 +114,7 @@ class Table : public std::enable_shared_from_this<Table> {
   void Set(const Value& key, Value value);
   // Past the hook.
   Value RawGet(const Value& key) const;
-  void RawSet(const Value& key, Value value);
+  void RawSet(Value key, Value value);
   bool Has(const Value& key) const { return !RawGet(key).IsNil(); }
 
   // Length of the list part.
@@ -136,6 +139,13 @@ class Table : public std::enable_shared_from_this<Table> {
   std::vector<std::pair<Value, Value>> Entries() const;
   // The keyed (non-list) entries only, in insertion order.
   std::vector<std::pair<Value, Value>> KeyedEntries() const;
+  // Calls fn(key, value) for every keyed (non-list) entry in insertion order, by reference and
+  // without copies. The walk must not change the table.
+  template <class Fn>
+  void ForEachKeyed(Fn&& fn) const {
+    for (const Slot& s : slots_)
+      if (!s.value.IsNil()) fn(s.key, s.value);
+  }
   void Clear();
 
   TableHook* hook() const { return hook_.get(); }
@@ -149,13 +159,28 @@ class Table : public std::enable_shared_from_this<Table> {
     Value key;
     Value value;  // nil marks a removed slot
   };
-  void HashSet(const Value& key, Value value);
+  // An entry of the open-addressed index over the slots: the slot's position + 1 (0 marks a free
+  // entry) and the low bits of the key's mixed hash, which also give the entry's home position.
+  struct IndexEntry {
+    uint32_t slot = 0;
+    uint32_t hash = 0;
+  };
+  // Position in index_ of the entry for key (found), or of the free entry where it would go.
+  std::size_t Probe(const Value& key, uint32_t hash, bool& found) const;
+  // The slot of a key (live or removed), or nothing.
+  const Slot* FindSlot(const Value& key) const;
+  void HashSet(Value&& key, Value&& value);
   void MigrateFromHash();
   void Compact();
+  // Rebuilds the index with room for at least n keys.
+  void Reindex(std::size_t n);
+  // Moves every table held by this table (key or value) into out, then empties the table.
+  void TakeChildTables(std::vector<TableRef>& out);
 
   std::vector<Value> array_;
   std::vector<Slot> slots_;
-  std::unordered_map<Value, std::size_t, ValueHash> index_;
+  std::vector<IndexEntry> index_;  // size 0 or a power of two
+  std::size_t index_used_ = 0;      // entries in use, removed slots included
   std::size_t hash_count_ = 0;
   std::shared_ptr<TableHook> hook_;
 };

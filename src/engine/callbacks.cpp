@@ -7,6 +7,7 @@
 
 #include "core/run.h"
 #include "engine/clock.h"
+#include "engine/engine.h"
 
 namespace qm::engine {
 
@@ -15,10 +16,14 @@ struct CallbackState {
   // Due time → callbacks in the order they were queued.
   std::multimap<double, std::function<void()>> due;
 };
-CallbackState& State() { return Run().Get<CallbackState>(); }
+CallbackState& State() {
+  return Run().Get<CallbackState>();
+}
 }  // namespace
 
-void Post(std::function<void()> callback) { PostAt(GameTimeMs(), std::move(callback)); }
+void Post(std::function<void()> callback) {
+  PostAt(GameTimeMs(), std::move(callback));
+}
 
 void PostAt(double game_time_ms, std::function<void()> callback) {
   State().due.emplace(game_time_ms, std::move(callback));
@@ -32,10 +37,13 @@ int DeliverCallbacks() {
     ready.push_back(std::move(due.begin()->second));
     due.erase(due.begin());
   }
-  for (auto& cb : ready) cb();
+  // Each callback is a boundary: a failure is reported and the others still run.
+  for (auto& cb : ready) Guard(cb);
   return static_cast<int>(ready.size());
 }
 
-int PendingCallbacks() { return static_cast<int>(State().due.size()); }
+int PendingCallbacks() {
+  return static_cast<int>(State().due.size());
+}
 
 }  // namespace qm::engine

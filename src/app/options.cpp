@@ -1,0 +1,300 @@
+// The command line of the quillmarsh program.
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "engine/clock.h"
+
+namespace qm::app {
+namespace {
+
+bool IsIdChar(char c, std::string_view extra) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         extra.find(c) != std::string_view::npos;
+}
+
+// A word of letters, digits and the extra characters, `min_len` to `max_len` long. Values that
+// end up in file names and search prefixes (language, store, app id) must be plain words.
+bool IsWord(std::string_view text, std::string_view extra, std::size_t min_len,
+            std::size_t max_len) {
+  if (text.size() < min_len || text.size() > max_len) return false;
+  for (char c : text) {
+    if (!IsIdChar(c, extra)) return false;
+  }
+  return true;
+}
+
+bool IsPrintable(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+std::optional<int> ParsePositiveInt(std::string_view text, int max) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value <= 0 || value > max) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+constexpr int kMaxDevicePixels = 16384;
+
+// "tablet:1024x768", "smartphone:960x640", "CLASS:WxH"; a bare "tablet" or "smartphone" takes
+// the usual size of its class.
+std::string ParseDevice(const std::string& value, Options& o) {
+  const std::string bad =
+      "--device: expected CLASS:WIDTHxHEIGHT (tablet:1024x768), got '" + value + "'";
+  std::size_t colon = value.find(':');
+  std::string cls = value.substr(0, colon);
+  if (!IsWord(cls, "_-", 1, 32)) return bad;
+  if (colon == std::string::npos) {
+    if (cls == "tablet") {
+      o.device_class = cls, o.device_width = 1024, o.device_height = 768;
+      return {};
+    }
+    if (cls == "smartphone") {
+      o.device_class = cls, o.device_width = 960, o.device_height = 640;
+      return {};
+    }
+    return bad;
+  }
+  auto size = Split(std::string_view(value).substr(colon + 1), 'x');
+  if (size.size() != 2) return bad;
+  auto w = ParsePositiveInt(size[0], kMaxDevicePixels);
+  auto h = ParsePositiveInt(size[1], kMaxDevicePixels);
+  if (!w || !h) {
+    return "--device: width and height must be whole numbers from 1 to " +
+           std::to_string(kMaxDevicePixels) + ", got '" + value + "'";
+  }
+  o.device_class = cls;
+  o.device_width = *w;
+  o.device_height = *h;
+  return {};
+}
+
+std::string ParseSafeArea(const std::string& value, Options& o) {
+  auto parts = Split(value, ',');
+  const std::string bad =
+      "--safe-area: expected X,Y,WIDTH,HEIGHT in device pixels, got '" + value + "'";
+  if (parts.size() != 4) return bad;
+  double n[4];
+  for (int i = 0; i < 4; ++i) {
+    auto v = ParseNumber(parts[i]);
+    if (!v || !std::isfinite(*v) || *v < 0) return bad;
+    n[i] = *v;
+  }
+  if (n[2] <= 0 || n[3] <= 0) return "--safe-area: width and height must be above 0";
+  o.safe_area = SafeAreaOption{n[0], n[1], n[2], n[3]};
+  return {};
+}
+
+// Checks that need more than one option: the safe area must lie inside the device.
+std::string CheckTogether(const Options& o) {
+  if (o.safe_area) {
+    const auto& s = *o.safe_area;
+    if (s.x + s.width > o.device_width || s.y + s.height > o.device_height) {
+      return "--safe-area: the area does not fit the " + std::to_string(o.device_width) + "x" +
+             std::to_string(o.device_height) + " device";
+    }
+  }
+  return {};
+}
+
+using Setter = std::function<std::string(const std::string&, Options&)>;
+
+std::map<std::string, Setter, std::less<>> MakeSetters() {
+  std::map<std::string, Setter, std::less<>> s;
+  s["--home"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--home: expected a folder";
+    o.home = v;
+    return {};
+  };
+  s["--device"] = ParseDevice;
+  s["--safe-area"] = ParseSafeArea;
+  s["--lang"] = [](const std::string& v, Options& o) -> std::string {
+    if (!IsWord(v, "_-", 2, 16)) {
+      return "--lang: expected a language code of letters, digits, '_' or '-' (en, pt_BR), got '" +
+             v + "'";
+    }
+    o.lang = v;
+    return {};
+  };
+  s["--store"] = [](const std::string& v, Options& o) -> std::string {
+    if (!IsWord(v, "_-.", 1, 64)) {
+      return "--store: expected a store id of letters, digits, '_', '-' or '.', got '" + v + "'";
+    }
+    o.store = v;
+    return {};
+  };
+  s["--app-id"] = [](const std::string& v, Options& o) -> std::string {
+    if (!IsWord(v, "_-.", 0, 128)) {
+      return "--app-id: expected letters, digits, '_', '-' or '.', got '" + v + "'";
+    }
+    o.app_id = v;
+    return {};
+  };
+  s["--os"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.size() > 256 || !IsPrintable(v)) return "--os: expected one line of text";
+    o.os = v;
+    return {};
+  };
+  s["--clock"] = [](const std::string& v, Options& o) -> std::string {
+    auto seconds = ParseClock(v);
+    if (!seconds) return "--clock: expected a date and time YYYY-MM-DDTHH:MM:SS, got '" + v + "'";
+    o.clock_text = v;
+    o.clock_seconds = *seconds;
+    return {};
+  };
+  s["--script"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty()) return "--script: expected a file";
+    if (v == "-") {
+      o.script.reset();
+    } else {
+      o.script = v;
+    }
+    return {};
+  };
+  return s;
+}
+
+int DigitsAt(const std::string& text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int DaysInMonth(int year, int month) {
+  return month == 2 && IsLeapYear(year) ? 29 : kDaysInMonth[month - 1];
+}
+
+}  // namespace
+
+std::optional<double> ParseClock(const std::string& text) {
+  // YYYY-MM-DDTHH:MM:SS
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
+    return std::nullopt;
+  }
+  engine::CalendarTime c;
+  c.year = DigitsAt(text, 0, 4);
+  c.month = DigitsAt(text, 5, 2);
+  c.day = DigitsAt(text, 8, 2);
+  c.hour = DigitsAt(text, 11, 2);
+  c.minute = DigitsAt(text, 14, 2);
+  c.second = DigitsAt(text, 17, 2);
+  if (c.year < 1970 || c.month < 1 || c.month > 12 || c.day < 1 ||
+      c.day > DaysInMonth(c.year, c.month) || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
+      c.minute > 59 || c.second < 0 || c.second > 59) {
+    return std::nullopt;
+  }
+  return engine::FromUtcCalendar(c);
+}
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  OptionsResult result;
+  result.options.clock_seconds = *ParseClock(kDefaultClock);
+  const auto setters = MakeSetters();
+  std::set<std::string, std::less<>> seen;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      result.help = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    auto it = setters.find(name);
+    if (it == setters.end()) {
+      result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                            : "unexpected argument '" + arg + "'";
+      return result;
+    }
+    if (!seen.insert(name).second) {
+      result.error = name + ": given twice";
+      return result;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        result.error = name + ": missing value";
+        return result;
+      }
+      value = args[++i];
+    }
+    result.error = it->second(*value, result.options);
+    if (!result.ok()) return result;
+  }
+  result.error = CheckTogether(result.options);
+  return result;
+}
+
+std::string UsageText() {
+  return "usage: quillmarsh [--home DIR] [--device tablet:1024x768 | smartphone:960x640 | "
+         "CLASS:WxH]\n"
+         "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
+         "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]\n"
+         "\n"
+         "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
+         "line, '#' starting a comment:\n"
+         "  wait MS          let MS milliseconds of game time pass in 16 ms frames\n"
+         "  tap PATH         tap the widget at a dotted field path from the current screen\n"
+         "                   (or from an open dialog, its id first)\n"
+         "  tap X Y          tap a point of the logical screen\n"
+         "  key NAME         back, escape, enter, f1 .. f12, grave\n"
+         "  focus lost       the application loses the focus ('focus gained' gives it back)\n"
+         "  answer BUTTON    close the open message box with that button\n"
+         "  show             print the device, the current screen, its dialogs and widgets\n"
+         "  save             print the save in its text form\n"
+         "  quit             run the game's exit and stop (the end of input does the same)\n"
+         "\n"
+         "--home is the user folder (saves, logs; default $HOME/.quillmarsh). The device clock\n"
+         "starts at --clock, read as UTC (default " +
+         std::string(kDefaultClock) +
+         "); the device's time zone is UTC.\n"
+         "Exit status: 0 done; 1 the script had errors; 2 bad arguments; 3 the game failed.\n";
+}
+
+std::string DefaultHome() {
+  const char* home = std::getenv("HOME");
+  std::string base = home && *home ? home : ".";
+  return base + "/.quillmarsh";
+}
+
+}  // namespace qm::app

@@ -1,0 +1,58 @@
+// The command line of the quillmarsh program: the installation's user folder, the device profile
+// the engine starts on, the device clock and the script to play. Parsing never touches the engine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::app {
+
+// Device time when --clock is not given: a fixed date, so that every run is reproducible.
+inline constexpr const char* kDefaultClock = "2026-01-01T00:00:00";
+
+// A safe area in real device pixels.
+struct SafeAreaOption {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+};
+
+struct Options {
+  std::string home;  // the user folder; empty: DefaultHome()
+  std::string device_class = "tablet";
+  int device_width = 1024;  // real device size in pixels
+  int device_height = 768;
+  std::optional<SafeAreaOption> safe_area;  // none: the whole device
+  std::string lang = "en";
+  std::optional<std::string> store;  // the platform's store id; none: the device reports none
+  std::string app_id;                // may be empty
+  std::string os = "Linux (headless)";
+  std::string clock_text = kDefaultClock;
+  double clock_seconds = 0;           // the same as seconds since the epoch (UTC)
+  std::optional<std::string> script;  // none (or "-"): standard input
+};
+
+struct OptionsResult {
+  Options options;
+  bool help = false;  // --help or -h: print the usage and stop
+  std::string error;  // empty when the arguments were good
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Every option takes one value, given as the next
+// argument or after "=" (--lang=de); an option given twice, an unknown option, a missing value or
+// a value out of its form is an error that names the option.
+OptionsResult ParseOptions(const std::vector<std::string>& args);
+
+// The usage text printed with a bad argument (and for --help).
+std::string UsageText();
+
+// The default user folder: $HOME/.quillmarsh, or ./.quillmarsh when there is no home.
+std::string DefaultHome();
+
+// Reads "YYYY-MM-DDTHH:MM:SS" as a UTC date and time; nothing when the text is not a real date.
+std::optional<double> ParseClock(const std::string& text);
+
+}  // namespace qm::app

@@ -1,0 +1,89 @@
+// The headless runner: starts the engine on the chosen device profile, runs the game's entry
+// points and drives the game from a script, printing the session's transcript.
+//
+// Time passes only through the script: `wait MS` runs frames of 16 ms (the last one shorter); an
+// input command (tap, key, focus, answer) is followed by one 16 ms frame that delivers it; `show`
+// and `save` only look. After `main` one frame runs so that the first loading starts.
+//
+// `tap PATH` resolves the path from the open dialog named by its first segment when there is one,
+// from the current screen otherwise, and taps the centre of the widget's rectangle through the
+// engine's hit test, as a finger would; when something else lies on top there (a modal dialog),
+// the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
+// a script error and taps nothing.
+//
+// The session ends at `quit`, at the end of input or when the game asks to close its window;
+// `onExit` runs once in each case (not when `onStart` failed).
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "app/transcript.h"
+#include "engine/events.h"
+
+namespace qm::app {
+
+// The game as the runner sees it: its three entry points and the save's text form.
+struct EntryPoints {
+  std::function<bool()> on_start;
+  std::function<bool()> main;
+  std::function<void()> on_exit;
+  // The save in its text form; none when there is no save yet.
+  std::function<std::optional<std::string>()> save_text;
+};
+
+// Exit status of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitScriptErrors = 1;  // a bad command line of the script, a tap that missed
+inline constexpr int kExitUsage = 2;         // bad program arguments, unreadable script or home
+inline constexpr int kExitGameFailed = 3;    // an entry point failed or the game raised an error
+
+// Length of the frames the runner runs.
+inline constexpr double kFrameMs = 16;
+
+class Runner {
+ public:
+  Runner(Options options, EntryPoints entries, std::ostream& out);
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Plays a whole session in a fresh run of the engine and returns the exit status.
+  int Play(std::istream& script);
+
+ private:
+  void StartEngine();
+  // Runs an entry point at a boundary; false when it threw or answered false.
+  bool RunEntry(const char* where, const std::function<bool()>& entry);
+  void Exit();
+  void Execute(const Command& command);
+  // One frame of `ms`, then the notices it caused.
+  void RunFrame(double ms);
+  void Wait(double ms);
+  void TapPath(const Command& command);
+  void TapPoint(double x, double y);
+  void Answer(const Command& command);
+  void Show();
+  void Save();
+  // Message boxes and dialogs that opened or closed without an event of their own.
+  void PollNotices();
+  void ScriptError(const Command& command, const std::string& message);
+  int ExitCode() const;
+
+  Options options_;
+  EntryPoints entries_;
+  Transcript transcript_;
+  std::string where_ = "start-up";         // the boundary the game is in, for the log
+  std::vector<std::string> open_dialogs_;  // ids announced as open
+  int last_box_id_ = 0;
+  bool game_failed_ = false;
+  bool exited_ = false;
+  engine::Lifetime life_;
+};
+
+}  // namespace qm::app

@@ -1,0 +1,184 @@
+// The runner's script lines.
+#include "app/script.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/number_text.h"
+
+namespace qm::app {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<double> FiniteNumber(std::string_view text) {
+  auto v = ParseNumber(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
+
+// The text after the command word, blanks trimmed.
+std::string_view RestAfter(std::string_view text, std::string_view word) {
+  return Trim(text.substr(word.size()));
+}
+
+bool IsPathText(std::string_view path) {
+  if (path.empty() || path.front() == '.' || path.back() == '.') return false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    unsigned char c = path[i];
+    if (c < 0x21 || c == 0x7f) return false;
+    if (c == '.' && path[i + 1] == '.') return false;  // an empty segment
+  }
+  return true;
+}
+
+std::string ParseWait(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() != 2) return "wait: expected a number of milliseconds (wait 500)";
+  auto ms = FiniteNumber(w[1]);
+  if (!ms || *ms < 0) {
+    return "wait: expected a number of milliseconds of 0 or more, got '" + std::string(w[1]) + "'";
+  }
+  if (*ms > kMaxWaitMs) return "wait: at most 604800000 ms (a week) at a time";
+  c.kind = CommandKind::Wait;
+  c.ms = *ms;
+  return {};
+}
+
+std::string ParseTap(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() == 2) {
+    if (!IsPathText(w[1])) return "tap: '" + std::string(w[1]) + "' is not a dotted field path";
+    c.kind = CommandKind::TapPath;
+    c.path = std::string(w[1]);
+    return {};
+  }
+  if (w.size() == 3) {
+    auto x = FiniteNumber(w[1]);
+    auto y = FiniteNumber(w[2]);
+    if (!x || !y) {
+      return "tap: expected a point X Y in numbers, got '" + std::string(w[1]) + " " +
+             std::string(w[2]) + "'";
+    }
+    c.kind = CommandKind::TapPoint;
+    c.x = *x;
+    c.y = *y;
+    return {};
+  }
+  return "tap: expected a field path (tap ok_btn) or a point (tap 512 384)";
+}
+
+std::string ParseKey(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() != 2) return "key: expected one key name (back, escape, enter, f1 .. f12, grave)";
+  auto key = engine::KeyFromName(w[1]);
+  if (!key) {
+    return "key: unknown key '" + std::string(w[1]) + "' (back, escape, enter, f1 .. f12, grave)";
+  }
+  c.kind = CommandKind::Key;
+  c.key = *key;
+  return {};
+}
+
+std::string ParseFocus(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() == 2 && w[1] == "lost") {
+    c.kind = CommandKind::FocusLost;
+    return {};
+  }
+  if (w.size() == 2 && w[1] == "gained") {
+    c.kind = CommandKind::FocusGained;
+    return {};
+  }
+  return "focus: expected 'focus lost' or 'focus gained'";
+}
+
+std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, Command& c) {
+  if (w.size() != 1) return std::string(w[0]) + ": takes no argument";
+  c.kind = kind;
+  return {};
+}
+
+}  // namespace
+
+ParsedLine ParseCommandLine(std::string_view line, int line_number) {
+  ParsedLine result;
+  result.line = line_number;
+  if (std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+    line = line.substr(0, hash);
+  }
+  std::string_view text = Trim(line);
+  result.text = std::string(text);
+  auto words = Words(text);
+  if (words.empty()) return result;
+
+  Command c;
+  c.text = std::string(text);
+  c.line = line_number;
+  std::string_view name = words[0];
+  std::string error;
+  if (name == "wait") {
+    error = ParseWait(words, c);
+  } else if (name == "tap") {
+    error = ParseTap(words, c);
+  } else if (name == "key") {
+    error = ParseKey(words, c);
+  } else if (name == "focus") {
+    error = ParseFocus(words, c);
+  } else if (name == "answer") {
+    // The button is the rest of the line, so that captions of several words work.
+    std::string_view button = RestAfter(text, name);
+    if (button.empty()) {
+      error = "answer: expected the button that closes the message box (answer OK)";
+    } else {
+      c.kind = CommandKind::Answer;
+      c.button = std::string(button);
+    }
+  } else if (name == "show") {
+    error = ParseBare(words, CommandKind::Show, c);
+  } else if (name == "save") {
+    error = ParseBare(words, CommandKind::Save, c);
+  } else if (name == "quit") {
+    error = ParseBare(words, CommandKind::Quit, c);
+  } else {
+    error = "unknown command '" + std::string(name) + "'";
+  }
+  if (error.empty()) {
+    result.command = std::move(c);
+  } else {
+    result.error = std::move(error);
+  }
+  return result;
+}
+
+bool ScriptReader::Next(ParsedLine& out) {
+  std::string raw;
+  while (std::getline(in_, raw)) {
+    ++line_;
+    ParsedLine parsed = ParseCommandLine(raw, line_);
+    if (parsed.command || !parsed.ok()) {
+      out = std::move(parsed);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qm::app

@@ -1,0 +1,66 @@
+// The runner's script: one command a line, '#' starting a comment. Parsing turns a line into a
+// command or into an error text; it never touches the engine.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input.h"
+
+namespace qm::app {
+
+enum class CommandKind {
+  Wait,         // wait MS
+  TapPath,      // tap PATH
+  TapPoint,     // tap X Y
+  Key,          // key NAME
+  FocusLost,    // focus lost
+  FocusGained,  // focus gained
+  Answer,       // answer BUTTON
+  Show,         // show
+  Save,         // save
+  Quit,         // quit
+};
+
+// The longest wait one command may ask for: a week of game time.
+inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
+
+struct Command {
+  CommandKind kind = CommandKind::Show;
+  double ms = 0;     // Wait
+  std::string path;  // TapPath
+  double x = 0;      // TapPoint
+  double y = 0;
+  engine::Key key = engine::Key::Back;  // Key
+  std::string button;                   // Answer
+  std::string text;                     // the command as written, without comment and outer blanks
+  int line = 0;                         // line number in the script, from 1
+};
+
+// One line of a script: a command, nothing (a blank or comment line) or an error.
+struct ParsedLine {
+  std::optional<Command> command;
+  std::string error;  // "unknown command 'jump'", "wait: expected ..."; empty when fine
+  std::string text;   // the line without comment and outer blanks
+  int line = 0;
+  bool ok() const { return error.empty(); }
+};
+
+ParsedLine ParseCommandLine(std::string_view line, int line_number);
+
+// Reads a script line by line, as the lines arrive, so that standard input can be played live.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  // The next line that is a command or an error; false at the end of input.
+  bool Next(ParsedLine& out);
+  int line() const { return line_; }
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+};
+
+}  // namespace qm::app

@@ -1,0 +1,67 @@
+// The runner's transcript.
+#include "app/transcript.h"
+
+#include <cstdio>
+
+namespace qm::app {
+
+void Transcript::Print(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      if (start < text.size()) out_ << text.substr(start) << '\n';
+      break;
+    }
+    out_ << text.substr(start, end - start) << '\n';
+    start = end + 1;
+  }
+  out_.flush();
+}
+
+void Transcript::Command(std::string_view text) {
+  Print("> " + OneLine(text));
+}
+
+void Transcript::Event(std::string_view text) {
+  Print(OneLine(text));
+}
+
+void Transcript::GameError(std::string_view message) {
+  ++game_errors_;
+  Print("error: " + OneLine(message));
+}
+
+void Transcript::ScriptError(int line, std::string_view message) {
+  ++script_errors_;
+  Print("script error: line " + std::to_string(line) + ": " + OneLine(message));
+}
+
+std::string Transcript::OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace qm::app

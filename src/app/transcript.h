@@ -1,0 +1,40 @@
+// The runner's transcript: what a session printed, one event a line, on standard output. Every
+// command is echoed as "> command"; screen changes, dialogs, message boxes and caught errors get a
+// line each as they happen. A text with line breaks is kept on one line (breaks written as "\n").
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace qm::app {
+
+class Transcript {
+ public:
+  explicit Transcript(std::ostream& out) : out_(out) {}
+
+  // A line as it is (multi-line text such as the widget tree goes out line by line).
+  void Print(std::string_view text);
+  // "> wait 500"
+  void Command(std::string_view text);
+  // "screen SelectorScreen (selector)", "dialog opened PauseDialog" and the like.
+  void Event(std::string_view text);
+  // A failure the game raised and a boundary caught: "error: <message>".
+  void GameError(std::string_view message);
+  // A bad line of the script: "script error: line 4: unknown command 'jump'".
+  void ScriptError(int line, std::string_view message);
+
+  int game_errors() const { return game_errors_; }
+  int script_errors() const { return script_errors_; }
+
+  // The text on one line: "\n" for a line break, "\r" and "\t" likewise, other control
+  // characters as "\xNN".
+  static std::string OneLine(std::string_view text);
+
+ private:
+  std::ostream& out_;
+  int game_errors_ = 0;
+  int script_errors_ = 0;
+};
+
+}  // namespace qm::app

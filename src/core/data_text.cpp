@@ -1,0 +1,789 @@
+// The data-only reader and the writer of the data form. The reader is a single-pass tokenizer and
+// a recursive-descent parser whose depth is bounded by kMaxDataDepth; bad text of any kind ends in
+// an error naming the file and the line, never in a crash.
+#include "core/data_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+#include "core/error.h"
+#include "core/id_tables.h"
+#include "core/number_text.h"
+
+namespace qm {
+
+namespace {
+
+// A read error: the line it happened on and what was expected there.
+struct ReadFailure {
+  std::size_t line;
+  std::string what;
+};
+
+[[noreturn]] void Fail(std::size_t line, std::string what) {
+  throw ReadFailure{line, std::move(what)};
+}
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsNameChar(char c) {
+  return IsNameStart(c) || IsDigit(c);
+}
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+enum class Tok {
+  End,
+  Name,
+  Number,
+  String,
+  LBrace,
+  RBrace,
+  LBracket,
+  RBracket,
+  Assign,
+  Comma,
+  Semicolon,
+  Dot,
+  Minus,
+  Other
+};
+
+struct Token {
+  Tok kind = Tok::End;
+  std::size_t line = 1;
+  std::string_view text;  // the token's text in the source
+  double number = 0;      // for Number
+  std::string str;        // for String: the value with escapes resolved
+};
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+constexpr std::string_view kKeywords[] = {"and",   "break", "do",       "else", "elseif", "end",
+                                          "false", "for",   "function", "goto", "if",     "in",
+                                          "local", "nil",   "not",      "or",   "repeat", "return",
+                                          "then",  "true",  "until",    "while"};
+
+// A piece of source text quoted for an error: short, never the whole of a long token.
+std::string Quote(std::string_view text) {
+  constexpr std::size_t kMaxShown = 32;
+  std::string shown(text.substr(0, kMaxShown));
+  if (text.size() > kMaxShown) shown += "...";
+  return "'" + shown + "'";
+}
+
+// How a token is shown in an error.
+std::string Describe(const Token& t) {
+  switch (t.kind) {
+    case Tok::End:
+      return "end of text";
+    case Tok::String:
+      return "a string";
+    case Tok::Other: {
+      unsigned char c = static_cast<unsigned char>(t.text.empty() ? 0 : t.text[0]);
+      if (c >= 0x21 && c < 0x7f) return std::string("'") + char(c) + "'";
+      return std::string("byte 0x") + kHexDigits[c >> 4] + kHexDigits[c & 15];
+    }
+    default:
+      return Quote(t.text);
+  }
+}
+
+// Splits data text into tokens, skipping blanks and both kinds of comments and counting lines.
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
+  }
+
+  void Next(Token& t) {
+    SkipBlanks();
+    t.line = line_;
+    std::size_t start = pos_;
+    if (pos_ >= text_.size()) {
+      t.kind = Tok::End;
+      t.text = {};
+      return;
+    }
+    char c = text_[pos_];
+    if (IsNameStart(c)) {
+      while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
+      t.kind = Tok::Name;
+    } else if (IsDigit(c) || (c == '.' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]))) {
+      t.number = ReadNumber();
+      t.kind = Tok::Number;
+    } else if (c == '"' || c == '\'') {
+      ReadString(t.str);
+      t.kind = Tok::String;
+    } else {
+      ++pos_;
+      switch (c) {
+        case '{':
+          t.kind = Tok::LBrace;
+          break;
+        case '}':
+          t.kind = Tok::RBrace;
+          break;
+        case '[':
+          t.kind = Tok::LBracket;
+          break;
+        case ']':
+          t.kind = Tok::RBracket;
+          break;
+        case '=':
+          t.kind = Tok::Assign;
+          break;
+        case ',':
+          t.kind = Tok::Comma;
+          break;
+        case ';':
+          t.kind = Tok::Semicolon;
+          break;
+        case '.':
+          t.kind = Tok::Dot;
+          break;
+        case '-':
+          t.kind = Tok::Minus;
+          break;
+        default:
+          t.kind = Tok::Other;
+          break;
+      }
+    }
+    t.text = text_.substr(start, pos_ - start);
+  }
+
+ private:
+  char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+
+  // Consumes a line break at pos_ ("\n", "\r", "\r\n" or "\n\r") and counts it.
+  void NewLine() {
+    char c = text_[pos_++];
+    char d = At(pos_);
+    if ((d == '\n' || d == '\r') && d != c) ++pos_;
+    ++line_;
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c == '\n' || c == '\r') {
+        NewLine();
+      } else if (IsSpace(c)) {
+        ++pos_;
+      } else if (c == '-' && At(pos_ + 1) == '-') {
+        SkipComment();
+      } else {
+        return;
+      }
+    }
+  }
+
+  // The level of a long bracket at pos_ ("[[" is 0, "[==[" is 2), or -1 when there is none.
+  int LongBracketLevel() const {
+    if (At(pos_) != '[') return -1;
+    std::size_t i = pos_ + 1;
+    while (At(i) == '=') ++i;
+    return At(i) == '[' ? static_cast<int>(i - pos_ - 1) : -1;
+  }
+
+  void SkipComment() {
+    std::size_t start_line = line_;
+    pos_ += 2;
+    int level = LongBracketLevel();
+    if (level < 0) {
+      while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+      return;
+    }
+    pos_ += static_cast<std::size_t>(level) + 2;
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c == '\n' || c == '\r') {
+        NewLine();
+        continue;
+      }
+      if (c == ']') {
+        std::size_t i = pos_ + 1;
+        while (At(i) == '=') ++i;
+        if (At(i) == ']' && i - pos_ - 1 == static_cast<std::size_t>(level)) {
+          pos_ = i + 1;
+          return;
+        }
+      }
+      ++pos_;
+    }
+    Fail(start_line, "unfinished long comment");
+  }
+
+  // Scans the extent of a number (decimal with fraction and exponent, or "0x" and hex digits)
+  // and reads it.
+  double ReadNumber() {
+    std::size_t start = pos_;
+    if (text_[pos_] == '0' && (At(pos_ + 1) == 'x' || At(pos_ + 1) == 'X')) {
+      pos_ += 2;
+      while (IsHexDigit(At(pos_))) ++pos_;
+    } else {
+      while (IsDigit(At(pos_))) ++pos_;
+      if (At(pos_) == '.') {
+        ++pos_;
+        while (IsDigit(At(pos_))) ++pos_;
+      }
+      if (At(pos_) == 'e' || At(pos_) == 'E') {
+        ++pos_;
+        if (At(pos_) == '+' || At(pos_) == '-') ++pos_;
+        std::size_t digits = pos_;
+        while (IsDigit(At(pos_))) ++pos_;
+        if (pos_ == digits) Malformed(start);
+      }
+    }
+    // A number runs up to a character that cannot continue it: "12ab" and "1.2.3" are malformed.
+    if (IsNameChar(At(pos_)) || At(pos_) == '.') Malformed(start);
+    std::string_view text = text_.substr(start, pos_ - start);
+    if (text.size() == 2 && (text[1] == 'x' || text[1] == 'X')) Malformed(start);
+    std::optional<double> value = ParseNumber(text);
+    // The shape is checked above, so a number that does not read is one too large for a double.
+    if (!value) Fail(line_, "number out of range near " + Quote(text));
+    return *value;
+  }
+
+  [[noreturn]] void Malformed(std::size_t start) {
+    while (IsNameChar(At(pos_)) || At(pos_) == '.') ++pos_;
+    Fail(line_, "malformed number near " + Quote(text_.substr(start, pos_ - start)));
+  }
+
+  void ReadString(std::string& out) {
+    char quote = text_[pos_++];
+    std::size_t start_line = line_;
+    out.clear();
+    // Fast path: a string without escapes is one slice of the text.
+    std::size_t run = pos_;
+    while (run < text_.size() && text_[run] != quote && text_[run] != '\\' && text_[run] != '\n' &&
+           text_[run] != '\r') {
+      ++run;
+    }
+    out.assign(text_.data() + pos_, run - pos_);
+    pos_ = run;
+    while (true) {
+      if (pos_ >= text_.size()) Fail(start_line, "unfinished string");
+      char c = text_[pos_];
+      if (c == quote) {
+        ++pos_;
+        return;
+      }
+      if (c == '\n' || c == '\r') Fail(start_line, "unfinished string");
+      if (c != '\\') {
+        out += c;
+        ++pos_;
+        continue;
+      }
+      ++pos_;
+      ReadEscape(out);
+    }
+  }
+
+  void ReadEscape(std::string& out) {
+    if (pos_ >= text_.size()) Fail(line_, "unfinished string");
+    char c = text_[pos_];
+    switch (c) {
+      case 'a':
+        out += '\a';
+        ++pos_;
+        return;
+      case 'b':
+        out += '\b';
+        ++pos_;
+        return;
+      case 'f':
+        out += '\f';
+        ++pos_;
+        return;
+      case 'n':
+        out += '\n';
+        ++pos_;
+        return;
+      case 'r':
+        out += '\r';
+        ++pos_;
+        return;
+      case 't':
+        out += '\t';
+        ++pos_;
+        return;
+      case 'v':
+        out += '\v';
+        ++pos_;
+        return;
+      case '\\':
+        out += '\\';
+        ++pos_;
+        return;
+      case '"':
+        out += '"';
+        ++pos_;
+        return;
+      case '\'':
+        out += '\'';
+        ++pos_;
+        return;
+      case '\n':
+      case '\r':
+        out += '\n';
+        NewLine();
+        return;
+      case 'x': {
+        if (!IsHexDigit(At(pos_ + 1)) || !IsHexDigit(At(pos_ + 2))) {
+          Fail(line_, "hexadecimal digit expected in escape \\x");
+        }
+        out += static_cast<char>(HexValue(At(pos_ + 1)) * 16 + HexValue(At(pos_ + 2)));
+        pos_ += 3;
+        return;
+      }
+      case 'z':
+        ++pos_;
+        while (pos_ < text_.size() && IsSpace(text_[pos_])) {
+          if (text_[pos_] == '\n' || text_[pos_] == '\r') {
+            NewLine();
+          } else {
+            ++pos_;
+          }
+        }
+        return;
+      case 'u':
+        ReadUnicodeEscape(out);
+        return;
+      default:
+        break;
+    }
+    if (IsDigit(c)) {
+      int value = 0;
+      for (int i = 0; i < 3 && IsDigit(At(pos_)); ++i) value = value * 10 + (text_[pos_++] - '0');
+      if (value > 255) Fail(line_, "decimal escape too large");
+      out += static_cast<char>(value);
+      return;
+    }
+    Token t;
+    t.kind = Tok::Other;
+    t.text = text_.substr(pos_, 1);
+    Fail(line_, "invalid escape sequence \\ followed by " + Describe(t));
+  }
+
+  // "\u{XXXX}": a code point written as UTF-8.
+  void ReadUnicodeEscape(std::string& out) {
+    ++pos_;
+    if (At(pos_) != '{') Fail(line_, "'{' expected in escape \\u");
+    ++pos_;
+    uint32_t cp = 0;
+    std::size_t digits = 0;
+    while (IsHexDigit(At(pos_))) {
+      cp = cp * 16 + static_cast<uint32_t>(HexValue(text_[pos_++]));
+      if (cp > 0x10FFFF) Fail(line_, "code point too large in escape \\u");
+      ++digits;
+    }
+    if (digits == 0) Fail(line_, "hexadecimal digit expected in escape \\u");
+    if (At(pos_) != '}') Fail(line_, "'}' expected in escape \\u");
+    ++pos_;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t line_ = 1;
+};
+
+// Reads the root table of data text. A key is set as it is met, so a later duplicate wins.
+class Parser {
+ public:
+  Parser(std::string_view text, const DataReadOptions& options) : lexer_(text), options_(options) {}
+
+  DataReadResult ReadRoot() {
+    Advance();
+    DataReadResult result;
+    if (tok_.kind == Tok::Name && tok_.text == "return" && options_.allow_return) {
+      Advance();
+    } else if (tok_.kind == Tok::Name && tok_.text != "return" &&
+               (options_.root_name.empty() || tok_.text == options_.root_name)) {
+      result.name = std::string(tok_.text);
+      Advance();
+      if (tok_.kind != Tok::Assign) {
+        Fail(tok_.line, "'=' expected after '" + result.name + "', found " + Describe(tok_));
+      }
+      Advance();
+    } else {
+      Fail(tok_.line, RootExpected() + " expected, found " + Describe(tok_));
+    }
+    if (tok_.kind != Tok::LBrace) Fail(tok_.line, "'{' expected, found " + Describe(tok_));
+    // What follows the root table's closing brace is not data: it is never read.
+    result.table = ReadTable(1);
+    return result;
+  }
+
+ private:
+  std::string RootExpected() const {
+    std::string named = options_.root_name.empty() ? "a name" : "'" + options_.root_name + "'";
+    return options_.allow_return ? named + " or 'return'" : named;
+  }
+
+  void Advance() { lexer_.Next(tok_); }
+
+  bool IsKeywordValue(const Token& t) const {
+    return t.kind == Tok::Name && (t.text == "true" || t.text == "false" || t.text == "nil");
+  }
+
+  // Reads a table whose '{' is the current token; stops with its '}' as the current token.
+  TableRef ReadTable(std::size_t depth) {
+    if (depth > kMaxDataDepth) {
+      Fail(tok_.line, "tables nested deeper than " + std::to_string(kMaxDataDepth));
+    }
+    std::size_t open_line = tok_.line;
+    TableRef table = Table::New();
+    double position = 1;
+    Advance();
+    while (tok_.kind != Tok::RBrace) {
+      ReadField(*table, position, depth);
+      if (tok_.kind == Tok::Comma || tok_.kind == Tok::Semicolon) {
+        Advance();
+      } else if (tok_.kind != Tok::RBrace) {
+        Fail(tok_.line, "'}' expected (to close '{' at line " + std::to_string(open_line) +
+                            "), found " + Describe(tok_));
+      }
+    }
+    return table;
+  }
+
+  void ReadField(Table& table, double& position, std::size_t depth) {
+    if (tok_.kind == Tok::LBracket) {
+      Advance();
+      std::size_t key_line = tok_.line;
+      if (tok_.kind == Tok::LBrace) Fail(key_line, "a table cannot be a key");
+      std::string reference;
+      Value key = ReadValue(depth, &reference);
+      if (key.IsNil()) {
+        Fail(key_line, "key in brackets reads as absent" +
+                           (reference.empty() ? std::string() : " (" + reference + ")"));
+      }
+      if (tok_.kind != Tok::RBracket) Fail(tok_.line, "']' expected, found " + Describe(tok_));
+      Advance();
+      if (tok_.kind != Tok::Assign) {
+        Fail(tok_.line, "'=' expected after ']', found " + Describe(tok_));
+      }
+      Advance();
+      table.RawSet(key, ReadValue(depth));
+      return;
+    }
+    if (tok_.kind == Tok::Name && !IsKeywordValue(tok_)) {
+      std::string_view name = tok_.text;
+      std::size_t line = tok_.line;
+      Advance();
+      if (tok_.kind == Tok::Assign) {
+        Advance();
+        table.RawSet(Value(name), ReadValue(depth));
+        return;
+      }
+      SetPositional(table, position, ResolveName(name, line));
+      return;
+    }
+    SetPositional(table, position, ReadValue(depth));
+  }
+
+  // A positional value takes the next list position even when it reads as absent.
+  void SetPositional(Table& table, double& position, Value value) {
+    if (!value.IsNil()) table.RawSet(Value(position), std::move(value));
+    position += 1;
+  }
+
+  // Reads a value starting at the current token and moves past it. `reference` receives the text
+  // of a member reference, for errors about it.
+  Value ReadValue(std::size_t depth, std::string* reference = nullptr) {
+    switch (tok_.kind) {
+      case Tok::Number: {
+        double n = tok_.number;
+        Advance();
+        return Value(n);
+      }
+      case Tok::Minus: {
+        Advance();
+        if (tok_.kind != Tok::Number) {
+          Fail(tok_.line, "number expected after '-', found " + Describe(tok_));
+        }
+        double n = -tok_.number;
+        Advance();
+        return Value(n);
+      }
+      case Tok::String: {
+        Value v(std::move(tok_.str));
+        Advance();
+        return v;
+      }
+      case Tok::LBrace: {
+        TableRef nested = ReadTable(depth + 1);
+        Advance();
+        return Value(std::move(nested));
+      }
+      case Tok::Name: {
+        if (tok_.text == "true" || tok_.text == "false") {
+          bool b = tok_.text == "true";
+          Advance();
+          return Value(b);
+        }
+        if (tok_.text == "nil") {
+          Advance();
+          return {};
+        }
+        std::string_view name = tok_.text;
+        std::size_t line = tok_.line;
+        Advance();
+        return ResolveName(name, line, reference);
+      }
+      default:
+        Fail(tok_.line, "value expected, found " + Describe(tok_));
+    }
+  }
+
+  // A name already read as a value: `Table.Member`, or a bare id constant such as `DefaultValue`.
+  Value ResolveName(std::string_view name, std::size_t line, std::string* reference = nullptr) {
+    if (tok_.kind != Tok::Dot) {
+      if (auto constant = IdTables::FindIdConstant(name)) return *constant;
+      Fail(line, "unknown name " + Quote(name));
+    }
+    Advance();
+    if (tok_.kind != Tok::Name) {
+      Fail(tok_.line, "member name expected after '.', found " + Describe(tok_));
+    }
+    TableRef ids = IdTables::FindIdTable(name);
+    if (!ids) Fail(line, "unknown id table " + Quote(name));
+    Value value = ids->RawGet(Value(tok_.text));
+    if (reference) *reference = std::string(name) + " has no member " + Quote(tok_.text);
+    Advance();
+    return value;
+  }
+
+  Lexer lexer_;
+  const DataReadOptions& options_;
+  Token tok_;
+};
+
+// Writes the data form; tables are walked raw (hooks are never written).
+class Writer {
+ public:
+  std::string out;
+
+  void WriteRoot(const TableRef& table, std::string_view root_name) {
+    if (!table) throw GameError("no table to write");
+    if (root_name.empty()) {
+      out += "return ";
+    } else {
+      if (!IsDataName(root_name)) {
+        throw GameError("'" + std::string(root_name) + "' cannot name a data table");
+      }
+      out.append(root_name);
+      out += " = ";
+    }
+    WriteTable(*table, 1);
+    out += '\n';
+  }
+
+ private:
+  void WriteTable(const Table& table, std::size_t depth) {
+    if (depth > kMaxDataDepth) {
+      throw GameError("tables nested deeper than " + std::to_string(kMaxDataDepth));
+    }
+    if (!seen_.insert(&table).second) throw GameError("a table is reached twice in data text");
+    const auto& list = table.ListPart();
+    auto keyed = table.KeyedEntries();
+    if (list.empty() && keyed.empty()) {
+      out += "{}";
+      return;
+    }
+    bool inline_list = keyed.empty();
+    for (const auto& v : list) inline_list = inline_list && !v.IsTable();
+    if (inline_list) {
+      out += '{';
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ", ";
+        WriteValue(list[i], depth);
+      }
+      out += '}';
+      return;
+    }
+    out += "{\n";
+    for (const auto& v : list) {
+      Indent(depth);
+      WriteValue(v, depth);
+      out += ",\n";
+    }
+    for (const auto& [k, v] : keyed) {
+      Indent(depth);
+      WriteKey(k);
+      out += " = ";
+      WriteValue(v, depth);
+      out += ",\n";
+    }
+    Indent(depth - 1);
+    out += '}';
+  }
+
+  void Indent(std::size_t depth) { out.append(depth * 2, ' '); }
+
+  void WriteKey(const Value& key) {
+    if (key.IsString() && IsDataName(key.AsString())) {
+      out += key.AsString();
+      return;
+    }
+    if (key.IsTable()) throw GameError("a table cannot be a key in data text");
+    out += '[';
+    WriteValue(key, 0);
+    out += ']';
+  }
+
+  void WriteValue(const Value& v, std::size_t depth) {
+    switch (v.kind()) {
+      case Value::Kind::Nil:
+        out += "nil";
+        return;
+      case Value::Kind::Boolean:
+        out += v.AsBool() ? "true" : "false";
+        return;
+      case Value::Kind::Number:
+        WriteNumber(v.AsNumber());
+        return;
+      case Value::Kind::String:
+        WriteString(v.AsString());
+        return;
+      case Value::Kind::Table:
+        WriteTable(*v.AsTable(), depth + 1);
+        return;
+    }
+  }
+
+  void WriteNumber(double d) {
+    if (!std::isfinite(d)) throw GameError("a number that is not finite cannot be written");
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    if (ec != std::errc()) throw GameError("a number could not be written");
+    out.append(buf, ptr);
+  }
+
+  void WriteString(const std::string& s) {
+    out += '"';
+    for (char c : s) {
+      unsigned char u = static_cast<unsigned char>(c);
+      switch (c) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          if (u < 0x20 || u == 0x7f) {
+            // Three digits always, so a digit that follows cannot join the escape.
+            out += '\\';
+            out += static_cast<char>('0' + u / 100);
+            out += static_cast<char>('0' + u / 10 % 10);
+            out += static_cast<char>('0' + u % 10);
+          } else {
+            out += c;
+          }
+      }
+    }
+    out += '"';
+  }
+
+  std::unordered_set<const Table*> seen_;
+};
+
+}  // namespace
+
+DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
+                            const DataReadOptions& options) {
+  try {
+    Parser parser(text, options);
+    return parser.ReadRoot();
+  } catch (const ReadFailure& failure) {
+    DataReadResult result;
+    result.error = file_name + ":" + std::to_string(failure.line) + ": " + failure.what;
+    return result;
+  }
+}
+
+DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (in.is_open()) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!in.is_open() || in.bad()) {
+    DataReadResult result;
+    result.error = path + ": cannot be read";
+    return result;
+  }
+  return ReadDataText(text, path, options);
+}
+
+TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
+  DataReadResult result = ReadDataFile(path, options);
+  if (!result) throw GameError(result.error);
+  return result.table;
+}
+
+std::string WriteDataText(const TableRef& table, std::string_view root_name) {
+  Writer writer;
+  writer.WriteRoot(table, root_name);
+  return std::move(writer.out);
+}
+
+bool IsDataName(std::string_view text) {
+  if (text.empty() || !IsNameStart(text[0])) return false;
+  for (char c : text) {
+    if (!IsNameChar(c)) return false;
+  }
+  for (auto k : kKeywords) {
+    if (text == k) return false;
+  }
+  return true;
+}
+
+}  // namespace qm

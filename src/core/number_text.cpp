@@ -1,0 +1,234 @@
+// Locale-independent number text: the 14-digit general form, whole-number keys and the number
+// reader. Only std::to_chars and std::from_chars touch the digits.
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kDigits = 14;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The exact "%.14g" text, through the library's precision form (slower, used for rare ties).
+std::size_t FormatExact14(double value, char* out) {
+  auto r = std::to_chars(out, out + kNumber14MaxChars, value, std::chars_format::general, kDigits);
+  return static_cast<std::size_t>(r.ptr - out);
+}
+
+// Lays out significant digits d[0..n) with decimal exponent ex (value = d.ddd x 10^ex) in the
+// general form; n is at most 14 and d has no trailing zeros.
+char* LayOut(const char* d, int n, int ex, char* o) {
+  if (ex < -4 || ex >= kDigits) {
+    *o++ = d[0];
+    if (n > 1) {
+      *o++ = '.';
+      std::memcpy(o, d + 1, n - 1);
+      o += n - 1;
+    }
+    *o++ = 'e';
+    *o++ = ex < 0 ? '-' : '+';
+    int a = ex < 0 ? -ex : ex;
+    if (a >= 100) {
+      *o++ = static_cast<char>('0' + a / 100);
+      a %= 100;
+    }
+    *o++ = static_cast<char>('0' + a / 10);
+    *o++ = static_cast<char>('0' + a % 10);
+    return o;
+  }
+  if (ex >= 0) {
+    int whole = ex + 1;
+    if (n <= whole) {
+      std::memcpy(o, d, n);
+      o += n;
+      std::memset(o, '0', whole - n);
+      return o + (whole - n);
+    }
+    std::memcpy(o, d, whole);
+    o += whole;
+    *o++ = '.';
+    std::memcpy(o, d + whole, n - whole);
+    return o + (n - whole);
+  }
+  *o++ = '0';
+  *o++ = '.';
+  std::memset(o, '0', -ex - 1);
+  o += -ex - 1;
+  std::memcpy(o, d, n);
+  return o + n;
+}
+
+}  // namespace
+
+std::size_t FormatNumber14To(double value, char* out) {
+  if (!std::isfinite(value)) return FormatExact14(value, out);
+  double a = std::fabs(value);
+  // Whole numbers below 10^14 are their own digits.
+  if (a < 1e14) {
+    auto i = static_cast<int64_t>(value);
+    if (static_cast<double>(i) == value) {
+      if (i == 0 && std::signbit(value)) {
+        out[0] = '-';
+        out[1] = '0';
+        return 2;
+      }
+      return static_cast<std::size_t>(std::to_chars(out, out + kNumber14MaxChars, i).ptr - out);
+    }
+  }
+  // The shortest text that reads back as the value. When it has at most 14 digits those are the
+  // 14-digit rounding too; with more, rounding its digits gives the same result unless they end
+  // exactly on a half, where only the exact value can decide.
+  char tmp[40];
+  auto r = std::to_chars(tmp, tmp + sizeof tmp, value, std::chars_format::scientific);
+  const char* p = tmp;
+  char* o = out;
+  if (*p == '-') {
+    *o++ = '-';
+    ++p;
+  }
+  char d[24];
+  int n = 0;
+  d[n++] = *p++;
+  if (*p == '.') {
+    ++p;
+    while (*p != 'e') d[n++] = *p++;
+  }
+  ++p;  // 'e'
+  bool neg_ex = *p == '-';
+  ++p;
+  int ex = 0;
+  while (p < r.ptr) ex = ex * 10 + (*p++ - '0');
+  if (neg_ex) ex = -ex;
+  if (n > kDigits) {
+    if (n == kDigits + 1 && d[kDigits] == '5') return FormatExact14(value, out);
+    bool up = d[kDigits] >= '5';
+    n = kDigits;
+    if (up) {
+      int i = kDigits - 1;
+      while (i >= 0 && d[i] == '9') d[i--] = '0';
+      if (i < 0) {
+        d[0] = '1';
+        ++ex;
+      } else {
+        ++d[i];
+      }
+    }
+  }
+  while (n > 1 && d[n - 1] == '0') --n;
+  return static_cast<std::size_t>(LayOut(d, n, ex, o) - out);
+}
+
+std::string FormatNumber14(double value) {
+  char buf[kNumber14MaxChars];
+  return std::string(buf, FormatNumber14To(value, buf));
+}
+
+std::string FormatInteger(double value) {
+  if (!std::isfinite(value) || std::floor(value) != value)
+    throw GameError("whole number expected, got " + FormatNumber14(value));
+  if (std::fabs(value) < 9.0e18) {
+    char buf[24];
+    auto i = static_cast<int64_t>(value);
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
+  }
+  char buf[330];  // the largest double has 309 digits
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
+  return std::string(buf, r.ptr);
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* const start = p;
+  bool neg = false;
+  if (p < end && *p == '-') {
+    neg = true;
+    ++p;
+  }
+  if (p == end) return std::nullopt;
+
+  // Hexadecimal whole number.
+  if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    const char* h = p + 2;
+    for (const char* q = h; q < end; ++q)
+      if (!IsHexDigit(*q)) return std::nullopt;
+    double d = 0;
+    auto r = std::from_chars(h, end, d, std::chars_format::hex);
+    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return neg ? -d : d;
+  }
+
+  // Short runs of digits: the common case, exact without the library.
+  if (end - p <= 15) {
+    uint64_t u = 0;
+    const char* q = p;
+    while (q < end && IsDigit(*q)) u = u * 10 + static_cast<uint64_t>(*q++ - '0');
+    if (q == end) {
+      double d = static_cast<double>(u);
+      return neg ? -d : d;
+    }
+  }
+
+  // Check the shape: digits, optional point and digits, optional exponent.
+  const char* q = p;
+  int lead_magnitude = 0;  // decimal exponent of the first nonzero digit, before the exponent part
+  bool seen_nonzero = false;
+  int int_digits = 0;
+  while (q < end && IsDigit(*q)) {
+    if (*q != '0' && !seen_nonzero) seen_nonzero = true;
+    if (seen_nonzero) ++int_digits;
+    ++q;
+  }
+  std::ptrdiff_t digits = q - p;
+  if (seen_nonzero) lead_magnitude = int_digits - 1;
+  if (q < end && *q == '.') {
+    ++q;
+    const char* f = q;
+    while (q < end && IsDigit(*q)) {
+      if (!seen_nonzero && *q != '0') {
+        seen_nonzero = true;
+        lead_magnitude = -static_cast<int>(q - f) - 1;
+      }
+      ++q;
+    }
+    digits += q - f;
+  }
+  if (digits == 0) return std::nullopt;
+  long exponent = 0;
+  if (q < end && (*q == 'e' || *q == 'E')) {
+    ++q;
+    bool neg_exp = false;
+    if (q < end && (*q == '+' || *q == '-')) neg_exp = *q++ == '-';
+    if (q == end || !IsDigit(*q)) return std::nullopt;
+    while (q < end && IsDigit(*q)) {
+      if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+      ++q;
+    }
+    if (neg_exp) exponent = -exponent;
+  }
+  if (q != end) return std::nullopt;
+
+  double d = 0;
+  auto r = std::from_chars(start, end, d, std::chars_format::general);
+  if (r.ptr != end) return std::nullopt;
+  if (r.ec == std::errc::result_out_of_range) {
+    if (seen_nonzero && lead_magnitude + exponent < 0) return neg ? -0.0 : 0.0;
+    return std::nullopt;
+  }
+  if (r.ec != std::errc()) return std::nullopt;
+  return d;
+}
+
+}  // namespace qm

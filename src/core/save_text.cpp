@@ -1,0 +1,716 @@
+// The save text form: a breadth-first writer and a single-pass, non-recursive reader.
+#include "core/save_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "core/number_text.h"
+
+namespace qm {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+// Bytes written through raw pointers into blocks that never move, joined once at the end: no
+// copies while growing and no zero-filling.
+class TextBuffer {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+  // Room for n more bytes (n far below kBlock); commit what was used with Advance.
+  char* Room(std::size_t n) {
+    if (end_ - cursor_ < static_cast<std::ptrdiff_t>(n)) NewBlock();
+    return cursor_;
+  }
+  void Advance(std::size_t n) { cursor_ += n; }
+  void Put(const char* p, std::size_t n) {
+    if (n > kBlock / 2) {
+      for (std::size_t done = 0; done < n; done += kBlock / 2) {
+        std::size_t part = std::min(kBlock / 2, n - done);
+        Put(p + done, part);
+      }
+      return;
+    }
+    std::memcpy(Room(n), p, n);
+    cursor_ += n;
+  }
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    Put(literal, N - 1);
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++cursor_;
+  }
+  std::string Take() {
+    Close();
+    std::size_t total = 0;
+    for (const Block& b : blocks_) total += b.used;
+    std::string text;
+    text.reserve(total);
+    for (const Block& b : blocks_) text.append(b.bytes.get(), b.used);
+    blocks_.clear();
+    return text;
+  }
+
+ private:
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;
+  };
+  void Close() {
+    if (!blocks_.empty()) blocks_.back().used = static_cast<std::size_t>(cursor_ - blocks_.back().bytes.get());
+  }
+  void NewBlock() {
+    Close();
+    // The first block is small, so that small trees stay cheap.
+    std::size_t size = blocks_.empty() ? std::size_t{1} << 14 : kBlock;
+    blocks_.push_back({std::unique_ptr<char[]>(new char[size]), 0});
+    cursor_ = blocks_.back().bytes.get();
+    end_ = cursor_ + size;
+  }
+  std::vector<Block> blocks_;
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Table numbers by address: open addressing, the table count is known only as tables are met.
+class TableNumbers {
+ public:
+  TableNumbers() : slots_(1024) {}
+
+  // The number of t, or 0 when it has none yet; a table without a number gets `next`.
+  uint32_t FindOrAdd(const Table* t, uint32_t next) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash(t) & mask;
+    while (slots_[i].table) {
+      if (slots_[i].table == t) return slots_[i].number;
+      i = (i + 1) & mask;
+    }
+    slots_[i] = {t, next};
+    if (++count_ * 2 > slots_.size()) Grow();
+    return 0;
+  }
+
+ private:
+  struct Slot {
+    const Table* table = nullptr;
+    uint32_t number = 0;
+  };
+  static std::size_t Hash(const Table* t) {
+    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >>
+                                    17);
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (!s.table) continue;
+      std::size_t i = Hash(s.table) & mask;
+      while (slots_[i].table) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
+// The bytes of a string that its quoted form replaces.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> t{};
+  t['"'] = t['\\'] = t['\n'] = t['\r'] = t[0] = t[26] = true;
+  return t;
+}();
+
+class SaveWriter {
+ public:
+
+  std::string Write(const Table* root) {
+    out_.Put("return {\n");
+    Number(root);
+    for (std::size_t n = 0; n < order_.size(); ++n) {
+      current_ = n + 1;
+      const Table* t = order_[n];
+      // The walk goes breadth-first over tables laid out in any order: ask for the next ones early.
+      if (n + 8 < order_.size()) __builtin_prefetch(order_[n + 8]);
+      if (n + 4 < order_.size()) __builtin_prefetch(order_[n + 4]->ListPart().data());
+      out_.Put("-- Table: {");
+      PutDecimal(current_);
+      out_.Put("}\n{\n");
+      for (const Value& v : t->ListPart()) {
+        out_.Put("   ");
+        PutValue(v);
+        out_.Put(",\n");
+      }
+      t->ForEachKeyed([this](const Value& k, const Value& v) {
+        out_.Put("   [");
+        PutKey(k);
+        out_.Put("]=");
+        PutValue(v);
+        out_.Put(",\n");
+      });
+      out_.Put("},\n");
+    }
+    out_.Put('}');
+    return out_.Take();
+  }
+
+ private:
+  // The number of a table, giving the next one to a table met for the first time.
+  uint32_t Number(const Table* t) {
+    auto next = static_cast<uint32_t>(order_.size() + 1);
+    uint32_t n = numbers_.FindOrAdd(t, next);
+    if (n) return n;
+    order_.push_back(t);
+    return next;
+  }
+
+  // The same for a reference met in an entry. A table with no other owner than this reference
+  // is met exactly once, so it needs no place among the numbers to look up.
+  uint32_t Number(const TableRef& t) {
+    if (t.use_count() == 1) {
+      order_.push_back(t.get());
+      return static_cast<uint32_t>(order_.size());
+    }
+    return Number(t.get());
+  }
+
+  void PutDecimal(uint64_t n) {
+    char* o = out_.Room(24);
+    out_.Advance(static_cast<std::size_t>(std::to_chars(o, o + 24, n).ptr - o));
+  }
+
+  void PutTable(const TableRef& t) {
+    out_.Put('{');
+    PutDecimal(Number(t));
+    out_.Put('}');
+  }
+
+  void PutValue(const Value& v) {
+    switch (v.kind()) {
+      case Value::Kind::Number: {
+        double d = v.AsNumber();
+        if (!std::isfinite(d)) Refuse("a number that is not finite (" + FormatNumber14(d) + ")");
+        out_.Advance(FormatNumber14To(d, out_.Room(kNumber14MaxChars)));
+        return;
+      }
+      case Value::Kind::String: PutQuoted(v.AsString()); return;
+      case Value::Kind::Boolean:
+        if (v.AsBool())
+          out_.Put("true");
+        else
+          out_.Put("false");
+        return;
+      case Value::Kind::Table: PutTable(v.AsTable()); return;
+      case Value::Kind::Nil: Refuse("a nil value"); return;
+    }
+  }
+
+  void PutKey(const Value& k) {
+    switch (k.kind()) {
+      case Value::Kind::Number: {
+        double d = k.AsNumber();
+        if (!std::isfinite(d)) Refuse("a key that is not finite (" + FormatNumber14(d) + ")");
+        if (std::floor(d) != d) Refuse("a number key with a fraction (" + FormatNumber14(d) + ")");
+        if (std::fabs(d) < 9.0e18) {
+          char* o = out_.Room(24);
+          out_.Advance(
+              static_cast<std::size_t>(std::to_chars(o, o + 24, static_cast<int64_t>(d)).ptr - o));
+        } else {
+          std::string s = FormatInteger(d);
+          out_.Put(s.data(), s.size());
+        }
+        return;
+      }
+      case Value::Kind::String: PutQuoted(k.AsString()); return;
+      case Value::Kind::Table: PutTable(k.AsTable()); return;
+      case Value::Kind::Boolean: Refuse(std::string("a boolean key (") + (k.AsBool() ? "true" : "false") + ")"); return;
+      case Value::Kind::Nil: Refuse("a nil key"); return;
+    }
+  }
+
+  void PutQuoted(const std::string& s) {
+    out_.Put('"');
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const char* run = p;
+    for (; p < end; ++p) {
+      auto c = static_cast<unsigned char>(*p);
+      if (!kEscaped[c]) continue;
+      out_.Put(run, static_cast<std::size_t>(p - run));
+      run = p + 1;
+      switch (c) {
+        case '"': out_.Put("\\\""); break;
+        case '\\': out_.Put("\\\\"); break;
+        case '\n': out_.Put("\\n"); break;
+        case '\r': out_.Put("\\r"); break;
+        case 0: out_.Put("\\000"); break;
+        default: out_.Put("\"..string.char(26)..\""); break;
+      }
+    }
+    out_.Put(run, static_cast<std::size_t>(p - run));
+    out_.Put('"');
+  }
+
+  [[noreturn]] void Refuse(const std::string& what) {
+    throw GameError("cannot write " + what + " to a save (table {" + std::to_string(current_) +
+                    "})");
+  }
+
+  TextBuffer out_;
+  TableNumbers numbers_;
+  std::vector<const Table*> order_;
+  std::size_t current_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+struct ReadFailure {
+  std::string text;
+};
+
+constexpr std::array<bool, 256> kLiteralStop = [] {
+  std::array<bool, 256> t{};
+  t['"'] = t['\\'] = t['\n'] = true;
+  return t;
+}();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordChar(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+constexpr std::string_view kByte26 = "string.char(26)";
+
+class SaveReader {
+ public:
+  SaveReader(std::string_view text, const std::string& name)
+      : p_(text.data()), end_(text.data() + text.size()), name_(name) {
+    // A rough guess from the size of a typical table body, to spare most regrowing.
+    tables_.reserve(std::min(kSaveMaxTables, text.size() / 256 + 16));
+  }
+
+  ~SaveReader() {
+    // Break every link first, so that no cycle outlives a failed read.
+    if (!keep_) {
+      for (auto& t : tables_) t.table->Clear();
+    }
+  }
+
+  SaveReadResult Read() {
+    try {
+      return ReadText();
+    } catch (const ReadFailure& f) {
+      return {nullptr, f.text};
+    } catch (const std::bad_alloc&) {
+      return {nullptr, name_ + ": out of memory"};
+    } catch (const std::length_error&) {
+      return {nullptr, name_ + ": out of memory"};
+    }
+  }
+
+ private:
+  SaveReadResult ReadText() {
+    Skip();
+    if (p_ == end_) return {nullptr, "empty tables"};
+    if (!Word("return")) Fail("'return' expected");
+    Skip();
+    if (p_ == end_) return {nullptr, "empty tables"};
+    Expect('{', "'{' expected after 'return'");
+    for (;;) {
+      Skip();
+      if (p_ == end_) Fail("'}' expected to close the list of tables");
+      if (*p_ == '}') {
+        ++p_;
+        break;
+      }
+      if (*p_ != '{') Fail("'{' (a table) or '}' expected");
+      ReadBody();
+      Skip();
+      Expect(',', "',' expected after a table");
+    }
+    Skip();
+    if (p_ != end_) Fail("end of text expected after the final '}'");
+    if (bodies_ == 0) return {nullptr, "empty tables"};
+    if (tables_.size() > bodies_) {
+      const Numbered& m = tables_[bodies_];
+      FailAt(m.line, "table {" + std::to_string(m.mentioned_as) + "} has no body");
+    }
+    keep_ = true;
+    return {tables_[0].table, {}};
+  }
+
+  // Entries are gathered first, so that the table is made at its final size in one go.
+  void ReadBody() {
+    ++p_;  // '{'
+    if (bodies_ == kSaveMaxTables) Fail("too many tables");
+    ++bodies_;
+    list_.clear();
+    keyed_.clear();
+    bool number_keys = false;
+    for (;;) {
+      Skip();
+      if (p_ == end_) Fail("'}' expected to close table {" + std::to_string(bodies_) + "}");
+      if (*p_ == '}') {
+        ++p_;
+        break;
+      }
+      if (*p_ == '[') {
+        ++p_;
+        Skip();
+        Keyed& e = keyed_.emplace_back();
+        e.key = ReadKey();
+        e.positions_before = list_.size();
+        number_keys |= e.key.IsNumber();
+        Skip();
+        Expect(']', "']' expected after a key");
+        Skip();
+        Expect('=', "'=' expected after a key");
+        Skip();
+        e.value = ReadValue();
+      } else {
+        list_.push_back(ReadValue());
+      }
+      Skip();
+      Expect(',', "',' expected after an entry");
+    }
+    Fill(*TableNumbered(bodies_), number_keys);
+  }
+
+  // Stores the gathered entries; a later entry for a key replaces an earlier one.
+  void Fill(Table& t, bool number_keys) {
+    t.Reserve(list_.size(), keyed_.size());
+    if (!number_keys) {
+      // Positions and keys cannot meet: the list goes first.
+      for (Value& v : list_) t.Append(std::move(v));
+      for (Keyed& e : keyed_) t.RawSet(std::move(e.key), std::move(e.value));
+      return;
+    }
+    // A number key may name a position: replay in the order written.
+    std::size_t position = 0;
+    auto put_positions_to = [&](std::size_t n) {
+      for (; position < n; ++position)
+        t.RawSet(Value(static_cast<double>(position + 1)), std::move(list_[position]));
+    };
+    for (Keyed& e : keyed_) {
+      put_positions_to(e.positions_before);
+      t.RawSet(std::move(e.key), std::move(e.value));
+    }
+    put_positions_to(list_.size());
+  }
+
+  Value ReadValue() {
+    if (p_ == end_) Fail("value expected");
+    switch (*p_) {
+      case '"':
+      case 's': return Value(ReadString());
+      case '{': return Value(ReadReference());
+      case 't':
+        if (Word("true")) return Value(true);
+        break;
+      case 'f':
+        if (Word("false")) return Value(false);
+        break;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9': return Value(ReadNumber());
+      default: break;
+    }
+    Fail("value expected (a string, a number, true, false or a table reference)");
+  }
+
+  Value ReadKey() {
+    if (p_ < end_) {
+      char c = *p_;
+      if (c == '"' || c == 's') return Value(ReadString());
+      if (c == '{') return Value(ReadReference());
+      if (c == '-' || IsDigit(c)) return Value(ReadWholeNumber());
+    }
+    Fail("key expected (a string, a whole number or a table reference)");
+  }
+
+  // "{", a table number, "}": the table itself, made now when its body comes later.
+  TableRef ReadReference() {
+    ++p_;  // '{'
+    Skip();
+    const char* start = p_;
+    uint64_t n = 0;
+    while (p_ < end_ && IsDigit(*p_) && p_ - start < 12) n = n * 10 + static_cast<uint64_t>(*p_++ - '0');
+    if (p_ == start || (p_ < end_ && IsDigit(*p_)) || n == 0 || n > kSaveMaxTables)
+      Fail("table number from 1 to " + std::to_string(kSaveMaxTables) + " expected");
+    Skip();
+    Expect('}', "'}' expected after a table number");
+    if (n > tables_.size()) {
+      // Every body takes at least three bytes ("{},"): a number beyond what the rest of the text
+      // can hold has no body, and making tables up to it would only waste memory.
+      auto room = static_cast<std::size_t>(end_ - p_) / 3 + 1;
+      if (n - bodies_ > room) Fail("table {" + std::to_string(n) + "} has no body");
+    }
+    return TableNumbered(static_cast<std::size_t>(n));
+  }
+
+  // Table n, made (with every table before it) when first mentioned.
+  const TableRef& TableNumbered(std::size_t n) {
+    while (tables_.size() < n)
+      tables_.push_back({Table::New(), static_cast<uint32_t>(line_), static_cast<uint32_t>(n)});
+    return tables_[n - 1].table;
+  }
+
+  double ReadNumber() {
+    const char* start = p_;
+    bool negative = *p_ == '-';
+    if (negative) ++p_;
+    const char* digits = p_;
+    uint64_t whole = 0;
+    while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
+    if (p_ == digits) Fail("digit expected in a number");
+    bool plain = p_ - digits <= 15;  // exact as a double
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (!Digits()) Fail("digit expected after the decimal point");
+      plain = false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!Digits()) Fail("digit expected in the exponent");
+      plain = false;
+    }
+    if (plain) {
+      auto d = static_cast<double>(whole);
+      return negative ? -d : d;
+    }
+    return NumberOf(start);
+  }
+
+  double ReadWholeNumber() {
+    const char* start = p_;
+    if (*p_ == '-') ++p_;
+    if (!Digits()) Fail("digit expected in a number key");
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+      Fail("whole number expected as a key");
+    return NumberOf(start);
+  }
+
+  double NumberOf(const char* start) {
+    auto len = static_cast<std::size_t>(p_ - start);
+    if (len > kSaveMaxNumberChars) Fail("number too long");
+    auto d = ParseNumber(std::string_view(start, len));
+    if (!d) Fail("number out of range");
+    return *d;
+  }
+
+  bool Digits() {
+    const char* start = p_;
+    while (p_ < end_ && IsDigit(*p_)) ++p_;
+    return p_ != start;
+  }
+
+  // One or more pieces joined by "..": double-quoted literals and string.char(26).
+  std::string ReadString() {
+    std::string s;
+    if (p_ < end_ && *p_ == '"') {
+      // The common case: one literal without escapes, taken in one piece.
+      const char* q = p_ + 1;
+      while (q < end_ && !kLiteralStop[static_cast<unsigned char>(*q)]) ++q;
+      if (q < end_ && *q == '"') {
+        s.assign(p_ + 1, q);
+        p_ = q + 1;
+        if (!(end_ - p_ >= 1 && (*p_ == '.' || *p_ <= ' '))) return s;
+        // More may follow: go on below.
+      } else {
+        ReadLiteral(s);
+      }
+    } else {
+      ReadPiece(s);
+    }
+    for (;;) {
+      Skip();
+      if (!(end_ - p_ >= 2 && p_[0] == '.' && p_[1] == '.')) return s;
+      p_ += 2;
+      Skip();
+      ReadPiece(s);
+    }
+  }
+
+  void ReadPiece(std::string& s) {
+    if (p_ < end_ && *p_ == '"') {
+      ReadLiteral(s);
+    } else if (static_cast<std::size_t>(end_ - p_) >= kByte26.size() &&
+               std::string_view(p_, kByte26.size()) == kByte26) {
+      s.push_back(26);
+      p_ += kByte26.size();
+    } else {
+      Fail("string expected");
+    }
+  }
+
+  void ReadLiteral(std::string& s) {
+    int start_line = line_;
+    ++p_;  // '"'
+    const char* run = p_;
+    for (;;) {
+      while (p_ < end_ && !kLiteralStop[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) FailAt(start_line, "unfinished string");
+      char c = *p_;
+      if (c == '\n') {
+        ++line_;
+        ++p_;
+        continue;
+      }
+      s.append(run, static_cast<std::size_t>(p_ - run));
+      ++p_;
+      if (c == '"') return;
+      if (p_ == end_) FailAt(start_line, "unfinished string");
+      c = *p_++;
+      switch (c) {
+        case '"': s.push_back('"'); break;
+        case '\\': s.push_back('\\'); break;
+        case 'n': s.push_back('\n'); break;
+        case 'r': s.push_back('\r'); break;
+        default: {
+          if (!IsDigit(c)) Fail("invalid escape sequence in a string");
+          int v = c - '0';
+          for (int i = 0; i < 2 && p_ < end_ && IsDigit(*p_); ++i) v = v * 10 + (*p_++ - '0');
+          if (v > 255) Fail("escape sequence above 255 in a string");
+          s.push_back(static_cast<char>(v));
+        }
+      }
+      run = p_;
+    }
+  }
+
+  // Whitespace and comments; counts lines.
+  void Skip() {
+    if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ' && *p_ != '-') return;
+    SkipSlow();
+  }
+  void SkipSlow() {
+    for (;;) {
+      while (p_ < end_) {
+        char c = *p_;
+        if (c == '\n') {
+          ++line_;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+          break;
+        }
+        ++p_;
+      }
+      if (end_ - p_ >= 2 && p_[0] == '-' && p_[1] == '-') {
+        const void* nl = std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_));
+        p_ = nl ? static_cast<const char*>(nl) : end_;
+        continue;
+      }
+      return;
+    }
+  }
+
+  // A word that is not the start of a longer one.
+  bool Word(std::string_view w) {
+    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
+      return false;
+    if (p_ + w.size() < end_ && IsWordChar(p_[w.size()])) return false;
+    p_ += w.size();
+    return true;
+  }
+
+  void Expect(char c, const char* what) {
+    if (p_ == end_ || *p_ != c) Fail(what);
+    ++p_;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) { FailAt(line_, what); }
+  [[noreturn]] void FailAt(int line, const std::string& what) {
+    throw ReadFailure{name_ + ":" + std::to_string(line) + ": " + what};
+  }
+
+  struct Numbered {
+    TableRef table;
+    uint32_t line;          // where it was first mentioned
+    uint32_t mentioned_as;  // the number that made it: itself, or a later one
+  };
+  struct Keyed {
+    Value key;
+    Value value;
+    std::size_t positions_before = 0;  // positional values written before this entry
+  };
+
+  const char* p_;
+  const char* const end_;
+  const std::string& name_;
+  int line_ = 1;
+  std::size_t bodies_ = 0;
+  std::vector<Numbered> tables_;  // table N at N - 1
+  std::vector<Value> list_;        // the positional values of the body being read
+  std::vector<Keyed> keyed_;       // its keyed entries, in the order written
+  bool keep_ = false;
+};
+
+std::string SystemError() { return std::system_category().message(errno); }
+
+}  // namespace
+
+std::string WriteSaveText(const TableRef& root) {
+  if (!root) throw GameError("cannot write a save without a root table");
+  SaveWriter writer;
+  return writer.Write(root.get());
+}
+
+SaveWriteResult WriteSaveFile(const TableRef& root, const std::string& path) {
+  std::string text = WriteSaveText(root);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return {false, path + ": " + SystemError()};
+  bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  std::string error = written ? std::string() : SystemError();
+  if (std::fclose(f) != 0 && written) {
+    written = false;
+    error = SystemError();
+  }
+  if (!written) return {false, path + ": " + error};
+  return {true, {}};
+}
+
+SaveReadResult ReadSaveText(std::string_view text, const std::string& name_for_errors) {
+  SaveReader reader(text, name_for_errors);
+  return reader.Read();
+}
+
+SaveReadResult ReadSaveFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {nullptr, "cannot open " + path + ": " + SystemError()};
+  std::string bytes;
+  char chunk[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+  bool failed = std::ferror(f) != 0;
+  std::string error = failed ? SystemError() : std::string();
+  std::fclose(f);
+  if (failed) return {nullptr, "cannot read " + path + ": " + error};
+  return ReadSaveText(bytes, path);
+}
+
+}  // namespace qm

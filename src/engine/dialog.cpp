@@ -1,0 +1,223 @@
+// The engine's dialog: view states, open and close transforms, modality and shading.
+#include "engine/dialog.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/screen.h"
+#include "engine/stage.h"
+
+namespace qm::engine {
+
+Dialog::Dialog(std::string id) : Widget(std::move(id)) {
+  Point size = StageSize();
+  SetRect(0, 0, size.x, size.y);
+  SetVisible(false);
+}
+
+std::string Dialog::Describe() const {
+  std::string text = fmt::format("state={}", ViewStateName(state_));
+  text += modal_ ? " modal" : " non-modal";
+  if (shaded_) text += fmt::format(" shading=0x{:08X}", shading_color_);
+  return text;
+}
+
+void Dialog::Build() {
+  if (built_) return;
+  built_ = true;
+  Create();
+}
+
+// ---- view state ----
+
+void Dialog::Open() {
+  if (state_ == ViewState::Opening || state_ == ViewState::Opened) return;
+  if (state_ == ViewState::Closing) {
+    StopTransforms();
+    FinishClose(generation_);
+    if (state_ != ViewState::Closed) return;  // a closing hook opened it already
+  }
+  StartOpen();
+}
+
+void Dialog::StartOpen() {
+  state_ = ViewState::Opening;
+  std::uint64_t generation = ++generation_;
+  StopTransforms();
+  ResetVisual();
+  Show();
+  OnOpening();
+  if (generation != generation_) return;  // the hook changed the state
+  Notify(kEventDialogOpening);
+  if (generation != generation_) return;
+  if (open_frames_.empty()) {
+    FinishOpen(generation);
+    return;
+  }
+  KeyFrameTransform transform;
+  transform.frames = open_frames_;
+  transform.anchor = open_anchor_;
+  transform.on_finish = [generation](Widget& w) { static_cast<Dialog&>(w).FinishOpen(generation); };
+  RunTransform(std::move(transform));
+}
+
+void Dialog::FinishOpen(std::uint64_t generation) {
+  if (generation != generation_ || state_ != ViewState::Opening) return;
+  state_ = ViewState::Opened;
+  std::uint64_t opened = ++generation_;
+  OnOpened();
+  if (opened != generation_) return;
+  Notify(kEventDialogOpened);
+}
+
+void Dialog::Close() {
+  if (state_ == ViewState::Closed || state_ == ViewState::Closing) return;
+  if (state_ == ViewState::Opening) {
+    StopTransforms();
+    ResetVisual();
+    FinishOpen(generation_);
+    if (state_ != ViewState::Opened) return;  // an opening hook closed it already
+  }
+  state_ = ViewState::Closing;
+  std::uint64_t generation = ++generation_;
+  StopTransforms();
+  OnClosing();
+  if (generation != generation_) return;
+  Notify(kEventDialogClosing);
+  if (generation != generation_) return;
+  if (close_frames_.empty()) {
+    FinishClose(generation);
+    return;
+  }
+  KeyFrameTransform transform;
+  transform.frames = close_frames_;
+  transform.anchor = close_anchor_;
+  transform.on_finish = [generation](Widget& w) {
+    static_cast<Dialog&>(w).FinishClose(generation);
+  };
+  RunTransform(std::move(transform));
+}
+
+void Dialog::FinishClose(std::uint64_t generation) {
+  if (generation != generation_ || state_ != ViewState::Closing) return;
+  state_ = ViewState::Closed;
+  std::uint64_t closed = ++generation_;
+  Hide();
+  OnClosed();
+  if (closed != generation_) return;
+  Notify(kEventDialogClosed);
+}
+
+void Dialog::InstantOpen() {
+  // A transition in progress is finished first, so the hooks it began keep their partners.
+  if (state_ == ViewState::Opening) FinishOpen(generation_);
+  if (state_ == ViewState::Closing) FinishClose(generation_);
+  state_ = ViewState::Opened;
+  ++generation_;
+  StopTransforms();
+  ResetVisual();
+  Show();
+}
+
+void Dialog::InstantClose() {
+  if (state_ == ViewState::Closed) return;
+  state_ = ViewState::Closed;
+  ++generation_;
+  StopTransforms();
+  Hide();
+}
+
+void Dialog::Notify(const char* type) {
+  Event event;
+  event.type = type;
+  event.target = this;
+  event.value = Value(id());
+  Dispatch(event);
+  DispatchGlobal(event);
+}
+
+// ---- transforms ----
+
+void Dialog::SetOpenTransform(std::vector<KeyFrame> frames, Point anchor) {
+  open_frames_ = std::move(frames);
+  open_anchor_ = anchor;
+}
+
+void Dialog::SetCloseTransform(std::vector<KeyFrame> frames, Point anchor) {
+  close_frames_ = std::move(frames);
+  close_anchor_ = anchor;
+}
+
+std::vector<KeyFrame> Dialog::AlphaFrames(double from, double to, double ms) {
+  KeyFrame start;
+  start.alpha = from;
+  KeyFrame end;
+  end.time_ms = ms;
+  end.alpha = to;
+  return {start, end};
+}
+
+void Dialog::ClearTransforms() {
+  open_frames_.clear();
+  close_frames_.clear();
+}
+
+double Dialog::OpenDurationMs() const {
+  return open_frames_.empty() ? 0 : open_frames_.back().time_ms;
+}
+
+double Dialog::CloseDurationMs() const {
+  return close_frames_.empty() ? 0 : close_frames_.back().time_ms;
+}
+
+// ---- owner ----
+
+Dialog* Dialog::AttachTo(Widget& container) {
+  container.Attach(std::static_pointer_cast<Dialog>(shared_from_this()));
+  return this;
+}
+
+Screen* Dialog::GetScreen() const {
+  for (Widget* w = parent(); w; w = w->parent())
+    if (auto* screen = dynamic_cast<Screen*>(w)) return screen;
+  return nullptr;
+}
+
+// ---- taps ----
+
+Widget* Dialog::HitTest(double x, double y, double press_margin) {
+  Widget* hit = Widget::HitTest(x, y, press_margin);
+  bool blocking =
+      modal_ && state_ != ViewState::Closed && IsVisible() && !IsDeleted() && !IsMouseTransparent();
+  if (!blocking) {
+    // A non-modal dialog takes taps only on its widgets (or itself, when it listens for taps).
+    if (hit == this && !ReactsToTaps()) return nullptr;
+    return hit;
+  }
+  if (hit) return hit;
+  Point size = StageSize();
+  return Rect{0, 0, size.x, size.y}.Contains(x, y) ? this : nullptr;
+}
+
+// ---- open dialogs of a subtree ----
+
+namespace {
+void CollectOpen(const Widget& widget, std::vector<Dialog*>& out) {
+  for (const auto& child : widget.children()) {
+    if (!child->IsVisible() || child->IsDeleted()) continue;
+    if (auto* dialog = dynamic_cast<Dialog*>(child.get()); dialog && dialog->IsOpen())
+      out.push_back(dialog);
+    CollectOpen(*child, out);
+  }
+}
+}  // namespace
+
+std::vector<Dialog*> OpenDialogsIn(const Widget& root) {
+  std::vector<Dialog*> out;
+  CollectOpen(root, out);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,115 @@
+// The frame pump: one frame of virtual time, its steps in order, failures caught at each boundary.
+#include "engine/engine.h"
+
+#include <exception>
+#include <iostream>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/callbacks.h"
+#include "engine/clock.h"
+#include "engine/input.h"
+#include "engine/timer.h"
+#include "engine/transform.h"
+#include "engine/widget.h"
+
+namespace qm::engine {
+
+namespace {
+struct EngineState {
+  std::int64_t frames = 0;
+  bool in_frame = false;
+  std::function<void()> loader_step;
+  std::function<void(const std::string&)> error_sink;
+};
+EngineState& State() {
+  return Run().Get<EngineState>();
+}
+
+// Marks the frame as running for its lifetime, also when a step throws past the guards.
+class FrameScope {
+ public:
+  explicit FrameScope(EngineState& s) : s_(s) {
+    ++s_.frames;
+    s_.in_frame = true;
+  }
+  ~FrameScope() { s_.in_frame = false; }
+
+ private:
+  EngineState& s_;
+};
+}  // namespace
+
+void Frame(double ms) {
+  auto& s = State();
+  FrameScope scope(s);
+  AdvanceClock(ms);
+  Guard([] { DeliverInput(); });
+  Guard([&] { AdvanceTimers(ms); });
+  Guard([&] { AdvanceTransforms(ms); });
+  Guard([&] { AdvanceTicking(ms); });
+  if (s.loader_step) {
+    auto step = s.loader_step;  // the step may replace itself
+    Guard(step);
+  }
+  // Each service callback is a boundary of its own (DeliverCallbacks guards them one by one).
+  Guard([] { DeliverCallbacks(); });
+  Guard([] { FlushDeletions(); });
+}
+
+void Pump(double total_ms, double step_ms) {
+  if (step_ms <= 0) step_ms = 16;
+  double left = total_ms;
+  while (left > 1e-9) {
+    double ms = left < step_ms ? left : step_ms;
+    Frame(ms);
+    left -= ms;
+  }
+}
+
+std::int64_t FrameCount() {
+  return State().frames;
+}
+bool InFrame() {
+  return State().in_frame;
+}
+
+void SetLoaderStep(std::function<void()> step) {
+  State().loader_step = std::move(step);
+}
+
+void SetErrorSink(std::function<void(const std::string&)> sink) {
+  State().error_sink = std::move(sink);
+}
+
+void ReportError(const std::string& message) {
+  auto& s = State();
+  if (s.error_sink) {
+    auto sink = s.error_sink;
+    try {
+      sink(message);
+      return;
+    } catch (...) {
+      // A failing sink must not take the frame down; fall back to stderr.
+    }
+  }
+  std::cerr << "error: " << message << '\n';
+}
+
+bool Guard(const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const GameAssertion& e) {
+    ReportError(e.what());
+  } catch (const GameError& e) {
+    ReportError(e.what());
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("unknown failure");
+  }
+  return false;
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,32 @@
+// The frame pump of the headless engine. `Frame(ms)` lets `ms` milliseconds of virtual time pass
+// and runs one frame: clock, queued input, due timers, transforms and animations, one step of the
+// screen loader, the services' queued callbacks, then the deferred deletions. A failure thrown by
+// any callback is reported through the error sink and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qm::engine {
+
+// Runs one frame of `ms` milliseconds.
+void Frame(double ms);
+// Lets `total_ms` pass in frames of `step_ms` (the last one shorter when it does not divide).
+void Pump(double total_ms, double step_ms = 16);
+// Frames run so far in this run, and whether a frame is running now.
+std::int64_t FrameCount();
+bool InFrame();
+
+// The step that the screen loader polls once per frame (none: nothing runs).
+void SetLoaderStep(std::function<void()> step);
+
+// Where caught failures go (the HTML log and the runner hook it); the default writes to stderr.
+void SetErrorSink(std::function<void(const std::string&)> sink);
+// Reports a failure text through the sink.
+void ReportError(const std::string& message);
+// Runs `fn` at a boundary: a GameError, GameAssertion or other std::exception it throws is
+// reported (its message as the game raised it) and swallowed. Returns false when it failed.
+bool Guard(const std::function<void()>& fn);
+
+}  // namespace qm::engine

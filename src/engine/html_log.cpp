@@ -1,0 +1,223 @@
+// The HTML engine log and its in-memory record.
+#include "engine/html_log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/run.h"
+#include "engine/clock.h"
+
+namespace qm::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeader =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Quill Marsh log</title>\n"
+    "<style>\nbody { font-family: monospace; font-size: 13px; }\np { margin: 0; }\n"
+    ".time { color: #888; }\n.red { color: #c00000; }\n.green { color: #008000; }\n"
+    ".blue { color: #0040c0; }\n.bold { font-weight: bold; }\n</style></head><body>\n";
+
+struct HtmlLogState {
+  std::string relative_path;
+  std::string folder;
+  std::string full_path;
+  std::unique_ptr<std::ofstream> file;
+  bool open_failed = false;      // do not retry every line after a failed open
+  std::vector<LogLine> pending;  // logged before the file could open
+  std::deque<LogLine> record;
+  std::function<void(const LogLine&)> listener;
+};
+
+HtmlLogState& State() {
+  return Run().Get<HtmlLogState>();
+}
+
+std::string FormatLine(const LogLine& line) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", line.game_time_ms / 1000.0);
+  std::string out = "<p";
+  const char* cls = LogStyleClass(line.style);
+  if (*cls) {
+    out += " class=\"";
+    out += cls;
+    out += '"';
+  }
+  out += "><span class=\"time\">[";
+  out += time;
+  out += "]</span> ";
+  out += EscapeHtml(line.text);
+  out += "</p>\n";
+  return out;
+}
+
+void WriteToFile(HtmlLogState& s, const LogLine& line) {
+  if (!s.file) return;
+  *s.file << FormatLine(line);
+  s.file->flush();
+}
+
+// Starts the file afresh when both its name and folder are known, then writes what waited.
+void TryOpen(HtmlLogState& s) {
+  s.file.reset();
+  s.full_path.clear();
+  s.open_failed = false;
+  if (s.relative_path.empty() || s.folder.empty()) return;
+  fs::path p(s.relative_path);
+  fs::path full = p.is_absolute() ? p : fs::path(s.folder) / p;
+  std::error_code ec;
+  if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
+  auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
+  if (!*file) {
+    s.open_failed = true;
+    return;
+  }
+  *file << kHeader;
+  s.file = std::move(file);
+  s.full_path = full.string();
+  for (const auto& line : s.pending) WriteToFile(s, line);
+  s.pending.clear();
+}
+
+}  // namespace
+
+void SetLogFile(const std::string& relative_path) {
+  auto& s = State();
+  s.relative_path = relative_path;
+  TryOpen(s);
+}
+
+void SetLogUserFolder(const std::string& folder) {
+  auto& s = State();
+  s.folder = folder;
+  TryOpen(s);
+}
+
+std::string LogFilePath() {
+  return State().full_path;
+}
+
+void WriteLog(std::string_view text, LogStyle style) {
+  auto& s = State();
+  LogLine line{std::string(text), style, GameTimeMs()};
+  if (s.file) {
+    WriteToFile(s, line);
+  } else if (!s.open_failed) {
+    if (s.pending.size() < kLogRecordCapacity) s.pending.push_back(line);
+  }
+  if (s.record.size() >= kLogRecordCapacity) s.record.pop_front();
+  s.record.push_back(line);
+  if (s.listener) {
+    auto listener = s.listener;  // the listener may replace itself
+    listener(s.record.back());
+  }
+}
+
+void LogError(std::string_view text) {
+  WriteLog(text, LogStyle::RedBold);
+}
+void LogWarning(std::string_view text) {
+  WriteLog(text, LogStyle::Red);
+}
+void LogSuccess(std::string_view text) {
+  WriteLog(text, LogStyle::GreenBold);
+}
+void LogNotice(std::string_view text) {
+  WriteLog(text, LogStyle::Blue);
+}
+
+void LogCaughtError(std::string_view where, std::string_view message) {
+  std::string text = "[ERROR] ";
+  text += where;
+  text += ": ";
+  text += message;
+  LogError(text);
+}
+
+void LogEngineError(const std::string& message) {
+  LogError("[ERROR] " + message);
+}
+
+const std::deque<LogLine>& LogRecord() {
+  return State().record;
+}
+
+void ClearLogRecord() {
+  State().record.clear();
+}
+
+bool LogContains(std::string_view fragment) {
+  for (const auto& line : State().record) {
+    if (line.text.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void SetLogListener(std::function<void(const LogLine&)> listener) {
+  State().listener = std::move(listener);
+}
+
+const char* LogStyleClass(LogStyle style) {
+  switch (style) {
+    case LogStyle::Plain:
+      return "";
+    case LogStyle::Red:
+      return "red";
+    case LogStyle::RedBold:
+      return "red bold";
+    case LogStyle::Green:
+      return "green";
+    case LogStyle::GreenBold:
+      return "green bold";
+    case LogStyle::Blue:
+      return "blue";
+    case LogStyle::BlueBold:
+      return "blue bold";
+  }
+  return "";
+}
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += "<br/>";
+        break;
+      case '\n':
+        out += "<br/>";
+        break;
+      case '\0':
+        out += "&#65533;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace qm::engine

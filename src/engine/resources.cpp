@@ -1,0 +1,276 @@
+// Resource search paths and the resource lists with sprite and animation sizes.
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "engine/widget_hooks.h"
+
+namespace qm::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Manifest {
+  std::unordered_map<std::string, ResourceSize> sprites;
+  std::unordered_map<std::string, AnimationResource> animations;
+};
+
+struct ResourcesState {
+  std::vector<std::string> prefixes;
+  std::vector<std::string> mounts;  // newest first
+  std::optional<Manifest> static_list;
+  std::vector<std::string> screen_paths;
+  std::vector<Manifest> screen_lists;
+  Manifest merged;  // static, then screen lists in order; later entries override
+  std::vector<std::string> errors;
+  std::set<std::string> missing_seen;
+  std::vector<std::string> missing_sprites;
+  std::set<std::string> missing_animations_seen;
+  bool providers_installed = false;
+};
+
+ResourcesState& State() {
+  return Run().Get<ResourcesState>();
+}
+
+void AddError(ResourcesState& s, const std::string& error) {
+  s.errors.push_back(error);
+  LogError("[resources] " + error);
+}
+
+// A size or count: a finite number, zero or more.
+std::optional<double> NonNegative(const Value& v) {
+  auto n = v.Number();
+  if (!n || !std::isfinite(*n) || *n < 0) return std::nullopt;
+  return n;
+}
+
+// The field by name, or else by position (so `{ 55, 55 }` means `{ w = 55, h = 55 }`).
+Value Field(Table& t, const char* name, int position) {
+  Value v = t.RawGet(name);
+  return v.IsNil() ? t.RawGet(position) : v;
+}
+
+// Calls fn(id, entry) for every entry of a section, reporting entries that are not `id = { ... }`.
+template <class Fn>
+void EachEntry(ResourcesState& s, const std::string& file, const TableRef& root,
+               const char* section, Fn fn) {
+  Value v = root->RawGet(section);
+  if (v.IsNil()) return;
+  if (!v.IsTable()) {
+    AddError(s, file + ": \"" + section + "\" must be a table");
+    return;
+  }
+  for (const auto& [key, value] : v.AsTable()->Entries()) {
+    if (!key.IsString() || !value.IsTable()) {
+      AddError(s, file + ": " + section + ": expected id = { ... }");
+      continue;
+    }
+    if (!fn(key.AsString(), *value.AsTable())) {
+      AddError(s, file + ": " + section + " \"" + key.AsString() + "\": bad or missing size");
+    }
+  }
+}
+
+std::optional<Manifest> LoadManifest(ResourcesState& s, const std::string& res_path) {
+  auto found = FindResourceFile(res_path);
+  if (!found) {
+    AddError(s, res_path + ": resource list not found");
+    return std::nullopt;
+  }
+  auto text = ReadFile(*found);
+  if (!text) {
+    AddError(s, res_path + ": resource list cannot be read");
+    return std::nullopt;
+  }
+  DataReadResult read = ReadDataText(*text, res_path);
+  if (!read) {
+    AddError(s, read.error);
+    return std::nullopt;
+  }
+  Manifest m;
+  for (const auto& [key, value] : read.table->Entries()) {
+    if (key != Value("sprites") && key != Value("animations")) {
+      AddError(s, res_path + ": unknown entry (expected sprites or animations)");
+    }
+  }
+  EachEntry(s, res_path, read.table, "sprites", [&](const std::string& id, Table& t) {
+    auto w = NonNegative(Field(t, "w", 1));
+    auto h = NonNegative(Field(t, "h", 2));
+    if (!w || !h) return false;
+    m.sprites[id] = ResourceSize{*w, *h};
+    return true;
+  });
+  EachEntry(s, res_path, read.table, "animations", [&](const std::string& id, Table& t) {
+    auto w = NonNegative(Field(t, "w", 1));
+    auto h = NonNegative(Field(t, "h", 2));
+    if (!w || !h) return false;
+    AnimationResource a{*w, *h, 1, 1000};
+    Value frames = t.RawGet("frames");
+    Value duration = t.RawGet("duration");
+    if (!frames.IsNil()) {
+      auto f = NonNegative(frames);
+      if (!f || *f < 1) return false;
+      a.frames = static_cast<int>(*f);
+    }
+    if (!duration.IsNil()) {
+      auto d = NonNegative(duration);
+      if (!d) return false;
+      a.duration_ms = *d;
+    }
+    m.animations[id] = a;
+    return true;
+  });
+  return m;
+}
+
+void MergeInto(Manifest& into, const Manifest& from) {
+  for (const auto& [k, v] : from.sprites) into.sprites[k] = v;
+  for (const auto& [k, v] : from.animations) into.animations[k] = v;
+}
+
+void Rebuild(ResourcesState& s) {
+  s.merged = Manifest();
+  if (s.static_list) MergeInto(s.merged, *s.static_list);
+  for (const auto& m : s.screen_lists) MergeInto(s.merged, m);
+}
+
+bool IsRegularFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+void InstallResourceProviders() {
+  auto& s = State();
+  if (s.providers_installed) return;
+  s.providers_installed = true;
+  SetSpriteSizeProvider([](const std::string& id) -> std::optional<Point> {
+    auto size = FindSpriteSize(id);
+    if (!size) return std::nullopt;
+    return Point{size->w, size->h};
+  });
+  SetAnimationInfoProvider([](const std::string& id) -> std::optional<AnimationInfo> {
+    auto a = FindAnimation(id);
+    if (!a) return std::nullopt;
+    return AnimationInfo{a->frames, a->duration_ms};
+  });
+}
+
+void SetResourceSearchPrefixes(const std::vector<std::string>& prefixes) {
+  for (const auto& p : prefixes) {
+    if (!p.empty() && !IsSafeRelativePath(p)) {
+      throw GameError("resource search prefix \"" + p +
+                      "\" must be a relative folder without \"..\"");
+    }
+  }
+  State().prefixes = prefixes;
+}
+
+const std::vector<std::string>& ResourceSearchPrefixes() {
+  return State().prefixes;
+}
+
+void MountResourceFolder(const std::string& folder) {
+  auto& s = State();
+  std::string full = ResolvePathIn(FolderKind::Game, folder);
+  std::erase(s.mounts, full);
+  s.mounts.insert(s.mounts.begin(), full);
+}
+
+void UnmountResourceFolder(const std::string& folder) {
+  std::erase(State().mounts, ResolvePathIn(FolderKind::Game, folder));
+}
+
+std::optional<std::string> FindResourceFile(const std::string& path) {
+  auto& s = State();
+  if (!IsSafeRelativePath(path)) {
+    LogError("[resources] refused resource path \"" + path + "\"");
+    return std::nullopt;
+  }
+  std::vector<fs::path> roots;
+  for (const auto& m : s.mounts) roots.emplace_back(m);
+  roots.emplace_back(GameFolder());
+  auto try_path = [&](const std::string& relative) -> std::optional<std::string> {
+    for (const auto& root : roots) {
+      fs::path full = root / relative;
+      if (IsRegularFile(full)) return full.string();
+    }
+    return std::nullopt;
+  };
+  for (const auto& prefix : s.prefixes) {
+    if (auto found = try_path(prefix + path)) return found;
+  }
+  return try_path(path);
+}
+
+bool InitStaticResources(const std::string& res_path) {
+  InstallResourceProviders();
+  auto& s = State();
+  s.static_list = LoadManifest(s, res_path);
+  Rebuild(s);
+  return s.static_list.has_value();
+}
+
+int SetScreenResourceLists(const std::vector<std::string>& res_paths) {
+  InstallResourceProviders();
+  auto& s = State();
+  s.screen_paths = res_paths;
+  s.screen_lists.clear();
+  for (const auto& path : res_paths) {
+    if (auto m = LoadManifest(s, path)) s.screen_lists.push_back(std::move(*m));
+  }
+  Rebuild(s);
+  return static_cast<int>(s.screen_lists.size());
+}
+
+const std::vector<std::string>& ScreenResourceLists() {
+  return State().screen_paths;
+}
+
+const std::vector<std::string>& ResourceErrors() {
+  return State().errors;
+}
+
+std::optional<ResourceSize> FindSpriteSize(const std::string& sprite_id) {
+  auto& s = State();
+  auto it = s.merged.sprites.find(sprite_id);
+  if (it != s.merged.sprites.end()) return it->second;
+  if (s.missing_seen.insert(sprite_id).second) {
+    s.missing_sprites.push_back(sprite_id);
+    LogWarning("[resources] sprite not found: " + sprite_id);
+  }
+  return std::nullopt;
+}
+
+bool HasSprite(const std::string& sprite_id) {
+  return State().merged.sprites.count(sprite_id) != 0;
+}
+
+std::optional<AnimationResource> FindAnimation(const std::string& animation_id) {
+  auto& s = State();
+  auto it = s.merged.animations.find(animation_id);
+  if (it != s.merged.animations.end()) return it->second;
+  if (s.missing_animations_seen.insert(animation_id).second) {
+    LogWarning("[resources] animation not found: " + animation_id);
+  }
+  return std::nullopt;
+}
+
+const std::vector<std::string>& MissingSprites() {
+  return State().missing_sprites;
+}
+
+}  // namespace qm::engine

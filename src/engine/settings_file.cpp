@@ -1,0 +1,279 @@
+// INI reading and writing for the settings file, and the engine's own settings file.
+#include "engine/settings_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/error.h"
+#include "core/number_text.h"
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+
+namespace qm::engine {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const char* ws = " \t\r\f\v";
+  std::size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(ws);
+  return s.substr(b, e - b + 1);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A value written in double quotes keeps its blanks; the quotes are not part of it.
+std::string Unquote(std::string_view v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+    return std::string(v.substr(1, v.size() - 2));
+  return std::string(v);
+}
+
+bool HasLineBreak(const std::string& s) {
+  return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos;
+}
+
+struct SettingsState {
+  std::string path;
+  SettingsFile file;
+};
+
+SettingsState& State() {
+  return Run().Get<SettingsState>();
+}
+
+}  // namespace
+
+SettingsFile SettingsFile::Parse(std::string_view text) {
+  SettingsFile f;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark
+  std::string section;
+  int number = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    Line line;
+    line.raw = std::string(raw);
+    std::string_view t = Trim(raw);
+    if (t.empty() || t.front() == ';' || t.front() == '#') {
+      line.kind = Line::Kind::Other;
+    } else if (t.front() == '[') {
+      std::string_view name =
+          t.back() == ']' ? Trim(t.substr(1, t.size() - 2)) : std::string_view();
+      if (t.back() != ']' || name.empty() || name.find_first_of("[]") != std::string_view::npos) {
+        f.bad_lines_.push_back({number, line.raw});
+      } else {
+        section = std::string(name);
+        line.kind = Line::Kind::Section;
+      }
+    } else {
+      std::size_t eq = t.find('=');
+      std::string_view key =
+          eq == std::string_view::npos ? std::string_view() : Trim(t.substr(0, eq));
+      if (key.empty()) {
+        f.bad_lines_.push_back({number, line.raw});
+      } else {
+        line.kind = Line::Kind::Entry;
+        line.key = std::string(key);
+        line.value = Unquote(Trim(t.substr(eq + 1)));
+      }
+    }
+    line.section = section;
+    f.lines_.push_back(std::move(line));
+  }
+  f.Reindex();
+  return f;
+}
+
+void SettingsFile::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Line::Kind::Entry) index_[{lines_[i].section, lines_[i].key}] = i;
+  }
+}
+
+std::optional<std::string> SettingsFile::Get(const std::string& section,
+                                             const std::string& key) const {
+  auto it = index_.find({section, key});
+  if (it == index_.end()) return std::nullopt;
+  return lines_[it->second].value;
+}
+
+std::string SettingsFile::GetString(const std::string& section, const std::string& key,
+                                    const std::string& fallback) const {
+  auto v = Get(section, key);
+  return v ? *v : fallback;
+}
+
+bool SettingsFile::GetBool(const std::string& section, const std::string& key,
+                           bool fallback) const {
+  auto v = Get(section, key);
+  if (!v) return fallback;
+  std::string l = Lower(*v);
+  if (l == "true" || l == "1" || l == "yes" || l == "on") return true;
+  if (l == "false" || l == "0" || l == "no" || l == "off") return false;
+  return fallback;
+}
+
+double SettingsFile::GetNumber(const std::string& section, const std::string& key,
+                               double fallback) const {
+  auto v = Get(section, key);
+  if (!v) return fallback;
+  auto n = ParseNumber(*v);
+  return n ? *n : fallback;
+}
+
+std::string SettingsFile::EntryText(const std::string& key, const std::string& value) {
+  bool quote = !value.empty() && (Trim(value).size() != value.size() ||
+                                  (value.front() == '"' && value.back() == '"'));
+  return key + "=" + (quote ? "\"" + value + "\"" : value);
+}
+
+void SettingsFile::Set(const std::string& section, const std::string& key,
+                       const std::string& value) {
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+    throw GameError("settings: a line break cannot be stored in [" + section + "] " + key);
+  }
+  if (section.find_first_of("[]") != std::string::npos || Trim(section).size() != section.size()) {
+    throw GameError("settings: bad section name \"" + section + "\"");
+  }
+  if (key.empty() || key.find('=') != std::string::npos || Trim(key).size() != key.size() ||
+      key.front() == ';' || key.front() == '#' || key.front() == '[') {
+    throw GameError("settings: bad key name \"" + key + "\" in [" + section + "]");
+  }
+  auto it = index_.find({section, key});
+  if (it != index_.end()) {
+    Line& line = lines_[it->second];
+    line.value = value;
+    line.raw = EntryText(key, value);
+    return;
+  }
+  Line entry;
+  entry.kind = Line::Kind::Entry;
+  entry.section = section;
+  entry.key = key;
+  entry.value = value;
+  entry.raw = EntryText(key, value);
+  // After the last entry or header of the section; a new section goes at the end.
+  std::optional<std::size_t> after;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (l.section == section && l.kind != Line::Kind::Other) after = i;
+  }
+  if (!after && section.empty() && !lines_.empty()) {
+    lines_.insert(lines_.begin(), std::move(entry));  // before the first header
+  } else if (!after) {
+    Line header;
+    header.kind = Line::Kind::Section;
+    header.section = section;
+    header.raw = "[" + section + "]";
+    lines_.push_back(std::move(header));
+    lines_.push_back(std::move(entry));
+  } else {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*after + 1), std::move(entry));
+  }
+  Reindex();
+}
+
+void SettingsFile::SetBool(const std::string& section, const std::string& key, bool value) {
+  Set(section, key, value ? "true" : "false");
+}
+
+void SettingsFile::SetNumber(const std::string& section, const std::string& key, double value) {
+  Set(section, key, FormatNumber14(value));
+}
+
+bool SettingsFile::Remove(const std::string& section, const std::string& key) {
+  auto it = index_.find({section, key});
+  if (it == index_.end()) return false;
+  // Every line of that key goes, so an earlier one does not come back.
+  std::erase_if(lines_, [&](const Line& l) {
+    return l.kind == Line::Kind::Entry && l.section == section && l.key == key;
+  });
+  Reindex();
+  return true;
+}
+
+std::vector<std::string> SettingsFile::Sections() const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_) {
+    if (l.kind == Line::Kind::Other) continue;
+    if (std::find(out.begin(), out.end(), l.section) == out.end()) out.push_back(l.section);
+  }
+  return out;
+}
+
+std::vector<std::string> SettingsFile::Keys(const std::string& section) const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_) {
+    if (l.kind != Line::Kind::Entry || l.section != section) continue;
+    if (std::find(out.begin(), out.end(), l.key) == out.end()) out.push_back(l.key);
+  }
+  return out;
+}
+
+std::string SettingsFile::Text() const {
+  std::string out;
+  for (const auto& l : lines_) {
+    out += l.raw;
+    out += '\n';
+  }
+  return out;
+}
+
+bool SetSettingsFile(const std::string& path) {
+  auto& s = State();
+  s.path = ResolvePathIn(FolderKind::Game, path);
+  auto text = ReadFile(s.path);
+  if (!text) {
+    s.file = SettingsFile();
+    LogWarning("[settings] settings file not found: " + path);
+    return false;
+  }
+  s.file = SettingsFile::Parse(*text);
+  for (const auto& bad : s.file.bad_lines()) {
+    LogWarning("[settings] " + path + ":" + std::to_string(bad.line) +
+               ": expected \"[section]\" or \"key = value\", line skipped: " + bad.text);
+  }
+  return true;
+}
+
+const std::string& SettingsFilePath() {
+  return State().path;
+}
+
+SettingsFile& Settings() {
+  return State().file;
+}
+
+bool SaveSettings() {
+  auto& s = State();
+  if (s.path.empty()) {
+    LogError("[settings] no settings file to write");
+    return false;
+  }
+  std::string error;
+  if (!WriteFile(s.path, s.file.Text(), &error)) {
+    LogError("[settings] couldn't write the settings file: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+  Settings().Set(section, key, value);
+  return SaveSettings();
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,107 @@
+// Local analytics: one line per entry in the user folder's analytics log.
+#include "services/local_analytics.h"
+
+#include <system_error>
+
+#include "core/number_text.h"
+#include "services/secrets.h"
+#include "services/service_log.h"
+
+namespace qm::services {
+
+namespace {
+
+std::string ValueText(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Nil:
+      return "nil";
+    case Value::Kind::Boolean:
+      return v.AsBool() ? "true" : "false";
+    case Value::Kind::Number:
+      return FormatNumber14(v.AsNumber());
+    case Value::Kind::String:
+      return "'" + v.AsString() + "'";
+    case Value::Kind::Table:
+      return "table";
+  }
+  return "nil";
+}
+
+// One entry per line: line breaks inside a text are written as "\n" so a text cannot forge lines.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+LocalAnalytics::LocalAnalytics(std::filesystem::path log_file) : log_file_(std::move(log_file)) {}
+
+void LocalAnalytics::SetModeId(std::string mode_id) {
+  mode_id_ = mode_id;
+  Record({AnalyticsEntry::Kind::Mode, "mode", "mode('" + mode_id + "')"});
+}
+
+void LocalAnalytics::SendReport(AnalyticsReport report) {
+  std::string text = ReportName(report.kind);
+  text += "(";
+  for (std::size_t i = 0; i < report.args.size(); ++i) {
+    if (i) text += ", ";
+    text += ValueText(report.args[i]);
+  }
+  text += ")";
+  Record({AnalyticsEntry::Kind::Report, ReportName(report.kind), std::move(text)});
+}
+
+void LocalAnalytics::SendCustomEvent(std::string text) {
+  Record({AnalyticsEntry::Kind::Event, "event", std::move(text)});
+}
+
+void LocalAnalytics::ShowAppNeedsUpdate() {
+  ++update_messages_;
+  ServiceLog("kalvo", "app needs update message shown", engine::LogStyle::Blue);
+}
+
+std::vector<std::string> LocalAnalytics::EventTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& e : entries_)
+    if (e.kind == AnalyticsEntry::Kind::Event) texts.push_back(e.text);
+  return texts;
+}
+
+void LocalAnalytics::Record(AnalyticsEntry entry) {
+  if (!reporting_) {
+    ++dropped_;
+    return;
+  }
+  if (!log_file_.empty()) {
+    if (!out_.is_open() && !write_failed_) {
+      std::error_code ec;
+      std::filesystem::create_directories(log_file_.parent_path(), ec);
+      out_.open(log_file_, std::ios::binary | std::ios::app);
+    }
+    if (out_.is_open()) {
+      const char* prefix = entry.kind == AnalyticsEntry::Kind::Event ? "event " : "";
+      out_ << prefix << OneLine(Scrub(entry.text)) << '\n';
+      out_.flush();
+    }
+    if (!out_.is_open() || !out_) {
+      if (!write_failed_)
+        ServiceError("kalvo", "cannot write the analytics log " + log_file_.string());
+      write_failed_ = true;
+      out_.close();
+    }
+  }
+  entries_.push_back(std::move(entry));
+}
+
+}  // namespace qm::services

@@ -1,0 +1,58 @@
+// The analytics service of this machine: every report, event and mode change is appended as one
+// line to a log file in the user folder and kept in memory for tests and the text view.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/analytics.h"
+
+namespace qm::services {
+
+struct AnalyticsEntry {
+  enum class Kind { Report, Event, Mode };
+  Kind kind;
+  std::string name;  // report name, "event" or "mode"
+  std::string text;  // the line as written: "mission_end('farm_barn', true, 'win')"
+};
+
+class LocalAnalytics : public AnalyticsService {
+ public:
+  // `log_file` empty: entries are kept in memory only.
+  explicit LocalAnalytics(std::filesystem::path log_file);
+
+  void SetBundleId(std::string bundle_id) override { bundle_id_ = std::move(bundle_id); }
+  void SetReportingEnabled(bool enabled) override { reporting_ = enabled; }
+  void SetModeId(std::string mode_id) override;
+  void SendReport(AnalyticsReport report) override;
+  void SendCustomEvent(std::string text) override;
+  void ShowAppNeedsUpdate() override;
+
+  const std::vector<AnalyticsEntry>& entries() const { return entries_; }
+  // The texts of the custom events, in order.
+  std::vector<std::string> EventTexts() const;
+  const std::string& bundle_id() const { return bundle_id_; }
+  bool reporting_enabled() const { return reporting_; }
+  const std::string& mode_id() const { return mode_id_; }
+  int update_messages_shown() const { return update_messages_; }
+  // Entries not reported because reporting was off.
+  int dropped() const { return dropped_; }
+  const std::filesystem::path& log_file() const { return log_file_; }
+
+ private:
+  void Record(AnalyticsEntry entry);
+
+  std::filesystem::path log_file_;
+  std::ofstream out_;
+  bool write_failed_ = false;
+  std::vector<AnalyticsEntry> entries_;
+  std::string bundle_id_;
+  std::string mode_id_;
+  bool reporting_ = true;
+  int dropped_ = 0;
+  int update_messages_ = 0;
+};
+
+}  // namespace qm::services

@@ -1,0 +1,25 @@
+// The game service of this machine: a local player whose sign-in succeeds on a later frame
+// unless a test plans otherwise.
+#pragma once
+
+#include <memory>
+
+#include "services/answer_control.h"
+#include "services/game_service.h"
+
+namespace qm::services {
+
+class LocalGameService : public GameService, public std::enable_shared_from_this<LocalGameService> {
+ public:
+  bool IsSignedIn() const override { return signed_in_; }
+  void SignIn(std::function<void(bool)> done) override;
+
+  void SetSignedIn(bool signed_in) { signed_in_ = signed_in; }
+  AnswerControl& sign_in_answers() { return sign_in_answers_; }
+
+ private:
+  bool signed_in_ = false;
+  AnswerControl sign_in_answers_;
+};
+
+}  // namespace qm::services

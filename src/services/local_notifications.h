@@ -1,0 +1,31 @@
+// The local notifications of this machine: the schedule is kept in a JSON file in the user
+// folder, so it outlives the run as a device's schedule does; nothing is shown.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "services/notifications.h"
+
+namespace qm::services {
+
+class LocalNotifications : public NotificationService {
+ public:
+  // `file` empty: the schedule is kept in memory only.
+  explicit LocalNotifications(std::filesystem::path file);
+
+  int Schedule(const std::string& text, const engine::CalendarTime& local_time) override;
+  std::vector<ScheduledNotification> List() const override;
+  bool Cancel(int id) override;
+  void CancelAll() override;
+
+ private:
+  void Load();
+  void Store() const;
+
+  std::filesystem::path file_;
+  std::vector<ScheduledNotification> scheduled_;
+  int next_id_ = 1;
+};
+
+}  // namespace qm::services

@@ -1,0 +1,177 @@
+// Local store: catalogue prices, past purchases from the user folder, checksums by CRC-32.
+#include "services/local_store.h"
+
+#include <zlib.h>
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "engine/clock.h"
+#include "services/file_io.h"
+#include "services/json.h"
+#include "services/secrets.h"
+#include "services/service_log.h"
+
+namespace qm::services {
+
+namespace {
+
+constexpr const char* kArea = "store";
+
+// "$0.99" from 0.99, independent of the process locale.
+std::string DollarText(double price) {
+  long long cents = std::llround(price * 100.0);
+  std::string text = cents < 0 ? "-$" : "$";
+  cents = std::llabs(cents);
+  std::string rest = std::to_string(cents % 100);
+  text += std::to_string(cents / 100) + "." + (rest.size() < 2 ? "0" + rest : rest);
+  return text;
+}
+
+std::optional<json::Document> ReadObject(const std::filesystem::path& path, const char* what) {
+  if (path.empty()) return std::nullopt;
+  auto text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  auto parsed = json::ParseDocument(*text, path.filename().string());
+  if (!parsed.ok() || !parsed.document.is_object()) {
+    ServiceError(kArea, std::string(what) + " unreadable: " +
+                            (parsed.ok() ? std::string("not a JSON object") : parsed.error));
+    return std::nullopt;
+  }
+  return std::move(parsed.document);
+}
+
+}  // namespace
+
+LocalStore::LocalStore(std::filesystem::path catalogue_file, std::filesystem::path purchases_file)
+    : catalogue_file_(std::move(catalogue_file)), purchases_file_(std::move(purchases_file)) {}
+
+double LocalStore::TimeNow() {
+  return std::floor(engine::DeviceTime() + engine::TimeZoneOffset() - kStoreTimeOrigin);
+}
+
+void LocalStore::SetPriceCallbacks(std::function<void()> on_success,
+                                   std::function<void(const std::string&)> on_failure) {
+  on_price_success_ = std::move(on_success);
+  on_price_failure_ = std::move(on_failure);
+}
+
+void LocalStore::RetrievePrices(const std::vector<std::string>& product_ids) {
+  AnswerPlan plan = price_answers_.Next();
+  if (!reachable_) {
+    plan.fail = true;
+    plan.reason = "the store cannot be reached";
+  }
+  ++retrievals_in_progress_;  // one that is never answered stays in progress
+  if (plan.never) return;
+  std::weak_ptr<LocalStore> weak = weak_from_this();
+  SendAnswer(plan, kArea, [weak, plan, product_ids]() {
+    auto self = weak.lock();
+    if (!self) return;
+    --self->retrievals_in_progress_;
+    std::string error = plan.fail ? plan.reason : "";
+    std::optional<json::Document> catalogue;
+    if (error.empty()) {
+      catalogue = ReadObject(self->catalogue_file_, "product catalogue");
+      if (!catalogue || !catalogue->contains("products") || !(*catalogue)["products"].is_array())
+        error = "the product catalogue is unavailable";
+    }
+    if (!error.empty()) {
+      ServiceError(kArea, "price retrieval failed: " + error);
+      if (self->on_price_failure_) self->on_price_failure_(error);
+      return;
+    }
+    std::map<std::string, std::string> known;
+    for (const auto& p : (*catalogue)["products"]) {
+      if (!p.is_object() || !p.contains("id") || !p["id"].is_string()) continue;
+      if (auto t = p.find("price_text"); t != p.end() && t->is_string())
+        known[p["id"]] = t->get<std::string>();
+      else if (auto n = p.find("price"); n != p.end() && n->is_number())
+        known[p["id"]] = DollarText(n->get<double>());
+    }
+    for (const auto& id : product_ids)
+      if (auto it = known.find(id); it != known.end()) self->prices_[id] = it->second;
+    if (self->on_price_success_) self->on_price_success_();
+  });
+}
+
+bool LocalStore::ArePricesRetrieved(const std::vector<std::string>& product_ids) const {
+  for (const auto& id : product_ids)
+    if (!prices_.count(id)) return false;
+  return true;
+}
+
+std::optional<std::string> LocalStore::PriceText(const std::string& product_id) const {
+  auto it = prices_.find(product_id);
+  if (it == prices_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
+  std::vector<StorePurchaseRecord> records;
+  auto doc = ReadObject(purchases_file_, "purchases file");
+  if (!doc) return records;
+  auto list = doc->find("purchases");
+  if (list == doc->end() || !list->is_array()) return records;
+  for (const auto& p : *list) {
+    if (!p.is_object() || !p.contains("product_id") || !p["product_id"].is_string() ||
+        !p.contains("time") || !p["time"].is_number()) {
+      ServiceError(kArea, "skipped a purchase record without product_id and time");
+      continue;
+    }
+    StorePurchaseRecord r;
+    r.product_id = p["product_id"];
+    r.time = std::floor(p["time"].get<double>());
+    if (auto i = p.find("info"); i != p.end() && i->is_string()) r.info = *i;
+    if (auto s = p.find("receipt"); s != p.end() && s->is_string()) {
+      r.receipt = *s;
+      RegisterSecret(r.receipt);
+    }
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+double LocalStore::PurchaseChecksum(const std::string& product_id, double time) const {
+  if (product_id.empty() || !std::isfinite(time)) return 0;
+  std::string key = product_id + "|" + FormatNumber14(std::floor(time));
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(key.data()), static_cast<uInt>(key.size()));
+  return crc == 0 ? 1.0 : static_cast<double>(crc);
+}
+
+void LocalStore::ReportPurchase(const std::string& product_id, const std::string& state,
+                                const std::string& info, double time) {
+  if (time < 0) time = TimeNow();
+  double checksum = 0;
+  if (state == kPurchaseStatePurchased || state == kPurchaseStateRestored)
+    checksum = PurchaseChecksum(product_id, time);
+  if (state == kPurchaseStatePurchased && !purchases_file_.empty()) {
+    auto doc = ReadObject(purchases_file_, "purchases file").value_or(json::Document::object());
+    if (!doc.contains("purchases") || !doc["purchases"].is_array())
+      doc["purchases"] = json::Document::array();
+    doc["purchases"].push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
+    if (!WriteFileAtomic(purchases_file_, doc.dump(1)))
+      ServiceError(kArea, "cannot write the purchases file");
+  }
+  std::weak_ptr<LocalStore> weak = weak_from_this();
+  // Outcomes wait for Start, as a store holds its transactions until the game listens.
+  std::function<void()> deliver = [weak, product_id, checksum, state, info]() {
+    auto self = weak.lock();
+    if (self && self->purchase_callback_)
+      self->purchase_callback_(product_id, checksum, state, info);
+  };
+  if (started_) {
+    SendNextFrame(kArea, std::move(deliver));
+  } else {
+    ServiceLog(kArea, "purchase of " + product_id + " waits until the store is started");
+    pending_purchases_.push_back(std::move(deliver));
+  }
+}
+
+void LocalStore::Start() {
+  started_ = true;
+  for (auto& deliver : pending_purchases_) SendNextFrame(kArea, std::move(deliver));
+  pending_purchases_.clear();
+}
+
+}  // namespace qm::services

@@ -1,0 +1,30 @@
+// Local notifications: reminders the device shows at a local date and time while the game is in
+// the background; the game schedules, lists and cancels them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+
+namespace qm::services {
+
+struct ScheduledNotification {
+  int id = 0;
+  std::string text;
+  double seconds = 0;  // when it is due, in device seconds (UTC)
+};
+
+class NotificationService {
+ public:
+  virtual ~NotificationService() = default;
+  // Schedules a reminder at a local date and time (a day or month outside its range rolls over as
+  // the calendar does); returns its id.
+  virtual int Schedule(const std::string& text, const engine::CalendarTime& local_time) = 0;
+  // The game's scheduled reminders, soonest first.
+  virtual std::vector<ScheduledNotification> List() const = 0;
+  virtual bool Cancel(int id) = 0;
+  virtual void CancelAll() = 0;
+};
+
+}  // namespace qm::services

@@ -1,0 +1,79 @@
+// Checks that keep outside input from naming files outside their folder.
+#include "services/safe_path.h"
+
+#include <string>
+#include <system_error>
+
+namespace qm::services {
+
+namespace fs = std::filesystem;
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+bool IsSafeRelativePath(std::string_view path) {
+  if (path.empty()) return false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = path.find('/', start);
+    std::string_view step =
+        path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+    if (!IsSafeName(step)) return false;  // also refuses a leading '/' (empty first step)
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+namespace {
+
+// Whether `inner` is `outer` or lies below it, comparing step by step.
+bool IsWithin(const fs::path& outer, const fs::path& inner) {
+  auto o = outer.begin();
+  auto i = inner.begin();
+  for (; o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *o != *i) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveInside(const fs::path& folder, std::string_view relative) {
+  if (!IsSafeRelativePath(relative)) return std::nullopt;
+  fs::path result = folder / fs::path(std::string(relative));
+  // A link inside the folder must not lead out of it.
+  std::error_code ec;
+  fs::path real_folder = fs::weakly_canonical(folder, ec);
+  if (ec) return std::nullopt;
+  fs::path real_result = fs::weakly_canonical(result, ec);
+  if (ec) return std::nullopt;
+  if (!IsWithin(real_folder, real_result)) return std::nullopt;
+  return result;
+}
+
+std::optional<fs::path> FolderForAddress(const fs::path& root, std::string_view address) {
+  std::string_view rest = address;
+  if (auto scheme = rest.find("://"); scheme != std::string_view::npos)
+    rest.remove_prefix(scheme + 3);
+  if (auto cut = rest.find_first_of("?#"); cut != std::string_view::npos)
+    rest = rest.substr(0, cut);
+  std::size_t slash = rest.find('/');
+  std::string host(rest.substr(0, slash));
+  for (char& c : host)
+    if (c == ':') c = '_';
+  if (!IsSafeName(host)) return std::nullopt;
+  fs::path folder = root / host;
+  if (slash == std::string_view::npos) return folder;
+  std::string_view steps = rest.substr(slash + 1);
+  while (!steps.empty() && steps.back() == '/') steps.remove_suffix(1);
+  if (steps.empty()) return folder;
+  return ResolveInside(folder, steps);
+}
+
+}  // namespace qm::services

@@ -1,0 +1,65 @@
+// Where game code finds the services: one current implementation of each interface per run,
+// defaulting to the local implementation built over the installation's folders. Tests swap in
+// their own with Install.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "services/analytics.h"
+#include "services/deals.h"
+#include "services/downloads.h"
+#include "services/friends.h"
+#include "services/game_service.h"
+#include "services/notifications.h"
+#include "services/offers.h"
+#include "services/social.h"
+#include "services/store.h"
+#include "services/update_checker.h"
+
+namespace qm::services {
+
+// The folders the local implementations work in. Below `game` (the installation, read only):
+// "services/offers/", "services/store/catalogue.json", "services/updates/" (the stand-in update
+// servers). Below `user` (the user folder): "data/kalvo.log", "services/store/purchases.json",
+// "services/kithaven/account.json", "services/notifications.json", "services/updates_staging/",
+// "cache/" (applied updates) and "localdata/" (downloaded packs). An empty folder keeps that
+// side in memory only. Until SetLocalFolders is called, the engine's game folder and user folder
+// (engine/files.h) at the time a local implementation is first made are used.
+struct LocalFolders {
+  std::filesystem::path game;
+  std::filesystem::path user;
+};
+
+// Sets the folders; local implementations already made are rebuilt over the new folders on their
+// next use (installed ones stay).
+void SetLocalFolders(LocalFolders folders);
+// The folders a local implementation made now would use.
+LocalFolders GetLocalFolders();
+
+AnalyticsService& Analytics();
+OffersService& Offers();
+StoreService& Store();
+DownloadManager& Downloads();
+UpdateChecker& Updates();
+FriendsService& Friends();
+SocialBridge& Facebook();
+SocialBridge& Twitter();
+GameService& GameServices();
+NotificationService& Notifications();
+DealsOverlay& Deals();
+
+// Makes an implementation current for this run; nullptr goes back to the local one.
+void Install(std::shared_ptr<AnalyticsService> impl);
+void Install(std::shared_ptr<OffersService> impl);
+void Install(std::shared_ptr<StoreService> impl);
+void Install(std::shared_ptr<DownloadManager> impl);
+void Install(std::shared_ptr<UpdateChecker> impl);
+void Install(std::shared_ptr<FriendsService> impl);
+void InstallFacebook(std::shared_ptr<SocialBridge> impl);
+void InstallTwitter(std::shared_ptr<SocialBridge> impl);
+void Install(std::shared_ptr<GameService> impl);
+void Install(std::shared_ptr<NotificationService> impl);
+void Install(std::shared_ptr<DealsOverlay> impl);
+
+}  // namespace qm::services

@@ -1,0 +1,265 @@
+// The runner's command line and script lines: what they accept, and the errors they give.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace qm::app {
+namespace {
+
+// ---- command line ----
+
+TEST(RunnerOptions, DefaultsAreAReproducibleTablet) {
+  auto r = ParseOptions({});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.device_class, "tablet");
+  EXPECT_EQ(r.options.device_width, 1024);
+  EXPECT_EQ(r.options.device_height, 768);
+  EXPECT_FALSE(r.options.safe_area);
+  EXPECT_EQ(r.options.lang, "en");
+  EXPECT_FALSE(r.options.store);
+  EXPECT_FALSE(r.options.script);
+  EXPECT_EQ(r.options.clock_text, kDefaultClock);
+  EXPECT_DOUBLE_EQ(r.options.clock_seconds, 1767225600.0);  // 2026-01-01 00:00:00 UTC
+}
+
+TEST(RunnerOptions, TakesEveryOption) {
+  auto r = ParseOptions({"--home", "/tmp/qm", "--device", "smartphone:2436x1125", "--safe-area",
+                         "132,0,2172,1104", "--lang=de", "--store", "google", "--app-id",
+                         "com.zqe.quillmarsh", "--os", "Debian 12 (x86_64)", "--clock",
+                         "2024-02-29T23:59:58", "--script", "demo.qms"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Options& o = r.options;
+  EXPECT_EQ(o.home, "/tmp/qm");
+  EXPECT_EQ(o.device_class, "smartphone");
+  EXPECT_EQ(o.device_width, 2436);
+  EXPECT_EQ(o.device_height, 1125);
+  ASSERT_TRUE(o.safe_area);
+  EXPECT_EQ(o.safe_area->x, 132);
+  EXPECT_EQ(o.safe_area->width, 2172);
+  EXPECT_EQ(o.safe_area->height, 1104);
+  EXPECT_EQ(o.lang, "de");
+  EXPECT_EQ(o.store, "google");
+  EXPECT_EQ(o.app_id, "com.zqe.quillmarsh");
+  EXPECT_EQ(o.os, "Debian 12 (x86_64)");
+  EXPECT_DOUBLE_EQ(o.clock_seconds, 1709251198.0);
+  EXPECT_EQ(o.script, "demo.qms");
+}
+
+TEST(RunnerOptions, DeviceForms) {
+  struct Case {
+    std::string arg;
+    std::string cls;
+    int w, h;
+  };
+  for (const Case& c : std::vector<Case>{{"tablet", "tablet", 1024, 768},
+                                         {"smartphone", "smartphone", 960, 640},
+                                         {"tablet:1920x1080", "tablet", 1920, 1080},
+                                         {"desktop:800x600", "desktop", 800, 600}}) {
+    auto r = ParseOptions({"--device", c.arg});
+    ASSERT_TRUE(r.ok()) << c.arg << ": " << r.error;
+    EXPECT_EQ(r.options.device_class, c.cls) << c.arg;
+    EXPECT_EQ(r.options.device_width, c.w) << c.arg;
+    EXPECT_EQ(r.options.device_height, c.h) << c.arg;
+  }
+}
+
+TEST(RunnerOptions, ScriptDashMeansStandardInput) {
+  auto r = ParseOptions({"--script", "-"});
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(r.options.script);
+}
+
+TEST(RunnerOptions, HelpIsNotAnError) {
+  auto r = ParseOptions({"--help"});
+  EXPECT_TRUE(r.ok());
+  EXPECT_TRUE(r.help);
+  EXPECT_NE(UsageText().find("--safe-area X,Y,W,H"), std::string::npos);
+}
+
+TEST(RunnerOptions, BadArgumentsNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--speed", "2"}, "unknown option '--speed'"},
+      {{"demo.qms"}, "unexpected argument 'demo.qms'"},
+      {{"--home"}, "--home: missing value"},
+      {{"--lang", "en", "--lang", "de"}, "--lang: given twice"},
+      {{"--device", "tablet:1024"}, "--device"},
+      {{"--device", "tablet:0x768"}, "--device"},
+      {{"--device", "tablet:1024x-768"}, "--device"},
+      {{"--device", "tablet:99999x768"}, "--device"},
+      {{"--device", "phone"}, "--device"},
+      {{"--device", "a/b:10x10"}, "--device"},
+      {{"--safe-area", "0,0,100"}, "--safe-area"},
+      {{"--safe-area", "0,0,0,100"}, "--safe-area"},
+      {{"--safe-area", "-1,0,100,100"}, "--safe-area"},
+      {{"--safe-area", "0,0,1100,768"}, "does not fit the 1024x768 device"},
+      {{"--device", "smartphone:960x640", "--safe-area", "0,0,1024,768"}, "does not fit"},
+      {{"--lang", "../../etc"}, "--lang"},
+      {{"--lang", ""}, "--lang"},
+      {{"--store", "goo gle"}, "--store"},
+      {{"--app-id", "a/b"}, "--app-id"},
+      {{"--os", "two\nlines"}, "--os"},
+      {{"--clock", "2026-01-01"}, "--clock"},
+      {{"--clock", "2026-02-30T00:00:00"}, "--clock"},
+      {{"--clock", "2025-02-29T00:00:00"}, "--clock"},
+      {{"--clock", "2026-01-01T24:00:00"}, "--clock"},
+      {{"--clock", "2026-13-01T00:00:00"}, "--clock"},
+      {{"--clock", "1969-12-31T23:59:59"}, "--clock"},
+      {{"--clock", "2026-01-01 00:00:00"}, "--clock"},
+      {{"--script", ""}, "--script"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseOptions(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos)
+        << "error '" << r.error << "' lacks '" << c.fragment << "'";
+  }
+}
+
+TEST(RunnerOptions, ClockReadsUtc) {
+  struct Case {
+    std::string text;
+    double seconds;
+  };
+  for (const Case& c : std::vector<Case>{{"1970-01-01T00:00:00", 0},
+                                         {"2000-03-01T12:30:15", 951913815},
+                                         {"2024-02-29T00:00:00", 1709164800}}) {
+    auto s = ParseClock(c.text);
+    ASSERT_TRUE(s) << c.text;
+    EXPECT_DOUBLE_EQ(*s, c.seconds) << c.text;
+  }
+}
+
+// ---- script lines ----
+
+ParsedLine Parse(const std::string& line) {
+  return ParseCommandLine(line, 7);
+}
+
+TEST(RunnerScript, BlankAndCommentLinesAreNothing) {
+  for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
+    auto p = Parse(line);
+    EXPECT_TRUE(p.ok()) << line;
+    EXPECT_FALSE(p.command) << line;
+  }
+}
+
+TEST(RunnerScript, ReadsEveryCommand) {
+  auto wait = Parse("wait 1500");
+  ASSERT_TRUE(wait.command);
+  EXPECT_EQ(wait.command->kind, CommandKind::Wait);
+  EXPECT_EQ(wait.command->ms, 1500);
+  EXPECT_EQ(wait.command->line, 7);
+
+  auto tap = Parse("  tap quests_cnt.quest_pnl.quests.2.quest_btn   # the second quest");
+  ASSERT_TRUE(tap.command);
+  EXPECT_EQ(tap.command->kind, CommandKind::TapPath);
+  EXPECT_EQ(tap.command->path, "quests_cnt.quest_pnl.quests.2.quest_btn");
+  EXPECT_EQ(tap.command->text, "tap quests_cnt.quest_pnl.quests.2.quest_btn");
+
+  auto point = Parse("tap 512.5 -3");
+  ASSERT_TRUE(point.command);
+  EXPECT_EQ(point.command->kind, CommandKind::TapPoint);
+  EXPECT_EQ(point.command->x, 512.5);
+  EXPECT_EQ(point.command->y, -3);
+
+  auto key = Parse("key F12");
+  ASSERT_TRUE(key.command);
+  EXPECT_EQ(key.command->kind, CommandKind::Key);
+  EXPECT_EQ(key.command->key, engine::Key::F12);
+
+  auto answer = Parse("answer Not now");
+  ASSERT_TRUE(answer.command);
+  EXPECT_EQ(answer.command->kind, CommandKind::Answer);
+  EXPECT_EQ(answer.command->button, "Not now");
+
+  struct Bare {
+    const char* line;
+    CommandKind kind;
+  };
+  for (const Bare& b :
+       {Bare{"focus lost", CommandKind::FocusLost}, Bare{"focus gained", CommandKind::FocusGained},
+        Bare{"show", CommandKind::Show}, Bare{"save", CommandKind::Save},
+        Bare{"quit  # bye", CommandKind::Quit}}) {
+    auto p = Parse(b.line);
+    ASSERT_TRUE(p.command) << b.line << ": " << p.error;
+    EXPECT_EQ(p.command->kind, b.kind) << b.line;
+  }
+}
+
+TEST(RunnerScript, EveryKeyName) {
+  for (const char* name : {"back", "escape", "enter", "f1", "f2", "f3", "f4", "f5", "f6", "f7",
+                           "f8", "f9", "f10", "f11", "f12", "grave"}) {
+    auto p = Parse(std::string("key ") + name);
+    ASSERT_TRUE(p.command) << name << ": " << p.error;
+    EXPECT_STREQ(engine::KeyName(p.command->key), name);
+  }
+}
+
+TEST(RunnerScript, BadLinesSayWhatWasExpected) {
+  struct Case {
+    const char* line;
+    const char* fragment;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"jump 3", "unknown command 'jump'"},
+           {"Wait 10", "unknown command 'Wait'"},
+           {"wait", "wait: expected"},
+           {"wait -5", "wait: expected"},
+           {"wait soon", "wait: expected"},
+           {"wait 10 20", "wait: expected"},
+           {"wait 1e12", "at most"},
+           {"wait inf", "wait: expected"},
+           {"tap", "tap: expected"},
+           {"tap a b c", "tap: expected"},
+           {"tap 10 high", "tap: expected a point"},
+           {"tap .ok_btn", "not a dotted field path"},
+           {"tap quests..2", "not a dotted field path"},
+           {"tap ok_btn.", "not a dotted field path"},
+           {"key", "key: expected"},
+           {"key f13", "unknown key 'f13'"},
+           {"key back enter", "key: expected"},
+           {"focus", "focus: expected"},
+           {"focus away", "focus: expected"},
+           {"answer", "answer: expected"},
+           {"answer   # nothing", "answer: expected"},
+           {"show all", "show: takes no argument"},
+           {"save now", "save: takes no argument"},
+           {"quit 0", "quit: takes no argument"},
+       }) {
+    auto p = Parse(c.line);
+    EXPECT_FALSE(p.command) << c.line;
+    EXPECT_NE(p.error.find(c.fragment), std::string::npos)
+        << c.line << ": error '" << p.error << "' lacks '" << c.fragment << "'";
+    EXPECT_EQ(p.line, 7);
+  }
+}
+
+TEST(RunnerScript, ReaderSkipsBlankLinesAndCountsEveryLine) {
+  std::istringstream in("# demo\n\nwait 16\r\nbogus\n   \nshow");
+  ScriptReader reader(in);
+  ParsedLine p;
+  ASSERT_TRUE(reader.Next(p));
+  ASSERT_TRUE(p.command);
+  EXPECT_EQ(p.command->kind, CommandKind::Wait);
+  EXPECT_EQ(p.line, 3);
+  ASSERT_TRUE(reader.Next(p));
+  EXPECT_FALSE(p.ok());
+  EXPECT_EQ(p.line, 4);
+  ASSERT_TRUE(reader.Next(p));
+  ASSERT_TRUE(p.command);
+  EXPECT_EQ(p.command->kind, CommandKind::Show);
+  EXPECT_EQ(p.line, 6);
+  EXPECT_FALSE(reader.Next(p));
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -1,0 +1,281 @@
+// The quillmarsh program as a user runs it: a script in, a transcript and an exit status out.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_run.h"
+
+extern char** environ;
+
+namespace qm::app {
+namespace {
+
+using qm::testing::TempDir;
+
+struct ProgramResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the arguments, `input` on its standard input and `home` as $HOME.
+ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args,
+                         const std::string& input = "") {
+  std::string in_path = dir.Write("stdin.txt", input);
+  std::string out_path = dir.File("stdout.txt");
+  std::string err_path = dir.File("stderr.txt");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+
+  std::vector<std::string> argv_text = {QM_PROGRAM};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // The same environment, with HOME pointing into the test's folder.
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).rfind("HOME=", 0) != 0) env_text.emplace_back(*e);
+  }
+  env_text.push_back("HOME=" + dir.File("user-home"));
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  ProgramResult result;
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, QM_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << QM_PROGRAM;
+    return result;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = TempDir::Read(out_path);
+  result.err = TempDir::Read(err_path);
+  return result;
+}
+
+// The lines of a transcript.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Expects lines starting with these texts to appear in the transcript in this order (other lines
+// may lie between). Tree lines are matched by their start, since the details of each kind may grow.
+void ExpectInOrder(const std::string& transcript, const std::vector<std::string>& expected) {
+  auto lines = Lines(transcript);
+  std::size_t at = 0;
+  for (const auto& want : expected) {
+    while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
+    ASSERT_LT(at, lines.size()) << "missing, or out of order: '" << want << "' in\n" << transcript;
+    ++at;
+  }
+}
+
+bool HasLine(const std::string& transcript, const std::string& line) {
+  for (const auto& l : Lines(transcript)) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Plays a script with a fresh home folder.
+  ProgramResult Play(const std::string& script, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--home", home()});
+    return RunProgram(dir_, args, script);
+  }
+  std::string home() const { return dir_.File("home"); }
+
+  TempDir dir_;
+};
+
+TEST_F(ProgramTest, DemoScriptPlaysAWholeSession) {
+  auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {
+                           "start tablet 1024x768 lang en clock 2026-01-01T00:00:00",
+                           "screen SelectorScreen (selector)",
+                           "> show",
+                           "device tablet 1024x768",
+                           "> tap play_btn",
+                           "dialog opened PlaceholderDialog",
+                           "> tap PlaceholderDialog.ok_btn",
+                           "dialog closed PlaceholderDialog",
+                           "> key back",
+                           "message box \"Quill Marsh\": Leave the game? [yes, no]",
+                           "> answer no",
+                           "> focus lost",
+                           "> save",
+                           "save: no save yet",
+                           "> quit",
+                           "exit 0",
+                       });
+  EXPECT_TRUE(std::filesystem::exists(home() + "/data/game.htm"));
+}
+
+TEST_F(ProgramTest, StandardInputAndItsEndRunTheExit) {
+  auto r = Play("wait 600\ntap 512 414   # the play button by its position\nwait 300\nshow\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> tap 512 414", "dialog opened PlaceholderDialog",
+                        "dialogs PlaceholderDialog (opened)", "end of input", "exit 0"});
+}
+
+TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
+  auto r = Play("wait 1000\nshow\n", {"--clock", "2030-06-15T08:30:00"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {
+                           "> show",
+                           "device tablet 1024x768",
+                           // one frame after main, then the wait
+                           "time 2030-06-15T08:30:01 game 1016 ms",
+                           "screen SelectorScreen type selector running",
+                           "dialogs none",
+                           "container \"stage\" (0,0 1024x768)",
+                           "  screen \"SelectorScreen\" (0,0 1024x768)",
+                           "    label \"title_lbl\" (0,192 1024x60) text=\"Quill Marsh\"",
+                           "    button \"play_btn\" (412,384 200x60) text=\"Play\"",
+                       });
+}
+
+TEST_F(ProgramTest, DeviceDecidesTheLogicalScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, "device tablet 1024x768"},
+           {{"--device", "smartphone:960x640"}, "device smartphone 480x320"},
+           {{"--device", "smartphone:2340x1080"}, "device smartphone 694x320"},
+           {{"--device", "tablet:1920x1080"}, "device tablet 1366x768"},
+           {{"--device", "tablet:1024x600"}, "device tablet 1310x768"},
+           {{"--device", "tablet:800x600"}, "device tablet 1024x768"},
+       }) {
+    auto r = Play("show\n", c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(HasLine(r.out, c.line)) << c.line << " missing in\n" << r.out;
+  }
+}
+
+TEST_F(ProgramTest, ScriptErrorsAreReportedAndThePlayGoesOn) {
+  auto r = Play(
+      "wait 600\n"
+      "jump 3\n"
+      "tap nowhere_btn\n"
+      "tap play_btn.missing\n"
+      "answer yes\n"
+      "key f13\n"
+      "wait 300\n"
+      "show\n");
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  ExpectInOrder(r.out, {
+                           "> jump 3",
+                           "script error: line 2: unknown command 'jump'",
+                           "> tap nowhere_btn",
+                           "> answer yes",
+                           "script error: line 5: answer: no message box is open",
+                           "script error: line 6: key: unknown key 'f13' (back, escape, "
+                           "enter, f1 .. f12, grave)",
+                           "> show",
+                           "device tablet 1024x768",
+                           "exit 1",
+                       });
+  EXPECT_NE(r.out.find("script error: line 4: tap play_btn.missing: "), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, TapOnACoveredWidgetSaysWhatItLandsOn) {
+  auto r = Play("wait 600\ntap play_btn\nwait 300\ntap play_btn\nwait 300\nshow\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"dialog opened PlaceholderDialog",
+                        "tap play_btn: (512,414) lands on dialog \"PlaceholderDialog\"",
+                        "dialogs PlaceholderDialog (opened)"});
+}
+
+TEST_F(ProgramTest, AnsweringWithAButtonTheBoxLacksIsAnError) {
+  auto r = Play("wait 600\nkey back\nanswer maybe\nanswer no\nshow\n");
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  ExpectInOrder(r.out, {"message box \"Quill Marsh\": Leave the game? [yes, no]",
+                        "script error: line 3: answer: the message box has no button 'maybe' "
+                        "(its buttons: yes, no)",
+                        "> answer no", "> show", "dialogs none"});
+}
+
+TEST_F(ProgramTest, TheGameClosingItsWindowEndsThePlay) {
+  auto r = Play("wait 600\nkey back\nanswer yes\nshow\nquit\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> answer yes", "the game closed its window", "exit 0"});
+  EXPECT_FALSE(HasLine(r.out, "> show")) << r.out;
+}
+
+TEST_F(ProgramTest, QuitStopsReading) {
+  auto r = Play("quit\nshow\n");
+  EXPECT_EQ(r.exit_code, 0);
+  ExpectInOrder(r.out, {"> quit", "exit 0"});
+  EXPECT_FALSE(HasLine(r.out, "> show"));
+  EXPECT_FALSE(HasLine(r.out, "end of input"));
+}
+
+TEST_F(ProgramTest, SavePrintsTheSaveFileWhenThereIsOne) {
+  dir_.Write("home/data/user.tbl", "return {\n-- Table: {1}\n{\n   [\"level\"]=3,\n},\n}\n");
+  auto r = Play("save\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> save", "save:", "return {", "   [\"level\"]=3,", "}"});
+}
+
+TEST_F(ProgramTest, DefaultHomeIsUnderTheUsersHome) {
+  auto r = RunProgram(dir_, {}, "quit\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("user-home/.quillmarsh/data/game.htm")));
+}
+
+TEST_F(ProgramTest, BadArgumentsPrintTheUsageAndExit2) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--speed", "2"},
+           {"--device", "tablet:abc"},
+           {"--clock", "yesterday"},
+           {"--safe-area", "0,0,2000,2000"},
+           {"--script", "/no/such/script.qms"},
+           {"extra"},
+       }) {
+    auto r = RunProgram(dir_, args, "");
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_NE(r.err.find("quillmarsh: "), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  auto r = RunProgram(dir_, {"--lang", "../x"}, "");
+  EXPECT_NE(r.err.find("usage: quillmarsh [--home DIR]"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, HelpPrintsTheUsage) {
+  auto r = RunProgram(dir_, {"--help"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -1,0 +1,311 @@
+// The data form: reading shipped and downloaded data files as data only, with member references to
+// the id tables, and writing text the reader reads back.
+#include "core/data_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/error.h"
+#include "core/id_tables.h"
+#include "support/test_run.h"
+
+namespace qm {
+namespace {
+
+class DataTextTest : public testing::RunTest {
+ protected:
+  void SetUp() override {
+    IdTables::RegisterIdTable("HOMode", Table::Map({{"Night", 1}, {"Day", 2}, {"Ice", 3}}));
+    IdTables::RegisterIdTable("FriendActionType",
+                              Table::Map({{"Visit", "visit"}, {"Help", "help"}}));
+  }
+
+  // Reads text that must be good.
+  TableRef Read(std::string_view text, const DataReadOptions& options = {}) {
+    DataReadResult result = ReadDataText(text, "test.tbl", options);
+    EXPECT_TRUE(result) << result.error;
+    return result.table ? result.table : Table::New();
+  }
+};
+
+TEST_F(DataTextTest, ReadsTheDataForm) {
+  TableRef t = Read(R"(-- balance of the game
+balance = {
+  revision = 12, --[[ a block comment
+  that spans lines ]] ho_search_time = {
+    default = 180;
+    smartphone = { [HOMode.Day] = { 10, 20, 30, }, [HOMode.Night] = {5} },
+  },
+  --[==[ a comment with ]] inside ]==]
+  visit_friend_actions = {
+    [FriendActionType.Visit] = { [DefaultValue] = { strength_cost = 2, reputation_add = -1.5e1 } },
+  },
+  ["a key with spaces"] = "yes", [7] = true, [-2.5] = false,
+  "first", 'second', .5, 0x1F,
+}
+function balanceApplyDynamicFix() print("not data") end
+balanceApplyDynamicFix() "an unfinished string after the root is never read)");
+  EXPECT_EQ(t->Get("revision"), Value(12));
+  EXPECT_EQ(GetPath(t, {"ho_search_time", "default"}), Value(180));
+  EXPECT_EQ(GetPath(t, {"ho_search_time", "smartphone", 2, 3}), Value(30));
+  EXPECT_EQ(GetPath(t, {"ho_search_time", "smartphone", 1, 1}), Value(5));
+  EXPECT_EQ(GetPath(t, {"visit_friend_actions", "visit", "Default", "strength_cost"}), Value(2));
+  EXPECT_EQ(GetPath(t, {"visit_friend_actions", "visit", "Default", "reputation_add"}), Value(-15));
+  EXPECT_EQ(t->Get("a key with spaces"), Value("yes"));
+  EXPECT_EQ(t->Get(7), Value(true));
+  EXPECT_EQ(t->Get(-2.5), Value(false));
+  ASSERT_EQ(t->Length(), 4u);
+  EXPECT_EQ(t->Get(1), Value("first"));
+  EXPECT_EQ(t->Get(2), Value("second"));
+  EXPECT_EQ(t->Get(3), Value(0.5));
+  EXPECT_EQ(t->Get(4), Value(31));
+  EXPECT_EQ(t->Size(), 10u);
+}
+
+TEST_F(DataTextTest, LaterDuplicateKeyWins) {
+  TableRef t = Read(R"(return { a = 1, a = 2, "p", [1] = "q", b = 3, ["b"] = 4, c = 5, c = nil })");
+  EXPECT_EQ(t->Get("a"), Value(2));
+  EXPECT_EQ(t->Get(1), Value("q"));
+  EXPECT_EQ(t->Get("b"), Value(4));
+  EXPECT_FALSE(t->Has("c"));
+  EXPECT_EQ(t->Size(), 3u);
+}
+
+TEST_F(DataTextTest, MissingMemberLeavesTheEntryOut) {
+  TableRef t = Read("return { x = HOMode.Dusk, y = 1, HOMode.Dusk, HOMode.Ice, nil, 'z' }");
+  EXPECT_FALSE(t->Has("x"));
+  EXPECT_EQ(t->Get("y"), Value(1));
+  // An absent positional value still takes its list position.
+  EXPECT_FALSE(t->Has(1));
+  EXPECT_EQ(t->Get(2), Value(3));
+  EXPECT_FALSE(t->Has(3));
+  EXPECT_EQ(t->Get(4), Value("z"));
+  EXPECT_EQ(t->Size(), 3u);
+}
+
+TEST_F(DataTextTest, StringEscapes) {
+  struct Case {
+    const char* literal;
+    std::string expected;
+  } cases[] = {
+      {R"("plain")", "plain"},
+      {R"('single "quoted"')", "single \"quoted\""},
+      {R"("double 'quoted'")", "double 'quoted'"},
+      {R"("a\nb\tc\rd\\e\"f\'g")", "a\nb\tc\rd\\e\"f'g"},
+      {R"("\65\066\0671")", "ABC1"},
+      {R"("\0")", std::string(1, '\0')},
+      {R"("\255")", "\xFF"},
+      {R"("\x41\x6a")", "Aj"},
+      {R"("\u{48}\u{e9}\u{20AC}")", "H\xC3\xA9\xE2\x82\xAC"},
+      {"\"line\\\nbreak\"", "line\nbreak"},
+      {"\"skip\\z   \n   spaces\"", "skipspaces"},
+      {"\"\xD0\x9F\xD1\x80\xD0\xB8\"", "\xD0\x9F\xD1\x80\xD0\xB8"},
+      {R"("")", ""},
+  };
+  for (const auto& c : cases) {
+    TableRef t = Read(std::string("return { s = ") + c.literal + " }");
+    EXPECT_EQ(t->Get("s"), Value(c.expected)) << c.literal;
+  }
+}
+
+TEST_F(DataTextTest, RootNameChecks) {
+  DataReadOptions balance{"balance", false};
+  DataReadResult ok = ReadDataText("balance = { a = 1 }", "b.tbl", balance);
+  ASSERT_TRUE(ok) << ok.error;
+  EXPECT_EQ(ok.name, "balance");
+
+  struct Case {
+    const char* text;
+    DataReadOptions options;
+    const char* error;  // empty: the read succeeds
+  } cases[] = {
+      {"return {}", balance, "b.tbl:1: 'balance' expected, found 'return'"},
+      {"update_game_needed = {}", balance,
+       "b.tbl:1: 'balance' expected, found 'update_game_needed'"},
+      {"return {}", {"balance", true}, ""},
+      {"strings = {}", {}, ""},
+      {"return {}", {}, ""},
+      {"return {}", {"", false}, "b.tbl:1: a name expected, found 'return'"},
+      {"\n\n{}", {}, "b.tbl:3: a name or 'return' expected, found '{'"},
+  };
+  for (const auto& c : cases) {
+    DataReadResult r = ReadDataText(c.text, "b.tbl", c.options);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_EQ(static_cast<bool>(r), std::string(c.error).empty()) << c.text;
+  }
+}
+
+TEST_F(DataTextTest, MalformedTextNamesFileAndLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"", "f.tbl:1: a name or 'return' expected, found end of text"},
+      {"balance {", "f.tbl:1: '=' expected after 'balance', found '{'"},
+      {"balance = 5", "f.tbl:1: '{' expected, found '5'"},
+      {"return {\n a = 1\n b = 2 }", "f.tbl:3: '}' expected (to close '{' at line 1), found 'b'"},
+      {"return {\r\n a = {\r\n\r\n } ",
+       "f.tbl:4: '}' expected (to close '{' at line 1), found end of text"},
+      {"return {\n x = Foo.Bar }", "f.tbl:2: unknown id table 'Foo'"},
+      {"return {\n x = Foo.Bar.Baz }", "f.tbl:2: unknown id table 'Foo'"},
+      {"return {\n\n [HOMode.Dusk] = 1 }",
+       "f.tbl:3: key in brackets reads as absent (HOMode has no member 'Dusk')"},
+      {"return { [nil] = 1 }", "f.tbl:1: key in brackets reads as absent"},
+      {"return { [{}] = 1 }", "f.tbl:1: a table cannot be a key"},
+      {"return { ['a' = 1 }", "f.tbl:1: ']' expected, found '='"},
+      {"return { [1] 2 }", "f.tbl:1: '=' expected after ']', found '2'"},
+      {"return {\n\n x = \"abc }", "f.tbl:3: unfinished string"},
+      {"return { x = 'abc\n' }", "f.tbl:1: unfinished string"},
+      {"return { x = '\\300' }", "f.tbl:1: decimal escape too large"},
+      {"return { x = '\\q' }", "f.tbl:1: invalid escape sequence \\ followed by 'q'"},
+      {"return { x = '\\xZZ' }", "f.tbl:1: hexadecimal digit expected in escape \\x"},
+      {"return { x = '\\u{110000}' }", "f.tbl:1: code point too large in escape \\u"},
+      {"return { x = 12ab }", "f.tbl:1: malformed number near '12ab'"},
+      {"return { x = 1.2.3 }", "f.tbl:1: malformed number near '1.2.3'"},
+      {"return { x = 1e }", "f.tbl:1: malformed number near '1e'"},
+      {"return { x = 0x }", "f.tbl:1: malformed number near '0x'"},
+      {"return {\n x = 1e999 }", "f.tbl:2: number out of range near '1e999'"},
+      {"return { x = foo }", "f.tbl:1: unknown name 'foo'"},
+      {"return { x = - y }", "f.tbl:1: number expected after '-', found 'y'"},
+      {"return { x = HOMode. }", "f.tbl:1: member name expected after '.', found '}'"},
+      {"return {\n --[[ never closed\n x = 1 }", "f.tbl:2: unfinished long comment"},
+      {"return { x = 1 ", "f.tbl:1: '}' expected (to close '{' at line 1), found end of text"},
+      {"return { x = @ }", "f.tbl:1: value expected, found '@'"},
+      {"return { x = 1 = 2 }", "f.tbl:1: '}' expected (to close '{' at line 1), found '='"},
+      {"return { \x01 }", "f.tbl:1: value expected, found byte 0x01"},
+      {"return { x = " + std::string(100, 'a') + " }",
+       "f.tbl:1: unknown name '" + std::string(32, 'a') + "...'"},
+  };
+  for (const auto& c : cases) {
+    DataReadResult r = ReadDataText(c.text, "f.tbl", {});
+    EXPECT_FALSE(r) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
+}
+
+TEST_F(DataTextTest, DeepNestingIsRefusedCleanly) {
+  auto nested = [](std::size_t depth) {
+    return "return " + std::string(depth, '{') + std::string(depth, '}');
+  };
+  DataReadResult deepest = ReadDataText(nested(kMaxDataDepth), "d.tbl");
+  EXPECT_TRUE(deepest) << deepest.error;
+  EXPECT_EQ(ReadDataText(nested(kMaxDataDepth + 1), "d.tbl").error,
+            "d.tbl:1: tables nested deeper than 200");
+  // Hostile downloaded text: a million opening braces, never closed.
+  EXPECT_EQ(ReadDataText("return " + std::string(1'000'000, '{'), "d.tbl").error,
+            "d.tbl:1: tables nested deeper than 200");
+}
+
+TEST_F(DataTextTest, BareIdConstants) {
+  IdTables::RegisterIdConstant("TabletKey", "1024x768");
+  TableRef t = Read("return { [TabletKey] = { w = 1 }, fallback = DefaultValue }");
+  EXPECT_EQ(GetPath(t, {"1024x768", "w"}), Value(1));
+  EXPECT_EQ(t->Get("fallback"), Value("Default"));
+}
+
+TEST_F(DataTextTest, ReadsFiles) {
+  std::string path = home_.Write("assets/data/strings.tbl", "strings = {\n hello = 'Hello' }\n");
+  EXPECT_EQ(LoadDataFile(path)->Get("hello"), Value("Hello"));
+
+  std::string missing = home_.File("nothing.tbl");
+  EXPECT_EQ(ReadDataFile(missing).error, missing + ": cannot be read");
+  EXPECT_THROW(LoadDataFile(missing), GameError);
+
+  std::string bad = home_.Write("bad.tbl", "strings = {\n hello = }");
+  try {
+    LoadDataFile(bad);
+    FAIL() << "no error";
+  } catch (const GameError& e) {
+    EXPECT_EQ(std::string(e.what()), bad + ":2: value expected, found '}'");
+  }
+}
+
+// Deep comparison of two plain trees (no shared tables).
+bool SameTree(const Value& a, const Value& b) {
+  if (!a.IsTable() || !b.IsTable()) {
+    if (a.IsNumber() && b.IsNumber()) {
+      return a == b && std::signbit(a.AsNumber()) == std::signbit(b.AsNumber());
+    }
+    return a == b;
+  }
+  const auto& ta = *a.AsTable();
+  const auto& tb = *b.AsTable();
+  if (ta.Size() != tb.Size() || ta.Length() != tb.Length()) return false;
+  for (const auto& [k, v] : ta.Entries()) {
+    if (!SameTree(v, tb.RawGet(k))) return false;
+  }
+  return true;
+}
+
+TEST_F(DataTextTest, WriterRoundTrip) {
+  TableRef t = Table::Map({
+      {"name", "Quill \"Marsh\"\n\t\\ \x01\x7f\xD0\x9F"},
+      {"end", 1},  // a keyword: written in brackets
+      {"a b", 2},  // not an identifier
+      {"_ok9", 3},
+      {1.5, "fraction key"},
+      {10, "after a gap"},
+      {true, "bool key"},
+      {-4, -0.0},
+      {"numbers", Table::List({0.1, 1e300, -2.5e-300, 123456789012345678.0, 0, 5e-324})},
+      {"nested", Table::Map({{"list", Table::List({Table::List({1}), Table::New(), "x"})}})},
+  });
+  t->RawSet(1, "one");
+  t->RawSet(2, "two");
+  std::string text = WriteDataText(t, "balance");
+  DataReadResult back = ReadDataText(text, "w.tbl", {"balance", false});
+  ASSERT_TRUE(back) << back.error << "\n" << text;
+  EXPECT_TRUE(SameTree(Value(t), Value(back.table))) << text;
+  EXPECT_EQ(WriteDataText(back.table, "balance"), text);
+  EXPECT_EQ(WriteDataText(Table::New(), ""), "return {}\n");
+}
+
+TEST_F(DataTextTest, WriterForm) {
+  TableRef t = Table::Map({{"rev", 3}, {"times", Table::List({10, 20.5})}, {"x y", Table::New()}});
+  t->RawSet(1, "first");
+  EXPECT_EQ(WriteDataText(t, "balance"),
+            "balance = {\n"
+            "  \"first\",\n"
+            "  rev = 3,\n"
+            "  times = {10, 20.5},\n"
+            "  [\"x y\"] = {},\n"
+            "}\n");
+}
+
+TEST_F(DataTextTest, WriterRefusals) {
+  TableRef shared = Table::List({1});
+  TableRef twice = Table::Map({{"a", shared}, {"b", shared}});
+  TableRef cycle = Table::New();
+  cycle->RawSet("self", cycle);
+  TableRef deep = Table::New();
+  TableRef last = deep;
+  for (std::size_t i = 0; i < kMaxDataDepth; ++i) {
+    TableRef next = Table::New();
+    last->RawSet("n", next);
+    last = next;
+  }
+  struct Case {
+    const char* what;
+    TableRef table;
+    std::string root;
+  } cases[] = {
+      {"shared table", twice, "d"},
+      {"cycle", cycle, "d"},
+      {"nan", Table::List({std::nan("")}), "d"},
+      {"infinity", Table::Map({{"x", -std::numeric_limits<double>::infinity()}}), "d"},
+      {"table key", Table::Map({{Table::New(), 1}}), "d"},
+      {"too deep", deep, "d"},
+      {"bad root name", Table::New(), "not a name"},
+      {"keyword root name", Table::New(), "end"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(WriteDataText(c.table, c.root), GameError) << c.what;
+  }
+  cycle->Clear();
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,189 @@
+// Key-frame, alpha, motion and rotation transforms.
+#include "engine/transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "engine/engine.h"
+#include "engine/stage.h"
+#include "engine/widget.h"
+#include "support/test_run.h"
+
+namespace qm::engine {
+namespace {
+
+class TransformTest : public qm::testing::RunTest {
+ protected:
+  void SetUp() override {
+    w = Stage().Attach(Make<Widget>("w"));
+    w->SetRect(100, 100, 50, 50);
+  }
+  Widget* w = nullptr;
+};
+
+TEST(KeyFrames, InterpolateLinearlyAndHoldTheEnds) {
+  std::vector<KeyFrame> frames = {
+      {0, 10, 0, 1, 1, 0, 0},
+      {100, 0, 20, 2, 3, 90, 1},
+      {300, 0, 20, 2, 3, 90, 0.5},
+  };
+  struct Case {
+    double t, x, y, sx, sy, angle, alpha;
+  } cases[] = {
+      {-50, 10, 0, 1, 1, 0, 0},  {0, 10, 0, 1, 1, 0, 0},       {50, 5, 10, 1.5, 2, 45, 0.5},
+      {100, 0, 20, 2, 3, 90, 1}, {200, 0, 20, 2, 3, 90, 0.75}, {999, 0, 20, 2, 3, 90, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    KeyFrame k = InterpolateKeyFrames(frames, c.t);
+    EXPECT_DOUBLE_EQ(k.x, c.x);
+    EXPECT_DOUBLE_EQ(k.y, c.y);
+    EXPECT_DOUBLE_EQ(k.scale_x, c.sx);
+    EXPECT_DOUBLE_EQ(k.scale_y, c.sy);
+    EXPECT_DOUBLE_EQ(k.angle, c.angle);
+    EXPECT_DOUBLE_EQ(k.alpha, c.alpha);
+  }
+  EXPECT_DOUBLE_EQ(InterpolateKeyFrames({}, 10).alpha, 1);
+}
+
+TEST(KeyFrames, ReadFromTheDataFormWithTimesInSeconds) {
+  auto list = Table::List({
+      Table::Map({{"offset", Table::List({10, 0})},
+                  {"scale", Table::List({1, 1})},
+                  {"angle", 0},
+                  {"alpha", 1},
+                  {"time", 0}}),
+      Table::Map({{"position", Table::List({0, 5})}, {"scale", 2}, {"alpha", 0}, {"time", 0.3}}),
+  });
+  auto frames = KeyFramesFromTable(list);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_DOUBLE_EQ(frames[0].x, 10);
+  EXPECT_DOUBLE_EQ(frames[1].y, 5);
+  EXPECT_DOUBLE_EQ(frames[1].scale_x, 2);
+  EXPECT_DOUBLE_EQ(frames[1].scale_y, 2);
+  EXPECT_DOUBLE_EQ(frames[1].time_ms, 300);
+
+  auto bad = Table::List({Table::Map({{"alpha", "opaque"}})});
+  EXPECT_THROW(KeyFramesFromTable(bad), GameError);
+  EXPECT_THROW(KeyFramesFromTable(Value(3)), GameError);
+}
+
+TEST_F(TransformTest, KeyFramesChangeTheLookAboutTheAnchorNotTheRectangle) {
+  KeyFrameTransform t;
+  t.frames = {{0, 0, 0, 1, 1, 0, 0}, {300, 30, 0, 2, 2, 0, 1}};
+  t.anchor = {512, 384};
+  w->RunTransform(t);
+  Frame(150);
+  EXPECT_DOUBLE_EQ(w->visual().dx, 15);
+  EXPECT_DOUBLE_EQ(w->visual().scale_x, 1.5);
+  EXPECT_DOUBLE_EQ(w->visual().alpha, 0.5);
+  EXPECT_EQ(w->visual().anchor, (Point{512, 384}));
+  EXPECT_EQ(w->rect(), (Rect{100, 100, 50, 50}));
+  Frame(1000);
+  EXPECT_DOUBLE_EQ(w->visual().dx, 30);
+  EXPECT_FALSE(w->IsTransformRunning());
+}
+
+TEST_F(TransformTest, StartAndCompletionCallbacksComeOnceInOrder) {
+  std::vector<std::string> calls;
+  KeyFrameTransform t;
+  t.frames = {{0, 0, 0, 1, 1, 0, 1}, {100, 0, 0, 1, 1, 0, 0}};
+  t.on_start = [&](Widget& who) { calls.push_back("start " + who.id()); };
+  t.on_finish = [&](Widget& who) { calls.push_back("finish " + who.id()); };
+  w->AddListener(kEventTransformFinished, [&](const Event&) { calls.push_back("event"); });
+  w->RunTransform(t);
+  EXPECT_TRUE(calls.empty());  // nothing inside the call that started it
+  Frame(50);
+  EXPECT_EQ(calls, std::vector<std::string>{"start w"});
+  Frame(50);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start w", "finish w", "event"}));
+  Frame(500);
+  EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(TransformTest, AReplacedTransformNeverCompletes) {
+  int finished = 0;
+  KeyFrameTransform t;
+  t.frames = {{0}, {100}};
+  t.on_finish = [&](Widget&) { ++finished; };
+  w->RunTransform(t);
+  Frame(50);
+  w->RunTransform(t);
+  Frame(60);
+  EXPECT_EQ(finished, 0);
+  Frame(40);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TransformTest, PlayTimesRepeatTheFrames) {
+  KeyFrameTransform t;
+  t.frames = {{0, 0}, {100, 10}};
+  t.play_times = 2;
+  w->RunTransform(t);
+  Frame(150);
+  EXPECT_DOUBLE_EQ(w->visual().dx, 5);
+  EXPECT_TRUE(w->IsTransformRunning());
+  Frame(50);
+  EXPECT_DOUBLE_EQ(w->visual().dx, 10);
+  EXPECT_FALSE(w->IsTransformRunning());
+}
+
+TEST_F(TransformTest, AlphaMotionAndRotation) {
+  auto child = w->Attach(Make<Widget>("child"));
+  child->SetRect(110, 110, 10, 10);
+  bool moved = false;
+  w->RunAlphaTransform(1, 0, 200);
+  w->RunMotion({200, 100}, 100, [&](Widget&) { moved = true; });
+  w->RunRotation(0, 90, 100);
+  Frame(50);
+  EXPECT_DOUBLE_EQ(w->visual().alpha, 0.75);
+  EXPECT_DOUBLE_EQ(w->x(), 150);
+  EXPECT_DOUBLE_EQ(child->x(), 160);  // the motion carries the children
+  EXPECT_DOUBLE_EQ(w->visual().angle, 45);
+  EXPECT_DOUBLE_EQ(child->EffectiveAlpha(), 0.75);
+  Frame(50);
+  EXPECT_TRUE(moved);
+  EXPECT_DOUBLE_EQ(w->x(), 200);
+  Frame(100);
+  EXPECT_DOUBLE_EQ(w->visual().alpha, 0);
+}
+
+TEST_F(TransformTest, AFrozenSubtreeHoldsItsTransforms) {
+  w->RunAlphaTransform(0, 1, 100);
+  Frame(50);
+  Stage().SetFrozen(true);
+  Frame(500);
+  EXPECT_DOUBLE_EQ(w->visual().alpha, 0.5);
+  Stage().SetFrozen(false);
+  Frame(50);
+  EXPECT_DOUBLE_EQ(w->visual().alpha, 1);
+}
+
+TEST_F(TransformTest, TransformsDieWithTheirWidget) {
+  bool finished = false;
+  w->RunAlphaTransform(0, 1, 100, [&](Widget&) { finished = true; });
+  w->Delete();
+  Frame(200);
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(RunningTransformCount(), 0);
+}
+
+TEST_F(TransformTest, ACompletionCallbackMayDeleteItsWidgetAndStartAnother) {
+  auto other = Stage().Attach(Make<Widget>("other"));
+  int second = 0;
+  w->RunAlphaTransform(1, 0, 100, [&](Widget& self) {
+    self.Delete();
+    other->RunAlphaTransform(0, 1, 100, [&](Widget&) { ++second; });
+  });
+  Frame(100);
+  EXPECT_EQ(Stage().FindChild("w"), nullptr);
+  EXPECT_EQ(second, 0);
+  Frame(100);
+  EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+}  // namespace qm::engine

@@ -1,0 +1,90 @@
+// Local notifications: schedule at a local date and time, list soonest first, cancel, and keep
+// the schedule across runs.
+#include "services/local_notifications.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/clock.h"
+#include "service_test.h"
+
+namespace qm::services {
+namespace {
+
+class NotificationsTest : public testing::ServiceTest {
+ protected:
+  std::filesystem::path file() const { return user() / "services/notifications.json"; }
+  static engine::CalendarTime At(int y, int mo, int d, int h) {
+    engine::CalendarTime c;
+    c.year = y;
+    c.month = mo;
+    c.day = d;
+    c.hour = h;
+    return c;
+  }
+};
+
+TEST_F(NotificationsTest, ScheduledInLocalTimeAndListedSoonestFirst) {
+  engine::SetTimeZoneOffset(2 * 3600);
+  LocalNotifications n(file());
+  int later = n.Schedule("energy is full", At(2026, 3, 2, 19));
+  int sooner = n.Schedule("daily award", At(2026, 3, 2, 10));
+  auto list = n.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].id, sooner);
+  EXPECT_EQ(list[1].id, later);
+  EXPECT_EQ(list[0].text, "daily award");
+  engine::CalendarTime back = engine::LocalCalendar(list[0].seconds);
+  EXPECT_EQ(back.hour, 10);
+  EXPECT_EQ(engine::UtcCalendar(list[0].seconds).hour, 8);
+}
+
+TEST_F(NotificationsTest, DaysAndMonthsOutsideTheirRangeRollOver) {
+  LocalNotifications n("");
+  struct Case {
+    engine::CalendarTime at;
+    int year, month, day;
+  } cases[] = {
+      {At(2026, 1, 32, 9), 2026, 2, 1},
+      {At(2026, 3, 0, 9), 2026, 2, 28},
+      {At(2026, 13, 1, 9), 2027, 1, 1},
+      {At(2026, 0, 15, 9), 2025, 12, 15},
+  };
+  for (const auto& c : cases) {
+    int id = n.Schedule("x", c.at);
+    for (const auto& s : n.List()) {
+      if (s.id != id) continue;
+      auto cal = engine::LocalCalendar(s.seconds);
+      EXPECT_EQ(cal.year, c.year);
+      EXPECT_EQ(cal.month, c.month);
+      EXPECT_EQ(cal.day, c.day);
+    }
+  }
+}
+
+TEST_F(NotificationsTest, CancelOneOrAllAndTheScheduleOutlivesTheRun) {
+  {
+    LocalNotifications n(file());
+    int a = n.Schedule("a", At(2026, 5, 1, 9));
+    n.Schedule("b", At(2026, 5, 2, 9));
+    EXPECT_TRUE(n.Cancel(a));
+    EXPECT_FALSE(n.Cancel(a));
+  }
+  LocalNotifications again(file());
+  ASSERT_EQ(again.List().size(), 1u);
+  EXPECT_EQ(again.List()[0].text, "b");
+  int c = again.Schedule("c", At(2026, 5, 3, 9));
+  EXPECT_GT(c, again.List()[0].id);  // ids are not reused
+  again.CancelAll();
+  EXPECT_TRUE(again.List().empty());
+  EXPECT_TRUE(LocalNotifications(file()).List().empty());
+}
+
+TEST_F(NotificationsTest, ABadScheduleFileStartsEmpty) {
+  WriteUser("services/notifications.json", "{\"scheduled\": [{\"id\": \"x\"}");
+  LocalNotifications n(file());
+  EXPECT_TRUE(n.List().empty());
+  EXPECT_EQ(n.Schedule("a", At(2026, 5, 1, 9)), 1);
+}
+
+}  // namespace
+}  // namespace qm::services

@@ -1,0 +1,71 @@
+// Outside input must never name a file outside its folder.
+#include "services/safe_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_run.h"
+
+namespace qm::services {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SafePathTest, Names) {
+  for (const char* ok : {"appOpen", "scripts-pack-r15580.tzar", "a.b", "..x", "x.."})
+    EXPECT_TRUE(IsSafeName(ok)) << ok;
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:", "/etc", "a\nb", "a\x7f"})
+    EXPECT_FALSE(IsSafeName(bad)) << bad;
+  EXPECT_FALSE(IsSafeName(std::string_view("a\0b", 3)));
+}
+
+TEST(SafePathTest, RelativePaths) {
+  for (const char* ok :
+       {"localdata/downloads/scripts/scripts-pack-r15580.tzar", "assets/downloadable", "x"})
+    EXPECT_TRUE(IsSafeRelativePath(ok)) << ok;
+  for (const char* bad :
+       {"", "/etc/passwd", "../x", "a/../../x", "a//b", "a/./b", "a/", "a\\..\\b", "C:/x"})
+    EXPECT_FALSE(IsSafeRelativePath(bad)) << bad;
+}
+
+TEST(SafePathTest, ResolveInsideRefusesLinksLeadingOut) {
+  testing::TempDir dir;
+  fs::path inside = dir.path() / "inside";
+  fs::create_directories(inside / "real");
+  dir.Write("outside/secret.txt", "x");
+  fs::create_directory_symlink(dir.path() / "outside", inside / "link");
+
+  EXPECT_EQ(ResolveInside(inside, "real/file.json"), inside / "real/file.json");
+  EXPECT_EQ(ResolveInside(inside, "missing/deeper/file"), inside / "missing/deeper/file");
+  EXPECT_FALSE(ResolveInside(inside, "link/secret.txt"));
+  EXPECT_FALSE(ResolveInside(inside, "../outside/secret.txt"));
+}
+
+TEST(SafePathTest, AddressesMapToFoldersBelowTheRoot) {
+  fs::path root = "/srv";
+  struct Case {
+    const char* address;
+    const char* folder;  // nullptr: refused
+  } cases[] = {
+      {"https://content.example.com/qmhkv/", "/srv/content.example.com/qmhkv"},
+      {"http://host:8080/a/b?x=1#f", "/srv/host_8080/a/b"},
+      {"host", "/srv/host"},
+      {"https://host/../../etc", nullptr},
+      {"https:///nohost", nullptr},
+      {"https://host//double", nullptr},
+      {"https://../x", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto folder = FolderForAddress(root, c.address);
+    if (c.folder) {
+      ASSERT_TRUE(folder) << c.address;
+      EXPECT_EQ(*folder, fs::path(c.folder)) << c.address;
+    } else {
+      EXPECT_FALSE(folder) << c.address;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::services
