@@ -4,13 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <system_error>
 #include <vector>
 
 #include "core/error.h"
+#include "engine/files.h"
 
 namespace qm {
 
@@ -117,38 +117,41 @@ std::string ChecksumText(const std::string& path) {
   return std::to_string(file_checksum(path));
 }
 
+// Paths are relative to the engine's current folder (the user or the game folder) or absolute.
+std::string Resolved(const std::string& path) { return engine::ResolvePath(path); }
+
 }  // namespace
 
 std::string os_copy(const std::string& source_path, const std::string& dest_path) {
-  const std::string bytes = ReadWholeFile(source_path);
-  WriteFileSafely(dest_path, bytes);
+  const std::string bytes = ReadWholeFile(Resolved(source_path));
+  WriteFileSafely(Resolved(dest_path), bytes);
   return "copy ok";
 }
 
 bool is_file_exist(const std::string& file_path) {
-  FileHandle file(OpenForReading(file_path));
+  FileHandle file(OpenForReading(Resolved(file_path)));
   if (file.get() < 0) return false;
   struct stat info {};
   return ::fstat(file.get(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 uint32_t file_checksum(const std::string& file_path) {
-  FileHandle file(OpenForReading(file_path));
-  if (file.get() < 0) RaiseSystemError(file_path, errno);
-  uLong crc = ::crc32(0L, Z_NULL, 0);
-  ReadAll(file.get(), file_path, [&](const char* data, std::size_t n) {
-    crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
-  });
-  return static_cast<uint32_t>(crc);
+  const std::string path = Resolved(file_path);
+  FileHandle file(OpenForReading(path));
+  if (file.get() < 0) RaiseSystemError(path, errno);
+  auto crc = engine::FileCrc32(path);
+  if (!crc) RaiseSystemError(path, EIO);
+  return *crc;
 }
 
 std::string save_file_crc(const std::string& file_path) {
-  WriteFileSafely(file_path + kSideSuffix, ChecksumText(file_path));
+  const std::string path = Resolved(file_path);
+  WriteFileSafely(path + kSideSuffix, ChecksumText(path));
   return "save crc ok";
 }
 
 std::string get_file_crc(const std::string& file_path) {
-  const std::string side = file_path + kSideSuffix;
+  const std::string side = Resolved(file_path) + kSideSuffix;
   FileHandle file(OpenForReading(side));
   if (file.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
@@ -160,10 +163,11 @@ std::string get_file_crc(const std::string& file_path) {
 }
 
 bool check_file_crc(const std::string& file_path) {
-  const std::string stored = get_file_crc(file_path);
+  const std::string path = Resolved(file_path);
+  const std::string stored = get_file_crc(path);
   if (stored.empty()) return false;
   try {
-    return stored == ChecksumText(file_path);
+    return stored == ChecksumText(path);
   } catch (const GameError&) {
     return false;  // the file itself is missing or unreadable: it has no valid checksum
   }

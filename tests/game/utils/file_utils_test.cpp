@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/run.h"
+#include "engine/files.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -22,8 +24,20 @@ class FileUtilsTest : public ::testing::Test {
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
   }
+  ScopedRun run_;
   TempDir dir_;
 };
+
+TEST_F(FileUtilsTest, RelativePathsResolveAgainstTheEngineCurrentFolder) {
+  engine::SetUserFolder(dir_.path().string());
+  engine::SwitchToUserFolder();
+  dir_.Write("data/user.tbl", "return {}");
+  EXPECT_TRUE(is_file_exist("data/user.tbl"));
+  EXPECT_EQ(save_file_crc("data/user.tbl"), "save crc ok");
+  EXPECT_TRUE(check_file_crc(dir_.File("data/user.tbl")));
+  EXPECT_EQ(os_copy("data/user.tbl", "data/user.tbl.bak"), "copy ok");
+  EXPECT_EQ(TempDir::Read(dir_.File("data/user.tbl.bak")), "return {}");
+}
 
 TEST_F(FileUtilsTest, CopyReplacesTheWholeDestination) {
   const std::string bytes("line\r\nwith\0nul", 14);
