@@ -73,8 +73,10 @@ char* LayOut(const char* d, int n, int ex, char* o) {
 }  // namespace
 
 std::size_t FormatNumber14To(double value, char* out) {
-  if (!std::isfinite(value)) return FormatExact14(value, out);
   double a = std::fabs(value);
+  // Non-finite numbers, and numbers so small that a double holds fewer than 15 digits of them,
+  // where the shortest text says less than the 14-digit rounding.
+  if (!std::isfinite(value) || (a < 1e-290 && a != 0)) return FormatExact14(value, out);
   // Whole numbers below 10^14 are their own digits.
   if (a < 1e14) {
     auto i = static_cast<int64_t>(value);

@@ -159,6 +159,12 @@ uint32_t MixedHash(const Value& key) {
 }
 }  // namespace
 
+// Keyed entries live in slots_ in insertion order; a removed entry keeps its slot, with a nil
+// value, until the slots are compacted. A few slots are searched directly, newest first; past
+// that an open-addressed index over them finds a key.
+constexpr std::size_t kLinearSlots = 12;
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
 std::size_t Table::Probe(const Value& key, uint32_t hash, bool& found) const {
   std::size_t mask = index_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -174,11 +180,20 @@ std::size_t Table::Probe(const Value& key, uint32_t hash, bool& found) const {
   }
 }
 
-const Table::Slot* Table::FindSlot(const Value& key) const {
-  if (index_.empty()) return nullptr;
+std::size_t Table::FindSlotIndex(const Value& key) const {
+  if (index_.empty()) {
+    for (std::size_t j = slots_.size(); j-- > 0;)
+      if (slots_[j].key == key) return j;
+    return kNoSlot;
+  }
   bool found = false;
   std::size_t i = Probe(key, MixedHash(key), found);
-  return found ? &slots_[index_[i].slot - 1] : nullptr;
+  return found ? index_[i].slot - 1 : kNoSlot;
+}
+
+const Table::Slot* Table::FindSlot(const Value& key) const {
+  std::size_t j = FindSlotIndex(key);
+  return j == kNoSlot ? nullptr : &slots_[j];
 }
 
 Value Table::RawGet(const Value& key) const {
@@ -239,56 +254,94 @@ void Table::RawSet(Value key, Value value) {
   HashSet(std::move(key), std::move(value));
 }
 
+bool Table::NeedsCompaction() const { return slots_.size() > 16 && slots_.size() > 2 * hash_count_; }
+
 void Table::HashSet(Value&& key, Value&& value) {
-  uint32_t hash = MixedHash(key);
-  std::size_t free_entry = 0;  // where a new key goes while the index stays as it is
-  if (!index_.empty()) {
-    bool found = false;
-    std::size_t i = Probe(key, hash, found);
-    free_entry = i;
-    if (found) {
-      Slot& slot = slots_[index_[i].slot - 1];
-      if (!slot.value.IsNil()) {
-        if (value.IsNil()) --hash_count_;
-        slot.value = std::move(value);
-        return;
-      }
-      if (value.IsNil()) return;
-      // Stored again after a removal: the entry goes to the end of the order.
-      if (!(slots_.size() > 16 && slots_.size() > 2 * hash_count_)) {
-        index_[i].slot = static_cast<uint32_t>(slots_.size() + 1);
-        slots_.emplace_back(std::move(key), std::move(value));
-        ++hash_count_;
-        return;
-      }
-      // Otherwise the compaction below drops the removed slot first.
+  const bool indexed = !index_.empty();
+  uint32_t hash = 0;
+  std::size_t entry = 0;  // with an index: the key's entry, or the free entry where it would go
+  std::size_t found = kNoSlot;
+  if (indexed) {
+    hash = MixedHash(key);
+    bool hit = false;
+    entry = Probe(key, hash, hit);
+    if (hit) found = index_[entry].slot - 1;
+  } else {
+    found = FindSlotIndex(key);
+  }
+  if (found != kNoSlot) {
+    Slot& slot = slots_[found];
+    if (!slot.value.IsNil()) {
+      if (value.IsNil()) --hash_count_;
+      slot.value = std::move(value);
+      return;
     }
+    if (value.IsNil()) return;
+    // Stored again after a removal: the entry goes to the end of the order, and its new slot
+    // takes the place of the removed one.
+    if (!NeedsCompaction()) {
+      if (indexed) index_[entry].slot = static_cast<uint32_t>(slots_.size() + 1);
+      slots_.emplace_back(std::move(key), std::move(value));
+      ++hash_count_;
+      return;
+    }
+    // Otherwise the compaction below drops the removed slot first.
   }
   if (value.IsNil()) return;
-  bool reindexed = false;
-  if (slots_.size() > 16 && slots_.size() > 2 * hash_count_) {
+  bool rebuilt = false;
+  if (NeedsCompaction()) {
     Compact();
-    reindexed = true;
+    rebuilt = true;
   }
-  if ((index_used_ + 1) * 4 > index_.size() * 3) {
+  if (index_.empty()) {
+    if (slots_.size() < kLinearSlots) {
+      slots_.emplace_back(std::move(key), std::move(value));
+      ++hash_count_;
+      return;
+    }
+    BuildIndex(hash_count_ + 1);
+    rebuilt = true;
+  } else if ((index_used_ + 1) * 4 > index_.size() * 3) {
     Reindex(hash_count_ + 1);
-    reindexed = true;
+    rebuilt = true;
   }
-  if (reindexed) {
+  if (rebuilt || !indexed) {
+    hash = MixedHash(key);
     std::size_t mask = index_.size() - 1;
-    free_entry = hash & mask;
-    while (index_[free_entry].slot != 0) free_entry = (free_entry + 1) & mask;
+    entry = hash & mask;
+    while (index_[entry].slot != 0) entry = (entry + 1) & mask;
   }
-  index_[free_entry] = IndexEntry{static_cast<uint32_t>(slots_.size() + 1), hash};
+  index_[entry] = IndexEntry{static_cast<uint32_t>(slots_.size() + 1), hash};
   ++index_used_;
   slots_.emplace_back(std::move(key), std::move(value));
   ++hash_count_;
 }
 
-void Table::Reindex(std::size_t n) {
-  n = std::max(n, hash_count_);
+namespace {
+// Index entries for n keys at a load of at most three quarters.
+std::size_t IndexCapacity(std::size_t n) {
   std::size_t capacity = 8;
   while (capacity * 3 < n * 4 + 4) capacity *= 2;
+  return capacity;
+}
+}  // namespace
+
+void Table::BuildIndex(std::size_t n) {
+  index_.assign(IndexCapacity(std::max(n, hash_count_)), IndexEntry{});
+  index_used_ = 0;
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t j = 0; j < slots_.size(); ++j) {
+    if (slots_[j].value.IsNil()) continue;
+    uint32_t hash = MixedHash(slots_[j].key);
+    std::size_t i = hash & mask;
+    while (index_[i].slot != 0) i = (i + 1) & mask;
+    index_[i] = IndexEntry{static_cast<uint32_t>(j + 1), hash};
+    ++index_used_;
+  }
+}
+
+void Table::Reindex(std::size_t n) {
+  std::size_t capacity = IndexCapacity(std::max(n, hash_count_));
   std::vector<IndexEntry> old(capacity);
   old.swap(index_);
   index_used_ = 0;
@@ -305,14 +358,10 @@ void Table::Reindex(std::size_t n) {
 
 void Table::MigrateFromHash() {
   while (hash_count_ > 0) {
-    Value next(double(array_.size() + 1));
-    bool found = false;
-    std::size_t i = Probe(next, MixedHash(next), found);
-    if (!found) return;
-    Slot& slot = slots_[index_[i].slot - 1];
-    if (slot.value.IsNil()) return;
-    array_.push_back(std::move(slot.value));
-    slot.value = Value();
+    std::size_t j = FindSlotIndex(Value(double(array_.size() + 1)));
+    if (j == kNoSlot || slots_[j].value.IsNil()) return;
+    array_.push_back(std::move(slots_[j].value));
+    slots_[j].value = Value();
     --hash_count_;
   }
 }
@@ -323,17 +372,9 @@ void Table::Compact() {
   for (auto& s : slots_)
     if (!s.value.IsNil()) kept.push_back(std::move(s));
   slots_ = std::move(kept);
-  std::size_t capacity = 8;
-  while (capacity * 3 < slots_.size() * 4 + 4) capacity *= 2;
-  index_.assign(capacity, IndexEntry{});
-  index_used_ = slots_.size();
-  std::size_t mask = capacity - 1;
-  for (std::size_t j = 0; j < slots_.size(); ++j) {
-    uint32_t hash = MixedHash(slots_[j].key);
-    std::size_t i = hash & mask;
-    while (index_[i].slot != 0) i = (i + 1) & mask;
-    index_[i] = IndexEntry{static_cast<uint32_t>(j + 1), hash};
-  }
+  index_.clear();
+  index_used_ = 0;
+  if (slots_.size() >= kLinearSlots) BuildIndex(slots_.size());
 }
 
 void Table::Append(Value value) {
@@ -402,7 +443,11 @@ void Table::Clear() {
 void Table::Reserve(std::size_t n_list, std::size_t n_keyed) {
   array_.reserve(n_list);
   slots_.reserve(n_keyed);
-  if (n_keyed > 0 && (n_keyed + 1) * 4 > index_.size() * 3) Reindex(n_keyed);
+  if (n_keyed < kLinearSlots || (n_keyed + 1) * 4 <= index_.size() * 3) return;
+  if (index_.empty())
+    BuildIndex(n_keyed);
+  else
+    Reindex(n_keyed);
 }
 
 namespace {

@@ -167,19 +167,24 @@ class Table : public std::enable_shared_from_this<Table> {
   };
   // Position in index_ of the entry for key (found), or of the free entry where it would go.
   std::size_t Probe(const Value& key, uint32_t hash, bool& found) const;
-  // The slot of a key (live or removed), or nothing.
+  // The newest slot of a key (live or removed): its position, or (size_t)-1; and the same as a
+  // pointer, or nullptr.
+  std::size_t FindSlotIndex(const Value& key) const;
   const Slot* FindSlot(const Value& key) const;
   void HashSet(Value&& key, Value&& value);
   void MigrateFromHash();
+  bool NeedsCompaction() const;
   void Compact();
-  // Rebuilds the index with room for at least n keys.
+  // Builds the index from the slots, with room for at least n keys.
+  void BuildIndex(std::size_t n);
+  // Regrows the index from its own entries, with room for at least n keys.
   void Reindex(std::size_t n);
   // Moves every table held by this table (key or value) into out, then empties the table.
   void TakeChildTables(std::vector<TableRef>& out);
 
   std::vector<Value> array_;
   std::vector<Slot> slots_;
-  std::vector<IndexEntry> index_;  // size 0 or a power of two
+  std::vector<IndexEntry> index_;  // empty (a few slots, searched directly) or a power of two
   std::size_t index_used_ = 0;      // entries in use, removed slots included
   std::size_t hash_count_ = 0;
   std::shared_ptr<TableHook> hook_;

@@ -1,0 +1,69 @@
+// The three copies of a downloadable data file (shipped, downloaded, user) with the checksum side
+// file of the user copy: restoring the user copy, reading it with one fallback to the shipped copy,
+// and taking a downloaded copy only once it reads and passes the checks. The balance and the
+// dynamic data both keep their files this way.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data_text.h"
+#include "core/value.h"
+
+namespace qm {
+
+// The three paths as the game names them: the shipped copy below the installation, the downloaded
+// and the user copy below the user folder.
+struct DataCopyPaths {
+  std::string stable;
+  std::string cache;
+  std::string user;
+};
+
+// The root name of the file and the texts its loader writes and raises.
+struct DataCopyTexts {
+  std::string root_name;       // "balance"
+  std::string tag;             // "[balance] ", before a read error's message
+  std::string out_of_date;     // plain log line when the user copy is unusable
+  std::string failed_to_load;  // red-bold log line when the second read fails too
+  std::string stable_missing;  // error when the shipped copy is missing
+};
+
+class DataCopies {
+ public:
+  // A check of a table read from a copy: the error text, or nothing when the table is usable.
+  using Check = std::function<std::optional<std::string>(const TableRef&)>;
+
+  DataCopies(DataCopyPaths paths, DataCopyTexts texts);
+
+  const DataCopyPaths& filename() const { return paths_; }
+  const DataCopyTexts& texts() const { return texts_; }
+  // The full paths of the copies.
+  std::string StablePath() const;
+  std::string CachePath() const;
+  std::string UserPath() const;
+
+  // The user copy is missing or its side file is missing or does not match it.
+  bool UserCopyNeedsRestore() const;
+  // Copies the shipped copy over the user copy and rewrites the side file; true. Raises the
+  // missing-shipped-copy error, or the error of a failing copy or write.
+  bool StoreStable() const;
+  // Takes the downloaded copy over the user copy when it exists, reads cleanly and passes the
+  // check; false otherwise, leaving the user copy and its side file as they were.
+  bool StoreCached(const Check& check) const;
+  // Reads the user copy (nullptr when it does not exist). When it cannot be read or fails the
+  // check, the shipped copy replaces it and is read once more; nullptr when that fails too.
+  // `after_read` runs after every successful read that is taken.
+  TableRef GetData(const Check& check, const std::function<void()>& after_read) const;
+
+  // Reads one copy as data.
+  DataReadResult Read(const std::string& full_path) const;
+
+ private:
+  DataCopyPaths paths_;
+  DataCopyTexts texts_;
+};
+
+}  // namespace qm

@@ -1,0 +1,20 @@
+// The tree a new game starts from: every top-level key of the player's save with its default and
+// nested defaults. Keys of the root, `energy` and `experience` that are not part of it live in the
+// stored form "__" + key once written (see save_hooks.h); some defaults are in that form already.
+#pragma once
+
+#include "core/value.h"
+
+namespace qm::SaveLayout {
+
+// Stored key of a key in a hooked table: "__" + key.
+inline constexpr const char* kStoredPrefix = "__";
+
+// A fresh default tree (before the save store adds the game version and the settings), no hooks.
+TableRef CreateDefaultTree();
+
+// The six bonus sections of `bonuses` (and of `statistics.bonuses`), in layout order.
+inline constexpr const char* kBonusSections[] = {"hint", "day", "palette", "photo", "magic_ball",
+                                                 "lamp"};
+
+}  // namespace qm::SaveLayout

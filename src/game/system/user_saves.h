@@ -1,0 +1,183 @@
+// The save store (`UserSaves`): the player's whole state as one file of the save folder with a
+// checksum file and a backup; loading at start (main file, else backup, each patched to the game
+// version), new games, writing, deleting, the screen history and the patch handler table that
+// carries old saves to the running version.
+//
+// Files (relative to the save folder): "data/user.tbl", "data/user.tbl.crc", "data/user.tbl.bak",
+// "data/user.tbl.bak.crc". A save that exists but could not be used (bad checksum, unreadable,
+// refused, not patchable) is first copied aside as "<file>.bad-<n>" (n = 1, 2, ... the first free
+// number; its checksum file beside it as "<file>.bad-<n>.crc"), and nothing is written over it
+// until that copy exists. Writes go to "<file>.tmp" and are then renamed over the file.
+//
+// The live tree itself is `Data()` / `SetData()` (game/user/user_saves.h).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+#include "game/constants/game_constants.h"
+#include "game/system/in_game_version.h"
+#include "game/user/user_saves.h"
+
+namespace qm::UserSaves {
+
+inline constexpr const char* UserFileName = "data/user.tbl";
+inline constexpr std::size_t ScreenHistoryCapacity = 10;
+// Suffixes of the side files.
+inline constexpr const char* kCrcSuffix = ".crc";
+inline constexpr const char* kBackupSuffix = ".bak";
+inline constexpr const char* kKeptAsideSuffix = ".bad-";
+inline constexpr const char* kWriteSuffix = ".tmp";
+
+// ---------------------------------------------------------------- patch handlers
+
+// One patch operation: called with the version key of its own version; true on success. A
+// GameError / GameAssertion (or any std::exception) thrown from it is its failure.
+using PatchOperation = std::function<bool(const InGameVersion& version)>;
+
+// The three operations of one game version. An operation left empty makes the entry unusable
+// (the walk leaves such an entry out).
+struct PatchHandler {
+  PatchOperation initialize;
+  PatchOperation upgrade;
+  PatchOperation downgrade;
+};
+
+// The patch table: version text ("1.10.37") → its handler. The walk orders entries by version key,
+// never by text.
+using PatchHandlerTable = std::map<std::string, PatchHandler, std::less<>>;
+
+// Builds a new patch table whose operations act on the save the access key selects
+// (SaveAccessKey::USER "user" → the player's save, SaveAccessKey::FRIEND "friend" → the visited
+// friend's save); the operations fetch that save each time they run. Defined with the handlers
+// themselves (game/system/user_data_patch_handlers.cpp).
+PatchHandlerTable GetUserDataPatchHandlers(std::string_view access_key = SaveAccessKey::USER);
+
+// The table source of the player's save for this run: by default GetUserDataPatchHandlers("user").
+// A test or a tool may put another table in its place (nothing: back to the default). The sorted
+// handler list is built from it on first use and kept for the run.
+void SetUserDataPatchHandlers(std::optional<PatchHandlerTable> table);
+
+// One entry of the sorted handler list.
+struct PatchListEntry {
+  std::string version;
+  std::shared_ptr<const InGameVersion> version_key;
+  PatchHandler handler;
+};
+// The sorted handler list of the run (built on first use). A version text that is not a version
+// raises a GameError "\n\nInvalid version string: <text>".
+const std::vector<PatchListEntry>& PatchHandlerList();
+
+// The patch step of a load: carries the live tree from its `version` to the game version (upward
+// with initialize + upgrade, downward with downgrade). `primary` is true for the main file.
+// Returns false (after logging, the box and the analytics event) when the walk failed.
+bool PatchUserData(bool primary);
+// New-save marking: every patch version at or above the game version is recorded as initialised.
+void MarkNewSaveVersions();
+
+// The game version text the save is patched to (settings file, game.version).
+std::string GameVersion();
+
+// ---------------------------------------------------------------- store
+
+// The starting values a new game writes.
+struct StartingResources {
+  double money = 100;
+  double premium_money = 12;
+  double energy = 80;
+  double strength = 50;
+};
+
+// Outside collaborators the store asks while it writes. Until the friends service and the support
+// modules put their own in (for the run), the defaults are: not loading a checkpoint, not switching
+// players, the friends service's player name, and no payload / upload.
+struct SaveEnvironment {
+  std::function<bool()> loading_check_point;  // Support::LoadingCheckPoint
+  std::function<bool()> player_changing;      // Kithaven::PlayerChanging
+  std::function<std::string()> player_name;   // Kithaven::GetPlayerName
+  std::function<void()> store_ingame_data;    // Kithaven::StoreIngameData
+  std::function<void(const std::string& file_name)> send_user_data;  // Kithaven::SendUserData
+  // The player's name set on a new game (User::setUserName); by default a plain write of
+  // `user_name`.
+  std::function<void(const std::string& name)> set_user_name;
+  // The text of a string-table id (new_user_name_lbl); by default the id itself.
+  std::function<std::string(const std::string& id)> string_text;
+  // The balance's starting values of a new game; by default read from the published balance
+  // (starting_money, starting_premium_money, starting_energy, strength_system.starting_strength),
+  // each falling back to the layout's default (100, 12, 80, 50) with a log line when missing.
+  std::function<StartingResources()> starting_resources;
+};
+SaveEnvironment& Environment();
+
+// Store state of the run.
+struct StoreState {
+  TableRef default_tree;  // `Default`: the prepared default tree, no hooks
+  bool prepared = false;
+  bool data_found = true;
+  // Set while a backup could not be read: the repeating "Error" box is up and nothing is saved.
+  bool halted = false;
+  int halt_box_id = 0;
+  // Files that failed to load and still need their copy aside before they may be overwritten.
+  std::vector<std::string> pending_keep_aside;
+  // Files already copied aside in this run (each at most once).
+  std::vector<std::string> kept_aside;
+  // The sorted handler list, built on first use.
+  bool handler_list_built = false;
+  std::vector<PatchListEntry> handler_list;
+  std::optional<PatchHandlerTable> handler_table_override;
+  bool upgrade_box_shown = false;
+  SaveEnvironment environment;
+  bool environment_ready = false;
+};
+
+// `Default`: the prepared default tree (the layout's tree before Prepare).
+const TableRef& Default();
+
+// Completes the default tree (version, settings), takes `Default` from it and makes it `Data`.
+void Prepare();
+
+// Loads the main file, else its backup (file name + ".bak"); true when one of them loaded and was
+// patched. `error_handler` is called when both failed although at least one of the files exists.
+bool LoadUserData(const std::function<void()>& error_handler = nullptr,
+                  const std::string& file_name = UserFileName, bool skip_crc_validation = false);
+
+// Starts a new game from a fresh copy of `Default` with the balance's starting values.
+void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
+
+// Writes the save (backup and checksum included); true when the file was written.
+bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
+// Copies a save whose checksum holds to its backup (relative to the current folder).
+void SaveBackupData(const std::string& file_name = UserFileName);
+// Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.
+bool DeleteUserData(const std::string& file_name = UserFileName, bool do_copy = true);
+// True when the free space at the file's location is below 1 MB.
+bool IsThereNoFreeSpace(const std::string& file_name = UserFileName);
+
+// True while the repeating "Error" box of an unreadable backup is up: the game goes no further
+// and nothing is written.
+bool IsHalted();
+
+// `DataFound`.
+bool DataFound();
+void SetDataFound(bool found);
+
+// Screen history (`screen_history` and `last_adventure` of the save).
+void PushScreenHistoryData(const TableRef& screen_data);
+TableRef GetPreviousScreenData();
+TableRef GetLastAdventureScreenData();
+
+// Installs the hooks on the live tree (auto-creating on ho_scenes and queue, change hooks on the
+// root, energy and experience); a tree lacking one of those tables raises a GameError and nothing
+// is hooked. `FreeDelegates` drops the listeners of the 17 screen delegates.
+void InitDelegates();
+void FreeDelegates();
+
+// RestoreInAppPurchases / RestoreInAppPurchase: game/system/purchase_restore.h.
+
+}  // namespace qm::UserSaves

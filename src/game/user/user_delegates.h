@@ -1,0 +1,45 @@
+// The player profile's change and event delegates: the coin, energy and experience notices the
+// save's change hooks send, and the screen-level events that widgets listen to. Every screen drops
+// the listeners of all but the super-user pair when it fades out (UserSaves::FreeDelegates).
+#pragma once
+
+#include <string>
+
+#include "core/delegate.h"
+#include "core/value.h"
+
+namespace qm::User {
+
+// (notice key, old value, new value): "money", "energy.value", "experience.level" ...
+using ChangeDelegate = Delegate<std::string, Value, Value>;
+
+struct Delegates {
+  ChangeDelegate onChangeMoney;
+  ChangeDelegate onChangeEnergy;
+  ChangeDelegate onChangeExp;
+  Delegate<std::string> onReputationChanged;  // "experience" or "level"
+  Delegate<> onStrengthChanged;
+  Delegate<double> onNotEnoughStrength;  // strength minus cost
+  Delegate<> onChangeBonus;
+  Delegate<Value> OnCollectionReadyQuantityChanged;  // a collection id, or nil
+  Delegate<> onChangeEventItem;
+  Delegate<std::string> onAddWishlistItem;     // item id
+  Delegate<std::string> onRemoveWishlistItem;  // item id
+  Delegate<> onFocusLost;
+  Delegate<> onFocusGain;
+  Delegate<std::string> onDownloadCompleted;               // download id
+  Delegate<std::string, std::string> onDownloadFailed;     // download id, error text
+  Delegate<std::string> onDownloadPrompted;                // pack id
+  Delegate<std::string> onDownloadConfirmed;               // pack id
+  // Kept across screen changes.
+  Delegate<> onSuperUserLogin;
+  Delegate<> onSuperUserLogout;
+};
+
+// The delegates of the current run.
+Delegates& GetDelegates();
+
+// Drops the listeners of the seventeen screen-level delegates (all but the super-user pair).
+void FreeScreenDelegates();
+
+}  // namespace qm::User

@@ -1,0 +1,344 @@
+// The save text form: exact bytes, what survives a write and a read (gaps, sharing, cycles, every
+// byte, 14 digits), the empty cases, and bad texts and trees refused with a clear error.
+#include "core/save_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "core/error.h"
+#include "support/test_run.h"
+
+namespace qm {
+namespace {
+
+// Reads text that must be good.
+TableRef Read(const std::string& text) {
+  SaveReadResult r = ReadSaveText(text, "save.tbl");
+  EXPECT_TRUE(r.root) << r.error;
+  return r.root;
+}
+
+TableRef RoundTrip(const TableRef& root) { return Read(WriteSaveText(root)); }
+
+TEST(SaveTextTest, WritesTheExactBytes) {
+  auto child = Table::Map({{"x", 0.5}});
+  auto root = Table::List({10, "two"});
+  root->RawSet("name", "Quill");
+  root->RawSet("child", child);
+  root->RawSet(7, true);
+  root->RawSet("off", false);
+  EXPECT_EQ(WriteSaveText(root),
+            "return {\n"
+            "-- Table: {1}\n"
+            "{\n"
+            "   10,\n"
+            "   \"two\",\n"
+            "   [\"name\"]=\"Quill\",\n"
+            "   [\"child\"]={2},\n"
+            "   [7]=true,\n"
+            "   [\"off\"]=false,\n"
+            "},\n"
+            "-- Table: {2}\n"
+            "{\n"
+            "   [\"x\"]=0.5,\n"
+            "},\n"
+            "}");
+}
+
+TEST(SaveTextTest, ListWithAGapKeepsItsThreeEntries) {
+  auto t = Table::New();
+  t->RawSet(1, "a");
+  t->RawSet(2, "b");
+  t->RawSet(4, "d");
+  std::string text = WriteSaveText(t);
+  EXPECT_NE(text.find("{\n   \"a\",\n   \"b\",\n   [4]=\"d\",\n},\n"), std::string::npos) << text;
+  auto back = Read(text);
+  EXPECT_EQ(back->Length(), 2u);
+  EXPECT_EQ(back->Size(), 3u);
+  EXPECT_EQ(back->RawGet(4).AsString(), "d");
+}
+
+TEST(SaveTextTest, EmptyTableIsItsCommentAndBraces) {
+  auto root = Table::Map({{"empty", Table::New()}, {"after", 1}});
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find("-- Table: {2}\n{\n},\n}"), std::string::npos) << text;
+  auto back = Read(text);
+  ASSERT_TRUE(back->RawGet("empty").IsTable());
+  EXPECT_TRUE(back->RawGet("empty").AsTable()->Empty());
+  EXPECT_EQ(back->RawGet("after").AsNumber(), 1);
+}
+
+TEST(SaveTextTest, SharedTableIsWrittenOnceAndSharedAfterReading) {
+  auto last = Table::Map({{"screen", "adventure"}});
+  auto history = Table::List({Table::Map({{"screen", "map"}}), last});
+  auto root = Table::Map({{"history", history}, {"last", last}});
+  std::string text = WriteSaveText(root);
+  EXPECT_EQ(text.find("-- Table: {5}"), std::string::npos) << text;  // 1 root, 2 history, 3, 4
+  auto back = Read(text);
+  Table* via_last = back->RawGet("last").TablePtr();
+  Table* via_history = back->RawGet("history").AsTable()->RawGet(2).TablePtr();
+  ASSERT_NE(via_last, nullptr);
+  EXPECT_EQ(via_last, via_history);
+  via_last->RawSet("screen", "shop");
+  EXPECT_EQ(via_history->RawGet("screen").AsString(), "shop");
+}
+
+TEST(SaveTextTest, SelfCycleReadsBackAsTheSameCycle) {
+  auto root = Table::New();
+  root->RawSet("self", root);
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find("[\"self\"]={1},"), std::string::npos);
+  auto back = Read(text);
+  EXPECT_EQ(back->RawGet("self").TablePtr(), back.get());
+  root->Clear();
+  back->Clear();
+}
+
+TEST(SaveTextTest, TableKeysAreNumberedBeforeTheirValues) {
+  auto key = Table::Map({{"k", 1}});
+  auto value = Table::Map({{"v", 2}});
+  auto root = Table::New();
+  root->RawSet(key, value);
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find("[{2}]={3},"), std::string::npos) << text;
+  auto back = Read(text);
+  auto entries = back->KeyedEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_TRUE(entries[0].first.IsTable());
+  EXPECT_EQ(entries[0].first.AsTable()->RawGet("k").AsNumber(), 1);
+  EXPECT_EQ(entries[0].second.AsTable()->RawGet("v").AsNumber(), 2);
+}
+
+TEST(SaveTextTest, EveryByteSurvivesInValuesAndKeys) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  std::string special = std::string("q\"b\\n\nr\rz") + '\0' + "s\x1a" + "e\x1a";
+  auto root = Table::List({all, special, std::string("\x1a")});
+  root->RawSet(all, "all as a key");
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find(R"("q\"b\\n\nr\rz\000s"..string.char(26).."e"..string.char(26).."")"),
+            std::string::npos);
+  EXPECT_NE(text.find(R"(   ""..string.char(26).."",)"), std::string::npos);
+  auto back = Read(text);
+  EXPECT_EQ(back->RawGet(1).AsString(), all);
+  EXPECT_EQ(back->RawGet(2).AsString(), special);
+  EXPECT_EQ(back->RawGet(3).AsString(), "\x1a");
+  EXPECT_EQ(back->RawGet(all).AsString(), "all as a key");
+}
+
+TEST(SaveTextTest, NumbersKeepFourteenDigits) {
+  auto root = Table::List({0.1 + 0.2, 12345678901234.0, 1712345678.0, -0.5, 1e15, 2.5e-7,
+                           1.0 / 3, -98765432109876.0});
+  auto back = RoundTrip(root);
+  EXPECT_EQ(back->RawGet(1).AsNumber(), 0.3);
+  EXPECT_EQ(back->RawGet(2).AsNumber(), 12345678901234.0);
+  EXPECT_EQ(back->RawGet(3).AsNumber(), 1712345678.0);
+  EXPECT_EQ(back->RawGet(4).AsNumber(), -0.5);
+  EXPECT_EQ(back->RawGet(5).AsNumber(), 1e15);
+  EXPECT_EQ(back->RawGet(6).AsNumber(), 2.5e-7);
+  EXPECT_EQ(back->RawGet(7).AsNumber(), 0.33333333333333);
+  EXPECT_EQ(back->RawGet(8).AsNumber(), -98765432109876.0);
+}
+
+TEST(SaveTextTest, WholeNumberKeysOfAnySizeAndSign) {
+  auto root = Table::New();
+  root->RawSet(-7, "minus");
+  root->RawSet(0, "zero");
+  root->RawSet(1e20, "large");
+  root->RawSet(3, "after a gap");
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find("[-7]=\"minus\""), std::string::npos);
+  EXPECT_NE(text.find("[100000000000000000000]=\"large\""), std::string::npos);
+  auto back = Read(text);
+  EXPECT_EQ(back->RawGet(-7).AsString(), "minus");
+  EXPECT_EQ(back->RawGet(0).AsString(), "zero");
+  EXPECT_EQ(back->RawGet(1e20).AsString(), "large");
+  EXPECT_EQ(back->RawGet(3).AsString(), "after a gap");
+}
+
+// A hook that makes up values on read and swallows writes: the writer must see neither.
+class MakeBelieveHook : public TableHook {
+ public:
+  Value Index(Table&, const Value&) override { return Value("made up"); }
+  void NewIndex(Table&, const Value&, Value) override {}
+};
+
+TEST(SaveTextTest, DoubleUnderscoreKeysAreOrdinaryAndHooksAreNotConsulted) {
+  auto root = Table::Map({{"__money", 250}, {"__energy", 12}});
+  root->SetHook(std::make_shared<MakeBelieveHook>());
+  std::string text = WriteSaveText(root);
+  EXPECT_NE(text.find("   [\"__money\"]=250,\n   [\"__energy\"]=12,\n"), std::string::npos);
+  EXPECT_EQ(text.find("made up"), std::string::npos);
+  auto back = Read(text);
+  EXPECT_EQ(back->hook(), nullptr);
+  EXPECT_EQ(back->RawGet("__money").AsNumber(), 250);
+  EXPECT_EQ(back->Size(), 2u);
+}
+
+TEST(SaveTextTest, EmptyTextsGiveEmptyTables) {
+  const char* texts[] = {"", "   \n\t\r\n", "-- only a comment", "return", "return  -- x\n",
+                         "return {}", "return {\n-- nothing\n}\n"};
+  for (const char* text : texts) {
+    SaveReadResult r = ReadSaveText(text, "save.tbl");
+    EXPECT_FALSE(r.root) << text;
+    EXPECT_EQ(r.error, "empty tables") << '"' << text << '"';
+  }
+}
+
+TEST(SaveTextTest, ReaderAcceptsAnyLayoutOfTheTokens) {
+  auto back = Read(
+      "-- written by hand\r\nreturn{{ 1 ,\t\"a\" .. string.char(26)..\"b\", [ \"k\" ] = { 2 } ,"
+      "[-3]=-2.5E-1,[\"t\"]=true, },{ [\"x\"]=1e+15, }, } -- done\n");
+  EXPECT_EQ(back->RawGet(1).AsNumber(), 1);
+  EXPECT_EQ(back->RawGet(2).AsString(), "a\x1a" "b");
+  EXPECT_EQ(back->RawGet(-3).AsNumber(), -0.25);
+  EXPECT_TRUE(IsTrue(back->RawGet("t")));
+  EXPECT_EQ(GetPath(back, {"k", "x"}).AsNumber(), 1e15);
+}
+
+TEST(SaveTextTest, LaterEntryForTheSameKeyWins) {
+  auto back = Read(
+      "return {\n{\n   [\"a\"]=1,\n   [\"a\"]=2,\n   \"first\",\n   [1]=\"keyed\",\n"
+      "   [3]=\"three\",\n   \"second\",\n},\n}");
+  EXPECT_EQ(back->RawGet("a").AsNumber(), 2);
+  EXPECT_EQ(back->RawGet(1).AsString(), "keyed");
+  EXPECT_EQ(back->RawGet(2).AsString(), "second");
+  EXPECT_EQ(back->Length(), 3u);
+}
+
+// Long chains are read, written and let go without recursion.
+TEST(SaveTextTest, LongChainsNeedNoRecursion) {
+  const int n = 200000;
+  for (int width : {1, 2}) {
+    std::string text = "return {\n";
+    for (int i = 1; i < n; ++i) {
+      text += "-- Table: {" + std::to_string(i) + "}\n{\n";
+      for (int k = 0; k < width; ++k) text += "   {" + std::to_string(i + 1) + "},\n";
+      text += "},\n";
+    }
+    text += "-- Table: {" + std::to_string(n) + "}\n{\n},\n}";
+    auto back = Read(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(WriteSaveText(back), text);
+  }
+}
+
+TEST(SaveTextTest, MalformedTextsFailNamingFileAndLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"truncated", "return {\n-- Table: {1}\n{\n   1,\n", 5},
+      {"truncated inside a body", "return {\n{\n   [\"a\"]=", 3},
+      {"truncated before the last brace", "return {\n{\n},\n", 4},
+      {"dangling reference", "return {\n{\n   {2},\n},\n}", 3},
+      {"dangling key reference", "return {\n{\n   [{5}]=1,\n},\n}", 3},
+      {"reference to table 0", "return {\n{\n   {0},\n},\n}", 3},
+      {"reference number too large", "return {\n{\n   {99999999999},\n},\n}", 3},
+      {"reference beyond the text", "return {\n{\n   {4000000},\n},\n}", 3},
+      {"escape above 255", "return {\n{\n   \"a\\256\",\n},\n}", 3},
+      {"unknown escape", "return {\n{\n   \"a\\t\",\n},\n}", 3},
+      {"unterminated string", "return {\n{\n   \"abc,\n},\n}", 3},
+      {"overlong number", "return {\n{\n   1" + std::string(400, '0') + ",\n},\n}", 3},
+      {"number out of range", "return {\n{\n   1e999,\n},\n}", 3},
+      {"junk after the end", "return {\n{\n},\n}\n\nxyz", 6},
+      {"second list after the end", "return {\n{\n},\n}{\n", 4},
+      {"missing comma", "return {\n{\n   1\n   2,\n},\n}", 4},
+      {"missing value", "return {\n{\n   [\"a\"]=,\n},\n}", 3},
+      {"nil value", "return {\n{\n   nil,\n},\n}", 3},
+      {"fraction as a key", "return {\n{\n   [1.5]=1,\n},\n}", 3},
+      {"boolean as a key", "return {\n{\n   [true]=1,\n},\n}", 3},
+      {"other byte joined", "return {\n{\n   \"a\"..string.char(27),\n},\n}", 3},
+      {"code instead of data", "return {\n{\n   os.exit(),\n},\n}", 3},
+      {"no return", "{\n{\n},\n}", 1},
+      {"return of something else", "return 5", 1},
+      {"nested constructor", "return {\n{\n   {{1}},\n},\n}", 3},
+      {"deep nesting", "return " + std::string(100000, '{'), 1},
+      {"body without comma", "return {\n{\n}\n{\n},\n}", 4},
+  };
+  for (const auto& c : cases) {
+    SaveReadResult r = ReadSaveText(c.text, "data/user.tbl");
+    EXPECT_FALSE(r.root) << c.what;
+    std::string prefix = "data/user.tbl:" + std::to_string(c.line) + ": ";
+    EXPECT_EQ(r.error.rfind(prefix, 0), 0u) << c.what << ": " << r.error;
+    EXPECT_GT(r.error.size(), prefix.size()) << c.what;
+  }
+}
+
+// Tables already linked into cycles when the text turns out bad are let go, not leaked.
+TEST(SaveTextTest, FailedReadLeavesNoCycleBehind) {
+  SaveReadResult r = ReadSaveText("return {\n{\n   {1},\n   {2},\n},\n{\n   {1},\n   oops", "x");
+  EXPECT_FALSE(r.root);
+  EXPECT_EQ(r.error.rfind("x:8: ", 0), 0u) << r.error;
+}
+
+TEST(SaveTextTest, WriterRefusesWhatTheReaderWouldRefuse) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    Value key;
+    Value value;
+  } cases[] = {
+      {"NaN value", "a", std::nan("")},
+      {"infinite value", "a", inf},
+      {"minus infinite value", 1, -inf},
+      {"infinite key", inf, 1},
+      {"fraction key", 1.5, 1},
+      {"boolean key", true, 1},
+  };
+  for (const auto& c : cases) {
+    auto inner = Table::New();
+    inner->RawSet(c.key, c.value);
+    auto root = Table::Map({{"inner", inner}});
+    EXPECT_THROW(WriteSaveText(root), GameError) << c.what;
+  }
+}
+
+class SaveFileTest : public testing::RunTest {};
+
+TEST_F(SaveFileTest, WritesAndReadsFiles) {
+  auto root = Table::Map({{"__money", 10}, {"name", "Quill"}});
+  std::string path = home_.File("user.tbl");
+  SaveWriteResult w = WriteSaveFile(root, path);
+  ASSERT_TRUE(w) << w.error;
+  EXPECT_EQ(testing::TempDir::Read(path), WriteSaveText(root));
+  SaveReadResult r = ReadSaveFile(path);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.root->RawGet("name").AsString(), "Quill");
+}
+
+TEST_F(SaveFileTest, RefusedTreeLeavesTheFileAlone) {
+  std::string path = home_.Write("user.tbl", "return {\n{\n},\n}");
+  auto root = Table::Map({{"bad", std::nan("")}});
+  EXPECT_THROW(WriteSaveFile(root, path), GameError);
+  EXPECT_EQ(testing::TempDir::Read(path), "return {\n{\n},\n}");
+  EXPECT_THROW(WriteSaveFile(root, home_.File("new.tbl")), GameError);
+  EXPECT_FALSE(std::filesystem::exists(home_.File("new.tbl")));
+}
+
+TEST_F(SaveFileTest, FileErrorsNameTheFile) {
+  std::string missing_folder = home_.File("no/such/folder/user.tbl");
+  SaveWriteResult w = WriteSaveFile(Table::New(), missing_folder);
+  EXPECT_FALSE(w);
+  EXPECT_NE(w.error.find(missing_folder), std::string::npos) << w.error;
+  EXPECT_NE(w.error.find("No such file"), std::string::npos) << w.error;
+
+  SaveReadResult r = ReadSaveFile(home_.File("absent.tbl"));
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find("absent.tbl"), std::string::npos) << r.error;
+
+  SaveReadResult empty = ReadSaveFile(home_.Write("empty.tbl", ""));
+  EXPECT_FALSE(empty);
+  EXPECT_EQ(empty.error, "empty tables");
+
+  SaveReadResult bad = ReadSaveFile(home_.Write("bad.tbl", "return {\n{\n   x,\n},\n}"));
+  EXPECT_EQ(bad.error.rfind(home_.File("bad.tbl") + ":3: ", 0), 0u) << bad.error;
+}
+
+}  // namespace
+}  // namespace qm
