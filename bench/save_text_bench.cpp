@@ -31,8 +31,8 @@ class Lcg {
   uint64_t state_ = 20240601;
 };
 
-const char* const kWords[] = {"marsh", "quill", "lantern", "heron", "reed",  "mist",
-                              "amulet", "totem", "wheel",  "coin",  "scroll", "key"};
+const char* const kWords[] = {"marsh",  "quill", "lantern", "heron", "reed",   "mist",
+                              "amulet", "totem", "wheel",   "coin",  "scroll", "key"};
 
 std::string Words(Lcg& r, int n) {
   std::string s;
@@ -48,20 +48,31 @@ std::string Words(Lcg& r, int n) {
 std::string Note(Lcg& r) {
   std::string s = Words(r, 1 + static_cast<int>(r.Below(3)));
   switch (r.Below(8)) {
-    case 0: s += " \"found\""; break;
-    case 1: s += "\\path\\to"; break;
-    case 2: s += "\nsecond line\r\n"; break;
-    default: break;
+    case 0:
+      s += " \"found\"";
+      break;
+    case 1:
+      s += "\\path\\to";
+      break;
+    case 2:
+      s += "\nsecond line\r\n";
+      break;
+    default:
+      break;
   }
   return s;
 }
 
 double Amount(Lcg& r) {
   switch (r.Below(4)) {
-    case 0: return r.Below(100);
-    case 1: return 1700000000 + r.Below(50000000);  // a time in seconds
-    case 2: return r.Below(1000) / 4.0;
-    default: return r.Unit() * 1000;  // more digits than the save keeps
+    case 0:
+      return r.Below(100);
+    case 1:
+      return 1700000000 + r.Below(50000000);  // a time in seconds
+    case 2:
+      return r.Below(1000) / 4.0;
+    default:
+      return r.Unit() * 1000;  // more digits than the save keeps
   }
 }
 
@@ -157,15 +168,19 @@ SaveTree BuildSaveTree() {
 
 nlohmann::json ToJson(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Nil: return nullptr;
-    case Value::Kind::Boolean: return v.AsBool();
-    case Value::Kind::String: return v.AsString();
+    case Value::Kind::Nil:
+      return nullptr;
+    case Value::Kind::Boolean:
+      return v.AsBool();
+    case Value::Kind::String:
+      return v.AsString();
     case Value::Kind::Number: {
       double d = v.AsNumber();
       if (v.IsInteger()) return static_cast<int64_t>(d);
       return d;
     }
-    case Value::Kind::Table: break;
+    case Value::Kind::Table:
+      break;
   }
   const Table& t = *v.AsTable();
   if (t.Size() == t.Length()) {
@@ -236,40 +251,3 @@ void BM_JsonParse(benchmark::State& state) {
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_TmpReadNoFree(benchmark::State& state) {
-  SaveTree tree = BuildSaveTree();
-  std::string text = qm::WriteSaveText(tree.root);
-  for (auto _ : state) {
-    auto result = qm::ReadSaveText(text, "user.tbl");
-    state.PauseTiming();
-    result.root.reset();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_TmpReadNoFree)->Unit(benchmark::kMillisecond);
-void BM_TmpJsonNoFree(benchmark::State& state) {
-  SaveTree tree = BuildSaveTree();
-  std::string text = ToJson(tree.root).dump();
-  for (auto _ : state) {
-    auto json = nlohmann::json::parse(text);
-    state.PauseTiming();
-    json = nullptr;
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_TmpJsonNoFree)->Unit(benchmark::kMillisecond);
-}
-namespace {
-void BM_TmpFree(benchmark::State& state) {
-  SaveTree tree = BuildSaveTree();
-  std::string text = qm::WriteSaveText(tree.root);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto result = qm::ReadSaveText(text, "user.tbl");
-    state.ResumeTiming();
-    result.root.reset();
-  }
-}
-BENCHMARK(BM_TmpFree)->Unit(benchmark::kMillisecond);
-}

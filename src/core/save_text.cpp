@@ -31,20 +31,13 @@ class TextBuffer {
  public:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
-  // Room for n more bytes (n far below kBlock); commit what was used with Advance.
+  // Room for n more bytes; commit what was used with Advance.
   char* Room(std::size_t n) {
-    if (end_ - cursor_ < static_cast<std::ptrdiff_t>(n)) NewBlock();
+    if (static_cast<std::size_t>(end_ - cursor_) < n) NewBlock(n);
     return cursor_;
   }
   void Advance(std::size_t n) { cursor_ += n; }
   void Put(const char* p, std::size_t n) {
-    if (n > kBlock / 2) {
-      for (std::size_t done = 0; done < n; done += kBlock / 2) {
-        std::size_t part = std::min(kBlock / 2, n - done);
-        Put(p + done, part);
-      }
-      return;
-    }
     std::memcpy(Room(n), p, n);
     cursor_ += n;
   }
@@ -73,12 +66,13 @@ class TextBuffer {
     std::size_t used = 0;
   };
   void Close() {
-    if (!blocks_.empty()) blocks_.back().used = static_cast<std::size_t>(cursor_ - blocks_.back().bytes.get());
+    if (!blocks_.empty())
+      blocks_.back().used = static_cast<std::size_t>(cursor_ - blocks_.back().bytes.get());
   }
-  void NewBlock() {
+  void NewBlock(std::size_t n) {
     Close();
     // The first block is small, so that small trees stay cheap.
-    std::size_t size = blocks_.empty() ? std::size_t{1} << 14 : kBlock;
+    std::size_t size = std::max(n, blocks_.empty() ? std::size_t{1} << 14 : kBlock);
     blocks_.push_back({std::unique_ptr<char[]>(new char[size]), 0});
     cursor_ = blocks_.back().bytes.get();
     end_ = cursor_ + size;
@@ -139,7 +133,6 @@ constexpr std::array<bool, 256> kEscaped = [] {
 
 class SaveWriter {
  public:
-
   std::string Write(const Table* root) {
     out_.Put("return {\n");
     Number(root);
@@ -176,7 +169,7 @@ class SaveWriter {
     auto next = static_cast<uint32_t>(order_.size() + 1);
     uint32_t n = numbers_.FindOrAdd(t, next);
     if (n) return n;
-    order_.push_back(t);
+    Add(t);
     return next;
   }
 
@@ -184,10 +177,16 @@ class SaveWriter {
   // is met exactly once, so it needs no place among the numbers to look up.
   uint32_t Number(const TableRef& t) {
     if (t.use_count() == 1) {
-      order_.push_back(t.get());
+      Add(t.get());
       return static_cast<uint32_t>(order_.size());
     }
     return Number(t.get());
+  }
+
+  void Add(const Table* t) {
+    if (order_.size() == kSaveMaxTables)
+      Refuse("more than " + std::to_string(kSaveMaxTables) + " tables");
+    order_.push_back(t);
   }
 
   void PutDecimal(uint64_t n) {
@@ -209,15 +208,21 @@ class SaveWriter {
         out_.Advance(FormatNumber14To(d, out_.Room(kNumber14MaxChars)));
         return;
       }
-      case Value::Kind::String: PutQuoted(v.AsString()); return;
+      case Value::Kind::String:
+        PutQuoted(v.AsString());
+        return;
       case Value::Kind::Boolean:
         if (v.AsBool())
           out_.Put("true");
         else
           out_.Put("false");
         return;
-      case Value::Kind::Table: PutTable(v.AsTable()); return;
-      case Value::Kind::Nil: Refuse("a nil value"); return;
+      case Value::Kind::Table:
+        PutTable(v.AsTable());
+        return;
+      case Value::Kind::Nil:
+        Refuse("a nil value");
+        return;
     }
   }
 
@@ -237,10 +242,18 @@ class SaveWriter {
         }
         return;
       }
-      case Value::Kind::String: PutQuoted(k.AsString()); return;
-      case Value::Kind::Table: PutTable(k.AsTable()); return;
-      case Value::Kind::Boolean: Refuse(std::string("a boolean key (") + (k.AsBool() ? "true" : "false") + ")"); return;
-      case Value::Kind::Nil: Refuse("a nil key"); return;
+      case Value::Kind::String:
+        PutQuoted(k.AsString());
+        return;
+      case Value::Kind::Table:
+        PutTable(k.AsTable());
+        return;
+      case Value::Kind::Boolean:
+        Refuse(std::string("a boolean key (") + (k.AsBool() ? "true" : "false") + ")");
+        return;
+      case Value::Kind::Nil:
+        Refuse("a nil key");
+        return;
     }
   }
 
@@ -255,12 +268,24 @@ class SaveWriter {
       out_.Put(run, static_cast<std::size_t>(p - run));
       run = p + 1;
       switch (c) {
-        case '"': out_.Put("\\\""); break;
-        case '\\': out_.Put("\\\\"); break;
-        case '\n': out_.Put("\\n"); break;
-        case '\r': out_.Put("\\r"); break;
-        case 0: out_.Put("\\000"); break;
-        default: out_.Put("\"..string.char(26)..\""); break;
+        case '"':
+          out_.Put("\\\"");
+          break;
+        case '\\':
+          out_.Put("\\\\");
+          break;
+        case '\n':
+          out_.Put("\\n");
+          break;
+        case '\r':
+          out_.Put("\\r");
+          break;
+        case 0:
+          out_.Put("\\000");
+          break;
+        default:
+          out_.Put("\"..string.char(26)..\"");
+          break;
       }
     }
     out_.Put(run, static_cast<std::size_t>(p - run));
@@ -285,13 +310,40 @@ struct ReadFailure {
   std::string text;
 };
 
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> t{};
+  t[' '] = t['\t'] = t['\r'] = t['\n'] = true;
+  return t;
+}();
+
 constexpr std::array<bool, 256> kLiteralStop = [] {
   std::array<bool, 256> t{};
   t['"'] = t['\\'] = t['\n'] = true;
   return t;
 }();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The first byte at or after p that ends a run of plain literal bytes (a quote, a backslash or a
+// line feed), or end. Eight bytes at a time while they last.
+const char* LiteralStop(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  auto has_byte = [](uint64_t w, unsigned char b) {
+    uint64_t x = w ^ (kOnes * b);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if (has_byte(w, '"') | has_byte(w, '\\') | has_byte(w, '\n')) break;
+    p += 8;
+  }
+  while (p < end && !kLiteralStop[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsWordChar(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -303,7 +355,7 @@ class SaveReader {
   SaveReader(std::string_view text, const std::string& name)
       : p_(text.data()), end_(text.data() + text.size()), name_(name) {
     // A rough guess from the size of a typical table body, to spare most regrowing.
-    tables_.reserve(std::min(kSaveMaxTables, text.size() / 256 + 16));
+    tables_.reserve(std::min(kSaveMaxTables, text.size() / 128 + 16));
   }
 
   ~SaveReader() {
@@ -318,6 +370,8 @@ class SaveReader {
       return ReadText();
     } catch (const ReadFailure& f) {
       return {nullptr, f.text};
+    } catch (const GameError& e) {
+      return {nullptr, name_ + ":" + std::to_string(line_) + ": " + e.what()};
     } catch (const std::bad_alloc&) {
       return {nullptr, name_ + ": out of memory"};
     } catch (const std::length_error&) {
@@ -363,6 +417,7 @@ class SaveReader {
     ++bodies_;
     list_.clear();
     keyed_.clear();
+    positions_before_.clear();
     bool number_keys = false;
     for (;;) {
       Skip();
@@ -374,16 +429,15 @@ class SaveReader {
       if (*p_ == '[') {
         ++p_;
         Skip();
-        Keyed& e = keyed_.emplace_back();
-        e.key = ReadKey();
-        e.positions_before = list_.size();
-        number_keys |= e.key.IsNumber();
+        auto& e = keyed_.emplace_back(ReadKey(), Value());
+        number_keys |= e.first.IsNumber();
         Skip();
         Expect(']', "']' expected after a key");
         Skip();
         Expect('=', "'=' expected after a key");
         Skip();
-        e.value = ReadValue();
+        e.second = ReadValue();
+        positions_before_.push_back(list_.size());
       } else {
         list_.push_back(ReadValue());
       }
@@ -395,11 +449,11 @@ class SaveReader {
 
   // Stores the gathered entries; a later entry for a key replaces an earlier one.
   void Fill(Table& t, bool number_keys) {
-    t.Reserve(list_.size(), keyed_.size());
     if (!number_keys) {
       // Positions and keys cannot meet: the list goes first.
-      for (Value& v : list_) t.Append(std::move(v));
-      for (Keyed& e : keyed_) t.RawSet(std::move(e.key), std::move(e.value));
+      t.Reserve(0, keyed_.size());
+      t.AppendAll(list_);  // reserves, or takes over a long list's storage
+      t.RawSetAll(keyed_);
       return;
     }
     // A number key may name a position: replay in the order written.
@@ -408,9 +462,9 @@ class SaveReader {
       for (; position < n; ++position)
         t.RawSet(Value(static_cast<double>(position + 1)), std::move(list_[position]));
     };
-    for (Keyed& e : keyed_) {
-      put_positions_to(e.positions_before);
-      t.RawSet(std::move(e.key), std::move(e.value));
+    for (std::size_t i = 0; i < keyed_.size(); ++i) {
+      put_positions_to(positions_before_[i]);
+      t.RawSet(std::move(keyed_[i].first), std::move(keyed_[i].second));
     }
     put_positions_to(list_.size());
   }
@@ -419,8 +473,10 @@ class SaveReader {
     if (p_ == end_) Fail("value expected");
     switch (*p_) {
       case '"':
-      case 's': return Value(ReadString());
-      case '{': return Value(ReadReference());
+      case 's':
+        return ReadString();
+      case '{':
+        return Value(ReadReference());
       case 't':
         if (Word("true")) return Value(true);
         break;
@@ -437,8 +493,10 @@ class SaveReader {
       case '6':
       case '7':
       case '8':
-      case '9': return Value(ReadNumber());
-      default: break;
+      case '9':
+        return Value(ReadNumber());
+      default:
+        break;
     }
     Fail("value expected (a string, a number, true, false or a table reference)");
   }
@@ -446,7 +504,7 @@ class SaveReader {
   Value ReadKey() {
     if (p_ < end_) {
       char c = *p_;
-      if (c == '"' || c == 's') return Value(ReadString());
+      if (c == '"' || c == 's') return ReadString();
       if (c == '{') return Value(ReadReference());
       if (c == '-' || IsDigit(c)) return Value(ReadWholeNumber());
     }
@@ -459,7 +517,8 @@ class SaveReader {
     Skip();
     const char* start = p_;
     uint64_t n = 0;
-    while (p_ < end_ && IsDigit(*p_) && p_ - start < 12) n = n * 10 + static_cast<uint64_t>(*p_++ - '0');
+    while (p_ < end_ && IsDigit(*p_) && p_ - start < 12)
+      n = n * 10 + static_cast<uint64_t>(*p_++ - '0');
     if (p_ == start || (p_ < end_ && IsDigit(*p_)) || n == 0 || n > kSaveMaxTables)
       Fail("table number from 1 to " + std::to_string(kSaveMaxTables) + " expected");
     Skip();
@@ -475,8 +534,7 @@ class SaveReader {
 
   // Table n, made (with every table before it) when first mentioned.
   const TableRef& TableNumbered(std::size_t n) {
-    while (tables_.size() < n)
-      tables_.push_back({Table::New(), static_cast<uint32_t>(line_), static_cast<uint32_t>(n)});
+    while (tables_.size() < n) tables_.push_back({Table::New(), line_, static_cast<uint32_t>(n)});
     return tables_[n - 1].table;
   }
 
@@ -531,26 +589,21 @@ class SaveReader {
   }
 
   // One or more pieces joined by "..": double-quoted literals and string.char(26).
-  std::string ReadString() {
-    std::string s;
+  Value ReadString() {
     if (p_ < end_ && *p_ == '"') {
-      // The common case: one literal without escapes, taken in one piece.
-      const char* q = p_ + 1;
-      while (q < end_ && !kLiteralStop[static_cast<unsigned char>(*q)]) ++q;
-      if (q < end_ && *q == '"') {
-        s.assign(p_ + 1, q);
+      // The common case: one literal without escapes, with a comma or a bracket after it.
+      const char* q = LiteralStop(p_ + 1, end_);
+      if (end_ - q >= 2 && *q == '"' && (q[1] == ',' || q[1] == ']')) {
+        const char* start = p_ + 1;
         p_ = q + 1;
-        if (!(end_ - p_ >= 1 && (*p_ == '.' || *p_ <= ' '))) return s;
-        // More may follow: go on below.
-      } else {
-        ReadLiteral(s);
+        return Value(std::string_view(start, static_cast<std::size_t>(q - start)));
       }
-    } else {
-      ReadPiece(s);
     }
+    std::string s;
+    ReadPiece(s);
     for (;;) {
       Skip();
-      if (!(end_ - p_ >= 2 && p_[0] == '.' && p_[1] == '.')) return s;
+      if (!(end_ - p_ >= 2 && p_[0] == '.' && p_[1] == '.')) return Value(std::move(s));
       p_ += 2;
       Skip();
       ReadPiece(s);
@@ -570,11 +623,11 @@ class SaveReader {
   }
 
   void ReadLiteral(std::string& s) {
-    int start_line = line_;
+    std::size_t start_line = line_;
     ++p_;  // '"'
     const char* run = p_;
     for (;;) {
-      while (p_ < end_ && !kLiteralStop[static_cast<unsigned char>(*p_)]) ++p_;
+      p_ = LiteralStop(p_, end_);
       if (p_ == end_) FailAt(start_line, "unfinished string");
       char c = *p_;
       if (c == '\n') {
@@ -588,10 +641,18 @@ class SaveReader {
       if (p_ == end_) FailAt(start_line, "unfinished string");
       c = *p_++;
       switch (c) {
-        case '"': s.push_back('"'); break;
-        case '\\': s.push_back('\\'); break;
-        case 'n': s.push_back('\n'); break;
-        case 'r': s.push_back('\r'); break;
+        case '"':
+          s.push_back('"');
+          break;
+        case '\\':
+          s.push_back('\\');
+          break;
+        case 'n':
+          s.push_back('\n');
+          break;
+        case 'r':
+          s.push_back('\r');
+          break;
         default: {
           if (!IsDigit(c)) Fail("invalid escape sequence in a string");
           int v = c - '0';
@@ -606,20 +667,18 @@ class SaveReader {
 
   // Whitespace and comments; counts lines.
   void Skip() {
-    if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ' && *p_ != '-') return;
+    if (p_<end_&& static_cast<unsigned char>(*p_)> ' ' && *p_ != '-') return;
     SkipSlow();
   }
   void SkipSlow() {
+    // The usual gap between entries: a line feed and the three spaces before the next entry.
+    if (end_ - p_ >= 5 && std::memcmp(p_, "\n   ", 4) == 0) {
+      p_ += 4;
+      ++line_;
+      if (static_cast<unsigned char>(*p_) > ' ' && *p_ != '-') return;
+    }
     for (;;) {
-      while (p_ < end_) {
-        char c = *p_;
-        if (c == '\n') {
-          ++line_;
-        } else if (c != ' ' && c != '\t' && c != '\r') {
-          break;
-        }
-        ++p_;
-      }
+      while (p_ < end_ && kBlank[static_cast<unsigned char>(*p_)]) line_ += *p_++ == '\n';
       if (end_ - p_ >= 2 && p_[0] == '-' && p_[1] == '-') {
         const void* nl = std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_));
         p_ = nl ? static_cast<const char*>(nl) : end_;
@@ -644,33 +703,31 @@ class SaveReader {
   }
 
   [[noreturn]] void Fail(const std::string& what) { FailAt(line_, what); }
-  [[noreturn]] void FailAt(int line, const std::string& what) {
+  [[noreturn]] void FailAt(std::size_t line, const std::string& what) {
     throw ReadFailure{name_ + ":" + std::to_string(line) + ": " + what};
   }
 
   struct Numbered {
     TableRef table;
-    uint32_t line;          // where it was first mentioned
+    std::size_t line;       // where it was first mentioned
     uint32_t mentioned_as;  // the number that made it: itself, or a later one
-  };
-  struct Keyed {
-    Value key;
-    Value value;
-    std::size_t positions_before = 0;  // positional values written before this entry
   };
 
   const char* p_;
   const char* const end_;
   const std::string& name_;
-  int line_ = 1;
+  std::size_t line_ = 1;
   std::size_t bodies_ = 0;
-  std::vector<Numbered> tables_;  // table N at N - 1
-  std::vector<Value> list_;        // the positional values of the body being read
-  std::vector<Keyed> keyed_;       // its keyed entries, in the order written
+  std::vector<Numbered> tables_;                // table N at N - 1
+  std::vector<Value> list_;                     // the positional values of the body being read
+  std::vector<std::pair<Value, Value>> keyed_;  // its keyed entries, in the order written
+  std::vector<std::size_t> positions_before_;   // positional values written before each one
   bool keep_ = false;
 };
 
-std::string SystemError() { return std::system_category().message(errno); }
+std::string SystemError() {
+  return std::system_category().message(errno);
+}
 
 }  // namespace
 
@@ -703,11 +760,26 @@ SaveReadResult ReadSaveFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return {nullptr, "cannot open " + path + ": " + SystemError()};
   std::string bytes;
-  char chunk[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  bool failed = std::ferror(f) != 0;
-  std::string error = failed ? SystemError() : std::string();
+  bool failed = false;
+  std::string error;
+  try {
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      long size = std::ftell(f);
+      std::rewind(f);
+      if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+      }
+    }
+    char chunk[1 << 16];  // what is left, or all of a file whose size is unknown
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+    failed = std::ferror(f) != 0;
+    if (failed) error = SystemError();
+  } catch (const std::exception&) {
+    failed = true;
+    error = "out of memory";
+  }
   std::fclose(f);
   if (failed) return {nullptr, "cannot read " + path + ": " + error};
   return ReadSaveText(bytes, path);

@@ -53,7 +53,7 @@ std::string WriteSaveText(const TableRef& root);
 SaveWriteResult WriteSaveFile(const TableRef& root, const std::string& path);
 
 // Limits the reader holds any text to, so a hostile text cannot exhaust memory.
-inline constexpr std::size_t kSaveMaxTables = std::size_t{1} << 22;
+inline constexpr std::size_t kSaveMaxTables = std::size_t{1} << 20;
 // Longest number text accepted (every finite double written as a whole number fits).
 inline constexpr std::size_t kSaveMaxNumberChars = 330;
 

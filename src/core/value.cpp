@@ -107,6 +107,26 @@ std::size_t ListIndex(const Value& key) {
 }
 }  // namespace
 
+bool Table::SameKey(const Value& a, const Value& b) {
+  if (a.v_.index() != b.v_.index()) return false;
+  switch (a.kind()) {
+    case Value::Kind::String: {
+      const std::string& x = *std::get_if<std::string>(&a.v_);
+      const std::string& y = *std::get_if<std::string>(&b.v_);
+      return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
+    }
+    case Value::Kind::Number:
+      return *std::get_if<double>(&a.v_) == *std::get_if<double>(&b.v_);
+    case Value::Kind::Table:
+      return std::get_if<TableRef>(&a.v_)->get() == std::get_if<TableRef>(&b.v_)->get();
+    case Value::Kind::Boolean:
+      return *std::get_if<bool>(&a.v_) == *std::get_if<bool>(&b.v_);
+    case Value::Kind::Nil:
+      return true;
+  }
+  return false;
+}
+
 Table::~Table() {
   if (array_.empty() && slots_.empty()) return;
   // A child held only here would be destroyed inside this destructor, its own children inside
@@ -114,6 +134,7 @@ Table::~Table() {
   // one that is the last reference to its table takes that table's children first, so each
   // table dies with no tables left in it.
   std::vector<TableRef> doomed;
+  doomed.reserve(64);
   TakeChildTables(doomed);
   while (!doomed.empty()) {
     TableRef t = std::move(doomed.back());
@@ -173,7 +194,7 @@ std::size_t Table::Probe(const Value& key, uint32_t hash, bool& found) const {
       found = false;
       return i;
     }
-    if (e.hash == hash && slots_[e.slot - 1].key == key) {
+    if (e.hash == hash && SameKey(slots_[e.slot - 1].key, key)) {
       found = true;
       return i;
     }
@@ -183,7 +204,7 @@ std::size_t Table::Probe(const Value& key, uint32_t hash, bool& found) const {
 std::size_t Table::FindSlotIndex(const Value& key) const {
   if (index_.empty()) {
     for (std::size_t j = slots_.size(); j-- > 0;)
-      if (slots_[j].key == key) return j;
+      if (SameKey(slots_[j].key, key)) return j;
     return kNoSlot;
   }
   bool found = false;
@@ -242,7 +263,8 @@ void Table::RawSet(Value key, Value value) {
     std::vector<Value> tail(std::make_move_iterator(array_.begin() + i),
                             std::make_move_iterator(array_.end()));
     array_.resize(i - 1);
-    for (std::size_t j = 0; j < tail.size(); ++j) HashSet(Value(double(i + 1 + j)), std::move(tail[j]));
+    for (std::size_t j = 0; j < tail.size(); ++j)
+      HashSet(Value(double(i + 1 + j)), std::move(tail[j]));
     return;
   }
   if (i == array_.size() + 1 && !value.IsNil()) {
@@ -254,7 +276,9 @@ void Table::RawSet(Value key, Value value) {
   HashSet(std::move(key), std::move(value));
 }
 
-bool Table::NeedsCompaction() const { return slots_.size() > 16 && slots_.size() > 2 * hash_count_; }
+bool Table::NeedsCompaction() const {
+  return slots_.size() > 16 && slots_.size() > 2 * hash_count_;
+}
 
 void Table::HashSet(Value&& key, Value&& value) {
   const bool indexed = !index_.empty();
@@ -377,12 +401,46 @@ void Table::Compact() {
   if (slots_.size() >= kLinearSlots) BuildIndex(slots_.size());
 }
 
-void Table::Append(Value value) {
+void Table::Append(Value&& value) {
   if (hash_count_ == 0 && !value.IsNil()) {
     array_.emplace_back(std::move(value));  // no keyed entry can join the list
     return;
   }
   RawSet(Value(double(array_.size() + 1)), std::move(value));
+}
+
+void Table::AppendAll(std::vector<Value>& values) {
+  // A long list into an empty table: take the vector's storage as it stands.
+  if (array_.empty() && hash_count_ == 0 && values.size() >= 64 &&
+      std::none_of(values.begin(), values.end(), [](const Value& v) { return v.IsNil(); })) {
+    array_.swap(values);
+    values.clear();
+    return;
+  }
+  array_.reserve(array_.size() + values.size());
+  for (Value& v : values) Append(std::move(v));
+  values.clear();
+}
+
+void Table::RawSetAll(std::vector<std::pair<Value, Value>>& entries) {
+  slots_.reserve(slots_.size() + entries.size());
+  if (hash_count_ + entries.size() >= kLinearSlots) {
+    std::size_t n = hash_count_ + entries.size();
+    if ((n + 1) * 4 > index_.size() * 3) {
+      if (index_.empty())
+        BuildIndex(n);
+      else
+        Reindex(n);
+    }
+  }
+  for (auto& [key, value] : entries) {
+    if (key.IsString() && !value.IsNil()) {
+      HashSet(std::move(key), std::move(value));  // a string is never a list position
+    } else {
+      RawSet(std::move(key), std::move(value));
+    }
+  }
+  entries.clear();
 }
 
 void Table::Insert(std::size_t pos, Value value) {
@@ -451,31 +509,44 @@ void Table::Reserve(std::size_t n_list, std::size_t n_keyed) {
 }
 
 namespace {
-Value CopyInto(const Value& v, std::unordered_map<const Table*, TableRef>& seen) {
-  const Table* src = v.TablePtr();
-  if (!src) return v;
-  auto it = seen.find(src);
-  if (it != seen.end()) return it->second;
-  auto copy = Table::New();
-  seen.emplace(src, copy);
-  copy->Reserve(src->Length(), src->Size() - src->Length());
-  src->ForEach([&](const Value& k, const Value& val) {
-    copy->RawSet(CopyInto(k, seen), CopyInto(val, seen));
-  });
-  return copy;
-}
+// Copies without recursion, so a save-sized chain of nested tables cannot exhaust the stack:
+// every table met for the first time gets its (empty) copy at once and is filled from a work list.
+class TreeCopier {
+ public:
+  Value Copy(const Value& v) {
+    Value out = CopyOf(v);
+    while (!pending_.empty()) {
+      auto [src, copy] = pending_.back();
+      pending_.pop_back();
+      copy->Reserve(src->Length(), src->Size() - src->Length());
+      src->ForEach([&](const Value& k, const Value& val) { copy->RawSet(CopyOf(k), CopyOf(val)); });
+    }
+    return out;
+  }
+
+ private:
+  Value CopyOf(const Value& v) {
+    const Table* src = v.TablePtr();
+    if (!src) return v;
+    auto it = seen_.find(src);
+    if (it != seen_.end()) return it->second;
+    auto copy = Table::New();
+    seen_.emplace(src, copy);
+    pending_.emplace_back(src, copy);
+    return copy;
+  }
+
+  std::unordered_map<const Table*, TableRef> seen_;
+  std::vector<std::pair<const Table*, TableRef>> pending_;
+};
 }  // namespace
 
 TableRef DeepCopy(const TableRef& source) {
   if (!source) return nullptr;
-  std::unordered_map<const Table*, TableRef> seen;
-  return CopyInto(Value(source), seen).AsTable();
+  return TreeCopier().Copy(Value(source)).AsTable();
 }
 
-Value DeepCopy(const Value& source) {
-  std::unordered_map<const Table*, TableRef> seen;
-  return CopyInto(source, seen);
-}
+Value DeepCopy(const Value& source) { return TreeCopier().Copy(source); }
 
 Value GetPath(const Value& root, std::initializer_list<Value> keys) {
   Value cur = root;

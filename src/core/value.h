@@ -31,9 +31,9 @@ class Value {
   Value(bool b) : v_(b) {}
   template <class N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>, int> = 0>
   Value(N n) : v_(static_cast<double>(n)) {}
-  Value(const char* s) : v_(std::string(s)) {}
+  Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
   Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
   Value(TableRef t);
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
@@ -123,7 +123,8 @@ class Table : public std::enable_shared_from_this<Table> {
   std::size_t Size() const { return array_.size() + hash_count_; }
   bool Empty() const { return Size() == 0; }
   // Appends to the list part (the game's table.insert(t, v)).
-  void Append(Value value);
+  void Append(Value&& value);
+  void Append(const Value& value) { Append(Value(value)); }
   // Inserts at a list position (1-based), moving later elements up.
   void Insert(std::size_t pos, Value value);
   // Removes a list position (1-based), moving later elements down; returns what was there.
@@ -154,6 +155,13 @@ class Table : public std::enable_shared_from_this<Table> {
   // Reserves room for n list elements and m keyed entries.
   void Reserve(std::size_t n_list, std::size_t n_keyed);
 
+  // Bulk building, for readers that gather a table's entries before storing them: the values are
+  // moved out (the vectors are left empty) with room reserved once, and a long list going into an
+  // empty table keeps its storage. AppendAll is Append of each value in order; RawSetAll is RawSet
+  // of each pair in order, a later pair replacing an earlier one with the same key.
+  void AppendAll(std::vector<Value>& values);
+  void RawSetAll(std::vector<std::pair<Value, Value>>& entries);
+
  private:
   struct Slot {
     Value key;
@@ -165,6 +173,8 @@ class Table : public std::enable_shared_from_this<Table> {
     uint32_t slot = 0;
     uint32_t hash = 0;
   };
+  // Raw key equality, as operator== but without the general visit.
+  static bool SameKey(const Value& a, const Value& b);
   // Position in index_ of the entry for key (found), or of the free entry where it would go.
   std::size_t Probe(const Value& key, uint32_t hash, bool& found) const;
   // The newest slot of a key (live or removed): its position, or (size_t)-1; and the same as a

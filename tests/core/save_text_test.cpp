@@ -22,7 +22,9 @@ TableRef Read(const std::string& text) {
   return r.root;
 }
 
-TableRef RoundTrip(const TableRef& root) { return Read(WriteSaveText(root)); }
+TableRef RoundTrip(const TableRef& root) {
+  return Read(WriteSaveText(root));
+}
 
 TEST(SaveTextTest, WritesTheExactBytes) {
   auto child = Table::Map({{"x", 0.5}});
@@ -131,8 +133,8 @@ TEST(SaveTextTest, EveryByteSurvivesInValuesAndKeys) {
 }
 
 TEST(SaveTextTest, NumbersKeepFourteenDigits) {
-  auto root = Table::List({0.1 + 0.2, 12345678901234.0, 1712345678.0, -0.5, 1e15, 2.5e-7,
-                           1.0 / 3, -98765432109876.0});
+  auto root = Table::List(
+      {0.1 + 0.2, 12345678901234.0, 1712345678.0, -0.5, 1e15, 2.5e-7, 1.0 / 3, -98765432109876.0});
   auto back = RoundTrip(root);
   EXPECT_EQ(back->RawGet(1).AsNumber(), 0.3);
   EXPECT_EQ(back->RawGet(2).AsNumber(), 12345678901234.0);
@@ -180,8 +182,13 @@ TEST(SaveTextTest, DoubleUnderscoreKeysAreOrdinaryAndHooksAreNotConsulted) {
 }
 
 TEST(SaveTextTest, EmptyTextsGiveEmptyTables) {
-  const char* texts[] = {"", "   \n\t\r\n", "-- only a comment", "return", "return  -- x\n",
-                         "return {}", "return {\n-- nothing\n}\n"};
+  const char* texts[] = {"",
+                         "   \n\t\r\n",
+                         "-- only a comment",
+                         "return",
+                         "return  -- x\n",
+                         "return {}",
+                         "return {\n-- nothing\n}\n"};
   for (const char* text : texts) {
     SaveReadResult r = ReadSaveText(text, "save.tbl");
     EXPECT_FALSE(r.root) << text;
@@ -194,7 +201,9 @@ TEST(SaveTextTest, ReaderAcceptsAnyLayoutOfTheTokens) {
       "-- written by hand\r\nreturn{{ 1 ,\t\"a\" .. string.char(26)..\"b\", [ \"k\" ] = { 2 } ,"
       "[-3]=-2.5E-1,[\"t\"]=true, },{ [\"x\"]=1e+15, }, } -- done\n");
   EXPECT_EQ(back->RawGet(1).AsNumber(), 1);
-  EXPECT_EQ(back->RawGet(2).AsString(), "a\x1a" "b");
+  EXPECT_EQ(back->RawGet(2).AsString(),
+            "a\x1a"
+            "b");
   EXPECT_EQ(back->RawGet(-3).AsNumber(), -0.25);
   EXPECT_TRUE(IsTrue(back->RawGet("t")));
   EXPECT_EQ(GetPath(back, {"k", "x"}).AsNumber(), 1e15);
@@ -240,7 +249,7 @@ TEST(SaveTextTest, MalformedTextsFailNamingFileAndLine) {
       {"dangling key reference", "return {\n{\n   [{5}]=1,\n},\n}", 3},
       {"reference to table 0", "return {\n{\n   {0},\n},\n}", 3},
       {"reference number too large", "return {\n{\n   {99999999999},\n},\n}", 3},
-      {"reference beyond the text", "return {\n{\n   {4000000},\n},\n}", 3},
+      {"reference beyond the text", "return {\n{\n   {900000},\n},\n}", 3},
       {"escape above 255", "return {\n{\n   \"a\\256\",\n},\n}", 3},
       {"unknown escape", "return {\n{\n   \"a\\t\",\n},\n}", 3},
       {"unterminated string", "return {\n{\n   \"abc,\n},\n}", 3},
@@ -284,12 +293,9 @@ TEST(SaveTextTest, WriterRefusesWhatTheReaderWouldRefuse) {
     Value key;
     Value value;
   } cases[] = {
-      {"NaN value", "a", std::nan("")},
-      {"infinite value", "a", inf},
-      {"minus infinite value", 1, -inf},
-      {"infinite key", inf, 1},
-      {"fraction key", 1.5, 1},
-      {"boolean key", true, 1},
+      {"NaN value", "a", std::nan("")},  {"infinite value", "a", inf},
+      {"minus infinite value", 1, -inf}, {"infinite key", inf, 1},
+      {"fraction key", 1.5, 1},          {"boolean key", true, 1},
   };
   for (const auto& c : cases) {
     auto inner = Table::New();

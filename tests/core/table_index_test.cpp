@@ -17,7 +17,8 @@ namespace {
 // Keyed entries in the order the table walks them.
 std::vector<std::pair<std::string, double>> Walk(const Table& t) {
   std::vector<std::pair<std::string, double>> out;
-  t.ForEachKeyed([&](const Value& k, const Value& v) { out.emplace_back(k.AsString(), v.AsNumber()); });
+  t.ForEachKeyed(
+      [&](const Value& k, const Value& v) { out.emplace_back(k.AsString(), v.AsNumber()); });
   return out;
 }
 
@@ -81,6 +82,24 @@ TEST(TableIndexTest, RemovedKeyAddedAgainGoesLast) {
     ASSERT_EQ(walk.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(walk.back(), (std::pair<std::string, double>("k0", 100)));
   }
+}
+
+TEST(TableIndexTest, BulkBuildingIsEntryByEntry) {
+  auto t = Table::New();
+  t->RawSet("k", 0);
+  std::vector<Value> list = {"x", "y"};
+  t->AppendAll(list);
+  EXPECT_TRUE(list.empty());
+  std::vector<std::pair<Value, Value>> entries = {
+      {4, "d"}, {"k", 1}, {"k", 2}, {3, "c"}, {1, "first"}, {"gone", 5}, {"gone", nullptr}};
+  t->RawSetAll(entries);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(t->Length(), 4u);  // 3 and 4 joined the list
+  EXPECT_EQ(t->RawGet(1).AsString(), "first");
+  EXPECT_EQ(t->RawGet(4).AsString(), "d");
+  EXPECT_EQ(t->RawGet("k").AsNumber(), 2);
+  EXPECT_TRUE(t->RawGet("gone").IsNil());
+  EXPECT_EQ(t->Size(), 5u);
 }
 
 // A long chain, with each link held once or twice, is let go without deep recursion.

@@ -111,3 +111,29 @@ TEST(ValueTest, BadKeysAndKindsRaise) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(ValueTest, DeepCopyOfALongChainNeedsNoRecursion) {
+  auto root = Table::New();
+  Table* last = root.get();
+  for (int i = 0; i < 200000; ++i) {
+    auto next = Table::New();
+    last->Set("next", next);
+    last = next.get();
+  }
+  last->Set("end", true);
+  auto copy = DeepCopy(root);
+  Value cur = copy;
+  int depth = 0;
+  while (cur.TablePtr() && !cur.TablePtr()->Get("next").IsNil()) {
+    cur = cur.TablePtr()->Get("next");
+    ++depth;
+  }
+  EXPECT_EQ(depth, 200000);
+  EXPECT_TRUE(IsTrue(cur.TablePtr()->Get("end")));
+}
+
+}  // namespace
+}  // namespace qm
