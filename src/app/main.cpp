@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/options.h"
 #include "app/placeholder_game.h"
 #include "app/runner.h"
+#include "game/main/entry.h"
 
 int main(int argc, char** argv) {
   using namespace qm::app;
@@ -41,7 +43,18 @@ int main(int argc, char** argv) {
   }
   std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
 
-  // Until the game's own frame lands, the placeholder entry points stand in for it.
-  Runner runner(options, placeholder_game::Entries(), std::cout);
+  // The game's own entry points. Until the splash screen and the screen registry exist, `main`
+  // opens the placeholder's "SelectorScreen" in their place, and the save is read as a file.
+  EntryPoints entries;
+  entries.on_start = [] {
+    qm::Entry::SetFirstScreenStandIn(
+        qm::Entry::FirstScreenStandIn{"SelectorScreen", placeholder_game::MakeSelectorScreen});
+    qm::Entry::LoadEntryUnit();
+    return qm::Entry::onStart();
+  };
+  entries.main = qm::Entry::main;
+  entries.on_exit = qm::Entry::onExit;
+  entries.save_text = placeholder_game::SaveText;
+  Runner runner(options, std::move(entries), std::cout);
   return runner.Play(script);
 }

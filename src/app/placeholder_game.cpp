@@ -168,6 +168,10 @@ std::optional<std::string> SaveText() {
   return engine::ReadFile(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl"));
 }
 
+engine::ScreenRef MakeSelectorScreen() {
+  return engine::MakeScreen<PlaceholderSelectorScreen>();
+}
+
 EntryPoints Entries() {
   EntryPoints entries;
   entries.on_start = onStart;

@@ -132,7 +132,7 @@ TEST_F(ProgramTest, DemoScriptPlaysAWholeSession) {
                            "> answer no",
                            "> focus lost",
                            "> save",
-                           "save: no save yet",
+                           "return {",
                            "> quit",
                            "exit 0",
                        });
@@ -245,6 +245,17 @@ TEST_F(ProgramTest, SavePrintsTheSaveFileWhenThereIsOne) {
   auto r = Play("save\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   ExpectInOrder(r.out, {"> save", "save:", "return {", "   [\"level\"]=3,", "}"});
+}
+
+TEST_F(ProgramTest, TheNextRunReadsTheSaveOfTheFirst) {
+  auto first = Play("wait 600\nquit\n");
+  EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+  ASSERT_TRUE(std::filesystem::exists(home() + "/data/user.tbl"));
+  auto second = Play("wait 600\nsave\nquit\n");
+  EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
+  ExpectInOrder(second.out, {"> save", "return {", "exit 0"});
+  EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
+            std::string::npos);
 }
 
 TEST_F(ProgramTest, DefaultHomeIsUnderTheUsersHome) {

@@ -10,7 +10,9 @@ namespace qm::SaveHooks {
 
 namespace {
 
-bool IsStoredForm(const std::string& text) { return text.rfind(SaveLayout::kStoredPrefix, 0) == 0; }
+bool IsStoredForm(const std::string& text) {
+  return text.rfind(SaveLayout::kStoredPrefix, 0) == 0;
+}
 
 // Coins and stamps read as 0 when the save holds none.
 bool IsCurrencyKey(const Value& key) {
@@ -66,7 +68,9 @@ void ChangeHook::NewIndex(Table& table, const Value& key, Value value) {
   (*delegate_)(std::move(notice), std::move(old), std::move(value));
 }
 
-std::shared_ptr<TableHook> CreateAutoCreateMT() { return std::make_shared<AutoCreateHook>(); }
+std::shared_ptr<TableHook> CreateAutoCreateMT() {
+  return std::make_shared<AutoCreateHook>();
+}
 
 std::shared_ptr<TableHook> CreateChangeMT(User::ChangeDelegate* delegate,
                                           std::optional<std::string> table_name) {

@@ -10,13 +10,17 @@ namespace qm::SaveLayout {
 
 namespace {
 
-TableRef Empty() { return Table::New(); }
+TableRef Empty() {
+  return Table::New();
+}
 
 TableRef Record(std::initializer_list<std::pair<Value, Value>> entries) {
   return Table::Map(entries);
 }
 
-TableRef Page() { return Record({{"x", 0}, {"y", 0}}); }
+TableRef Page() {
+  return Record({{"x", 0}, {"y", 0}});
+}
 
 TableRef BonusSections() {
   TableRef t = Table::New();
@@ -66,15 +70,15 @@ TableRef CreateDefaultTree() {
   put("queue", Empty());
   put("dialogs", Empty());
   put("support_real_timer_enabled", true);
-  put("quests", Record({{"page", Page()},
-                        {"queue_quest", Empty()},
-                        {"show_stop_quests", Empty()},
-                        {"in_panel", Empty()},
-                        {"data", Empty()},
-                        {"item_for_update_quest", Empty()},
-                        {"daily_quest", Record({{"type_index", 1},
-                                                {"daily_quest_process", false},
-                                                {"data", Empty()}})}}));
+  put("quests",
+      Record({{"page", Page()},
+              {"queue_quest", Empty()},
+              {"show_stop_quests", Empty()},
+              {"in_panel", Empty()},
+              {"data", Empty()},
+              {"item_for_update_quest", Empty()},
+              {"daily_quest",
+               Record({{"type_index", 1}, {"daily_quest_process", false}, {"data", Empty()}})}}));
   put("amulets", Record({{"page", Page()}, {"in_panel", Empty()}, {"data", Empty()}}));
   put("statistics", Record({{"all_game", 0},
                             {"bonuses", BonusSections()},

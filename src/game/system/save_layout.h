@@ -14,7 +14,7 @@ inline constexpr const char* kStoredPrefix = "__";
 TableRef CreateDefaultTree();
 
 // The six bonus sections of `bonuses` (and of `statistics.bonuses`), in layout order.
-inline constexpr const char* kBonusSections[] = {"hint", "day", "palette", "photo", "magic_ball",
-                                                 "lamp"};
+inline constexpr const char* kBonusSections[] = {"hint",  "day",        "palette",
+                                                 "photo", "magic_ball", "lamp"};
 
 }  // namespace qm::SaveLayout

@@ -46,8 +46,8 @@ bool CollectTables(const TableRef& tree, std::vector<Table*>& out, std::string& 
   for (const char* key : SaveLayout::kBonusSections) {
     Value v = bonuses.TablePtr()->RawGet(key);
     if (!v.IsTable()) {
-      error = std::string("save section 'bonuses.") + key + "' is " + v.TypeName() +
-              ", not a table";
+      error =
+          std::string("save section 'bonuses.") + key + "' is " + v.TypeName() + ", not a table";
       return false;
     }
     out.push_back(v.TablePtr());

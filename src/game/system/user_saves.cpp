@@ -19,12 +19,13 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "game/balance/balance_access.h"
-#include "game/utils/file_utils.h"
-#include "game/system/save_analytics.h"
+#include "game/system/kalvo_log.h"
 #include "game/system/save_hooks.h"
 #include "game/system/save_layout.h"
 #include "game/system/save_tree.h"
 #include "game/user/user_delegates.h"
+#include "game/user/user_session.h"
+#include "game/utils/file_utils.h"
 #include "services/services.h"
 
 namespace qm::UserSaves {
@@ -35,13 +36,23 @@ constexpr const char* kArea = "[user.data] ";
 constexpr const char* kLoadFailedText =
     "Failed to load saved game. Please wait for game update or contact support.";
 
-StoreState& S() { return Run().Get<StoreState>(); }
+StoreState& S() {
+  return Run().Get<StoreState>();
+}
 
-void Log(const std::string& text) { engine::WriteLog(kArea + text); }
-void LogBad(const std::string& text) { engine::LogError(kArea + text); }
-void LogGood(const std::string& text) { engine::LogSuccess(kArea + text); }
+void Log(const std::string& text) {
+  engine::WriteLog(kArea + text);
+}
+void LogBad(const std::string& text) {
+  engine::LogError(kArea + text);
+}
+void LogGood(const std::string& text) {
+  engine::LogSuccess(kArea + text);
+}
 
-std::string Quote(const std::string& name) { return "\"" + name + "\""; }
+std::string Quote(const std::string& name) {
+  return "\"" + name + "\"";
+}
 
 // Makes the save folder current and goes back to the game folder on every way out.
 class SaveFolderScope {
@@ -79,8 +90,7 @@ void FillEnvironmentDefaults(SaveEnvironment& e) {
   if (!e.player_name) e.player_name = [] { return services::Friends().GetPlayerName(); };
   if (!e.store_ingame_data) e.store_ingame_data = [] {};
   if (!e.send_user_data) e.send_user_data = [](const std::string&) {};
-  if (!e.set_user_name)
-    e.set_user_name = [](const std::string& name) { Data()->Set("user_name", name); };
+  if (!e.set_user_name) e.set_user_name = [](const std::string& name) { User::setUserName(name); };
   if (!e.string_text) e.string_text = [](const std::string& id) { return id; };
   if (!e.starting_resources) e.starting_resources = BalanceStartingResources;
 }
@@ -128,27 +138,20 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return false;
 }
 
-// Keeps a file that failed aside, once per run; a failed copy is retried before the next write.
+// Keeps a file that failed aside (a copy with the same bytes already there counts); a failed copy
+// is retried before the next write.
 void KeepAside(const std::string& file) {
   StoreState& s = S();
-  if (Contains(s.kept_aside, file) || !engine::FileExists(file)) return;
-  if (CopyAside(file)) {
-    s.kept_aside.push_back(file);
-  } else if (!Contains(s.pending_keep_aside, file)) {
-    s.pending_keep_aside.push_back(file);
-  }
+  if (!engine::FileExists(file) || CopyAside(file)) return;
+  if (!Contains(s.pending_keep_aside, file)) s.pending_keep_aside.push_back(file);
 }
 
 // True when every failed file has its copy aside (retrying those still missing).
 bool PendingKeptAside() {
   StoreState& s = S();
   std::vector<std::string> still;
-  for (const std::string& file : s.pending_keep_aside) {
-    if (CopyAside(file))
-      s.kept_aside.push_back(file);
-    else
-      still.push_back(file);
-  }
+  for (const std::string& file : s.pending_keep_aside)
+    if (!CopyAside(file)) still.push_back(file);
   s.pending_keep_aside = std::move(still);
   return s.pending_keep_aside.empty();
 }
@@ -189,7 +192,9 @@ bool CheckShape(const TableRef& root, std::string& error) {
   return true;
 }
 
-bool IsRefusedKey(const Value& v) { return !v.IsNil() && !IsFalse(v); }
+bool IsRefusedKey(const Value& v) {
+  return !v.IsNil() && !IsFalse(v);
+}
 
 struct Attempt {
   bool ok = false;
@@ -208,6 +213,12 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
     return a;
   }
   SaveReadResult read = ReadSaveFile(engine::ResolvePath(file));
+  if (read &&
+      (IsRefusedKey(read.root->RawGet("fake")) || IsRefusedKey(read.root->RawGet("__fake")))) {
+    LogBad("Fail! User data file '" + file + "' contains inappropriate key.");
+    SaveTree::Release(read.root);
+    return a;
+  }
   std::string error = read.error;
   if (read && !CheckShape(read.root, error)) {
     SaveTree::Release(read.root);
@@ -218,11 +229,6 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
     LogBad(message);
     KalvoLogSavegameLoadFailure(primary, "Failed to load table");
     Halt(primary, message);
-    return a;
-  }
-  if (IsRefusedKey(read.root->RawGet("fake")) || IsRefusedKey(read.root->RawGet("__fake"))) {
-    LogBad("Fail! User data file '" + file + "' contains inappropriate key.");
-    SaveTree::Release(read.root);
     return a;
   }
   LogGood("Successfully loaded user data file " + Quote(file));
@@ -238,7 +244,7 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
   if (!primary) Log("Trying to load user data backup");
   Attempt a = LoadOneFile(file, skip_crc, primary);
   if (!a.ok) {
-    if (!primary) LogBad("Failed to load user data backup");
+    if (!primary && a.existed) LogBad("Failed to load user data backup");
     return a;
   }
   if (!PatchUserData(primary)) {
@@ -310,6 +316,17 @@ bool IsAdventure(const Value& entry) {
 
 // ---------------------------------------------------------------- public
 
+const TableRef& Data() {
+  State& state = Run().Get<State>();
+  if (!state.data) state.data = Table::New();
+  return state.data;
+}
+
+void SetData(TableRef data) {
+  Assert(data != nullptr);
+  Run().Get<State>().data = std::move(data);
+}
+
 SaveEnvironment& Environment() {
   StoreState& s = S();
   if (!s.environment_ready) {
@@ -319,7 +336,9 @@ SaveEnvironment& Environment() {
   return s.environment;
 }
 
-std::string GameVersion() { return Balance::RunningGameVersion(); }
+std::string GameVersion() {
+  return Balance::RunningGameVersion();
+}
 
 namespace {
 
@@ -467,10 +486,16 @@ bool DeleteUserData(const std::string& file_name, bool do_copy) {
   return removed;
 }
 
-bool IsHalted() { return S().halted; }
+bool IsHalted() {
+  return S().halted;
+}
 
-bool DataFound() { return S().data_found; }
-void SetDataFound(bool found) { S().data_found = found; }
+bool DataFound() {
+  return S().data_found;
+}
+void SetDataFound(bool found) {
+  S().data_found = found;
+}
 
 void PushScreenHistoryData(const TableRef& screen_data) {
   Assert(screen_data != nullptr, "\n\nNil value passed while trying to push screen data.");
@@ -517,6 +542,8 @@ void InitDelegates() {
   tables[3]->SetHook(SaveHooks::CreateChangeMT(&d.onChangeExp, "experience"));
 }
 
-void FreeDelegates() { User::FreeScreenDelegates(); }
+void FreeDelegates() {
+  User::FreeScreenDelegates();
+}
 
 }  // namespace qm::UserSaves

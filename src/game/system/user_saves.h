@@ -9,7 +9,8 @@
 // number; its checksum file beside it as "<file>.bad-<n>.crc"), and nothing is written over it
 // until that copy exists. Writes go to "<file>.tmp" and are then renamed over the file.
 //
-// The live tree itself is `Data()` / `SetData()` (game/user/user_saves.h).
+// The live tree itself is `Data()`: the player's whole save, replaced only by a load, a new game
+// or a cloud copy; until one of them, an empty table.
 #pragma once
 
 #include <functional>
@@ -23,9 +24,21 @@
 #include "core/value.h"
 #include "game/constants/game_constants.h"
 #include "game/system/in_game_version.h"
-#include "game/user/user_saves.h"
 
 namespace qm::UserSaves {
+
+// ---------------------------------------------------------------- the live tree
+
+struct State {
+  TableRef data;
+};
+
+// The player's whole save table (made empty on first use).
+const TableRef& Data();
+// Replaces the whole save table (the store's load and new-game steps, a cloud copy).
+void SetData(TableRef data);
+
+// ---------------------------------------------------------------- files
 
 inline constexpr const char* UserFileName = "data/user.tbl";
 inline constexpr std::size_t ScreenHistoryCapacity = 10;
@@ -56,7 +69,7 @@ using PatchHandlerTable = std::map<std::string, PatchHandler, std::less<>>;
 // Builds a new patch table whose operations act on the save the access key selects
 // (SaveAccessKey::USER "user" → the player's save, SaveAccessKey::FRIEND "friend" → the visited
 // friend's save); the operations fetch that save each time they run. Defined with the handlers
-// themselves (game/system/user_data_patch_handlers.cpp).
+// themselves (game/system/user_data_patches.cpp).
 PatchHandlerTable GetUserDataPatchHandlers(std::string_view access_key = SaveAccessKey::USER);
 
 // The table source of the player's save for this run: by default GetUserDataPatchHandlers("user").
@@ -98,13 +111,12 @@ struct StartingResources {
 // modules put their own in (for the run), the defaults are: not loading a checkpoint, not switching
 // players, the friends service's player name, and no payload / upload.
 struct SaveEnvironment {
-  std::function<bool()> loading_check_point;  // Support::LoadingCheckPoint
-  std::function<bool()> player_changing;      // Kithaven::PlayerChanging
-  std::function<std::string()> player_name;   // Kithaven::GetPlayerName
-  std::function<void()> store_ingame_data;    // Kithaven::StoreIngameData
+  std::function<bool()> loading_check_point;                         // Support::LoadingCheckPoint
+  std::function<bool()> player_changing;                             // Kithaven::PlayerChanging
+  std::function<std::string()> player_name;                          // Kithaven::GetPlayerName
+  std::function<void()> store_ingame_data;                           // Kithaven::StoreIngameData
   std::function<void(const std::string& file_name)> send_user_data;  // Kithaven::SendUserData
-  // The player's name set on a new game (User::setUserName); by default a plain write of
-  // `user_name`.
+  // The player's name set on a new game; by default User::setUserName.
   std::function<void(const std::string& name)> set_user_name;
   // The text of a string-table id (new_user_name_lbl); by default the id itself.
   std::function<std::string(const std::string& id)> string_text;
@@ -125,8 +137,6 @@ struct StoreState {
   int halt_box_id = 0;
   // Files that failed to load and still need their copy aside before they may be overwritten.
   std::vector<std::string> pending_keep_aside;
-  // Files already copied aside in this run (each at most once).
-  std::vector<std::string> kept_aside;
   // The sorted handler list, built on first use.
   bool handler_list_built = false;
   std::vector<PatchListEntry> handler_list;

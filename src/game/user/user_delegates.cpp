@@ -5,7 +5,9 @@
 
 namespace qm::User {
 
-Delegates& GetDelegates() { return Run().Get<Delegates>(); }
+Delegates& GetDelegates() {
+  return Run().Get<Delegates>();
+}
 
 void FreeScreenDelegates() {
   Delegates& d = GetDelegates();

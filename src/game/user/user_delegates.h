@@ -27,10 +27,10 @@ struct Delegates {
   Delegate<std::string> onRemoveWishlistItem;  // item id
   Delegate<> onFocusLost;
   Delegate<> onFocusGain;
-  Delegate<std::string> onDownloadCompleted;               // download id
-  Delegate<std::string, std::string> onDownloadFailed;     // download id, error text
-  Delegate<std::string> onDownloadPrompted;                // pack id
-  Delegate<std::string> onDownloadConfirmed;               // pack id
+  Delegate<std::string> onDownloadCompleted;            // download id
+  Delegate<std::string, std::string> onDownloadFailed;  // download id, error text
+  Delegate<std::string> onDownloadPrompted;             // pack id
+  Delegate<std::string> onDownloadConfirmed;            // pack id
   // Kept across screen changes.
   Delegate<> onSuperUserLogin;
   Delegate<> onSuperUserLogout;

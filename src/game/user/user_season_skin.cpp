@@ -1,15 +1,47 @@
-// The current map skin, read from the save.
+// The current map skin, read from and written to the save.
 #include "game/user/user_season_skin.h"
 
-#include "game/user/user_saves.h"
+#include "core/error.h"
+#include "game/system/user_saves.h"
 
 namespace qm::User {
 
-SelectorSkins getSeasonSkin() {
+namespace {
+
+constexpr int kLastSkin = EnumNumber(SelectorSkins::FESTIVAL);
+
+bool IsSkinNumber(const Value& v) {
+  return v.IsInteger() && v.AsNumber() >= 0 && v.AsNumber() <= kLastSkin;
+}
+
+}  // namespace
+
+SelectorSkins GetCurrentSelectorSkin() {
   Value skin = UserSaves::Data()->Get("selector_skin");
-  if (!skin.IsInteger() || skin.AsNumber() < 0 || skin.AsNumber() > 1e6)
-    return SelectorSkins::AUTUMN;
+  if (!IsSkinNumber(skin)) return SelectorSkins::AUTUMN;
   return static_cast<SelectorSkins>(skin.AsInt());
+}
+
+SelectorSkins getSeasonSkin() {
+  return GetCurrentSelectorSkin();
+}
+
+void SetCurrentSelectorSkin(SelectorSkins skin_id) {
+  SetCurrentSelectorSkinIn(UserSaves::Data(), skin_id);
+}
+
+void SetCurrentSelectorSkinIn(const TableRef& save, SelectorSkins skin_id) {
+  Assert(save != nullptr);
+  save->Set("selector_skin", EnumNumber(skin_id));
+}
+
+void InitializeSkin() {
+  Value skin = UserSaves::Data()->Get("selector_skin");
+  if (!skin.IsNil() && !IsSkinNumber(skin)) SetCurrentSelectorSkin(SelectorSkins::AUTUMN);
+}
+
+bool IsEventActive(SelectorSkins event_id) {
+  return event_id == GetCurrentSelectorSkin();
 }
 
 }  // namespace qm::User

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/clock.h"
+#include "game/user/user_real_timer.h"
 #include "game/utils/utils_time.h"
 #include "support/test_run.h"
 
@@ -45,6 +46,7 @@ TEST_F(ClockTest, ReadingKeepsItRunningAndResumeDropsTheRunningStretch) {
 }
 
 TEST_F(ClockTest, RunsOnTheCorrectedClock) {
+  User::SetSupportRealTimerEnabled(true);  // as in a new save
   Clock clock;
   clock.Start();
   Utils::SetServerTimeCorrection(30);

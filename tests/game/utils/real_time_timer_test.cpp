@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
+#include "game/user/user_real_timer.h"
 #include "game/utils/utils_time.h"
 #include "support/test_run.h"
 
@@ -85,6 +86,7 @@ TEST_F(RealTimeTimerTest, StateLivesInTheSection) {
 }
 
 TEST_F(RealTimeTimerTest, ControlledTimerRunsOnTheCorrectedClock) {
+  User::SetSupportRealTimerEnabled(true);  // as in a new save
   Utils::SetServerTimeCorrection(100);
   RealTimeTimer device(Table::New());
   RealTimeTimer controlled(Table::New(), true);

@@ -1,0 +1,17 @@
+// The shared parts of the dialog-module pattern.
+#include "game/base/dialog_instance.h"
+
+#include "game/base/script_base_screen.h"
+
+namespace qm {
+
+int DialogOrderOn(engine::Screen* screen, std::string_view dialog_id) {
+  if (auto* host = dynamic_cast<DialogHostScreen*>(screen)) return host->GetDialogOrder(dialog_id);
+  return 1;
+}
+
+void ShowNoSupportOpenInstance() {
+  DebugMessage(kNoSupportOpenInstance);
+}
+
+}  // namespace qm

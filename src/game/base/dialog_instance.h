@@ -1,0 +1,107 @@
+// The one pattern of every dialog module: a single instance of the dialog per screen, kept on the
+// screen as the field named by its dialog id and made on demand with the screen's z-order for it,
+// and the module functions `CreateInstance`, `OpenInstance`, `CloseInstance`, `IsInstanceOpen`
+// and `SupportOpenInstance`. The queue flags and the record in the save are the dialog's own
+// (ScriptBaseDialog).
+//
+// A dialog module derives its class from it as well:
+//   class ExitGameDialog : public ScriptBaseDialog, public DialogInstance<ExitGameDialog> {
+//    public:
+//     static constexpr std::string_view kDialogId = DialogId::ExitGameDialog;
+//     explicit ExitGameDialog(std::string id);
+//     void SetOpenArguments(...);            // optional: what OpenInstance hands over
+//     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
+//     static void SupportOpenInstance();     // optional: the support mode's sample opening
+//   };
+// A dialog that its screen's saved queue can rebuild registers `CreateInstance` once per run with
+// `RegisterCreationLink` (DialogCreationLinks).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "core/error.h"
+#include "engine/dialog.h"
+#include "engine/screen.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/base/dialog_host_screen.h"
+
+namespace qm {
+
+// The text a dialog module without its own sample opening shows to the super user.
+inline constexpr const char* kNoSupportOpenInstance =
+    "Not implementation metod SupportOpenInstance for this dialog.";
+
+// The z-order of a dialog on a screen: the screen's `DialogsOrder`, 1 when it names none.
+int DialogOrderOn(engine::Screen* screen, std::string_view dialog_id);
+// The support mode's default: shows kNoSupportOpenInstance through DebugMessage.
+void ShowNoSupportOpenInstance();
+
+template <class D>
+class DialogInstance {
+ public:
+  static std::string_view Key() { return D::kDialogId; }
+
+  // The instance on the screen, or none. No screen is refused.
+  static D* GetInstance(engine::Screen* screen) {
+    Assert(screen != nullptr);
+    return screen->template GetField<D>(Key());
+  }
+
+  // Makes the screen's single instance when the screen has no field under the key: made with the
+  // key as its id, ordered by the screen's DialogsOrder (1 when absent), attached to the screen
+  // and stored on it under the key. No screen is refused ("\n\nnil value passed.").
+  static D* CreateInstance(engine::Screen* screen) {
+    Assert(screen != nullptr);
+    if (screen->GetField(Key()) != nullptr) return GetInstance(screen);
+    std::shared_ptr<D> dialog;
+    if constexpr (std::is_constructible_v<D, std::string>)
+      dialog = engine::MakeDialog<D>(std::string(Key()));
+    else
+      dialog = engine::MakeDialog<D>();
+    dialog->SetOrder(DialogOrderOn(screen, Key()));
+    screen->AttachDialog(dialog);
+    screen->SetField(std::string(Key()), dialog);
+    return dialog.get();
+  }
+
+  // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it.
+  template <class... A>
+  static D* OpenInstance(engine::Screen* screen, A&&... args) {
+    Assert(screen != nullptr);
+    D* dialog = CreateInstance(screen);
+    if constexpr (sizeof...(A) > 0) dialog->SetOpenArguments(std::forward<A>(args)...);
+    if constexpr (requires { D::kOpenOnTop; })
+      dialog->Open(D::kOpenOnTop);
+    else
+      dialog->Open();
+    return dialog;
+  }
+
+  // Closes the instance when there is one.
+  static void CloseInstance(engine::Screen* screen) {
+    Assert(screen != nullptr);
+    if (D* dialog = GetInstance(screen)) dialog->Close();
+  }
+
+  // True when the instance exists and is open.
+  static bool IsInstanceOpen(engine::Screen* screen) {
+    Assert(screen != nullptr);
+    D* dialog = GetInstance(screen);
+    return dialog != nullptr && dialog->IsOpened();
+  }
+  static bool IsInstanceOpened(engine::Screen* screen) { return IsInstanceOpen(screen); }
+
+  // The support mode's sample opening; a module without its own shows kNoSupportOpenInstance.
+  static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
+
+  // Registers CreateInstance as the creator of the key (the first registration stays).
+  static void RegisterCreationLink() {
+    DialogCreationLinks::AddLink(Key(), [](engine::Screen* screen) { CreateInstance(screen); });
+  }
+};
+
+}  // namespace qm

@@ -1,0 +1,126 @@
+// The message box of the game.
+#include "game/dialogs/base_info_dialog.h"
+
+#include "core/run.h"
+#include "engine/audio.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/main/unit_lookup.h"
+#include "game/system/display_settings.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+
+namespace qm {
+
+namespace {
+
+TableRef EntryAt(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+}  // namespace
+
+const TableRef& BaseInfoDialog::UIDesc() {
+  State& s = Run().Get<State>();
+  if (!s.UIDesc) s.UIDesc = RequireUnit(kLayoutUnit);
+  return s.UIDesc;
+}
+
+BaseInfoDialog::BaseInfoDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetCloseOnFocusLost(false);
+  SetDoSerialize(false);
+}
+
+TableRef BaseInfoDialog::getUIDescTable() {
+  return DeepCopy(UIDesc());
+}
+
+void BaseInfoDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseRoundButtonClick(); });
+  UI::CreateEx(this, getUIDescTable());
+}
+
+void BaseInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_t_ = desc;
+  MessageDialogParts::AddTemplateBackground(*this, BackgroundId(), desc);
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", EntryAt(desc, "title_lbl"));
+  info_ = MessageDialogParts::AddCentredLabel(*this, "info_lbl", EntryAt(desc, "info_lbl"));
+  close_btn_ =
+      MessageDialogParts::AddColouredButton(*this, "close_btn", EntryAt(desc, "close_btn"), "red",
+                                            "ho_exit_cancel", [this] { onCloseButtonClick(); });
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
+                                                  "btn_menu_ok", [this] { onOkButtonClick(); });
+  UI::CreateFreeSkin(this, desc);
+  auto round = engine::Make<engine::Button>("close_round_btn");
+  close_round_btn_ = Attach(round);
+  SetField("close_round_btn", round);
+  SeasonButton::ApplySettings(close_round_btn_, EntryAt(desc, "close_round_btn"));
+  close_round_btn_->OnClick([this](const engine::Event&) { onCloseRoundButtonClick(); },
+                            &lifetime());
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+  hide_close_btn_ = false;
+}
+
+void BaseInfoDialog::SetTitleText(const std::optional<std::string>& text) {
+  if (title_) title_->SetText(text.value_or(""));
+}
+
+void BaseInfoDialog::SetInfoText(const std::optional<std::string>& text) {
+  if (info_) info_->SetText(text.value_or(""));
+}
+
+void BaseInfoDialog::SetOkButtonText(const std::optional<std::string>& text) {
+  if (ok_btn_) ok_btn_->SetText(text.value_or(""));
+}
+
+void BaseInfoDialog::SetCloseButtonText(const std::optional<std::string>& text) {
+  if (close_btn_) close_btn_->SetText(text.value_or(""));
+}
+
+void BaseInfoDialog::hideCloseButton(bool hide) {
+  hide_close_btn_ = hide;
+}
+
+void BaseInfoDialog::onOkButtonClick() {
+  engine::PlaySound(kPagesSound);
+}
+
+void BaseInfoDialog::onCloseButtonClick() {
+  engine::PlaySound(kPagesSound);
+  Close();
+}
+
+void BaseInfoDialog::onCloseRoundButtonClick() {
+  engine::PlaySound(kPagesSound);
+  Close();
+}
+
+void BaseInfoDialog::update() {
+  if (!ok_btn_ || !close_btn_) return;
+  TableRef entry = EntryAt(desc_t_, "ok_btn");
+  engine::Rect r =
+      MessageDialogParts::RectOf(entry ? entry->Get(hide_close_btn_ ? "rect2" : "rect") : Value());
+  // Layout rectangles are in design coordinates: shift by the wide-screen offset.
+  r.x += UI::GetAlignmentOffset(desc_t_).x;
+  ok_btn_->SetRect(r);
+  close_btn_->SetVisible(!hide_close_btn_);
+}
+
+void BaseInfoDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  update();
+  engine::PlaySound(kOpenSound);
+}
+
+void BaseInfoDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(kCloseSound);
+}
+
+}  // namespace qm

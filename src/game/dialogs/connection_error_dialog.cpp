@@ -1,0 +1,90 @@
+// The connection-error notice.
+#include "game/dialogs/connection_error_dialog.h"
+
+#include "engine/audio.h"
+#include "engine/dialog.h"
+#include "engine/screen.h"
+#include "game/dialogs/base_info_dialog.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/main/unit_lookup.h"
+#include "game/system/display_settings.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+TableRef EntryAt(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+void CloseDialog(engine::Widget* widget) {
+  if (auto* dialog = dynamic_cast<engine::Dialog*>(widget)) dialog->Close();
+}
+
+}  // namespace
+
+ConnectionErrorDialog::ConnectionErrorDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetCloseOnFocusLost(false);
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+void ConnectionErrorDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+}
+
+void ConnectionErrorDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseButtonClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void ConnectionErrorDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  MessageDialogParts::AddTemplateBackground(*this, "connection_error_dialog_back", desc);
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
+                                                  "btn_menu_ok", [this] { onCloseButtonClick(); });
+  message_ = MessageDialogParts::AddCentredLabel(*this, "error_message_lbl",
+                                                 EntryAt(desc, "error_message_lbl"));
+  message_->SetText(GetString("connection_error_msg_lbl"));
+  UI::CreateFreeSkin(this, desc);
+  TableRef close_entry = EntryAt(desc, "close_btn");
+  close_btn_ = GUICreator::AddButton(
+      this, "close_btn", close_entry ? close_entry : Table::New(),
+      [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });
+  SetField("close_btn", close_btn_->shared_from_this());
+  SeasonButton::ApplySettings(close_btn_, close_entry);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void ConnectionErrorDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  engine::PlaySound(BaseInfoDialog::kOpenSound);
+}
+
+void ConnectionErrorDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(BaseInfoDialog::kCloseSound);
+}
+
+void ConnectionErrorDialog::onCloseButtonClick() {
+  engine::PlaySound(BaseInfoDialog::kPagesSound);
+  if (engine::Screen* screen = engine::CurrentScreen()) {
+    if (engine::Widget* money = screen->GetField(kMoneyContainer)) {
+      for (const char* id : kMoneyDialogs) CloseDialog(money->GetField(id));
+      // The welcome offer's single instance on the screen.
+      CloseDialog(screen->GetField(DialogId::WelcomePromoOfferDialog));
+    }
+  }
+  Close();
+}
+
+}  // namespace qm

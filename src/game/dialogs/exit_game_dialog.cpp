@@ -1,0 +1,40 @@
+// The quit confirmation.
+#include "game/dialogs/exit_game_dialog.h"
+
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "game/main/exit_step.h"
+#include "game/main/unit_lookup.h"
+#include "game/utils/strings.h"
+
+namespace qm {
+
+ExitGameDialog::ExitGameDialog(std::string id) : BaseInfoDialog(std::move(id)) {
+  SetQueueProcess(false);
+}
+
+void ExitGameDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+}
+
+TableRef ExitGameDialog::getUIDescTable() {
+  return RequireUnit(kExitLayoutUnit);
+}
+
+void ExitGameDialog::Create() {
+  BaseInfoDialog::Create();
+  SetTitleText(GetString("exit_game_title_lbl"));
+  SetInfoText(GetString("exit_game_info_lbl"));
+  hideCloseButton(false);
+}
+
+void ExitGameDialog::onExitGameBtnClick() {
+  Close();
+  // The exit step counts the play time and saves; whatever it does, the application ends.
+  if (auto* exit_step = dynamic_cast<ScreenExitStep*>(engine::CurrentScreen()))
+    engine::Guard([exit_step] { exit_step->Exit(); });
+  engine::Display().close_requested = true;
+}
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+// The season look of a circular close button.
+#include "game/dialogs/season_button.h"
+
+#include "core/error.h"
+#include "game/utils/gui_templates.h"
+#include "game/utils/ui.h"
+
+namespace qm::SeasonButton {
+
+namespace {
+engine::Rect RectOf(const Value& v) {
+  engine::Rect r;
+  if (!v.IsTable()) return r;
+  Table& t = *v.TablePtr();
+  r.x = t.Get(1).Number().value_or(0);
+  r.y = t.Get(2).Number().value_or(0);
+  r.w = t.Get(3).Number().value_or(0);
+  r.h = t.Get(4).Number().value_or(0);
+  return r;
+}
+}  // namespace
+
+void ApplySettings(engine::Button* button, const TableRef& settings, bool enable_offset) {
+  Assert(button != nullptr);
+  if (!settings) return;
+  TableRef desc = GuiTemplates::GetRoundCloseButtonDesc(settings);
+  const Value rect = desc->Get("rect");
+  button->SetRect(enable_offset ? UI::MakeRectWithAlignment(rect, Value("CENTER")) : RectOf(rect));
+  Value sprites = settings->Get("sprites");
+  if (!sprites.IsTable()) sprites = desc->Get("sprites");
+  if (!sprites.IsTable()) return;
+  Table& s = *sprites.TablePtr();
+  auto at = [&s](int i) { return s.Get(i).String().value_or("nill_spr"); };
+  button->SetSprites(at(1), at(2), at(3), at(4), at(5));
+}
+
+}  // namespace qm::SeasonButton

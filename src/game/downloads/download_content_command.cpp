@@ -1,0 +1,51 @@
+// The content-download step of the initial loading.
+#include "game/downloads/download_content_command.h"
+
+#include "core/run.h"
+#include "engine/html_log.h"
+#include "game/balance/balance_switches.h"
+#include "game/downloads/download_triggers.h"
+#include "game/managers/screen_manager.h"
+#include "game/user/user_saves.h"
+#include "game/utils/utils_platform.h"
+#include "services/services.h"
+
+namespace qm {
+
+DownloadContentCommand::Links& DownloadContentCommand::GetLinks() {
+  return Run().Get<LinksState>().links;
+}
+
+DownloadContentCommand::DownloadContentCommand() {
+  if (std::optional<double> count = Balance::GetActiveDownloadsCount(); count && *count >= 1)
+    services::Downloads().SetMaxParallelDownloads(static_cast<int>(*count));
+}
+
+bool DownloadContentCommand::Execute() {
+  if (!Utils::IsDLCAvailable()) return true;
+  if (!started_) {
+    started_ = true;
+    DownloadTriggers::ProcessBackgroundDownloads();
+    return false;
+  }
+  std::string text = "[download] check fading scene state... ";
+  const std::string screen_id = ScreenManager::GetFadingScreenId();
+  const Links& links = GetLinks();
+  if (screen_id != ScreenManager::kTownMap && links.is_download_locked &&
+      links.is_download_locked(screen_id)) {
+    text += screen_id + " is not downloaded... switching to Selector Screen";
+    const TableRef& save = UserSaves::Data();
+    Value current = save->Get("current_screen");
+    if (current.IsTable())
+      current.TablePtr()->Set("screen_id", ScreenManager::kTownMap);
+    else
+      save->Set("current_screen", Table::Map({{"screen_id", ScreenManager::kTownMap}}));
+    save->Set("next_screen", Value());
+    ScreenManager::InstallInitialScreen(ScreenManager::GetInitialScreenData().screen_id);
+  }
+  engine::WriteLog(text);
+  engine::WriteLog("[download] DONE - continue loading...");
+  return true;
+}
+
+}  // namespace qm

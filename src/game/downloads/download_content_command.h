@@ -1,0 +1,35 @@
+// The eighth step of the initial loading: starts the background content downloads (it does not
+// wait for them) and, in its second poll, opens the town map instead of a scene whose content
+// pack is missing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/loading_step.h"
+
+namespace qm {
+
+class DownloadContentCommand : public engine::LoadingStep {
+ public:
+  // Whether a location's content pack is missing (its lock state is DOWNLOAD). Until the location
+  // lock states are built (for the run), no location is.
+  struct Links {
+    std::function<bool(std::string_view location_id)> is_download_locked;
+  };
+  struct LinksState {
+    Links links;
+  };
+  static Links& GetLinks();
+
+  // Passes the balance's number of simultaneous downloads to the download manager.
+  DownloadContentCommand();
+  bool Execute() override;
+  std::string Name() const override { return "DownloadContentCommand"; }
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace qm

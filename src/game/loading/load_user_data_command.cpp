@@ -1,0 +1,87 @@
+// The save-loading step of the initial loading.
+#include "game/loading/load_user_data_command.h"
+
+#include <clocale>
+
+#include "core/run.h"
+#include "engine/html_log.h"
+#include "game/managers/screen_manager.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/kalvo_offer_manager.h"
+#include "game/system/purchase_restore.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_profile.h"
+#include "game/user/user_saves.h"
+#include "game/user/user_session.h"
+
+namespace qm {
+
+namespace {
+
+void Call(const std::function<void()>& fn) {
+  if (fn) fn();
+}
+
+void FillDefaults(LoadUserDataLinks& links) {
+  if (!links.KHVLPopupManagerInit)
+    links.KHVLPopupManagerInit = [] { UserSaves::Data()->Set("khvl_popups", Table::New()); };
+  if (!links.KHVLTabManagerInit)
+    links.KHVLTabManagerInit = [] { UserSaves::Data()->Set("khvl_tabs", Table::New()); };
+  if (!links.UserInitialize) links.UserInitialize = [] { User::Initialize(); };
+}
+
+// A new game in place of a save that is missing or could not be used.
+void StartNewGame() {
+  UserSaves::CreateNewUserData();
+  UserSaves::SetDataFound(false);
+  UserSaves::PushScreenHistoryData(Table::Map({{"id", "SelectorScreen"}, {"type", "adventure"}}));
+  UserSaves::Data()->Set("created", true);
+  if (!UserSaves::SaveData()) engine::LogWarning("[loading] the new game could not be written yet");
+  KalvoLogStartingResources();
+}
+
+}  // namespace
+
+LoadUserDataLinks& GetLoadUserDataLinks() {
+  LoadUserDataLinksState& s = Run().Get<LoadUserDataLinksState>();
+  if (!s.ready) {
+    FillDefaults(s.links);
+    s.ready = true;
+  }
+  return s.links;
+}
+
+bool LoadUserDataCommand::Execute() {
+  const LoadUserDataLinks links = GetLoadUserDataLinks();
+  Call(links.CommonAchievementsInitialize);
+  Call(links.AchievementSystemInitializeGroups);
+  Call(links.CommonItemsLoadData);
+
+  UserSaves::Prepare();
+  if (UserSaves::LoadUserData([] {})) {
+    UserSaves::RestoreInAppPurchases(UserSaves::Data()->Get("save_time").Number());
+  } else {
+    StartNewGame();
+  }
+
+  KalvoOfferManager::Init();
+  Call(links.KHVLPopupManagerInit);
+  Call(links.KHVLTabManagerInit);
+
+  Call(links.QuestManagerInitialize);
+  Call(links.CommonShopDataInitialize);
+  Call(links.CommonLocationsInitialize);
+  Call(links.UserInitialize);
+  Call(links.AdviserInitialize);
+
+  User::setGameStartTime();
+  User::setGameSessionStartTime();
+
+  // Numbers written as text from here on use a decimal point whatever the device's language.
+  std::setlocale(LC_NUMERIC, "C");
+
+  ScreenManager::InstallInitialScreen(ScreenManager::GetInitialScreenData().screen_id);
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+// The step of the initial loading that loads the player's save and the game's common data: the
+// achievement index and groups and the item catalogue, the save (or its backup), a new game when
+// neither could be used, the offers bridge, the service pop-up and tab lists, the quest manager,
+// the shop and location indexes, the profile and the adviser; then the session times, the neutral
+// numeric locale, and the first screen installed into the loader.
+//
+// A save that exists but could not be loaded or patched is never written over: the save store
+// keeps it (and its backup) aside under another name before it writes anything, and writes
+// nothing while a copy aside is missing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/loading_step.h"
+
+namespace qm {
+
+// What the step asks of modules that are built in their own time. An empty member is skipped; the
+// defaults filled in on first use are the service pop-up and tab lists emptied in the save and the
+// player profile's Initialize.
+struct LoadUserDataLinks {
+  std::function<void()> CommonAchievementsInitialize;
+  std::function<void()> AchievementSystemInitializeGroups;
+  std::function<void()> CommonItemsLoadData;
+  std::function<void()> KHVLPopupManagerInit;
+  std::function<void()> KHVLTabManagerInit;
+  std::function<void()> QuestManagerInitialize;
+  std::function<void()> CommonShopDataInitialize;
+  std::function<void()> CommonLocationsInitialize;
+  std::function<void()> UserInitialize;
+  std::function<void()> AdviserInitialize;
+};
+
+struct LoadUserDataLinksState {
+  LoadUserDataLinks links;
+  bool ready = false;
+};
+
+LoadUserDataLinks& GetLoadUserDataLinks();
+
+class LoadUserDataCommand : public engine::LoadingStep {
+ public:
+  LoadUserDataCommand() = default;
+  bool Execute() override;
+  std::string Name() const override { return "LoadUserDataCommand"; }
+};
+
+}  // namespace qm

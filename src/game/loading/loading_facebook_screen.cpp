@@ -1,0 +1,70 @@
+// The social-login loading view.
+#include "game/loading/loading_facebook_screen.h"
+
+#include "core/error.h"
+#include "game/constants/game_constants.h"
+#include "game/main/unit_lookup.h"
+#include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+std::string RequireId(const std::optional<std::string>& id) {
+  if (!id) throw GameError(std::string(LogMessages::NIL_VALUE));
+  return *id;
+}
+
+TableRef TableAt(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+std::optional<engine::Point> PointAt(const TableRef& table, const char* key) {
+  TableRef list = TableAt(table, key);
+  if (!list) return std::nullopt;
+  std::optional<double> x = list->Get(1).Number();
+  std::optional<double> y = list->Get(2).Number();
+  if (!x || !y) return std::nullopt;
+  return engine::Point{*x, *y};
+}
+
+}  // namespace
+
+LoadingFacebookScreen::LoadingFacebookScreen(std::optional<std::string> next_screen_id)
+    : LoadingDialog(kId), next_screen_id_(RequireId(next_screen_id)) {}
+
+void LoadingFacebookScreen::Create() {
+  LoadingDialog::Create();
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void LoadingFacebookScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  const bool to_login = next_screen_id_ == LocationsId::FacebookLoginScreen;
+  SetOpenTransform(AlphaFrames(0, 1, kFadeMs), {0, 0});
+  // The login screen that follows shows the same picture: no fading out on the way in.
+  if (!to_login) SetCloseTransform(AlphaFrames(1, 0, kFadeMs), {0, 0});
+
+  auto container = engine::Make<LoadingContainer>();
+  container_ = Attach(container);
+  SetField(LoadingContainer::kId, container);
+  container_->SetLoadingSprites(desc->Get("back_spr").String(), desc->Get("loading_spr").String());
+  TableRef throbber = TableAt(desc, "throbber_img");
+  container_->AddThrobber(throbber ? throbber->Get("sprite").String() : std::nullopt,
+                          PointAt(throbber, "offset"), PointAt(throbber, "size"));
+
+  TableRef entry = TableAt(desc, "status_lbl");
+  if (!entry) throw GameError("\n\nThe social-login loading view has no status_lbl.");
+  status_ = GUICreator::AddLabel(this, "status_lbl", entry);
+  SetField("status_lbl", status_->shared_from_this());
+  status_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), Value("CENTER|BOTTOM")));
+  const char* text_key = to_login                            ? "text_login_progress"
+                         : services::Facebook().IsLoggedIn() ? "text_login_succses"
+                                                             : "text_login_failure";
+  const std::string text_id = entry->Get(text_key).String().value_or(text_key);
+  status_->SetText(GetString(text_id));
+}
+
+}  // namespace qm

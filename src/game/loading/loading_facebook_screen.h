@@ -1,0 +1,41 @@
+// The loading view shown while going to the social-login screen and when leaving it: the
+// backdrop with the social network's picture, a spinning throbber and one status line (login in
+// progress on the way in; succeeded or failed on the way out, by the Facebook bridge's state).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/label.h"
+#include "engine/loading_dialog.h"
+#include "game/loading/loading_container.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class LoadingFacebookScreen : public engine::LoadingDialog, public UI::Buildable {
+ public:
+  static constexpr const char* kId = "LoadingFacebookScreen";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/loading/loading_facebook_screen_desc";
+  static constexpr double kFadeMs = 200;
+
+  // A missing id is the shared nil-value error.
+  explicit LoadingFacebookScreen(std::optional<std::string> next_screen_id);
+
+  const std::string& next_screen_id() const { return next_screen_id_; }
+  LoadingContainer* container() const { return container_; }
+  engine::Label* status_lbl() const { return status_; }
+
+ protected:
+  void Create() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+  std::string next_screen_id_;
+  LoadingContainer* container_ = nullptr;
+  engine::Label* status_ = nullptr;
+};
+
+}  // namespace qm

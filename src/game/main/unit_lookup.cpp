@@ -1,0 +1,118 @@
+// The unit lookup and the file loader over the start-up prefix list.
+#include "game/main/unit_lookup.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/files.h"
+
+namespace qm {
+
+namespace {
+
+UnitLookupState& S() {
+  return Run().Get<UnitLookupState>();
+}
+
+// A prefix ends in "/" ("ipad_de/"); what lies before it must be a safe relative path.
+void CheckPrefixes(const std::vector<std::string>& prefixes, const char* who) {
+  for (const std::string& prefix : prefixes) {
+    std::string_view body = prefix;
+    while (!body.empty() && (body.back() == '/' || body.back() == '\\')) body.remove_suffix(1);
+    if (!engine::IsSafeRelativePath(body)) {
+      throw GameError(std::string(who) + ": the prefix \"" + prefix +
+                      "\" must be a relative folder without \"..\"");
+    }
+  }
+}
+
+void CheckName(std::string_view name, const char* what) {
+  if (!engine::IsSafeRelativePath(name)) {
+    throw GameError(std::string(what) + " \"" + std::string(name) +
+                    "\" must be a relative path without \"..\"");
+  }
+}
+
+bool ExistsInGame(const std::string& relative) {
+  return engine::FileExists(engine::ResolvePathIn(engine::FolderKind::Game, relative));
+}
+
+}  // namespace
+
+void setupRequire(const std::vector<std::string>& resources_path) {
+  CheckPrefixes(resources_path, "setupRequire");
+  S().require_prefixes = resources_path;
+}
+
+void setupDofile(const std::vector<std::string>& resources_path) {
+  CheckPrefixes(resources_path, "setupDofile");
+  S().dofile_prefixes = resources_path;
+}
+
+const std::vector<std::string>& RequirePrefixes() {
+  return S().require_prefixes;
+}
+
+const std::vector<std::string>& DofilePrefixes() {
+  return S().dofile_prefixes;
+}
+
+std::vector<std::string> UnitCandidates(std::string_view unit) {
+  const std::string n(unit);
+  const std::string ext = kUnitFileExtension;
+  const std::string scripts = kScriptsFolder;
+  std::vector<std::string> paths;
+  for (const std::string& p : S().require_prefixes) {
+    paths.push_back(p + n + ext);
+    paths.push_back(p + scripts + n + ext);
+    paths.push_back(p + scripts + n + "/init" + ext);
+  }
+  paths.push_back("ipad/" + n + ext);
+  paths.push_back("ipad/" + scripts + n + "/init" + ext);
+  paths.push_back(scripts + n + "/init" + ext);
+  paths.push_back(n);
+  paths.push_back(n + ext);
+  return paths;
+}
+
+std::optional<std::string> FindUnit(std::string_view unit) {
+  if (!engine::IsSafeRelativePath(unit)) return std::nullopt;
+  for (const std::string& path : UnitCandidates(unit)) {
+    if (ExistsInGame(path)) return path;
+  }
+  return std::nullopt;
+}
+
+std::string RequireUnitPath(std::string_view unit) {
+  CheckName(unit, "unit");
+  if (auto found = FindUnit(unit)) return engine::ResolvePathIn(engine::FolderKind::Game, *found);
+  std::string message = "unit '" + std::string(unit) + "' not found:";
+  for (const std::string& path : UnitCandidates(unit)) message += "\n\tno file '" + path + "'";
+  throw GameError(message);
+}
+
+TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
+  return LoadDataFile(RequireUnitPath(unit), options);
+}
+
+std::string DofilePath(std::string_view file) {
+  CheckName(file, "file");
+  const std::string f(file);
+  for (const std::string& p : S().dofile_prefixes) {
+    if (ExistsInGame(p + f)) return p + f;
+  }
+  return f;
+}
+
+std::string RequireDofilePath(std::string_view file) {
+  std::string path = engine::ResolvePathIn(engine::FolderKind::Game, DofilePath(file));
+  if (!engine::FileExists(path)) throw GameError("cannot open " + std::string(file));
+  return path;
+}
+
+TableRef DoFile(std::string_view file, const DataReadOptions& options) {
+  return LoadDataFile(RequireDofilePath(file), options);
+}
+
+}  // namespace qm

@@ -1,0 +1,16 @@
+// The local reminders. The reminders of each subsystem (story, energy, totems, daily award,
+// events, tutorial) are not built yet, so nothing is scheduled.
+#include "game/notification/popup_notification.h"
+
+#include "services/notifications.h"
+#include "services/services.h"
+
+namespace qm::PopupNotification {
+
+void Process() {}
+
+void CancelAll() {
+  services::Notifications().CancelAll();
+}
+
+}  // namespace qm::PopupNotification

@@ -1,0 +1,45 @@
+// STAND-IN screens for rows whose classes are not built yet.
+#include "game/screens/stand_in_screen.h"
+
+#include <utility>
+
+#include "game/base/script_base_screen.h"
+
+namespace qm::StandInScreen {
+
+namespace {
+
+// Marks the stand-ins so that tests and the text view can tell them from real screens.
+class Marker {
+ public:
+  virtual ~Marker() = default;
+};
+
+class PlayingStandIn : public ScriptBaseScreen, public Marker {
+ public:
+  PlayingStandIn(std::string id, std::string type) : ScriptBaseScreen(std::move(id)) {
+    SetType(std::move(type));
+  }
+  std::string Describe() const override { return ScriptBaseScreen::Describe() + " stand-in"; }
+};
+
+class PlainStandIn : public engine::Screen, public Marker {
+ public:
+  PlainStandIn(std::string id, std::string type) : Screen(std::move(id)) {
+    SetType(std::move(type));
+  }
+  std::string Describe() const override { return Screen::Describe() + " stand-in"; }
+};
+
+}  // namespace
+
+engine::ScreenRef Make(const std::string& screen_id, const std::string& type, bool playing) {
+  if (playing) return engine::MakeScreen<PlayingStandIn>(screen_id, type);
+  return engine::MakeScreen<PlainStandIn>(screen_id, type);
+}
+
+bool IsStandIn(const engine::Screen* screen) {
+  return dynamic_cast<const Marker*>(screen) != nullptr;
+}
+
+}  // namespace qm::StandInScreen

@@ -1,0 +1,65 @@
+// The game's bridge to the offers service: it registers the six callbacks, asks for the offer of a
+// placement, reports claims, hands a touched offer to the offers manager, reports offers shown and
+// closed to analytics, keeps placements raised away from the town map pending in the save
+// (`kalvo_events`) until the map processes them, and tells the dialogs waiting on an offer when it
+// times out or a purchase made from it completes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/delegate.h"
+#include "core/value.h"
+
+namespace qm::KalvoOfferManager {
+
+// The callback placement of purchases: never reported as shown or closed.
+inline constexpr const char* kPurchasePlacement = "purchase";
+
+// What the bridge asks of its neighbours. Until they put their own in (for the run): a touched
+// offer is only logged, there is no chest deal and no debug pop-up.
+struct Environment {
+  // offersManager::process (placement, decoded offer, JSON text as received, category).
+  std::function<void(const std::string& placement, const Value& offer, const std::string& json,
+                     const std::string& category)>
+      process;
+  // offersManager::checkChestDeal.
+  std::function<void()> check_chest_deal;
+  // DebugMessage: a line in the support super user's debug pop-up for some seconds.
+  std::function<void(const std::string& text, double seconds)> debug_message;
+};
+
+struct State {
+  Environment environment;
+  bool environment_ready = false;
+  // (placement, claimed flag) whenever the service reports that an offer timed out.
+  Delegate<std::string, bool> onOfferTimeout;
+  // A real-money deal bought from an offer has been granted.
+  Delegate<> onPurchase;
+};
+
+Environment& GetEnvironment();
+Delegate<std::string, bool>& onOfferTimeout();
+Delegate<>& onPurchase();
+
+// Registers the six callbacks with the offers service (each load of the save).
+void Init();
+// Shows every placement pending in `kalvo_events` and marks it handled.
+void Process();
+// Hands the placement to the current screen's hook; logs in red when there is none.
+void ProcessOffer(const std::string& placement);
+// Asks the service for the placement's offer, then lets the offers manager check the chest deal.
+void ShowOffer(const std::string& placement);
+// Tells the service the placement's offer has been claimed.
+void ClaimOffer(const std::string& placement);
+
+// The callbacks of the service.
+void OnOfferTouched(const std::string& placement, const std::string& json,
+                    const std::string& category);
+void OnOfferShown(const std::string& placement, const std::string& json);
+void OnOfferClosed(const std::string& placement, const std::string& json);
+void OnOfferFailed(const std::string& placement);
+void OnOfferReady(const std::string& placement, const std::string& json);
+void OnOfferTimeout(const std::string& placement, bool claimed);
+
+}  // namespace qm::KalvoOfferManager

@@ -1,0 +1,536 @@
+// Restoring store purchases the save lacks, and the data-only parser of purchase info texts.
+#include "game/system/purchase_restore.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/html_log.h"
+#include "game/balance/balance_access.h"
+#include "game/balance/balance_store.h"
+#include "game/constants/game_constants.h"
+#include "game/constants/store_info.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_purchase_credit.h"
+#include "game/user/user_purchase_records.h"
+#include "game/user/user_resources.h"
+#include "services/services.h"
+
+namespace qm::PurchaseRestore {
+
+namespace {
+
+// ---------------------------------------------------------------- info text parser
+
+constexpr int kMaxDepth = 16;
+
+class InfoParser {
+ public:
+  explicit InfoParser(std::string_view text) : text_(text) {}
+
+  TableRef Parse(std::string& error) {
+    try {
+      SkipSpace();
+      if (!Word("return")) Fail("expected 'return'");
+      SkipSpace();
+      TableRef record = Record(0);
+      SkipSpace();
+      if (pos_ != text_.size()) Fail("unexpected text after the record");
+      return record;
+    } catch (const GameError& e) {
+      error = e.what();
+      return nullptr;
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) {
+    throw GameError(what + " at offset " + std::to_string(pos_));
+  }
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  static bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  }
+  static bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  void SkipSpace() {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
+      ++pos_;
+  }
+
+  std::string_view Name() {
+    const std::size_t start = pos_;
+    while (!AtEnd() && IsNameChar(Peek())) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+
+  bool Word(std::string_view word) {
+    if (!IsNameStart(Peek())) return false;
+    const std::size_t start = pos_;
+    if (Name() == word) return true;
+    pos_ = start;
+    return false;
+  }
+
+  void Expect(char c) {
+    SkipSpace();
+    if (Peek() != c) Fail(std::string("expected '") + c + "'");
+    ++pos_;
+  }
+
+  TableRef Record(int depth) {
+    if (depth >= kMaxDepth) Fail("records nested too deep");
+    Expect('{');
+    TableRef record = Table::New();
+    std::size_t position = 0;
+    for (;;) {
+      SkipSpace();
+      if (Peek() == '}') {
+        ++pos_;
+        return record;
+      }
+      // A named field: name '=' value; anything else is a positional value.
+      const std::size_t start = pos_;
+      if (IsNameStart(Peek())) {
+        std::string name(Name());
+        SkipSpace();
+        if (Peek() == '=') {
+          ++pos_;
+          Value v = FieldValue(depth);
+          if (!v.IsNil()) record->RawSet(name, std::move(v));
+          EndOfField();
+          continue;
+        }
+        pos_ = start;
+      }
+      Value v = FieldValue(depth);
+      ++position;
+      if (!v.IsNil()) record->RawSet(static_cast<double>(position), std::move(v));
+      EndOfField();
+    }
+  }
+
+  void EndOfField() {
+    SkipSpace();
+    if (Peek() == ',') {
+      ++pos_;
+      return;
+    }
+    if (Peek() != '}') Fail("expected ',' or '}'");
+  }
+
+  Value FieldValue(int depth) {
+    SkipSpace();
+    const char c = Peek();
+    if (c == '{') return Record(depth + 1);
+    if (c == '"') return String();
+    if (c == '-' || IsDigit(c)) return Number();
+    if (IsNameStart(c)) {
+      std::string_view name = Name();
+      if (name == "true") return true;
+      if (name == "false") return false;
+      return Value();  // nil or a bare name: no value
+    }
+    Fail("expected a value");
+  }
+
+  Value Number() {
+    const std::size_t start = pos_;
+    if (Peek() == '-') ++pos_;
+    if (!IsDigit(Peek())) Fail("expected a digit");
+    while (IsDigit(Peek())) ++pos_;
+    if (Peek() == '.') {
+      ++pos_;
+      while (IsDigit(Peek())) ++pos_;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      ++pos_;
+      if (Peek() == '+' || Peek() == '-') ++pos_;
+      if (!IsDigit(Peek())) Fail("expected an exponent");
+      while (IsDigit(Peek())) ++pos_;
+    }
+    double value = 0;
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + pos_;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) Fail("bad number");
+    return value;
+  }
+
+  Value String() {
+    ++pos_;  // opening quote
+    std::string out;
+    for (;;) {
+      if (AtEnd()) Fail("unfinished string");
+      char c = text_[pos_++];
+      if (c == '"') return out;
+      if (c != '\\') {
+        out.push_back(c);
+        continue;
+      }
+      if (AtEnd()) Fail("unfinished escape");
+      c = text_[pos_++];
+      if (c == '"' || c == '\\') {
+        out.push_back(c);
+      } else if (c == 'n') {
+        out.push_back('\n');
+      } else if (c == 'r') {
+        out.push_back('\r');
+      } else if (IsDigit(c)) {
+        int code = c - '0';
+        for (int i = 0; i < 2 && IsDigit(Peek()); ++i) code = code * 10 + (text_[pos_++] - '0');
+        if (code > 255) Fail("bad byte escape");
+        out.push_back(static_cast<char>(code));
+      } else {
+        Fail("bad escape");
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// ---------------------------------------------------------------- balance products
+
+double NumberOr0(const Balance::Ref& node) {
+  auto n = node.Number();
+  return n && std::isfinite(*n) ? *n : 0;
+}
+
+bool KeyMatches(const Balance::Ref& record, const std::string& key, const std::string& product) {
+  auto id = record.Get("id").String();
+  return id && (*id == key || *id == product);
+}
+
+// ---------------------------------------------------------------- crediting
+
+constexpr const char* kResourceDeals[] = {"resource_coins", "resource_stamps", "resource_energy"};
+
+bool IsResourceDeal(const Value& item_id) {
+  if (!item_id.IsString()) return false;
+  for (const char* id : kResourceDeals)
+    if (item_id.AsString() == id) return true;
+  return false;
+}
+
+bool IsChestPackage(const Value& item_id) {
+  if (!item_id.IsString()) return false;
+  for (const auto& entry : ChestOfferId)
+    if (item_id.AsString() == entry.value) return true;
+  return false;
+}
+
+void Log(const std::string& text) {
+  engine::WriteLog(text);
+}
+
+// An amount of coins or stamps: a finite number of at least 0.
+std::optional<double> Amount(const Value& v) {
+  auto n = v.Number();
+  if (!n || !std::isfinite(*n) || *n < 0) return std::nullopt;
+  return n;
+}
+
+// An item credit: a non-empty id and a positive whole quantity.
+struct ItemCredit {
+  std::string item_id;
+  double quantity = 0;
+};
+std::optional<ItemCredit> ItemOf(const Value& record) {
+  if (!record.IsTable()) return std::nullopt;
+  Value id = record.TablePtr()->RawGet("item_id");
+  auto q = record.TablePtr()->RawGet("quantity").Number();
+  if (!id.IsString() || id.AsString().empty() || !q || !std::isfinite(*q) || *q <= 0 ||
+      std::floor(*q) != *q)
+    return std::nullopt;
+  return ItemCredit{id.AsString(), *q};
+}
+
+// What one purchase credits.
+struct Plan {
+  TableRef record;  // the parsed info record (null when none is used)
+  std::optional<double> money;
+  std::optional<double> premium_money;
+  std::optional<ItemCredit> chest;
+  std::optional<ItemCredit> item;
+};
+
+// True when a record from the friends service claims no more than the product gives.
+bool WithinProduct(const TableRef& record, const ProductInfo& product, std::string& why) {
+  auto money = record->RawGet("money");
+  auto premium = record->RawGet("premium_money");
+  if (!money.IsNil() && (!Amount(money) || *Amount(money) > product.max_money)) {
+    why = "coins above the product's";
+    return false;
+  }
+  if (!premium.IsNil() && (!Amount(premium) || *Amount(premium) > product.max_premium_money)) {
+    why = "stamps above the product's";
+    return false;
+  }
+  const bool deal = product.kind == "real_deal";
+  if (!deal && (!record->RawGet("offer_id").IsNil() || !record->RawGet("item_id").IsNil() ||
+                record->Length() > 0)) {
+    why = "a deal for a product that is no deal";
+    return false;
+  }
+  Value chest = record->RawGet("chest_offer");
+  if (!chest.IsNil()) {
+    auto c = ItemOf(chest);
+    if (!c || !IsChestPackage(chest.TablePtr()->RawGet("item_id")) || c->quantity != 1) {
+      why = "a chest that is no chest offer";
+      return false;
+    }
+  }
+  return true;
+}
+
+Plan AmountsOf(const TableRef& record) {
+  Plan plan;
+  if (!record) return plan;
+  plan.money = Amount(record->RawGet("money"));
+  plan.premium_money = Amount(record->RawGet("premium_money"));
+  plan.item = ItemOf(Value(record));
+  plan.chest = ItemOf(record->RawGet("chest_offer"));
+  return plan;
+}
+
+}  // namespace
+
+Credit& Environment() {
+  State& s = Run().Get<State>();
+  if (!s.ready) {
+    Credit& c = s.credit;
+    if (!c.purchase_info) c.purchase_info = BalanceProductInfo;
+    if (!c.add_money) c.add_money = User::addMoney;
+    if (!c.add_premium_money) c.add_premium_money = User::addPremiumMoney;
+    if (!c.add_received_coins) c.add_received_coins = User::AddReceivedCoinsValue;
+    if (!c.add_received_stamps) c.add_received_stamps = User::AddReceivedStampsValue;
+    s.ready = true;
+  }
+  return s.credit;
+}
+
+TableRef ParsePurchaseInfo(std::string_view text, std::string* error) {
+  std::string reason;
+  TableRef record = InfoParser(text).Parse(reason);
+  if (!record && error) *error = reason;
+  return record;
+}
+
+namespace {
+
+// The product's record and its most coins and stamps, read from `purchases` directly.
+std::optional<ProductInfo> ProductLimits(const std::string& product_id) {
+  std::string key = product_id;
+  try {
+    if (StoreInfo::IsInstalled()) {
+      auto k = StoreInfo::PurchaseKey(product_id);
+      if (!k) return std::nullopt;
+      key = *k;
+    }
+  } catch (const std::exception&) {
+  }
+  Balance::Ref purchases = Balance::Key("purchases");
+  if (!purchases.IsTable()) return std::nullopt;
+  auto pack = [&](const char* list, const char* field) -> std::optional<ProductInfo> {
+    for (const Balance::Ref& p : purchases.Get(list).List()) {
+      if (!KeyMatches(p, key, product_id)) continue;
+      ProductInfo info;
+      info.kind = list;
+      const double value = NumberOr0(p.Get("value"));
+      info.info = Table::Map({{field, value}});
+      const double most = value + NumberOr0(p.Get("bonus"));
+      (std::string(field) == "money" ? info.max_money : info.max_premium_money) = most;
+      return info;
+    }
+    return std::nullopt;
+  };
+  if (auto p = pack("money", "money")) return p;
+  if (auto p = pack("premium_money", "premium_money")) return p;
+  Balance::Ref promo = purchases.Get("promotional_offer");
+  if (promo.IsTable() && KeyMatches(promo, key, product_id)) {
+    ProductInfo info;
+    info.kind = "promo";
+    const double money = NumberOr0(promo.Path({"value", "money"}));
+    const double premium = NumberOr0(promo.Path({"value", "premium_money"}));
+    info.info = Table::Map({{"money", money}, {"premium_money", premium}});
+    info.max_money = money + NumberOr0(promo.Path({"bonus", "money"}));
+    info.max_premium_money = premium + NumberOr0(promo.Path({"bonus", "premium_money"}));
+    return info;
+  }
+  for (const Balance::Ref& deal : purchases.Get("real_deal").List())
+    if (KeyMatches(deal, key, product_id)) return ProductInfo{"real_deal", nullptr, 0, 0};
+  for (const Balance::Ref& code : purchases.Get("promo_codes").List()) {
+    if (!KeyMatches(code, key, product_id)) continue;
+    const double value = NumberOr0(code.Get("value"));
+    ProductInfo info{"promo_code", Table::Map({{"promo_code", key}, {"premium_money", value}}), 0,
+                     value + NumberOr0(code.Get("bonus"))};
+    return info;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ProductInfo> BalanceProductInfo(const std::string& product_id) {
+  std::optional<ProductInfo> product = ProductLimits(product_id);
+  if (!product) return product;
+  // What the product pays now (the bank booster and the pending deals included), when the
+  // balance's purchase lookup knows it.
+  try {
+    Balance::PurchaseInfo now = Balance::getPurchaseInfo(product_id);
+    if (now.kind && *now.kind == product->kind && now.info.IsTable())
+      product->info = now.info.AsTable();
+  } catch (const std::exception& e) {
+    Log(std::string("[purchases] purchase info of '") + product_id + "' not found: " + e.what());
+  }
+  return product;
+}
+
+}  // namespace qm::PurchaseRestore
+
+namespace qm::UserSaves {
+
+using namespace PurchaseRestore;
+
+namespace {
+
+// Decides what a purchase credits, before anything is credited.
+std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& purchase_info,
+                             Source source, Outcome& outcome) {
+  Credit& credit = PurchaseRestore::Environment();
+  std::string error;
+  TableRef record = ParsePurchaseInfo(purchase_info, &error);
+  if (!record) Log("[purchases] purchase info of '" + purchase_id + "' not read: " + error);
+  std::optional<ProductInfo> product;
+  auto lookup = [&] {
+    if (!product) product = credit.purchase_info(purchase_id);
+    return product;
+  };
+  if (record && source == Source::FriendsService) {
+    std::string why;
+    if (!lookup()) {
+      Log("[purchases] kept purchase of an unknown product '" + purchase_id + "' refused");
+      outcome = Outcome::NothingCredited;
+      return std::nullopt;
+    }
+    if (!WithinProduct(record, *product, why)) {
+      Log("[purchases] kept purchase info of '" + purchase_id + "' refused (" + why +
+          "); the product's own amounts are credited");
+      record = nullptr;
+    }
+  }
+  const bool deal =
+      record && (!record->RawGet("offer_id").IsNil() || IsResourceDeal(record->RawGet("item_id")));
+  Plan plan;
+  if (record) {
+    plan = AmountsOf(record);
+  } else if (lookup() && product->info) {
+    plan = AmountsOf(product->info);
+  }
+  plan.record = record;
+  if (!plan.record) plan.chest.reset();  // the balance's amounts carry no chest
+  if ((deal && !credit.restore_real_deal) || (plan.item && !credit.add_item) ||
+      (plan.chest && !credit.add_unpacked_chest)) {
+    Log("[purchases] restore of '" + purchase_id + "' postponed: it needs a credit not ready yet");
+    outcome = Outcome::Postponed;
+    return std::nullopt;
+  }
+  outcome = Outcome::NothingCredited;
+  return plan;
+}
+
+Outcome Apply(const std::string& purchase_id, const Plan& plan) {
+  Credit& credit = PurchaseRestore::Environment();
+  if (credit.restore_real_deal) {
+    const bool granted = credit.restore_real_deal(purchase_id, plan.record);
+    if (granted || (plan.record && IsResourceDeal(plan.record->RawGet("item_id"))))
+      return Outcome::Credited;
+  }
+  bool any = false;
+  if (plan.money) {
+    credit.add_money(*plan.money);
+    credit.add_received_coins(Table::Map({{"purchased", *plan.money}}));
+    any = true;
+  }
+  if (plan.premium_money) {
+    credit.add_premium_money(*plan.premium_money);
+    credit.add_received_stamps(Table::Map({{"purchased", *plan.premium_money}}));
+    any = true;
+  }
+  if (plan.chest) {
+    Log("[user] restore chest offer");
+    credit.add_unpacked_chest(plan.chest->item_id, plan.chest->quantity);
+    any = true;
+  }
+  if (plan.item && !IsResourceDeal(Value(plan.item->item_id))) {
+    credit.add_item(plan.item->item_id, plan.item->quantity, std::string(KalvoLogCause::PURCHASE));
+    any = true;
+  }
+  return any ? Outcome::Credited : Outcome::NothingCredited;
+}
+
+// Purchases without a checksum are told apart by product and time, in their own list (the same
+// keys the live purchase callback records).
+std::string UncheckedKey(const std::string& purchase_id, double time) {
+  return User::UncheckedPurchaseKey(purchase_id, time);
+}
+
+bool ListsUnchecked(const std::string& key) {
+  return User::HasUncheckedPurchase(key);
+}
+
+void AddUnchecked(const std::string& key) {
+  User::AddUncheckedPurchase(key);
+}
+
+}  // namespace
+
+Outcome RestoreInAppPurchase(const std::optional<std::string>& purchase_id,
+                             const std::optional<std::string>& purchase_info, Source source) {
+  Assert(purchase_id.has_value());
+  Assert(purchase_info.has_value());
+  Outcome outcome = Outcome::NothingCredited;
+  std::optional<Plan> plan = MakePlan(*purchase_id, *purchase_info, source, outcome);
+  if (!plan) return outcome;
+  return Apply(*purchase_id, *plan);
+}
+
+void RestoreInAppPurchases(std::optional<double> save_time) {
+  const double since = save_time.value_or(0);
+  services::StoreService& store = services::Store();
+  for (const services::StorePurchaseRecord& r : store.PastPurchases()) {
+    if (!(r.time >= since)) continue;
+    const double crc = store.PurchaseChecksum(r.product_id, r.time);
+    const std::string unchecked = UncheckedKey(r.product_id, r.time);
+    if (crc != 0 ? User::HasPurchaseCRC(crc) : ListsUnchecked(unchecked)) continue;
+    Outcome outcome = Outcome::NothingCredited;
+    std::optional<Plan> plan = MakePlan(r.product_id, r.info, Source::Store, outcome);
+    if (!plan) continue;  // postponed: not recorded, so a later restore credits it
+    if (crc != 0)
+      User::addPurchaseCRC(crc);
+    else
+      AddUnchecked(unchecked);
+    Log("[purchases] need to restore");
+    Apply(r.product_id, *plan);
+  }
+}
+
+Outcome RestoreKeptPurchase(const std::string& purchase_id, double checksum,
+                            const std::string& purchase_info) {
+  if (checksum != 0 && User::HasPurchaseCRC(checksum)) return Outcome::NothingCredited;
+  Outcome outcome = Outcome::NothingCredited;
+  std::optional<Plan> plan = MakePlan(purchase_id, purchase_info, Source::FriendsService, outcome);
+  if (!plan) return outcome;
+  if (checksum != 0) User::addPurchaseCRC(checksum);
+  Log("[purchases] need to restore");
+  return Apply(purchase_id, *plan);
+}
+
+}  // namespace qm::UserSaves

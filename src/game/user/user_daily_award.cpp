@@ -1,0 +1,181 @@
+// The daily award streak and the daily friend-visit list of the player profile.
+#include "game/user/user_daily_award.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/error.h"
+#include "core/number_text.h"
+#include "engine/clock.h"
+#include "engine/html_log.h"
+#include "game/user/user_saves.h"
+#include "game/utils/utils_time.h"
+
+namespace qm::User {
+
+namespace {
+
+TableRef Section() {
+  const TableRef& save = UserSaves::Data();
+  Value section = save->Get("daily_award");
+  if (section.IsTable()) return section.AsTable();
+  TableRef made = Table::New();
+  save->Set("daily_award", made);
+  return made;
+}
+
+void SetDays(int days) {
+  Section()->Set("days_played_in_row", days);
+}
+
+TableRef FriendsList() {
+  TableRef section = Section();
+  Value list = section->Get("friends");
+  if (list.IsTable()) return list.AsTable();
+  TableRef made = Table::New();
+  section->Set("friends", made);
+  return made;
+}
+
+// The day number of a date record's calendar day (days since 1970-01-01), or nothing when the
+// record has no whole-number year, month and day of a real date.
+std::optional<double> DayNumber(const Value& date) {
+  Table* t = date.TablePtr();
+  if (!t) return std::nullopt;
+  Value year = t->Get("year"), month = t->Get("month"), day = t->Get("day");
+  if (!year.IsInteger() || !month.IsInteger() || !day.IsInteger()) return std::nullopt;
+  if (std::abs(year.AsNumber()) > 1e6 || month.AsNumber() < 1 || month.AsNumber() > 12 ||
+      day.AsNumber() < 1 || day.AsNumber() > 31)
+    return std::nullopt;
+  engine::CalendarTime c;
+  c.year = static_cast<int>(year.AsInt());
+  c.month = static_cast<int>(month.AsInt());
+  c.day = static_cast<int>(day.AsInt());
+  return std::floor(engine::FromUtcCalendar(c) / 86400.0);
+}
+
+}  // namespace
+
+void DailyAwardSetState(bool active) {
+  Section()->Set("is_activate", active);
+}
+
+bool DailyAwardGetState() {
+  return Truthy(Section()->Get("is_activate"));
+}
+
+int DailyAwardGetDaysPlayed() {
+  Value d = Section()->Get("days_played_in_row");
+  if (d.IsInteger() && d.AsNumber() >= 1 && d.AsNumber() <= kDailyAwardDays)
+    return static_cast<int>(d.AsInt());
+  const std::string shown = d.IsNumber() ? FormatNumber14(d.AsNumber()) : d.TypeName();
+  engine::LogWarning("[user] daily_award.days_played_in_row " + shown +
+                     " is no day of the award calendar; counting day 1");
+  return 1;
+}
+
+int DailyAwardGetCurrentAmuletPart() {
+  return (DailyAwardGetDaysPlayed() + kDailyAwardPartDays - 1) / kDailyAwardPartDays;
+}
+
+int DailyAwardGetCurrentDayThisPart() {
+  const int day = DailyAwardGetDaysPlayed() % kDailyAwardPartDays;
+  return day == 0 ? kDailyAwardPartDays : day;
+}
+
+void DailyAwardUpdateDaysPlayedCounter() {
+  const int next = DailyAwardGetDaysPlayed() + 1;
+  if (next > kDailyAwardDays) return DailyAwardRestartDaysPlayed();
+  SetDays(next);
+}
+
+void DailyAwardRestartDaysPlayed() {
+  SetDays(1);
+}
+
+void DailyAwardResetAward() {
+  SetDays((DailyAwardGetCurrentAmuletPart() - 1) * kDailyAwardPartDays + 1);
+}
+
+void DailyAwardRestartThisPart() {
+  const int next = DailyAwardGetCurrentAmuletPart() * kDailyAwardPartDays + 1;
+  if (next > kDailyAwardDays) return DailyAwardRestartDaysPlayed();
+  SetDays(next);
+}
+
+void DailyAwardSetPostNotification(std::optional<bool> flag) {
+  Assert(flag.has_value());
+  Section()->Set("notification", *flag);
+}
+
+bool DailyAwardGetPostNotification() {
+  return Truthy(Section()->Get("notification"));
+}
+
+void SetDailyAwardDate(const TableRef& date) {
+  Assert(date != nullptr);
+  Section()->Set("last_daily_award_date_able", date);
+}
+
+Value GetDailyAwardDate() {
+  return Section()->Get("last_daily_award_date_able");
+}
+
+void SetDailyAwardFailMode(bool fail_mode) {
+  Section()->Set("fail_mode", fail_mode);
+}
+
+bool GetDailyAwardFailMode() {
+  return Truthy(Section()->Get("fail_mode"));
+}
+
+void SetFriendDailyAwardDate(const TableRef& date) {
+  Assert(date != nullptr);
+  Section()->Set("last_date", date);
+}
+
+Value GetFriendDailyAwardDate() {
+  return Section()->Get("last_date");
+}
+
+void AddToListFriendsVisited(std::string_view friend_id) {
+  Assert(!friend_id.empty());
+  if (InListFriendsVisited(friend_id)) return;
+  FriendsList()->Append(Value(friend_id));
+}
+
+bool InListFriendsVisited(std::string_view friend_id) {
+  Assert(!friend_id.empty());
+  const auto& ids = FriendsList()->ListPart();
+  return std::find(ids.begin(), ids.end(), Value(friend_id)) != ids.end();
+}
+
+int SizeListFriendsVisited() {
+  Value list = Section()->Get("friends");
+  return list.IsTable() ? static_cast<int>(list.TablePtr()->Length()) : 0;
+}
+
+void CleanListFriendsVisited() {
+  Section()->Set("friends", Table::New());
+}
+
+TableRef DailyAwardToday() {
+  return Utils::DateTable(engine::LocalCalendar(Utils::GetCorrectOsTime()));
+}
+
+DailyAwardDay DailyAwardCheckDate(const Value& today) {
+  std::optional<double> now = DayNumber(today);
+  Assert(now.has_value(), "[user] today is not a date record");
+  std::optional<double> last = DayNumber(GetDailyAwardDate());
+  if (!last) return DailyAwardDay::Continue;
+  if (*now == *last) return DailyAwardDay::SameDay;
+  if (*now == *last + 1) return DailyAwardDay::Continue;
+  return DailyAwardDay::Break;
+}
+
+bool IsFriendDailyAwardNewDay(const Value& today) {
+  return Utils::isNextDayCheck(today, GetFriendDailyAwardDate());
+}
+
+}  // namespace qm::User

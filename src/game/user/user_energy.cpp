@@ -1,0 +1,280 @@
+// Energy and strength: values, caps, spending, level-up refills and regeneration.
+#include "game/user/user_energy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "game/balance/balance_economy.h"
+#include "game/balance/balance_features.h"
+#include "game/constants/game_constants.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_amounts.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_game_value_links.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_screen_hooks.h"
+#include "game/user/user_visit_events.h"
+#include "game/utils/real_time_timer.h"
+
+namespace qm::User {
+
+namespace {
+
+constexpr const char* kEnergy = "energy";
+constexpr const char* kStrength = "strength";
+
+// The save section (`energy` or `strength`), made empty when missing.
+TableRef Section(const char* key) {
+  const TableRef& data = UserSaves::Data();
+  Value section = data->Get(key);
+  if (section.IsTable()) return section.AsTable();
+  TableRef made = Table::New();
+  data->Set(key, made);
+  return made;
+}
+
+double ValueOf(const char* key) {
+  return Section(key)->Get("value").Number().value_or(0);
+}
+
+void Write(const char* key, double value) {
+  Section(key)->Set("value", value);
+}
+
+TableRef TimerOf(const char* key) {
+  TableRef section = Section(key);
+  Value timer = section->Get("timer");
+  if (timer.IsTable()) return timer.AsTable();
+  TableRef made = Table::New();
+  section->Set("timer", made);
+  return made;
+}
+
+void StrengthChanged() {
+  GetDelegates().onStrengthChanged();
+}
+
+int64_t Level() {
+  return GetUserLevel().value_or(1);
+}
+
+// base + the percent of the first panel amulet of the kind, rounded down.
+double WithCapAmulet(double base, std::string_view kind, const char* field) {
+  GameValueLinks& l = GetGameValueLinks();
+  if (!l.GetAmuletFromPanelByType) return base;
+  std::optional<std::string> amulet = l.GetAmuletFromPanelByType({std::string(kind)});
+  if (!amulet) return base;
+  const double percent = Balance::GetAmuletUseValue(*amulet, field);
+  return base + std::floor(base * percent / 100);
+}
+
+// ---- regeneration
+
+struct Meter {
+  const char* resource;
+  const char* reason;
+  TableRef (*timer)();
+  double (*value)();
+  double (*cap)();
+  double (*interval)();
+  void (*add)(double);
+};
+
+double EnergyInterval() {
+  GameValueLinks& l = GetGameValueLinks();
+  if (l.EnergyRestoreInterval)
+    if (std::optional<double> shorter = l.EnergyRestoreInterval()) return *shorter;
+  return Balance::GetRecoverTime();
+}
+
+const Meter kEnergyMeter{kEnergy,
+                         "earned_energy_over_time_tick",
+                         &GetEnergyTimer,
+                         &GetValueEnergy,
+                         &GetMaxValueEnergy,
+                         &EnergyInterval,
+                         &addEnergy};
+const Meter kStrengthMeter{kStrength,
+                           KalvoLogCause::STRENGTH_RECOVER.data(),
+                           &GetStrengthTimer,
+                           &GetStrengthValue,
+                           &GetMaxStrengthValue,
+                           &Balance::GetStrengthRecoverTime,
+                           &addStrength};
+
+// A record a running timer can be read from: numbers where the timer keeps them.
+bool TimerReadable(const TableRef& record) {
+  auto finite = [&](const char* key) {
+    auto n = record->Get(key).Number();
+    return n && std::isfinite(*n);
+  };
+  return finite("start_time") && finite("time_delta");
+}
+
+double Regenerate(const Meter& m) {
+  const double cap = m.cap();
+  const double value = m.value();
+  RealTimeTimer timer(m.timer());
+  if (value >= cap) {
+    if (timer.IsWorking()) timer.Stop();
+    return 0;
+  }
+  if (!timer.IsWorking() || !TimerReadable(timer.save())) timer.Restart(0);
+  const double interval = m.interval();
+  if (!(interval > 0) || !std::isfinite(interval)) return 0;  // the balance checks keep it positive
+  const double elapsed = timer.GetElapseTime(true);
+  if (!(elapsed >= 0)) {  // a carried part that is not a number or negative: start afresh
+    timer.Restart(0);
+    return 0;
+  }
+  if (elapsed < interval) return 0;
+  const double intervals = std::floor(elapsed / interval);
+  const double points = std::min(intervals, cap - value);
+  timer.Restart(elapsed - intervals * interval);
+  m.add(points);
+  AddCommonResourceInfo(m.resource, 0, points, 0, 0);
+  KalvoLogCeResourceChange(m.resource, points, m.value(), m.reason);
+  return points;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- energy
+
+double GetValueEnergy() {
+  return ValueOf(kEnergy);
+}
+
+void SetValueEnergy(double value) {
+  Write(kEnergy, value);
+}
+
+void addEnergy(double amount) {
+  if (!IsUsableAmount(amount, "addEnergy")) return;
+  Write(kEnergy, GetValueEnergy() + amount);
+  PushEventToStack(VisitFriendEvent::ADD_ENERGY, {amount});
+}
+
+void decreaseEnergy(double amount) {
+  if (!IsUsableAmount(amount, "decreaseEnergy")) return;
+  Write(kEnergy, GetValueEnergy() - amount);
+  PushEventToStack(VisitFriendEvent::REMOVE_ENERGY, {amount});
+}
+
+bool withdrawEnergy(std::optional<double> amount_given) {
+  const double amount = amount_given.value_or(0);
+  if (!IsUsableAmount(amount, "withdrawEnergy")) return false;
+  const double value = GetValueEnergy();
+  if (value < amount) {
+    if (auto* hook = CurrentScreenHook<NotEnoughEnergyHook>())
+      hook->onNotEnoughEnergy(amount - value);
+    else
+      LogMissingScreenHook("onNotEnoughEnergy");
+    return false;
+  }
+  decreaseEnergy(amount);
+  if (auto& spent = GetGameValueLinks().IncreaseEnergySpentValue) spent(amount);
+  return true;
+}
+
+double GetMaxValueEnergy() {
+  const double base = Balance::GetStartingEnergyValue() +
+                      static_cast<double>(Level() - 1) * Balance::getLevelUpEnergyGained();
+  return WithCapAmulet(base, AmuletType::ENERGY_CAP, "increase_energy_cap");
+}
+
+double UpgradeEnergy() {
+  const double before = GetValueEnergy();
+  const double cap = GetMaxValueEnergy();
+  if (before <= cap)
+    SetValueEnergy(cap);
+  else
+    addEnergy(Balance::getLevelUpEnergyGained());
+  return GetValueEnergy() - before;
+}
+
+TableRef GetEnergyTimer() {
+  return TimerOf(kEnergy);
+}
+
+// ---------------------------------------------------------------- strength
+
+double GetStrengthValue() {
+  return ValueOf(kStrength);
+}
+
+void SetStrengthValue(std::optional<double> value) {
+  Write(kStrength, value.value_or(0));
+  StrengthChanged();
+}
+
+void addStrength(double amount) {
+  if (!IsUsableAmount(amount, "addStrength")) return;
+  Write(kStrength, GetStrengthValue() + amount);
+  StrengthChanged();
+  PushEventToStack(VisitFriendEvent::ADD_STRENGTH, {amount});
+}
+
+void decreaseStrength(std::optional<double> amount) {
+  Assert(amount.has_value());
+  if (!IsUsableAmount(*amount, "decreaseStrength")) return;
+  Write(kStrength, GetStrengthValue() - *amount);
+  StrengthChanged();
+  IncreaseAchievementStrengthSpent(*amount);
+  PushEventToStack(VisitFriendEvent::REMOVE_STRENGTH, {*amount});
+}
+
+bool TryDecreaseStrength(std::optional<double> amount) {
+  Assert(amount.has_value());
+  if (!IsUsableAmount(*amount, "TryDecreaseStrength")) return false;
+  const double value = GetStrengthValue();
+  if (*amount > value) {
+    GetDelegates().onNotEnoughStrength(value - *amount);
+    return false;
+  }
+  decreaseStrength(amount);
+  return true;
+}
+
+TableRef GetStrengthTimer() {
+  return TimerOf(kStrength);
+}
+
+double GetMaxStrengthValue() {
+  const double base = Balance::GetStartingStrength() +
+                      static_cast<double>(Level()) * Balance::GetLevelUpStrengthGained();
+  return WithCapAmulet(base, AmuletType::STRENGTH_CAP, "increase_strength_cap");
+}
+
+void UpgradeStrength() {
+  const double value = GetStrengthValue();
+  const double cap = GetMaxStrengthValue();
+  double amount = 0;
+  if (value <= cap) {
+    amount = cap - value;
+    SetStrengthValue(cap);
+  } else {
+    amount = Balance::GetLevelUpStrengthGained();
+    addStrength(amount);
+  }
+  AddCommonResourceInfo(kStrength, 0, 0, 0, amount);
+  KalvoLogCeResourceChange(kStrength, amount, GetStrengthValue(),
+                           KalvoLogCause::REPUTATION_LEVEL_UP);
+}
+
+// ---------------------------------------------------------------- regeneration
+
+double RegenerateEnergy() {
+  return Regenerate(kEnergyMeter);
+}
+
+double RegenerateStrength() {
+  return Regenerate(kStrengthMeter);
+}
+
+}  // namespace qm::User

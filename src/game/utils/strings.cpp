@@ -1,0 +1,56 @@
+// Reading texts out of the registered string table.
+#include "game/utils/strings.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/run.h"
+#include "engine/html_log.h"
+
+namespace qm {
+namespace {
+
+StringTableState& S() {
+  return Run().Get<StringTableState>();
+}
+
+std::string Missing(std::string_view section, std::string_view id) {
+  std::string key =
+      section.empty() ? std::string(id) : std::string(section) + "." + std::string(id);
+  if (S().logged_ids.insert(key).second)
+    engine::LogWarning("[string_table] no text for id '" + key + "'");
+  return std::string(id);
+}
+
+// The text under id in table, when it is one.
+std::optional<std::string> TextIn(const TableRef& table, std::string_view id) {
+  if (!table) return std::nullopt;
+  return table->RawGet(Value(id)).String();
+}
+
+}  // namespace
+
+void SetStringTable(TableRef table) {
+  S().table = std::move(table);
+}
+
+const TableRef& GetStringTable() {
+  return S().table;
+}
+
+std::string GetString(std::string_view id) {
+  if (auto text = TextIn(S().table, id)) return *text;
+  return Missing({}, id);
+}
+
+std::string GetString(std::string_view section, std::string_view id) {
+  TableRef group;
+  if (S().table) {
+    Value v = S().table->RawGet(Value(section));
+    if (v.IsTable()) group = v.AsTable();
+  }
+  if (auto text = TextIn(group, id)) return *text;
+  return Missing(section, id);
+}
+
+}  // namespace qm

@@ -1,0 +1,234 @@
+// What the getter tests share: a fake player and fake game links that a test sets up case by
+// case, and a fixture that publishes balance data written in the data form (as a plain table or,
+// for the Windows desktop build, as the read-only view).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "core/value.h"
+#include "game/balance/balance_access.h"
+#include "game/balance/balance_features.h"
+#include "game/balance/balance_game_links.h"
+#include "game/balance/balance_player_state.h"
+#include "game/balance/balance_view.h"
+#include "game/constants/game_constants.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+
+class GetterPlayerFake : public Balance::PlayerState {
+ public:
+  std::map<std::string, int64_t, std::less<>> mastery;
+  std::map<std::string, std::vector<int>, std::less<>> modes;
+  int64_t level = 1;
+  bool cap_reached = false;
+  std::set<std::string, std::less<>> hidden_locations, purchased_locations, hidden_houses;
+  double coins = 0, stamps = 0;
+  std::vector<std::string> charges;  // "coins 300 id x1" / "stamps 5 id x1"
+  bool booster = false;
+  std::map<std::string, std::string, std::less<>> panel;   // amulet kind -> amulet id
+  std::map<std::string, Value, std::less<>> amulet_lists;  // amulet id -> replacing list
+  double energy_profit_percent = 0;
+  bool chest_offer_ready = false;
+  std::map<std::string, Value, std::less<>> chest_items;
+
+  std::optional<int64_t> GetMasteringLvlValue(std::string_view id) override {
+    auto it = mastery.find(id);
+    if (it == mastery.end()) return std::nullopt;
+    return it->second;
+  }
+  HORegimeAndMode GetCurrentScreenHORegimeAndMode(std::string_view location) override {
+    HORegimeAndMode out;
+    out.regime = 1;
+    if (auto it = modes.find(location); it != modes.end()) out.modes = it->second;
+    return out;
+  }
+  int64_t GetUserLevel() override { return level; }
+  bool isLevelCapReached() override { return cap_reached; }
+  std::optional<bool> GetLocationHidden(std::string_view location) override {
+    if (hidden_locations.count(location)) return true;
+    return std::nullopt;
+  }
+  bool IsLocationPurchased(std::string_view location) override {
+    return purchased_locations.count(location) != 0;
+  }
+  bool IsHouseHidden(std::string_view house) override { return hidden_houses.count(house) != 0; }
+  bool withdrawMoney(std::optional<double> amount, std::string_view id, double quantity) override {
+    return Charge(coins, "coins", amount, id, quantity);
+  }
+  bool withdrawPremiumMoney(std::optional<double> amount, std::string_view id,
+                            double quantity) override {
+    return Charge(stamps, "stamps", amount, id, quantity);
+  }
+  double GetBankBoosterValue(double value) override { return booster ? value : 0; }
+  std::optional<std::string> GetAmuletFromPanelByType(
+      const std::vector<std::string>& kinds) override {
+    for (const auto& kind : kinds)
+      if (auto it = panel.find(kind); it != panel.end()) return it->second;
+    return std::nullopt;
+  }
+  bool IsChestOfferReady() override { return chest_offer_ready; }
+  Value GetChestOfferChestItems(std::string_view chest_id) override {
+    if (auto it = chest_items.find(chest_id); it != chest_items.end()) return it->second;
+    return Value(Table::New());
+  }
+  double AmuletDecreaseEnergyCostGetProfit(double amount,
+                                           const std::vector<std::string>& kinds) override {
+    if (!GetAmuletFromPanelByType(kinds) || energy_profit_percent == 0) return 0;
+    return std::ceil(amount * energy_profit_percent / 100);
+  }
+  AmuletProfit AmuletIncreaseProbabilitiesGetProfit(
+      const std::vector<std::string>& kinds) override {
+    return Profit(kinds);
+  }
+  AmuletProfit AmuletIncreaseQualityGetProfit(const std::vector<std::string>& kinds) override {
+    return Profit(kinds);
+  }
+
+ private:
+  bool Charge(double& purse, const char* what, std::optional<double> amount, std::string_view id,
+              double quantity) {
+    const double a = amount.value_or(0);
+    if (a > purse) return false;
+    purse -= a;
+    charges.push_back(std::string(what) + " " + std::to_string(static_cast<int>(a)) + " " +
+                      std::string(id) + " x" + std::to_string(static_cast<int>(quantity)));
+    return true;
+  }
+  AmuletProfit Profit(const std::vector<std::string>& kinds) {
+    AmuletProfit out;
+    out.amulet_id = GetAmuletFromPanelByType(kinds);
+    if (out.amulet_id)
+      if (auto it = amulet_lists.find(*out.amulet_id); it != amulet_lists.end())
+        out.value = Balance::Ref(it->second);
+    return out;
+  }
+};
+
+class GetterLinksFake : public Balance::GameLinks {
+ public:
+  std::map<std::string, TableRef, std::less<>> items;  // item id -> record
+  std::set<std::string, std::less<>> collection_items;
+  std::map<std::string, TableRef, std::less<>> shop;
+  std::map<std::string, std::string, std::less<>> houses;  // location -> house
+  std::set<std::string, std::less<>> disabled_locations;
+  std::map<std::string, Value, std::less<>> stored_offers;
+  bool support_override = false;
+  double support_day_time = 1500;
+  bool daily_buy_allowed = false;
+  std::vector<std::pair<std::string, std::string>> tasks;  // (quest id, task id)
+
+  // Registers an item record with the given fields.
+  void AddItem(const std::string& id, std::initializer_list<std::pair<Value, Value>> fields = {}) {
+    TableRef record = Table::Map(fields);
+    record->RawSet(Value("id"), Value(id));
+    items[id] = record;
+  }
+
+  Value GetItemData(std::string_view item_id) override {
+    auto it = items.find(item_id);
+    return it == items.end() ? Value() : Value(it->second);
+  }
+  bool isCollectionItem(std::string_view item_id) override {
+    return collection_items.count(item_id) != 0;
+  }
+  Value GetShopRecord(std::string_view shop_id) override {
+    auto it = shop.find(shop_id);
+    return it == shop.end() ? Value() : Value(it->second);
+  }
+  std::optional<std::string> GetHouseId(std::string_view location) override {
+    auto it = houses.find(location);
+    if (it == houses.end()) return std::nullopt;
+    return it->second;
+  }
+  bool IsLocationEnabled(std::string_view location) override {
+    return disabled_locations.count(location) == 0;
+  }
+  std::string GetLocationText(std::string_view location) override {
+    return "loc:" + std::string(location);
+  }
+  Value getStoredData(std::string_view offer_type) override {
+    auto it = stored_offers.find(offer_type);
+    return it == stored_offers.end() ? Value() : it->second;
+  }
+  bool IsHOModesOverride() override { return support_override; }
+  double GetHOModesDefaultSearchTimeDay() override { return support_day_time; }
+  bool IsDailyRewardBuyAllowed() override { return daily_buy_allowed; }
+  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return tasks; }
+};
+
+// The collection registry and the save's quest tasks, as the feature getters ask for them.
+class GetterRegistriesFake : public Balance::FeatureRegistries, public Balance::FeaturePlayerState {
+ public:
+  std::map<std::string, std::string, std::less<>> collection_of;  // item id -> collection id
+  std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id) override {
+    auto it = collection_of.find(item_id);
+    if (it == collection_of.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view) override {
+    return std::nullopt;
+  }
+  bool getCompleteCollection(std::string_view) override { return false; }
+  Value GetSavedQuestTask(std::string_view, std::string_view) override { return Value(); }
+};
+
+// A fresh run with the id tables registered, a fake player and fake links installed, and a way
+// to publish balance text.
+class GettersTest : public RunTest {
+ protected:
+  void SetUp() override {
+    Constants::Initialize();
+    player_ = std::make_shared<GetterPlayerFake>();
+    links_ = std::make_shared<GetterLinksFake>();
+    Balance::SetPlayerState(player_);
+    Balance::SetGameLinks(links_);
+    registries_ = std::make_shared<GetterRegistriesFake>();
+    Balance::SetFeatureRegistries(registries_);
+    Balance::SetFeaturePlayerState(registries_);
+  }
+
+  // Publishes the fields as the balance (the text is the inside of `balance = { ... }`); with
+  // `as_view` the way the Windows desktop build publishes it.
+  TableRef Publish(const std::string& fields, bool as_view = false) {
+    DataReadResult read =
+        ReadDataText("balance = {\n" + fields + "\n}\n", "test_balance.tbl", {"balance", false});
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return nullptr;
+    data_ = read.table;
+    if (as_view)
+      Balance::Publish(Balance::Ref(std::shared_ptr<const BalanceView>(BalanceView::Make(data_))));
+    else
+      Balance::Publish(Balance::Ref(Value(data_)));
+    return data_;
+  }
+
+  std::shared_ptr<GetterPlayerFake> player_;
+  std::shared_ptr<GetterLinksFake> links_;
+  std::shared_ptr<GetterRegistriesFake> registries_;
+  TableRef data_;
+};
+
+// Expects the call to raise a GameAssertion with exactly that message.
+template <class Fn>
+void ExpectAssertion(Fn&& fn, const std::string& message) {
+  try {
+    fn();
+    ADD_FAILURE() << "no assertion; expected: " << message;
+  } catch (const GameAssertion& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
+}  // namespace qm::testing

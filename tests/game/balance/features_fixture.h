@@ -1,0 +1,188 @@
+// A run for the feature getters' tests: the game's id tables, stand-ins for the player, the
+// registries and the game links that the getters ask, and small balance texts published as the
+// loaded data (or the shipped balance file itself).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/data_text.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "game/balance/balance_access.h"
+#include "game/balance/balance_features.h"
+#include "game/balance/balance_game_links.h"
+#include "game/balance/balance_player_state.h"
+#include "game/constants/game_constants.h"
+#include "game/constants/store_info.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+
+// The player as the tests set it: mastery levels, level cap, purse; charges are recorded.
+class FakePlayer : public Balance::PlayerState {
+ public:
+  struct Charge {
+    std::string currency;  // "money" or "premium"
+    std::optional<double> amount;
+    std::string id;
+    double quantity = 0;
+  };
+
+  std::optional<int64_t> GetMasteringLvlValue(std::string_view id) override {
+    auto it = mastery.find(std::string(id));
+    if (it == mastery.end()) return std::nullopt;
+    return it->second;
+  }
+  HORegimeAndMode GetCurrentScreenHORegimeAndMode(std::string_view) override { return {}; }
+  int64_t GetUserLevel() override { return level; }
+  bool isLevelCapReached() override { return level_cap_reached; }
+  std::optional<bool> GetLocationHidden(std::string_view) override { return std::nullopt; }
+  bool IsLocationPurchased(std::string_view) override { return false; }
+  bool IsHouseHidden(std::string_view) override { return false; }
+  bool withdrawMoney(std::optional<double> amount, std::string_view id, double q) override {
+    return Take("money", amount, id, q, coins);
+  }
+  bool withdrawPremiumMoney(std::optional<double> amount, std::string_view id, double q) override {
+    return Take("premium", amount, id, q, stamps);
+  }
+  double GetBankBoosterValue(double value) override { return booster ? value : 0; }
+  std::optional<std::string> GetAmuletFromPanelByType(const std::vector<std::string>&) override {
+    return std::nullopt;
+  }
+  bool IsChestOfferReady() override { return false; }
+  Value GetChestOfferChestItems(std::string_view) override { return Value(Table::New()); }
+  double AmuletDecreaseEnergyCostGetProfit(double, const std::vector<std::string>&) override {
+    return 0;
+  }
+  AmuletProfit AmuletIncreaseProbabilitiesGetProfit(const std::vector<std::string>&) override {
+    return {};
+  }
+  AmuletProfit AmuletIncreaseQualityGetProfit(const std::vector<std::string>&) override {
+    return {};
+  }
+
+  std::map<std::string, int64_t> mastery;
+  int64_t level = 1;
+  bool level_cap_reached = false;
+  bool booster = false;
+  double coins = 0;
+  double stamps = 0;
+  std::vector<Charge> charges;
+
+ private:
+  bool Take(const char* currency, std::optional<double> amount, std::string_view id, double q,
+            double& purse) {
+    charges.push_back({currency, amount, std::string(id), q});
+    const double take = amount.value_or(0);
+    if (take > purse) return false;
+    purse -= take;
+    return true;
+  }
+};
+
+class FakeFeaturePlayer : public Balance::FeaturePlayerState {
+ public:
+  bool getCompleteCollection(std::string_view id) override {
+    return compiled.count(std::string(id)) > 0;
+  }
+  Value GetSavedQuestTask(std::string_view quest, std::string_view task) override {
+    auto it = saved_tasks.find({std::string(quest), std::string(task)});
+    return it == saved_tasks.end() ? Value() : Value(it->second);
+  }
+  std::set<std::string> compiled;
+  std::map<std::pair<std::string, std::string>, TableRef> saved_tasks;
+};
+
+class FakeRegistries : public Balance::FeatureRegistries {
+ public:
+  std::optional<std::string> GetCollectionIdByItemId(std::string_view item) override {
+    auto it = collection_of.find(std::string(item));
+    if (it == collection_of.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view item) override {
+    auto it = artifact_of.find(std::string(item));
+    if (it == artifact_of.end()) return std::nullopt;
+    return it->second;
+  }
+  std::map<std::string, std::string> collection_of;  // item id -> collection id
+  std::map<std::string, std::string> artifact_of;    // artifact final item id -> artifact id
+};
+
+// The item registry as far as event amulets need it: their `support_type`.
+class FakeLinks : public Balance::GameLinks {
+ public:
+  Value GetItemData(std::string_view item) override {
+    auto it = support_type.find(std::string(item));
+    if (it == support_type.end()) return Value();
+    return Value(Table::Map({{"support_type", it->second}}));
+  }
+  bool isCollectionItem(std::string_view) override { return false; }
+  Value GetShopRecord(std::string_view) override { return Value(); }
+  std::optional<std::string> GetHouseId(std::string_view) override { return {}; }
+  bool IsLocationEnabled(std::string_view) override { return true; }
+  std::string GetLocationText(std::string_view location) override { return std::string(location); }
+  Value getStoredData(std::string_view) override { return Value(); }
+  bool IsHOModesOverride() override { return false; }
+  double GetHOModesDefaultSearchTimeDay() override { return 1500; }
+  bool IsDailyRewardBuyAllowed() override { return false; }
+  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
+
+  std::map<std::string, int> support_type;  // event amulet id -> SelectorSkins number
+};
+
+class FeatureTest : public RunTest {
+ public:
+  void SetUp() override {
+    Constants::Initialize();
+    player_ = std::make_shared<FakePlayer>();
+    feature_player_ = std::make_shared<FakeFeaturePlayer>();
+    registries_ = std::make_shared<FakeRegistries>();
+    links_ = std::make_shared<FakeLinks>();
+    Balance::SetPlayerState(player_);
+    Balance::SetFeaturePlayerState(feature_player_);
+    Balance::SetFeatureRegistries(registries_);
+    Balance::SetGameLinks(links_);
+  }
+
+  // Publishes the fields as the loaded balance (the text is the body of `balance = { ... }`).
+  static TableRef Publish(const std::string& fields) {
+    DataReadResult read = ReadDataText("balance = {\n" + fields + "\n}\n", "test_balance.tbl");
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return nullptr;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+    return read.table;
+  }
+
+  // Reads and publishes the shipped balance file; nullptr (and a failure) when it does not read.
+  static TableRef PublishShipped() {
+    DataReadResult read =
+        ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
+                     DataReadOptions{"balance", true});
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return nullptr;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+    return read.table;
+  }
+
+  static void UsePhone(bool phone) {
+    engine::DeviceProfile profile = engine::Device();
+    profile.device_class = phone ? engine::kSmartphoneClass : engine::kTabletClass;
+    engine::SetDevice(profile);
+  }
+
+  std::shared_ptr<FakePlayer> player_;
+  std::shared_ptr<FakeFeaturePlayer> feature_player_;
+  std::shared_ptr<FakeRegistries> registries_;
+  std::shared_ptr<FakeLinks> links_;
+};
+
+}  // namespace qm::testing

@@ -1,0 +1,132 @@
+// The unit lookup and the language-aware file loader: the order paths are tried in, that each
+// setup replaces the whole list, and the errors for missing and refused names.
+#include "game/main/unit_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "engine/files.h"
+#include "support/test_run.h"
+
+namespace qm {
+namespace {
+
+class UnitLookupTest : public testing::RunTest {
+ protected:
+  void SetUp() override { engine::SetGameFolder(home_.path().string()); }
+  // A unit file in the installation.
+  void Put(const std::string& path) { home_.Write(path, "unit = { path = \"" + path + "\" }\n"); }
+  std::string Found(const std::string& unit) { return FindUnit(unit).value_or("(none)"); }
+};
+
+TEST_F(UnitLookupTest, CandidatesFollowThePrefixesThenTheFixedTail) {
+  setupRequire({"ipad_de/", "ipad/"});
+  const std::vector<std::string> expected = {
+      "ipad_de/ui.tbl",
+      "ipad_de/assets/data/scripts/ui.tbl",
+      "ipad_de/assets/data/scripts/ui/init.tbl",
+      "ipad/ui.tbl",
+      "ipad/assets/data/scripts/ui.tbl",
+      "ipad/assets/data/scripts/ui/init.tbl",
+      "ipad/ui.tbl",
+      "ipad/assets/data/scripts/ui/init.tbl",
+      "assets/data/scripts/ui/init.tbl",
+      "ui",
+      "ui.tbl",
+  };
+  EXPECT_EQ(UnitCandidates("ui"), expected);
+}
+
+TEST_F(UnitLookupTest, WithoutPrefixesOnlyTheFixedTailApplies) {
+  Put("ipad/assets/data/scripts/balance/init.tbl");
+  Put("ipad/assets/data/scripts/utils/utils.tbl");
+  Put("assets/data/scripts/utils/utils.tbl");
+  setupRequire();
+  EXPECT_EQ(Found("balance"), "ipad/assets/data/scripts/balance/init.tbl");
+  // The unit file "ipad/" + N comes before the plain unit file N.
+  Put("ipad/assets/data/scripts/utils/utils.tbl");
+  EXPECT_EQ(Found("assets/data/scripts/utils/utils"), "ipad/assets/data/scripts/utils/utils.tbl");
+}
+
+TEST_F(UnitLookupTest, FirstExistingFileWinsAndEachCallReplacesTheOrder) {
+  Put("ipad_de/assets/data/scripts/system/settings.tbl");
+  Put("ipad/assets/data/scripts/system/settings.tbl");
+  Put("assets/data/scripts/system/settings.tbl");
+  setupRequire({"ipad_de/", "ipad/"});
+  EXPECT_EQ(Found("system/settings"), "ipad_de/assets/data/scripts/system/settings.tbl");
+  setupRequire({"ipad/"});
+  EXPECT_EQ(Found("system/settings"), "ipad/assets/data/scripts/system/settings.tbl");
+  // Nothing of the earlier lists stays: a short name now finds no file, and a full name finds the
+  // fixed tail's "ipad/" + N before the plain file.
+  setupRequire({"iphone/"});
+  EXPECT_EQ(Found("system/settings"), "(none)");
+  EXPECT_EQ(Found("assets/data/scripts/system/settings"),
+            "ipad/assets/data/scripts/system/settings.tbl");
+}
+
+TEST_F(UnitLookupTest, AMissingUnitNamesEveryPathTried) {
+  setupRequire({"ipad/"});
+  try {
+    RequireUnit("nothing_here");
+    ADD_FAILURE() << "found a unit that is not there";
+  } catch (const GameError& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("unit 'nothing_here' not found:"), std::string::npos) << message;
+    EXPECT_NE(message.find("no file 'ipad/assets/data/scripts/nothing_here/init.tbl'"),
+              std::string::npos)
+        << message;
+  }
+}
+
+TEST_F(UnitLookupTest, RequireUnitReadsTheTable) {
+  Put("assets/data/scripts/downloads.tbl");
+  setupRequire();
+  TableRef table = RequireUnit("assets/data/scripts/downloads");
+  EXPECT_EQ(table->RawGet("path"), Value("assets/data/scripts/downloads.tbl"));
+}
+
+TEST_F(UnitLookupTest, FileLoaderNeverFallsBackToAnEarlierList) {
+  Put("ipad_de/assets/data/scripts/system/string-table.tbl");
+  const std::string file = "assets/data/scripts/system/string-table.tbl";
+  setupDofile({"ipad_de/", "ipad/"});
+  EXPECT_EQ(DofilePath(file), "ipad_de/" + file);
+  setupDofile({"ipad/"});
+  EXPECT_EQ(DofilePath(file), file);
+  EXPECT_THROW(DoFile(file), GameError);
+  Put(file);
+  EXPECT_EQ(DoFile(file)->RawGet("path"), Value(file));
+}
+
+TEST_F(UnitLookupTest, AMissingFileIsAnErrorOfTheLoader) {
+  setupDofile({"ipad/"});
+  try {
+    DoFile("assets/data/scripts/store_google.tbl");
+    ADD_FAILURE() << "loaded a file that is not there";
+  } catch (const GameError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot open assets/data/scripts/store_google.tbl");
+  }
+}
+
+TEST_F(UnitLookupTest, UnsafeNamesAndPrefixesAreRefused) {
+  home_.Write("outside.tbl", "unit = {}\n");
+  engine::SetGameFolder((home_.path() / "game").string());
+  setupRequire({"ipad/"});
+  setupDofile({"ipad/"});
+  EXPECT_FALSE(FindUnit("../outside"));
+  EXPECT_THROW(RequireUnit("../outside"), GameError);
+  EXPECT_THROW(DoFile("../outside.tbl"), GameError);
+  EXPECT_THROW(DoFile("/etc/passwd"), GameError);
+  EXPECT_THROW(setupDofile({"ipad_de/", "../"}), GameError);
+  EXPECT_THROW(setupRequire({"/tmp/"}), GameError);
+  // A refused list leaves the earlier one in place.
+  EXPECT_EQ(DofilePrefixes(), std::vector<std::string>{"ipad/"});
+  EXPECT_EQ(RequirePrefixes(), std::vector<std::string>{"ipad/"});
+}
+
+}  // namespace
+}  // namespace qm

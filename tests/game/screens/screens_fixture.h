@@ -1,0 +1,68 @@
+// An installation for the screen registry's tests: the save store with a new game, the shipped
+// resource lists, particle files and resource-list rows copied in, and the common screen particle
+// files of the current skin answered by a small table (the skin's files follow the common one).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/screen_loader.h"
+#include "game/base/base_fixture.h"
+#include "game/selectors/house_mastering_data.h"
+#include "game/user/user_record_links.h"
+#include "game/user/user_saves.h"
+#include "game/user/user_season_skin.h"
+
+namespace qm::testing {
+
+inline constexpr const char* kCommonScreens = "assets/particles/common/common_screens.ptc";
+
+// The skin's particle file that the common screen files end with.
+inline std::string SkinParticles(SelectorSkins skin) {
+  return "assets/particles/skins/skin_" + std::to_string(EnumNumber(skin)) + ".ptc";
+}
+
+class ScreensTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (const char* path : {"assets/data/res", "assets/particles", "assets/data/scripts/screens",
+                             "assets/data/scripts/loading", "assets/data/scripts/animation"})
+      CopySourceFolder(path);
+    User::GetRecordLinks().addCommonScreensParticles = [] {
+      return std::vector<std::string>{kCommonScreens, SkinParticles(User::getSeasonSkin())};
+    };
+  }
+
+  void CopySourceFolder(const std::string& relative) {
+    const std::filesystem::path to = home_.path() / "game" / relative;
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/" + relative, to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Writes a file of the installation (creating its folders).
+  void WriteGameFile(const std::string& relative, const std::string& text) {
+    home_.Write("game/" + relative, text);
+  }
+
+  static void SetSkin(SelectorSkins skin) {
+    UserSaves::Data()->Set("selector_skin", static_cast<double>(EnumNumber(skin)));
+  }
+
+  // Frames until no loading runs and the current screen has faded in.
+  static engine::Screen* Settle() {
+    for (int i = 0; i < 400 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                                !engine::CurrentScreen()->IsFadeInCompleted());
+         ++i)
+      engine::Frame(16);
+    return engine::CurrentScreen();
+  }
+};
+
+}  // namespace qm::testing

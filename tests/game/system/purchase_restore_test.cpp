@@ -1,0 +1,283 @@
+// Purchase restore: each store purchase credited once, info texts read as data only, amounts kept
+// by the friends service held to the product's balance record.
+#include "game/system/purchase_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "game/balance/balance_access.h"
+#include "game/system/save_fixture.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_purchase_records.h"
+
+namespace qm {
+namespace {
+
+using PurchaseRestore::Outcome;
+using PurchaseRestore::Source;
+
+class PurchaseRestoreTest : public testing::SaveStoreTest {
+ protected:
+  void SetUp() override {
+    SaveStoreTest::SetUp();
+    // Product ids equal purchase keys while no store variant is installed.
+    Balance::Publish(Balance::Ref(Value(Table::Map(
+        {{"purchases",
+          Table::Map({
+              {"money",
+               Table::List({Table::Map({{"id", "goldpack_1"}, {"value", 1000}, {"bonus", 200}})})},
+              {"premium_money", Table::List({Table::Map({{"id", "stamppack_1"}, {"value", 50}})})},
+              {"promotional_offer",
+               Table::Map({{"id", "promo"},
+                           {"value", Table::Map({{"money", 5000}, {"premium_money", 50}})},
+                           {"bonus", Table::Map({{"premium_money", 10}})}})},
+              {"real_deal", Table::List({Table::Map({{"id", "deal_1"}})})},
+          })}}))));
+    UserSaves::CreateNewUserData();
+    UserSaves::Data()->RawSet("__money", 0);
+    UserSaves::Data()->RawSet("__premium_money", 0);
+    auto& credit = PurchaseRestore::Environment();
+    credit.add_item = [this](const std::string& id, double q, const std::string& cause) {
+      items_.push_back(id + " x" + std::to_string(static_cast<int>(q)) + " " + cause);
+    };
+    credit.add_unpacked_chest = [this](const std::string& id, double q) {
+      items_.push_back("chest " + id + " x" + std::to_string(static_cast<int>(q)));
+    };
+  }
+  static Value Coins() { return UserSaves::Data()->Get("money"); }
+  static Value Stamps() { return UserSaves::Data()->Get("premium_money"); }
+  std::vector<std::string> items_;
+};
+
+TEST_F(PurchaseRestoreTest, TwoRestoresCreditAPurchaseOnce) {
+  store_->Add("goldpack_1", 500, "return { money = 1200, premium_money = nil, }", 77);
+  UserSaves::RestoreInAppPurchases();
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(Coins(), Value(1200));
+  EXPECT_EQ(Stamps(), Value(0));
+  EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(77));
+  EXPECT_TRUE(engine::LogContains("[purchases] need to restore"));
+}
+
+TEST_F(PurchaseRestoreTest, APurchaseWithoutChecksumIsCreditedOnce) {
+  store_->Add("stamppack_1", 500, "return { premium_money = 50 }", 0);
+  UserSaves::RestoreInAppPurchases();
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(Stamps(), Value(50));
+}
+
+TEST_F(PurchaseRestoreTest, OnlyPurchasesSinceTheSaveAreRestored) {
+  store_->Add("goldpack_1", 100, "return { money = 1000 }", 1);
+  store_->Add("goldpack_1", 300, "return { money = 1000 }", 2);
+  UserSaves::RestoreInAppPurchases(300);
+  EXPECT_EQ(Coins(), Value(1000));
+  EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(2));
+}
+
+TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
+  struct Case {
+    const char* name;
+    const char* product;
+    const char* info;
+    double coins;
+    double stamps;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {"coin pack without stamps",
+       "goldpack_1",
+       "return { money = 500, premium_money = nil }",
+       500,
+       0,
+       {}},
+      {"chest offer first",
+       "stamppack_1",
+       "return { chest_offer = { item_id = \"complect_item_chest_2_package\", quantity = 1, },"
+       " premium_money = 50, }",
+       0,
+       50,
+       {"chest complect_item_chest_2_package x1"}},
+      {"bare names and nil read as absent",
+       "goldpack_1",
+       "return { money = execute, premium_money = nil, item_id = io }",
+       0,
+       0,
+       {}},
+      {"unreadable text: the balance's amounts",
+       "goldpack_1",
+       "money = 500; os.exit()",
+       1000,
+       0,
+       {}},
+      {"promotional offer by the balance", "promo", "", 5000, 50, {}},
+      {"unknown product, no text", "nothing_1", "", 0, 0, {}},
+      {"escapes in strings",
+       "goldpack_1",
+       "return { item_id = \"a\\\"b\\\\c\\65\", quantity = 2 }",
+       0,
+       0,
+       {"a\"b\\cA x2 purchase"}},
+      {"negative amounts are no amounts", "goldpack_1", "return { money = -500 }", 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserSaves::Data()->RawSet("__money", 0);
+    UserSaves::Data()->RawSet("__premium_money", 0);
+    items_.clear();
+    UserSaves::RestoreInAppPurchase(std::string(c.product), std::string(c.info));
+    EXPECT_EQ(Coins(), Value(c.coins));
+    EXPECT_EQ(Stamps(), Value(c.stamps));
+    EXPECT_EQ(items_, c.items);
+  }
+}
+
+TEST_F(PurchaseRestoreTest, ARestoredResourceDealIsCreditedOnceByTheDealRestore) {
+  int deal_calls = 0;
+  PurchaseRestore::Environment().restore_real_deal = [&](const std::string& product,
+                                                         const TableRef& record) {
+    ++deal_calls;
+    EXPECT_EQ(product, "deal_1");
+    EXPECT_EQ(record->RawGet("quantity"), Value(10000));
+    UserSaves::Data()->Set("money", 10000);  // the deal restore grants the coins itself
+    return false;                            // resources are no item
+  };
+  store_->Add("deal_1", 500,
+              "return { offer_id = \"o1\", item_id = \"resource_coins\", quantity = 10000 }", 9);
+  UserSaves::RestoreInAppPurchases();
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(deal_calls, 1);
+  EXPECT_EQ(Coins(), Value(10000));
+  EXPECT_TRUE(items_.empty());
+}
+
+TEST_F(PurchaseRestoreTest, APurchaseThatNeedsACreditNotReadyIsKeptForLater) {
+  PurchaseRestore::Environment().add_item = nullptr;
+  store_->Add("deal_1", 500, "return { item_id = \"hint_item_lamp\", quantity = 3 }", 5);
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_TRUE(UserSaves::Data()->Get("purchases_crc").TablePtr()->Empty());
+  std::vector<std::string> got;
+  PurchaseRestore::Environment().add_item = [&](const std::string& id, double q,
+                                                const std::string&) {
+    got.push_back(id + " x" + std::to_string(static_cast<int>(q)));
+  };
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(got, std::vector<std::string>{"hint_item_lamp x3"});
+  EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(5));
+}
+
+TEST_F(PurchaseRestoreTest, KeptPurchasesAreHeldToTheProduct) {
+  struct Case {
+    const char* name;
+    const char* product;
+    const char* info;
+    double coins;
+    double stamps;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {"within the boosted pack", "goldpack_1", "return { money = 1200 }", 1200, 0, {}},
+      {"more coins than the pack gives", "goldpack_1", "return { money = 999999 }", 1000, 0, {}},
+      {"stamps from a coin pack", "goldpack_1", "return { premium_money = 500 }", 1000, 0, {}},
+      {"an item from a coin pack",
+       "goldpack_1",
+       "return { money = 1000, item_id = \"hint_item_lamp\", quantity = 99 }",
+       1000,
+       0,
+       {}},
+      {"a chest that is no chest offer",
+       "stamppack_1",
+       "return { chest_offer = { item_id = \"hint_item_lamp\", quantity = 5 }, premium_money = 50 "
+       "}",
+       0,
+       50,
+       {}},
+      {"a sound chest offer",
+       "stamppack_1",
+       "return { chest_offer = { item_id = \"complect_item_chest_1_package\", quantity = 1 }, "
+       "premium_money = 50 }",
+       0,
+       50,
+       {"chest complect_item_chest_1_package x1"}},
+      {"an unknown product", "nothing_1", "return { money = 1000 }", 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserSaves::Data()->RawSet("__money", 0);
+    UserSaves::Data()->RawSet("__premium_money", 0);
+    items_.clear();
+    UserSaves::RestoreInAppPurchase(std::string(c.product), std::string(c.info),
+                                    Source::FriendsService);
+    EXPECT_EQ(Coins(), Value(c.coins));
+    EXPECT_EQ(Stamps(), Value(c.stamps));
+    EXPECT_EQ(items_, c.items);
+  }
+}
+
+TEST_F(PurchaseRestoreTest, AKeptPurchaseAlreadyCreditedIsSkipped) {
+  store_->Add("goldpack_1", 500, "return { money = 1000 }", 42);
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 42, "return { money = 1000 }"),
+            Outcome::NothingCredited);
+  EXPECT_EQ(Coins(), Value(1000));
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 43, "return { money = 1000 }"),
+            Outcome::Credited);
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 43, "return { money = 1000 }"),
+            Outcome::NothingCredited);
+  EXPECT_EQ(Coins(), Value(2000));
+}
+
+TEST_F(PurchaseRestoreTest, CreditedChecksumsAreNumbers) {
+  UserSaves::Data()->Set("purchases_crc", Value());
+  User::addPurchaseCRC("4242");  // decimal text is accepted
+  User::addPurchaseCRC("abc");
+  User::addPurchaseCRC(true);
+  User::addPurchaseCRC(7);
+  Value list = UserSaves::Data()->Get("purchases_crc");
+  ASSERT_TRUE(list.IsTable());
+  EXPECT_EQ(list.TablePtr()->ListPart(), (std::vector<Value>{4242, 7}));
+  EXPECT_TRUE(User::HasPurchaseCRC(4242));
+  EXPECT_FALSE(User::HasPurchaseCRC(0));
+}
+
+TEST_F(PurchaseRestoreTest, RestoreNeedsBothArguments) {
+  EXPECT_THROW(UserSaves::RestoreInAppPurchase(std::nullopt, std::string("")), GameAssertion);
+  EXPECT_THROW(UserSaves::RestoreInAppPurchase(std::string("goldpack_1"), std::nullopt),
+               GameAssertion);
+}
+
+TEST(PurchaseInfoParse, FormsOfTheText) {
+  struct Case {
+    const char* text;
+    bool parses;
+  };
+  for (const Case& c :
+       {Case{"return { money = 500, premium_money = nil, }", true},
+        Case{"return {offer_id=\"x\",{item_id=\"a\",quantity=1},{item_id=\"b\","
+             "quantity=2}}",
+             true},
+        Case{"  return\n{ }  \n", true},
+        Case{"return { money = 1e3, x = -0.5, ok = true, no = false }", true},
+        Case{"return { money = 500 } extra", false}, Case{"{ money = 500 }", false},
+        Case{"return { money = 500", false}, Case{"return { [1] = 2 }", false},
+        Case{"return { s = \"\\q\" }", false}, Case{"return { s = \"\\256\" }", false},
+        Case{"return { f = function() end }", false}, Case{"return { a = 1 b = 2 }", false},
+        Case{"", false}}) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    TableRef record = PurchaseRestore::ParsePurchaseInfo(c.text, &error);
+    EXPECT_EQ(record != nullptr, c.parses) << error;
+  }
+  TableRef pack = PurchaseRestore::ParsePurchaseInfo(
+      "return {offer_id=\"x\",{item_id=\"a\",quantity=1},{item_id=\"b\",quantity=2}}");
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(pack->Length(), 2u);
+  EXPECT_EQ(GetPath(pack, {2, "item_id"}), Value("b"));
+  std::string deep = "return " + std::string(40, '{') + std::string(40, '}');
+  EXPECT_EQ(PurchaseRestore::ParsePurchaseInfo(deep), nullptr);  // too deep, never a crash
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,477 @@
+// The save store on real files: load paths, new games, the write order, refusals and the screen
+// history.
+#include "game/system/user_saves.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/save_text.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "engine/message_box.h"
+#include "game/system/save_fixture.h"
+#include "game/user/user_delegates.h"
+
+namespace qm {
+namespace {
+
+using testing::SaveStoreTest;
+namespace fs = std::filesystem;
+
+const char* const kMain = "data/user.tbl";
+const char* const kBak = "data/user.tbl.bak";
+
+// ------------------------------------------------------------------ load paths
+
+TEST_F(SaveStoreTest, FirstStartWithoutFilesIsNoError) {
+  engine::ClearLogRecord();
+  bool handler_called = false;
+  EXPECT_FALSE(UserSaves::LoadUserData([&] { handler_called = true; }));
+  EXPECT_FALSE(handler_called);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(engine::IsMessageBoxOpen());
+  EXPECT_FALSE(engine::LogContains("Failed"));
+  EXPECT_FALSE(engine::LogContains("CRC"));
+  EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
+}
+
+TEST_F(SaveStoreTest, NewGameThenNextRunLoadsIt) {
+  StartNewGame();
+  EXPECT_TRUE(Exists(kMain));
+  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_FALSE(Exists(kBak));  // nothing to back up before the first save
+  UserSaves::Data()->Set("money", 345);
+  ASSERT_TRUE(UserSaves::SaveData());
+  EXPECT_TRUE(CrcHolds(kBak));  // the first save, copied before the second write
+
+  ScopedRun next;  // a new run of the game on the same folders
+  Configure(false);
+  ASSERT_TRUE(UserSaves::LoadUserData());
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(345));
+  EXPECT_TRUE(engine::LogContains("Successfully loaded user data file \"data/user.tbl\""));
+}
+
+TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
+  StartNewGame();
+  UserSaves::Data()->Set("money", 500);
+  ASSERT_TRUE(UserSaves::SaveData());  // backup = the first save (100 coins)
+  const std::string backup_before = Bytes(kBak);
+  std::string edited = Bytes(kMain);
+  edited.replace(edited.find("[\"__money\"]=500"), 15, "[\"__money\"]=999");
+  Put(kMain, edited);
+  engine::ClearLogRecord();
+
+  ASSERT_TRUE(UserSaves::LoadUserData());
+  EXPECT_TRUE(engine::LogContains("User data file \"data/user.tbl\" CRC check failed"));
+  EXPECT_EQ(
+      Events(),
+      (std::vector<std::string>{"savegame_load_failed('1.10.60', true, 'CRC check failed')"}));
+  EXPECT_EQ(Money(), Value(100));            // the backup's coins
+  EXPECT_FALSE(engine::IsMessageBoxOpen());  // no box for the main file
+  // The edited file is kept aside before anything is written over it.
+  EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
+
+  ASSERT_TRUE(UserSaves::SaveData());
+  EXPECT_EQ(Bytes(kBak), backup_before);  // the edited main file was not copied to the backup
+  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
+}
+
+TEST_F(SaveStoreTest, BadBackupHaltsWithARepeatingBoxAndWritesNothing) {
+  struct Case {
+    const char* name;
+    bool break_checksum;  // else the text does not read
+    const char* reason;
+    const char* cause;
+  };
+  for (const Case& c :
+       {Case{"checksum", true, "User data file \"data/user.tbl.bak\" CRC check failed",
+             "CRC check failed"},
+        Case{"text", false,
+             "Failed to load user data file \"data/user.tbl.bak\": ", "Failed to load table"}}) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    Put(kMain, "return { broken");  // no checksum file: refused
+    if (c.break_checksum) {
+      PutSave(kBak, SaveTree(10));
+      Put(kBak, Bytes(kBak) + " ");
+    } else {
+      Put(kBak, "return { {");
+      ASSERT_TRUE(
+          engine::WriteFile(UserPath(kBak) + ".crc", *engine::FileChecksum(UserPath(kBak))));
+    }
+    const std::string main_bytes = Bytes(kMain);
+    const std::string bak_bytes = Bytes(kBak);
+    bool handler_called = false;
+
+    EXPECT_FALSE(UserSaves::LoadUserData([&] { handler_called = true; }));
+    EXPECT_TRUE(handler_called);
+    EXPECT_TRUE(UserSaves::IsHalted());
+    auto box = engine::CurrentMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Error");
+    EXPECT_EQ(box->text.rfind("Failed to load saved game. Please wait for game update or contact "
+                              "support.\nReason : " +
+                                  std::string(c.reason),
+                              0),
+              0u)
+        << box->text;
+    EXPECT_EQ(box->buttons, std::vector<std::string>{"ok"});
+    EXPECT_EQ(Events().back(),
+              "savegame_load_failed('1.10.60', false, '" + std::string(c.cause) + "')");
+    // Closing the box shows it again.
+    const int first = box->id;
+    ASSERT_TRUE(engine::AnswerMessageBox("ok"));
+    engine::Frame(16);
+    auto again = engine::CurrentMessageBox();
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->id, first);
+    EXPECT_EQ(again->text, box->text);
+    // A new game started behind the box writes nothing over the files.
+    EXPECT_FALSE(NewGameSaved());
+    EXPECT_EQ(Bytes(kMain), main_bytes);
+    EXPECT_EQ(Bytes(kBak), bak_bytes);
+    EXPECT_EQ(Bytes("data/user.tbl.bad-1"), main_bytes);
+    EXPECT_EQ(Bytes("data/user.tbl.bak.bad-1"), bak_bytes);
+  }
+}
+
+TEST_F(SaveStoreTest, FakeKeyIsRefusedQuietly) {
+  struct Case {
+    const char* name;
+    Value fake;
+    bool stored_form;
+    bool loads;
+  };
+  for (const Case& c : {Case{"true", true, false, false}, Case{"false", false, false, true},
+                        Case{"zero", 0, false, false}, Case{"stored form", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    TableRef tree = SaveTree(250);
+    tree->RawSet(c.stored_form ? "__fake" : "fake", c.fake);
+    PutSave(kMain, tree);
+    engine::ClearLogRecord();
+    EXPECT_EQ(UserSaves::LoadUserData(), c.loads);
+    EXPECT_EQ(
+        engine::LogContains("Fail! User data file 'data/user.tbl' contains inappropriate key."),
+        !c.loads);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_FALSE(engine::IsMessageBoxOpen());
+    if (c.loads) {
+      EXPECT_EQ(Money(), Value(250));
+    }
+  }
+}
+
+TEST_F(SaveStoreTest, SkippedValidationWithoutBackupFailsQuietly) {
+  Put("cloud.tbl", "return { {");  // unreadable main, no backup
+  EXPECT_FALSE(UserSaves::LoadUserData(nullptr, "cloud.tbl", true));
+  EXPECT_FALSE(UserSaves::IsHalted());
+  EXPECT_FALSE(engine::IsMessageBoxOpen());
+}
+
+TEST_F(SaveStoreTest, ATreeOfTheWrongShapeIsRefusedCleanly) {
+  TableRef tree = SaveTree(5);
+  tree->RawSet("energy", "not a table");  // a cloud copy or a hand-made file
+  PutSave(kMain, tree);
+  PutSave(kBak, SaveTree(7));
+  EXPECT_TRUE(UserSaves::LoadUserData());
+  EXPECT_TRUE(engine::LogContains("'energy' is string, not a table"));
+  EXPECT_EQ(Money(), Value(7));
+}
+
+TEST_F(SaveStoreTest, AFullDiskWritesNothing) {
+  StartNewGame();
+  const std::string main_before = Bytes(kMain);
+  UserSaves::Data()->Set("money", 1);
+  engine::SimulateFreeSpaceMb(0.5);
+  engine::ClearLogRecord();
+  EXPECT_TRUE(UserSaves::IsThereNoFreeSpace());
+  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_EQ(Bytes(kMain), main_before);
+  EXPECT_FALSE(Exists(kBak));
+  EXPECT_TRUE(engine::LogRecord().empty());
+  EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
+  engine::SimulateFreeSpaceMb(std::nullopt);
+  EXPECT_TRUE(UserSaves::SaveData());
+}
+
+TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {
+  StartNewGame();
+  const std::string main_before = Bytes(kMain);
+  fs::create_directories(UserPath("data/user.tbl.tmp"));  // the file beside cannot be made
+  UserSaves::Data()->Set("money", 1);
+  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_TRUE(engine::LogContains("Couldn't save user data. Error : "));
+  EXPECT_EQ(Bytes(kMain), main_before);
+  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_TRUE(CrcHolds(kBak));
+}
+
+TEST_F(SaveStoreTest, ACrashBetweenTheFileAndItsChecksumLeavesThePreviousSaveReadable) {
+  StartNewGame();
+  UserSaves::Data()->Set("money", 200);
+  ASSERT_TRUE(UserSaves::SaveData());
+  const std::string crc_of_200 = Bytes("data/user.tbl.crc");
+  UserSaves::Data()->Set("money", 300);
+  ASSERT_TRUE(UserSaves::SaveData());
+  // As if the game had stopped after the new file replaced the old one, before its checksum was
+  // written, with a cut file left beside it.
+  Put("data/user.tbl.crc", crc_of_200);
+  Put("data/user.tbl.tmp", "return { -- cut");
+  ASSERT_TRUE(UserSaves::LoadUserData());
+  EXPECT_EQ(Money(), Value(200));  // the previous save, from the backup made before the write
+}
+
+TEST_F(SaveStoreTest, WriteOrder) {
+  StartNewGame();
+  std::vector<std::string> order;
+  auto& env = UserSaves::Environment();
+  env.player_name = [&] {
+    order.push_back(std::string("name; backup ") + (CrcHolds(kBak) ? "made" : "missing"));
+    return std::string("Kit");
+  };
+  env.store_ingame_data = [&] {
+    order.push_back("payload; khvl_name " + UserSaves::Data()->Get("khvl_name").AsString());
+  };
+  env.send_user_data = [&](const std::string& file) {
+    order.push_back("send " + file + "; checksum " + (CrcHolds(kMain) ? "holds" : "missing"));
+  };
+  engine::SetDeviceTime(946684800.0 + 3600 + 1.75);  // 2000-01-01 01:00:01.75 UTC
+  engine::SetTimeZoneOffset(0);
+  ASSERT_TRUE(UserSaves::SaveData());
+  EXPECT_EQ(order, (std::vector<std::string>{"name; backup made", "payload; khvl_name Kit",
+                                             "send data/user.tbl; checksum holds"}));
+  EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(3601));
+  EXPECT_EQ(UserSaves::Data()->RawGet("__khvl_name"), Value("Kit"));
+  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file.root->RawGet("save_time"), Value(3601));
+  EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
+}
+
+TEST_F(SaveStoreTest, SaveTimeCountsFromLocalMidnight2000) {
+  StartNewGame();
+  engine::SetTimeZoneOffset(2 * 3600);  // local time is two hours ahead of UTC
+  engine::SetDeviceTime(946684800.0);   // 2000-01-01 00:00 UTC = 02:00 local
+  ASSERT_TRUE(UserSaves::SaveData());
+  EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(7200));
+}
+
+TEST_F(SaveStoreTest, SavesThatAreNotAllowedWriteNothing) {
+  struct Case {
+    const char* name;
+    bool created;
+    bool checkpoint;
+    bool switching;
+    bool forced;
+    bool writes;
+  };
+  for (const Case& c : {Case{"not created", false, false, false, true, false},
+                        Case{"checkpoint load", true, true, false, true, false},
+                        Case{"player switch", true, false, true, false, false},
+                        Case{"player switch, forced", true, false, true, true, true},
+                        Case{"plain", true, false, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    UserSaves::CreateNewUserData();
+    UserSaves::Data()->Set("created", c.created);
+    UserSaves::Environment().loading_check_point = [&] { return c.checkpoint; };
+    UserSaves::Environment().player_changing = [&] { return c.switching; };
+    EXPECT_EQ(UserSaves::SaveData(UserSaves::UserFileName, c.forced), c.writes);
+    EXPECT_EQ(Exists(kMain), c.writes);
+    EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
+  }
+}
+
+TEST_F(SaveStoreTest, ANewGameNeverOverwritesASaveItCouldNotUse) {
+  // Both files are sound but from a version the game's patches cannot carry.
+  UserSaves::PatchHandlerTable table{{"1.10.59", testing::PassingHandler()},
+                                     {kGameVersion, testing::PassingHandler()}};
+  table[kGameVersion].upgrade = [](const InGameVersion&) { return false; };
+  UserSaves::SetUserDataPatchHandlers(table);
+  TableRef old = SaveTree(4000);
+  old->RawSet("__version", "1.10.5");
+  PutSave(kMain, old);
+  PutSave(kBak, old);
+  const std::string bytes = Bytes(kMain);
+  EXPECT_FALSE(UserSaves::LoadUserData());
+  StartNewGame();
+  UserSaves::Data()->Set("money", 1);
+  ASSERT_TRUE(UserSaves::SaveData());  // the first save of the new game copies the main file
+  EXPECT_EQ(Bytes("data/user.tbl.bad-1"), bytes);
+  EXPECT_EQ(Bytes("data/user.tbl.bak.bad-1"), bytes);
+  EXPECT_TRUE(CrcHolds("data/user.tbl.bad-1"));
+}
+
+TEST_F(SaveStoreTest, AFileKeptAsideOnceIsNotCopiedAgain) {
+  Put(kMain, "return { broken");
+  EXPECT_FALSE(UserSaves::LoadUserData());
+  EXPECT_FALSE(UserSaves::LoadUserData());
+  EXPECT_TRUE(Exists("data/user.tbl.bad-1"));
+  EXPECT_FALSE(Exists("data/user.tbl.bad-2"));
+  Put(kMain, "return { broken again");  // another bad file in the same run gets its own copy
+  EXPECT_FALSE(UserSaves::LoadUserData());
+  EXPECT_EQ(Bytes("data/user.tbl.bad-1"), "return { broken");
+  EXPECT_EQ(Bytes("data/user.tbl.bad-2"), "return { broken again");
+}
+
+TEST_F(SaveStoreTest, AFailedCopyAsideBlocksWritesUntilItSucceeds) {
+  Put(kMain, "return { broken");
+  fs::create_directories(UserPath("data/user.tbl.bad-1.tmp"));  // the copy cannot be made
+  EXPECT_FALSE(UserSaves::LoadUserData());
+  UserSaves::CreateNewUserData();
+  UserSaves::Data()->Set("created", true);
+  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_EQ(Bytes(kMain), "return { broken");
+  fs::remove(UserPath("data/user.tbl.bad-1.tmp"));
+  EXPECT_TRUE(UserSaves::SaveData());
+  EXPECT_EQ(Bytes("data/user.tbl.bad-1"), "return { broken");
+}
+
+TEST_F(SaveStoreTest, DeleteRemovesOnlyTheFileAndResetsTheData) {
+  StartNewGame();
+  ASSERT_TRUE(UserSaves::SaveData());
+  UserSaves::Data()->Set("money", 77);
+  EXPECT_TRUE(UserSaves::DeleteUserData());
+  EXPECT_FALSE(Exists(kMain));
+  EXPECT_TRUE(Exists("data/user.tbl.crc"));
+  EXPECT_TRUE(Exists(kBak));
+  EXPECT_EQ(UserSaves::Data()->hook(), nullptr);
+  EXPECT_EQ(Money(), Value(100));
+  EXPECT_FALSE(UserSaves::DeleteUserData());
+  EXPECT_TRUE(engine::LogContains("Couldn't remove user data file. Error : "));
+}
+
+// ------------------------------------------------------------------ new game and layout
+
+TEST_F(SaveStoreTest, NewGameTakesTheBalanceStartingValues) {
+  Balance::Publish(Balance::Ref(
+      Value(Table::Map({{"starting_money", 300},
+                        {"starting_premium_money", 25},
+                        {"starting_energy", 90},
+                        {"strength_system", Table::Map({{"starting_strength", 40}})}}))));
+  int notices = 0;
+  User::GetDelegates().onChangeMoney.Add(this, [&](auto&&...) { ++notices; });
+  StartNewGame();
+  EXPECT_EQ(notices, 0);  // the starting values are written straight to the stored keys
+  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  ASSERT_TRUE(file);
+  const TableRef& root = file.root;
+  EXPECT_EQ(root->RawGet("__money"), Value(300));
+  EXPECT_EQ(root->RawGet("__premium_money"), Value(25));
+  EXPECT_EQ(GetPath(root, {"energy", "__value"}), Value(90));
+  EXPECT_EQ(GetPath(root, {"energy", "__max_value"}), Value(90));
+  EXPECT_EQ(GetPath(root, {"strength", "value"}), Value(40));
+  EXPECT_EQ(GetPath(root, {"strength", "max_value"}), Value(40));
+  EXPECT_EQ(GetPath(root, {"__starting_resources", "energy"}), Value(90));
+  EXPECT_EQ(GetPath(root, {"__starting_resources", "strength"}), Value(40));
+  EXPECT_EQ(root->RawGet("user_name"), Value("new_user_name_lbl"));
+  EXPECT_EQ(root->RawGet("created"), Value(true));
+  EXPECT_FALSE(UserSaves::DataFound());
+}
+
+TEST_F(SaveStoreTest, ANamedNewGameStoresTheName) {
+  UserSaves::CreateNewUserData("Rowan");
+  EXPECT_EQ(UserSaves::Data()->Get("name"), Value("Rowan"));
+  EXPECT_EQ(UserSaves::Data()->Get("user_name"), Value("Rowan"));
+  EXPECT_EQ(UserSaves::Data()->Get("created"), Value(false));
+}
+
+TEST_F(SaveStoreTest, DefaultTreeAsWritten) {
+  TableRef tree = DeepCopy(UserSaves::Default());
+  SaveReadResult read = ReadSaveText(WriteSaveText(tree), "default");
+  ASSERT_TRUE(read);
+  const TableRef& root = read.root;
+  EXPECT_EQ(root->RawGet("__money"), Value(100));
+  EXPECT_EQ(root->RawGet("__premium_money"), Value(12));
+  EXPECT_EQ(root->RawGet("__version"), Value(kGameVersion));
+  EXPECT_EQ(GetPath(root, {"__settings", "music_volume"}), Value(40));
+  EXPECT_EQ(GetPath(root, {"__settings", "effects_volume"}), Value(58));
+  EXPECT_EQ(root->RawGet("last_adventure"), Value(""));
+  Value tutorial = root->RawGet("tutorial");
+  ASSERT_TRUE(tutorial.IsTable());
+  EXPECT_EQ(tutorial.TablePtr()->Size(), 3u);
+  EXPECT_EQ(tutorial.TablePtr()->RawGet("stage"), Value(0));
+  EXPECT_EQ(tutorial.TablePtr()->RawGet("is_active"), Value(true));
+  EXPECT_TRUE(tutorial.TablePtr()->RawGet("do_show_house_mastering_tutorial").IsNil());
+  EXPECT_EQ(UserSaves::Default()->hook(), nullptr);
+}
+
+TEST_F(SaveStoreTest, LateKeysAreWrittenInStoredForm) {
+  StartNewGame();
+  const TableRef& data = UserSaves::Data();
+  for (const char* key : {"first_session_time", "next_screen", "skip_tutorial", "winter_start_date",
+                          "marketing_quests_need_update"}) {
+    EXPECT_TRUE(data->Get(key).IsNil()) << key;
+    data->Set(key, true);
+  }
+  ASSERT_TRUE(UserSaves::SaveData());
+  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  ASSERT_TRUE(file);
+  for (const char* key : {"first_session_time", "next_screen", "skip_tutorial", "winter_start_date",
+                          "marketing_quests_need_update"}) {
+    EXPECT_TRUE(file.root->RawGet(key).IsNil()) << key;
+    EXPECT_EQ(file.root->RawGet(std::string("__") + key), Value(true)) << key;
+  }
+}
+
+TEST_F(SaveStoreTest, PrepareKeepsAVersionAndSettingsAlreadySet) {
+  ScopedRun run;
+  Balance::SetRunningGameVersion(std::string("2.0.0"));
+  UserSaves::Prepare();
+  UserSaves::Data()->RawSet("__version", "9.9.9");
+  UserSaves::Prepare();  // once per run
+  EXPECT_EQ(UserSaves::Data()->RawGet("__version"), Value("9.9.9"));
+  EXPECT_EQ(UserSaves::Default()->RawGet("__version"), Value("2.0.0"));
+}
+
+// ------------------------------------------------------------------ screen history
+
+TableRef Screen(const std::string& id, const std::string& type) {
+  return Table::Map({{"id", id}, {"type", type}});
+}
+
+TEST_F(SaveStoreTest, ScreenHistoryKeepsTheLastTen) {
+  UserSaves::CreateNewUserData();
+  EXPECT_EQ(UserSaves::GetPreviousScreenData(), nullptr);
+  EXPECT_EQ(UserSaves::GetLastAdventureScreenData(), nullptr);
+  TableRef first = Screen("SelectorScreen", "adventure");
+  UserSaves::PushScreenHistoryData(first);
+  EXPECT_EQ(UserSaves::GetPreviousScreenData(), first);  // a history of one gives that entry
+  for (int i = 2; i <= 11; ++i)
+    UserSaves::PushScreenHistoryData(Screen("s" + std::to_string(i), "hidden"));
+  Value list = UserSaves::Data()->Get("screen_history");
+  ASSERT_TRUE(list.IsTable());
+  EXPECT_EQ(list.TablePtr()->Length(), 10u);
+  EXPECT_EQ(GetPath(list, {1, "id"}), Value("s2"));  // the oldest went
+  EXPECT_EQ(GetPath(list, {10, "id"}), Value("s11"));
+  EXPECT_EQ(UserSaves::GetPreviousScreenData()->RawGet("id"), Value("s10"));
+  EXPECT_EQ(UserSaves::GetLastAdventureScreenData(), nullptr);  // it left the list
+  EXPECT_EQ(UserSaves::Data()->Get("last_adventure"), Value(first));
+  EXPECT_THROW(UserSaves::PushScreenHistoryData(nullptr), GameAssertion);
+}
+
+TEST_F(SaveStoreTest, LastAdventureStaysTheSameTableThroughAFile) {
+  StartNewGame();
+  UserSaves::PushScreenHistoryData(Screen("FarmScreen", "hidden"));
+  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(UserSaves::LoadUserData());
+  TableRef last = UserSaves::GetLastAdventureScreenData();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(UserSaves::Data()->Get("last_adventure"), Value(last));
+  last->Set("extra", 1);
+  EXPECT_EQ(GetPath(UserSaves::Data()->Get("last_adventure"), {"extra"}), Value(1));
+}
+
+}  // namespace
+}  // namespace qm

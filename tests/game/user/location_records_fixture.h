@@ -1,0 +1,205 @@
+// What the location, mastery, scene-mode, item, award, quest and tutorial record tests share: a
+// fresh new save, a small town of two houses in the location registry, a balance with their lock,
+// mastery, rotation and search-time data, an in-memory analytics service and links a test sets
+// case by case (content downloads, the amulet panel, the running event, quest permission).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "core/value.h"
+#include "game/balance/balance_access.h"
+#include "game/balance/balance_game_links.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/locations.h"
+#include "game/system/user_saves.h"
+#include "game/user/user.h"
+#include "services/local_analytics.h"
+#include "services/services.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+
+class RecordsLinksFake : public Balance::GameLinks {
+ public:
+  bool support_override = false;
+  Value GetItemData(std::string_view) override { return Value(); }
+  bool isCollectionItem(std::string_view) override { return false; }
+  Value GetShopRecord(std::string_view) override { return Value(); }
+  std::optional<std::string> GetHouseId(std::string_view location) override {
+    std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location);
+    if (!house) return std::nullopt;
+    return house->house_id;
+  }
+  bool IsLocationEnabled(std::string_view location) override {
+    return Locations::IsLocationEnabled(location);
+  }
+  std::string GetLocationText(std::string_view location) override { return std::string(location); }
+  Value getStoredData(std::string_view) override { return Value(); }
+  bool IsHOModesOverride() override { return support_override; }
+  double GetHOModesDefaultSearchTimeDay() override { return 1500; }
+  bool IsDailyRewardBuyAllowed() override { return false; }
+  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
+};
+
+// The town: house "station" (Platform, Cafe, Depot and the mini-game Puzzle) and house "mansion"
+// (Porch, Attic), released from game version 9.0.0 on.
+inline constexpr const char* kRegistryText = R"(return {
+  HousesListId = { "station", "mansion" },
+  Houses = { station = {}, mansion = { update_ver = "9.0.0" } },
+  LocationsInHouse = {
+    station = {
+      { id = "Platform", loc_type = "ho", sprite_icon = "platform_icon_spr" },
+      { id = "Cafe", loc_type = "ho", sprite_icon = "cafe_icon_spr" },
+      { id = "Depot", loc_type = "ho", sprite_icon = "depot_icon_spr" },
+      { id = "Puzzle", loc_type = "puzzle", sprite_icon = "puzzle_icon_spr" },
+    },
+    mansion = {
+      { id = "Porch", loc_type = "ho" },
+      { id = "Attic", loc_type = "ho" },
+    },
+  },
+})";
+
+// Platform opens at level 1; Cafe at level 3 with an unlock item and a coin price; Depot at level
+// 1 for 500 coins; Puzzle at level 2; Porch is hidden.
+inline constexpr const char* kBalanceText = R"(
+  location_state = {
+    Default = { level = 1, money_price = 0, premium_money_price = 10, hidden = false,
+                location_mastering_exp = { 2, 3, 4, 5, 6, 7, 8, 10 } },
+    Platform = {},
+    Cafe = { level = 3, money_price = 200, items = { id = "tool_item_key", quantity = 1 } },
+    Depot = { money_price = 500 },
+    Puzzle = { level = 2 },
+    Porch = { hidden = true },
+  },
+  house_state = { Default = { hidden = false }, mansion = { hidden = true } },
+  location_exp_max_value = 100,
+  items_in_house = {
+    scene = {
+      Platform = { { "tool_item_rope" }, { "tool_item_hook" }, {} },
+      Cafe = { { "tool_item_wire" } },
+    },
+    probability = {
+      group_1 = { tool_item_rope = true },
+      group_2 = { tool_item_hook = true },
+      groups = { 50, 25 },
+      quest_items_attempts_count = { 3, 5, 8, 12, 20 },
+    },
+  },
+  ho_mode = {
+    level_0 = { { regime = HORegime.Text, mode = {} } },
+    level_1 = { { regime = HORegime.Text, mode = {} }, { regime = HORegime.Image, mode = {} } },
+    level_2 = {
+      { regime = HORegime.Text, mode = { HOMode.Night } },
+      { regime = HORegime.Image, mode = { HOMode.Mirror, HOMode.Night } },
+      { regime = HORegime.None, mode = { HOMode.Ice } },
+    },
+    level_3 = { { regime = HORegime.Image, mode = { HOMode.Night, HOMode.Diff } } },
+    level_4 = { { regime = HORegime.Text, mode = {} } },
+    level_5 = { { regime = HORegime.Text, mode = {} } },
+    level_6 = { { regime = HORegime.Text, mode = {} } },
+    level_7 = { { regime = HORegime.Text, mode = {} } },
+    level_8 = { { regime = HORegime.Text, mode = {} } },
+  },
+  ho_search_time = {
+    default = 200,
+    tablet = {
+      [HOMode.Night] = { 300, 310, 320, 330, 340, 350, 360, 370 },
+      [HOMode.Day] = { 180, 181, 182, 183, 184, 185, 186, 187 },
+      [HOMode.Ice] = { 400, 400, 400, 400, 400, 400, 400, 400 },
+      [HOMode.Mirror] = { 150, 151, 152, 153, 154, 155, 156, 157 },
+      [HOMode.Diff] = { 120, 120, 120, 120, 120, 120, 120, 120 },
+    },
+    smartphone = {
+      [HOMode.Night] = { 300, 310, 320, 330, 340, 350, 360, 370 },
+      [HOMode.Day] = { 180, 181, 182, 183, 184, 185, 186, 187 },
+      [HOMode.Ice] = { 400, 400, 400, 400, 400, 400, 400, 400 },
+      [HOMode.Mirror] = { 150, 151, 152, 153, 154, 155, 156, 157 },
+      [HOMode.Diff] = { 120, 120, 120, 120, 120, 120, 120, 120 },
+    },
+  },
+  bonuses = {
+    hint_item_hint = { wait_until_tutorial = 1 },
+    hint_item_day = { wait_until_tutorial = 1 },
+    hint_item_palette = { wait_until_tutorial = 3 },
+    hint_item_photo = { wait_until_tutorial = 1 },
+    hint_item_magic_ball = { wait_until_tutorial = 0 },
+    hint_item_lamp = { wait_until_tutorial = 1 },
+    hint_item_sun = { wait_until_tutorial = 1 },
+  },
+)";
+
+class LocationRecordsTest : public RunTest {
+ protected:
+  void SetUp() override {
+    missing_.clear();
+    requested_.clear();
+    panel_.clear();
+    event_.reset();
+    Constants::Initialize();
+    Balance::SetRunningGameVersion(std::string("1.10.60"));
+    analytics_ = std::make_shared<services::LocalAnalytics>("");
+    services::Install(analytics_);
+    links_ = std::make_shared<RecordsLinksFake>();
+    Balance::SetGameLinks(links_);
+    PublishBalance(kBalanceText);
+    DataReadResult registry = ReadDataText(kRegistryText, "registry.tbl");
+    ASSERT_TRUE(registry) << registry.error;
+    Locations::SetRegistry(registry.table);
+    UserSaves::CreateNewUserData();
+    User::InstallBalanceHooks();
+    User::RecordLinks& l = User::GetRecordLinks();
+    l.IsContentMissing = [this](std::string_view id) { return missing_.count(std::string(id)); };
+    l.IsDownloadRequested = [this](std::string_view id) {
+      return requested_.count(std::string(id));
+    };
+    User::GetGameValueLinks().IsAmuletInPanel = [this](std::string_view id) {
+      return panel_.count(std::string(id)) != 0;
+    };
+    User::Links().GetCurrentEventId = [this] { return event_; };
+  }
+
+  void PublishBalance(const std::string& fields) {
+    DataReadResult read =
+        ReadDataText("balance = {\n" + fields + "\n}\n", "test_balance.tbl", {"balance", false});
+    ASSERT_TRUE(read) << read.error;
+    balance_ = read.table;
+    Balance::Publish(Balance::Ref(Value(balance_)));
+  }
+
+  static const TableRef& Save() { return UserSaves::Data(); }
+  static void SetLevel(int64_t level) { User::SetUserLevel(level); }
+  static void CompleteTutorial() { User::SetTutorialCompleted(true); }
+  // The location's record field as stored.
+  static Value Field(const std::string& location, const char* field) {
+    return GetPath(Value(Save()), {"ho_scenes", location, field});
+  }
+  std::vector<std::string> Events() const { return analytics_->EventTexts(); }
+
+  std::shared_ptr<services::LocalAnalytics> analytics_;
+  std::shared_ptr<RecordsLinksFake> links_;
+  TableRef balance_;
+  std::set<std::string> missing_, requested_, panel_;
+  std::optional<SelectorSkins> event_;
+};
+
+// Expects the call to raise a GameAssertion with exactly that message.
+template <class Fn>
+void ExpectAssertionText(Fn&& fn, const std::string& message) {
+  try {
+    fn();
+    ADD_FAILURE() << "no assertion; expected: " << message;
+  } catch (const GameAssertion& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
+}  // namespace qm::testing

@@ -1,0 +1,366 @@
+// Item records: additions and removals with their side effects in order, shortfalls, unknown
+// items from outside, the event item notice, record creation, gifts counted by the friends
+// service, compiled-collection dialogs, chests and the delayed rewards of the town map.
+#include "game/user/user_items.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "game/balance/balance_game_links.h"
+#include "game/kithaven/friend_saves.h"
+#include "game/kithaven/kithaven_counts.h"
+#include "game/kithaven/kithaven_friend.h"
+#include "records_fixture.h"
+
+namespace qm {
+namespace {
+
+using testing::records::Journal;
+using testing::records::RecordsTest;
+
+class UserItemsTest : public RecordsTest {};
+
+TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
+  ShowScreen<testing::records::FriendTownScreen>(&journal);
+  User::Links().IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
+    journal.push_back("quest add " + id + " " + testing::records::Num(n) + " held " +
+                      testing::records::Num(User::GetItemQuantity(id)));
+  };
+  ASSERT_TRUE(User::AddItem("key_item_gear", 2, std::string("gifted")));
+  EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 2);
+  const Journal expected = {
+      "push add_item key_item_gear 2",
+      "quest add key_item_gear 2 held 2",
+      "achievement add key_item_gear 2",
+      "analytics ce_get_item('key_item_gear', 2, 'gifted')",
+      "analytics report",  // the gift report of KalvoLogAddItem
+      "service count key_item_gear 2",
+  };
+  EXPECT_EQ(journal, expected);
+  // The friends service's mirrors of the gift and help-request counts.
+  EXPECT_EQ(Kithaven::Sent().gift_counts.at("key_item_gear"), 2);
+  EXPECT_EQ(Kithaven::Sent().help_request_counts.at("key_item_gear"), 2);
+  // In a friend's town the addition is on the visit stack.
+  TableRef stack = User::GetVisitFriendEventsStack();
+  ASSERT_EQ(stack->Length(), 1u);
+  EXPECT_EQ(GetPath(stack->ListPart()[0], {"id"}), Value("add_item"));
+  EXPECT_EQ(GetPath(stack->ListPart()[0], {"args", 2}), Value(2));
+}
+
+TEST_F(UserItemsTest, WithoutKhvlTellsTheFriendsServiceNothing) {
+  ASSERT_TRUE(User::AddItemWithoutKHVL("key_item_gear", 1, std::string("khvl_gift")));
+  EXPECT_TRUE(Lines("service").empty());
+  EXPECT_TRUE(Kithaven::Sent().gift_counts.empty());
+  EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 1);
+}
+
+// Collection and artifact final items advance their collection tasks before the count grows.
+struct FinalItemCase {
+  const char* item;
+  const char* first_line;
+  std::vector<Value> record;
+};
+
+TEST_F(UserItemsTest, FinalItemsAdvanceCollectionTasksBeforeTheCountGrows) {
+  const FinalItemCase cases[] = {
+      {"toy_box", "quest collection toy_box held 0", {"items", "collections", "toys", "toy_box"}},
+      {"clock_gold",
+       "quest artifact clock_gold held 0",
+       {"items", "artifacts", "artifact_clocks", "clock_gold"}},
+  };
+  for (const FinalItemCase& c : cases) {
+    journal.clear();
+    ASSERT_TRUE(User::AddItem(c.item, 1, std::string("ho_scene")));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), c.first_line) << c.item;
+    EXPECT_EQ(Lines("quest add"),
+              std::vector<std::string>{"quest add " + std::string(c.item) + " 1"});
+    std::vector<Value> path = c.record;
+    path.push_back("quantity");
+    Value v = Value(Save());
+    for (const Value& k : path) v = GetPath(v, {k});
+    EXPECT_EQ(v, Value(1)) << c.item;
+  }
+  // An ordinary collection item advances no collection task.
+  journal.clear();
+  User::AddItem("toy_car", 1, std::string("ho_scene"));
+  EXPECT_TRUE(Lines("quest collection").empty());
+  EXPECT_EQ(Path({"items", "collections", "toys", "toy_car", "quantity"}), 1);
+}
+
+TEST_F(UserItemsTest, UnknownItemsFromOutsideAreLoggedAndChangeNothing) {
+  ShowScreen<testing::records::FriendTownScreen>();
+  engine::ClearLogRecord();
+  EXPECT_FALSE(User::AddItem("no_such_item", 3, std::string("gifted")));
+  EXPECT_TRUE(
+      engine::LogContains("[user] Can't add item 'no_such_item' cause its type is undefined."));
+  EXPECT_EQ(User::RemoveItem("no_such_item", 3), 3);
+  EXPECT_FALSE(User::SetCollectionItemQuantity("no_such_item", 4, std::string("khvl_gift")));
+  EXPECT_FALSE(User::AddItem("hint_item_hint", std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(User::GetVisitFriendEventsStack()->Length(), 0u);
+  EXPECT_TRUE(GetPath(Value(Save()), {"items"}).TablePtr()->Empty());
+  EXPECT_EQ(User::GetItemQuantity("no_such_item"), 0);
+}
+
+struct RemoveCase {
+  double held;
+  double asked;
+  double shortfall;
+  double left;
+  double achievement_count;
+};
+
+TEST_F(UserItemsTest, RemovingTakesUpToTheHeldQuantity) {
+  const RemoveCase cases[] = {
+      {3, 5, 2, 0, 3},
+      {5, 5, 0, 0, 5},
+      {5, 2, 0, 3, 2},
+      {0, 1, 1, 0, 0},
+  };
+  for (const RemoveCase& c : cases) {
+    Save()->Get("items").TablePtr()->Set(
+        "hints", Table::Map({{"hint_item_hint", Table::Map({{"quantity", c.held}})}}));
+    journal.clear();
+    EXPECT_EQ(User::RemoveItem("hint_item_hint", c.asked, std::string("consume")), c.shortfall)
+        << c.held << " - " << c.asked;
+    EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), c.left);
+    const Journal expected = {
+        "achievement remove hint_item_hint " + testing::records::Num(c.achievement_count),
+        "quest use hint_item_hint",
+        "analytics ce_remove_item('hint_item_hint', " + testing::records::Num(c.asked) +
+            ", 'consume')",
+        "analytics report",  // the consumption report, with the count asked for
+    };
+    EXPECT_EQ(journal, expected);
+  }
+}
+
+TEST_F(UserItemsTest, RemovalInAFriendsTownRecordsTheCountAskedAndTheCountRemoved) {
+  Save()->Get("items").TablePtr()->Set(
+      "hints", Table::Map({{"hint_item_hint", Table::Map({{"quantity", 3}})}}));
+  ShowScreen<testing::records::FriendTownScreen>(&journal);
+  journal.clear();
+  EXPECT_EQ(User::RemoveItem("hint_item_hint", 5, std::string("consume")), 2);
+  const Journal expected = {
+      "achievement remove hint_item_hint 3",
+      "push remove_item hint_item_hint 5 3",
+      "quest use hint_item_hint",
+      "analytics ce_remove_item('hint_item_hint', 5, 'consume')",
+      "analytics report",
+  };
+  EXPECT_EQ(journal, expected);
+  Value entry = User::GetVisitFriendEventsStack()->ListPart().at(0);
+  EXPECT_EQ(GetPath(entry, {"id"}), Value("remove_item"));
+  EXPECT_EQ(GetPath(entry, {"args", 2}), Value(5));
+  EXPECT_EQ(GetPath(entry, {"args", 3}), Value(3));
+}
+
+// The event item notice: a running event, its drop item and a count other than 0.
+struct EventItemCase {
+  bool event_running;
+  const char* item;
+  double count;
+  bool fires;
+};
+
+TEST_F(UserItemsTest, TheEventItemPanelHearsOfItsDropItemOnly) {
+  Balance::Publish(Balance::Ref(Value(Table::Map(
+      {{"event_settings",
+        Table::Map(
+            {{EnumNumber(SelectorSkins::CIRCUS),
+              Table::Map({{"drop_item_id", Table::Map({{"id", "energy_item_drink"}})}})}})}}))));
+  const EventItemCase cases[] = {
+      {true, "energy_item_drink", 1, true},
+      {true, "energy_item_drink", 0, false},
+      {true, "hint_item_hint", 1, false},
+      {false, "energy_item_drink", 1, false},
+  };
+  for (const EventItemCase& c : cases) {
+    User::Links().GetCurrentEventId = [&c] {
+      return c.event_running ? std::optional(SelectorSkins::CIRCUS) : std::nullopt;
+    };
+    journal.clear();
+    User::AddItem(c.item, c.count, std::string("ho_scene"));
+    EXPECT_EQ(Lines("event item").size(), c.fires ? 1u : 0u) << c.item << " " << c.count;
+  }
+  // The notice comes after the count and the add-item tasks, before the achievements.
+  User::Links().GetCurrentEventId = [] { return std::optional(SelectorSkins::CIRCUS); };
+  journal.clear();
+  User::AddItem("energy_item_drink", 1, std::string("ho_scene"));
+  EXPECT_EQ(journal.at(0), "quest add energy_item_drink 1");
+  EXPECT_EQ(journal.at(1), "event item");
+  EXPECT_EQ(journal.at(2), "achievement add energy_item_drink 1");
+}
+
+TEST_F(UserItemsTest, ItemInitializeGivesANewRecordItsInitialQuantityOnce) {
+  class Shop : public Balance::GameLinks {
+   public:
+    Value GetItemData(std::string_view) override { return Value(); }
+    bool isCollectionItem(std::string_view) override { return false; }
+    Value GetShopRecord(std::string_view id) override {
+      if (id == "hint_item_hint") return Value(Table::Map({{"initial_quantity", 2}}));
+      return Value();
+    }
+    std::optional<std::string> GetHouseId(std::string_view) override { return std::nullopt; }
+    bool IsLocationEnabled(std::string_view) override { return true; }
+    std::string GetLocationText(std::string_view) override { return ""; }
+    Value getStoredData(std::string_view) override { return Value(); }
+    bool IsHOModesOverride() override { return false; }
+    double GetHOModesDefaultSearchTimeDay() override { return 0; }
+    bool IsDailyRewardBuyAllowed() override { return false; }
+    std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
+  };
+  Balance::SetGameLinks(std::make_shared<Shop>());
+
+  User::ShopItemsInitialize();
+  EXPECT_EQ(Path({"items", "hints", "hint_item_hint", "quantity"}), 2);
+  EXPECT_EQ(Path({"items", "energy", "energy_item_drink", "quantity"}), 0);
+  EXPECT_EQ(Lines("analytics"),
+            std::vector<std::string>{"analytics ce_get_item('hint_item_hint', 2, 'initial')"});
+
+  // An existing record keeps its quantity and reports nothing.
+  Save()
+      ->Get("items")
+      .TablePtr()
+      ->Get("hints")
+      .TablePtr()
+      ->Get("hint_item_hint")
+      .TablePtr()
+      ->Set("quantity", 7);
+  journal.clear();
+  User::ItemInitialize("hints", "hint_item_hint");
+  EXPECT_EQ(Path({"items", "hints", "hint_item_hint", "quantity"}), 7);
+  EXPECT_TRUE(journal.empty());
+
+  // A friend's copy gets the record through the same path, without a report.
+  FriendSaves::SetData(Table::New());
+  KithavenFriend::ItemInitialize("hints", "hint_item_hint");
+  EXPECT_EQ(GetPath(Value(FriendSaves::Data()), {"items", "hints", "hint_item_hint", "quantity"}),
+            Value(2));
+  EXPECT_TRUE(journal.empty());
+  EXPECT_THROW(User::ItemInitialize("hints", "hint_item_hint", "neighbour"), GameAssertion);
+  Balance::SetGameLinks(nullptr);
+}
+
+TEST_F(UserItemsTest, QuantitiesOfRecordsNeverMadeReadAsZero) {
+  EXPECT_EQ(User::GetItemQuantity("toy_doll"), 0);
+  EXPECT_EQ(User::GetItemQuantity("clock_gold"), 0);
+  EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), 0);
+  EXPECT_TRUE(GetPath(Value(Save()), {"items"}).TablePtr()->Empty());
+  EXPECT_THROW(User::GetItemQuantity(""), GameAssertion);
+  EXPECT_THROW(User::AddItem("", 1), GameAssertion);
+  User::CollectionItemInitialize("toys", "toy_doll");
+  User::ArtifactInitialize("artifact_clocks", "clock_gold");
+  EXPECT_EQ(Path({"items", "collections", "toys", "toy_doll", "quantity"}), 0);
+  EXPECT_EQ(Path({"items", "artifacts", "artifact_clocks", "clock_gold", "quantity"}), 0);
+}
+
+TEST_F(UserItemsTest, GiftCountsOfTheServiceOverwriteACollectionItem) {
+  User::AddItem("toy_car", 2);
+  journal.clear();
+  ASSERT_TRUE(User::SetCollectionItemQuantity("toy_car", 5, std::string("khvl_gift")));
+  EXPECT_EQ(User::GetItemQuantity("toy_car"), 5);
+  EXPECT_EQ(journal, Journal{"analytics ce_remove_item('toy_car', -3, 'khvl_gift')"});
+  EXPECT_EQ(Kithaven::Sent().gift_counts.at("toy_car"), 5);
+  // A count from outside that is no quantity changes nothing.
+  EXPECT_FALSE(User::SetCollectionItemQuantity("toy_car", -1, std::string("khvl_gift")));
+  EXPECT_FALSE(User::SetCollectionItemQuantity("toy_car", std::nan(""), std::string("khvl_gift")));
+  EXPECT_EQ(User::GetItemQuantity("toy_car"), 5);
+}
+
+TEST_F(UserItemsTest, RemoveAllItemsZeroesEveryRecord) {
+  User::AddItem("hint_item_hint", 4);
+  User::AddItem("toy_car", 1);
+  User::AddItem("clock_gold", 2);
+  User::RemoveAllItems();
+  for (const char* id : {"hint_item_hint", "toy_car", "clock_gold"})
+    EXPECT_EQ(User::GetItemQuantity(id), 0) << id;
+}
+
+struct CompileDialogCase {
+  bool house_has_effects;
+  bool collection_complete;
+  const char* opened;
+};
+
+TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
+  const CompileDialogCase cases[] = {
+      {true, false, "upgrade toy_box"},
+      {true, true, "notice toy_box"},
+      {false, false, "notice toy_box"},
+  };
+  User::ProfileLinks& l = User::Links();
+  l.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
+    journal.push_back("upgrade " + id);
+  };
+  l.OpenCollectionCompiledNotifyDialog = [this](engine::Screen*, const std::string& id) {
+    journal.push_back("notice " + id);
+  };
+  for (const CompileDialogCase& c : cases) {
+    l.GetHouseIdBasedOnCollectionItem = [&c](const std::string&) {
+      return c.house_has_effects ? std::optional<std::string>("farm") : std::nullopt;
+    };
+    l.GetHouseCollectionEffects = [](const std::string&, const std::string&) {
+      return Value(Table::New());
+    };
+    journal.clear();
+    User::CallCollectionCompileDialog("toy_box", c.collection_complete);
+    EXPECT_EQ(journal, Journal{c.opened});
+  }
+}
+
+TEST_F(UserItemsTest, AChestIsUsedCountTimesThenTheScreenShowsTheOffers) {
+  ShowScreen<testing::records::TownScreen>(journal);
+  User::AddUnpackedChest("chest_item", 2);
+  EXPECT_EQ(journal, (Journal{"use chest_item", "use chest_item", "screen unpacked chests"}));
+}
+
+TEST_F(UserItemsTest, DelayedRewardsAddUpAndKeepTheLastCause) {
+  User::AddCertainDelayedObjects(10, 0, 0, {}, 0, "offer_a");
+  User::AddCertainDelayedObjects(5, 1, 2, {{"hint_item_hint", 1}}, 3, "offer_b");
+  User::AddCertainDelayedObjects(0, 0, 0, {{"hint_item_hint", 2}, {"no_such_item", 9}}, 0,
+                                 "offer_c");
+  EXPECT_EQ(Path({"delayed_items", "money"}), 15);
+  EXPECT_EQ(Path({"delayed_items", "premium_money"}), 1);
+  EXPECT_EQ(Path({"delayed_items", "experience"}), 2);
+  EXPECT_EQ(Path({"delayed_items", "energy"}), 3);
+  EXPECT_EQ(GetPath(Value(Save()), {"delayed_items", "cause"}), Value("offer_c"));
+  EXPECT_EQ(Path({"delayed_items", "hint_item_hint", "quantity"}), 3);
+  EXPECT_EQ(GetPath(Value(Save()), {"delayed_items", "hint_item_hint", "cause"}), Value("offer_c"));
+  EXPECT_TRUE(GetPath(Value(Save()), {"delayed_items", "no_such_item"}).IsNil());
+}
+
+TEST_F(UserItemsTest, TheTownMapHandsOutDelayedItemsThenTheResources) {
+  User::AddCertainDelayedObjects(10, 2, 0, {{"hint_item_hint", 3}}, 0, "offer_a");
+  // Without a screen that takes rewards, nothing moves.
+  User::ProcessDelayedItems();
+  EXPECT_EQ(Path({"delayed_items", "hint_item_hint", "quantity"}), 3);
+  EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), 0);
+
+  ShowScreen<testing::records::TownScreen>(journal);
+  User::ProcessDelayedItems();
+  EXPECT_EQ(Lines("drops"), (std::vector<std::string>{"drops 0 0 0 0 [hint_item_hint x3;] offer_a",
+                                                      "drops 10 2 0 0 [] offer_a"}));
+  EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), 3);
+  EXPECT_EQ(Path({"delayed_items", "hint_item_hint", "quantity"}), 0);
+  EXPECT_EQ(Path({"delayed_items", "money"}), 0);
+  // A second fade-in hands out nothing again.
+  journal.clear();
+  User::ProcessDelayedItems();
+  EXPECT_TRUE(Lines("drops").empty());
+}
+
+TEST_F(UserItemsTest, DelayedItemsOnlyHandOutNoResources) {
+  User::AddCertainDelayedObjects(0, 0, 0, {{"toy_car", 1}}, 0, "gift");
+  ShowScreen<testing::records::TownScreen>(journal);
+  User::ProcessDelayedItems();
+  EXPECT_EQ(Lines("drops"), std::vector<std::string>{"drops 0 0 0 0 [toy_car x1;] gift"});
+  EXPECT_EQ(User::GetItemQuantity("toy_car"), 1);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,138 @@
+// Identity, session times and screen ids: the screen chosen after a restart, the play time of the
+// periods between focus changes, the one-time start time, the support switches and the super user.
+#include "game/user/user_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/main/startup_values.h"
+#include "game/user/user_real_timer.h"
+#include "game/user/user_support.h"
+#include "records_fixture.h"
+
+namespace qm {
+namespace {
+
+using testing::records::RecordsTest;
+
+class UserSessionTest : public RecordsTest {
+ protected:
+  void Later(double seconds) { engine::SetDeviceTime(engine::DeviceTime() + seconds); }
+};
+
+struct FadingCase {
+  const char* name;
+  std::optional<std::string> next;
+  std::optional<std::string> current;  // nothing: the record is cleared
+  const char* expected;
+};
+
+TEST_F(UserSessionTest, TheScreenAfterARestart) {
+  User::Links().IsScreenRegistered = [](const std::string& id) {
+    return id == "SelectorScreen" || id == "FarmBarnLocation";
+  };
+  const FadingCase cases[] = {
+      {"next names a scene", "FarmBarnLocation", "SelectorScreen", "FarmBarnLocation"},
+      {"next outside the registry", "OldLocation", std::nullopt, "OldLocation"},
+      {"stored scene, no next", std::nullopt, "FarmBarnLocation", "FarmBarnLocation"},
+      {"stored id not registered", std::nullopt, "AtticLocation", "SelectorScreen"},
+      {"record cleared by the patch walk", std::nullopt, std::nullopt, "SelectorScreen"},
+  };
+  for (const FadingCase& c : cases) {
+    User::SetNextScreenId(c.next);
+    if (c.current) {
+      User::SetCurrentScreen(Table::New());
+      User::SetCurrentScreenId(*c.current);
+    } else {
+      User::SetCurrentScreen(std::nullopt);
+    }
+    EXPECT_EQ(User::GetFadingScreenId(), c.expected) << c.name;
+  }
+  EXPECT_EQ(User::GetCurrentScreenId(), std::nullopt);
+  EXPECT_THROW(User::SetCurrentScreenId("SelectorScreen"), GameAssertion);
+}
+
+TEST_F(UserSessionTest, PlayTimeCountsEachPeriodOnce) {
+  User::setGameStartTime();
+  const double start = *User::getGameStartTime();
+  User::setGameSessionStartTime();  // the load
+  Later(100);
+  EXPECT_EQ(User::getGameSessionTime(), 100);
+  User::setGamePlayTime();  // focus lost
+  Later(50);                // in the background
+  User::setGamePlayTime();  // exit without focus gain: nothing more
+  EXPECT_EQ(User::getGamePlayTime(), 100);
+  User::setGameSessionStartTime();  // focus gained
+  Later(30);
+  User::setGamePlayTime();
+  EXPECT_EQ(User::getGamePlayTime(), 130);
+  // A second start call changes nothing.
+  Later(10);
+  User::setGameStartTime();
+  EXPECT_EQ(*User::getGameStartTime(), start);
+  EXPECT_EQ(User::getGamePlayTime(), 130);
+}
+
+TEST_F(UserSessionTest, ASessionTimeWithoutAStartStartsThePeriod) {
+  EXPECT_EQ(User::getGameSessionTime(), 0);
+  EXPECT_EQ(Path({"session_start_time"}), std::floor(engine::DeviceTime()));
+  Later(5);
+  EXPECT_EQ(User::getGameSessionTime(), 5);
+}
+
+TEST_F(UserSessionTest, ShowFpsToggles) {
+  EXPECT_FALSE(User::getShowFps());
+  User::setShowFps();
+  EXPECT_TRUE(User::getShowFps());
+  User::setShowFps();
+  EXPECT_FALSE(User::getShowFps());
+}
+
+TEST_F(UserSessionTest, CancelStatusOfANewLocationIsFalseAndLeavesARecord) {
+  EXPECT_FALSE(User::GetHOCancelStatus("FarmBarnLocation"));
+  EXPECT_TRUE(GetPath(Value(Save()), {"ho_scenes", "FarmBarnLocation"}).IsTable());
+  User::SetHOCancelStatus("FarmBarnLocation", true);
+  EXPECT_TRUE(User::GetHOCancelStatus("FarmBarnLocation"));
+}
+
+TEST_F(UserSessionTest, PlainSwitchesReadTheirLayoutDefaults) {
+  EXPECT_TRUE(User::isBankPromotionMode());
+  EXPECT_TRUE(User::IsSupportRealTimerEnabled());
+  EXPECT_FALSE(User::DoRemoveDailyQuestOnGameUpdate());
+  EXPECT_FALSE(User::IsSupportEnabled());
+  EXPECT_EQ(User::getUserName(), "NewPlayer");
+  User::setBankPromotionMode(false);
+  User::EnableSupport(true);
+  Save()->Set("remove_daily_quest_from_panel", true);
+  EXPECT_TRUE(User::DoRemoveDailyQuestOnGameUpdate());
+  User::CancelRemoveDailyQuestOnGameUpdate();
+  EXPECT_FALSE(User::DoRemoveDailyQuestOnGameUpdate());
+  EXPECT_FALSE(User::isBankPromotionMode());
+  EXPECT_TRUE(User::IsSupportEnabled());
+}
+
+struct SuperUserCase {
+  bool allow_support;
+  bool settings_switch;
+  bool tester;
+  bool expected;
+};
+
+TEST_F(UserSessionTest, TheSuperUserNeedsTheBalanceToAllowSupport) {
+  const SuperUserCase cases[] = {
+      {false, true, true, false},
+      {true, true, false, true},
+      {true, false, true, true},
+      {true, false, false, false},
+  };
+  for (const SuperUserCase& c : cases) {
+    Balance::Publish(Balance::Ref(Value(Table::Map({{"allow_support", c.allow_support}}))));
+    SetSupportEnabled(c.settings_switch);
+    friends_->tester_mark = c.tester;
+    EXPECT_EQ(User::isSuperUser(), c.expected) << c.allow_support << c.settings_switch << c.tester;
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,292 @@
+// Statistics counters: their notices and reports, the start-up, per-location figures, received
+// resources, once-only records and the gold figures.
+#include "game/user/user_statistics.h"
+
+#include <functional>
+
+#include "feature_fixture.h"
+#include "game/system/kalvo_log_records.h"
+
+namespace qm::testing::feature {
+namespace {
+
+class StatisticsTest : public FeatureTest {
+ protected:
+  void SetUp() override {
+    FeatureTest::SetUp();
+    User::StatisticsInitialize();
+    SetLevel(4);
+  }
+  static Value Stat(const char* key) { return At({"statistics", key}); }
+};
+
+// The report the four marked counters send: the six figures, in their order.
+Strings Report(double level, double experience, double collections, double puzzles, double finders,
+               double quests) {
+  auto line = [](const char* name, double v) {
+    return "stat " + std::string(name) + " " + FormatNumber14(v);
+  };
+  return {line("level", level),
+          line("experience", experience),
+          line("collections", collections),
+          line("completed_puzzles", puzzles),
+          line("finders", finders),
+          line("completed_quests", quests)};
+}
+
+struct CounterCase {
+  const char* name;
+  std::function<void()> add;
+  const char* key;
+  double stored;
+  Strings journal;
+};
+
+class CounterTest : public StatisticsTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterTest, AddsThenSendsItsNotices) {
+  const CounterCase& c = GetParam();
+  Take();
+  c.add();
+  EXPECT_EQ(Stat(c.key), Value(c.stored));
+  EXPECT_EQ(Take(), c.journal);
+}
+
+Strings With(Strings head, const Strings& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CounterTest,
+    ::testing::Values(
+        CounterCase{"LocationsCompleted", [] { User::IncreaseNumberOfLocationsCompleted(2); },
+                    "locations_completed", 2, Report(4, 0, 0, 0, 2, 0)},
+        CounterCase{"FastRun",
+                    [] { User::IncreaseNumberOfLocationsCompletedInTime(1); },
+                    "locations_completed_in_time",
+                    1,
+                    {"counter fastrun"}},
+        CounterCase{"Collections", [] { User::IncreaseNumberOfCompiledCollections(1); },
+                    "collections_compiled", 1,
+                    With({"counter collection_compile", "gained collection_compile"},
+                         Report(4, 0, 1, 0, 0, 0))},
+        CounterCase{
+            "Quests", [] { User::IncreaseNumberOfCompletedQuests(3); }, "quest_completed", 3,
+            With({"counter quest_completed", "gained quest_completed"}, Report(4, 0, 0, 0, 0, 3))},
+        CounterCase{"PuzzlesAddOne", [] { User::IncreasePuzzlesCompletionValue(5); },
+                    "puzzles_completed", 1,
+                    With({"counter puzzles_completed"}, Report(4, 0, 0, 1, 0, 0))},
+        CounterCase{
+            "PuzzlesFailed", [] { User::IncreasePuzzlesFailedValue(); }, "puzzles_failed", 1, {}},
+        CounterCase{"Hints",
+                    [] { User::IncreaseNumberOfHintsUsed(1); },
+                    "hint_item_hint_used",
+                    1,
+                    {"counter hint_item_hint", "gained hint_item_hint"}},
+        CounterCase{"MagicBall",
+                    [] { User::IncreaseNumberOfMagicBallUsed(2); },
+                    "hint_item_magic_ball_used",
+                    2,
+                    {"counter hint_item_magic_ball"}},
+        CounterCase{"MoneySpent",
+                    [] { User::IncreaseMoneySpentValue(30); },
+                    "money_spent",
+                    30,
+                    {"counter money_spent", "gained money_spent"}},
+        CounterCase{"StampsFound",
+                    [] { User::IncreaseStampsFoundValue(4); },
+                    "stamps_found",
+                    4,
+                    {"counter find_stamps"}},
+        CounterCase{"Combos",
+                    [] { User::IncreaseTotallNumberOfCombosGainded(6); },
+                    "totall_combo_value",
+                    6,
+                    {"counter totall_combo_value", "gained totall_combo_value"}},
+        CounterCase{"Experience",
+                    [] { User::IncreaseExperienceGainedValue(50); },
+                    "experience_gained",
+                    50,
+                    {}},
+        CounterCase{"GiftsAddOne", [] { User::IncreaseGiftSentCount(9); }, "gift_sent", 1, {}}),
+    [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
+
+TEST_F(StatisticsTest, StartUpAddsEveryNumericKeyOnceAndKeepsWhatIsThere) {
+  TableRef stats = At({"statistics"}).AsTable();
+  int numbers = 0;
+  for (const auto& [key, value] : stats->Entries())
+    if (value.IsNumber() && key != Value("all_game")) ++numbers;
+  EXPECT_EQ(numbers, 68);
+  for (const char* key : {"locations", "locations_unlocked_and_visited", "date_of_nights_played",
+                          "gold_mastering_counter", "visited_new_friend", "ho_scenes"})
+    EXPECT_TRUE(stats->Get(key).IsTable()) << key;
+  stats->Set("money_spent", "odd");
+  stats->Set("locations", Table::Map({{"Platform", Table::New()}}));
+  User::StatisticsInitialize();
+  EXPECT_EQ(stats->Get("money_spent"), Value("odd"));
+  EXPECT_TRUE(GetPath(Value(stats), {"locations", "Platform"}).IsTable());
+}
+
+TEST_F(StatisticsTest, ACounterTheSaveLacksStartsFromZero) {
+  At({"statistics"}).AsTable()->Set("items_bought", Value());
+  User::IncreaseItemsBoughtValue(3);
+  EXPECT_EQ(Stat("items_bought"), Value(3));
+}
+
+TEST_F(StatisticsTest, VisitFiguresOfANewLocationHaveTheirStartValues) {
+  Save()->Get("statistics").AsTable()->Set("locations", Value());
+  User::StatisticsInitialize();
+  EXPECT_TRUE(Stat("locations").AsTable()->Empty());
+  EXPECT_EQ(User::GetLocationGameQuantum("Platform"), 1);
+  EXPECT_EQ(User::GetLocationGameGrind("Platform"), 0);
+  EXPECT_EQ(User::GetLocationCompletedTimes("Platform"), 0);
+  User::IncreaseLocationGameGrind("Platform");  // the first entry, before the begin report
+  EXPECT_EQ(KalvoLogRecords::GetLocationGameGrind("Platform"), 1);
+  EXPECT_EQ(KalvoLogRecords::GetLocationGameQuantum("Platform"), 1);
+  User::IncreaseLocationCompletedTimes("Platform");
+  User::IncreaseLocationGameQuantum("Platform");
+  EXPECT_EQ(User::GetLocationCompletedTimes("Platform"), 1);
+  EXPECT_EQ(User::GetLocationGameQuantum("Platform"), 2);
+  // A false field is filled with its start value before the increase.
+  Stat("locations").AsTable()->Set("Cafe", Table::Map({{"game_quantum", false}}));
+  User::IncreaseLocationGameQuantum("Cafe");
+  EXPECT_EQ(User::GetLocationGameQuantum("Cafe"), 2);
+  EXPECT_THROW(User::IncreaseLocationGameGrind(""), GameAssertion);
+}
+
+TEST_F(StatisticsTest, PenaltiesAndGoldCountersCountPerLocation) {
+  User::IncreaseLocationPenaltyGained("Cafe");
+  User::IncreaseLocationPenaltyGained("Cafe");
+  EXPECT_EQ(At({"statistics", "ho_scenes", "Cafe", "penalty"}), Value(2));
+  EXPECT_EQ(User::GetGoldMasteringCounter("Cafe"), 0);
+  User::IncreaseGoldMasteringCounter("Cafe");
+  EXPECT_EQ(User::GetGoldMasteringCounter("Cafe"), 1);
+}
+
+TEST_F(StatisticsTest, AnUnlockedLocationIsListedAndAnnouncedOnce) {
+  Take();
+  User::SetUnlockedLocationValue("Platform");
+  User::SetUnlockedLocationValue("Platform");
+  User::SetUnlockedLocationValue("Cafe");
+  EXPECT_EQ(Take(), (Strings{"counter locations_unlocked", "gained locations_unlocked",
+                             "counter locations_unlocked", "gained locations_unlocked"}));
+  EXPECT_EQ(User::GetNumberOfUnlockedLocations(), 2);
+  EXPECT_TRUE(User::IsLocationUnlockedAndVisited("Platform"));
+  EXPECT_FALSE(User::IsLocationUnlockedAndVisited("Porch"));
+}
+
+// Received stamps by source: what is added and what the changed flag becomes.
+struct ReceivedCase {
+  const char* name;
+  Value flag_before;  // nil: as the start-up left it (the number 0)
+  std::vector<std::pair<const char*, double>> amounts;
+  double totem_after;
+  double purchased_after;
+  Value flag_after;
+};
+
+class ReceivedTest : public StatisticsTest, public ::testing::WithParamInterface<ReceivedCase> {};
+
+TEST_P(ReceivedTest, AddsBySourceAndRaisesTheFlagOnAChange) {
+  const ReceivedCase& c = GetParam();
+  if (!c.flag_before.IsNil())
+    At({"statistics"}).AsTable()->Set("stamps_received_data_changed", c.flag_before);
+  TableRef amounts = Table::New();
+  for (const auto& [source, amount] : c.amounts) amounts->Set(source, amount);
+  User::AddReceivedStampsValue(amounts);
+  TableRef received = User::GetReceivedStampsTable();
+  EXPECT_EQ(received->Get("totem"), Value(c.totem_after));
+  EXPECT_EQ(received->Get("purchased"), Value(c.purchased_after));
+  EXPECT_EQ(User::ReceivedStampsDataChanged(), c.flag_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceivedTest,
+    ::testing::Values(
+        ReceivedCase{"ZeroOnAClearedFlag", Value(false), {{"purchased", 0}}, 0, 0, Value(false)},
+        ReceivedCase{"TotemSetsTheFlag", Value(false), {{"totem", 5}}, 5, 0, Value(true)},
+        ReceivedCase{"AFreshFlagCountsAsSet", Value(), {{"purchased", 0}}, 0, 0, Value(0)},
+        ReceivedCase{"OtherNamesAreIgnored",
+                     Value(false),
+                     {{"lottery", 9}, {"purchased", 2}},
+                     0,
+                     2,
+                     Value(true)}),
+    [](const ::testing::TestParamInfo<ReceivedCase>& info) { return info.param.name; });
+
+TEST_F(StatisticsTest, TheAnalyticsRecordsReadTheSameCounters) {
+  // A fresh save reports once: its flags hold the number 0.
+  EXPECT_TRUE(KalvoLogRecords::ReceivedCoinsDataChanged());
+  User::AddReceivedCoinsValue(Table::Map({{"dailyreward", 7}, {"kithaven", 1}}));
+  KalvoLogRecords::ReceivedCounters coins = KalvoLogRecords::GetReceivedCoinsTable();
+  EXPECT_EQ(coins[1], 7);
+  EXPECT_EQ(coins[6], 1);
+  KalvoLogRecords::SetReceivedCoinsDataChanged(false);
+  EXPECT_EQ(User::ReceivedCoinsDataChanged(), Value(false));
+  EXPECT_FALSE(KalvoLogRecords::ReceivedCoinsDataChanged());
+}
+
+TEST_F(StatisticsTest, BonusUsesByTheirIds) {
+  User::IncreaseNumberOfLampUsed(2);
+  User::IncreaseNumberOfPhotosUsed(1);
+  EXPECT_EQ(User::GetNumberOfBonusUsedById(GameBonusId::LAMP), 2);
+  EXPECT_EQ(User::GetNumberOfBonusUsedById(GameBonusId::PHOTO), 1);
+  EXPECT_EQ(User::GetNumberOfBonusUsedById(GameBonusId::SUN), 0);
+  EXPECT_EQ(User::GetNumberOfBonusUsedById(GameBonusId::PAWN), 0);
+}
+
+TEST_F(StatisticsTest, TheComboBestCountsFromTheAchievementLevelAndNeverFalls) {
+  SetLevel(2);  // below achievements_wait_until_level 3
+  Take();
+  User::SetMaximumComboAchieved(7);
+  EXPECT_EQ(User::GetMaximumComboAchieved(), 0);
+  EXPECT_TRUE(Take().empty());
+  SetLevel(3);
+  User::SetMaximumComboAchieved(7);
+  User::SetMaximumComboAchieved(4);  // a weaker visit
+  EXPECT_EQ(User::GetMaximumComboAchieved(), 7);
+  EXPECT_EQ(Take(), (Strings{"counter maximum_combo_value", "counter maximum_combo_value"}));
+}
+
+TEST_F(StatisticsTest, EventQuestCountersExistForTheirEventsOnly) {
+  User::IncreaseEventQuestsCompletedValue(SelectorSkins::HALLOWEEN);
+  User::IncreaseEventQuestsCompletedValue(SelectorSkins::HALLOWEEN_2014);
+  EXPECT_EQ(Stat("halloween_2015_quests_completed"), Value(1));
+  EXPECT_EQ(User::GetEventQuestsCompletedValue(SelectorSkins::HALLOWEEN), 1);
+  EXPECT_EQ(User::GetEventQuestsCompletedValue(SelectorSkins::HALLOWEEN_2014), 0);
+  EXPECT_EQ(User::GetEventQuestsCompletedValue(SelectorSkins::AUTUMN), 0);
+}
+
+TEST_F(StatisticsTest, GoldFiguresComeFromMastery) {
+  for (const char* location : {"Platform", "Cafe", "Puzzle"})
+    User::SetLocationMasteringLevel(location, 5);
+  User::SetLocationMasteringLevel("Porch", 8);
+  User::SetLocationMasteringLevel("Attic", 4);
+  EXPECT_EQ(User::GetNumberLocationGoldenMedals(), 4);
+  EXPECT_EQ(User::GetNumberOfGoldHouseUpgrades(), 1);
+  Take();
+  User::CheckNumberOfGoldHouseUpgrades();
+  User::CheckNumberLocationGoldenMedals(3);
+  User::IncreaseAchievementLevelUp();
+  EXPECT_EQ(Take(), (Strings{"counter gold_houses", "gained gold_houses", "counter gold_locations",
+                             "gained gold_locations", "counter level_up", "gained level_up"}));
+}
+
+TEST_F(StatisticsTest, PendingMapsAndTheFirstSession) {
+  User::setKalvoOffer("appOpen", true);
+  EXPECT_EQ(GetPath(Value(KalvoLogRecords::getKalvoOffers()), {"appOpen"}), Value(true));
+  User::clearKalvoOffers();
+  EXPECT_TRUE(User::getKalvoOffers()->Empty());
+  User::setKHVLTabs("profile", true);
+  EXPECT_EQ(User::getKHVLTabs()->Get("profile"), Value(true));
+  User::clearKHVLTabs();
+  EXPECT_TRUE(User::getKHVLTabs()->Empty());
+  EXPECT_FALSE(User::GetFirstSessionTime());
+  KalvoLogRecords::SetFirstSessionTime(120);
+  EXPECT_EQ(User::GetFirstSessionTime(), std::optional<double>(120));
+  EXPECT_TRUE(Save()->RawGet("__first_session_time").IsNumber());
+}
+
+}  // namespace
+}  // namespace qm::testing::feature

@@ -1,0 +1,213 @@
+// Tutorial records.
+#include "game/base/profile_hooks_screen.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "location_records_fixture.h"
+
+namespace qm::testing {
+namespace {
+
+TEST_F(LocationRecordsTest, NewSaveTutorialState) {
+  EXPECT_EQ(User::isTutorialSkip(), std::nullopt);
+  EXPECT_EQ(User::isTutorialCompleted(), std::nullopt);
+  EXPECT_EQ(User::isTutorialActive(), true);
+  EXPECT_EQ(User::GetCurrentTutorialStage(), 0);
+  // Skip undecided: stamps follow `show_stamps`, and no stage counts as running.
+  EXPECT_FALSE(User::ShouldShowStamps());
+  User::EnableShowStamps();
+  EXPECT_TRUE(User::ShouldShowStamps());
+  EXPECT_FALSE(User::isHideCombo());
+  EXPECT_FALSE(User::ShouldShowCats());
+  User::SetTutorialSkip(true);
+  EXPECT_TRUE(User::ShouldShowCats());
+}
+
+TEST_F(LocationRecordsTest, ComboIsHiddenBeforeTheSecondHouse) {
+  struct Case {
+    std::optional<bool> skip;
+    bool active;
+    int64_t stage;
+    bool hide;
+  };
+  const Case cases[] = {
+      {false, true, Tutorial::Stage_EnterFirstHouse, true},
+      {false, true, Tutorial::Stage_EnterSecondHouse, false},
+      {false, false, Tutorial::Stage_EnterFirstHouse, false},
+      {true, true, Tutorial::Stage_EnterFirstHouse, false},
+      {std::nullopt, true, Tutorial::Stage_EnterFirstHouse, false},
+  };
+  for (const Case& c : cases) {
+    Save()->Set("skip_tutorial", c.skip ? Value(*c.skip) : Value());
+    User::setTutorialActive(c.active);
+    User::SetCurrentTutorialStage(c.stage);
+    EXPECT_EQ(User::isHideCombo(), c.hide) << c.stage << " " << c.active;
+  }
+}
+
+class TutorialHookScreen : public engine::Screen, public ProfileHooksScreen {
+ public:
+  TutorialHookScreen() : engine::Screen("SelectorScreen") {}
+  void OnSetTutorialActive(bool active) override { told.push_back(active); }
+  void PushEventToStack(std::string_view, const std::vector<Value>&) override {}
+  std::vector<bool> told;
+};
+
+TEST_F(LocationRecordsTest, ActiveFlagTellsTheScreen) {
+  auto screen = std::make_shared<TutorialHookScreen>();
+  engine::SetCurrentScreen(screen.get());
+  User::setTutorialActive(true);
+  User::setTutorialActive();
+  engine::SetCurrentScreen(nullptr);
+  EXPECT_EQ(User::isTutorialActive(), false);
+  EXPECT_EQ(screen->told, (std::vector<bool>{true, false}));
+  User::IncreaseCurrentTutorialStage();
+  EXPECT_EQ(User::GetCurrentTutorialStage(), 1);
+}
+
+TEST_F(LocationRecordsTest, OneShotFlags) {
+  EXPECT_TRUE(GetPath(Value(Save()), {"tutorial", "ho_mode_dialog"}).IsNil());
+  EXPECT_FALSE(User::getHoModeDialogStatus("Ice"));
+  EXPECT_TRUE(GetPath(Value(Save()), {"tutorial", "ho_mode_dialog"}).IsTable());
+  User::setHoModeDialogStatus("Ice", true);
+  EXPECT_TRUE(User::getHoModeDialogStatus("Ice"));
+
+  struct Flag {
+    const char* key;
+    bool (*get)();
+    void (*set)();
+    bool after;
+  };
+  const Flag flags[] = {
+      {"show_buy_moves_dlg", User::getPuzzleBuyMovesTutorialDialogStatus,
+       User::setPuzzleBuyMovesTutorialDialogStatus, true},
+      {"show_puzzle_time_dlg", User::getPuzzleTimeTutorialDialogStatus,
+       User::setPuzzleTimeTutorialDialogStatus, true},
+      {"ho_complete_tutorial_shown", User::IsHOCompleteTutorialShown,
+       User::SetHOCompleteTutorialShown, true},
+      {"totem_tutorial_finished", User::IsTotemTutorialFinished, User::SetTotemTutorialFinished,
+       true},
+      {"reputation_tutorial_finished", User::IsReputationPanelTutorialFinished,
+       User::SetReputationTutorialFinished, true},
+      {"do_show_house_mastering_tutorial", User::DoShowNewHouseMasteringTutorial,
+       User::DoNotShowNewHouseMasteringTutorial, false},
+      {"do_more_house_mastering_tutorial", User::DoShowMoreHouseMasteringTutorial,
+       User::DoNotShowMoreHouseMasteringTutorial, false},
+  };
+  for (const Flag& f : flags) {
+    Save()->Get("tutorial").AsTable()->Set(f.key, true);
+    f.set();
+    EXPECT_EQ(f.get(), f.after) << f.key;
+    EXPECT_EQ(GetPath(Value(Save()), {"tutorial", f.key}), Value(f.after)) << f.key;
+  }
+  User::SetGiveHoAward(true);
+  EXPECT_TRUE(User::DoGiveHoAward());
+  User::SetGiveHoAward(false);
+  EXPECT_FALSE(User::DoGiveHoAward());
+  EXPECT_FALSE(User::isCatsTutorialHintDialogShown());
+  User::setCatsTutorialHintDialog(true);
+  EXPECT_TRUE(User::isCatsTutorialHintDialogShown());
+  EXPECT_TRUE(
+      IsTrue(GetPath(Value(Save()), {"tutorial", "dialogs", "cats_dialog_tutorial_dialog"})));
+}
+
+TEST_F(LocationRecordsTest, EventNewSceneFlags) {
+  EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(SelectorSkins::AUTUMN));
+  EXPECT_FALSE(User::IsEventNewSceneTutorialFinished(SelectorSkins::SPRING));
+  User::SetEventNewSceneTutorialFinished(SelectorSkins::SPRING);
+  EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(SelectorSkins::SPRING));
+  EXPECT_TRUE(IsTrue(GetPath(Value(Save()), {"tutorial", "spring_new_scene_tutorial_finished"})));
+  const std::size_t before = Save()->Get("tutorial").AsTable()->Size();
+  User::SetEventNewSceneTutorialFinished(SelectorSkins::EASTER);
+  EXPECT_EQ(Save()->Get("tutorial").AsTable()->Size(), before);
+  EXPECT_EQ(User::NewSceneTutorialKey(SelectorSkins::HALLOWEEN),
+            "halloween_2015_new_scene_tutorial_finished");
+  ExpectAssertionText([] { User::IsEventNewSceneTutorialFinished(std::nullopt); }, kNilValuePassed);
+}
+
+TEST_F(LocationRecordsTest, CustomQuestRecords) {
+  EXPECT_FALSE(User::IsCustomQuestTutorialFinished("quest_x"));
+  EXPECT_TRUE(GetPath(Value(Save()), {"tutorial", "custom_quest", "quest_x"}).IsTable());
+  User::SetCustomQuestResourceGiven("quest_x", true);
+  EXPECT_TRUE(User::IsCustomQuestResourceGiven("quest_x"));
+  EXPECT_FALSE(User::IsCustomQuestTutorialFinished("quest_x"));
+}
+
+// A scene at the player's current screen, the tutorial over.
+class BonusHintTest : public LocationRecordsTest {
+ protected:
+  void SetUp() override {
+    LocationRecordsTest::SetUp();
+    CompleteTutorial();
+    User::setTutorialActive(false);
+    Save()->Set("current_screen", Table::Map({{"screen_id", "Platform"}}));
+    User::SetLocationMasteringLevel("Platform", 2);  // Text with Night first
+    User::LocationHOModeInitialize("Platform");
+  }
+  // Plays completed scenes until the hint is due; the number of scenes before it.
+  static int ScenesUntilDue(const char* bonus, int limit = 6) {
+    for (int scene = 0; scene < limit; ++scene) {
+      if (User::checkBonusHintShowConditions(bonus, false)) return scene;
+      User::increaseBonusTutorialHOWaitTimePast();
+    }
+    return -1;
+  }
+};
+
+TEST_F(BonusHintTest, DueAfterTheBalanceNumberOfCountedScenes) {
+  EXPECT_EQ(ScenesUntilDue("hint_item_hint"), 0);  // wait value 1: the first qualifying scene
+  User::SetLocationMasteringLevel("Platform", 1);  // Text, no modes: the palette qualifies
+  EXPECT_EQ(ScenesUntilDue("hint_item_palette"), 2);
+  EXPECT_EQ(ScenesUntilDue("hint_item_magic_ball"), -1);  // wait value 0: never
+  EXPECT_EQ(ScenesUntilDue("hint_item_lamp"), -1);        // never qualifies
+}
+
+TEST_F(BonusHintTest, CheckOnlyMarksNothing) {
+  User::SetLocationMasteringLevel("Platform", 1);
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_palette", true));
+  EXPECT_TRUE(User::getAllowedBonusesTutorialHOWaitTimeIncrease().empty());
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_palette", false));
+  EXPECT_EQ(User::getAllowedBonusesTutorialHOWaitTimeIncrease(),
+            std::vector<std::string>{"hint_item_palette"});
+  // Marked: the next asks answer false until a scene is completed.
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_palette", false));
+  User::increaseBonusTutorialHOWaitTimePast();
+  EXPECT_EQ(User::getBonusTutorialHOWaitTimePast("hint_item_palette"), 1);
+  EXPECT_TRUE(User::getAllowedBonusesTutorialHOWaitTimeIncrease().empty());
+}
+
+TEST_F(BonusHintTest, NoHintWhenPlayedUsedOrThePassedWait) {
+  User::BonusTutorialInitialize("hint_item_photo");
+  User::setBonusHintTutorialShown("hint_item_photo");
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_photo", false));
+
+  User::GetRecordLinks().GetNumberOfBonusUsedById = [](std::string_view id) {
+    return id == "hint_item_hint" ? 1.0 : 0.0;
+  };
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_hint", false));
+
+  User::BonusTutorialInitialize("hint_item_day");
+  GetPath(Value(Save()), {"tutorial", "bonuses", "hint_item_day"}).AsTable()->Set("wait_time", 3);
+  EXPECT_EQ(ScenesUntilDue("hint_item_day"), -1);
+
+  User::setTutorialActive(true);
+  EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_sun", false));
+}
+
+TEST_F(BonusHintTest, BonusRecordsAndTheirAssertions) {
+  User::BonusTutorialInitialize("hint_item_sun");
+  TableRef record = GetPath(Value(Save()), {"tutorial", "bonuses", "hint_item_sun"}).AsTable();
+  EXPECT_EQ(record->Get("wait_time"), Value(0));
+  EXPECT_EQ(record->Get("bonus_hint_id_to_show"), Value(false));
+  EXPECT_EQ(record->Get("charg_given"), Value(false));
+  EXPECT_FALSE(User::isBonusChargeGiven("hint_item_sun"));
+  User::setBonusChargeGiven("hint_item_sun");
+  EXPECT_TRUE(User::isBonusChargeGiven("hint_item_sun"));
+  ExpectAssertionText([] { User::BonusTutorialInitialize(""); }, "Wrong bonus id");
+  ExpectAssertionText([] { User::getBonusTutorialHOWaitTimePast("hint_item_pawn"); },
+                      "Bonus is is unknown");
+  ExpectAssertionText([] { User::increaseBonusWaitTime("hint_item_pawn"); }, "Wrong bonus id");
+  ExpectAssertionText([] { User::IsBonusNeverUsed(""); }, "wrong bonus id");
+  ExpectAssertionText([] { User::checkBonusHintShowConditions("", false); }, kNilValuePassed);
+}
+
+}  // namespace
+}  // namespace qm::testing

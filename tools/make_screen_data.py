@@ -1,0 +1,455 @@
+#!/usr/bin/env python3
+"""Writes the screens' shipped data: the resource-list rows of every screen, the resource lists
+(".res" sprite manifests) they name, the particle effect files (".ptc") the screen registry sets,
+and the table of chained animations. Everything is written from the tables below, in a fixed
+order, so the output only changes when this script does.
+
+Run from the repository root:  python3 tools/make_screen_data.py
+"""
+
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+# --------------------------------------------------------------------------------------------
+# Screens
+
+# The hidden-object scenes and their module stems, in the registry's order.
+SCENES = [
+    ("AmusementParkLocation", "loc_amusement_park"), ("BabyRoomLocation", "loc_baby_room"),
+    ("CemeteryLocation", "loc_cemetry"), ("ClassroomLocation", "loc_classroom"),
+    ("DiningRoomLocation", "loc_dining_room"), ("DormitoryLocation", "loc_dorm"),
+    ("DungeonLocation", "loc_dungeon"), ("FlowerShopLocation", "loc_flower_shop"),
+    ("FortuneTellerLocation", "loc_fortuneteller"), ("GasStationLocation", "loc_gas_station"),
+    ("LaboratoryLocation", "loc_laboratory"), ("LibraryLocation", "loc_library"),
+    ("MagicShopLocation", "loc_magic_shop"), ("MotorCycleLocation", "loc_motorcycle"),
+    ("OldCarLocation", "loc_old_car"), ("ParkLocation", "loc_park"),
+    ("PoliceLocation", "loc_police"), ("RailDepotLocation", "loc_rail_depot"),
+    ("RailwayStationLocation", "loc_railway_station"),
+    ("SacrificeHallLocation", "loc_sacrifice_hall"),
+    ("SinisterMansionLocation", "loc_sinister_mansion"),
+    ("SororityHouseLocation", "loc_sorority_house"), ("StudentBarLocation", "loc_student_bar"),
+    ("TheatreLocation", "loc_theatre"), ("VaultLocation", "loc_vault"),
+    ("ApartmentsLocation", "loc_apartments"), ("AvenueLocation", "loc_avenue"),
+    ("BedroomLocation", "loc_bedroom"), ("CafeLocation", "loc_cafe"),
+    ("BasementLocation", "loc_basement"), ("CryptLocation", "loc_crypt"),
+    ("GarageLocation", "loc_garage"), ("HallLocation", "loc_hall"),
+    ("HavenotLocation", "loc_havenot"), ("HospitalLocation", "loc_hospital"),
+    ("JunkLocation", "loc_junk"), ("KitchenLocation", "loc_kitchen"),
+    ("PorchLocation", "loc_porch"), ("StorageLocation", "loc_storage"),
+    ("Street17Location", "loc_street17"), ("ChristmasLocation", "loc_christmas"),
+    ("SpringLocation", "loc_spring"), ("IselandLocation", "loc_iseland"),
+    ("CircusLocation", "loc_circus"), ("MarqueeLocation3", "loc_marquee_3"),
+    ("MarqueeLocation4", "loc_marquee_4"), ("MarqueeLocation5", "loc_marquee_5"),
+    ("SunparlourLocation", "loc_sunparlour"), ("WinecellarLocation", "loc_winecellar"),
+    ("WorkroomLocation", "loc_workroom"), ("PlatformLocation", "loc_platform"),
+    ("MakeUpLocation", "loc_make_up"), ("MorgueLocation", "loc_morgue"),
+    ("InterrogationRoomLocation", "loc_interrogation_room"),
+    ("KitchenHomeLocation", "loc_kitchen_home"), ("OldmansTableLocation", "loc_oldmans_table"),
+    ("DeathTunnelLocation", "loc_death_tunnel"), ("ChapelLocation", "loc_chapel"),
+    ("StationCafeLocation", "loc_station_cafe"), ("JunkyardLocation", "loc_junkyard"),
+    ("BathroomLocation", "loc_bathroom"), ("RearYardLocation", "loc_rear_yard"),
+    ("GymLocation", "loc_gym"), ("FridgeLocation", "loc_fridge"),
+    ("VillageLocation", "loc_village"), ("FarmLocation", "loc_farm"),
+    ("JobbingPlantLocation", "loc_jobbingplant"), ("RanchLocation4", "loc_ranch_4"),
+    ("RanchLocation5", "loc_ranch_5"),
+]
+
+# Scenes without a particle file of their own, and scenes that use another scene's file.
+NO_SCENE_PARTICLES = {"BabyRoomLocation"}
+SCENE_PARTICLES_OF = {"RanchLocation4": "loc_marquee_3", "RanchLocation5": "loc_marquee_3"}
+
+# The mini-games: id, the stem of their resource list, their own particle file (or none).
+PUZZLES = [
+    ("MedallionPuzzle", "medallion_puzzle", "medallionpuzzle"),
+    ("PzlDiffAmusement", "find_diff_amusement_puzzle", "finddiffamusementpuzzle"),
+    ("ShelfPuzzle", "shelf_puzzle", "shelfpuzzle"),
+    ("StonePuzzle", "stone_puzzle", "stonepuzzle"),
+    ("ZodiacPuzzle", "zodiac_puzzle", "zodiacpuzzle"),
+    ("SeasonPuzzle", "season_puzzle", "seasonpuzzle"),
+    ("FindAPairPuzzle", "find_a_pair_puzzle", "findapairpuzzle"),
+    ("MatchCardPuzzle", "card_puzzle", "cardpuzzle"),
+    ("MatchRunePuzzle", "rune_puzzle", "runepuzzle"),
+    ("JigsawMirrorPuzzle", "jigsaw_mirror_puzzle", "jigsawmirrorpuzzle"),
+    ("JigsawNewsPaperPuzzle", "jigsaw_newspaper_puzzle", "jigsawnewspaperpuzzle"),
+    ("JigsawPhotoPuzzle", "jigsaw_photo_puzzle", "jigsawphotopuzzle"),
+    ("PotionPuzzle", "potion_puzzle", "potionpuzzle"),
+    ("BottlePuzzle", "bottle_puzzle", "potionvialpuzzle"),
+    ("MatchFieldPuzzle", "match_field_puzzle", None),
+]
+
+# The town's houses (map pieces of both town screens).
+HOUSES = [
+    "railway_station", "bakerson_str_18", "police", "amusement_park", "shop", "cemetry",
+    "gas_station", "hospital", "mansion", "hutments", "junkyard", "uptown_house",
+    "abandoned_district", "campus", "farm", "apartment", "motor_ship", "marquee", "countryside",
+]
+
+SCREEN_W, SCREEN_H = 1024, 768  # the tablet base layout; every size below is in its space
+
+# --------------------------------------------------------------------------------------------
+# Chained animations: model key -> (initial step, [(step, animation, next, delay, effect)]).
+# Every animation named here is listed, with its size, in the resource list of the screen or
+# dialog that shows it (ANIMATION_HOMES).
+
+MODELS = [
+    ("sel_animation_cat_left_ani_ex", "cat_left", [
+        ("cat_left", "sel_animation_cat_left_ani", "cat_left_for", None, None),
+        ("cat_left_for", "sel_animation_cat_left_for_ani", "cat_left_rev", None, None),
+        ("cat_left_rev", "sel_animation_cat_left_rev_ani", "cat_left", None, None),
+    ]),
+    ("sel_animation_cat_right_ani_ex", "cat_right", [
+        ("cat_right", "sel_animation_cat_right_ani", "cat_right_for", None, None),
+        ("cat_right_for", "sel_animation_cat_right_for_ani", "cat_right", None, None),
+    ]),
+    ("sel_animation_policeman_left_ani_ex", "policeman_left", [
+        ("policeman_left", "sel_animation_policeman_left_ani", "policeman_left_frz", None, None),
+        ("policeman_left_frz", "sel_animation_policeman_left_frz_ani", "policeman_left_frz_1",
+         None, None),
+    ] + [
+        ("policeman_left_frz_%d" % n, "sel_animation_policeman_left_frz%d_ani" % n,
+         "policeman_left_frz_%d" % (n + 1) if n < 5 else "policeman_left", None, None)
+        for n in range(1, 6)
+    ]),
+    # Further town figures.
+    ("sel_animation_dog_right_ani_ex", "dog_right", [
+        ("dog_right", "sel_animation_dog_right_ani", "dog_right_wag", 2500, None),
+        ("dog_right_wag", "sel_animation_dog_right_wag_ani", "dog_right", None, "sfx_dog_bark"),
+    ]),
+    ("sel_animation_crow_left_ani_ex", "crow_left", [
+        ("crow_left", "sel_animation_crow_left_ani", "crow_left_for", 4000, None),
+        ("crow_left_for", "sel_animation_crow_left_for_ani", "crow_left_rev", None,
+         "sfx_crow_caw"),
+        ("crow_left_rev", "sel_animation_crow_left_rev_ani", "crow_left", 0, None),
+    ]),
+    ("sel_animation_balloon_ani_ex", "balloon", [
+        ("balloon", "sel_animation_balloon_ani", "balloon_for", None, None),
+        ("balloon_for", "sel_animation_balloon_for_ani", None, None, "sfx_balloon_pop"),
+    ]),
+    # Ambient figures of the scenes.
+    ("loc_cemetry_raven_ani_ex", "raven", [
+        ("raven", "loc_cemetry_raven_ani", "raven_for", 3000, None),
+        ("raven_for", "loc_cemetry_raven_for_ani", "raven", None, "sfx_crow_caw"),
+    ]),
+    ("loc_dungeon_torch_ani_ex", "torch", [
+        ("torch", "loc_dungeon_torch_ani", "torch", None, None),
+    ]),
+    ("loc_laboratory_flask_ani_ex", "flask", [
+        ("flask", "loc_laboratory_flask_ani", "flask_frz", None, None),
+        ("flask_frz", "loc_laboratory_flask_frz_ani", "flask", 1500, "sfx_bubbles"),
+    ]),
+    ("loc_railway_station_clock_ani_ex", "clock", [
+        ("clock", "loc_railway_station_clock_ani", "clock", 1000, "sfx_clock_tick"),
+    ]),
+    # Animated icons of dialogs: the token by the wheel of fortune's counter.
+    ("wheel_of_fortune_token_icon_ani_ex", "token_icon", [
+        ("token_icon", "wheel_of_fortune_token_icon_ani", "token_icon_shine", 2000, None),
+        ("token_icon_shine", "wheel_of_fortune_token_icon_shine_ani", "token_icon", None, None),
+    ]),
+]
+
+# Animation id prefix -> the resource lists that carry those animations.
+ANIMATION_HOMES = [
+    ("sel_animation_", ["selectors/selector_screen", "selectors/friend_selector_screen"]),
+    ("loc_cemetry_", ["locations/loc_cemetry"]),
+    ("loc_dungeon_", ["locations/loc_dungeon"]),
+    ("loc_laboratory_", ["locations/loc_laboratory"]),
+    ("loc_railway_station_", ["locations/loc_railway_station"]),
+    ("wheel_of_fortune_", ["interface"]),
+]
+
+# Size and frame count of a figure's animations.
+ANIMATION_SIZES = {
+    "sel_animation_cat_": (64, 48, 12, 1200),
+    "sel_animation_policeman_": (48, 96, 10, 1000),
+    "sel_animation_dog_": (72, 56, 10, 1000),
+    "sel_animation_crow_": (40, 40, 8, 800),
+    "sel_animation_balloon_": (60, 90, 16, 1600),
+    "loc_cemetry_raven_": (56, 48, 8, 900),
+    "loc_dungeon_torch_": (40, 90, 12, 1000),
+    "loc_laboratory_flask_": (50, 80, 10, 1000),
+    "loc_railway_station_clock_": (90, 90, 4, 1000),
+    "wheel_of_fortune_token_": (48, 48, 12, 1000),
+}
+
+# --------------------------------------------------------------------------------------------
+# Interface lists: the common one and one per season skin.
+
+COMMON_INTERFACE = {
+    "common_dlg_back_paper_atlas_spr": (446, 232),
+    "common_dlg_ui_back_decor_left_up_spr": (53, 62),
+    "common_dlg_ui_back_decor_right_up_spr": (53, 62),
+    "common_dlg_ui_back_decor_left_down_spr": (53, 62),
+    "common_dlg_ui_back_decor_right_down_spr": (53, 62),
+    "common_dlg_ui_back_blue_up_spr": (128, 128),
+    "common_dlg_ui_border_angle_left_down_spr": (128, 128),
+    "common_dlg_ui_forging_left_up_spr": (65, 41),
+    "common_dlg_ui_forging_right_up_spr": (65, 41),
+    "common_dlg_ui_forging_left_down_spr": (65, 41),
+    "common_dlg_ui_forging_right_down_spr": (65, 41),
+    "text_back_left_up_spr": (258, 148),
+    "title_postfix_spr": (512, 190),
+    "default_location_icon_spr": (180, 120),
+    "default_puzzle_icon_spr": (180, 120),
+    "icon_night_mode_spr": (48, 48),
+    "icon_text_mode_spr": (48, 48),
+    "icon_silhouette_mode_spr": (48, 48),
+    "icon_mirror_mode_spr": (48, 48),
+    "icon_ice_mode_spr": (48, 48),
+    "icon_two_differences_mode_spr": (48, 48),
+    "icon_quest_default_spr": (96, 96),
+    "quest_panel_cell_mark_spr": (64, 64),
+    "wheel_of_fortune_icon_empty_spr": (64, 64),
+}
+
+CLOSE_BUTTON = (55, 55)
+DECOR_CORNER = (62, 62)
+DECOR_MEDIUM = (180, 42)
+DECOR_LOW = (140, 30)
+DECOR_ROOF = (84, 52)
+DECOR_BUTTON = (84, 30)
+CLOSE_BACK = (66, 66)
+
+
+def close_buttons(up, over, down):
+    return {up: CLOSE_BUTTON, over: CLOSE_BUTTON, down: CLOSE_BUTTON}
+
+
+SKIN_INTERFACE = {
+    "autumn": close_buttons("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr"),
+    "spring": dict(close_buttons("spring_close_btn_up_spr", "spring_close_btn_over_spr",
+                                 "spring_close_btn_down_spr"), **{
+        "spring_close_btn_back_img_spr": CLOSE_BACK,
+        "spring_herb_large_spr": DECOR_MEDIUM,
+        "spring_flowers_white_left_spr": DECOR_CORNER,
+        "spring_flowers_white_right_spr": DECOR_CORNER,
+    }),
+    "winter": dict(close_buttons("close_btn_up_christmas_spr", "close_btn_over_christmas_spr",
+                                 "close_btn_down_christmas_spr"), **{
+        "christmas_title_roof_left_spr": DECOR_ROOF,
+        "christmas_title_roof_right_spr": DECOR_ROOF,
+        "dialog_right_corner_christmas_spr": DECOR_CORNER,
+        "dialog_left_corner_1_small_snow_spr": DECOR_CORNER,
+        "left_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
+        "right_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
+        "christmas_button_snow_left_spr": DECOR_BUTTON,
+        "christmas_button_snow_right_spr": DECOR_BUTTON,
+    }),
+    "halloween": dict(close_buttons("close_btn_up_halloween_spr", "close_btn_over_halloween_spr",
+                                    "close_btn_down_halloween_spr"), **{
+        "halloween_roof_left_spr": DECOR_ROOF,
+        "halloween_roof_right_spr": DECOR_ROOF,
+        "dialog_right_corner_short_halloween_spr": DECOR_CORNER,
+        "left_dialog_bottom_corner_pumpkin_halloween_spr": DECOR_CORNER,
+        "right_dialog_bottom_corner_pumpkin_halloween_spr": DECOR_CORNER,
+        "halloween_button_left_spr": DECOR_BUTTON,
+        "halloween_button_right_spr": DECOR_BUTTON,
+    }),
+    "summer": dict(close_buttons("summer_close_btn_up_spr", "summer_close_btn_over_spr",
+                                 "summer_close_btn_down_spr"), **{
+        "summer_close_btn_back_img_spr": CLOSE_BACK,
+        "summer_shells_medium_spr": DECOR_MEDIUM,
+        "summer_algae_low_spr": DECOR_LOW,
+        "summer_shells_angle_left_spr": DECOR_CORNER,
+        "summer_shells_angle_right_spr": DECOR_CORNER,
+    }),
+    "circus": dict(close_buttons("circus_close_btn_up_spr", "circus_close_btn_over_spr",
+                                 "circus_close_btn_down_spr"), **{
+        "circus_close_btn_back_img_spr": CLOSE_BACK,
+        "circus_festoon_medium_spr": DECOR_MEDIUM,
+        "circus_festoon_spr": DECOR_LOW,
+        "circus_pavilion_angle_left_spr": DECOR_CORNER,
+        "circus_pavilion_angle_right_spr": DECOR_CORNER,
+    }),
+    "harvest": dict(close_buttons("harvest_close_btn_up_spr", "harvest_close_btn_over_spr",
+                                  "harvest_close_btn_down_spr"), **{
+        "harvest_close_btn_back_img_spr": CLOSE_BACK,
+        "harvest_fruit_medium_spr": DECOR_MEDIUM,
+        "harvest_nuts_spr": DECOR_LOW,
+        "harvest_watermelon_angle_left_spr": DECOR_CORNER,
+        "harvest_watermelon_angle_right_spr": DECOR_CORNER,
+    }),
+    "festival": dict(close_buttons("festival_close_btn_up_spr", "festival_close_btn_over_spr",
+                                   "festival_close_btn_down_spr"), **{
+        "festival_close_btn_back_img_spr": CLOSE_BACK,
+        "festival_ball_medium_spr": DECOR_MEDIUM,
+        "festival_ball_long_spr": (130, 22),
+        "festival_candy_spr": DECOR_LOW,
+        "festival_red_tape_angle_left_spr": DECOR_CORNER,
+        "festival_red_tape_angle_right_spr": DECOR_CORNER,
+    }),
+}
+
+# --------------------------------------------------------------------------------------------
+# Particle effect files: path under assets/particles -> {effect: duration in ms}.
+
+DIGITS = ["n%d" % d for d in range(10)] + ["n%d_gold" % d for d in range(10)]
+HINT_BONUSES = ["hint", "photo", "magic_ball", "palette", "lamp", "day", "pawn", "hourglass",
+                "sun"]
+
+
+def particle_files():
+    files = {
+        "ho/common_ho.ptc": {"magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
+                             "wrong_click": 600, "zoom_open": 700},
+        "ho/common_ho_combo_no_pvr.ptc": dict(
+            {name: 900 for name in DIGITS},
+            **{"Combo": 900, "Combo_gold": 900, "Combo2": 900, "loc_combo_plus": 900,
+               "loc_combo_plus_gold": 900}),
+        "ho/common_ho_bonus.ptc": {"bonus_" + name: 1500 for name in HINT_BONUSES},
+        "puzzle/common_puzzle.ptc": {"puzzle_piece_found": 900, "puzzle_piece_wrong": 600,
+                                     "puzzle_complete": 2500},
+        "selector/selectorscreen.ptc": {"selector_leaves": 4000, "house_highlight": 1500,
+                                        "award_drop_sparks": 1200},
+        "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500},
+        "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
+    }
+    for scene_id, stem in SCENES:
+        if scene_id in NO_SCENE_PARTICLES or scene_id in SCENE_PARTICLES_OF:
+            continue
+        files["ho/%s.ptc" % stem] = {stem + "_ambient": 3000, stem + "_item_found": 1200}
+    for _, _, particles in PUZZLES:
+        if particles:
+            files["puzzle/%s.ptc" % particles] = {particles + "_effect": 1500,
+                                                  particles + "_win": 2500}
+    return files
+
+
+# --------------------------------------------------------------------------------------------
+# Writers
+
+
+def write(relative, text):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def num(value):
+    return str(int(value)) if float(value).is_integer() else repr(value)
+
+
+def text(value):
+    return '"' + value.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def res_text(comment, sprites, animations):
+    lines = ["-- " + comment, "resources = {", "  sprites = {"]
+    for sprite_id in sorted(sprites):
+        w, h = sprites[sprite_id]
+        lines.append("    %s = { w = %s, h = %s }," % (sprite_id, num(w), num(h)))
+    lines.append("  },")
+    if animations:
+        lines.append("  animations = {")
+        for anim_id in sorted(animations):
+            w, h, frames, duration = animations[anim_id]
+            lines.append("    %s = { w = %s, h = %s, frames = %d, duration = %d }," %
+                         (anim_id, num(w), num(h), frames, duration))
+        lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def animation_size(anim_id):
+    for prefix, size in ANIMATION_SIZES.items():
+        if anim_id.startswith(prefix):
+            return size
+    sys.exit("no size for the animation " + anim_id)
+
+
+def animations_of(list_key):
+    result = {}
+    for _, _, steps in MODELS:
+        for _, anim_id, _, _, _ in steps:
+            for prefix, homes in ANIMATION_HOMES:
+                if anim_id.startswith(prefix) and list_key in homes:
+                    result[anim_id] = animation_size(anim_id)
+    return result
+
+
+def screen_lists():
+    """(list key, LocationResFiles row id or None, ScreenType, comment, sprites)"""
+    lists = []
+    town = {"selector_houses_back_spr": (2048, 1536)}
+    for house in HOUSES:
+        town["selector_house_%s_spr" % house] = (256, 256)
+        town["selector_house_%s_lock_spr" % house] = (64, 64)
+    for scene_id, stem in SCENES:
+        town["icon_%s_spr" % stem] = (180, 120)
+    for _, stem, _ in PUZZLES:
+        town["icon_%s_spr" % stem] = (180, 120)
+    lists.append(("selectors/selector_screen", "SelectorScreen", "SELECTOR",
+                  "The town map: its back, houses, location icons and figures.",
+                  dict(town, selector_screen_back_spr=(2048, 1536))))
+    lists.append(("selectors/friend_selector_screen", "FriendSelectorScreen", "SELECTOR",
+                  "A friend's town: the town's pieces under the friend's back.",
+                  dict(town, friend_selector_screen_back_spr=(2048, 1536))))
+    lists.append(("credits_screen", "CreditsScreen", "CREDITS",
+                  "The credits; also the list of the social-login, support and test screens.",
+                  {"credits_screen_back_spr": (SCREEN_W, SCREEN_H), "credits_logo_spr": (400, 200),
+                   "credits_back_btn_spr": (160, 50), "loading_screen_back_spr":
+                   (SCREEN_W, SCREEN_H), "loading_screen_facebook_spr": (600, 400)}))
+    for puzzle_id, stem, _ in PUZZLES:
+        lists.append(("puzzles/" + stem, puzzle_id, "PUZZLE", "The mini-game " + puzzle_id + ".",
+                      {stem + "_back_spr": (SCREEN_W, SCREEN_H), stem + "_piece_spr": (96, 96)}))
+    for scene_id, stem in SCENES:
+        lists.append(("locations/" + stem, scene_id, "HIDDEN",
+                      "The hidden-object scene " + scene_id + ".",
+                      {stem + "_back_spr": (SCREEN_W, SCREEN_H)}))
+    return lists
+
+
+def main():
+    lists = screen_lists()
+    extra_animations = {"credits_screen": {"throbber_facebook_login_anim": (42, 42, 12, 1000)}}
+
+    rows = ["-- The resource list of every screen that prepares resources, and the screen's kind.",
+            "-- Written by tools/make_screen_data.py.", "LocationResFiles = {"]
+    for key, row_id, stype, comment, sprites in lists:
+        path = "assets/data/res/%s.res" % key
+        rows.append("  %s = { res = %s, stype = ScreenType.%s }," % (row_id, text(path), stype))
+        animations = dict(animations_of(key), **extra_animations.get(key, {}))
+        write(path, res_text(comment, sprites, animations))
+    rows.append("}")
+    write("assets/data/scripts/screens/location_res_files.tbl", "\n".join(rows) + "\n")
+
+    write("assets/data/res/interface.res",
+          res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
+                   COMMON_INTERFACE, animations_of("interface")))
+    for skin, sprites in sorted(SKIN_INTERFACE.items()):
+        write("assets/data/res/%s.res" % skin,
+              res_text("The %s skin's interface: its close button and dialog decorations." % skin,
+                       sprites, {}))
+
+    for relative, effects in sorted(particle_files().items()):
+        lines = ["-- Particle effects of %s." % relative, "particles = {", "  effects = {"]
+        for name in sorted(effects):
+            lines.append("    %s = { duration = %d }," % (name, effects[name]))
+        lines += ["  },", "}"]
+        write("assets/particles/" + relative, "\n".join(lines) + "\n")
+
+    out = ["-- The chained sprite animations: model key -> first step and named steps.",
+           "-- Written by tools/make_screen_data.py.", "CommonAnimation = {"]
+    for key, initial, steps in MODELS:
+        out.append("  %s = {" % key)
+        out.append("    initial_name = %s," % text(initial))
+        out.append("    sequences = {")
+        for name, anim, nxt, delay, effect in steps:
+            fields = ["animation_alias = %s" % text(anim)]
+            if nxt is not None:
+                fields.append("next_anim = %s" % text(nxt))
+            if delay is not None:
+                fields.append("delay = %s" % num(delay))
+            if effect is not None:
+                fields.append("effect = %s" % text(effect))
+            out.append("      %s = { %s }," % (name, ", ".join(fields)))
+        out.append("    },")
+        out.append("  },")
+    out.append("}")
+    write("assets/data/scripts/animation/common_animation.tbl", "\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()
