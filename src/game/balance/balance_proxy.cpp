@@ -8,6 +8,7 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "game/balance/balance_read.h"
 #include "game/balance/balance_view.h"
 #include "game/system/game_update.h"
 #include "services/services.h"
@@ -30,23 +31,6 @@ DataCopyTexts Texts() {
   texts.failed_to_load = "[balance] failed to load in-game balance data";
   texts.stable_missing = "Stable balance does not exist!";
   return texts;
-}
-
-const std::vector<Value>& StableKeys() {
-  Proxy::State& s = S();
-  if (!s.stable_keys) {
-    std::vector<Value> keys;
-    DataReadResult read = s.copies.Read(s.copies.StablePath());
-    if (read) read.table->ForEach([&](const Value& key, const Value&) { keys.push_back(key); });
-    s.stable_keys = std::move(keys);
-  }
-  return *s.stable_keys;
-}
-
-std::string KeyText(const Value& key) {
-  if (key.IsString()) return key.AsString();
-  if (key.IsNumber()) return std::to_string(key.AsInt());
-  return key.TypeName();
 }
 
 // The user copy needs no check when it is the shipped copy byte for byte (its checksum matches
@@ -100,8 +84,8 @@ std::optional<std::string> CheckCopy(const TableRef& table) {
   if (!table) return std::string("the data is not a table");
   const Ref root{Value(table)};
   if (auto error = Validate(root)) return error;
-  for (const Value& key : StableKeys())
-    if (table->RawGet(key).IsNil()) return "missing key '" + KeyText(key) + "'";
+  for (const Value& key : S().copies.StableKeys())
+    if (table->RawGet(key).IsNil()) return "missing key '" + Balance::Read::KeyText(key) + "'";
   return std::nullopt;
 }
 

@@ -78,7 +78,6 @@ struct State {
   std::optional<bool> friends_need_refresh;
   std::function<void(bool)> friends_refresh_hook;
   // Top-level keys of the shipped copy, read once per run when a check needs them.
-  std::optional<std::vector<Value>> stable_keys;
 };
 
 // Restores the user copy when needed, reads and publishes it, marks announced updates published

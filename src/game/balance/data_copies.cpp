@@ -94,6 +94,16 @@ TableRef DataCopies::GetData(const Check& check, const std::function<void()>& af
   return second.table;
 }
 
+const std::vector<Value>& DataCopies::StableKeys() const {
+  if (!stable_keys_) {
+    std::vector<Value> keys;
+    DataReadResult read = Read(StablePath());
+    if (read) read.table->ForEach([&](const Value& key, const Value&) { keys.push_back(key); });
+    stable_keys_ = std::move(keys);
+  }
+  return *stable_keys_;
+}
+
 DataReadResult DataCopies::Read(const std::string& full_path) const {
   DataReadOptions options;
   options.root_name = texts_.root_name;

@@ -60,10 +60,13 @@ class DataCopies {
 
   // Reads one copy as data.
   DataReadResult Read(const std::string& full_path) const;
+  // The top-level keys of the shipped copy, read once (none when it cannot be read).
+  const std::vector<Value>& StableKeys() const;
 
  private:
   DataCopyPaths paths_;
   DataCopyTexts texts_;
+  mutable std::optional<std::vector<Value>> stable_keys_;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
+#include "game/balance/balance_read.h"
 #include "game/balance/balance_view.h"
 #include "game/constants/store_info.h"
 #include "game/system/in_game_version.h"
@@ -27,23 +28,6 @@ DataCopyTexts Texts() {
   return texts;
 }
 
-const std::vector<Value>& StableKeys() {
-  State& s = S();
-  if (!s.stable_keys) {
-    std::vector<Value> keys;
-    DataReadResult read = s.copies.Read(s.copies.StablePath());
-    if (read) read.table->ForEach([&](const Value& key, const Value&) { keys.push_back(key); });
-    s.stable_keys = std::move(keys);
-  }
-  return *s.stable_keys;
-}
-
-std::string KeyText(const Value& key) {
-  if (key.IsString()) return key.AsString();
-  if (key.IsNumber()) return std::to_string(key.AsNumber());
-  return key.TypeName();
-}
-
 }  // namespace
 
 State::State() : copies(DataCopyPaths{kStablePath, kCachePath, kUserPath}, Texts()) {}
@@ -55,17 +39,17 @@ std::optional<std::string> CheckCopy(const TableRef& table) {
     if (error) return;
     Table* t = record.TablePtr();
     if (!t) {
-      error = "the record of '" + KeyText(key) + "' is not a table";
+      error = "the record of '" + Balance::Read::KeyText(key) + "' is not a table";
       return;
     }
     if (!t->RawGet(Value("key")).IsBool())
-      error = "the record of '" + KeyText(key) + "' has no boolean 'key'";
+      error = "the record of '" + Balance::Read::KeyText(key) + "' has no boolean 'key'";
     else if (!t->RawGet(Value("version")).IsString())
-      error = "the record of '" + KeyText(key) + "' has no text 'version'";
+      error = "the record of '" + Balance::Read::KeyText(key) + "' has no text 'version'";
   });
   if (error) return error;
-  for (const Value& key : StableKeys())
-    if (table->RawGet(key).IsNil()) return "no record for '" + KeyText(key) + "'";
+  for (const Value& key : S().copies.StableKeys())
+    if (table->RawGet(key).IsNil()) return "no record for '" + Balance::Read::KeyText(key) + "'";
   return std::nullopt;
 }
 

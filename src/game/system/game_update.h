@@ -25,7 +25,6 @@ struct State {
   State();
   DataCopies copies;                  // `filename` of `Proxy`
   std::shared_ptr<BalanceView> view;  // the published data, refreshed in place by later loads
-  std::optional<std::vector<Value>> stable_keys;
 };
 
 // Restores the user copy when needed, reads it and publishes it. Raises "Failed to obtain game
