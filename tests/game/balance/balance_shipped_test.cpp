@@ -451,3 +451,22 @@ TEST_F(ShippedBalanceTest, EventAmuletsBelongToOneEventEach) {
 
 }  // namespace
 }  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+// The profile rotates a location's scene modes through the list of its mastery level: every level
+// a location can hold, 0 included, has at least one entry with a regime and a list of modes.
+TEST_F(ShippedBalanceTest, EveryMasteryLevelHasAModeRotation) {
+  for (int level = 0; level <= 8; ++level) {
+    Balance::Ref list = Balance::At({"ho_mode", "level_" + std::to_string(level)});
+    ASSERT_GT(list.Length(), 0u) << "level " << level;
+    for (const Balance::Ref& entry : list.List()) {
+      EXPECT_TRUE(entry.Get("regime").IsNumber()) << "level " << level;
+      EXPECT_TRUE(entry.Get("mode").IsTable()) << "level " << level;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::testing
