@@ -1,0 +1,76 @@
+// The looping particle effect behind congratulation and reward dialogs.
+#include "game/screens/dialog_back_effect.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+TableRef BackEffectEntry(double x, double y, double scale) {
+  return Table::Map(
+      {{"back_effect", Table::Map({{"pos", Table::List({x, y})},
+                                   {"scale", scale},
+                                   {"loop", true},
+                                   {"effect_id", DialogBackEffect::kDefaultEffect}})}});
+}
+
+}  // namespace
+
+DialogBackEffect::DialogBackEffect(std::string id) : Widget(std::move(id)) {}
+
+std::shared_ptr<DialogBackEffect> DialogBackEffect::Make(std::string id) {
+  auto effect = engine::Make<DialogBackEffect>(std::move(id));
+  UI::CreateEx(effect.get(), LayoutTable());
+  return effect;
+}
+
+TableRef DialogBackEffect::LayoutTable() {
+  // The phone entry stands at the phone layout's full size, as the shipped art expects.
+  return Table::Map(
+      {{"1024x768", BackEffectEntry(512, 384, 1)}, {"480x320", BackEffectEntry(480, 320, 0.5)}});
+}
+
+void DialogBackEffect::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  Value entry = desc->Get("back_effect");
+  if (!entry.IsTable()) throw GameError("DialogBackEffect: layout has no back_effect entry");
+  const TableRef& e = entry.AsTable();
+  loop_ = Truthy(e->Get("loop"));
+  effect_id_ = e->Get("effect_id").String().value_or("");
+  auto built = Table::Map({{"pos", e->Get("pos")},
+                           {"scale", e->Get("scale")},
+                           {"loop", loop_},
+                           {"effect", effect_id_}});
+  emitter_ = GUICreator::AddEmitter(this, kEmitterId, built);
+  emitter_->Stop();
+}
+
+void DialogBackEffect::SetPos(double x, double y) {
+  emitter_->SetPosition(x, y);
+}
+
+void DialogBackEffect::SetScale(double scale) {
+  emitter_->SetScale(scale);
+}
+
+void DialogBackEffect::SetParticles(const std::string& effect_id) {
+  effect_id_ = effect_id;
+  emitter_->SetEffect(effect_id_, loop_);
+}
+
+void DialogBackEffect::Start() {
+  emitter_->Start();
+}
+
+void DialogBackEffect::Stop() {
+  emitter_->Stop();
+}
+
+void DialogBackEffect::AddOffset(double dx, double dy) {
+  emitter_->Move(dx, dy);
+}
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+// `DialogBackEffect`: a looping particle effect that congratulation and reward dialogs place
+// behind themselves. The owner sets its position, scale and effect, then starts and stops it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/value.h"
+#include "engine/particle_emitter.h"
+#include "engine/widget.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class DialogBackEffect : public engine::Widget, public UI::Buildable {
+ public:
+  static constexpr const char* kEmitterId = "back_effect";
+  static constexpr const char* kDefaultEffect = "congratulation_window_big";
+
+  // Sets the id only; `Make` builds the container and its emitter from the built-in layout.
+  explicit DialogBackEffect(std::string id);
+  // A built back effect; its emitter does not run yet.
+  static std::shared_ptr<DialogBackEffect> Make(std::string id);
+
+  // The built-in layout table.
+  static TableRef LayoutTable();
+
+  void SetPos(double x, double y);
+  void SetScale(double scale);
+  // Keeps the effect id and sets it on the emitter with the kept looping flag.
+  void SetParticles(const std::string& effect_id);
+  void Start();
+  void Stop();
+  // Moves the emitter by (dx, dy) from where it is now.
+  void AddOffset(double dx, double dy);
+
+  engine::ParticleEmitter* emitter() const { return emitter_; }
+  const std::string& effect_id() const { return effect_id_; }
+  bool looping() const { return loop_; }
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+  engine::ParticleEmitter* emitter_ = nullptr;
+  std::string effect_id_;
+  bool loop_ = false;
+};
+
+}  // namespace qm
