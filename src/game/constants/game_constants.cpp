@@ -76,24 +76,7 @@ constexpr NumberEntry kNumberEntries[] = {
 constexpr TextEntry kTextEntries[] = {
 #include "game/constants/game_constants.def"
 };
-#undef QM_MODULE
-#undef QM_ENUM_BEGIN
-#undef QM_ENUM
-#undef QM_ENUM_ALIAS
-#undef QM_ENUM_END
-#undef QM_IDS_BEGIN
-#undef QM_ID
-#undef QM_ID_ALIAS
-#undef QM_ID_SELF
-#undef QM_IDS_END
-#undef QM_MAP_BEGIN
-#undef QM_MAP
-#undef QM_MAP_END
-#undef QM_LIST_BEGIN
-#undef QM_LIST
-#undef QM_LIST_END
-#undef QM_NUMBER_CONSTANT
-#undef QM_TEXT_CONSTANT
+#include "game/constants/game_constants_undef.inc"
 
 // The name of the entry of a numeric table with that number; empty when none has it.
 std::string_view NameOfNumber(std::string_view table, const Value& number) {
@@ -219,24 +202,7 @@ void Initialize() {
 #define QM_NUMBER_CONSTANT(N, V) builder.Constant(#N, Value(V));
 #define QM_TEXT_CONSTANT(N, V) builder.Constant(#N, Value(std::string_view(V)));
 #include "game/constants/game_constants.def"
-#undef QM_MODULE
-#undef QM_ENUM_BEGIN
-#undef QM_ENUM
-#undef QM_ENUM_ALIAS
-#undef QM_ENUM_END
-#undef QM_IDS_BEGIN
-#undef QM_ID
-#undef QM_ID_ALIAS
-#undef QM_ID_SELF
-#undef QM_IDS_END
-#undef QM_MAP_BEGIN
-#undef QM_MAP
-#undef QM_MAP_END
-#undef QM_LIST_BEGIN
-#undef QM_LIST
-#undef QM_LIST_END
-#undef QM_NUMBER_CONSTANT
-#undef QM_TEXT_CONSTANT
+#include "game/constants/game_constants_undef.inc"
   state.initialized = true;
 }
 

@@ -49,24 +49,7 @@ struct KeyedId {
 #define QM_NUMBER_CONSTANT(N, V) inline constexpr int N = V;
 #define QM_TEXT_CONSTANT(N, V) inline constexpr std::string_view N = V;
 #include "game/constants/game_constants.def"
-#undef QM_MODULE
-#undef QM_ENUM_BEGIN
-#undef QM_ENUM
-#undef QM_ENUM_ALIAS
-#undef QM_ENUM_END
-#undef QM_IDS_BEGIN
-#undef QM_ID
-#undef QM_ID_ALIAS
-#undef QM_ID_SELF
-#undef QM_IDS_END
-#undef QM_MAP_BEGIN
-#undef QM_MAP
-#undef QM_MAP_END
-#undef QM_LIST_BEGIN
-#undef QM_LIST
-#undef QM_LIST_END
-#undef QM_NUMBER_CONSTANT
-#undef QM_TEXT_CONSTANT
+#include "game/constants/game_constants_undef.inc"
 
 // The number of an enum member, as the save and the data hold it.
 template <class E>

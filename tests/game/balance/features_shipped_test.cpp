@@ -208,8 +208,12 @@ const std::vector<GetterCase>& Cases() {
              ASSERT_TRUE(skill.has_value()) << m;
              EXPECT_LE(*skill, skill_levels) << "a skill level past the task sizes";
              EXPECT_TRUE(getPuzzlePiecesPerMasteringLevel(id, *skill).has_value());
-             if (type == PuzzleType::Move) EXPECT_TRUE(getPuzzleNumberOfMoves(id, m).has_value());
-             if (type == PuzzleType::Time) EXPECT_TRUE(getPuzzleSessionTime(id, m).has_value());
+             if (type == PuzzleType::Move) {
+               EXPECT_TRUE(getPuzzleNumberOfMoves(id, m).has_value());
+             }
+             if (type == PuzzleType::Time) {
+               EXPECT_TRUE(getPuzzleSessionTime(id, m).has_value());
+             }
              t.player_->mastery[id] = m;
              EXPECT_TRUE(getPuzzleSkipCost(id).has_value());
            }
@@ -245,7 +249,9 @@ const std::vector<GetterCase>& Cases() {
            GetQuestRewardItemQuantity(id);
            GetQuestReward(id);
            GetQuestInstantCompleteValue(id);
-           if (IsQuestHasTimeLimit(id)) EXPECT_TRUE(GetQuestActionTime(id).has_value());
+           if (IsQuestHasTimeLimit(id)) {
+             EXPECT_TRUE(GetQuestActionTime(id).has_value());
+           }
            getQuestStartingLevel(id);
            GetQuestStartLevel(id);
            GetQuestStartingEnergy(id);
@@ -277,8 +283,9 @@ const std::vector<GetterCase>& Cases() {
            ShouldAddQuestTaskItemToHouse(quest, task);
            IsShowQuestTaskAdviser(quest, task);
            if (IsBuyQuestTaskEnabled(quest, task) &&
-               GetQuestTaskType(quest, task) != QuestType::FIND_ITEM)
+               GetQuestTaskType(quest, task) != QuestType::FIND_ITEM) {
              EXPECT_TRUE(GetQuestTaskPrice(quest, task).IsTable()) << "a bought task has a price";
+           }
            IsQuestTaskWithdrawItem(quest, task);
          }
        }},

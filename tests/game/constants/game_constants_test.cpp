@@ -246,24 +246,7 @@ std::vector<ListedEntry> ListedEntries() {
 #define QM_NUMBER_CONSTANT(N, V)
 #define QM_TEXT_CONSTANT(N, V)
 #include "game/constants/game_constants.def"
-#undef QM_MODULE
-#undef QM_ENUM_BEGIN
-#undef QM_ENUM
-#undef QM_ENUM_ALIAS
-#undef QM_ENUM_END
-#undef QM_IDS_BEGIN
-#undef QM_ID
-#undef QM_ID_ALIAS
-#undef QM_ID_SELF
-#undef QM_IDS_END
-#undef QM_MAP_BEGIN
-#undef QM_MAP
-#undef QM_MAP_END
-#undef QM_LIST_BEGIN
-#undef QM_LIST
-#undef QM_LIST_END
-#undef QM_NUMBER_CONSTANT
-#undef QM_TEXT_CONSTANT
+#include "game/constants/game_constants_undef.inc"
   return entries;
 }
 

@@ -200,7 +200,9 @@ TEST_F(StoreInfoTest, AchievementIdsByStore) {
     std::string name = apple[key].substr(apple_prefix.size());
     EXPECT_EQ(name.find('.'), std::string::npos) << key;
     EXPECT_EQ(mac[key], "com.zqe.quillmarshkv.mac." + name) << key;
-    if (key != "achievement_gold_collected_03") EXPECT_EQ(amazon[key], "quillmarshkv_" + name);
+    if (key != "achievement_gold_collected_03") {
+      EXPECT_EQ(amazon[key], "quillmarshkv_" + name);
+    }
     EXPECT_FALSE(google[key].empty()) << key;
     EXPECT_TRUE(google_ids.insert(google[key]).second) << key;
   }

@@ -343,8 +343,9 @@ TEST_P(ToolsGivenBack, Initialize_1_5_0) {
       found.emplace_back(At(e.AsTable(), {"id"}).AsString(),
                          At(e.AsTable(), {"quantity"}).AsNumber());
   EXPECT_EQ(found, c.expected_found);
-  if (c.expected_other_quantity)
+  if (c.expected_other_quantity) {
     EXPECT_EQ(At(items, {"other", "x", "quantity"}), Value(*c.expected_other_quantity));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -968,8 +969,9 @@ TEST_F(UserDataPatchesTest, FriendCopyGetsTheInitializationsAndThePlayersSaveSta
   UserSaves::PatchHandlerTable table = UserSaves::GetUserDataPatchHandlers(SaveAccessKey::FRIEND);
   for (std::string_view v : UserDataPatches::kPatchVersions) {
     auto key = InGameVersion::Create(v);
-    if (*key > *InGameVersion::Create("1.10.50"))
+    if (*key > *InGameVersion::Create("1.10.50")) {
       EXPECT_TRUE(table.at(std::string(v)).initialize(*key));
+    }
   }
   for (const char* key : {"khvl_popups", "khvl_tabs", "delayed_items", "download_data"})
     EXPECT_TRUE(theirs->Get(key).IsTable()) << key;

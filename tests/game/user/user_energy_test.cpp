@@ -97,8 +97,9 @@ TEST_F(EnergyTest, SpendingEnergy) {
     EXPECT_EQ(User::withdrawEnergy(c.amount), c.paid);
     EXPECT_EQ(User::GetValueEnergy(), c.left);
     EXPECT_EQ(calls_, c.calls);
-    if (!c.hooked)
+    if (!c.hooked) {
       EXPECT_TRUE(engine::LogContains("screen 'SelectorScreen' does not have onNotEnoughEnergy"));
+    }
   }
   // No bookkeeping and no report: the map books the entry cost itself.
   EXPECT_EQ(Save({"energy", "spent"}), Value());
@@ -255,8 +256,9 @@ TEST_F(EnergyTest, StrengthRegeneratesInAFriendsTown) {
     Later(t.seconds);
     EXPECT_EQ(User::RegenerateStrength(), t.gained);
     EXPECT_EQ(User::GetStrengthValue(), t.value_after);
-    if (t.gained > 0)
+    if (t.gained > 0) {
       EXPECT_EQ(calls_, (Strings{"event add_strength " + FormatNumber14(t.gained)}));
+    }
   }
   EXPECT_TRUE(HasEvent("ce_resource_change('strength', 3, 53, 'power_over_time_tick')"));
 }

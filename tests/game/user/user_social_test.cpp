@@ -77,7 +77,9 @@ TEST_F(UserSocialTest, WishlistRules) {
       case WishCase::Pop: {
         std::optional<std::string> popped = User::WishlistPopItem();
         result = popped.has_value();
-        if (popped) EXPECT_EQ(*popped, c.item) << c.name;
+        if (popped) {
+          EXPECT_EQ(*popped, c.item) << c.name;
+        }
         break;
       }
     }
@@ -85,7 +87,9 @@ TEST_F(UserSocialTest, WishlistRules) {
     EXPECT_EQ(User::GetWishlist(), c.after) << c.name;
     EXPECT_EQ(User::GetWishlistSize(), static_cast<int>(c.after.size())) << c.name;
     EXPECT_EQ(Kithaven::Sent().wishlist_sends, sends + (c.sent ? 1 : 0)) << c.name;
-    if (c.sent) EXPECT_EQ(Kithaven::Sent().wishlist, c.after) << c.name;
+    if (c.sent) {
+      EXPECT_EQ(Kithaven::Sent().wishlist, c.after) << c.name;
+    }
   }
 }
 
