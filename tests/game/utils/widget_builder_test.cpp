@@ -313,7 +313,8 @@ TEST(RectangleRecord, CentreCopyAndForms) {
   EXPECT_EQ(r.ToTable()->ListPart(), (std::vector<Value>{15, 15, 10, 10}));
   Rectangle copy = r.Copy();
   copy.x = 0;
-  EXPECT_EQ(r.x, 15);
+  EXPECT_EQ(r.x, 15);  // the copy is its own rectangle
+  EXPECT_EQ(copy.ToRect(), (Rect{0, 15, 10, 10}));
   EXPECT_EQ(Rectangle().ToRect(), Rect{});
 }
 
