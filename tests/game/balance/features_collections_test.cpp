@@ -265,9 +265,7 @@ TEST_F(CollectionTest, ADownloadedCopyNeedsTheDefaultsAndEveryLayout) {
   for (const auto& b : breaks) {
     SCOPED_TRACE(b.name);
     TableRef root = Publish(std::string("revision = 1,\n") + kCollections);
-    TableRef table = root;
-    for (std::size_t i = 0; i + 1 < b.path.size(); ++i) table = table->RawGet(b.path[i]).AsTable();
-    table->RawSet(b.path.back(), b.value);
+    RawSetAtPath(root, b.path, b.value);
     EXPECT_TRUE(validate().has_value());
   }
 }

@@ -185,4 +185,12 @@ class FeatureTest : public RunTest {
   std::shared_ptr<FakeLinks> links_;
 };
 
+// Stores a value at a path of nested tables below the root (every step but the last must exist),
+// as the tests that break one entry of the data do.
+inline void RawSetAtPath(const TableRef& root, const std::vector<Value>& path, Value value) {
+  TableRef table = root;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) table = table->RawGet(path[i]).AsTable();
+  table->RawSet(path.back(), std::move(value));
+}
+
 }  // namespace qm::testing

@@ -169,9 +169,7 @@ TEST_F(TotemTest, ADownloadedCopyWhoseWheelCannotRunIsRefused) {
     SCOPED_TRACE(b.name);
     TableRef root = Publish(kTotems);
     root->RawGet(Value("totems")).AsTable()->RawSet(Value("totem_broken"), Value());
-    TableRef table = root;
-    for (std::size_t i = 0; i + 1 < b.path.size(); ++i) table = table->RawGet(b.path[i]).AsTable();
-    table->RawSet(b.path.back(), b.value);
+    RawSetAtPath(root, b.path, b.value);
     EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
   }
 }
