@@ -390,7 +390,13 @@ def screen_lists():
                   "The credits; also the list of the social-login, support and test screens.",
                   {"credits_screen_back_spr": (SCREEN_W, SCREEN_H), "credits_logo_spr": (400, 200),
                    "credits_back_btn_spr": (160, 50), "loading_screen_back_spr":
-                   (SCREEN_W, SCREEN_H), "loading_screen_facebook_spr": (600, 400)}))
+                   (SCREEN_W, SCREEN_H), "loading_screen_facebook_spr": (600, 400),
+                   "credits_screen_back_atlas_spr": (SCREEN_W, SCREEN_H),
+                   "credits_screen_text_back_left_up_spr": (260, 386),
+                   "credits_screen_text_header_left_up_spr": (260, 59),
+                   "credits_screen_text_header_left_down_spr": (260, 59),
+                   "credits_screen_text_header_right_down_spr": (260, 59),
+                   "credits_quill_spr": (120, 90), "credits_marsh_spr": (300, 140)}))
     for puzzle_id, stem, _ in PUZZLES:
         lists.append(("puzzles/" + stem, puzzle_id, "PUZZLE", "The mini-game " + puzzle_id + ".",
                       {stem + "_back_spr": (SCREEN_W, SCREEN_H), stem + "_piece_spr": (96, 96)}))

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/placeholder_game.h"
 #include "app/runner.h"
+#include "engine/files.h"
 #include "game/main/entry.h"
+#include "game/system/user_saves.h"
 
 int main(int argc, char** argv) {
   using namespace qm::app;
@@ -43,18 +44,18 @@ int main(int argc, char** argv) {
   }
   std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
 
-  // The game's own entry points. Until the splash screen and the screen registry exist, `main`
-  // opens the placeholder's "SelectorScreen" in their place, and the save is read as a file.
+  // The game's own entry points; the save is shown as its file stands in the user folder.
   EntryPoints entries;
   entries.on_start = [] {
-    qm::Entry::SetFirstScreenStandIn(
-        qm::Entry::FirstScreenStandIn{"SelectorScreen", placeholder_game::MakeSelectorScreen});
     qm::Entry::LoadEntryUnit();
     return qm::Entry::onStart();
   };
   entries.main = qm::Entry::main;
   entries.on_exit = qm::Entry::onExit;
-  entries.save_text = placeholder_game::SaveText;
+  entries.save_text = [] {
+    return qm::engine::ReadFile(
+        qm::engine::ResolvePathIn(qm::engine::FolderKind::User, qm::UserSaves::UserFileName));
+  };
   Runner runner(options, std::move(entries), std::cout);
   return runner.Play(script);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/dialog_openers.h"
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -211,6 +212,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Answer:
       Answer(c);
       break;
+    case CommandKind::Open:
+      Open(c);
+      break;
     case CommandKind::Show:
       Show();
       break;
@@ -285,6 +289,14 @@ void Runner::Answer(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+void Runner::Open(const Command& c) {
+  std::string error;
+  where_ = "open";
+  bool ran = engine::Guard([&] { error = OpenDialogById(c.dialog); });
+  if (ran && !error.empty()) return ScriptError(c, "open " + c.dialog + ": " + error);
+  RunFrame(kFrameMs);
+}
+
 void Runner::Show() {
   const auto& display = engine::Display();
   transcript_.Print("device " + engine::Device().device_class + " " + Num(display.logical_width) +
@@ -300,8 +312,10 @@ void Runner::Show() {
     transcript_.Print("screen none");
   }
   if (engine::IsLoading()) {
-    transcript_.Print("loading " + engine::LoadingScreenId() + " step " +
-                      std::to_string(engine::CurrentStepIndex() + 1) + " of " +
+    // The initial loading has no target of its own: it opens the screen the save names.
+    const std::string target = engine::LoadingScreenId();
+    transcript_.Print((target.empty() ? std::string("initial loading") : "loading " + target) +
+                      " step " + std::to_string(engine::CurrentStepIndex() + 1) + " of " +
                       std::to_string(engine::StepCount()));
   }
   std::vector<std::string> dialogs;

@@ -11,6 +11,10 @@
 // the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
 // a script error and taps nothing.
 //
+// `open DIALOG_ID` opens one of the dialogs of dialog_openers.h on the current screen, then runs
+// one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
+// error.
+//
 // The session ends at `quit`, at the end of input or when the game asks to close its window;
 // `onExit` runs once in each case (not when `onStart` failed).
 #pragma once
@@ -68,6 +72,7 @@ class Runner {
   void TapPath(const Command& command);
   void TapPoint(double x, double y);
   void Answer(const Command& command);
+  void Open(const Command& command);
   void Show();
   void Save();
   // Message boxes and dialogs that opened or closed without an event of their own.

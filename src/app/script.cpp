@@ -110,6 +110,13 @@ std::string ParseFocus(const std::vector<std::string_view>& w, Command& c) {
   return "focus: expected 'focus lost' or 'focus gained'";
 }
 
+std::string ParseOpen(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() != 2) return "open: expected one dialog id (open pause_dlg)";
+  c.kind = CommandKind::Open;
+  c.dialog = std::string(w[1]);
+  return {};
+}
+
 std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, Command& c) {
   if (w.size() != 1) return std::string(w[0]) + ": takes no argument";
   c.kind = kind;
@@ -151,6 +158,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       c.kind = CommandKind::Answer;
       c.button = std::string(button);
     }
+  } else if (name == "open") {
+    error = ParseOpen(words, c);
   } else if (name == "show") {
     error = ParseBare(words, CommandKind::Show, c);
   } else if (name == "save") {

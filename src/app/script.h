@@ -19,6 +19,7 @@ enum class CommandKind {
   FocusLost,    // focus lost
   FocusGained,  // focus gained
   Answer,       // answer BUTTON
+  Open,         // open DIALOG_ID
   Show,         // show
   Save,         // save
   Quit,         // quit
@@ -35,6 +36,7 @@ struct Command {
   double y = 0;
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
+  std::string dialog;                   // Open
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -38,6 +38,7 @@ struct DeviceProfile {
   bool downloads_enabled = true;
   bool facebook_available = true;
   bool twitter_available = true;
+  bool network_reachable = true;  // the platform's network reachability test
   bool mouse_pointer = false;  // a mouse rather than touch
 };
 

@@ -37,6 +37,7 @@ struct ResourcesState {
   std::set<std::string> missing_seen;
   std::vector<std::string> missing_sprites;
   std::set<std::string> missing_animations_seen;
+  std::set<std::string> background_load;  // sprites whose background loading is on
   bool providers_installed = false;
 };
 
@@ -271,6 +272,17 @@ std::optional<AnimationResource> FindAnimation(const std::string& animation_id) 
 
 const std::vector<std::string>& MissingSprites() {
   return State().missing_sprites;
+}
+
+void SetSpriteBackgroundLoad(const std::string& sprite_id, bool enabled) {
+  if (enabled)
+    State().background_load.insert(sprite_id);
+  else
+    State().background_load.erase(sprite_id);
+}
+
+bool IsSpriteBackgroundLoad(const std::string& sprite_id) {
+  return State().background_load.count(sprite_id) != 0;
 }
 
 }  // namespace qm::engine

@@ -64,4 +64,9 @@ std::optional<AnimationResource> FindAnimation(const std::string& animation_id);
 // Sprite ids that were asked for and found in no list, in the order first asked.
 const std::vector<std::string>& MissingSprites();
 
+// Background loading of a sprite's texture (switched on while a widget that shows it may appear
+// soon). The headless engine loads nothing, so the switch is only recorded.
+void SetSpriteBackgroundLoad(const std::string& sprite_id, bool enabled);
+bool IsSpriteBackgroundLoad(const std::string& sprite_id);
+
 }  // namespace qm::engine

@@ -35,6 +35,12 @@ class DownloadManager {
   bool IsCompleted(const std::string& id) const { return State(id) == DownloadState::Completed; }
   bool IsFailed(const std::string& id) const { return State(id) == DownloadState::Failed; }
   bool IsPaused(const std::string& id) const { return State(id) == DownloadState::Paused; }
+
+  // Downloads that wait for the player's confirmation before they start (the Apple store's
+  // request); a manager that never holds any answers false.
+  virtual bool HasSuspendedDownloads() const { return false; }
+  // Releases the suspended downloads; `requester` says who confirmed (a pack id or a dialog).
+  virtual void ConfirmDownloads(const std::string& /*requester*/) {}
 };
 
 }  // namespace qm::services

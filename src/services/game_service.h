@@ -1,5 +1,5 @@
-// The platform's game service (achievements and sign-in): the sign-in state for now; achievement
-// progress and the achievements view add to this interface.
+// The platform's game service (achievements and sign-in): the sign-in state and the achievements
+// view; achievement progress adds to this interface.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,8 @@ class GameService {
   virtual bool IsSignedIn() const = 0;
   // Signs in; `done` gets the outcome on a later frame.
   virtual void SignIn(std::function<void(bool signed_in)> done) = 0;
+  // Shows the service's own achievements view over the game.
+  virtual void ShowAchievements() = 0;
 };
 
 }  // namespace qm::services

@@ -62,4 +62,18 @@ void LocalDownloads::SetState(const std::string& id, DownloadState state) {
     states_[Lower(id)] = state;
 }
 
+void LocalDownloads::Suspend(const std::string& id) {
+  suspended_.insert(Lower(id));
+}
+
+bool LocalDownloads::IsSuspended(const std::string& id) const {
+  return suspended_.count(Lower(id)) != 0;
+}
+
+void LocalDownloads::ConfirmDownloads(const std::string& requester) {
+  confirmations_.push_back(requester);
+  for (const std::string& id : suspended_) states_[id] = DownloadState::Queued;
+  suspended_.clear();
+}
+
 }  // namespace qm::services

@@ -1,6 +1,6 @@
 // The download manager of this machine, as far as start-up needs it: the base address, the packs
-// mounted from the local data folder and their removal, and per-id states that tests and the
-// runner set (the transfers themselves come with the full manager).
+// mounted from the local data folder and their removal, per-id states and the downloads held for
+// confirmation that tests and the runner set (the transfers themselves come with the full manager).
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "services/answer_control.h"
 #include "services/downloads.h"
@@ -26,10 +27,18 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   int MaxParallelDownloads() const override { return max_parallel_; }
   void RemovePacks(const std::vector<std::string>& paths, std::function<void(int)> done) override;
   DownloadState State(const std::string& id) const override;
+  bool HasSuspendedDownloads() const override { return !suspended_.empty(); }
+  // The suspended downloads become queued; the requester is recorded.
+  void ConfirmDownloads(const std::string& requester) override;
 
   // Controls.
   void SetState(const std::string& id, DownloadState state);
   void Mount(const std::string& path) { mounted_.insert(path); }
+  // Holds a download of the id until downloads are confirmed.
+  void Suspend(const std::string& id);
+  bool IsSuspended(const std::string& id) const;
+  // The requesters of every confirmation, oldest first.
+  const std::vector<std::string>& confirmations() const { return confirmations_; }
   bool IsMounted(const std::string& path) const { return mounted_.count(path) != 0; }
   AnswerControl& removal_answers() { return removal_answers_; }
 
@@ -39,6 +48,8 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   int max_parallel_ = 1;
   std::map<std::string, DownloadState> states_;  // by lower-case id
   std::set<std::string> mounted_;
+  std::set<std::string> suspended_;  // by lower-case id
+  std::vector<std::string> confirmations_;
   AnswerControl removal_answers_;
 };
 

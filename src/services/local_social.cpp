@@ -26,4 +26,15 @@ void LocalSocial::Login(std::function<void(bool)> done) {
   });
 }
 
+void LocalSocial::RequestLogout(std::function<void(bool)> done) {
+  AnswerPlan plan = logout_answers_.Next();
+  std::weak_ptr<LocalSocial> weak = weak_from_this();
+  SendAnswer(plan, network_, [weak, plan, done = std::move(done)]() {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!plan.fail) self->logged_in_ = false;
+    if (done) done(!plan.fail);
+  });
+}
+
 }  // namespace qm::services

@@ -20,11 +20,14 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   bool IsLoggedIn() const override { return logged_in_; }
   void Login(std::function<void(bool)> done) override;
   void Logout() override { logged_in_ = false; }
+  // Logs out on a later frame unless a test plans a failure (the player stays logged in).
+  void RequestLogout(std::function<void(bool)> done) override;
   void Shutdown() override;
 
   // Controls.
   void SetLoggedIn(bool logged_in) { logged_in_ = logged_in; }
   AnswerControl& login_answers() { return login_answers_; }
+  AnswerControl& logout_answers() { return logout_answers_; }
   const std::string& configuration() const { return configuration_; }
   const std::string& network() const { return network_; }
   bool shut_down() const { return shut_down_; }
@@ -36,6 +39,7 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   bool logged_in_ = false;
   bool shut_down_ = false;
   AnswerControl login_answers_;
+  AnswerControl logout_answers_;
 };
 
 }  // namespace qm::services

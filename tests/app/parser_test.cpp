@@ -181,6 +181,11 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(answer.command->kind, CommandKind::Answer);
   EXPECT_EQ(answer.command->button, "Not now");
 
+  auto open = Parse("open sys_options_dlg  # the options menu");
+  ASSERT_TRUE(open.command);
+  EXPECT_EQ(open.command->kind, CommandKind::Open);
+  EXPECT_EQ(open.command->dialog, "sys_options_dlg");
+
   struct Bare {
     const char* line;
     CommandKind kind;
@@ -231,6 +236,8 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"focus away", "focus: expected"},
            {"answer", "answer: expected"},
            {"answer   # nothing", "answer: expected"},
+           {"open", "open: expected one dialog id"},
+           {"open pause_dlg now", "open: expected one dialog id"},
            {"show all", "show: takes no argument"},
            {"save now", "save: takes no argument"},
            {"quit 0", "quit: takes no argument"},

@@ -115,51 +115,68 @@ class ProgramTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(ProgramTest, DemoScriptPlaysAWholeSession) {
+TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
   auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   ExpectInOrder(r.out, {
                            "start tablet 1024x768 lang en clock 2026-01-01T00:00:00",
-                           "screen SelectorScreen (selector)",
+                           "screen SplashScreen (splash)",
                            "> show",
-                           "device tablet 1024x768",
-                           "> tap play_btn",
-                           "dialog opened PlaceholderDialog",
-                           "> tap PlaceholderDialog.ok_btn",
-                           "dialog closed PlaceholderDialog",
+                           "screen SplashScreen type splash fading-in",
+                           "    splash_container \"container\" (0,0 1024x768) phase=fading_in",
+                           "    button \"skip_btn\" (0,0 1024x768)",
+                           "> tap skip_btn",
+                           "initial loading step 1 of 17",
+                           "dialog opened loading_view",
+                           "screen SelectorScreen (selector)",
+                           "dialog closed loading_view",
+                           "> show",
+                           "screen SelectorScreen type selector running",
+                           "> open pause_dlg",
+                           "dialog opened pause_dlg",
                            "> key back",
-                           "message box \"Quill Marsh\": Leave the game? [yes, no]",
-                           "> answer no",
-                           "> focus lost",
-                           "> save",
-                           "return {",
+                           "> tap pause_dlg.resume_btn",
+                           "dialog closed pause_dlg",
+                           "> open sys_options_dlg",
+                           "dialog opened sys_options_dlg",
+                           "      track_bar \"music_volume_trb\" (352,236 320x40) value=25",
+                           "      track_bar \"sound_volume_trb\" (352,322 320x40) value=75",
+                           "dialog closed sys_options_dlg",
                            "> quit",
                            "exit 0",
                        });
   EXPECT_TRUE(std::filesystem::exists(home() + "/data/game.htm"));
+
+  // The second run on the same home folder loads the save the first one wrote, volumes and all.
+  auto again = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo_restart.qms"});
+  EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
+  ExpectInOrder(again.out,
+                {"screen SplashScreen (splash)", "screen SelectorScreen (selector)", "> save",
+                 "   [\"music_volume\"]=25,", "   [\"effects_volume\"]=75,", "exit 0"});
+  EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
+            std::string::npos);
 }
 
 TEST_F(ProgramTest, StandardInputAndItsEndRunTheExit) {
-  auto r = Play("wait 600\ntap 512 414   # the play button by its position\nwait 300\nshow\n");
+  auto r = Play("wait 2000\nopen pause_dlg   # the town map's pause dialog\nwait 300\nshow\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"> tap 512 414", "dialog opened PlaceholderDialog",
-                        "dialogs PlaceholderDialog (opened)", "end of input", "exit 0"});
+  ExpectInOrder(r.out, {"> open pause_dlg", "dialog opened pause_dlg", "dialogs pause_dlg (opened)",
+                        "end of input", "exit 0"});
 }
 
 TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
-  auto r = Play("wait 1000\nshow\n", {"--clock", "2030-06-15T08:30:00"});
+  auto r = Play("wait 2000\nshow\n", {"--clock", "2030-06-15T08:30:00"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   ExpectInOrder(r.out, {
                            "> show",
                            "device tablet 1024x768",
                            // one frame after main, then the wait
-                           "time 2030-06-15T08:30:01 game 1016 ms",
+                           "time 2030-06-15T08:30:02 game 2016 ms",
                            "screen SelectorScreen type selector running",
-                           "dialogs none",
+                           "dialogs scene (opened)",
                            "container \"stage\" (0,0 1024x768)",
                            "  screen \"SelectorScreen\" (0,0 1024x768)",
-                           "    label \"title_lbl\" (0,192 1024x60) text=\"Quill Marsh\"",
-                           "    button \"play_btn\" (412,384 200x60) text=\"Play\"",
+                           "    dialog \"scene\" (0,0 1024x768)",
                        });
 }
 
@@ -184,10 +201,10 @@ TEST_F(ProgramTest, DeviceDecidesTheLogicalScreen) {
 
 TEST_F(ProgramTest, ScriptErrorsAreReportedAndThePlayGoesOn) {
   auto r = Play(
-      "wait 600\n"
+      "wait 2000\n"
       "jump 3\n"
       "tap nowhere_btn\n"
-      "tap play_btn.missing\n"
+      "tap scene.missing\n"
       "answer yes\n"
       "key f13\n"
       "wait 300\n"
@@ -205,30 +222,21 @@ TEST_F(ProgramTest, ScriptErrorsAreReportedAndThePlayGoesOn) {
                            "device tablet 1024x768",
                            "exit 1",
                        });
-  EXPECT_NE(r.out.find("script error: line 4: tap play_btn.missing: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("script error: line 4: tap scene.missing: "), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, TapOnACoveredWidgetSaysWhatItLandsOn) {
-  auto r = Play("wait 600\ntap play_btn\nwait 300\ntap play_btn\nwait 300\nshow\n");
+  // The splash's pictures lie under its skip button.
+  auto r = Play("wait 80\ntap container\nshow\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"dialog opened PlaceholderDialog",
-                        "tap play_btn: (512,414) lands on dialog \"PlaceholderDialog\"",
-                        "dialogs PlaceholderDialog (opened)"});
-}
-
-TEST_F(ProgramTest, AnsweringWithAButtonTheBoxLacksIsAnError) {
-  auto r = Play("wait 600\nkey back\nanswer maybe\nanswer no\nshow\n");
-  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-  ExpectInOrder(r.out, {"message box \"Quill Marsh\": Leave the game? [yes, no]",
-                        "script error: line 3: answer: the message box has no button 'maybe' "
-                        "(its buttons: yes, no)",
-                        "> answer no", "> show", "dialogs none"});
+  ExpectInOrder(r.out, {"> tap container", "tap container: (512,384) lands on button \"skip_btn\"",
+                        "> show"});
 }
 
 TEST_F(ProgramTest, TheGameClosingItsWindowEndsThePlay) {
-  auto r = Play("wait 600\nkey back\nanswer yes\nshow\nquit\n");
+  auto r = Play("wait 2000\nopen exit_game_dlg\nwait 300\ntap exit_game_dlg.ok_btn\nshow\nquit\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"> answer yes", "the game closed its window", "exit 0"});
+  ExpectInOrder(r.out, {"> tap exit_game_dlg.ok_btn", "the game closed its window", "exit 0"});
   EXPECT_FALSE(HasLine(r.out, "> show")) << r.out;
 }
 
@@ -248,10 +256,10 @@ TEST_F(ProgramTest, SavePrintsTheSaveFileWhenThereIsOne) {
 }
 
 TEST_F(ProgramTest, TheNextRunReadsTheSaveOfTheFirst) {
-  auto first = Play("wait 600\nquit\n");
+  auto first = Play("wait 2000\nquit\n");
   EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
   ASSERT_TRUE(std::filesystem::exists(home() + "/data/user.tbl"));
-  auto second = Play("wait 600\nsave\nquit\n");
+  auto second = Play("wait 2000\nsave\nquit\n");
   EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
   ExpectInOrder(second.out, {"> save", "return {", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),

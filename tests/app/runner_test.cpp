@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
+#include "engine/screen_loader.h"
 #include "engine/stage.h"
 #include "support/test_run.h"
 
@@ -168,6 +169,53 @@ TEST_F(RunnerTest, ABoxWaitingBehindAnotherIsAnnouncedWhenItsTurnComes) {
   EXPECT_LT(out_.find("\"First\""), out_.find("> answer ok"));
   EXPECT_LT(out_.find("> answer ok"), out_.find("\"Second\""));
   EXPECT_EQ(answers, "ok;no;");
+}
+
+TEST_F(RunnerTest, AnsweringWithAButtonTheBoxLacksIsAnError) {
+  std::string answers;
+  entries_.main = [&] {
+    engine::ShowMessageBox("Quill Marsh", "Leave the game?", {"yes", "no"},
+                           [&](const std::string& button, int) { answers += button; });
+    return true;
+  };
+  EXPECT_EQ(Play("answer maybe\nanswer no\nshow\n"), kExitScriptErrors);
+  EXPECT_TRUE(
+      Has("script error: line 1: answer: the message box has no button 'maybe' "
+          "(its buttons: yes, no)"))
+      << out_;
+  EXPECT_EQ(answers, "no");
+}
+
+TEST_F(RunnerTest, OpenNamesWhatItCannotOpen) {
+  struct Case {
+    const char* name;
+    bool plain_screen;  // a current screen of the engine's plain kind
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no screen", false, "open pause_dlg\n",
+       "script error: line 1: open pause_dlg: there is no current screen"},
+      {"no pause dialog", true, "wait 100\nopen pause_dlg\n",
+       "script error: line 2: open pause_dlg: the screen Plain has no pause dialog"},
+      {"unknown dialog", true, "wait 100\nopen nothing_dlg\n",
+       "script error: line 2: open nothing_dlg: unknown dialog 'nothing_dlg' (known: pause_dlg, "
+       "sys_options_dlg, "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entries_.main = [&c] {
+      if (c.plain_screen) {
+        engine::LoadRequest request;
+        request.screen_id = "Plain";
+        request.create = [] { return engine::MakeScreen<engine::Screen>("Plain"); };
+        engine::LoadScreen(std::move(request));
+      }
+      return true;
+    };
+    EXPECT_EQ(Play(c.script), kExitScriptErrors);
+    EXPECT_NE(out_.find(c.error), std::string::npos) << out_;
+  }
 }
 
 TEST_F(RunnerTest, SaveShowsTheSaveTextOrSaysThereIsNone) {

@@ -3,21 +3,42 @@
 
 #include "core/error.h"
 #include "engine/image.h"
+#include "game/dialogs/complex_title_container.h"
+#include "game/dialogs/dynamic_complex_frame.h"
+#include "game/dialogs/skin_data.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
 namespace {
 
-engine::Point PairAt(const TableRef& data, const char* key) {
-  Value v = data ? data->Get(key) : Value();
-  if (!v.IsTable()) return {};
-  Table& t = *v.TablePtr();
-  return {t.Get(1).Number().value_or(0), t.Get(2).Number().value_or(0)};
+constexpr const char* kIndexIsNil = "Index is nil";
+
+// The fill modes the engine's image knows, by their numbers; nothing for any other value.
+std::optional<engine::FillMode> FillModeOf(const Value& v) {
+  std::optional<double> n = v.Number();
+  if (!n) return std::nullopt;
+  for (engine::FillMode mode :
+       {engine::FillMode::Whole, engine::FillMode::Tiled, engine::FillMode::MirroredTiled})
+    if (*n == static_cast<double>(mode)) return mode;
+  return std::nullopt;
 }
 
-bool IsImagePart(const TableRef& part) {
-  return !part->Get("type").IsString();
+// Sprite and fill mode of an image part.
+void ApplySprite(engine::Image& image, const TableRef& data) {
+  image.SetSprite(SkinData::TextAt(data, "sprite").value_or(engine::kEmptySprite));
+  std::optional<engine::FillMode> mode = FillModeOf(data->Get("fill_mode"));
+  if (!mode) return;
+  image.SetFillMode(*mode);
+  if (*mode == engine::FillMode::Whole) return;
+  if (Value tex = data->Get("tex_size"); tex.IsTable()) {
+    const engine::Point size = SkinData::PairOf(tex);
+    image.SetTextureSize(size.x, size.y);
+  }
+  if (*mode == engine::FillMode::MirroredTiled) {
+    if (Table* flip = data->Get("flip").TablePtr())
+      image.SetFlip(Truthy(flip->Get(1)), Truthy(flip->Get(2)));
+  }
 }
 
 }  // namespace
@@ -33,79 +54,157 @@ std::shared_ptr<DynamicComplexBackground> DynamicComplexBackground::Make(std::st
     if (!v.IsTable()) continue;
     const TableRef& part = v.AsTable();
     const std::string part_id = part->Get("id").String().value_or("");
-    background->by_id_.emplace(part_id, part);
+    background->by_id_[part_id] = part;
+    const Value type = part->Get("type");
     engine::WidgetRef widget;
-    if (IsImagePart(part)) {
-      TableRef data = background->GetPartData(part_id);
-      auto image = engine::Make<engine::Image>(part_id, data->Get("sprite").String().value_or(""));
+    if (IsFrame(type)) {
+      widget = DynamicComplexFrame::Make(part_id.empty() ? "frame" : part_id);
+    } else if (IsTitle(type)) {
+      widget = ComplexTitleContainer::Make(part_id.empty() ? "title" : part_id);
+    } else {
+      Value first = part->Get(1);
+      if (!first.IsTable())
+        throw GameError("Background part '" + part_id + "' of '" + background->id() +
+                        "' has no data to build its image from.");
+      const TableRef& data = first.AsTable();
+      auto image = engine::Make<engine::Image>(
+          part_id, SkinData::TextAt(data, "sprite").value_or(engine::kEmptySprite));
       if (Truthy(data->Get("ignore_clicks"))) image->SetMouseTransparent(true);
       widget = image;
-    } else {
-      widget = engine::Make<engine::Widget>(part_id);
     }
-    background->Attach(widget);
+    widget->SetPosition(background->x(), background->y());
+    background->widgets_[part_id] = widget.get();
     if (!part_id.empty()) background->SetField(part_id, widget);
+    background->Attach(std::move(widget));
   }
   return background;
 }
 
-TableRef DynamicComplexBackground::GetPartData(std::string_view part_id) const {
+void DynamicComplexBackground::SetType(const Value& index) {
+  Assert(index.IsNumber(), kIndexIsNil);
+  SetType(static_cast<int>(index.AsNumber()));
+}
+
+bool DynamicComplexBackground::IsFrame(const Value& type) {
+  return type.IsString() && type.AsString() == "frame";
+}
+
+bool DynamicComplexBackground::IsTitle(const Value& type) {
+  return type.IsString() && type.AsString() == "title";
+}
+
+TableRef DynamicComplexBackground::FindPartData(std::string_view part_id) const {
   auto it = by_id_.find(part_id);
-  if (it == by_id_.end()) return Table::New();
-  Value first = it->second->Get(1);
-  return first.IsTable() ? first.AsTable() : Table::New();
+  if (it == by_id_.end()) return nullptr;
+  if (TableRef chosen = SkinData::TableAt(it->second, type_)) return chosen;
+  return SkinData::TableAt(it->second, 1);
+}
+
+std::optional<std::string> DynamicComplexBackground::GetPartType(std::string_view part_id) const {
+  Assert(!part_id.empty());
+  auto it = by_id_.find(part_id);
+  if (it == by_id_.end()) return std::nullopt;
+  return it->second->Get("type").String();
+}
+
+TableRef DynamicComplexBackground::GetPartData(std::string_view part_id) const {
+  Assert(!part_id.empty());
+  TableRef data = FindPartData(part_id);
+  return data ? data : Table::New();
 }
 
 engine::Point DynamicComplexBackground::GetPartPos(std::string_view part_id) const {
-  return PairAt(GetPartData(part_id), "pos");
+  return SkinData::PairOf(GetPartData(part_id)->Get("pos"));
 }
 
 engine::Point DynamicComplexBackground::GetPartSize(std::string_view part_id) const {
-  return PairAt(GetPartData(part_id), "size");
+  return SkinData::PairOf(GetPartData(part_id)->Get("size"));
+}
+
+engine::Rect DynamicComplexBackground::GetPartRect(std::string_view part_id) const {
+  const engine::Point pos = GetPartPos(part_id);
+  const engine::Point size = GetPartSize(part_id);
+  return {pos.x, pos.y, size.x, size.y};
+}
+
+std::optional<std::string> DynamicComplexBackground::GetPartLockOn(std::string_view part_id) const {
+  return GetPartData(part_id)->Get("lock_on").String();
+}
+
+std::string DynamicComplexBackground::GetPartSprite(std::string_view part_id) const {
+  return GetPartData(part_id)->Get("sprite").String().value_or(engine::kEmptySprite);
+}
+
+engine::Point DynamicComplexBackground::GetPartOffset(std::string_view part_id) const {
+  return SkinData::PairOf(GetPartData(part_id)->Get("offset"));
+}
+
+engine::Widget* DynamicComplexBackground::GetPartWidget(std::string_view part_id) const {
+  auto it = widgets_.find(part_id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void DynamicComplexBackground::PlaceImage(engine::Widget& widget, const TableRef& data,
+                                          engine::Point shift) const {
+  engine::Point p = SkinData::PairOf(data->Get("pos"));
+  if (std::optional<std::string> target = SkinData::TextAt(data, "lock_on")) {
+    // Locks are one level deep: the target's declared place, never where it ended up.
+    const engine::Point t = target->empty() ? engine::Point{} : GetPartPos(*target);
+    const engine::Point s = target->empty() ? engine::Point{} : GetPartSize(*target);
+    const engine::Point o = SkinData::PairOf(data->Get("offset"));
+    const std::optional<double> lock = data->Get("lock").Number();
+    if (lock == static_cast<double>(LockType::TOP) || lock == static_cast<double>(LockType::LEFT))
+      p = {t.x + o.x, t.y + o.y};
+    else if (lock == static_cast<double>(LockType::BOTTOM))
+      p = {t.x + o.x, t.y + s.y + o.y};
+    else if (lock == static_cast<double>(LockType::RIGHT))
+      p = {t.x + s.x + o.x, t.y + o.y};
+  }
+  const engine::Point size = SkinData::PairOf(data->Get("size"));
+  widget.SetRect(p.x + shift.x, p.y + shift.y, size.x, size.y);
+  if (auto* image = dynamic_cast<engine::Image*>(&widget)) ApplySprite(*image, data);
+  if (std::optional<double> alpha = data->Get("transparent").Number()) widget.SetAlpha(*alpha);
 }
 
 void DynamicComplexBackground::Update() {
   const engine::Point align = enable_offset_ ? UI::GetAlignmentOffset() : engine::Point{};
+  const engine::Point shift{x() + align.x + extra_offset_.x, y() + align.y + extra_offset_.y};
   for (const auto& [part_id, part] : by_id_) {
-    if (!IsImagePart(part)) continue;
-    auto* image = dynamic_cast<engine::Image*>(FindChild(part_id));
-    if (!image) continue;
-    TableRef data = GetPartData(part_id);
-    engine::Point p = PairAt(data, "pos");
-    if (std::optional<std::string> target = data->Get("lock_on").String()) {
-      const engine::Point t = GetPartPos(*target);
-      const engine::Point s = GetPartSize(*target);
-      const engine::Point o = PairAt(data, "offset");
-      switch (static_cast<int>(data->Get("lock").Number().value_or(0))) {
-        case 1:
-        case 4:
-          p = {t.x + o.x, t.y + o.y};
-          break;
-        case 2:
-          p = {t.x + o.x, t.y + s.y + o.y};
-          break;
-        case 3:
-          p = {t.x + s.x + o.x, t.y + o.y};
-          break;
-        default:
-          break;
+    engine::Widget* widget = GetPartWidget(part_id);
+    TableRef data = FindPartData(part_id);
+    if (!widget || !data) continue;
+    const TableRef settings = SkinData::TableAt(data, "settings");
+    const std::optional<std::string> target = SkinData::TextAt(settings, "lock_on");
+    const bool locked = target && !target->empty();
+    if (auto* frame = dynamic_cast<DynamicComplexFrame*>(widget)) {
+      if (locked) {
+        const engine::Point pos = GetPartPos(*target);
+        frame->SetBasePos(pos.x, pos.y);
       }
-    }
-    const engine::Point size = PairAt(data, "size");
-    image->SetRect(x() + p.x + align.x + extra_offset_.x, y() + p.y + align.y + extra_offset_.y,
-                   size.x, size.y);
-    image->SetSprite(data->Get("sprite").String().value_or(""));
-    if (std::optional<double> mode = data->Get("fill_mode").Number()) {
-      image->SetFillMode(static_cast<engine::FillMode>(static_cast<int>(*mode)));
-      const engine::Point tex = PairAt(data, "tex_size");
-      image->SetTextureSize(tex.x, tex.y);
-      if (*mode == 2) {
-        Value flip = data->Get("flip");
-        if (flip.IsTable())
-          image->SetFlip(Truthy(flip.TablePtr()->Get(1)), Truthy(flip.TablePtr()->Get(2)));
+      frame->SetData(data);
+      frame->SetOffset(extra_offset_.x, extra_offset_.y);
+      frame->EnableOffset(enable_offset_);
+      frame->Update();
+    } else if (auto* title = dynamic_cast<DynamicComplexTitle*>(widget)) {
+      if (locked) {
+        const engine::Rect rect = GetPartRect(*target);
+        title->SetBaseRect(rect.x, rect.y, rect.w, rect.h);
       }
+      title->SetData(data);
+      title->SetOffset(extra_offset_.x, extra_offset_.y);
+      title->EnableOffset(enable_offset_);
+      title->Update();
+    } else {
+      PlaceImage(*widget, data, shift);
     }
-    if (std::optional<double> alpha = data->Get("transparent").Number()) image->SetAlpha(*alpha);
+  }
+}
+
+void DynamicComplexBackground::UpdateSprites() {
+  for (const auto& [part_id, part] : by_id_) {
+    auto* image = dynamic_cast<engine::Image*>(GetPartWidget(part_id));
+    TableRef data = FindPartData(part_id);
+    if (image && data) ApplySprite(*image, data);
   }
 }
 

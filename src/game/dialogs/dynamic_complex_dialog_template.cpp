@@ -3,51 +3,89 @@
 
 #include <string>
 
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/image.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/dynamic_complex_frame.h"
+#include "game/dialogs/dynamic_complex_title.h"
 #include "game/utils/ui.h"
 
 namespace qm::DynamicComplexDialogTemplate {
 
 namespace {
 
-constexpr int kTop = 1;
-constexpr int kBottom = 2;
-constexpr int kMirror = 2;
+constexpr int kTop = static_cast<int>(DynamicComplexBackground::LockType::TOP);
+constexpr int kBottom = static_cast<int>(DynamicComplexBackground::LockType::BOTTOM);
+constexpr int kMirror = static_cast<int>(engine::FillMode::MirroredTiled);
 
 TableRef Pair(double a, double b) {
   return Table::List({a, b});
 }
 
+TableRef Part(const char* id, TableRef data) {
+  TableRef part = Table::Map({{"id", id}});
+  part->Set(1, std::move(data));
+  return part;
+}
+
 // An image part at a position.
 TableRef Placed(const char* id, const char* sprite, double x, double y, double w, double h) {
-  TableRef data = Table::Map({{"sprite", sprite}, {"pos", Pair(x, y)}, {"size", Pair(w, h)}});
-  TableRef part = Table::Map({{"id", id}});
-  part->Set(1, data);
-  return part;
+  return Part(id, Table::Map({{"sprite", sprite}, {"pos", Pair(x, y)}, {"size", Pair(w, h)}}));
 }
 
-// An image part locked onto "back_img".
+// The data of an image part locked onto "back_img".
+TableRef LockedData(const char* sprite, int lock, double dx, double dy, double w, double h) {
+  return Table::Map({{"sprite", sprite},
+                     {"lock_on", "back_img"},
+                     {"lock", lock},
+                     {"offset", Pair(dx, dy)},
+                     {"size", Pair(w, h)}});
+}
+
 TableRef Locked(const char* id, const char* sprite, int lock, double dx, double dy, double w,
                 double h) {
-  TableRef data = Table::Map({{"sprite", sprite},
-                              {"lock_on", "back_img"},
-                              {"lock", lock},
-                              {"offset", Pair(dx, dy)},
-                              {"size", Pair(w, h)}});
-  TableRef part = Table::Map({{"id", id}});
-  part->Set(1, data);
+  return Part(id, LockedData(sprite, lock, dx, dy, w, h));
+}
+
+// The same piece with a second variant moved up by `rise` (the phone's amulet dialogs).
+TableRef WithRaisedVariant(TableRef part, double rise) {
+  TableRef second = DeepCopy(part->Get(1).AsTable());
+  Table& offset = *second->Get("offset").TablePtr();
+  offset.Set(2, offset.Get(2).AsNumber() - rise);
+  part->Set(2, second);
   return part;
 }
 
+// Every data variant of the part shown with mirrored tiles.
 TableRef Mirrored(TableRef part, double tw, double th, bool fx, bool fy) {
-  Table& data = *part->Get(1).TablePtr();
-  data.Set("fill_mode", kMirror);
-  data.Set("tex_size", Pair(tw, th));
-  data.Set("flip", Table::List({fx, fy}));
+  for (const Value& v : part->ListPart()) {
+    Table& data = *v.TablePtr();
+    data.Set("fill_mode", kMirror);
+    data.Set("tex_size", Pair(tw, th));
+    data.Set("flip", Table::List({fx, fy}));
+  }
   return part;
 }
 
-TableRef Typed(const char* id, const char* type) {
-  return Table::Map({{"id", id}, {"type", type}});
+TableRef Frame(double x, double y, double w, double h) {
+  TableRef part = Table::Map({{"id", "dialog_frame"}, {"type", "frame"}});
+  part->Set(1, DynamicComplexFrame::CreateFrameData(Table::List({x, y, w, h}), "common_dlg_ui",
+                                                    Value(), Value(), "back_img"));
+  return part;
+}
+
+TableRef Title(double x, double y, double w, double h, double side, double middle_offset,
+               double tile_w, double tile_h) {
+  TableRef part = Table::Map({{"id", "dialog_title"}, {"type", "title"}});
+  part->Set(1, DynamicComplexTitle::CreateTitleData(Table::Map({
+                   {"rect", Table::List({x, y, w, h})},
+                   {"sprite_prefix", "blue"},
+                   {"width", side},
+                   {"middle_offset", Pair(middle_offset, middle_offset)},
+                   {"middle_frame_size", Pair(tile_w, tile_h)},
+               })));
+  return part;
 }
 
 TableRef Tablet() {
@@ -58,9 +96,9 @@ TableRef Tablet() {
       Locked("decor_img_ne", "common_dlg_ui_back_decor_right_up_spr", kTop, 392, 1, 53, 62),
       Locked("decor_img_sw", "common_dlg_ui_back_decor_left_down_spr", kBottom, 1, -62, 53, 62),
       Locked("decor_img_se", "common_dlg_ui_back_decor_right_down_spr", kBottom, 392, -62, 53, 62),
-      Typed("dialog_frame", "frame"),
+      Frame(-2, -3, 450, 238),
   });
-  TableRef title = Table::List({Typed("dialog_title", "title")});
+  TableRef title = Table::List({Title(304, 234, 404, 56, 97, 1, 40, 56)});
   TableRef item_back = Table::List({
       Mirrored(Locked("item_img_back", "common_dlg_ui_back_blue_up_spr", kTop, 14, 46, 128, 128),
                128, 64, false, true),
@@ -80,28 +118,39 @@ TableRef Tablet() {
 }
 
 TableRef Phone() {
+  constexpr double kRise = 12;
   TableRef back = Table::List({
       Mirrored(Placed("back_img", "common_dlg_back_paper_atlas_spr", 100, 91, 278, 144), 139, 72,
                true, true),
-      Typed("dialog_frame", "frame"),
+      Frame(-4, -4, 286, 153),
       Locked("decor_img_nw", "common_dlg_ui_back_decor_left_up_spr", kTop, -1, -1, 32, 40),
       Locked("decor_img_ne", "common_dlg_ui_back_decor_right_up_spr", kTop, 247, -1, 32, 40),
       Locked("decor_img_sw", "common_dlg_ui_back_decor_left_down_spr", kBottom, -1, -40, 32, 40),
       Locked("decor_img_se", "common_dlg_ui_back_decor_right_down_spr", kBottom, 247, -40, 32, 40),
   });
-  TableRef title = Table::List({Typed("dialog_title", "title")});
+  TableRef title = Table::List({Title(112, 75, 252, 34, 57, 0.5, 23, 34)});
   TableRef item_back = Table::List({
-      Mirrored(Locked("item_img_back", "common_dlg_ui_back_blue_up_spr", kTop, 15, 35, 79, 78), 79,
-               39, false, true),
-      Mirrored(Locked("item_img_frame", "common_dlg_ui_border_angle_left_down_spr", kTop, 12, 35,
-                      85, 79),
-               42.5, 39.5, true, true),
-      Locked("item_img_frame_decor_nw", "common_dlg_ui_forging_left_up_spr", kTop, 12, 31, 42, 27),
-      Locked("item_img_frame_decor_ne", "common_dlg_ui_forging_right_up_spr", kTop, 55, 31, 42, 27),
-      Locked("item_img_frame_decor_sw", "common_dlg_ui_forging_left_down_spr", kTop, 12, 92, 42,
-             27),
-      Locked("item_img_frame_decor_se", "common_dlg_ui_forging_right_down_spr", kTop, 55, 92, 42,
-             27),
+      Mirrored(WithRaisedVariant(
+                   Locked("item_img_back", "common_dlg_ui_back_blue_up_spr", kTop, 15, 35, 79, 78),
+                   kRise),
+               79, 39, false, true),
+      Mirrored(
+          WithRaisedVariant(Locked("item_img_frame", "common_dlg_ui_border_angle_left_down_spr",
+                                   kTop, 12, 35, 85, 79),
+                            kRise),
+          42.5, 39.5, true, true),
+      WithRaisedVariant(Locked("item_img_frame_decor_nw", "common_dlg_ui_forging_left_up_spr", kTop,
+                               12, 31, 42, 27),
+                        kRise),
+      WithRaisedVariant(Locked("item_img_frame_decor_ne", "common_dlg_ui_forging_right_up_spr",
+                               kTop, 55, 31, 42, 27),
+                        kRise),
+      WithRaisedVariant(Locked("item_img_frame_decor_sw", "common_dlg_ui_forging_left_down_spr",
+                               kTop, 12, 92, 42, 27),
+                        kRise),
+      WithRaisedVariant(Locked("item_img_frame_decor_se", "common_dlg_ui_forging_right_down_spr",
+                               kTop, 55, 92, 42, 27),
+                        kRise),
       Mirrored(Locked("reward_info_lbl_back", "text_back_left_up_spr", kTop, 107, 26, 158, 94), 79,
                47, true, true),
   });
@@ -113,20 +162,39 @@ void AppendAll(Table& to, const Value& list) {
   for (const Value& v : list.TablePtr()->ListPart()) to.Append(v);
 }
 
+// A fresh copy of the device's entry.
+TableRef FreshEntry() {
+  return DeepCopy(ItemInfoDialog()->Get(UI::GetDescKey()).AsTable());
+}
+
+bool Flag(const TableRef& settings, const char* key) {
+  return settings && IsTrue(settings->Get(key));
+}
+
 }  // namespace
 
 TableRef ItemInfoDialog() {
-  return Table::Map({{"1024x768", Tablet()}, {"480x320", Phone()}});
+  State& state = Run().Get<State>();
+  if (!state.item_info_dialog)
+    state.item_info_dialog = Table::Map({{"1024x768", Tablet()}, {"480x320", Phone()}});
+  return state.item_info_dialog;
 }
 
 TableRef GetItemInfoDialog(const TableRef& /*background*/, const TableRef& settings) {
-  TableRef entry = ItemInfoDialog()->Get(UI::GetDescKey()).AsTable();
+  TableRef entry = FreshEntry();
   TableRef result = Table::New();
   AppendAll(*result, entry->Get("back"));
-  if (settings && IsTrue(settings->Get("add_title"))) AppendAll(*result, entry->Get("title"));
-  if (settings && IsTrue(settings->Get("add_item_back")))
-    AppendAll(*result, entry->Get("item_back"));
+  if (Flag(settings, "add_title")) AppendAll(*result, entry->Get("title"));
+  if (Flag(settings, "add_item_back")) AppendAll(*result, entry->Get("item_back"));
   return result;
+}
+
+void AddItemInfoDialog(const TableRef& background, const TableRef& settings) {
+  Assert(background != nullptr);
+  TableRef entry = FreshEntry();
+  if (Flag(settings, "add_back")) AppendAll(*background, entry->Get("back"));
+  if (Flag(settings, "add_title")) AppendAll(*background, entry->Get("title"));
+  if (Flag(settings, "add_item_back")) AppendAll(*background, entry->Get("item_back"));
 }
 
 }  // namespace qm::DynamicComplexDialogTemplate

@@ -3,6 +3,9 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "game/balance/balance_collections.h"
+#include "game/utils/utils_platform.h"
+#include "services/services.h"
 
 namespace qm::CollectionsItemsBase {
 
@@ -28,6 +31,16 @@ std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id) {
 
 bool IsFinalItem(std::string_view item_id) {
   return Run().Get<State>().final_items.count(std::string(item_id)) != 0;
+}
+
+std::optional<std::string> GetItemDLCSprite(std::string_view item_id) {
+  if (item_id.empty()) return std::nullopt;
+  std::optional<std::string> collection = GetCollectionIdByItemId(item_id);
+  if (!collection || collection->empty()) return std::nullopt;
+  std::optional<std::string> pack = Balance::GetCollectionDownloadPackId(*collection).String();
+  if (!pack || !Utils::IsDLCAvailable()) return std::nullopt;
+  if (services::Downloads().IsCompleted(*pack)) return std::nullopt;
+  return std::string(kDLCPlaceholderSprite);
 }
 
 }  // namespace qm::CollectionsItemsBase

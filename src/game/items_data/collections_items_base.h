@@ -1,6 +1,7 @@
-// The collection registry (`CollectionsItemsBase`), as far as the player profile needs it: which
-// collection an item belongs to and which item completes a collection. The catalogue registers its
-// collections when it loads; until then no item belongs to one.
+// The collection registry (`CollectionsItemsBase`), as far as the player profile and the item views
+// need it: which collection an item belongs to, which item completes a collection, and the
+// placeholder picture of an item whose collection content is not downloaded yet. The catalogue
+// registers its collections when it loads; until then no item belongs to one.
 #pragma once
 
 #include <optional>
@@ -25,5 +26,12 @@ void RegisterCollection(std::string_view collection_id, const std::vector<std::s
 std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id);
 // True for the final item of a collection.
 bool IsFinalItem(std::string_view item_id);
+
+// The picture shown for a collection item while its content is missing.
+inline constexpr const char* kDLCPlaceholderSprite = "icon_quest_default_spr";
+// kDLCPlaceholderSprite for an item of a collection whose content pack (`download_pack_id` of the
+// collection's balance entry) is not downloaded while content downloads are in use; nothing in
+// every other case (no collection, no pack, downloads off, pack complete), an empty id included.
+std::optional<std::string> GetItemDLCSprite(std::string_view item_id);
 
 }  // namespace qm::CollectionsItemsBase

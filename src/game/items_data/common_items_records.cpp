@@ -39,4 +39,13 @@ Value GetItemEventType(std::string_view item_id) {
   return Field(item_id, "event_type");
 }
 
+std::string GetItemSprite(std::string_view item_id) {
+  const auto& records = Run().Get<RecordsState>().records;
+  auto it = records.find(std::string(item_id));
+  Assert(it != records.end() && it->second);
+  std::optional<std::string> sprite = it->second->RawGet("sprite").String();
+  Assert(sprite.has_value());
+  return *sprite;
+}
+
 }  // namespace qm::CommonItems

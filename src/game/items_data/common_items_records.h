@@ -1,7 +1,7 @@
-// The fields of the item catalogue's records that the player profile reads (`CommonItems`): the
-// content version that releases an item and the event an item belongs to. The catalogue stores a
-// registered item's record with SetItemRecord when it loads; an item registered without one has
-// none of these fields.
+// The fields of the item catalogue's records that the player profile and the item views read
+// (`CommonItems`): the content version that releases an item, the event an item belongs to and
+// the item's picture. The catalogue stores a registered item's record with SetItemRecord when it
+// loads; an item registered without one has none of these fields.
 #pragma once
 
 #include <optional>
@@ -27,5 +27,8 @@ std::optional<std::string> GetItemUpdateVersion(std::string_view item_id);
 // nothing. Assert that the item is registered.
 Value GetItemSupportType(std::string_view item_id);
 Value GetItemEventType(std::string_view item_id);
+// `sprite` of the item's record. An id without a record (or a record without a sprite id) fails
+// with the nil-value assertion.
+std::string GetItemSprite(std::string_view item_id);
 
 }  // namespace qm::CommonItems

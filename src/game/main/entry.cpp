@@ -35,9 +35,9 @@
 #include "game/main/startup_values.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
+#include "game/screens/screen_classes.h"
 #include "game/screens/screen_registry.h"
 #include "game/system/display_settings.h"
-#include "game/system/game_update.h"
 #include "game/system/kalvo_log.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
@@ -257,29 +257,13 @@ std::string NowText() {
   return text;
 }
 
+// The screen registry with the game's screen classes, the screen manager's copy of it, then the
+// splash, which decides between the forced-update message and the initial loading.
 void fadeToFirstScreen() {
-  // Until the splash screen is built, the host's stand-in is registered and opened in its place.
-  const auto& stand_in = S().first_screen_stand_in;
-  if (stand_in && stand_in->create && !ScreenRegistry::Has(stand_in->screen_id)) {
-    ScreenRegistry::Row row;
-    row.id = stand_in->screen_id;
-    row.create = stand_in->create;
-    ScreenRegistry::Register(std::move(row));
-  }
+  ScreenRegistry::Initialize();
+  DefineGameScreens();
   ScreenManager::Initialize();
-  if (ScreenRegistry::Has(LocationsId::SplashScreen)) {
-    ScreenManager::Fade(LocationsId::SplashScreen);
-  } else if (stand_in && stand_in->create) {
-    // What the splash does once it has faded out: the forced-update check, then the initial
-    // loading, which ends on the save's screen or the town map (the stand-in for now).
-    if (DynamicData::NewGameVersionAvailable()) {
-      services::Analytics().ShowAppNeedsUpdate();
-    } else {
-      ScreenManager::LoadInitialScreen();
-    }
-  } else {
-    engine::LogWarning("main: no first screen to open");
-  }
+  ScreenManager::Fade(LocationsId::SplashScreen);
 }
 
 }  // namespace
@@ -410,10 +394,6 @@ void onExit() {
   engine::Display().close_requested = true;
   services::Friends().Destroy();
   services::Facebook().Shutdown();
-}
-
-void SetFirstScreenStandIn(std::optional<FirstScreenStandIn> stand_in) {
-  S().first_screen_stand_in = std::move(stand_in);
 }
 
 const std::vector<std::string>& InitialisedUnits() {

@@ -8,13 +8,9 @@
 // end of the run `onExit`.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/screen.h"
 
 namespace qm::Entry {
 
@@ -35,13 +31,6 @@ inline constexpr const char* kHdExemptFragment = "/full_sprite/";
 inline constexpr double kPhoneTapPressEnlarge = 5;
 inline constexpr double kTapReleaseEnlarge = 20;
 
-// The screen `main` opens while the splash screen and the screen registry are not built: the
-// host hands one in (the runner's stand-in); without one `main` opens nothing and logs it.
-struct FirstScreenStandIn {
-  std::string screen_id;
-  std::function<engine::ScreenRef()> create;
-};
-
 // The resource prefixes and texture pre-cache file of a device.
 struct ResourcePaths {
   std::vector<std::string> prefixes;
@@ -54,7 +43,6 @@ struct State {
   std::vector<std::string> initialised_units;
   // `main`'s modules in the order they were loaded.
   std::vector<std::string> loaded_main_units;
-  std::optional<FirstScreenStandIn> first_screen_stand_in;
 };
 
 // The entry unit's load: log file; the settings file and the user folder made of its parts
@@ -65,7 +53,8 @@ struct State {
 void LoadEntryUnit();
 // The device-dependent set-up; true. Raises a GameError for a device without a positive size.
 bool onStart();
-// The remaining modules and services and the first screen; true.
+// The remaining modules and services, the screen registry with the game's screen classes, and the
+// fade to the splash screen; true.
 bool main();
 // Lets the current screen save and close the window, then shuts the friends service and the
 // Facebook bridge down.
@@ -73,8 +62,6 @@ void onExit();
 
 // The resource prefixes of a device class and screen (lang: the game language code).
 ResourcePaths ResourcePathsFor(bool smartphone, bool widescreen, std::string_view lang);
-
-void SetFirstScreenStandIn(std::optional<FirstScreenStandIn> stand_in);
 
 // The unit names of the shared modules and of `main`'s modules, in their order.
 const std::vector<std::string>& InitialisedUnits();

@@ -78,13 +78,17 @@ class InitialLoadingTest : public EntryTest {
     police.id = "PoliceLocation";
     police.create = [] { return engine::MakeScreen<engine::Screen>("PoliceLocation"); };
     ScreenRegistry::Register(std::move(police));
-    // The splash stands first, as it will once it is built.
-    Entry::SetFirstScreenStandIn(
-        Entry::FirstScreenStandIn{"SplashScreen", [] {
-                                    auto s = engine::MakeScreen<engine::Screen>("SplashScreen");
-                                    s->SetType("splash");
-                                    return s;
-                                  }});
+    // A splash that stays until the test starts the initial loading itself (the game's own
+    // splash would start it as soon as its pictures have faded out).
+    ScreenRegistry::Row splash;
+    splash.id = "SplashScreen";
+    splash.type = "splash";
+    splash.create = [] {
+      auto s = engine::MakeScreen<engine::Screen>("SplashScreen");
+      s->SetType("splash");
+      return s;
+    };
+    ScreenRegistry::Register(std::move(splash));
     ASSERT_TRUE(Entry::main());
     engine::Pump(1000);
     ASSERT_NE(engine::CurrentScreen(), nullptr);

@@ -29,6 +29,8 @@
 #include "game/main/exit_step.h"
 #include "game/main/startup_values.h"
 #include "game/main/unit_lookup.h"
+#include "game/screens/screen_registry.h"
+#include "game/screens/stand_in_screen.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
 #include "services/local_analytics.h"
@@ -272,7 +274,6 @@ TEST_F(EntryTest, VersionComesFromTheSettingsFileElseThisBuildsVersion) {
     install_.Write("assets/settings.ini",
                    std::string("[game]\ntitle = quillmarsh\n") + (c.line ? c.line : "") + "\n");
     Start(Device("tablet", 1024, 768));
-    Entry::SetFirstScreenStandIn(std::nullopt);
     ASSERT_TRUE(Entry::main());
     EXPECT_EQ(GameVersion(), c.version);
     EXPECT_TRUE(engine::LogContains(std::string("Version: ") + c.version));
@@ -442,8 +443,6 @@ class MainTest : public EntryTest {
 
   void StartMain(const engine::DeviceProfile& device) {
     Start(device);
-    Entry::SetFirstScreenStandIn(Entry::FirstScreenStandIn{
-        "SelectorScreen", [] { return engine::MakeScreen<PlainScreen>("SelectorScreen"); }});
     ASSERT_TRUE(Entry::main());
   }
 };
@@ -500,11 +499,36 @@ TEST_F(MainTest, TestModeUsesTheTestUpdateServer) {
   EXPECT_EQ(updates.base_address(), Entry::kTestUpdateServerAddress);
 }
 
-TEST_F(MainTest, OpensTheStandInScreen) {
+TEST_F(MainTest, AFreshInstallationGoesThroughTheSplashToTheTownMap) {
+  std::vector<std::string> screens;
+  engine::Lifetime life;
+  engine::AddGlobalListener(
+      engine::kEventScreenChanged,
+      [&](const engine::Event& e) { screens.push_back(e.value.String().value_or("")); }, &life);
+  // The loading view's layout and the screens' resource-list rows of the shipped game.
+  for (const char* unit : {"assets/data/scripts/loading/loading_screen_desc.tbl",
+                           "assets/data/scripts/screens/location_res_files.tbl"})
+    install_.Write(unit, testing::Installation::ReadSource(unit));
   StartMain(Device("tablet", 1024, 768));
-  engine::Pump(2000);
+  EXPECT_TRUE(ScreenRegistry::HasScreenClass("SplashScreen"));
+  EXPECT_TRUE(ScreenRegistry::HasScreenClass("FacebookLoginScreen"));
+  for (int i = 0; i < 10 && !engine::CurrentScreen(); ++i) engine::Frame(16);
+  ASSERT_NE(engine::CurrentScreen(), nullptr);
+  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SplashScreen");
+  EXPECT_EQ(engine::CurrentScreen()->GetType(), "splash");
+  EXPECT_FALSE(StandInScreen::IsStandIn(engine::CurrentScreen()));
+
+  for (int i = 0; i < 1000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                               engine::CurrentScreen()->GetId() != "SelectorScreen");
+       ++i)
+    engine::Frame(16);
   ASSERT_NE(engine::CurrentScreen(), nullptr);
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
+  EXPECT_EQ(engine::CurrentScreen()->GetType(), "selector");
+  EXPECT_TRUE(StandInScreen::IsStandIn(engine::CurrentScreen()));
+  EXPECT_EQ(screens, (std::vector<std::string>{"SplashScreen", "SelectorScreen"}));
+  // The initial loading started a new game and saved it.
+  EXPECT_TRUE(engine::FileExists(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl")));
 }
 
 // ---------------------------------------------------------------- exit

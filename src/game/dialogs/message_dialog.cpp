@@ -1,0 +1,162 @@
+// The message box of amulets already at work and of plain notices.
+#include "game/dialogs/message_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/amulet/amulet_panel_links.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/dynamic_complex_dialog_template.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/main/unit_lookup.h"
+#include "game/system/display_settings.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_time.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+// The entry under the key, or an empty one (every widget then takes its defaults).
+TableRef EntryOrEmpty(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : Table::New();
+}
+
+}  // namespace
+
+MessageDialog::MessageDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+MessageDialog* MessageDialog::OpenInstance(engine::Screen* screen, Modes mode,
+                                           std::optional<std::string> amulet_id) {
+  Assert(screen != nullptr);
+  MessageDialog* dialog = CreateInstance(screen);
+  dialog->mode_ = mode;
+  dialog->amulet_id_ = std::move(amulet_id);
+  const engine::ViewState state = dialog->GetViewState();
+  if (state == engine::ViewState::Opening || state == engine::ViewState::Opened)
+    dialog->Update();  // already shown: the engine would not open it again
+  else
+    dialog->Open();
+  return dialog;
+}
+
+void MessageDialog::SupportOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (!screen) return;
+  AmuletPanelLinks::AssignAmulet(screen, AmuletItemId::ExpBoostBig);
+  OpenInstance(screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
+}
+
+void MessageDialog::Create() {
+  ScriptBaseDialog::Create();
+  setTransform();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseButtonClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  // The back is always the item-info template's back and title plate; the layout's list is
+  // replaced.
+  TableRef parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
+      EntryOrEmpty(desc, "background"),
+      Table::Map({{"add_title", true}, {"add_item_back", false}}));
+  desc->Set("background", parts);
+  auto back = DynamicComplexBackground::Make("back_img", parts);
+  back->EnableOffset(false);
+  back->Update();
+  back_ = back.get();
+  Attach(back);
+  SetField("back_img", back);
+
+  dividing_line_ = GUICreator::AddImage(this, "dividing_line", EntryOrEmpty(desc, "dividing_line"));
+  SetField("dividing_line", dividing_line_->shared_from_this());
+
+  const TableRef title_entry = EntryOrEmpty(desc, "title_lbl");
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", title_entry);
+  if (std::optional<std::string> text = title_entry->Get("text").String())
+    title_->SetText(GetString(*text));
+  message_ =
+      MessageDialogParts::AddCentredLabel(*this, "message_lbl", EntryOrEmpty(desc, "message_lbl"));
+  green_ = MessageDialogParts::AddCentredLabel(*this, "message_green_lbl",
+                                               EntryOrEmpty(desc, "message_green_lbl"));
+  ok_btn_ =
+      MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryOrEmpty(desc, "ok_btn"), "green",
+                                            "btn_menu_ok", [this] { onCloseButtonClick(); });
+  UI::CreateFreeSkin(this, desc);
+
+  const TableRef close_entry = EntryOrEmpty(desc, "close_btn");
+  close_btn_ = GUICreator::AddButton(
+      this, "close_btn", close_entry,
+      [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });
+  SetField("close_btn", close_btn_->shared_from_this());
+  SeasonButton::ApplySettings(close_btn_, close_entry, false);
+
+  timer_ = &AddTimer(kTimerId);
+  timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
+
+  const engine::Point offset = UI::GetAlignmentOffset();
+  Move(offset.x, offset.y);
+}
+
+void MessageDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  Update();
+}
+
+void MessageDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  if (timer_) timer_->Stop();
+}
+
+void MessageDialog::onCloseButtonClick() {
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+void MessageDialog::OnTimerElapsed() {
+  timer_->Run(kRefreshMs);
+  UpdateGreenLabel();
+}
+
+void MessageDialog::Update() {
+  if (!mode_ || !message_ || !green_) return;
+  if (*mode_ == Modes::Info) {
+    message_->SetText(GetString(kInfoText));
+    message_->SetFont(GetString(kInfoFont));
+    green_->Hide();
+    timer_->Stop();  // an Amulet-mode count of an earlier opening must not go on
+    return;
+  }
+  message_->SetText(GetString(kAmuletText));
+  message_->SetFont(GetString(kAmuletFont));
+  green_->Show();
+  // The timer first: should the filling close the dialog, the close stops it.
+  timer_->Run(kRefreshMs);
+  UpdateGreenLabel();
+}
+
+void MessageDialog::UpdateGreenLabel() {
+  const std::optional<double> left =
+      amulet_id_ ? AmuletPanelLinks::GetActionTime(GetScreen(), *amulet_id_) : std::nullopt;
+  if (!left) {
+    Close();
+    return;
+  }
+  green_->SetText(
+      SafeFormat("%s%s.", GetString(kAmuletTimeText), Utils::GetActionTimeInStringValue(*left)));
+  if (!(*left > 0)) Close();
+}
+
+}  // namespace qm

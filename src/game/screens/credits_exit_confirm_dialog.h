@@ -1,0 +1,64 @@
+// The confirmation to leave the credits: OK returns to the town map, cancel, the season close
+// button and a tap outside only close it. A plain engine dialog on the credits screen, never
+// queued and never saved; it joins the list of opened dialogs while it shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/dialog.h"
+#include "engine/label.h"
+#include "game/base/dialog_instance.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class CreditsExitConfirmDialog : public engine::Dialog,
+                                 public UI::Buildable,
+                                 public DialogInstance<CreditsExitConfirmDialog> {
+ public:
+  static constexpr std::string_view kDialogId = "credits_exit_confirm_dlg";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/credits_exit_confirm_dialog_desc";
+  static constexpr const char* kBackgroundId = "credits_exit_confirm_dialog_back";
+
+  // Module state: the layout, read once per run and shared by every instance.
+  struct State {
+    TableRef UIDesc;
+  };
+  static const TableRef& UIDesc();
+
+  explicit CreditsExitConfirmDialog(std::string id);
+
+  // True from the end of the opening to the end of the closing (the engine's own `IsOpen` of the
+  // base class counts the opening too).
+  bool IsOpen() const { return is_open_; }
+
+  void onOkBtnClick();
+  void onCancelBtnClick();
+
+  engine::Label* warning_lbl() const { return warning_; }
+  engine::Button* ok_btn() const { return ok_; }
+  engine::Button* cancel_btn() const { return cancel_; }
+  engine::Button* close_btn() const { return close_; }
+
+ protected:
+  void Create() override;
+  void OnOpening() override;
+  void OnOpened() override;
+  void OnClosing() override;
+  void OnClosed() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+  bool is_open_ = false;
+  engine::Label* warning_ = nullptr;
+  engine::Button* ok_ = nullptr;
+  engine::Button* cancel_ = nullptr;
+  engine::Button* close_ = nullptr;
+};
+
+}  // namespace qm

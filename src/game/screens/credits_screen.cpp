@@ -1,0 +1,211 @@
+// The credits screen.
+#include "game/screens/credits_screen.h"
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
+#include "engine/resources.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/audio_manager.h"
+#include "game/screens/credits_dialog.h"
+#include "game/screens/credits_exit_confirm_dialog.h"
+#include "game/screens/credits_layout.h"
+#include "game/screens/screen_registry.h"
+#include "game/support/fps_container.h"
+#include "game/support/hot_function.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_session.h"
+
+namespace qm {
+
+namespace {
+
+using CreditsLayout::Entry;
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kTownMap = "SelectorScreen";
+
+// A rectangle of the layout, centred for a wide screen.
+engine::Rect AlignedRect(const TableRef& entry) {
+  return UI::MakeRectWithAlignment(entry ? entry->Get("rect") : Value());
+}
+
+// The save's volume setting under the key, when it is a number.
+std::optional<double> SavedVolume(const char* key) {
+  Value settings = UserSaves::Data() ? UserSaves::Data()->Get("settings") : Value();
+  if (!settings.IsTable()) return std::nullopt;
+  return settings.TablePtr()->Get(key).Number();
+}
+
+}  // namespace
+
+void CreditsScreen::Define() {
+  ScreenRegistry::DefineModule(kModule, [] {
+    ScreenRegistry::DefineScreenClass(
+        kScreenId,
+        [](const std::string& screen_id) -> engine::ScreenRef { return Make(screen_id); });
+  });
+}
+
+std::shared_ptr<CreditsScreen> CreditsScreen::Make(const std::string& id) {
+  return engine::MakeScreen<CreditsScreen>(id);
+}
+
+CreditsScreen::CreditsScreen(std::string id) : Screen(std::move(id)) {
+  SetType(kScreenType);
+  dialogs_order_[kExitConfirmOrderKey] = 20;
+}
+
+int CreditsScreen::GetDialogOrder(std::string_view key) const {
+  auto it = dialogs_order_.find(key);
+  return it == dialogs_order_.end() ? 1 : it->second;
+}
+
+CreditsExitConfirmDialog* CreditsScreen::exit_confirm() const {
+  return GetField<CreditsExitConfirmDialog>(CreditsExitConfirmDialog::kDialogId);
+}
+
+TableRef CreditsScreen::LoadCreditsList() {
+  // A broken list costs the column, not the screen.
+  try {
+    DataReadOptions options;
+    options.root_name = "CreditsList";
+    return RequireUnit(kCreditsUnit, options);
+  } catch (const GameError& e) {
+    engine::WriteLog(std::string("[credits] the credits list is unreadable: ") + e.what(),
+                     engine::LogStyle::Red);
+    return nullptr;
+  }
+}
+
+void CreditsScreen::Create() {
+  Screen::Create();
+  const engine::Lifetime* life = &lifetime();
+  AddListener(
+      engine::kEventKeyPressed,
+      [this](const engine::Event& e) {
+        onKeyPressed(e.value.IsString() ? e.value.AsString() : "");
+      },
+      life);
+  AddListener(
+      engine::kEventBackPressed, [this](const engine::Event&) { onBackPressed(); }, life);
+  UI::Create(this, RequireUnit(kLayoutUnit));
+}
+
+void CreditsScreen::AddBackground() {
+  const UI::ScreenSize screen = UI::GetScreenSize();
+  engine::Rect r{-1, -1, screen.width + 1, screen.height + 1};
+  if (UI::IsWidescreen()) {
+    // Scaled to the screen width and centred vertically.
+    std::optional<engine::ResourceSize> sprite = engine::FindSpriteSize(kBackgroundSprite);
+    if (sprite && sprite->w > 0) {
+      r.h = sprite->h * screen.width / sprite->w + 1;
+      r.y = -1 - (r.h - screen.height) / 2;
+    }
+  }
+  background_ = AddPicture("background_img", kBackgroundSprite, r);
+}
+
+engine::Image* CreditsScreen::AddPicture(const std::string& id, const std::string& sprite,
+                                         const engine::Rect& rect) {
+  auto image = engine::Make<engine::Image>(id, sprite);
+  image->SetRect(rect);
+  engine::Image* raw = Attach(image);
+  SetField(id, image);
+  return raw;
+}
+
+void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  AddBackground();
+  AddPicture("decor_img", "common_dlg_ui_decor_big_left_down_spr",
+             CreditsLayout::RectAt(Entry(desc, "decor_img")));
+
+  const TableRef back_entry = Entry(desc, "text_back_container");
+  engine::Image* text_back = AddPicture(
+      "text_back_container", "credits_screen_text_back_left_up_spr", AlignedRect(back_entry));
+  const engine::Point back_tile = CreditsLayout::PairAt(back_entry, "texture_frame");
+  text_back->SetFillMode(engine::FillMode::MirroredTiled);
+  text_back->SetTextureSize(back_tile.x, back_tile.y);
+  text_back->SetFlip(true, true);
+
+  auto credits = engine::MakeDialog<CreditsDialog>(desc, LoadCreditsList());
+  credits_dlg_ = static_cast<CreditsDialog*>(AttachDialog(credits));
+  SetField(CreditsDialog::kDialogId, credits);
+
+  auto back = engine::Make<engine::Button>("back_btn");
+  back->SetSprites("scn_interface_bottom_exit_spr", "scn_interface_bottom_exit_over_spr",
+                   "scn_interface_bottom_exit_down_spr", "scn_interface_bottom_exit_spr",
+                   "scn_interface_bottom_exit_spr");
+  back->SetRect(CreditsLayout::RectAt(Entry(desc, "back_btn")));
+  back->OnClick([this](const engine::Event&) { onBackBtnClick(); }, &lifetime());
+  back_btn_ = Attach(back);
+  SetField("back_btn", back);
+
+  // The header and the footers lie over the crawling text and frame it.
+  const TableRef header_entry = Entry(desc, "text_back_header");
+  engine::Image* header = AddPicture("text_back_header", "credits_screen_text_header_left_up_spr",
+                                     AlignedRect(header_entry));
+  const engine::Point header_tile = CreditsLayout::PairAt(header_entry, "texture_frame");
+  header->SetFillMode(engine::FillMode::MirroredTiled);
+  header->SetTextureSize(header_tile.x, header_tile.y);
+  header->SetFlip(true, false);
+  AddPicture("text_back_footer_left", "credits_screen_text_header_left_down_spr",
+             AlignedRect(Entry(desc, "text_back_footer_left")));
+  AddPicture("text_back_footer_right", "credits_screen_text_header_right_down_spr",
+             AlignedRect(Entry(desc, "text_back_footer_right")));
+
+  auto fps = FPSContainer::Make();
+  Attach(fps);
+  SetField(fps->id(), fps);
+}
+
+void CreditsScreen::OnFadeIn() {
+  Screen::OnFadeIn();
+  engine::WriteLog("CreditsScreen fade in");
+  if (std::optional<double> music = SavedVolume("music_volume"))
+    AudioManager::SetMusicVolume(*music);
+  if (std::optional<double> effects = SavedVolume("effects_volume"))
+    AudioManager::SetSoundVolume(*effects);
+  AudioManager::MusicFadeIn();
+  AudioManager::AmbientPlay();
+  if (credits_dlg_) credits_dlg_->StartCredits();
+  UserSaves::PushScreenHistoryData(Table::Map({{"id", GetId()}, {"type", GetType()}}));
+  // A restart opens the town map, not the credits.
+  User::SetNextScreenId(std::nullopt);
+  User::SetCurrentScreen(Table::New());
+  User::SetCurrentScreenId(kTownMap);
+  UserSaves::SaveData();
+}
+
+CreditsExitConfirmDialog* CreditsScreen::EnsureExitConfirm() {
+  if (CreditsExitConfirmDialog* made = exit_confirm()) return made;
+  CreditsExitConfirmDialog* dialog = CreditsExitConfirmDialog::CreateInstance(this);
+  dialog->SetOrder(GetDialogOrder(kExitConfirmOrderKey));
+  return dialog;
+}
+
+void CreditsScreen::onBackBtnClick() {
+  engine::PlaySound(kClickSound);
+  EnsureExitConfirm()->Open();
+}
+
+void CreditsScreen::onBackPressed() {
+  CreditsExitConfirmDialog* confirm = EnsureExitConfirm();
+  if (confirm->IsOpen()) {
+    confirm->Close();
+  } else {
+    confirm->Open();
+  }
+}
+
+void CreditsScreen::onKeyPressed(const std::string& key) {
+  HotFunction::DoPressKey(key);
+}
+
+void CreditsScreen::Exit() {
+  engine::Display().close_requested = true;
+}
+
+}  // namespace qm

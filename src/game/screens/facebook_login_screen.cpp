@@ -1,0 +1,180 @@
+// The social login screen.
+#include "game/screens/facebook_login_screen.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/error.h"
+#include "engine/html_log.h"
+#include "game/constants/game_constants.h"
+#include "game/downloads/download_triggers.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/screen_registry.h"
+#include "game/social/facebook_object.h"
+#include "game/support/support_overlay.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_social.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kNetwork = "facebook";
+
+TableRef TableAt(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+std::optional<engine::Point> PointAt(const TableRef& table, const char* key) {
+  TableRef list = TableAt(table, key);
+  if (!list) return std::nullopt;
+  std::optional<double> x = list->Get(1).Number();
+  std::optional<double> y = list->Get(2).Number();
+  if (!x || !y) return std::nullopt;
+  return engine::Point{*x, *y};
+}
+
+}  // namespace
+
+FacebookLoginScreen::FacebookLoginScreen(std::string id) : Screen(std::move(id)) {}
+
+FacebookLoginScreen::~FacebookLoginScreen() = default;
+
+void FacebookLoginScreen::Define() {
+  auto define_class = [] {
+    ScreenRegistry::DefineScreenClass(std::string(LocationsId::FacebookLoginScreen),
+                                      [](const std::string& screen_id) -> engine::ScreenRef {
+                                        return engine::MakeScreen<FacebookLoginScreen>(screen_id);
+                                      });
+  };
+  define_class();
+  ScreenRegistry::DefineModule(kModule, define_class);
+}
+
+void FacebookLoginScreen::Create() {
+  Screen::Create();
+  Subscribe();
+  layout_ = RequireUnit(kLayoutUnit);
+  UI::CreateEx(this, layout_);
+  AddTimer(kTimerId).SetHandler([this](engine::Timer&) { Login(); });
+  AddTimer(kTimeLimitTimerId).SetHandler([this](engine::Timer&) { OnLoginTimeLimit(); });
+}
+
+void FacebookLoginScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  auto container = engine::Make<LoadingContainer>();
+  container_ = Attach(container);
+  SetField(LoadingContainer::kId, container);
+  container_->SetLoadingSprites(desc->Get("back_spr").String(), desc->Get("loading_spr").String());
+  TableRef throbber = TableAt(desc, "throbber_img");
+  container_->AddThrobber(throbber ? throbber->Get("sprite").String() : std::nullopt,
+                          PointAt(throbber, "offset"), PointAt(throbber, "size"));
+
+  TableRef entry = TableAt(desc, "status_lbl");
+  if (!entry) throw GameError("\n\nThe social login layout has no status_lbl.");
+  status_ = GUICreator::AddLabel(this, "status_lbl", entry);
+  SetField("status_lbl", status_->shared_from_this());
+  const std::string shade = entry->Get("shade").String().value_or("");
+  status_->SetFont(status_->font(), shade, {1, 1});
+  status_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), Value("CENTER|BOTTOM")));
+  const std::string text_id =
+      entry->Get("text_login_progress").String().value_or("text_login_progress");
+  status_->SetText(GetString(text_id));
+}
+
+void FacebookLoginScreen::OnFadeInCompleted() {
+  Screen::OnFadeInCompleted();
+  if (engine::Timer* timer = GetTimer(kTimerId)) timer->Run(kLoginDelayMs);
+}
+
+void FacebookLoginScreen::Unload() {
+  Unsubscribe();
+  Support::Destroy(this);
+  Screen::Unload();
+}
+
+void FacebookLoginScreen::Login() {
+  if (phase_ != LoginPhase::Idle) return;
+  phase_ = LoginPhase::Waiting;
+  if (engine::Timer* limit = GetTimer(kTimeLimitTimerId)) limit->Run(kLoginTimeLimitMs);
+  // The answer may come after the screen has gone: it reaches the screen only while it lives.
+  std::weak_ptr<engine::Widget> weak = weak_from_this();
+  services::Facebook().Login([weak](bool success) {
+    std::shared_ptr<engine::Widget> self = weak.lock();
+    if (!self || self->IsDeleted()) return;
+    static_cast<FacebookLoginScreen*>(self.get())->OnLoginAnswer(success);
+  });
+}
+
+void FacebookLoginScreen::OnLoginAnswer(bool success) {
+  if (phase_ != LoginPhase::Waiting) return;
+  phase_ = LoginPhase::Done;
+  if (engine::Timer* limit = GetTimer(kTimeLimitTimerId)) limit->Stop();
+  if (success && services::Facebook().IsLoggedIn()) {
+    if (!User::IsFirstFacebookLoginDone()) {
+      if (User::isTutorialActive() != true) {
+        FacebookObject::Post("fb_post_name", "first_login", true);
+        KalvoLogSocialAction(kNetwork, "first_login");
+      }
+      // Recorded during a tutorial as well, so that first login is never posted later.
+      User::SetFirstFacebookLoginDone();
+    }
+    KalvoLogSocialAction(kNetwork, "facebook_login");
+  }
+  BackToSelector();
+}
+
+void FacebookLoginScreen::OnLoginTimeLimit() {
+  if (phase_ != LoginPhase::Waiting) return;
+  phase_ = LoginPhase::Done;
+  engine::LogWarning("[facebook] Facebook Login Screen - no answer from Facebook in time");
+  BackToSelector();
+}
+
+void FacebookLoginScreen::BackToSelector() {
+  engine::WriteLog("[facebook] Facebook Login Screen - Back to Selector");
+  ScreenManager::Fade(LocationsId::SelectorScreen);
+}
+
+void FacebookLoginScreen::Subscribe() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  // The listeners reach the screen only while it lives, so a screen dropped without its unload
+  // leaves nothing dangling behind.
+  std::weak_ptr<engine::Widget> weak = weak_from_this();
+  auto on_screen = [weak](void (FacebookLoginScreen::*method)()) {
+    return [weak, method] {
+      std::shared_ptr<engine::Widget> self = weak.lock();
+      if (self && !self->IsDeleted()) (static_cast<FacebookLoginScreen*>(self.get())->*method)();
+    };
+  };
+  User::Delegates& d = User::GetDelegates();
+  d.onSuperUserLogin.Add(this, on_screen(&FacebookLoginScreen::OnSuperUserLogin));
+  d.onSuperUserLogout.Add(this, on_screen(&FacebookLoginScreen::OnSuperUserLogout));
+}
+
+void FacebookLoginScreen::Unsubscribe() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  User::Delegates& d = User::GetDelegates();
+  d.onSuperUserLogin.Remove(this);
+  d.onSuperUserLogout.Remove(this);
+}
+
+void FacebookLoginScreen::OnSuperUserLogin() {
+  Support::Create(this);
+  Support::CheckSuperUser(this);
+  DownloadTriggers::ProcessBackgroundDownloads();
+}
+
+void FacebookLoginScreen::OnSuperUserLogout() {
+  Support::Destroy(this);
+}
+
+}  // namespace qm

@@ -1,0 +1,16 @@
+// The game's screen classes.
+#include "game/screens/screen_classes.h"
+
+#include "game/screens/credits_screen.h"
+#include "game/screens/facebook_login_screen.h"
+#include "game/screens/splash_screen.h"
+
+namespace qm {
+
+void DefineGameScreens() {
+  SplashScreen::Define();
+  CreditsScreen::Define();
+  FacebookLoginScreen::Define();
+}
+
+}  // namespace qm

@@ -1,0 +1,93 @@
+// The splash screen.
+#include "game/screens/splash_screen.h"
+
+#include "engine/html_log.h"
+#include "engine/stage.h"
+#include "game/constants/game_constants.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/screen_registry.h"
+#include "game/system/game_update.h"
+#include "game/utils/widget_builder.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+TableRef SkipEntry(double width, double height) {
+  return Table::Map({{"rect", Table::List({0.0, 0.0, width, height})}});
+}
+
+// The screen's own layout: the skip button over the whole design screen of each device class.
+TableRef Layout() {
+  return Table::Map({
+      {"1024x768", Table::Map({{SplashScreen::kSkipId, SkipEntry(1024, 768)}})},
+      {"480x320", Table::Map({{SplashScreen::kSkipId, SkipEntry(480, 320)}})},
+  });
+}
+
+}  // namespace
+
+SplashScreen::SplashScreen(std::string id) : Screen(std::move(id)) {
+  SetType(kType);
+  engine::WriteLog("Creating Splash Screen");
+}
+
+void SplashScreen::Define() {
+  auto define_class = [] {
+    ScreenRegistry::DefineScreenClass(std::string(LocationsId::SplashScreen),
+                                      [](const std::string& screen_id) -> engine::ScreenRef {
+                                        return engine::MakeScreen<SplashScreen>(screen_id);
+                                      });
+  };
+  define_class();
+  ScreenRegistry::DefineModule(kModule, define_class);
+}
+
+void SplashScreen::Create() {
+  Screen::Create();
+  UI::Create(this, Layout());
+}
+
+void SplashScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  auto container = engine::Make<engine::SplashContainer>(kContainerId);
+  const engine::Point stage = engine::StageSize();
+  container->SetRect(0, 0, stage.x, stage.y);
+  for (const char* picture : kPictures) container->AddPicture(picture);
+  container->SetFadeTime(kFadeTimeMs);
+  container->SetDelay(kDelayMs);
+  container->AddListener(
+      engine::kEventFadeOutCompleted, [this](const engine::Event&) { OnSplashFadeOutCompleted(); },
+      &lifetime());
+  container_ = Attach(container);
+  SetField(kContainerId, container);
+
+  TableRef entry = desc->Get(kSkipId).AsTable();
+  skip_ = GUICreator::AddButton(
+      this, kSkipId, entry, [this](engine::Widget*, const engine::Event&) { OnSkip(); }, this);
+  // The rect stays as the layout gives it: no wide-screen alignment.
+  SetField(kSkipId, skip_->shared_from_this());
+}
+
+void SplashScreen::OnFadeIn() {
+  Screen::OnFadeIn();
+  engine::WriteLog("Fade in Splash Screen");
+  container_->FadeIn();
+}
+
+void SplashScreen::OnSkip() {
+  if (!skip_->IsVisible()) return;
+  skip_->Hide();
+  container_->SetDelay(0);
+}
+
+void SplashScreen::OnSplashFadeOutCompleted() {
+  if (DynamicData::NewGameVersionAvailable()) {
+    // The analytics service's own message leads the player to the store; the run goes no further.
+    services::Analytics().ShowAppNeedsUpdate();
+    return;
+  }
+  ScreenManager::LoadInitialScreen();
+}
+
+}  // namespace qm

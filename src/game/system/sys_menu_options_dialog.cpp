@@ -1,0 +1,343 @@
+// The options dialog.
+#include "game/system/sys_menu_options_dialog.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
+#include "engine/screen.h"
+#include "game/dialogs/connection_error_dialog.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/dialogs/volume_slider.h"
+#include "game/downloads/download_dialog_links.h"
+#include "game/downloads/download_triggers.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/screen_manager.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_small_records.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_platform.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+#include "services/downloads.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kOpenSound = "int_dialog_open_snd";
+constexpr const char* kCloseSound = "int_dialog_close_snd";
+constexpr const char* kClickSound = "all_button_click_snd";
+
+TableRef EntryAt(const TableRef& table, const char* key) {
+  Value v = table ? table->Get(key) : Value();
+  return v.IsTable() ? v.AsTable() : Table::New();
+}
+
+engine::Point PairAt(const TableRef& entry, const char* key) {
+  Value v = entry->Get(key);
+  if (!v.IsTable()) return {};
+  Table& t = *v.TablePtr();
+  return {t.Get(1).Number().value_or(0), t.Get(2).Number().value_or(0)};
+}
+
+// A button with all five sprites given by their stem ("x" gives "x_spr", "x_over_spr",
+// "x_down_spr", and "x_spr" for disabled and hit).
+void SetStemSprites(engine::Button& button, const std::string& stem) {
+  button.SetSprites(stem + "_spr", stem + "_over_spr", stem + "_down_spr", stem + "_spr",
+                    stem + "_spr");
+}
+
+engine::Button* AddButton(engine::Widget& dialog, const char* id, std::function<void()> action) {
+  auto button = engine::Make<engine::Button>(id);
+  button->SetAlignment("CENTER");
+  button->OnClick([action = std::move(action)](const engine::Event&) { action(); },
+                  &dialog.lifetime());
+  engine::Button* raw = dialog.Attach(button);
+  dialog.SetField(id, button);
+  return raw;
+}
+
+template <class W>
+W* AddPlaced(engine::Widget& dialog, std::shared_ptr<W> widget, const TableRef& entry) {
+  const engine::Rect r = MessageDialogParts::RectOf(entry->Get("rect"));
+  widget->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
+  W* raw = dialog.Attach(widget);
+  dialog.SetField(widget->id(), widget);
+  return raw;
+}
+
+}  // namespace
+
+SysMenuOptionsDialog::SysMenuOptionsDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+}
+
+SysMenuOptionsDialog* SysMenuOptionsDialog::OpenInstance(engine::Screen* screen,
+                                                         std::optional<Modes> mode) {
+  Assert(screen != nullptr && mode.has_value());
+  SysMenuOptionsDialog* dialog = CreateInstance(screen);
+  if (!dialog->IsClosed()) return dialog;
+  dialog->SetMode(*mode);
+  dialog->SetAutoupdateMode(DownloadTriggers::IsDownloadRequestAvailable() ? Autoupdate::Enabled
+                                                                           : Autoupdate::Disabled);
+  dialog->Open();
+  return dialog;
+}
+
+void SysMenuOptionsDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Modes::ThreeButtons);
+}
+
+// ---------------------------------------------------------------- build
+
+void SysMenuOptionsDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(kShadingColor);
+  setTransform();
+  autoupdate_checked_ = User::getDownloadConfirmationState() == services::kDownloadAutomatically;
+  AddTimer(kRefreshTimer).SetHandler(this, &SysMenuOptionsDialog::OnRefreshTimer);
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkButtonClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  MessageDialogParts::AddTemplateBackground(*this, "sys_menu_options_dialog_back", desc);
+
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", EntryAt(desc, "title_lbl"));
+  title_->SetText(GetString("menu_options_panel_label"));
+  MessageDialogParts::AddCentredLabel(*this, "music_volume_lbl", EntryAt(desc, "music_volume_lbl"))
+      ->SetText(GetString("lbl_menu_music_volume"));
+  MessageDialogParts::AddCentredLabel(*this, "sound_volume_lbl", EntryAt(desc, "sound_volume_lbl"))
+      ->SetText(GetString("lbl_menu_sound_volume"));
+
+  for (auto [id, channel, slot] :
+       {std::tuple{"music_volume_trb", VolumeSlider::Channel::Music, &music_},
+        std::tuple{"sound_volume_trb", VolumeSlider::Channel::Sound, &sound_}}) {
+    TableRef entry = EntryAt(desc, id);
+    const engine::Rect r = MessageDialogParts::RectOf(entry->Get("rect"));
+    *slot = VolumeSlider::Add(*this, id, channel, {x() + r.x, y() + r.y, r.w, r.h},
+                              VolumeSlider::ThumbOf(entry));
+  }
+
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
+                                                  "btn_menu_ok", [this] { onOkButtonClick(); });
+  UI::CreateFreeSkin(this, desc);
+
+  Value close_value = desc->Get("close_btn");
+  TableRef close_entry = close_value.IsTable() ? close_value.AsTable() : nullptr;
+  close_btn_ =
+      GUICreator::AddButton(this, "close_btn", close_entry ? close_entry : Table::New(),
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); });
+  SetField("close_btn", close_btn_->shared_from_this());
+  SeasonButton::ApplySettings(close_btn_, close_entry);
+
+  CreateServiceButtons(desc);
+  CreateAutoupdateGroup(desc);
+
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+  UpdateLayout();
+}
+
+void SysMenuOptionsDialog::CreateServiceButtons(const TableRef& desc) {
+  const engine::Point fb_offset = PairAt(EntryAt(desc, "fb_btn"), "text_offcet");
+  fb_btn_ = AddButton(*this, "fb_btn", [this] { onFacebookButtonClick(); });
+  fb_btn_->SetFont("fb_btn_fnt", "fb_btn_shd_fnt", {1, 1});
+  fb_btn_->SetCaptionOffset(fb_offset.x, fb_offset.y);
+
+  social_btn_ = AddButton(*this, "social_btn", [this] { onSocialButtonClick(); });
+  social_btn_->SetCaptionOffset(fb_offset.x, fb_offset.y);
+
+  const engine::Point credits_offset = PairAt(EntryAt(desc, "credits_btn"), "text_offcet");
+  credits_btn_ = AddButton(*this, "credits_btn", [this] { onCreditsButtonClick(); });
+  SetStemSprites(*credits_btn_, "credits_btn");
+  credits_btn_->SetText(GetString("credits", "menu_btn"));
+  credits_btn_->SetFont("game_center_btn_fnt", "game_center_btn_shd_fnt", {1, 1});
+  credits_btn_->SetCaptionOffset(credits_offset.x, credits_offset.y);
+}
+
+void SysMenuOptionsDialog::CreateAutoupdateGroup(const TableRef& desc) {
+  autoupdate_img_ =
+      AddPlaced(*this, engine::Make<engine::Image>("autoupdate_img", "autoupdate_spr"),
+                EntryAt(desc, "autoupdate_img"));
+  autoupdate_chk_ = AddPlaced(*this, engine::Make<engine::Image>("autoupdate_chk", "checkbox_spr"),
+                              EntryAt(desc, "autoupdate_chk"));
+  TableRef label_entry = EntryAt(desc, "autoupdate_lbl");
+  autoupdate_lbl_ = MessageDialogParts::AddCentredLabel(*this, "autoupdate_lbl", label_entry);
+  autoupdate_lbl_->SetText(GetString(label_entry->Get("text").String().value_or("")));
+  autoupdate_btn_ = AddButton(*this, "autoupdate_btn", [this] { onAutoupdateButtonClick(); });
+  const engine::Rect r = MessageDialogParts::RectOf(EntryAt(desc, "autoupdate_btn")->Get("rect"));
+  autoupdate_btn_->SetRect(x() + r.x, y() + r.y, r.w, r.h);
+  SetAutoupdateMode(autoupdate_mode_);
+}
+
+// ---------------------------------------------------------------- refresh
+
+void SysMenuOptionsDialog::SetAutoupdateMode(Autoupdate mode) {
+  autoupdate_mode_ = mode;
+  const bool shown = mode == Autoupdate::Enabled;
+  for (engine::Widget* w : {static_cast<engine::Widget*>(autoupdate_img_),
+                            static_cast<engine::Widget*>(autoupdate_chk_),
+                            static_cast<engine::Widget*>(autoupdate_lbl_),
+                            static_cast<engine::Widget*>(autoupdate_btn_)})
+    if (w) w->SetVisible(shown);
+}
+
+std::optional<engine::Rect> SysMenuOptionsDialog::RectByMode(const char* entry) const {
+  Value rect = GetPath(Value(desc_), {entry, "rect", static_cast<double>(autoupdate_mode_),
+                                      static_cast<double>(mode_)});
+  if (!rect.IsTable()) return std::nullopt;
+  const engine::Rect r = MessageDialogParts::RectOf(rect);
+  return engine::Rect{x() + r.x, y() + r.y, r.w, r.h};
+}
+
+void SysMenuOptionsDialog::PlaceByMode(engine::Button* button, const char* entry) {
+  if (std::optional<engine::Rect> r = RectByMode(entry)) button->SetRect(*r);
+}
+
+void SysMenuOptionsDialog::UpdateLayout() {
+  if (mode_ == Modes::ThreeButtons) {
+    credits_btn_->Hide();
+  } else {
+    credits_btn_->Show();
+    PlaceByMode(credits_btn_, "credits_btn");
+  }
+  PlaceByMode(fb_btn_, "fb_btn");
+  PlaceByMode(social_btn_, "social_btn");
+}
+
+void SysMenuOptionsDialog::UpdateFacebookButton() {
+  if (services::Facebook().IsLoggedIn()) {
+    fb_btn_->SetText(GetString("sys_fb_logout_lbl"));
+    const char* s = "facebook_btn_logout_spr";
+    fb_btn_->SetSprites(s, s, s, s, s);
+  } else {
+    fb_btn_->SetText(GetString("sys_fb_login_lbl"));
+    SetStemSprites(*fb_btn_, "facebook_btn_login");
+  }
+}
+
+void SysMenuOptionsDialog::UpdateVolumes() {
+  VolumeSlider::ShowVolume(*music_, VolumeSlider::Channel::Music);
+  VolumeSlider::ShowVolume(*sound_, VolumeSlider::Channel::Sound);
+}
+
+void SysMenuOptionsDialog::UpdateSocialButton() {
+  if (Utils::isAmazonAppstore() || Utils::isWinAppstore()) {
+    social_btn_->Hide();
+    return;
+  }
+  const bool signed_in = services::GameServices().IsSignedIn();
+  if (Utils::isGooglePlay()) {
+    SetStemSprites(*social_btn_, signed_in ? "google_play_btn_logout" : "google_play_btn");
+    social_btn_->SetText(GetString("other", "google_play_btn_lbl"));
+    social_btn_->SetFont("google_play_btn_fnt", "google_play_btn_shd_fnt", {1, 1});
+    social_btn_->Show();
+    return;
+  }
+  SetStemSprites(*social_btn_, "game_center_btn");
+  social_btn_->SetText(GetString("other", "game_center_btn_lbl"));
+  social_btn_->SetFont("game_center_btn_fnt", "game_center_btn_shd_fnt", {1, 1});
+  social_btn_->SetVisible(signed_in);
+}
+
+void SysMenuOptionsDialog::UpdateCheckbox() {
+  autoupdate_chk_->SetSprite(autoupdate_checked_ ? "check_icon_spr" : "checkbox_spr");
+}
+
+void SysMenuOptionsDialog::Update() {
+  UpdateLayout();
+  UpdateFacebookButton();
+  UpdateVolumes();
+  UpdateSocialButton();
+  UpdateCheckbox();
+}
+
+void SysMenuOptionsDialog::OnRefreshTimer(engine::Timer& timer) {
+  UpdateSocialButton();
+  timer.Run(kRefreshMs);
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void SysMenuOptionsDialog::OnOpening() {
+  engine::PlaySound(kOpenSound);
+  ScriptBaseDialog::OnOpening();
+  Update();
+  GetTimer(kRefreshTimer)->Run(kRefreshMs);
+}
+
+void SysMenuOptionsDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(kCloseSound);
+  GetTimer(kRefreshTimer)->Stop();
+  if (!DownloadTriggers::IsDownloadRequestNeeded()) {
+    User::clearLastDownloadRequestDate();
+    DownloadTriggers::ConfirmDownloads(kRequester);
+  }
+}
+
+// ---------------------------------------------------------------- controls
+
+void SysMenuOptionsDialog::onOkButtonClick() {
+  engine::PlaySound(kCloseSound);
+  Close();
+}
+
+void SysMenuOptionsDialog::onFacebookButtonClick() {
+  if (engine::Device().network_reachable) {
+    fb_btn_->Disable();
+    if (services::Facebook().IsLoggedIn()) {
+      std::weak_ptr<engine::Widget> weak = weak_from_this();
+      services::Facebook().RequestLogout([this, weak](bool success) {
+        engine::WriteLog("[options] Facebook Logout callback");
+        if (weak.expired()) return;
+        fb_btn_->Enable();
+        if (success && !services::Facebook().IsLoggedIn()) {
+          KalvoLogSocialAction("facebook", "facebook_logout");
+          UpdateFacebookButton();
+        }
+      });
+    } else {
+      ScreenManager::Fade("FacebookLoginScreen");
+    }
+  } else if (engine::Screen* screen = engine::CurrentScreen()) {
+    ConnectionErrorDialog::OpenInstance(screen);
+  }
+  engine::PlaySound(kClickSound);
+}
+
+void SysMenuOptionsDialog::onSocialButtonClick() {
+  services::GameServices().ShowAchievements();
+}
+
+void SysMenuOptionsDialog::onCreditsButtonClick() {
+  if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(kCreditsPack)) {
+    ScreenManager::Fade("CreditsScreen");
+    return;
+  }
+  engine::Screen* screen = engine::CurrentScreen();
+  if (DownloadTriggers::IsDownloadRequestNeeded())
+    DownloadDialogLinks::Get().OpenNeedContentDownloadDialog(screen, kCreditsPack, true);
+  else
+    DownloadDialogLinks::Get().OpenContentDialog(screen, kCreditsPack);
+}
+
+void SysMenuOptionsDialog::onAutoupdateButtonClick() {
+  engine::PlaySound(kClickSound);
+  autoupdate_checked_ = !autoupdate_checked_;
+  User::setDownloadConfirmationState(autoupdate_checked_ ? services::kDownloadAutomatically
+                                                         : services::kDownloadConfirmationNeeded);
+  UpdateCheckbox();
+}
+
+}  // namespace qm

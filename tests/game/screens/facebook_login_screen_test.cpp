@@ -1,0 +1,353 @@
+// The social login screen: its picture and status line on each device class, the login half a
+// second after the fade-in, the first-login post and the analytics reports, a failed login, a
+// Facebook that never answers (the time limit) or answers too late, and the support overlay that
+// follows the super user while the screen is shown.
+#include "game/screens/facebook_login_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/device.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "engine/html_log.h"
+#include "engine/screen_loader.h"
+#include "engine/stage.h"
+#include "game/balance/balance_access.h"
+#include "game/loading/loading_facebook_screen.h"
+#include "game/main/startup_values.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/screen_classes.h"
+#include "game/screens/screen_registry.h"
+#include "game/screens/screens_fixture.h"
+#include "game/screens/stand_in_screen.h"
+#include "game/social/facebook_object.h"
+#include "game/support/support_overlay.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_social.h"
+#include "game/user/user_tutorial.h"
+#include "services/local_analytics.h"
+#include "services/local_social.h"
+
+namespace qm::testing {
+namespace {
+
+using engine::Rect;
+
+struct DeviceCase {
+  const char* name;
+  const char* device_class;
+  double width;
+  double height;
+};
+constexpr DeviceCase kTablet{"4:3 tablet", engine::kTabletClass, 1024, 768};
+constexpr DeviceCase kWide{"16:9 tablet", engine::kTabletClass, 1366, 768};
+constexpr DeviceCase kPhone{"phone", engine::kSmartphoneClass, 480, 320};
+
+class FacebookLoginTest : public ScreensTest {
+ protected:
+  // Each test starts the installation for its device.
+  void SetUp() override {}
+
+  void Start(const DeviceCase& device = kTablet) {
+    engine::DeviceProfile profile;
+    profile.device_class = device.device_class;
+    profile.real_width = device.width;
+    profile.real_height = device.height;
+    profile.safe_area = {0, 0, device.width, device.height};
+    engine::SetDevice(profile);
+    engine::Display().logical_width = device.width;
+    engine::Display().logical_height = device.height;
+    engine::SetStageSize(device.width, device.height);
+    ScreensTest::SetUp();
+    ScreenRegistry::Initialize();
+    DefineGameScreens();
+    ScreenManager::Initialize();
+    services::Facebook().Init("facebook-app");
+    FacebookObject::GetLinks().post_feed = [this](const FacebookObject::FeedPost& post) {
+      posts_.push_back(post);
+    };
+  }
+
+  static services::LocalSocial& Facebook() {
+    return dynamic_cast<services::LocalSocial&>(services::Facebook());
+  }
+  static std::vector<std::string> SocialReports() {
+    std::vector<std::string> reports;
+    for (const auto& entry :
+         dynamic_cast<services::LocalAnalytics&>(services::Analytics()).entries()) {
+      if (entry.text.rfind("social_action(", 0) == 0) reports.push_back(entry.text);
+    }
+    return reports;
+  }
+  static FacebookLoginScreen* LoginScreen() {
+    return dynamic_cast<FacebookLoginScreen*>(engine::CurrentScreen());
+  }
+
+  // Fades to the login screen and runs frames until its fade-in has completed (with
+  // `whole_loading`, until the loading has ended as well).
+  FacebookLoginScreen* OpenLogin(bool whole_loading = true) {
+    ScreenManager::Fade("FacebookLoginScreen");
+    if (whole_loading) {
+      Settle();
+    } else {
+      for (int i = 0; i < 200 && !(LoginScreen() && LoginScreen()->IsFadeInCompleted()); ++i)
+        engine::Frame(16);
+    }
+    return LoginScreen();
+  }
+  // Runs frames until the town map has faded in again (at most `ms`).
+  static engine::Screen* RunToTownMap(double ms = 5000) {
+    for (double t = 0; t < ms; t += 16) {
+      engine::Screen* s = engine::CurrentScreen();
+      if (s && s->GetId() == "SelectorScreen" && s->IsFadeInCompleted() && !engine::IsLoading())
+        return s;
+      engine::Frame(16);
+    }
+    return engine::CurrentScreen();
+  }
+  // The status line of the social-login loading view that is open now, or none.
+  static std::optional<std::string> LoadingViewText() {
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
+      if (auto* view = dynamic_cast<LoadingFacebookScreen*>(d)) return view->status_lbl()->text();
+    }
+    return std::nullopt;
+  }
+  static bool BackToSelectorLogged() {
+    return engine::LogContains("[facebook] Facebook Login Screen - Back to Selector");
+  }
+
+  std::vector<FacebookObject::FeedPost> posts_;
+};
+
+// ---- layout ----
+
+TEST_F(FacebookLoginTest, BuildsTheLoadingPictureAndTheStatusLineForEachDevice) {
+  struct Case {
+    DeviceCase device;
+    Rect status;
+    const char* shade;
+    double throbber_size;
+  };
+  const Case cases[] = {
+      {kTablet, {262, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
+      // Centred across the extra width, and down by the extra height (none here).
+      {kWide, {262 + 171, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
+      {kPhone, {58, 260, 364, 30}, "", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device.name);
+    ScopedRun run;
+    Start(c.device);
+    FacebookLoginScreen* screen = OpenLogin();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->status_lbl()->rect(), c.status);
+    EXPECT_EQ(screen->status_lbl()->text(), "connection_facebook_progress_lbl");
+    EXPECT_EQ(screen->status_lbl()->font(), "game_version_fnt");
+    EXPECT_EQ(screen->status_lbl()->shadow_font(), c.shade);
+    ASSERT_NE(screen->layout(), nullptr);
+
+    LoadingContainer* container = screen->container();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->back_img()->sprite(), "loading_screen_back_spr");
+    EXPECT_EQ(container->image_img()->sprite(), "loading_screen_facebook_spr");
+    // The throbber is centred on the point (0.49, 0.625) of the fitted picture.
+    const Rect picture = container->image_img()->rect();
+    const Rect throbber = container->throbber_img()->rect();
+    EXPECT_DOUBLE_EQ(throbber.x + throbber.w / 2, picture.x + picture.w * 0.49);
+    EXPECT_DOUBLE_EQ(throbber.y + throbber.h / 2, picture.y + picture.h * 0.625);
+    EXPECT_EQ(throbber.w, c.throbber_size);
+  }
+}
+
+// ---- the login ----
+
+TEST_F(FacebookLoginTest, LogsInHalfASecondAfterTheFadeInAndGoesBackToTheTownMap) {
+  Start();
+  ASSERT_NE(OpenLogin(/*whole_loading=*/false), nullptr);
+  engine::Pump(480);
+  EXPECT_EQ(LoginScreen()->login_phase(), FacebookLoginScreen::LoginPhase::Idle);
+  engine::Pump(48);
+  EXPECT_NE(LoginScreen(), nullptr);
+  EXPECT_NE(LoginScreen()->login_phase(), FacebookLoginScreen::LoginPhase::Idle);
+
+  engine::Screen* map = RunToTownMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->GetId(), "SelectorScreen");
+  EXPECT_TRUE(StandInScreen::IsStandIn(map));
+  EXPECT_TRUE(BackToSelectorLogged());
+  // A restart never comes back to the login screen.
+  EXPECT_NE(UserSaves::Data()->Get("next_screen"), Value("FacebookLoginScreen"));
+}
+
+TEST_F(FacebookLoginTest, TheFirstLoginIsPostedOnceAndOnlyOutsideATutorial) {
+  struct Case {
+    const char* name;
+    bool tutorial_active;
+    bool first_login_done;
+    bool posts;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {"first login",
+       false,
+       false,
+       true,
+       {"social_action('facebook', 'first_login')", "social_action('facebook', 'facebook_login')"}},
+      {"first login in a tutorial",
+       true,
+       false,
+       false,
+       {"social_action('facebook', 'facebook_login')"}},
+      {"a later login", false, true, false, {"social_action('facebook', 'facebook_login')"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    posts_.clear();
+    Start();
+    User::setTutorialActive(c.tutorial_active);
+    if (c.first_login_done) User::SetFirstFacebookLoginDone();
+    ASSERT_NE(OpenLogin(), nullptr);
+    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+
+    EXPECT_EQ(SocialReports(), c.reports);
+    EXPECT_TRUE(User::IsFirstFacebookLoginDone());
+    ASSERT_EQ(posts_.size(), c.posts ? 1u : 0u);
+    if (c.posts) {
+      EXPECT_EQ(posts_[0].message, "fb_post_name");
+      EXPECT_EQ(posts_[0].picture_key, "first_login");
+      EXPECT_TRUE(posts_[0].first_login);
+    }
+  }
+}
+
+TEST_F(FacebookLoginTest, AFirstLoginDuringTheTutorialIsNeverPostedLater) {
+  Start();
+  User::setTutorialActive(true);
+  ASSERT_NE(OpenLogin(), nullptr);
+  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  User::setTutorialActive(false);
+  ASSERT_NE(OpenLogin(), nullptr);
+  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  EXPECT_TRUE(posts_.empty());
+  EXPECT_EQ(SocialReports(), (std::vector<std::string>{
+                                 "social_action('facebook', 'facebook_login')",
+                                 "social_action('facebook', 'facebook_login')",
+                             }));
+}
+
+TEST_F(FacebookLoginTest, AFailedLoginReportsAndRecordsNothingAndGoesBack) {
+  struct Case {
+    const char* name;
+    bool fails;        // the bridge answers with a failure
+    bool initialized;  // a bridge that was never initialised cannot log in
+  };
+  for (const Case& c : {Case{"refused", true, true}, Case{"bridge not started", false, false}}) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    posts_.clear();
+    Start();
+    if (!c.initialized) Facebook().Shutdown();
+    if (c.fails) Facebook().login_answers().FailNext("cancelled");
+    ASSERT_NE(OpenLogin(), nullptr);
+    engine::Pump(600);
+    // The fade back has started: its loading view tells the player the login failed.
+    EXPECT_EQ(LoadingViewText(), "connection_facebook_failure_lbl");
+    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+    EXPECT_TRUE(SocialReports().empty());
+    EXPECT_TRUE(posts_.empty());
+    EXPECT_FALSE(User::IsFirstFacebookLoginDone());
+    EXPECT_TRUE(BackToSelectorLogged());
+  }
+}
+
+TEST_F(FacebookLoginTest, ASuccessfulLoginIsShownOnTheWayBack) {
+  Start();
+  ASSERT_NE(OpenLogin(), nullptr);
+  engine::Pump(600);
+  EXPECT_EQ(LoadingViewText(), "connection_facebook_success_lbl");
+}
+
+// ---- the time limit ----
+
+TEST_F(FacebookLoginTest, AFacebookThatNeverAnswersCountsAsAFailedLoginAfterTheTimeLimit) {
+  Start();
+  Facebook().login_answers().NeverAnswerNext();
+  ASSERT_NE(OpenLogin(), nullptr);
+  engine::Pump(600);
+  ASSERT_EQ(LoginScreen()->login_phase(), FacebookLoginScreen::LoginPhase::Waiting);
+  engine::Pump(FacebookLoginScreen::kLoginTimeLimitMs - 200);
+  // Still waiting just before the limit.
+  ASSERT_NE(LoginScreen(), nullptr);
+  EXPECT_EQ(LoginScreen()->login_phase(), FacebookLoginScreen::LoginPhase::Waiting);
+  EXPECT_FALSE(BackToSelectorLogged());
+
+  engine::Pump(400);
+  EXPECT_TRUE(BackToSelectorLogged());
+  EXPECT_EQ(LoadingViewText(), "connection_facebook_failure_lbl");
+  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  EXPECT_TRUE(SocialReports().empty());
+  EXPECT_FALSE(User::IsFirstFacebookLoginDone());
+}
+
+TEST_F(FacebookLoginTest, AnAnswerAfterTheTimeLimitIsIgnored) {
+  struct Case {
+    const char* name;
+    double answer_after_ms;  // from the login request
+  };
+  const Case cases[] = {
+      {"while the screen fades out", FacebookLoginScreen::kLoginTimeLimitMs + 100},
+      {"after the screen has gone", FacebookLoginScreen::kLoginTimeLimitMs + 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    posts_.clear();
+    Start();
+    Facebook().login_answers().LateNext(c.answer_after_ms);
+    ASSERT_NE(OpenLogin(), nullptr);
+    engine::Pump(FacebookLoginScreen::kLoginDelayMs + c.answer_after_ms + 1000);
+    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+    // Facebook did log in, but too late for the screen: nothing reported, posted or recorded,
+    // and no second fade.
+    EXPECT_TRUE(Facebook().IsLoggedIn());
+    EXPECT_TRUE(SocialReports().empty());
+    EXPECT_TRUE(posts_.empty());
+    EXPECT_FALSE(User::IsFirstFacebookLoginDone());
+    EXPECT_FALSE(engine::IsLoading());
+  }
+}
+
+// ---- support mode ----
+
+TEST_F(FacebookLoginTest, TheSupportOverlayFollowsTheSuperUserWhileTheScreenIsShown) {
+  Start();
+  Facebook().login_answers().NeverAnswerNext();
+  FacebookLoginScreen* screen = OpenLogin();
+  ASSERT_NE(screen, nullptr);
+  Balance::Publish(Balance::Ref(Value(Table::Map({{"allow_support", true}}))));
+  SetSupportEnabled(true);
+  // Unlike the game screens it makes no overlay at its fade-in.
+  EXPECT_FALSE(Support::HasOverlay(screen));
+
+  User::GetDelegates().onSuperUserLogin();
+  EXPECT_TRUE(Support::HasOverlay(screen));
+  User::GetDelegates().onSuperUserLogout();
+  EXPECT_FALSE(Support::HasOverlay(screen));
+
+  // After the screen has gone, the notices reach only the town map.
+  User::GetDelegates().onSuperUserLogin();
+  ASSERT_TRUE(Support::HasOverlay(screen));
+  engine::Pump(FacebookLoginScreen::kLoginTimeLimitMs + 1000);
+  engine::Screen* map = RunToTownMap();
+  ASSERT_EQ(map->GetId(), "SelectorScreen");
+  User::GetDelegates().onSuperUserLogout();
+  User::GetDelegates().onSuperUserLogin();
+  EXPECT_TRUE(Support::HasOverlay(map));
+}
+
+}  // namespace
+}  // namespace qm::testing
