@@ -201,7 +201,42 @@ COMMON_INTERFACE = {
     "icon_quest_default_spr": (96, 96),
     "quest_panel_cell_mark_spr": (64, 64),
     "wheel_of_fortune_icon_empty_spr": (64, 64),
+    "common_dlg_dividing_line_spr": (400, 8),
 }
+
+
+# The pointer arrow's animations by map skin ("left", "right", "down", "up", then the "update" and
+# "new" captioned left ones): the tablet sizes of the arrow, ten frames over a second.
+POINTER_SKINS = [
+    ("hand", "hand_progress", "hand_new_goal"),
+    ("bone", "bone_progress", "bone_new_goal"),
+    ("santa", "santa_progress", "santa_new_goal"),
+    ("spring", "spring_progress", "spring_new_goal"),
+    ("circus", "circus_progress", "circus_new_goal"),
+    ("summer", "summer_progress", "summer_new_goal"),
+]
+
+
+def pointer_animations():
+    result = {}
+    for art, update, new in POINTER_SKINS:
+        result["left_pointer_%s_ani" % art] = (128, 70, 10, 1000)
+        result["right_pointer_%s_ani" % art] = (128, 70, 10, 1000)
+        result["down_pointer_%s_progress_ani" % art] = (70, 128, 10, 1000)
+        result["up_pointer_%s_progress_ani" % art] = (70, 128, 10, 1000)
+        result["left_pointer_%s_ani" % update] = (384, 70, 10, 1000)
+        result["left_pointer_%s_ani" % new] = (384, 70, 10, 1000)
+    harvest = {
+        "left_pointer_hand_harvest_ani": (128, 70), "right_pointer_hand_harvest_ani": (128, 70),
+        "down_pointer_hand_harvest_progress_ani": (70, 128),
+        "up_pointer_hand_harvest_progress_ani": (70, 128),
+        "left_pointer_hand_progress_harvest_ani": (384, 70),
+        "left_pointer_hand_new_goal_harvest_ani": (384, 70),
+    }
+    for anim_id, (w, h) in harvest.items():
+        result[anim_id] = (w, h, 10, 1000)
+    return result
+
 
 CLOSE_BUTTON = (55, 55)
 DECOR_CORNER = (62, 62)
@@ -423,7 +458,7 @@ def main():
 
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   COMMON_INTERFACE, animations_of("interface")))
+                   COMMON_INTERFACE, {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,
               res_text("The %s skin's interface: its close button and dialog decorations." % skin,

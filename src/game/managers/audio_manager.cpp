@@ -1,6 +1,8 @@
 // Music and ambient sound of the screens, and the two volumes.
 #include "game/managers/audio_manager.h"
 
+#include <optional>
+
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/html_log.h"
@@ -338,6 +340,16 @@ void SetMusicVolume(double value) {
 void SetSoundVolume(double value) {
   engine::SetSoundVolume(value);
   Settings().Set("effects_volume", engine::SoundVolume());
+}
+
+void ApplySavedVolumes() {
+  if (!UserSaves::Data()) return;
+  Value settings = UserSaves::Data()->Get("settings");
+  if (!settings.IsTable()) return;
+  if (std::optional<double> music = settings.TablePtr()->Get("music_volume").Number())
+    SetMusicVolume(*music);
+  if (std::optional<double> effects = settings.TablePtr()->Get("effects_volume").Number())
+    SetSoundVolume(*effects);
 }
 
 double GetMusicVolume() {

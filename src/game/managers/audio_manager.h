@@ -74,6 +74,9 @@ Environment& GetEnvironment();
 // "effects_volume"); the music volume also applies to the track playing now.
 void SetMusicVolume(double value);
 void SetSoundVolume(double value);
+// Sets both volumes from the save's "settings" (what every game screen does as it arrives); a
+// volume the save lacks or holds as no number is left as it is.
+void ApplySavedVolumes();
 // The engine's current volume states.
 double GetMusicVolume();
 double GetSoundVolume();

@@ -32,13 +32,6 @@ engine::Rect AlignedRect(const TableRef& entry) {
   return UI::MakeRectWithAlignment(entry ? entry->Get("rect") : Value());
 }
 
-// The save's volume setting under the key, when it is a number.
-std::optional<double> SavedVolume(const char* key) {
-  Value settings = UserSaves::Data() ? UserSaves::Data()->Get("settings") : Value();
-  if (!settings.IsTable()) return std::nullopt;
-  return settings.TablePtr()->Get(key).Number();
-}
-
 }  // namespace
 
 void CreditsScreen::Define() {
@@ -164,10 +157,7 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 void CreditsScreen::OnFadeIn() {
   Screen::OnFadeIn();
   engine::WriteLog("CreditsScreen fade in");
-  if (std::optional<double> music = SavedVolume("music_volume"))
-    AudioManager::SetMusicVolume(*music);
-  if (std::optional<double> effects = SavedVolume("effects_volume"))
-    AudioManager::SetSoundVolume(*effects);
+  AudioManager::ApplySavedVolumes();
   AudioManager::MusicFadeIn();
   AudioManager::AmbientPlay();
   if (credits_dlg_) credits_dlg_->StartCredits();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/base/script_base_screen.h"
+#include "game/managers/audio_manager.h"
 
 namespace qm::StandInScreen {
 
@@ -21,6 +22,13 @@ class PlayingStandIn : public ScriptBaseScreen, public Marker {
     SetType(std::move(type));
   }
   std::string Describe() const override { return ScriptBaseScreen::Describe() + " stand-in"; }
+
+ protected:
+  // Like every game screen, it takes the saved volumes as it arrives.
+  void OnFadeIn() override {
+    ScriptBaseScreen::OnFadeIn();
+    AudioManager::ApplySavedVolumes();
+  }
 };
 
 class PlainStandIn : public engine::Screen, public Marker {

@@ -1,5 +1,5 @@
 // STAND-IN: the screens of subsystems not built yet (the town map, the friend's town, the scenes,
-// the mini-games, the splash, credits, social-login and support screens). A registry row whose
+// the mini-games and the support screens). A registry row whose
 // class has not been defined builds one of these: a bare screen with the row's id and type, a
 // playing screen (ScriptBaseScreen) for the playing rows and the engine's plain screen for the
 // others. Each goes when the real class of its row lands; this file goes with the last of them.

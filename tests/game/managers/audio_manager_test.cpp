@@ -237,5 +237,24 @@ TEST_F(AudioManagerTest, VolumeOutOfScaleIsStoredAsApplied) {
   EXPECT_EQ(Settings().Get("effects_volume"), Value(0));
 }
 
+// A restart brings the saved volumes back as a screen arrives; a damaged setting leaves the engine's
+// volume as it is.
+TEST_F(AudioManagerTest, SavedVolumesComeBackAsAScreenArrives) {
+  struct Case {
+    Value music, effects;
+    double want_music, want_effects;
+  };
+  for (const Case& c : {Case{Value(25), Value(75), 25, 75}, Case{Value("loud"), Value(10), 100, 10},
+                        Case{Value(), Value(), 100, 100}}) {
+    engine::SetMusicVolume(100);
+    engine::SetSoundVolume(100);
+    Settings().Set("music_volume", c.music);
+    Settings().Set("effects_volume", c.effects);
+    AudioManager::ApplySavedVolumes();
+    EXPECT_EQ(AudioManager::GetMusicVolume(), c.want_music);
+    EXPECT_EQ(AudioManager::GetSoundVolume(), c.want_effects);
+  }
+}
+
 }  // namespace
 }  // namespace qm
