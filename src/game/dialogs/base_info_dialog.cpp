@@ -7,6 +7,7 @@
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
 
@@ -14,10 +15,7 @@ namespace qm {
 
 namespace {
 
-TableRef EntryAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
+using LayoutFields::TableAt;
 
 }  // namespace
 
@@ -48,18 +46,18 @@ void BaseInfoDialog::Create() {
 void BaseInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
   MessageDialogParts::AddTemplateBackground(*this, BackgroundId(), desc);
-  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", EntryAt(desc, "title_lbl"));
-  info_ = MessageDialogParts::AddCentredLabel(*this, "info_lbl", EntryAt(desc, "info_lbl"));
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableAt(desc, "title_lbl"));
+  info_ = MessageDialogParts::AddCentredLabel(*this, "info_lbl", TableAt(desc, "info_lbl"));
   close_btn_ =
-      MessageDialogParts::AddColouredButton(*this, "close_btn", EntryAt(desc, "close_btn"), "red",
+      MessageDialogParts::AddColouredButton(*this, "close_btn", TableAt(desc, "close_btn"), "red",
                                             "ho_exit_cancel", [this] { onCloseButtonClick(); });
-  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                                   "btn_menu_ok", [this] { onOkButtonClick(); });
   UI::CreateFreeSkin(this, desc);
   auto round = engine::Make<engine::Button>("close_round_btn");
   close_round_btn_ = Attach(round);
   SetField("close_round_btn", round);
-  SeasonButton::ApplySettings(close_round_btn_, EntryAt(desc, "close_round_btn"));
+  SeasonButton::ApplySettings(close_round_btn_, TableAt(desc, "close_round_btn"));
   close_round_btn_->OnClick([this](const engine::Event&) { onCloseRoundButtonClick(); },
                             &lifetime());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
@@ -103,9 +101,8 @@ void BaseInfoDialog::onCloseRoundButtonClick() {
 
 void BaseInfoDialog::update() {
   if (!ok_btn_ || !close_btn_) return;
-  TableRef entry = EntryAt(desc_t_, "ok_btn");
   engine::Rect r =
-      MessageDialogParts::RectOf(entry ? entry->Get(hide_close_btn_ ? "rect2" : "rect") : Value());
+      LayoutFields::RectAt(TableAt(desc_t_, "ok_btn"), hide_close_btn_ ? "rect2" : "rect");
   // Layout rectangles are in design coordinates: shift by the wide-screen offset.
   r.x += UI::GetAlignmentOffset(desc_t_).x;
   ok_btn_->SetRect(r);

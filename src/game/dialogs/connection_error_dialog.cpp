@@ -9,6 +9,7 @@
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
@@ -17,10 +18,7 @@ namespace qm {
 
 namespace {
 
-TableRef EntryAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
+using LayoutFields::TableAt;
 
 void CloseDialog(engine::Widget* widget) {
   if (auto* dialog = dynamic_cast<engine::Dialog*>(widget)) dialog->Close();
@@ -49,13 +47,13 @@ void ConnectionErrorDialog::Create() {
 
 void ConnectionErrorDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   MessageDialogParts::AddTemplateBackground(*this, "connection_error_dialog_back", desc);
-  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                                   "btn_menu_ok", [this] { onCloseButtonClick(); });
   message_ = MessageDialogParts::AddCentredLabel(*this, "error_message_lbl",
-                                                 EntryAt(desc, "error_message_lbl"));
+                                                 TableAt(desc, "error_message_lbl"));
   message_->SetText(GetString("connection_error_msg_lbl"));
   UI::CreateFreeSkin(this, desc);
-  TableRef close_entry = EntryAt(desc, "close_btn");
+  TableRef close_entry = TableAt(desc, "close_btn");
   close_btn_ = GUICreator::AddButton(
       this, "close_btn", close_entry ? close_entry : Table::New(),
       [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });

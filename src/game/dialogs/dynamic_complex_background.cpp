@@ -5,7 +5,7 @@
 #include "engine/image.h"
 #include "game/dialogs/complex_title_container.h"
 #include "game/dialogs/dynamic_complex_frame.h"
-#include "game/dialogs/skin_data.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -26,13 +26,13 @@ std::optional<engine::FillMode> FillModeOf(const Value& v) {
 
 // Sprite and fill mode of an image part.
 void ApplySprite(engine::Image& image, const TableRef& data) {
-  image.SetSprite(SkinData::TextAt(data, "sprite").value_or(engine::kEmptySprite));
+  image.SetSprite(LayoutFields::TextAt(data, "sprite").value_or(engine::kEmptySprite));
   std::optional<engine::FillMode> mode = FillModeOf(data->Get("fill_mode"));
   if (!mode) return;
   image.SetFillMode(*mode);
   if (*mode == engine::FillMode::Whole) return;
   if (Value tex = data->Get("tex_size"); tex.IsTable()) {
-    const engine::Point size = SkinData::PairOf(tex);
+    const engine::Point size = LayoutFields::PairOf(tex);
     image.SetTextureSize(size.x, size.y);
   }
   if (*mode == engine::FillMode::MirroredTiled) {
@@ -68,7 +68,7 @@ std::shared_ptr<DynamicComplexBackground> DynamicComplexBackground::Make(std::st
                         "' has no data to build its image from.");
       const TableRef& data = first.AsTable();
       auto image = engine::Make<engine::Image>(
-          part_id, SkinData::TextAt(data, "sprite").value_or(engine::kEmptySprite));
+          part_id, LayoutFields::TextAt(data, "sprite").value_or(engine::kEmptySprite));
       if (Truthy(data->Get("ignore_clicks"))) image->SetMouseTransparent(true);
       widget = image;
     }
@@ -96,8 +96,8 @@ bool DynamicComplexBackground::IsTitle(const Value& type) {
 TableRef DynamicComplexBackground::FindPartData(std::string_view part_id) const {
   auto it = by_id_.find(part_id);
   if (it == by_id_.end()) return nullptr;
-  if (TableRef chosen = SkinData::TableAt(it->second, type_)) return chosen;
-  return SkinData::TableAt(it->second, 1);
+  if (TableRef chosen = LayoutFields::TableAt(it->second, type_)) return chosen;
+  return LayoutFields::TableAt(it->second, 1);
 }
 
 std::optional<std::string> DynamicComplexBackground::GetPartType(std::string_view part_id) const {
@@ -114,11 +114,11 @@ TableRef DynamicComplexBackground::GetPartData(std::string_view part_id) const {
 }
 
 engine::Point DynamicComplexBackground::GetPartPos(std::string_view part_id) const {
-  return SkinData::PairOf(GetPartData(part_id)->Get("pos"));
+  return LayoutFields::PairAt(GetPartData(part_id), "pos");
 }
 
 engine::Point DynamicComplexBackground::GetPartSize(std::string_view part_id) const {
-  return SkinData::PairOf(GetPartData(part_id)->Get("size"));
+  return LayoutFields::PairAt(GetPartData(part_id), "size");
 }
 
 engine::Rect DynamicComplexBackground::GetPartRect(std::string_view part_id) const {
@@ -136,7 +136,7 @@ std::string DynamicComplexBackground::GetPartSprite(std::string_view part_id) co
 }
 
 engine::Point DynamicComplexBackground::GetPartOffset(std::string_view part_id) const {
-  return SkinData::PairOf(GetPartData(part_id)->Get("offset"));
+  return LayoutFields::PairAt(GetPartData(part_id), "offset");
 }
 
 engine::Widget* DynamicComplexBackground::GetPartWidget(std::string_view part_id) const {
@@ -146,12 +146,12 @@ engine::Widget* DynamicComplexBackground::GetPartWidget(std::string_view part_id
 
 void DynamicComplexBackground::PlaceImage(engine::Widget& widget, const TableRef& data,
                                           engine::Point shift) const {
-  engine::Point p = SkinData::PairOf(data->Get("pos"));
-  if (std::optional<std::string> target = SkinData::TextAt(data, "lock_on")) {
+  engine::Point p = LayoutFields::PairAt(data, "pos");
+  if (std::optional<std::string> target = LayoutFields::TextAt(data, "lock_on")) {
     // Locks are one level deep: the target's declared place, never where it ended up.
     const engine::Point t = target->empty() ? engine::Point{} : GetPartPos(*target);
     const engine::Point s = target->empty() ? engine::Point{} : GetPartSize(*target);
-    const engine::Point o = SkinData::PairOf(data->Get("offset"));
+    const engine::Point o = LayoutFields::PairAt(data, "offset");
     const std::optional<double> lock = data->Get("lock").Number();
     if (lock == static_cast<double>(LockType::TOP) || lock == static_cast<double>(LockType::LEFT))
       p = {t.x + o.x, t.y + o.y};
@@ -160,7 +160,7 @@ void DynamicComplexBackground::PlaceImage(engine::Widget& widget, const TableRef
     else if (lock == static_cast<double>(LockType::RIGHT))
       p = {t.x + s.x + o.x, t.y + o.y};
   }
-  const engine::Point size = SkinData::PairOf(data->Get("size"));
+  const engine::Point size = LayoutFields::PairAt(data, "size");
   widget.SetRect(p.x + shift.x, p.y + shift.y, size.x, size.y);
   if (auto* image = dynamic_cast<engine::Image*>(&widget)) ApplySprite(*image, data);
   if (std::optional<double> alpha = data->Get("transparent").Number()) widget.SetAlpha(*alpha);
@@ -173,8 +173,8 @@ void DynamicComplexBackground::Update() {
     engine::Widget* widget = GetPartWidget(part_id);
     TableRef data = FindPartData(part_id);
     if (!widget || !data) continue;
-    const TableRef settings = SkinData::TableAt(data, "settings");
-    const std::optional<std::string> target = SkinData::TextAt(settings, "lock_on");
+    const TableRef settings = LayoutFields::TableAt(data, "settings");
+    const std::optional<std::string> target = LayoutFields::TextAt(settings, "lock_on");
     const bool locked = target && !target->empty();
     if (auto* frame = dynamic_cast<DynamicComplexFrame*>(widget)) {
       if (locked) {

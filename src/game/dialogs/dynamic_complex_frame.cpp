@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "game/dialogs/skin_data.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -63,7 +63,7 @@ void DynamicComplexFrame::CreatePieces() {
 
 TableRef DynamicComplexFrame::DefaultFrameData() {
   TableRef settings = Table::Map({
-      {"rect", SkinData::ListOf(kDefaultRect)},
+      {"rect", LayoutFields::ListOf(kDefaultRect)},
       {"width", kDefaultWidth},
       {"offset", Table::Map({{"up", kDefaultSideOffset},
                              {"down", kDefaultSideOffset},
@@ -95,14 +95,14 @@ engine::Image* DynamicComplexFrame::Piece(std::string_view name) const {
 
 void DynamicComplexFrame::Update() {
   if (!data_) return;
-  const TableRef settings = SkinData::TableAt(data_, "settings");
-  const engine::Rect r = SkinData::RectOf(settings ? settings->Get("rect") : Value(), kDefaultRect);
-  const double w = SkinData::NumberAt(settings, "width", kDefaultWidth);
-  const TableRef offset = SkinData::TableAt(settings, "offset");
-  const double u = SkinData::NumberAt(offset, "up", kDefaultSideOffset);
-  const double d = SkinData::NumberAt(offset, "down", kDefaultSideOffset);
-  const double l = SkinData::NumberAt(offset, "left", kDefaultSideOffset);
-  const double rr = SkinData::NumberAt(offset, "right", kDefaultSideOffset);
+  const TableRef settings = LayoutFields::TableAt(data_, "settings");
+  const engine::Rect r = LayoutFields::RectAt(settings, "rect", kDefaultRect);
+  const double w = LayoutFields::NumberAt(settings, "width", kDefaultWidth);
+  const TableRef offset = LayoutFields::TableAt(settings, "offset");
+  const double u = LayoutFields::NumberAt(offset, "up", kDefaultSideOffset);
+  const double d = LayoutFields::NumberAt(offset, "down", kDefaultSideOffset);
+  const double l = LayoutFields::NumberAt(offset, "left", kDefaultSideOffset);
+  const double rr = LayoutFields::NumberAt(offset, "right", kDefaultSideOffset);
   const std::optional<double> alpha =
       settings ? settings->Get("transparent").Number() : std::nullopt;
 
@@ -127,8 +127,8 @@ void DynamicComplexFrame::Update() {
   for (std::size_t i = 0; i < Parts.size(); ++i) {
     engine::Image* image = Piece(Parts[i]);
     if (!image) continue;
-    const TableRef piece = SkinData::TableAt(data_, std::string(Parts[i]));
-    image->SetSprite(SkinData::TextAt(piece, "sprite").value_or(DefaultSprite(i)));
+    const TableRef piece = LayoutFields::TableAt(data_, std::string(Parts[i]));
+    image->SetSprite(LayoutFields::TextAt(piece, "sprite").value_or(DefaultSprite(i)));
     image->SetRect(rects[i].x + shift_x, rects[i].y + shift_y, rects[i].w, rects[i].h);
     image->SetTextureSize(w, w);
     if (alpha) image->SetAlpha(*alpha);

@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "engine/image.h"
-#include "game/dialogs/skin_data.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -73,10 +73,10 @@ void DynamicComplexTitle::CreateImage() {
 
 TableRef DynamicComplexTitle::DefaultTitleData() {
   TableRef settings = Table::Map({
-      {"rect", SkinData::ListOf(kDefaultRect)},
+      {"rect", LayoutFields::ListOf(kDefaultRect)},
       {"width", kDefaultWidth},
-      {"middle_offset", SkinData::ListOf(kDefaultMiddleOffset)},
-      {"middle_frame_size", SkinData::ListOf(kDefaultMiddleFrameSize)},
+      {"middle_offset", LayoutFields::ListOf(kDefaultMiddleOffset)},
+      {"middle_frame_size", LayoutFields::ListOf(kDefaultMiddleFrameSize)},
   });
   TableRef record = Table::Map({{"settings", settings}});
   SetColour(*record, kDefaultColour);
@@ -94,9 +94,9 @@ TableRef DynamicComplexTitle::CreateTitleData(const TableRef& t) {
   Value prefix = t->Get("sprite_prefix");
   if (prefix.IsString()) {
     SetColour(*record, prefix.AsString());
-  } else if (TableRef sprites = prefix.IsTable() ? prefix.AsTable() : nullptr) {
+  } else if (TableRef sprites = LayoutFields::TableOf(prefix)) {
     for (const char* piece : {"left", "middle", "right"})
-      if (std::optional<std::string> sprite = SkinData::TextAt(sprites, piece))
+      if (std::optional<std::string> sprite = LayoutFields::TextAt(sprites, piece))
         record->Set(piece, Sprite(*sprite));
   }
   return record;
@@ -109,17 +109,15 @@ void DynamicComplexTitle::Update() {
 
 DynamicComplexTitle::Settings DynamicComplexTitle::ReadSettings() const {
   Settings s;
-  const TableRef settings = SkinData::TableAt(data_, "settings");
-  const auto field = [&settings](const char* key) {
-    return settings ? settings->Get(key) : Value();
-  };
-  s.rect = SkinData::RectOf(field("rect"), kDefaultRect);
-  s.width = SkinData::NumberAt(settings, "width", kDefaultWidth);
-  s.middle_offset = SkinData::PairOf(field("middle_offset"), kDefaultMiddleOffset);
-  s.middle_frame_size = SkinData::PairOf(field("middle_frame_size"), kDefaultMiddleFrameSize);
-  s.locked = Truthy(field("lock_on"));
+  const TableRef settings = LayoutFields::TableAt(data_, "settings");
+  s.rect = LayoutFields::RectAt(settings, "rect", kDefaultRect);
+  s.width = LayoutFields::NumberAt(settings, "width", kDefaultWidth);
+  s.middle_offset = LayoutFields::PairAt(settings, "middle_offset", kDefaultMiddleOffset);
+  s.middle_frame_size =
+      LayoutFields::PairAt(settings, "middle_frame_size", kDefaultMiddleFrameSize);
+  s.locked = settings && Truthy(settings->Get("lock_on"));
   const auto sprite = [this](const char* piece) {
-    return SkinData::TextAt(SkinData::TableAt(data_, piece), "sprite")
+    return LayoutFields::TextAt(LayoutFields::TableAt(data_, piece), "sprite")
         .value_or(DefaultSprite(piece));
   };
   s.left = sprite("left");

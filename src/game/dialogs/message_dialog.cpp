@@ -14,6 +14,7 @@
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_time.h"
 #include "game/utils/utils_widgets.h"
@@ -23,11 +24,7 @@ namespace qm {
 
 namespace {
 
-// The entry under the key, or an empty one (every widget then takes its defaults).
-TableRef EntryOrEmpty(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
+using LayoutFields::TableOrEmpty;
 
 }  // namespace
 
@@ -70,7 +67,7 @@ void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   // The back is always the item-info template's back and title plate; the layout's list is
   // replaced.
   TableRef parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
-      EntryOrEmpty(desc, "background"),
+      TableOrEmpty(desc, "background"),
       Table::Map({{"add_title", true}, {"add_item_back", false}}));
   desc->Set("background", parts);
   auto back = DynamicComplexBackground::Make("back_img", parts);
@@ -80,23 +77,23 @@ void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   Attach(back);
   SetField("back_img", back);
 
-  dividing_line_ = GUICreator::AddImage(this, "dividing_line", EntryOrEmpty(desc, "dividing_line"));
+  dividing_line_ = GUICreator::AddImage(this, "dividing_line", TableOrEmpty(desc, "dividing_line"));
   SetField("dividing_line", dividing_line_->shared_from_this());
 
-  const TableRef title_entry = EntryOrEmpty(desc, "title_lbl");
+  const TableRef title_entry = TableOrEmpty(desc, "title_lbl");
   title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", title_entry);
   if (std::optional<std::string> text = title_entry->Get("text").String())
     title_->SetText(GetString(*text));
   message_ =
-      MessageDialogParts::AddCentredLabel(*this, "message_lbl", EntryOrEmpty(desc, "message_lbl"));
+      MessageDialogParts::AddCentredLabel(*this, "message_lbl", TableOrEmpty(desc, "message_lbl"));
   green_ = MessageDialogParts::AddCentredLabel(*this, "message_green_lbl",
-                                               EntryOrEmpty(desc, "message_green_lbl"));
+                                               TableOrEmpty(desc, "message_green_lbl"));
   ok_btn_ =
-      MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryOrEmpty(desc, "ok_btn"), "green",
+      MessageDialogParts::AddColouredButton(*this, "ok_btn", TableOrEmpty(desc, "ok_btn"), "green",
                                             "btn_menu_ok", [this] { onCloseButtonClick(); });
   UI::CreateFreeSkin(this, desc);
 
-  const TableRef close_entry = EntryOrEmpty(desc, "close_btn");
+  const TableRef close_entry = TableOrEmpty(desc, "close_btn");
   close_btn_ = GUICreator::AddButton(
       this, "close_btn", close_entry,
       [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });

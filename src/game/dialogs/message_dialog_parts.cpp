@@ -4,56 +4,26 @@
 #include "engine/label.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 
 namespace qm::MessageDialogParts {
 
 namespace {
 
-TableRef EntryAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
-
-// `fonts` {font, shadow font, {dx, dy}} or `font` (an id).
+// `fonts` {font, shadow font, {dx, dy}}, else `font` (an id or such a list).
 template <class W>
 void ApplyFonts(W& widget, const TableRef& entry) {
   Value fonts = entry ? entry->Get("fonts") : Value();
   if (!fonts.IsTable()) fonts = entry ? entry->Get("font") : Value();
-  if (fonts.IsString()) {
-    widget.SetFont(fonts.AsString());
-    return;
-  }
-  if (!fonts.IsTable()) return;
-  Table& f = *fonts.TablePtr();
-  const std::string font = f.Get(1).String().value_or("");
-  const std::optional<std::string> shadow = f.Get(2).String();
-  if (!shadow) {
-    widget.SetFont(font);
-    return;
-  }
-  engine::Point offset{1, 1};
-  if (Value o = f.Get(3); o.IsTable())
-    offset = {o.TablePtr()->Get(1).Number().value_or(1), o.TablePtr()->Get(2).Number().value_or(1)};
-  widget.SetFont(font, *shadow, offset);
+  LayoutFields::ApplyFont(widget, fonts);
 }
 
 }  // namespace
 
-engine::Rect RectOf(const Value& list) {
-  engine::Rect r;
-  if (!list.IsTable()) return r;
-  Table& t = *list.TablePtr();
-  r.x = t.Get(1).Number().value_or(0);
-  r.y = t.Get(2).Number().value_or(0);
-  r.w = t.Get(3).Number().value_or(0);
-  r.h = t.Get(4).Number().value_or(0);
-  return r;
-}
-
 engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string& id,
                                       const TableRef& layout) {
-  TableRef parts = EntryAt(layout, "background");
+  TableRef parts = LayoutFields::TableAt(layout, "background");
   if (!parts || parts->Length() == 0) {
     parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
         parts, Table::Map({{"add_title", true}, {"add_item_back", false}}));
@@ -74,7 +44,7 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
   auto button = engine::Make<engine::Button>(id);
   button->SetSprites(prefix + "up_spr", prefix + "over_spr", prefix + "down_spr", prefix + "up_spr",
                      prefix + "up_spr");
-  const engine::Rect r = RectOf(entry ? entry->Get("rect") : Value());
+  const engine::Rect r = LayoutFields::RectAt(entry);
   button->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
   button->SetText(GetString(caption_id));
   button->SetAlignment("CENTER");
@@ -88,7 +58,7 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry) {
   auto label = engine::Make<engine::Label>(id, "");
-  const engine::Rect r = RectOf(entry ? entry->Get("rect") : Value());
+  const engine::Rect r = LayoutFields::RectAt(entry);
   label->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
   label->SetAlignment("CENTER|MIDDLE");
   ApplyFonts(*label, entry);

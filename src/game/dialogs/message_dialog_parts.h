@@ -25,7 +25,5 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
 // A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts.
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry);
-// A list {x, y, width, height} as a rectangle (missing numbers are 0).
-engine::Rect RectOf(const Value& list);
 
 }  // namespace qm::MessageDialogParts

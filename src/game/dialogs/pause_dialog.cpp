@@ -16,6 +16,7 @@
 #include "game/dialogs/volume_slider.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 
 namespace qm {
@@ -26,10 +27,7 @@ PauseHostScreen* Host() {
   return dynamic_cast<PauseHostScreen*>(engine::CurrentScreen());
 }
 
-TableRef EntryAt(const TableRef& desc, const char* key) {
-  Value v = desc ? desc->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
+using LayoutFields::TableOrEmpty;
 
 // The entry's rect, centred on a wide screen.
 engine::Rect PlacedRect(const TableRef& entry) {
@@ -38,7 +36,7 @@ engine::Rect PlacedRect(const TableRef& entry) {
 }
 
 void AddLabel(engine::Widget& dialog, const char* id, const TableRef& desc, std::string text) {
-  TableRef entry = EntryAt(desc, id);
+  TableRef entry = TableOrEmpty(desc, id);
   auto label = engine::Make<engine::Label>(id, std::move(text));
   label->SetRect(PlacedRect(entry));
   label->SetAlignment("CENTER|MIDDLE");
@@ -87,7 +85,7 @@ void PauseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   auto resume = engine::Make<engine::Button>("resume_btn");
   resume->SetSprites("resume_btn_spr", "resume_btn_over_spr", "resume_btn_down_spr",
                      "resume_btn_spr", "resume_btn_spr");
-  resume->SetRect(PlacedRect(EntryAt(desc, "resume_img")));
+  resume->SetRect(PlacedRect(TableOrEmpty(desc, "resume_img")));
   resume->OnClick([this](const engine::Event&) { onResumeButtonClick(); }, &lifetime());
   Attach(resume);
   SetField("resume_btn", resume);
@@ -99,7 +97,7 @@ void PauseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   for (auto [id, channel, slot] :
        {std::tuple{"music_volume_trb", VolumeSlider::Channel::Music, &music_},
         std::tuple{"sound_volume_trb", VolumeSlider::Channel::Sound, &sound_}}) {
-    TableRef entry = EntryAt(desc, id);
+    TableRef entry = TableOrEmpty(desc, id);
     *slot = VolumeSlider::Add(*this, id, channel, PlacedRect(entry), VolumeSlider::ThumbOf(entry));
   }
 }

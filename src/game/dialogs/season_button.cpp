@@ -3,29 +3,18 @@
 
 #include "core/error.h"
 #include "game/utils/gui_templates.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm::SeasonButton {
-
-namespace {
-engine::Rect RectOf(const Value& v) {
-  engine::Rect r;
-  if (!v.IsTable()) return r;
-  Table& t = *v.TablePtr();
-  r.x = t.Get(1).Number().value_or(0);
-  r.y = t.Get(2).Number().value_or(0);
-  r.w = t.Get(3).Number().value_or(0);
-  r.h = t.Get(4).Number().value_or(0);
-  return r;
-}
-}  // namespace
 
 void ApplySettings(engine::Button* button, const TableRef& settings, bool enable_offset) {
   Assert(button != nullptr);
   if (!settings) return;
   TableRef desc = GuiTemplates::GetRoundCloseButtonDesc(settings);
   const Value rect = desc->Get("rect");
-  button->SetRect(enable_offset ? UI::MakeRectWithAlignment(rect, Value("CENTER")) : RectOf(rect));
+  button->SetRect(enable_offset ? UI::MakeRectWithAlignment(rect, Value("CENTER"))
+                                : LayoutFields::RectOf(rect));
   Value sprites = settings->Get("sprites");
   if (!sprites.IsTable()) sprites = desc->Get("sprites");
   if (!sprites.IsTable()) return;

@@ -4,17 +4,11 @@
 #include "engine/audio.h"
 #include "engine/events.h"
 #include "game/managers/audio_manager.h"
+#include "game/utils/layout_fields.h"
 
 namespace qm::VolumeSlider {
 
 namespace {
-
-engine::Point PairAt(const TableRef& entry, const char* key) {
-  Value v = entry ? entry->Get(key) : Value();
-  if (!v.IsTable()) return {};
-  Table& t = *v.TablePtr();
-  return {t.Get(1).Number().value_or(0), t.Get(2).Number().value_or(0)};
-}
 
 double CurrentVolume(Channel channel) {
   return channel == Channel::Music ? AudioManager::GetMusicVolume()
@@ -24,7 +18,7 @@ double CurrentVolume(Channel channel) {
 }  // namespace
 
 Thumb ThumbOf(const TableRef& entry) {
-  return {PairAt(entry, "thumb_size"), PairAt(entry, "thumb_offset")};
+  return {LayoutFields::PairAt(entry, "thumb_size"), LayoutFields::PairAt(entry, "thumb_offset")};
 }
 
 engine::TrackBar* Add(engine::Widget& container, const std::string& id, Channel channel,

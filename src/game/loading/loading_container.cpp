@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "engine/resources.h"
 #include "game/constants/game_constants.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -35,6 +36,19 @@ LoadingContainer::LoadingContainer() : Widget(kId) {
   back_ = AddNamed(*this, engine::Make<engine::Image>("back_img", kNoSprite));
   back_->SetRect(0, 0, screen_w_, screen_h_);
   image_ = AddNamed(*this, engine::Make<engine::Image>("image_img", kNoSprite));
+}
+
+LoadingContainer* LoadingContainer::AddFromLayout(engine::Widget& owner, const TableRef& desc) {
+  auto made = engine::Make<LoadingContainer>();
+  LoadingContainer* container = owner.Attach(made);
+  owner.SetField(kId, made);
+  container->SetLoadingSprites(LayoutFields::TextAt(desc, "back_spr"),
+                               LayoutFields::TextAt(desc, "loading_spr"));
+  const TableRef throbber = LayoutFields::TableAt(desc, "throbber_img");
+  container->AddThrobber(LayoutFields::TextAt(throbber, "sprite"),
+                         LayoutFields::CompletePairAt(throbber, "offset"),
+                         LayoutFields::CompletePairAt(throbber, "size"));
+  return container;
 }
 
 engine::Rect LoadingContainer::FitPicture(double w, double h, double screen_w, double screen_h) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/value.h"
 #include "engine/geometry.h"
 #include "engine/image.h"
 #include "engine/widget.h"
@@ -28,6 +29,11 @@ class LoadingContainer : public engine::Widget {
   void AddThrobber(const std::optional<std::string>& sprite,
                    const std::optional<engine::Point>& offset,
                    const std::optional<engine::Point>& size);
+
+  // A container added to `owner` under its id, with the layout's `back_spr` and `loading_spr` and
+  // the throbber of its `throbber_img` entry {sprite, offset = {x, y}, size = {w, h}}, each
+  // required as above.
+  static LoadingContainer* AddFromLayout(engine::Widget& owner, const TableRef& desc);
 
   // Where a picture of that size is shown on a screen of W x H.
   static engine::Rect FitPicture(double w, double h, double screen_w, double screen_h);

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "game/constants/game_constants.h"
 #include "game/main/unit_lookup.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 #include "services/services.h"
@@ -17,19 +18,7 @@ std::string RequireId(const std::optional<std::string>& id) {
   return *id;
 }
 
-TableRef TableAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
-
-std::optional<engine::Point> PointAt(const TableRef& table, const char* key) {
-  TableRef list = TableAt(table, key);
-  if (!list) return std::nullopt;
-  std::optional<double> x = list->Get(1).Number();
-  std::optional<double> y = list->Get(2).Number();
-  if (!x || !y) return std::nullopt;
-  return engine::Point{*x, *y};
-}
+using LayoutFields::TableAt;
 
 }  // namespace
 
@@ -47,13 +36,7 @@ void LoadingFacebookScreen::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   // The login screen that follows shows the same picture: no fading out on the way in.
   if (!to_login) SetCloseTransform(AlphaFrames(1, 0, kFadeMs), {0, 0});
 
-  auto container = engine::Make<LoadingContainer>();
-  container_ = Attach(container);
-  SetField(LoadingContainer::kId, container);
-  container_->SetLoadingSprites(desc->Get("back_spr").String(), desc->Get("loading_spr").String());
-  TableRef throbber = TableAt(desc, "throbber_img");
-  container_->AddThrobber(throbber ? throbber->Get("sprite").String() : std::nullopt,
-                          PointAt(throbber, "offset"), PointAt(throbber, "size"));
+  container_ = LoadingContainer::AddFromLayout(*this, desc);
 
   TableRef entry = TableAt(desc, "status_lbl");
   if (!entry) throw GameError("\n\nThe social-login loading view has no status_lbl.");

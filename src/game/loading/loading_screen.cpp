@@ -18,6 +18,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/widget_builder.h"
@@ -36,16 +37,8 @@ LoadingHintsState& Hints() {
   return Run().Get<LoadingHintsState>();
 }
 
-TableRef TableAt(const TableRef& table, const Value& key) {
-  if (!table) return nullptr;
-  Value v = table->Get(key);
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
-
-std::optional<std::string> TextAt(const TableRef& table, const Value& key) {
-  if (!table) return std::nullopt;
-  return table->Get(key).String();
-}
+using LayoutFields::TableAt;
+using LayoutFields::TextAt;
 
 // The sprite of a skin's row (`skins` of the layout), when the row and the field exist.
 std::optional<std::string> SkinSprite(const TableRef& desc, SelectorSkins skin, const char* field) {

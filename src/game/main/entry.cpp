@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/random.h"
 #include "core/run.h"
 #include "engine/audio.h"
@@ -142,12 +143,6 @@ void loadScriptFiles() {
   }
 }
 
-std::string Num(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.14g", value);
-  return text;
-}
-
 // The device size given to the engine, the logical screen, double resolution and
 // the safe area in logical pixels.
 void setUpScreen() {
@@ -156,8 +151,8 @@ void setUpScreen() {
   const double real_w = device.real_width;
   const double real_h = device.real_height;
   if (!(real_w > 0) || !(real_h > 0)) {
-    throw GameError("onStart: the device size " + Num(real_w) + "x" + Num(real_h) +
-                    " is not a screen");
+    throw GameError("onStart: the device size " + FormatNumber14(real_w) + "x" +
+                    FormatNumber14(real_h) + " is not a screen");
   }
   const bool phone = engine::IsSmartphone();
 
@@ -309,7 +304,8 @@ bool onStart() {
   const std::string lang = Utils::GetCurrentLanguage();
   display.locale = lang;
   display.hd_suffix = kHdSuffix;
-  engine::WriteLog("Device size: " + Num(device.real_width) + "x" + Num(device.real_height));
+  engine::WriteLog("Device size: " + FormatNumber14(device.real_width) + "x" +
+                   FormatNumber14(device.real_height));
 
   setUpScreen();
 
@@ -341,8 +337,8 @@ bool onStart() {
   engine::WriteLog("Language: " + lang);
   engine::WriteLog("Application bundle id: " + device.bundle_id);
   engine::WriteLog("Analytics bundle id: " + bundle_id);
-  engine::WriteLog("Device width: " + Num(device.real_width) +
-                   ", device height: " + Num(device.real_height));
+  engine::WriteLog("Device width: " + FormatNumber14(device.real_width) +
+                   ", device height: " + FormatNumber14(device.real_height));
   if (display.double_resolution) {
     engine::WriteLog("HD Graphics enabled : true", engine::LogStyle::GreenBold);
   } else {

@@ -6,44 +6,31 @@
 #include "engine/events.h"
 #include "engine/link_opener.h"
 #include "engine/resources.h"
-#include "game/screens/credits_layout.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
 namespace {
 
-using CreditsLayout::Entry;
-using CreditsLayout::NumberAt;
-using CreditsLayout::PairAt;
+using LayoutFields::NumberAt;
+using LayoutFields::PairAt;
+using LayoutFields::TableAt;
 
 // A touch that moves less than this stays a tap on the line under it.
 constexpr double kTapThreshold = 12;
 
-// `font` as an id, or a list {font, shadow font, {dx, dy}}.
-void ApplyFont(engine::Label& label, const Value& font) {
-  if (font.IsString()) {
-    label.SetFont(font.AsString());
-    return;
-  }
-  if (!font.IsTable()) return;
-  Table& f = *font.TablePtr();
-  const std::string main = f.Get(1).String().value_or("");
-  const std::optional<std::string> shadow = f.Get(2).String();
-  if (!shadow) {
-    label.SetFont(main);
-    return;
-  }
-  engine::Point offset{1, 1};
-  if (Value o = f.Get(3); o.IsTable())
-    offset = {o.TablePtr()->Get(1).Number().value_or(1), o.TablePtr()->Get(2).Number().value_or(1)};
-  label.SetFont(main, *shadow, offset);
+// A whole number of at least 1 under the key; nothing for anything else.
+std::optional<int> RowsAt(const TableRef& entry, const char* key) {
+  std::optional<double> n = entry ? entry->Get(key).Number() : std::nullopt;
+  if (!n || !std::isfinite(*n) || *n < 1 || *n != std::floor(*n) || *n > 1e6) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
 // The unscaled size of a picture: its `image_size`, else the sprite's size in the resource lists.
 engine::Point PictureSize(const TableRef& image) {
-  if (Entry(image, "image_size")) return PairAt(image, "image_size");
-  const std::string sprite = CreditsLayout::TextAt(image, "sprite");
+  if (TableAt(image, "image_size")) return PairAt(image, "image_size");
+  const std::string sprite = LayoutFields::TextAt(image, "sprite").value_or("");
   if (sprite.empty()) return {};
   std::optional<engine::ResourceSize> size = engine::FindSpriteSize(sprite);
   return size ? engine::Point{size->w, size->h} : engine::Point{};
@@ -51,7 +38,7 @@ engine::Point PictureSize(const TableRef& image) {
 
 // Rows a line takes: its `size` when that is a whole number from 1, else 1.
 int LineRows(const TableRef& entry) {
-  return CreditsLayout::RowsAt(entry, "size").value_or(1);
+  return RowsAt(entry, "size").value_or(1);
 }
 
 }  // namespace
@@ -63,7 +50,7 @@ CreditsDialog::CreditsDialog(TableRef layout, TableRef credits)
 }
 
 engine::Rect CreditsDialog::RowRect(const TableRef& layout, int row) {
-  const TableRef label = Entry(layout, "label");
+  const TableRef label = TableAt(layout, "label");
   const engine::Point offset = PairAt(label, "offset");
   const engine::Point size = PairAt(label, "size");
   const double screen_height = UI::GetScreenSize().height;
@@ -72,9 +59,9 @@ engine::Rect CreditsDialog::RowRect(const TableRef& layout, int row) {
 
 void CreditsDialog::Create() {
   Dialog::Create();
-  const TableRef entry = Entry(layout_, kScrollId);
+  const TableRef entry = TableAt(layout_, kScrollId);
   auto scroll = engine::Make<engine::ScrollView>(kScrollId);
-  scroll->SetRect(CreditsLayout::RectAt(entry));
+  scroll->SetRect(LayoutFields::RectAt(entry));
   scroll->SetScrollEnabled(false, true);
   scroll->SetPaging(false, true);
   const engine::Point page = PairAt(entry, "page_size");
@@ -117,16 +104,16 @@ void CreditsDialog::BuildColumn() {
   for (const Value& v : credits_->ListPart()) {
     if (!v.IsTable()) continue;
     const TableRef& block = v.AsTable();
-    if (TableRef image = Entry(block, "image")) {
+    if (TableRef image = TableAt(block, "image")) {
       ++row;
       AddPicture(image, row);
     }
-    if (TableRef title = Entry(block, "title")) {
+    if (TableRef title = TableAt(block, "title")) {
       ++row;
       AddLine(title, row, true);
       row += LineRows(title);
     }
-    if (TableRef parts = Entry(block, "parts")) {
+    if (TableRef parts = TableAt(block, "parts")) {
       for (const Value& p : parts->ListPart()) {
         if (!p.IsTable()) continue;
         AddLine(p.AsTable(), row, false);
@@ -137,7 +124,7 @@ void CreditsDialog::BuildColumn() {
 }
 
 void CreditsDialog::AddPicture(const TableRef& image, int& row) {
-  const TableRef settings = Entry(layout_, "image");
+  const TableRef settings = TableAt(layout_, "image");
   const engine::Point size_scale = PairAt(settings, "size_scale", {1, 1});
   const engine::Point offset_scale = PairAt(settings, "offset_scale", {1, 1});
   const engine::Point size = PictureSize(image);
@@ -151,12 +138,12 @@ void CreditsDialog::AddPicture(const TableRef& image, int& row) {
   placed.h = size.y * size_scale.y;
 
   auto picture = engine::Make<engine::Image>("image_" + std::to_string(row),
-                                             CreditsLayout::TextAt(image, "sprite"));
+                                             LayoutFields::TextAt(image, "sprite").value_or(""));
   picture->SetRect(placed);
   images_.push_back(scroll_->content()->Attach(picture));
   credits_height_ = placed.y + placed.h;
 
-  if (std::optional<int> rows = CreditsLayout::RowsAt(image, "size")) {
+  if (std::optional<int> rows = RowsAt(image, "size")) {
     row += *rows;
   } else if (r.h > 0) {
     // As many rows as the drawn height needs, rounded up.
@@ -165,17 +152,18 @@ void CreditsDialog::AddPicture(const TableRef& image, int& row) {
 }
 
 void CreditsDialog::AddLine(const TableRef& entry, int row, bool title) {
-  const TableRef settings = Entry(layout_, "label");
+  const TableRef settings = TableAt(layout_, "label");
   engine::Rect r = RowRect(layout_, row);
   r.h *= LineRows(entry);
 
   auto label = engine::Make<engine::Label>("label_" + std::to_string(row),
-                                           CreditsLayout::TextAt(entry, "text"));
+                                           LayoutFields::TextAt(entry, "text").value_or(""));
   label->SetRect(r);
-  ApplyFont(*label, settings ? settings->Get(title ? "title_font" : "font") : Value());
+  LayoutFields::ApplyFont(*label,
+                          settings ? settings->Get(title ? "title_font" : "font") : Value());
   label->SetAlignment("CENTER|MIDDLE");
   labels_.push_back(scroll_->content()->Attach(label));
-  const std::string link = CreditsLayout::TextAt(entry, "link");
+  const std::string link = LayoutFields::TextAt(entry, "link").value_or("");
   if (!link.empty()) tags_[label->id()] = link;
   credits_height_ = r.y + r.h;
 }
@@ -195,13 +183,13 @@ void CreditsDialog::OnOpened() {
 }
 
 void CreditsDialog::SetSlowScroll() {
-  const engine::Point speed = PairAt(Entry(layout_, kScrollId), "scroll_speed");
+  const engine::Point speed = PairAt(TableAt(layout_, kScrollId), "scroll_speed");
   scroll_->SetScrollDurations(speed.x, speed.y);
   slow_ = true;
 }
 
 void CreditsDialog::SetFastScroll() {
-  const engine::Point speed = PairAt(Entry(layout_, kScrollId), "scroll_speed");
+  const engine::Point speed = PairAt(TableAt(layout_, kScrollId), "scroll_speed");
   scroll_->SetScrollDurations(speed.x, speed.x);
   slow_ = false;
 }
@@ -240,7 +228,7 @@ void CreditsDialog::OnScrollCompleted() {
 void CreditsDialog::OnPageChanged() {
   if (jumping_back_) return;
   const int pages_left_stop =
-      static_cast<int>(NumberAt(Entry(layout_, kScrollId), "pages_left_stop_scroll", 0));
+      static_cast<int>(NumberAt(TableAt(layout_, kScrollId), "pages_left_stop_scroll", 0));
   if (pages_ - scroll_->PageY() > pages_left_stop) return;
   BackToTop();
   CrawlToEnd();

@@ -8,8 +8,8 @@
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
-#include "game/screens/credits_layout.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
 
@@ -44,20 +44,21 @@ void CreditsExitConfirmDialog::Create() {
 }
 
 void CreditsExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  using CreditsLayout::Entry;
+  using LayoutFields::TableAt;
   MessageDialogParts::AddTemplateBackground(*this, kBackgroundId, desc);
-  warning_ = MessageDialogParts::AddCentredLabel(*this, "warning_lbl", Entry(desc, "warning_lbl"));
+  warning_ =
+      MessageDialogParts::AddCentredLabel(*this, "warning_lbl", TableAt(desc, "warning_lbl"));
   warning_->SetText(GetString("menu_leave_warning_lbl"));
-  ok_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", Entry(desc, "ok_btn"), "green",
+  ok_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                               "btn_menu_ok", [this] { onOkBtnClick(); });
   cancel_ =
-      MessageDialogParts::AddColouredButton(*this, "cancel_btn", Entry(desc, "cancel_btn"), "red",
+      MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableAt(desc, "cancel_btn"), "red",
                                             "ho_exit_cancel", [this] { onCancelBtnClick(); });
   UI::CreateFreeSkin(this, desc);
   auto close = engine::Make<engine::Button>("close_btn");
   close_ = Attach(close);
   SetField("close_btn", close);
-  SeasonButton::ApplySettings(close_, Entry(desc, "close_btn"));
+  SeasonButton::ApplySettings(close_, TableAt(desc, "close_btn"));
   close_->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);

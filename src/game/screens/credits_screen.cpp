@@ -11,18 +11,18 @@
 #include "game/managers/audio_manager.h"
 #include "game/screens/credits_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
-#include "game/screens/credits_layout.h"
 #include "game/screens/screen_registry.h"
 #include "game/support/fps_container.h"
 #include "game/support/hot_function.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_session.h"
+#include "game/utils/layout_fields.h"
 
 namespace qm {
 
 namespace {
 
-using CreditsLayout::Entry;
+using LayoutFields::TableAt;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kTownMap = "SelectorScreen";
@@ -113,12 +113,12 @@ engine::Image* CreditsScreen::AddPicture(const std::string& id, const std::strin
 void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   AddBackground();
   AddPicture("decor_img", "common_dlg_ui_decor_big_left_down_spr",
-             CreditsLayout::RectAt(Entry(desc, "decor_img")));
+             LayoutFields::RectAt(TableAt(desc, "decor_img")));
 
-  const TableRef back_entry = Entry(desc, "text_back_container");
+  const TableRef back_entry = TableAt(desc, "text_back_container");
   engine::Image* text_back = AddPicture(
       "text_back_container", "credits_screen_text_back_left_up_spr", AlignedRect(back_entry));
-  const engine::Point back_tile = CreditsLayout::PairAt(back_entry, "texture_frame");
+  const engine::Point back_tile = LayoutFields::PairAt(back_entry, "texture_frame");
   text_back->SetFillMode(engine::FillMode::MirroredTiled);
   text_back->SetTextureSize(back_tile.x, back_tile.y);
   text_back->SetFlip(true, true);
@@ -131,23 +131,23 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   back->SetSprites("scn_interface_bottom_exit_spr", "scn_interface_bottom_exit_over_spr",
                    "scn_interface_bottom_exit_down_spr", "scn_interface_bottom_exit_spr",
                    "scn_interface_bottom_exit_spr");
-  back->SetRect(CreditsLayout::RectAt(Entry(desc, "back_btn")));
+  back->SetRect(LayoutFields::RectAt(TableAt(desc, "back_btn")));
   back->OnClick([this](const engine::Event&) { onBackBtnClick(); }, &lifetime());
   back_btn_ = Attach(back);
   SetField("back_btn", back);
 
   // The header and the footers lie over the crawling text and frame it.
-  const TableRef header_entry = Entry(desc, "text_back_header");
+  const TableRef header_entry = TableAt(desc, "text_back_header");
   engine::Image* header = AddPicture("text_back_header", "credits_screen_text_header_left_up_spr",
                                      AlignedRect(header_entry));
-  const engine::Point header_tile = CreditsLayout::PairAt(header_entry, "texture_frame");
+  const engine::Point header_tile = LayoutFields::PairAt(header_entry, "texture_frame");
   header->SetFillMode(engine::FillMode::MirroredTiled);
   header->SetTextureSize(header_tile.x, header_tile.y);
   header->SetFlip(true, false);
   AddPicture("text_back_footer_left", "credits_screen_text_header_left_down_spr",
-             AlignedRect(Entry(desc, "text_back_footer_left")));
+             AlignedRect(TableAt(desc, "text_back_footer_left")));
   AddPicture("text_back_footer_right", "credits_screen_text_header_right_down_spr",
-             AlignedRect(Entry(desc, "text_back_footer_right")));
+             AlignedRect(TableAt(desc, "text_back_footer_right")));
 
   auto fps = FPSContainer::Make();
   Attach(fps);

@@ -17,6 +17,7 @@
 #include "game/user/user_delegates.h"
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 #include "services/services.h"
@@ -27,19 +28,7 @@ namespace {
 
 constexpr const char* kNetwork = "facebook";
 
-TableRef TableAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
-
-std::optional<engine::Point> PointAt(const TableRef& table, const char* key) {
-  TableRef list = TableAt(table, key);
-  if (!list) return std::nullopt;
-  std::optional<double> x = list->Get(1).Number();
-  std::optional<double> y = list->Get(2).Number();
-  if (!x || !y) return std::nullopt;
-  return engine::Point{*x, *y};
-}
+using LayoutFields::TableAt;
 
 }  // namespace
 
@@ -68,13 +57,7 @@ void FacebookLoginScreen::Create() {
 }
 
 void FacebookLoginScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  auto container = engine::Make<LoadingContainer>();
-  container_ = Attach(container);
-  SetField(LoadingContainer::kId, container);
-  container_->SetLoadingSprites(desc->Get("back_spr").String(), desc->Get("loading_spr").String());
-  TableRef throbber = TableAt(desc, "throbber_img");
-  container_->AddThrobber(throbber ? throbber->Get("sprite").String() : std::nullopt,
-                          PointAt(throbber, "offset"), PointAt(throbber, "size"));
+  container_ = LoadingContainer::AddFromLayout(*this, desc);
 
   TableRef entry = TableAt(desc, "status_lbl");
   if (!entry) throw GameError("\n\nThe social login layout has no status_lbl.");

@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "core/error.h"
+#include "game/utils/layout_fields.h"
 
 namespace qm {
 
 namespace {
 
+constexpr const char* kOwner = "ItemsScrollContainer";
+
 [[noreturn]] void BadField(const std::string& field, const char* expected) {
-  throw GameError("ItemsScrollContainer: layout '" + field + "' must be " + expected);
+  throw GameError(std::string(kOwner) + ": layout '" + field + "' must be " + expected);
 }
 
 // A pair {a, b} of numbers; nothing when the key is absent.
@@ -20,17 +23,11 @@ std::optional<engine::Point> OptionalPair(const TableRef& table, const char* key
                                           const std::string& field) {
   Value v = table->Get(key);
   if (v.IsNil()) return std::nullopt;
-  Table* pair = v.TablePtr();
-  std::optional<double> a = pair ? pair->Get(1).Number() : std::nullopt;
-  std::optional<double> b = pair ? pair->Get(2).Number() : std::nullopt;
-  if (!a || !b) BadField(field, "a pair of numbers");
-  return engine::Point{*a, *b};
+  return LayoutFields::RequiredPairOf(v, kOwner, field);
 }
 
 engine::Point Pair(const TableRef& table, const char* key, const std::string& field) {
-  std::optional<engine::Point> p = OptionalPair(table, key, field);
-  if (!p) BadField(field, "a pair of numbers");
-  return *p;
+  return LayoutFields::RequiredPairOf(table->Get(key), kOwner, field);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "game/main/unit_lookup.h"
 #include "game/user/user_season_skin.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -26,20 +27,12 @@ PointerObject::SkinArts Arts(const char* left, const char* right, const char* do
 }
 
 TableRef Entry(const TableRef& table, const char* key, const char* where) {
-  Value v = table ? table->Get(key) : Value();
-  if (!v.IsTable())
-    throw GameError(std::string("PointerObject: layout needs '") + where + key + "' table");
-  return v.AsTable();
+  if (TableRef entry = LayoutFields::TableAt(table, key)) return entry;
+  throw GameError(std::string("PointerObject: layout needs '") + where + key + "' table");
 }
 
 engine::Point Pair(const TableRef& table, const char* key, const std::string& where) {
-  Value v = table->Get(key);
-  Table* pair = v.TablePtr();
-  std::optional<double> w = pair ? pair->Get(1).Number() : std::nullopt;
-  std::optional<double> h = pair ? pair->Get(2).Number() : std::nullopt;
-  if (!w || !h)
-    throw GameError("PointerObject: layout '" + where + key + "' must be a pair of numbers");
-  return {*w, *h};
+  return LayoutFields::RequiredPairOf(table->Get(key), "PointerObject", where + key);
 }
 
 }  // namespace

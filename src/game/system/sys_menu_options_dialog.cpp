@@ -20,6 +20,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_small_records.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
@@ -35,17 +36,9 @@ constexpr const char* kOpenSound = "int_dialog_open_snd";
 constexpr const char* kCloseSound = "int_dialog_close_snd";
 constexpr const char* kClickSound = "all_button_click_snd";
 
-TableRef EntryAt(const TableRef& table, const char* key) {
-  Value v = table ? table->Get(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
-
-engine::Point PairAt(const TableRef& entry, const char* key) {
-  Value v = entry->Get(key);
-  if (!v.IsTable()) return {};
-  Table& t = *v.TablePtr();
-  return {t.Get(1).Number().value_or(0), t.Get(2).Number().value_or(0)};
-}
+using LayoutFields::PairAt;
+using LayoutFields::RectAt;
+using LayoutFields::TableOrEmpty;
 
 // A button with all five sprites given by their stem ("x" gives "x_spr", "x_over_spr",
 // "x_down_spr", and "x_spr" for disabled and hit).
@@ -66,7 +59,7 @@ engine::Button* AddButton(engine::Widget& dialog, const char* id, std::function<
 
 template <class W>
 W* AddPlaced(engine::Widget& dialog, std::shared_ptr<W> widget, const TableRef& entry) {
-  const engine::Rect r = MessageDialogParts::RectOf(entry->Get("rect"));
+  const engine::Rect r = RectAt(entry);
   widget->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
   W* raw = dialog.Attach(widget);
   dialog.SetField(widget->id(), widget);
@@ -112,28 +105,30 @@ void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   desc_ = desc;
   MessageDialogParts::AddTemplateBackground(*this, "sys_menu_options_dialog_back", desc);
 
-  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", EntryAt(desc, "title_lbl"));
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableOrEmpty(desc, "title_lbl"));
   title_->SetText(GetString("menu_options_panel_label"));
-  MessageDialogParts::AddCentredLabel(*this, "music_volume_lbl", EntryAt(desc, "music_volume_lbl"))
+  MessageDialogParts::AddCentredLabel(*this, "music_volume_lbl",
+                                      TableOrEmpty(desc, "music_volume_lbl"))
       ->SetText(GetString("lbl_menu_music_volume"));
-  MessageDialogParts::AddCentredLabel(*this, "sound_volume_lbl", EntryAt(desc, "sound_volume_lbl"))
+  MessageDialogParts::AddCentredLabel(*this, "sound_volume_lbl",
+                                      TableOrEmpty(desc, "sound_volume_lbl"))
       ->SetText(GetString("lbl_menu_sound_volume"));
 
   for (auto [id, channel, slot] :
        {std::tuple{"music_volume_trb", VolumeSlider::Channel::Music, &music_},
         std::tuple{"sound_volume_trb", VolumeSlider::Channel::Sound, &sound_}}) {
-    TableRef entry = EntryAt(desc, id);
-    const engine::Rect r = MessageDialogParts::RectOf(entry->Get("rect"));
+    TableRef entry = TableOrEmpty(desc, id);
+    const engine::Rect r = RectAt(entry);
     *slot = VolumeSlider::Add(*this, id, channel, {x() + r.x, y() + r.y, r.w, r.h},
                               VolumeSlider::ThumbOf(entry));
   }
 
-  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", EntryAt(desc, "ok_btn"), "green",
-                                                  "btn_menu_ok", [this] { onOkButtonClick(); });
+  ok_btn_ =
+      MessageDialogParts::AddColouredButton(*this, "ok_btn", TableOrEmpty(desc, "ok_btn"), "green",
+                                            "btn_menu_ok", [this] { onOkButtonClick(); });
   UI::CreateFreeSkin(this, desc);
 
-  Value close_value = desc->Get("close_btn");
-  TableRef close_entry = close_value.IsTable() ? close_value.AsTable() : nullptr;
+  TableRef close_entry = LayoutFields::TableAt(desc, "close_btn");
   close_btn_ =
       GUICreator::AddButton(this, "close_btn", close_entry ? close_entry : Table::New(),
                             [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); });
@@ -149,7 +144,7 @@ void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
 }
 
 void SysMenuOptionsDialog::CreateServiceButtons(const TableRef& desc) {
-  const engine::Point fb_offset = PairAt(EntryAt(desc, "fb_btn"), "text_offcet");
+  const engine::Point fb_offset = PairAt(TableOrEmpty(desc, "fb_btn"), "text_offcet");
   fb_btn_ = AddButton(*this, "fb_btn", [this] { onFacebookButtonClick(); });
   fb_btn_->SetFont("fb_btn_fnt", "fb_btn_shd_fnt", {1, 1});
   fb_btn_->SetCaptionOffset(fb_offset.x, fb_offset.y);
@@ -157,7 +152,7 @@ void SysMenuOptionsDialog::CreateServiceButtons(const TableRef& desc) {
   social_btn_ = AddButton(*this, "social_btn", [this] { onSocialButtonClick(); });
   social_btn_->SetCaptionOffset(fb_offset.x, fb_offset.y);
 
-  const engine::Point credits_offset = PairAt(EntryAt(desc, "credits_btn"), "text_offcet");
+  const engine::Point credits_offset = PairAt(TableOrEmpty(desc, "credits_btn"), "text_offcet");
   credits_btn_ = AddButton(*this, "credits_btn", [this] { onCreditsButtonClick(); });
   SetStemSprites(*credits_btn_, "credits_btn");
   credits_btn_->SetText(GetString("credits", "menu_btn"));
@@ -168,14 +163,14 @@ void SysMenuOptionsDialog::CreateServiceButtons(const TableRef& desc) {
 void SysMenuOptionsDialog::CreateAutoupdateGroup(const TableRef& desc) {
   autoupdate_img_ =
       AddPlaced(*this, engine::Make<engine::Image>("autoupdate_img", "autoupdate_spr"),
-                EntryAt(desc, "autoupdate_img"));
+                TableOrEmpty(desc, "autoupdate_img"));
   autoupdate_chk_ = AddPlaced(*this, engine::Make<engine::Image>("autoupdate_chk", "checkbox_spr"),
-                              EntryAt(desc, "autoupdate_chk"));
-  TableRef label_entry = EntryAt(desc, "autoupdate_lbl");
+                              TableOrEmpty(desc, "autoupdate_chk"));
+  TableRef label_entry = TableOrEmpty(desc, "autoupdate_lbl");
   autoupdate_lbl_ = MessageDialogParts::AddCentredLabel(*this, "autoupdate_lbl", label_entry);
   autoupdate_lbl_->SetText(GetString(label_entry->Get("text").String().value_or("")));
   autoupdate_btn_ = AddButton(*this, "autoupdate_btn", [this] { onAutoupdateButtonClick(); });
-  const engine::Rect r = MessageDialogParts::RectOf(EntryAt(desc, "autoupdate_btn")->Get("rect"));
+  const engine::Rect r = RectAt(TableOrEmpty(desc, "autoupdate_btn"));
   autoupdate_btn_->SetRect(x() + r.x, y() + r.y, r.w, r.h);
   SetAutoupdateMode(autoupdate_mode_);
 }
@@ -196,7 +191,7 @@ std::optional<engine::Rect> SysMenuOptionsDialog::RectByMode(const char* entry) 
   Value rect = GetPath(Value(desc_), {entry, "rect", static_cast<double>(autoupdate_mode_),
                                       static_cast<double>(mode_)});
   if (!rect.IsTable()) return std::nullopt;
-  const engine::Rect r = MessageDialogParts::RectOf(rect);
+  const engine::Rect r = LayoutFields::RectOf(rect);
   return engine::Rect{x() + r.x, y() + r.y, r.w, r.h};
 }
 

@@ -12,6 +12,7 @@
 #include "game/constants/game_constants.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 
 namespace qm::UI {
 
@@ -39,12 +40,7 @@ double BaseHeight() {
   return OnPhone() ? GetSmartphoneHeight() : GetTabletHeight();
 }
 
-// The table under the key, or none when the key holds no table.
-TableRef TableAt(const TableRef& table, const Value& key) {
-  if (!table) return nullptr;
-  Value v = table->Get(key);
-  return v.IsTable() ? v.AsTable() : nullptr;
-}
+using LayoutFields::TableAt;
 
 // Copies every entry of `from` into `into` under its own key, replacing whole entries.
 void MergeEntries(const TableRef& into, const TableRef& from) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "game/base/device_cases.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/script_base_screen.h"
@@ -130,12 +132,27 @@ class ListDialog : public ScriptBaseDialog, public DialogInstance<ListDialog> {
   }
 };
 
-// The installation of the save store, a new game saved once, and helpers to load playing screens.
+// The installation of the save store, a new game saved once, and helpers to start on a device, copy
+// source files in and load playing screens.
 class BaseTest : public SaveStoreTest {
  protected:
   void SetUp() override {
     SaveStoreTest::SetUp();
     StartNewGame();
+  }
+
+  // For fixtures that choose their device: puts the engine on it, then sets up as SetUp does.
+  void StartOn(const DeviceCase& device) {
+    UseDevice(device);
+    BaseTest::SetUp();
+  }
+
+  // Copies a file of the source tree to the same place in the installation.
+  void CopySourceFile(const std::string& relative) {
+    const std::filesystem::path to = home_.path() / "game" / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   // Loads the screen through the engine's loader and runs frames until it is current and its

@@ -40,7 +40,7 @@ TableRef Flags(Value title, Value item_back) {
 TEST_F(DialogTemplatesTest, TheItemInfoListHoldsTheAskedPartsInOrder) {
   const std::vector<std::string> title = {"dialog_title"};
   struct Case {
-    const SkinDevice& device;
+    const DeviceCase& device;
     TableRef settings;
     std::vector<std::string> ids;
   };
@@ -76,7 +76,7 @@ TEST_F(DialogTemplatesTest, EachListIsAnIndependentCopy) {
 
 TEST_F(DialogTemplatesTest, TheTemplatesFrameAndTitleRecordsAreComplete) {
   struct Case {
-    const SkinDevice& device;
+    const DeviceCase& device;
     std::vector<double> frame_rect;
     std::vector<double> title_rect;
     double title_side;
@@ -126,7 +126,7 @@ TEST_F(DialogTemplatesTest, AddingAppendsAfterTheOwnersParts) {
 
 struct ButtonCase {
   const char* name;
-  const SkinDevice& device;
+  const DeviceCase& device;
   SelectorSkins skin;
   TableRef settings;
   bool enable_offset;

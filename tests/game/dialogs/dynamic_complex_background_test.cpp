@@ -80,7 +80,7 @@ const TemplatePlaces kPhonePlaces{{100, 91, 278, 144}, {99, 90, 32, 40},   {347,
 
 TEST_F(DynamicComplexBackgroundTest, TheItemInfoBackLiesInPlaceOnEveryDeviceWithTheSwitchOnOrOff) {
   struct Case {
-    const SkinDevice& device;
+    const DeviceCase& device;
     bool align;
     const TemplatePlaces& places;
     double shift;
@@ -110,7 +110,7 @@ TEST_F(DynamicComplexBackgroundTest, TheItemInfoBackLiesInPlaceOnEveryDeviceWith
 
 TEST_F(DynamicComplexBackgroundTest, PartsLieInListOrderAndTakeTheirKindOfWidget) {
   struct Case {
-    const SkinDevice& device;
+    const DeviceCase& device;
     std::vector<std::string> order;
   };
   const Case cases[] = {
@@ -234,7 +234,7 @@ TEST_F(DynamicComplexBackgroundTest, TheAlignmentOffsetIsNotInheritedThroughALoc
 }
 
 TEST_F(DynamicComplexBackgroundTest, TheExtraOffsetMovesEveryPieceAtTheNextUpdateOnly) {
-  for (const SkinDevice* device : {&kTablet43, &kPhone}) {
+  for (const DeviceCase* device : {&kTablet43, &kPhone}) {
     SCOPED_TRACE(device->name);
     ScopedRun run;
     UseDevice(*device);

@@ -29,7 +29,8 @@ TableRef Pair(double a, double b) {
 
 // The item-info frame of each device class, locked onto its back.
 struct FrameCase {
-  const SkinDevice& device;
+  const DeviceCase& device;
+  double shift;  // how far the wide-screen centre offset moves the frame here
   TableRef rect;
   engine::Point base;
   // left_up, right_up, right_down, left_down, up, down, left, right
@@ -44,10 +45,10 @@ TEST_F(DynamicComplexFrameTitleTest, TheFramePiecesAbutAroundTheFramedArea) {
                                    {95, 231, 10, 10}, {105, 86, 268, 10}, {105, 231, 268, 10},
                                    {95, 96, 10, 135}, {373, 96, 10, 135}};
   const FrameCase cases[] = {
-      {kTablet43, Table::List({-2, -3, 450, 238}), {287, 260}, tablet},
-      {kTablet169, Table::List({-2, -3, 450, 238}), {287, 260}, tablet},
-      {kPhone, Table::List({-4, -4, 286, 153}), {100, 91}, phone},
-      {kWidePhone, Table::List({-4, -4, 286, 153}), {100, 91}, phone},
+      {kTablet43, 0, Table::List({-2, -3, 450, 238}), {287, 260}, tablet},
+      {kTablet169, 171, Table::List({-2, -3, 450, 238}), {287, 260}, tablet},
+      {kPhone, 0, Table::List({-4, -4, 286, 153}), {100, 91}, phone},
+      {kWidePhone, 44, Table::List({-4, -4, 286, 153}), {100, 91}, phone},
   };
   for (const FrameCase& c : cases) {
     for (bool align : {false, true}) {
@@ -59,7 +60,7 @@ TEST_F(DynamicComplexFrameTitleTest, TheFramePiecesAbutAroundTheFramedArea) {
       frame->SetBasePos(c.base.x, c.base.y);
       frame->EnableOffset(align);
       frame->Update();
-      const double shift = align ? c.device.centre_shift : 0;
+      const double shift = align ? c.shift : 0;
       for (std::size_t i = 0; i < DynamicComplexFrame::Parts.size(); ++i) {
         const std::string piece(DynamicComplexFrame::Parts[i]);
         EXPECT_EQ(frame->Piece(piece)->rect(), Moved(c.pieces[i], shift)) << piece;
@@ -264,15 +265,16 @@ TEST_F(DynamicComplexFrameTitleTest, ALockedPlateIsCentredOnItsBaseRectangle) {
 
 TEST_F(DynamicComplexFrameTitleTest, TitlePlatesLieInPlaceOnEveryDeviceWithTheSwitchOnOrOff) {
   struct Case {
-    const SkinDevice& device;
+    const DeviceCase& device;
+    double shift;  // how far the wide-screen centre offset moves the plates here
     Rect rect;
     double side;
   };
   const Case cases[] = {
-      {kTablet43, {304, 234, 404, 56}, 97},
-      {kTablet169, {304, 234, 404, 56}, 97},
-      {kPhone, {112, 75, 252, 34}, 57},
-      {kWidePhone, {112, 75, 252, 34}, 57},
+      {kTablet43, 0, {304, 234, 404, 56}, 97},
+      {kTablet169, 171, {304, 234, 404, 56}, 97},
+      {kPhone, 0, {112, 75, 252, 34}, 57},
+      {kWidePhone, 44, {112, 75, 252, 34}, 57},
   };
   for (const Case& c : cases) {
     for (bool align : {false, true}) {
@@ -283,7 +285,7 @@ TEST_F(DynamicComplexFrameTitleTest, TitlePlatesLieInPlaceOnEveryDeviceWithTheSw
           {"rect", Table::List({c.rect.x, c.rect.y, c.rect.w, c.rect.h})},
           {"width", c.side},
       }));
-      const double shift = align ? c.device.centre_shift : 0;
+      const double shift = align ? c.shift : 0;
       auto title = ComplexTitleContainer::Make("title");
       title->SetData(record);
       title->EnableOffset(align);

@@ -3,9 +3,7 @@
 // screen, its taps, its build order and its place on each device class.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +12,10 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
-#include "engine/device.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/stage.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/utils/strings.h"
@@ -29,35 +25,13 @@ namespace {
 
 using Modes = MessageDialog::Modes;
 
-struct Device {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-
-constexpr Device kTablet{"tablet", engine::kTabletClass, 1024, 768};
-
 class MessageDialogTest : public BaseTest {
  protected:
-  void SetUp() override { Start(kTablet); }
+  void SetUp() override { Start(kTablet43); }
 
-  void Start(const Device& d) {
-    engine::DeviceProfile device;
-    device.device_class = d.device_class;
-    device.real_width = d.width;
-    device.real_height = d.height;
-    device.safe_area = {0, 0, d.width, d.height};
-    engine::SetDevice(device);
-    engine::Display().logical_width = d.width;
-    engine::Display().logical_height = d.height;
-    engine::SetStageSize(d.width, d.height);
-    BaseTest::SetUp();
-    const std::string relative = std::string(MessageDialog::kLayoutUnit) + ".tbl";
-    const std::filesystem::path to = home_.path() / "game" / relative;
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
-                               std::filesystem::copy_options::overwrite_existing);
+  void Start(const DeviceCase& d) {
+    StartOn(d);
+    CopySourceFile(std::string(MessageDialog::kLayoutUnit) + ".tbl");
     SetStringTable(Table::Map({
         {"timer_small_time_format", "%02d:%02d:%02d"},
         {"timer_big_time_format", "%dd %02d:%02d"},
@@ -93,16 +67,7 @@ class MessageDialogTest : public BaseTest {
   }
 
   static void Settle() { engine::Pump(500); }
-  static void Tap(engine::Widget* widget) {
-    const engine::Rect& r = widget->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
-  }
-  static long Clicks() {
-    const auto& record = engine::AudioRecord();
-    return std::count(record.begin(), record.end(),
-                      std::string("sound ") + MessageDialog::kClickSound);
-  }
+  static long Clicks() { return Sounds(MessageDialog::kClickSound); }
   static bool TimerArmed(MessageDialog* d) { return d->timer() && d->timer()->IsArmed(); }
 
   static constexpr const char* kAmulet = "amulet_item_oil_lamp_big";
@@ -202,8 +167,7 @@ TEST_F(MessageDialogTest, TheInfoModeHasNoTimeLineAndClosesOnlyByATap) {
     if (c.widget) {
       Tap(box->GetField(c.widget));
     } else {
-      engine::TapAt(10, 10);
-      engine::Frame(16);
+      Tap(10, 10);
     }
     Settle();
     EXPECT_TRUE(box->IsClosed());
@@ -277,11 +241,10 @@ TEST_F(MessageDialogTest, ItOpensAtOnceOverAQueuedDialogAndIsNeverSaved) {
 TEST_F(MessageDialogTest, ItIsBuiltInItsOrderWithTheSeasonSkinBelowTheCloseButton) {
   UserSaves::Data()->Set("selector_skin", EnumNumber(SelectorSkins::WINTER));
   MessageDialog* box = MessageDialog::OpenInstance(screen_, Modes::Info);
-  std::vector<std::string> ids;
-  for (const auto& child : box->children()) ids.push_back(child->id());
-  EXPECT_EQ(ids, (std::vector<std::string>{"UI_disable_btn", "back_img", "dividing_line",
-                                           "title_lbl", "message_lbl", "message_green_lbl",
-                                           "ok_btn", "skin_cnt", "close_btn"}));
+  EXPECT_EQ(ChildIds(*box),
+            (std::vector<std::string>{"UI_disable_btn", "back_img", "dividing_line", "title_lbl",
+                                      "message_lbl", "message_green_lbl", "ok_btn", "skin_cnt",
+                                      "close_btn"}));
   // The back is the item-info template's with its title plate and without the item box.
   EXPECT_NE(box->back_img()->FindChild("dialog_title"), nullptr);
   EXPECT_EQ(box->back_img()->FindChild("item_img_back"), nullptr);
@@ -328,7 +291,7 @@ TEST_F(MessageDialogTest, WithoutAnAmuletPanelTheSupportOpeningClosesAgain) {
 // ---------------------------------------------------------------- place on each device class
 
 struct Placement {
-  Device device;
+  DeviceCase device;
   double offset;   // the wide-screen shift of the whole dialog
   double back_x;   // the paper back's layout x
   double title_x;  // the title's layout x
@@ -357,18 +320,12 @@ TEST_P(MessageDialogPlacementTest, TheDialogAndItsBackShiftTogetherByTheCentreOf
   EXPECT_GE(catcher->rect().x + catcher->rect().w, p.device.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, MessageDialogPlacementTest,
-    ::testing::Values(
-        Placement{kTablet, 0, 287, 304, 700},
-        Placement{{"wide tablet", engine::kTabletClass, 1366, 768}, 171, 287, 304, 700},
-        Placement{{"phone", engine::kSmartphoneClass, 480, 320}, 0, 100, 110, 360},
-        Placement{{"wide phone", engine::kSmartphoneClass, 568, 320}, 44, 100, 110, 360}),
-    [](const ::testing::TestParamInfo<Placement>& info) {
-      std::string name = info.param.device.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Devices, MessageDialogPlacementTest,
+                         ::testing::Values(Placement{kTablet43, 0, 287, 304, 700},
+                                           Placement{kTablet169, 171, 287, 304, 700},
+                                           Placement{kPhone, 0, 100, 110, 360},
+                                           Placement{kWidePhone, 44, 100, 110, 360}),
+                         ByDeviceName());
 
 }  // namespace
 }  // namespace qm::testing

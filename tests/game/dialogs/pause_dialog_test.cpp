@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/label.h"
-#include "engine/stage.h"
 #include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/managers/audio_manager.h"
 
@@ -49,36 +46,13 @@ class PausingScreen : public PlayScreen {
   }
 };
 
-struct Device {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-constexpr Device kTablet43{"4:3 tablet", engine::kTabletClass, 1024, 768};
-constexpr Device kTablet169{"16:9 tablet", engine::kTabletClass, 1366, 768};
-constexpr Device kPhone{"phone", engine::kSmartphoneClass, 480, 320};
-
 class PauseDialogTest : public BaseTest {
  protected:
   void SetUp() override { Start(kTablet43, true); }
 
-  void Start(const Device& d, bool with_layout) {
-    engine::DeviceProfile device;
-    device.device_class = d.device_class;
-    device.real_width = d.width;
-    device.real_height = d.height;
-    device.safe_area = {0, 0, d.width, d.height};
-    engine::SetDevice(device);
-    engine::SetStageSize(d.width, d.height);
-    BaseTest::SetUp();
-    if (with_layout) {
-      const std::string relative = std::string(PauseDialog::kLayoutUnit) + ".tbl";
-      std::filesystem::path to = home_.path() / "game" / relative;
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+  void Start(const DeviceCase& d, bool with_layout) {
+    StartOn(d);
+    if (with_layout) CopySourceFile(std::string(PauseDialog::kLayoutUnit) + ".tbl");
     screen_ = LoadPlayScreen<PausingScreen>("PoliceLocation", &journal_);
     ASSERT_NE(screen_, nullptr);
     pause_ = screen_->pause();
@@ -86,15 +60,6 @@ class PauseDialogTest : public BaseTest {
   }
 
   static void Settle() { engine::Pump(500); }
-  static void TapCentre(engine::Widget* widget) {
-    const engine::Rect& r = widget->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
-  }
-  static long Sounds(const std::string& id) {
-    const auto& record = engine::AudioRecord();
-    return std::count(record.begin(), record.end(), "sound " + id);
-  }
 
   PausingScreen* screen_ = nullptr;
   PauseDialog* pause_ = nullptr;
@@ -102,7 +67,7 @@ class PauseDialogTest : public BaseTest {
 };
 
 struct LayoutCase {
-  Device device;
+  DeviceCase device;
   engine::Rect resume;
   engine::Rect title;
   const char* title_font;
@@ -166,16 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, PauseDialogLayoutTest,
                                                       {165, 192, 135, 20},
                                                       {44, 31},
                                                       {0, -2}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                           std::string name = info.param.device.name;
-                           name.erase(std::remove_if(name.begin(), name.end(),
-                                                     [](char ch) {
-                                                       return !std::isalnum(
-                                                           static_cast<unsigned char>(ch));
-                                                     }),
-                                      name.end());
-                           return name;
-                         });
+                         ByDeviceName());
 
 TEST_F(PauseDialogTest, TheOverlayIsANonModalShadedFadeInAttachOrder) {
   EXPECT_EQ(pause_->id(), "pause_dlg");
@@ -184,11 +140,10 @@ TEST_F(PauseDialogTest, TheOverlayIsANonModalShadedFadeInAttachOrder) {
   EXPECT_EQ(pause_->ShadingColor(), 0xAA000000u);
   EXPECT_EQ(pause_->OpenDurationMs(), 250);
   EXPECT_EQ(pause_->CloseDurationMs(), 250);
-  std::vector<std::string> ids;
-  for (const auto& child : pause_->children()) ids.push_back(child->id());
-  EXPECT_EQ(ids, (std::vector<std::string>{"back_img", "back_btn", "resume_btn", "pause_lbl",
-                                           "music_volume_lbl", "sound_volume_lbl",
-                                           "music_volume_trb", "sound_volume_trb"}));
+  EXPECT_EQ(ChildIds(*pause_),
+            (std::vector<std::string>{"back_img", "back_btn", "resume_btn", "pause_lbl",
+                                      "music_volume_lbl", "sound_volume_lbl", "music_volume_trb",
+                                      "sound_volume_trb"}));
   auto* resume = pause_->GetField<engine::Button>("resume_btn");
   EXPECT_EQ(resume->sprites().over, "resume_btn_over_spr");
   EXPECT_EQ(resume->sprites().hit, "resume_btn_spr");
@@ -213,7 +168,7 @@ TEST_F(PauseDialogTest, ResumingFromTheBackgroundOrTheButtonClosesAndEndsThePaus
     Settle();
     screen_->Pause(true);
     screen_->calls.clear();
-    TapCentre(pause_->GetField(widget));
+    Tap(pause_->GetField(widget));
     EXPECT_FALSE(pause_->IsPauseDialogOpened());
     EXPECT_FALSE(screen_->IsPaused());
     Settle();
@@ -319,7 +274,7 @@ TEST_P(PauseDialogBadLayoutTest, TheErrorIsLoggedAndTheOverlayStillResumes) {
   pause_->Open();
   Settle();
   pause_->SetMusicAndSoundValues();
-  TapCentre(pause_->GetField("back_btn"));
+  Tap(pause_->GetField("back_btn"));
   Settle();
   EXPECT_TRUE(pause_->IsClosed());
 }
@@ -329,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PauseDialogBadLayoutTest,
                                            BadLayoutCase{"unreadable", "pause_dialog_desc = { ["},
                                            BadLayoutCase{"no_device_layout",
                                                          "pause_dialog_desc = { other = {} }"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 }  // namespace
 }  // namespace qm::testing

@@ -6,21 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/link_opener.h"
 #include "engine/resources.h"
-#include "engine/stage.h"
 #include "game/base/script_base_dialog.h"
+#include "game/base/ui_steps.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/credits_dialog.h"
@@ -36,16 +33,6 @@ namespace {
 
 using engine::Rect;
 using engine::ViewState;
-
-struct DeviceCase {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-constexpr DeviceCase kTablet{"4:3 tablet", engine::kTabletClass, 1024, 768};
-constexpr DeviceCase kWide{"16:9 tablet", engine::kTabletClass, 1366, 768};
-constexpr DeviceCase kPhone{"phone", engine::kSmartphoneClass, 480, 320};
 
 // A list that shows every layout rule: a title with lines (one two rows tall), a block of lines
 // only, a picture with an offset and no row count, lines with links, a picture with a row count
@@ -66,28 +53,13 @@ class CreditsTest : public ScreensTest {
   void SetUp() override {}
 
   void Start(const DeviceCase& device, const char* credits_list = kTestList) {
-    engine::DeviceProfile profile;
-    profile.device_class = device.device_class;
-    profile.real_width = device.width;
-    profile.real_height = device.height;
-    profile.safe_area = {0, 0, device.width, device.height};
-    engine::SetDevice(profile);
-    engine::Display().logical_width = device.width;
-    engine::Display().logical_height = device.height;
-    engine::SetStageSize(device.width, device.height);
+    UseDevice(device);
     ScreensTest::SetUp();
     CopySourceFile("assets/data/scripts/dialogs/desc/credits_exit_confirm_dialog_desc.tbl");
     if (credits_list) WriteGameFile("assets/data/scripts/screens/credits.tbl", credits_list);
     ScreenRegistry::Initialize();
     ScreenManager::Initialize();
     CreditsScreen::Define();
-  }
-
-  void CopySourceFile(const std::string& relative) {
-    const std::filesystem::path to = home_.path() / "game" / relative;
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
-                               std::filesystem::copy_options::overwrite_existing);
   }
 
   CreditsScreen* OpenCredits() {
@@ -120,20 +92,6 @@ class CreditsTest : public ScreensTest {
     EXPECT_NEAR(actual.w, expected.w, 1e-6) << what;
     EXPECT_NEAR(actual.h, expected.h, 1e-6) << what;
   }
-  static void Tap(const engine::Widget* w) {
-    const Rect& r = w->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
-  }
-  static long Sounds(const std::string& id) {
-    const auto& record = engine::AudioRecord();
-    return std::count(record.begin(), record.end(), "sound " + id);
-  }
-  static std::vector<std::string> ChildIds(const engine::Widget& w) {
-    std::vector<std::string> ids;
-    for (const auto& child : w.children()) ids.push_back(child->id());
-    return ids;
-  }
 
   CreditsDialog* credits_ = nullptr;
   engine::ScrollView* scroll_ = nullptr;
@@ -158,7 +116,7 @@ struct LayoutCase {
 TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
   const double s = (1366 - 1024) / 2.0;  // the centre offset of the 16:9 tablet
   const std::vector<LayoutCase> cases = {
-      {kTablet,
+      {kTablet43,
        {-1, -1, 1025, 769},
        {90, -2, 520, 772},
        {-3, 646, 83, 128},
@@ -176,7 +134,7 @@ TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
        1308,
        208,
        {530, 416, 160, 50}},
-      {kWide,
+      {kTablet169,
        // The sprite (1024 x 768) scaled to the width and centred in height.
        {-1, -1 - (768 * 1366 / 1024.0 + 1 - 768) / 2, 1367, 768 * 1366 / 1024.0 + 1},
        {90 + s, -2, 520, 772},
@@ -242,7 +200,7 @@ TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
 }
 
 TEST_F(CreditsTest, LinesCarryTheirFontsAndLinks) {
-  Start(kTablet);
+  Start(kTablet43);
   ASSERT_NE(OpenCredits(), nullptr);
   struct Case {
     const char* id;
@@ -287,7 +245,7 @@ TEST_F(CreditsTest, AnUnreadableListLeavesAnEmptyColumnAndOddSizesTakeOneRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::ScopedRun run;
-    Start(kTablet, c.list);
+    Start(kTablet43, c.list);
     ASSERT_NE(OpenCredits(), nullptr);
     std::vector<std::string> lines;
     for (const engine::Label* label : credits_->labels()) lines.push_back(label->id());
@@ -301,7 +259,7 @@ TEST_F(CreditsTest, AnUnreadableListLeavesAnEmptyColumnAndOddSizesTakeOneRow) {
 }
 
 TEST_F(CreditsTest, TheShippedListBuildsWithKnownPicturesAndOpenableLinks) {
-  Start(kTablet, nullptr);
+  Start(kTablet43, nullptr);
   ASSERT_NE(OpenCredits(), nullptr);
   EXPECT_FALSE(engine::LogContains("[credits]"));
   EXPECT_FALSE(credits_->labels().empty());
@@ -322,7 +280,7 @@ TEST_F(CreditsTest, TheShippedListBuildsWithKnownPicturesAndOpenableLinks) {
 // ---- the crawl ----
 
 TEST_F(CreditsTest, TheCrawlStartsAgainFromTheTopOnceTheLastLineHasLeftTheView) {
-  Start(kTablet);
+  Start(kTablet43);
   ASSERT_NE(OpenCredits(), nullptr);
   EXPECT_TRUE(credits_->IsOpened());
   EXPECT_FALSE(credits_->IsModal());
@@ -358,7 +316,7 @@ TEST_F(CreditsTest, TheCrawlStartsAgainFromTheTopOnceTheLastLineHasLeftTheView) 
 }
 
 TEST_F(CreditsTest, ADragMovesTheColumnAndTheCrawlGoesOnFromThere) {
-  Start(kTablet);
+  Start(kTablet43);
   ASSERT_NE(OpenCredits(), nullptr);
   engine::Pump(1000);
   const double before = scroll_->Offset().y;
@@ -390,7 +348,7 @@ TEST_F(CreditsTest, ATapOpensTheLinkOfItsLineAndTheCrawlGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     qm::ScopedRun run;
-    Start(kTablet);
+    Start(kTablet43);
     ASSERT_NE(OpenCredits(), nullptr);
     engine::Label* line = Line(c.line);
     ASSERT_NE(line, nullptr);
@@ -411,7 +369,7 @@ TEST_F(CreditsTest, ATouchThatEndsOnAnotherPageOpensNoLink) {
   for (const Case& c : {Case{"held while crawling", false}, Case{"dragged off", true}}) {
     SCOPED_TRACE(c.name);
     qm::ScopedRun run;
-    Start(kTablet);
+    Start(kTablet43);
     ASSERT_NE(OpenCredits(), nullptr);
     engine::Label* line = Line("label_12");
     ASSERT_NE(line, nullptr);
@@ -438,7 +396,7 @@ TEST_F(CreditsTest, ATouchThatEndsOnAnotherPageOpensNoLink) {
 // ---- the save ----
 
 TEST_F(CreditsTest, ARestartWhileTheCreditsShowOpensTheTownMap) {
-  Start(kTablet);
+  Start(kTablet43);
   // Where the player was before: a scene, and a pending next screen.
   User::SetCurrentScreen(Table::Map({{"screen_id", "PoliceLocation"}, {"combo_value", 3}}));
   User::SetNextScreenId("ParkLocation");
@@ -466,7 +424,7 @@ TEST_F(CreditsTest, ARestartWhileTheCreditsShowOpensTheTownMap) {
 }
 
 TEST_F(CreditsTest, LeavingTheApplicationClosesTheWindowWithoutSaving) {
-  Start(kTablet);
+  Start(kTablet43);
   CreditsScreen* screen = OpenCredits();
   ASSERT_NE(screen, nullptr);
   const std::string saved = Bytes("data/user.tbl");
@@ -509,7 +467,7 @@ TEST_F(CreditsTest, TheBackKeyOpensOrClosesTheConfirmationByItsState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::ScopedRun run;
-    Start(kTablet);
+    Start(kTablet43);
     CreditsScreen* screen = OpenCredits();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->exit_confirm(), nullptr);
@@ -535,7 +493,7 @@ TEST_F(CreditsTest, TheBackKeyOpensOrClosesTheConfirmationByItsState) {
 }
 
 TEST_F(CreditsTest, TheBackButtonOnlyOpensTheConfirmation) {
-  Start(kTablet);
+  Start(kTablet43);
   CreditsScreen* screen = OpenCredits();
   ASSERT_NE(screen, nullptr);
   Tap(screen->back_btn());
@@ -564,7 +522,7 @@ TEST_F(CreditsTest, CancelTheCloseButtonAndATapOutsideOnlyCloseTheConfirmation) 
   };
   const Case cases[] = {
       {"cancel", "cancel_btn", 1}, {"close button", "close_btn", 1}, {"outside", nullptr, 0}};
-  Start(kTablet);
+  Start(kTablet43);
   CreditsScreen* screen = OpenCredits();
   ASSERT_NE(screen, nullptr);
   for (const Case& c : cases) {
@@ -578,8 +536,7 @@ TEST_F(CreditsTest, CancelTheCloseButtonAndATapOutsideOnlyCloseTheConfirmation) 
     if (c.widget) {
       Tap(confirm->GetField(c.widget));
     } else {
-      engine::TapAt(40, 40);
-      engine::Frame(16);
+      Tap(40, 40);
     }
     EXPECT_EQ(Sounds("all_button_click_snd") - clicks, c.clicks);
     engine::Pump(500);
@@ -592,7 +549,7 @@ TEST_F(CreditsTest, CancelTheCloseButtonAndATapOutsideOnlyCloseTheConfirmation) 
 }
 
 TEST_F(CreditsTest, OkClosesTheConfirmationAndFadesToTheTownMap) {
-  Start(kTablet);
+  Start(kTablet43);
   CreditsScreen* screen = OpenCredits();
   ASSERT_NE(screen, nullptr);
   screen->onBackBtnClick();

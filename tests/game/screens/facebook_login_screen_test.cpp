@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
@@ -36,31 +35,13 @@ namespace {
 
 using engine::Rect;
 
-struct DeviceCase {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-constexpr DeviceCase kTablet{"4:3 tablet", engine::kTabletClass, 1024, 768};
-constexpr DeviceCase kWide{"16:9 tablet", engine::kTabletClass, 1366, 768};
-constexpr DeviceCase kPhone{"phone", engine::kSmartphoneClass, 480, 320};
-
 class FacebookLoginTest : public ScreensTest {
  protected:
   // Each test starts the installation for its device.
   void SetUp() override {}
 
-  void Start(const DeviceCase& device = kTablet) {
-    engine::DeviceProfile profile;
-    profile.device_class = device.device_class;
-    profile.real_width = device.width;
-    profile.real_height = device.height;
-    profile.safe_area = {0, 0, device.width, device.height};
-    engine::SetDevice(profile);
-    engine::Display().logical_width = device.width;
-    engine::Display().logical_height = device.height;
-    engine::SetStageSize(device.width, device.height);
+  void Start(const DeviceCase& device = kTablet43) {
+    UseDevice(device);
     ScreensTest::SetUp();
     ScreenRegistry::Initialize();
     DefineGameScreens();
@@ -132,9 +113,9 @@ TEST_F(FacebookLoginTest, BuildsTheLoadingPictureAndTheStatusLineForEachDevice) 
     double throbber_size;
   };
   const Case cases[] = {
-      {kTablet, {262, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
+      {kTablet43, {262, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
       // Centred across the extra width, and down by the extra height (none here).
-      {kWide, {262 + 171, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
+      {kTablet169, {262 + 171, 620, 500, 40}, "loading_hint_ho_lbl_shd", 42},
       {kPhone, {58, 260, 364, 30}, "", 21},
   };
   for (const Case& c : cases) {

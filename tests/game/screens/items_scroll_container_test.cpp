@@ -13,10 +13,10 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
-#include "engine/input.h"
 #include "engine/resources.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
 #include "game/collections/item_info_dialog_links.h"
 #include "game/downloads/dlc_table.h"
 #include "game/items_data/collections_items_base.h"
@@ -78,12 +78,6 @@ class ItemStripTest : public BaseTest {
 
   std::shared_ptr<ItemsScrollContainer> NewStrip(const TableRef& desc = Desc()) {
     return ItemsScrollContainer::Make(screen_, "find_items_cnt", desc);
-  }
-
-  static void Tap(const engine::Widget* widget) {
-    const Rect& r = widget->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
   }
 
   engine::Screen* screen_ = nullptr;

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
-#include "engine/stage.h"
 #include "game/constants/game_constants.h"
 #include "game/utils/ui.h"
 #include "screens_fixture.h"
@@ -22,16 +20,6 @@ namespace {
 using engine::Point;
 using engine::Rect;
 
-struct Device {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-constexpr Device kTablet{"Tablet4x3", engine::kTabletClass, 1024, 768};
-constexpr Device kWide{"Tablet16x9", engine::kTabletClass, 1366, 768};
-constexpr Device kPhone{"Phone", engine::kSmartphoneClass, 480, 320};
-
 // One play of every arrow animation in the test resource list.
 constexpr double kPlayMs = 500;
 
@@ -41,18 +29,6 @@ class PointerTest : public ScreensTest {
     ScreensTest::SetUp();
     WriteGameFile("pointer_test.res", PointerResources());
     ASSERT_EQ(engine::SetScreenResourceLists({"pointer_test.res"}), 1);
-  }
-
-  static void UseDevice(const Device& d) {
-    engine::DeviceProfile profile;
-    profile.device_class = d.device_class;
-    profile.real_width = d.width;
-    profile.real_height = d.height;
-    profile.safe_area = {0, 0, d.width, d.height};
-    engine::SetDevice(profile);
-    engine::Display().logical_width = d.width;
-    engine::Display().logical_height = d.height;
-    engine::SetStageSize(d.width, d.height);
   }
 
   std::shared_ptr<PointerObject> NewPointer(bool looped = false) {
@@ -86,7 +62,7 @@ class PointerTest : public ScreensTest {
 
 struct GeometryCase {
   const char* name;
-  Device device;
+  DeviceCase device;
   Rect target;
   const char* direction;
   const char* caption;
@@ -132,17 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, PointerGeometryTest,
     ::testing::Values(
         GeometryCase{"TabletDown",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "down",
                      "",
                      {90, 67, 70, 128},
                      {125, 220},
                      kDown},
-        GeometryCase{
-            "TabletUp", kTablet, {100, 200, 50, 40}, "up", "", {90, 245, 70, 128}, {125, 220}, kUp},
+        GeometryCase{"TabletUp",
+                     kTablet43,
+                     {100, 200, 50, 40},
+                     "up",
+                     "",
+                     {90, 245, 70, 128},
+                     {125, 220},
+                     kUp},
         GeometryCase{"TabletLeft",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "left",
                      "",
@@ -150,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {125, 220},
                      kLeft},
         GeometryCase{"TabletRight",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "right",
                      "",
@@ -158,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {125, 220},
                      kRight},
         GeometryCase{"TabletLeftUpdate",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "left",
                      "update",
@@ -166,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {125, 220},
                      kLeftUpdate},
         GeometryCase{"TabletDownUpdate",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "down",
                      "update",
@@ -174,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {125, 220},
                      kDown},
         GeometryCase{"TabletRightNew",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "right",
                      "new",
@@ -182,17 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {125, 220},
                      kRight},
         GeometryCase{"WideDown",
-                     kWide,
+                     kTablet169,
                      {100, 200, 50, 40},
                      "down",
                      "",
                      {261, 67, 70, 128},
                      {296, 220},
                      kDown},
-        GeometryCase{
-            "WideUp", kWide, {100, 200, 50, 40}, "up", "", {261, 245, 70, 128}, {296, 220}, kUp},
+        GeometryCase{"WideUp",
+                     kTablet169,
+                     {100, 200, 50, 40},
+                     "up",
+                     "",
+                     {261, 245, 70, 128},
+                     {296, 220},
+                     kUp},
         GeometryCase{"WideLeft",
-                     kWide,
+                     kTablet169,
                      {100, 200, 50, 40},
                      "left",
                      "",
@@ -200,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {296, 220},
                      kLeft},
         GeometryCase{"WideRight",
-                     kWide,
+                     kTablet169,
                      {100, 200, 50, 40},
                      "right",
                      "",
@@ -208,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {296, 220},
                      kRight},
         GeometryCase{"WideLeftNew",
-                     kWide,
+                     kTablet169,
                      {100, 200, 50, 40},
                      "left",
                      "new",
@@ -216,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {296, 220},
                      kLeftNew},
         GeometryCase{"WideUpNew",
-                     kWide,
+                     kTablet169,
                      {100, 200, 50, 40},
                      "up",
                      "new",
@@ -267,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kUp},
         // A caption in another case is no caption.
         GeometryCase{"TabletLeftOtherCaption",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "left",
                      "UPDATE",
@@ -276,14 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                      kLeft},
         // No such direction: no size, no place, no animation.
         GeometryCase{"TabletUnknownDirection",
-                     kTablet,
+                     kTablet43,
                      {100, 200, 50, 40},
                      "middle",
                      "",
                      {0, 0, 0, 0},
                      {125, 220},
                      ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(PointerTest, BuiltHiddenAndInactiveAsAHolderWithTheTapTransparentImage) {
   std::shared_ptr<PointerObject> pointer = NewPointer();
@@ -417,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, PointerLimitTest,
                                            LimitCase{"Once", false, {1}, 1},
                                            LimitCase{"BackToDefault", false, {6, -1}, 3},
                                            LimitCase{"LoopedIgnoresTheLimit", true, {1}, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(PointerTest, EachPlayCountsAndTheArrowPlaysAgainBelowTheLimit) {
   std::shared_ptr<PointerObject> pointer = NewPointer();
@@ -531,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkinCase{"Harvest", SelectorSkins::HARVEST, "left_pointer_hand_harvest_ani",
                  "down_pointer_hand_harvest_progress_ani", "left_pointer_hand_progress_harvest_ani",
                  "left_pointer_hand_new_goal_harvest_ani"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST_F(PointerTest, TheSkinStaysUntilTheOwnerReadsItAgain) {
   std::shared_ptr<PointerObject> pointer = NewPointer();

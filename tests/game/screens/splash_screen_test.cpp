@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "game/base/ui_steps.h"
 #include "game/main/entry.h"
 #include "game/main/entry_fixture.h"
 #include "game/managers/screen_manager.h"
@@ -57,10 +58,6 @@ class SplashTest : public EntryTest {
   // Frames until the pictures have faded out (at most `ms`).
   static void RunPicturesOut(double ms = 2000) {
     for (double t = 0; t < ms && !Splash()->container()->IsDone(); t += 16) engine::Frame(16);
-  }
-  static void Tap(double x, double y) {
-    engine::TapAt(x, y);
-    engine::Frame(16);
   }
   bool SaveFileExists() const {
     return engine::FileExists(

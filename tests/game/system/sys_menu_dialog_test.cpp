@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/label.h"
-#include "engine/stage.h"
 #include "game/base/base_fixture.h"
 #include "game/managers/audio_manager.h"
 #include "game/system/sys_menu_dialog.h"
@@ -15,26 +13,12 @@
 namespace qm::testing {
 namespace {
 
-struct DeviceCase {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-
 class SysMenuDialogTest : public BaseTest, public ::testing::WithParamInterface<DeviceCase> {
  protected:
-  void SetUp() override { Start({"4:3 tablet", engine::kTabletClass, 1024, 768}); }
+  void SetUp() override { Start(kTablet43); }
 
   void Start(const DeviceCase& d) {
-    engine::DeviceProfile device;
-    device.device_class = d.device_class;
-    device.real_width = d.width;
-    device.real_height = d.height;
-    device.safe_area = {0, 0, d.width, d.height};
-    engine::SetDevice(device);
-    engine::SetStageSize(d.width, d.height);
-    BaseTest::SetUp();
+    StartOn(d);
     screen_ = LoadPlayScreen("PoliceLocation", &journal_);
     ASSERT_NE(screen_, nullptr);
   }
@@ -71,10 +55,7 @@ TEST_P(SysMenuDialogDevicesTest, ThePanelLiesAtTheSamePlacesOnEveryDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SysMenuDialogDevicesTest,
-                         ::testing::Values(DeviceCase{"tablet43", engine::kTabletClass, 1024, 768},
-                                           DeviceCase{"tablet169", engine::kTabletClass, 1366, 768},
-                                           DeviceCase{"phone", engine::kSmartphoneClass, 480, 320}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kTablet43, kTablet169, kPhone), ByName());
 
 TEST_F(SysMenuDialogTest, ShowOpensClosesOrShowsAtOnceWithTheVolumesOfNow) {
   SysMenuDialog::Show(true);  // no panel on this screen yet: nothing happens

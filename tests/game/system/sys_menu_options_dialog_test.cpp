@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +16,8 @@
 #include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/input.h"
-#include "engine/stage.h"
 #include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/dialogs/connection_error_dialog.h"
@@ -40,44 +38,19 @@ namespace {
 
 using Modes = SysMenuOptionsDialog::Modes;
 
-struct Device {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
-};
-constexpr Device kTablet43{"4:3 tablet", engine::kTabletClass, 1024, 768};
-constexpr Device kTablet169{"16:9 tablet", engine::kTabletClass, 1366, 768};
-constexpr Device kPhone{"phone", engine::kSmartphoneClass, 480, 320};
-
-// A test name from a case's name: its letters and digits.
-inline std::string NameOf(std::string text) {
-  text.erase(std::remove_if(text.begin(), text.end(),
-                            [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
-             text.end());
-  return text;
-}
-
 class OptionsTest : public BaseTest {
  protected:
   void SetUp() override { Start(kTablet43); }
 
-  void Start(const Device& d) {
-    engine::DeviceProfile device;
-    device.device_class = d.device_class;
-    device.real_width = d.width;
-    device.real_height = d.height;
-    device.safe_area = {0, 0, d.width, d.height};
-    engine::SetDevice(device);
-    engine::SetStageSize(d.width, d.height);
-    BaseTest::SetUp();
+  void Start(const DeviceCase& d) {
+    StartOn(d);
     Constants::Initialize();
     UseStore(Store::APPLE);
     for (const char* file : {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl",
                              "assets/data/scripts/dialogs/desc/connection_error_dialog_desc.tbl",
                              "assets/data/scripts/loading/loading_screen_desc.tbl",
                              "assets/data/scripts/loading/loading_facebook_screen_desc.tbl"})
-      CopySource(file);
+      CopySourceFile(file);
     facebook_->Init("");
     services::InstallFacebook(facebook_);
     services::Install(game_service_);
@@ -86,13 +59,6 @@ class OptionsTest : public BaseTest {
     ScreenManager::Initialize();
     screen_ = LoadPlayScreen("SelectorScreen", &journal_);
     ASSERT_NE(screen_, nullptr);
-  }
-
-  void CopySource(const std::string& relative) {
-    std::filesystem::path to = home_.path() / "game" / relative;
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
-                               std::filesystem::copy_options::overwrite_existing);
   }
 
   void Register(const std::string& id) {
@@ -134,15 +100,6 @@ class OptionsTest : public BaseTest {
   }
 
   static void Settle() { engine::Pump(400); }
-  static void Tap(engine::Widget* widget) {
-    const engine::Rect& r = widget->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
-  }
-  static long Sounds(const std::string& id) {
-    const auto& record = engine::AudioRecord();
-    return std::count(record.begin(), record.end(), "sound " + id);
-  }
   bool Noted(const std::string& what) const {
     return std::find(journal_.begin(), journal_.end(), what) != journal_.end();
   }
@@ -175,13 +132,12 @@ TEST_F(OptionsTest, TheDialogIsBuiltInItsOrderWithItsFlagsAndTexts) {
   EXPECT_TRUE(dialog->IsShaded());
   EXPECT_EQ(dialog->ShadingColor(), 0x88000000u);
   EXPECT_EQ(dialog->OpenDurationMs(), 300);
-  std::vector<std::string> ids;
-  for (const auto& child : dialog->children()) ids.push_back(child->id());
-  EXPECT_EQ(ids, (std::vector<std::string>{
-                     "UI_disable_btn", "sys_menu_options_dialog_back", "title_lbl",
-                     "music_volume_lbl", "sound_volume_lbl", "music_volume_trb", "sound_volume_trb",
-                     "ok_btn", "close_btn", "fb_btn", "social_btn", "credits_btn", "autoupdate_img",
-                     "autoupdate_chk", "autoupdate_lbl", "autoupdate_btn"}));
+  EXPECT_EQ(ChildIds(*dialog),
+            (std::vector<std::string>{"UI_disable_btn", "sys_menu_options_dialog_back", "title_lbl",
+                                      "music_volume_lbl", "sound_volume_lbl", "music_volume_trb",
+                                      "sound_volume_trb", "ok_btn", "close_btn", "fb_btn",
+                                      "social_btn", "credits_btn", "autoupdate_img",
+                                      "autoupdate_chk", "autoupdate_lbl", "autoupdate_btn"}));
   EXPECT_EQ(dialog->title_lbl()->text(), "menu_options_panel_label");
   EXPECT_EQ(dialog->ok_btn()->text(), "btn_menu_ok");
   EXPECT_EQ(dialog->ok_btn()->sprites().hit, "medium_green_btn_up_spr");
@@ -307,8 +263,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSoundsAtTheTapAndAgainWhenTheClosingStarts)
     SysMenuOptionsDialog* dialog = OpenOptions();
     engine::ClearAudioRecord();
     if (std::string(widget) == "UI_disable_btn") {
-      engine::TapAt(5, 5);
-      engine::Frame(16);
+      Tap(5, 5);
     } else {
       Tap(dialog->GetField(widget));
     }
@@ -469,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false, "FacebookLoginScreen", false},
                       FacebookCase{"no network", false, true, false, true, true,
                                    "sys_fb_logout_lbl", false, "", true}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    ByName());
 
 struct CreditsCase {
   const char* name;
@@ -524,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "progress"},
                       CreditsCase{"pack missing, no request on this store", true, false,
                                   Store::GOOGLE, true, "progress"}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    ByName());
 
 TEST_F(OptionsTest, TheAutoUpdateSwitchStoresTheConfirmationStateAndClosingReleasesDownloads) {
   // The checkbox is read from the save when the instance is made.
@@ -559,8 +514,8 @@ TEST_F(OptionsTest, TheAutoUpdateSwitchStoresTheConfirmationStateAndClosingRelea
   EXPECT_TRUE(User::getLastDownloadRequestDate().IsNil());
 }
 
-struct DeviceCase {
-  Device device;
+struct LayoutCase {
+  DeviceCase device;
   engine::Rect title;
   engine::Rect fb;
   engine::Rect ok;
@@ -568,13 +523,13 @@ struct DeviceCase {
   engine::Rect close;
 };
 
-class OptionsLayoutTest : public OptionsTest, public ::testing::WithParamInterface<DeviceCase> {
+class OptionsLayoutTest : public OptionsTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   void SetUp() override { Start(GetParam().device); }
 };
 
 TEST_P(OptionsLayoutTest, TheWholeDialogTakesItsDeviceLayoutCentredOnAWideScreen) {
-  const DeviceCase& c = GetParam();
+  const LayoutCase& c = GetParam();
   UseStore(Store::GOOGLE);
   SysMenuOptionsDialog* dialog = OpenOptions(Modes::FourButtons);
   EXPECT_EQ(dialog->title_lbl()->rect(), c.title);
@@ -591,25 +546,25 @@ TEST_P(OptionsLayoutTest, TheWholeDialogTakesItsDeviceLayoutCentredOnAWideScreen
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OptionsLayoutTest,
-                         ::testing::Values(DeviceCase{kTablet43,
+                         ::testing::Values(LayoutCase{kTablet43,
                                                       {312, 136, 400, 44},
                                                       {292, 376, 210, 60},
                                                       {432, 556, 160, 50},
                                                       {257, 120, 510, 520},
                                                       {722, 110, 55, 55}},
-                                           DeviceCase{kTablet169,
+                                           LayoutCase{kTablet169,
                                                       {312 + 171, 136, 400, 44},
                                                       {292 + 171, 376, 210, 60},
                                                       {432 + 171, 556, 160, 50},
                                                       {257 + 171, 120, 510, 520},
                                                       {722 + 171, 110, 55, 55}},
-                                           DeviceCase{kPhone,
+                                           LayoutCase{kPhone,
                                                       {130, 30, 220, 24},
                                                       {125, 166, 110, 34},
                                                       {190, 258, 100, 32},
                                                       {105, 22, 270, 276},
                                                       {350, 14, 32, 32}}),
-                         [](const auto& info) { return NameOf(info.param.device.name); });
+                         ByDeviceName());
 
 }  // namespace
 }  // namespace qm::testing

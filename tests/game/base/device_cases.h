@@ -1,0 +1,67 @@
+// The device classes the layout tests run on (a 4:3 tablet, a 16:9 tablet, a phone and a wide
+// phone), the step that puts the engine on one of them, and names for parameterised cases.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/device.h"
+#include "engine/stage.h"
+
+namespace qm::testing {
+
+// A device a test runs on: its class and its real screen in pixels.
+struct DeviceCase {
+  const char* name;
+  const char* device_class;
+  double width;
+  double height;
+};
+
+inline constexpr DeviceCase kTablet43{"4:3 tablet", engine::kTabletClass, 1024, 768};
+inline constexpr DeviceCase kTablet169{"16:9 tablet", engine::kTabletClass, 1366, 768};
+inline constexpr DeviceCase kPhone{"phone", engine::kSmartphoneClass, 480, 320};
+inline constexpr DeviceCase kWidePhone{"wide phone", engine::kSmartphoneClass, 568, 320};
+
+// The device and its logical screen as start-up leaves them (the safe area the whole screen), and
+// a stage of the device's size.
+inline void UseDevice(const DeviceCase& d) {
+  engine::DeviceProfile profile;
+  profile.device_class = d.device_class;
+  profile.real_width = d.width;
+  profile.real_height = d.height;
+  profile.safe_area = {0, 0, d.width, d.height};
+  engine::SetDevice(profile);
+  engine::SetStageSize(d.width, d.height);
+}
+
+// A test name from a case's name: its letters, digits and underscores.
+inline std::string NameOf(std::string text) {
+  text.erase(std::remove_if(text.begin(), text.end(),
+                            [](char ch) {
+                              return ch != '_' && !std::isalnum(static_cast<unsigned char>(ch));
+                            }),
+             text.end());
+  return text;
+}
+
+// Names a parameterised case after its `name`.
+struct ByName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return NameOf(info.param.name);
+  }
+};
+
+// Names a parameterised case after the name of its `device`.
+struct ByDeviceName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return NameOf(info.param.device.name);
+  }
+};
+
+}  // namespace qm::testing
