@@ -35,11 +35,7 @@ engine::Rect AlignedRect(const TableRef& entry) {
 }  // namespace
 
 void CreditsScreen::Define() {
-  ScreenRegistry::DefineModule(kModule, [] {
-    ScreenRegistry::DefineScreenClass(
-        kScreenId,
-        [](const std::string& screen_id) -> engine::ScreenRef { return Make(screen_id); });
-  });
+  ScreenRegistry::DefineModuleClass<CreditsScreen>(kModule, kScreenId);
 }
 
 std::shared_ptr<CreditsScreen> CreditsScreen::Make(const std::string& id) {

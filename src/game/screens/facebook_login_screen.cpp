@@ -37,14 +37,8 @@ FacebookLoginScreen::FacebookLoginScreen(std::string id) : Screen(std::move(id))
 FacebookLoginScreen::~FacebookLoginScreen() = default;
 
 void FacebookLoginScreen::Define() {
-  auto define_class = [] {
-    ScreenRegistry::DefineScreenClass(std::string(LocationsId::FacebookLoginScreen),
-                                      [](const std::string& screen_id) -> engine::ScreenRef {
-                                        return engine::MakeScreen<FacebookLoginScreen>(screen_id);
-                                      });
-  };
-  define_class();
-  ScreenRegistry::DefineModule(kModule, define_class);
+  ScreenRegistry::DefineModuleClass<FacebookLoginScreen>(
+      kModule, std::string(LocationsId::FacebookLoginScreen));
 }
 
 void FacebookLoginScreen::Create() {

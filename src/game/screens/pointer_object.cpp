@@ -2,6 +2,7 @@
 #include "game/screens/pointer_object.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/error.h"
@@ -16,8 +17,8 @@ namespace {
 
 // One skin's arts: the plain set and the two captioned left animations (the captioned sets
 // differ from the plain one only when the arrow points left).
-PointerObject::SkinArts Arts(const char* left, const char* right, const char* down, const char* up,
-                             const char* update_left, const char* new_left) {
+PointerObject::SkinArts Arts(std::string left, std::string right, std::string down, std::string up,
+                             std::string update_left, std::string new_left) {
   PointerObject::AnimationSet plain{left, right, down, up};
   PointerObject::AnimationSet update = plain;
   update.left = update_left;
@@ -54,38 +55,32 @@ const engine::Point* PointerObject::DirectionSizes::For(std::string_view directi
 }
 
 PointerObject::SkinArts PointerObject::ArtsForSkin(SelectorSkins skin) {
+  // Most arts name their animations alike after one word.
+  const auto named = [](const std::string& art) {
+    return Arts("left_pointer_" + art + "_ani", "right_pointer_" + art + "_ani",
+                "down_pointer_" + art + "_progress_ani", "up_pointer_" + art + "_progress_ani",
+                "left_pointer_" + art + "_progress_ani", "left_pointer_" + art + "_new_goal_ani");
+  };
   switch (skin) {
     case SelectorSkins::HALLOWEEN_2014:
     case SelectorSkins::HALLOWEEN:
-      return Arts("left_pointer_bone_ani", "right_pointer_bone_ani",
-                  "down_pointer_bone_progress_ani", "up_pointer_bone_progress_ani",
-                  "left_pointer_bone_progress_ani", "left_pointer_bone_new_goal_ani");
+      return named("bone");
     case SelectorSkins::WINTER:
-      return Arts("left_pointer_santa_ani", "right_pointer_santa_ani",
-                  "down_pointer_santa_progress_ani", "up_pointer_santa_progress_ani",
-                  "left_pointer_santa_progress_ani", "left_pointer_santa_new_goal_ani");
+      return named("santa");
     case SelectorSkins::SPRING:
-      return Arts("left_pointer_spring_ani", "right_pointer_spring_ani",
-                  "down_pointer_spring_progress_ani", "up_pointer_spring_progress_ani",
-                  "left_pointer_spring_progress_ani", "left_pointer_spring_new_goal_ani");
+      return named("spring");
     case SelectorSkins::CIRCUS:
     case SelectorSkins::FESTIVAL:
-      return Arts("left_pointer_circus_ani", "right_pointer_circus_ani",
-                  "down_pointer_circus_progress_ani", "up_pointer_circus_progress_ani",
-                  "left_pointer_circus_progress_ani", "left_pointer_circus_new_goal_ani");
+      return named("circus");
     case SelectorSkins::SUMMER:
-      return Arts("left_pointer_summer_ani", "right_pointer_summer_ani",
-                  "down_pointer_summer_progress_ani", "up_pointer_summer_progress_ani",
-                  "left_pointer_summer_progress_ani", "left_pointer_summer_new_goal_ani");
+      return named("summer");
     case SelectorSkins::HARVEST:
       return Arts("left_pointer_hand_harvest_ani", "right_pointer_hand_harvest_ani",
                   "down_pointer_hand_harvest_progress_ani", "up_pointer_hand_harvest_progress_ani",
                   "left_pointer_hand_progress_harvest_ani",
                   "left_pointer_hand_new_goal_harvest_ani");
     default:  // AUTUMN, and the skins without arts of their own
-      return Arts("left_pointer_hand_ani", "right_pointer_hand_ani",
-                  "down_pointer_hand_progress_ani", "up_pointer_hand_progress_ani",
-                  "left_pointer_hand_progress_ani", "left_pointer_hand_new_goal_ani");
+      return named("hand");
   }
 }
 

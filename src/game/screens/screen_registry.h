@@ -103,6 +103,18 @@ void DefineScreenClass(std::string class_name, ScreenFactory factory);
 bool HasScreenClass(std::string_view class_name);
 // Gives a module the function that runs when it is loaded or read.
 void DefineModule(std::string module, std::function<void()> loader);
+// Puts the screen class S in under the name now, and again whenever its module is loaded or read
+// anew (so a module read anew defines its class again).
+template <class S>
+void DefineModuleClass(const std::string& module, const std::string& class_name) {
+  auto define = [class_name] {
+    DefineScreenClass(class_name, [](const std::string& screen_id) -> engine::ScreenRef {
+      return engine::MakeScreen<S>(screen_id);
+    });
+  };
+  define();
+  DefineModule(module, define);
+}
 // Loads the module unless it was loaded before in this run.
 void LoadModuleOnce(const std::string& module);
 // Reads the module again, whether or not it was loaded before.

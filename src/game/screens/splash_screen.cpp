@@ -34,14 +34,7 @@ SplashScreen::SplashScreen(std::string id) : Screen(std::move(id)) {
 }
 
 void SplashScreen::Define() {
-  auto define_class = [] {
-    ScreenRegistry::DefineScreenClass(std::string(LocationsId::SplashScreen),
-                                      [](const std::string& screen_id) -> engine::ScreenRef {
-                                        return engine::MakeScreen<SplashScreen>(screen_id);
-                                      });
-  };
-  define_class();
-  ScreenRegistry::DefineModule(kModule, define_class);
+  ScreenRegistry::DefineModuleClass<SplashScreen>(kModule, std::string(LocationsId::SplashScreen));
 }
 
 void SplashScreen::Create() {

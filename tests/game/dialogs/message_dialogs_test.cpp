@@ -3,8 +3,6 @@
 // the money dialogs it closes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/input.h"
 #include "engine/stage.h"
 #include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
 #include "game/dialogs/base_info_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -41,43 +40,15 @@ class MessageDialogsTest : public BaseTest {
   void SetUp() override { Start(1024); }
 
   void Start(double width) {
-    engine::DeviceProfile device;
-    device.device_class = "tablet";
-    device.real_width = width;
-    device.real_height = 768;
-    device.safe_area = {0, 0, width, 768};
-    engine::SetDevice(device);
-    engine::Display().logical_width = width;
-    engine::Display().logical_height = 768;
-    engine::SetStageSize(width, 768);
-    BaseTest::SetUp();
+    StartOn(DeviceCase{"tablet", engine::kTabletClass, width, 768});
     for (const char* unit :
-         {"base_info_dialog_desc", "exit_game_dialog_desc", "connection_error_dialog_desc"}) {
-      const std::string relative = std::string("assets/data/scripts/dialogs/desc/") + unit + ".tbl";
-      std::filesystem::path to = home_.path() / "game" / relative;
-      std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+         {"base_info_dialog_desc", "exit_game_dialog_desc", "connection_error_dialog_desc"})
+      CopySourceFile(std::string("assets/data/scripts/dialogs/desc/") + unit + ".tbl");
     screen_ = LoadPlayScreen("SelectorScreen", &journal_);
     ASSERT_NE(screen_, nullptr);
   }
 
   static void Settle() { engine::Pump(500); }
-  static void Tap(engine::Widget* widget) {
-    const engine::Rect& r = widget->rect();
-    engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
-    engine::Frame(16);
-  }
-  static long Sounds(const std::string& id) {
-    const auto& record = engine::AudioRecord();
-    return std::count(record.begin(), record.end(), "sound " + id);
-  }
-  static std::vector<std::string> ChildIds(const engine::Widget& w) {
-    std::vector<std::string> ids;
-    for (const auto& child : w.children()) ids.push_back(child->id());
-    return ids;
-  }
 
   PlayScreen* screen_ = nullptr;
   BaseJournal journal_;
