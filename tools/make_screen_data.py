@@ -205,27 +205,21 @@ COMMON_INTERFACE = {
 }
 
 
-# The pointer arrow's animations by map skin ("left", "right", "down", "up", then the "update" and
-# "new" captioned left ones): the tablet sizes of the arrow, ten frames over a second.
-POINTER_SKINS = [
-    ("hand", "hand_progress", "hand_new_goal"),
-    ("bone", "bone_progress", "bone_new_goal"),
-    ("santa", "santa_progress", "santa_new_goal"),
-    ("spring", "spring_progress", "spring_new_goal"),
-    ("circus", "circus_progress", "circus_new_goal"),
-    ("summer", "summer_progress", "summer_new_goal"),
-]
+# The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
+# "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
+# ten frames over a second.
+POINTER_SKINS = ["hand", "bone", "santa", "spring", "circus", "summer"]
 
 
 def pointer_animations():
     result = {}
-    for art, update, new in POINTER_SKINS:
+    for art in POINTER_SKINS:
         result["left_pointer_%s_ani" % art] = (128, 70, 10, 1000)
         result["right_pointer_%s_ani" % art] = (128, 70, 10, 1000)
         result["down_pointer_%s_progress_ani" % art] = (70, 128, 10, 1000)
         result["up_pointer_%s_progress_ani" % art] = (70, 128, 10, 1000)
-        result["left_pointer_%s_ani" % update] = (384, 70, 10, 1000)
-        result["left_pointer_%s_ani" % new] = (384, 70, 10, 1000)
+        result["left_pointer_%s_progress_ani" % art] = (384, 70, 10, 1000)
+        result["left_pointer_%s_new_goal_ani" % art] = (384, 70, 10, 1000)
     harvest = {
         "left_pointer_hand_harvest_ani": (128, 70), "right_pointer_hand_harvest_ani": (128, 70),
         "down_pointer_hand_harvest_progress_ani": (70, 128),

@@ -6,13 +6,11 @@
 #include "engine/screen.h"
 #include "game/dialogs/base_info_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
-#include "game/utils/widget_builder.h"
 
 namespace qm {
 
@@ -53,12 +51,8 @@ void ConnectionErrorDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
                                                  TableAt(desc, "error_message_lbl"));
   message_->SetText(GetString("connection_error_msg_lbl"));
   UI::CreateFreeSkin(this, desc);
-  TableRef close_entry = TableAt(desc, "close_btn");
-  close_btn_ = GUICreator::AddButton(
-      this, "close_btn", close_entry ? close_entry : Table::New(),
-      [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });
-  SetField("close_btn", close_btn_->shared_from_this());
-  SeasonButton::ApplySettings(close_btn_, close_entry);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "close_btn"),
+                                                       [this] { onCloseButtonClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }

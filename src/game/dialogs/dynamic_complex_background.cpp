@@ -176,24 +176,25 @@ void DynamicComplexBackground::Update() {
     const TableRef settings = LayoutFields::TableAt(data, "settings");
     const std::optional<std::string> target = LayoutFields::TextAt(settings, "lock_on");
     const bool locked = target && !target->empty();
+    // Frames and titles place themselves from their record and the background's offsets.
+    const auto drive = [&](auto& piece) {
+      piece.SetData(data);
+      piece.SetOffset(extra_offset_.x, extra_offset_.y);
+      piece.EnableOffset(enable_offset_);
+      piece.Update();
+    };
     if (auto* frame = dynamic_cast<DynamicComplexFrame*>(widget)) {
       if (locked) {
         const engine::Point pos = GetPartPos(*target);
         frame->SetBasePos(pos.x, pos.y);
       }
-      frame->SetData(data);
-      frame->SetOffset(extra_offset_.x, extra_offset_.y);
-      frame->EnableOffset(enable_offset_);
-      frame->Update();
+      drive(*frame);
     } else if (auto* title = dynamic_cast<DynamicComplexTitle*>(widget)) {
       if (locked) {
         const engine::Rect rect = GetPartRect(*target);
         title->SetBaseRect(rect.x, rect.y, rect.w, rect.h);
       }
-      title->SetData(data);
-      title->SetOffset(extra_offset_.x, extra_offset_.y);
-      title->EnableOffset(enable_offset_);
-      title->Update();
+      drive(*title);
     } else {
       PlaceImage(*widget, data, shift);
     }

@@ -11,7 +11,6 @@
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
@@ -70,12 +69,7 @@ void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
       TableOrEmpty(desc, "background"),
       Table::Map({{"add_title", true}, {"add_item_back", false}}));
   desc->Set("background", parts);
-  auto back = DynamicComplexBackground::Make("back_img", parts);
-  back->EnableOffset(false);
-  back->Update();
-  back_ = back.get();
-  Attach(back);
-  SetField("back_img", back);
+  back_ = MessageDialogParts::AddBackground(*this, "back_img", parts);
 
   dividing_line_ = GUICreator::AddImage(this, "dividing_line", TableOrEmpty(desc, "dividing_line"));
   SetField("dividing_line", dividing_line_->shared_from_this());
@@ -93,12 +87,9 @@ void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
                                             "btn_menu_ok", [this] { onCloseButtonClick(); });
   UI::CreateFreeSkin(this, desc);
 
-  const TableRef close_entry = TableOrEmpty(desc, "close_btn");
-  close_btn_ = GUICreator::AddButton(
-      this, "close_btn", close_entry,
-      [this](engine::Widget*, const engine::Event&) { onCloseButtonClick(); });
-  SetField("close_btn", close_btn_->shared_from_this());
-  SeasonButton::ApplySettings(close_btn_, close_entry, false);
+  // An empty entry still takes the season look.
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                                       [this] { onCloseButtonClick(); });
 
   timer_ = &AddTimer(kTimerId);
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });

@@ -4,8 +4,10 @@
 #include "engine/label.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
+#include "game/dialogs/season_button.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
 
 namespace qm::MessageDialogParts {
 
@@ -21,6 +23,16 @@ void ApplyFonts(W& widget, const TableRef& entry) {
 
 }  // namespace
 
+DynamicComplexBackground* AddBackground(engine::Widget& dialog, const std::string& id,
+                                        const TableRef& parts) {
+  auto back = DynamicComplexBackground::Make(id, parts);
+  back->EnableOffset(false);
+  DynamicComplexBackground* raw = dialog.Attach(back);
+  back->Update();
+  dialog.SetField(id, back);
+  return raw;
+}
+
 engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string& id,
                                       const TableRef& layout) {
   TableRef parts = LayoutFields::TableAt(layout, "background");
@@ -29,12 +41,7 @@ engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string&
         parts, Table::Map({{"add_title", true}, {"add_item_back", false}}));
     if (layout) layout->Set("background", parts);
   }
-  auto back = DynamicComplexBackground::Make(id, parts);
-  back->EnableOffset(false);
-  engine::Widget* raw = dialog.Attach(back);
-  back->Update();
-  dialog.SetField(id, back);
-  return raw;
+  return AddBackground(dialog, id, parts);
 }
 
 engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
@@ -65,6 +72,18 @@ engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
   engine::Label* raw = dialog.Attach(label);
   dialog.SetField(id, label);
   return raw;
+}
+
+engine::Button* AddRoundCloseButton(engine::Widget& dialog, const TableRef& entry,
+                                    std::function<void()> action) {
+  engine::Button* button =
+      GUICreator::AddButton(&dialog, "close_btn", entry ? entry : Table::New(),
+                            [action = std::move(action)](engine::Widget*, const engine::Event&) {
+                              if (action) action();
+                            });
+  dialog.SetField("close_btn", button->shared_from_this());
+  SeasonButton::ApplySettings(button, entry);
+  return button;
 }
 
 }  // namespace qm::MessageDialogParts

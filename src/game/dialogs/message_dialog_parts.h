@@ -1,5 +1,6 @@
 // What the message dialogs build alike: the layered back from the item-info template with its
-// title plate, and the green and red buttons with their caption and action.
+// title plate, the green and red buttons with their caption and action, and the round close
+// button.
 #pragma once
 
 #include <functional>
@@ -10,11 +11,18 @@
 #include "engine/label.h"
 #include "engine/widget.h"
 
+namespace qm {
+class DynamicComplexBackground;
+}
+
 namespace qm::MessageDialogParts {
 
-// The back made of `parts` (the item-info template's back and title when none are given), laid
-// out without the wide-screen offset and attached to the dialog; the layout entry's `background`
-// is replaced by the parts used.
+// The layered back made of the parts, laid out without the wide-screen offset, attached to the
+// dialog and stored as its field under the id.
+DynamicComplexBackground* AddBackground(engine::Widget& dialog, const std::string& id,
+                                        const TableRef& parts);
+// The back made of the layout's `background` parts (the item-info template's back and title when
+// none are given, which then become the layout's `background`), as AddBackground adds it.
 engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string& id,
                                       const TableRef& layout);
 // A button of the colour ("green", "red") at the entry's rectangle with the entry's fonts, the
@@ -25,5 +33,10 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
 // A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts.
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry);
+// The round close button "close_btn" built from the entry (every default when there is none),
+// stored as the dialog's field, with the action on a tap and the entry's season look (none
+// without an entry).
+engine::Button* AddRoundCloseButton(engine::Widget& dialog, const TableRef& entry,
+                                    std::function<void()> action);
 
 }  // namespace qm::MessageDialogParts

@@ -5,7 +5,6 @@
 #include "core/run.h"
 #include "game/balance/balance_collections.h"
 #include "game/utils/utils_platform.h"
-#include "services/services.h"
 
 namespace qm::CollectionsItemsBase {
 
@@ -38,8 +37,7 @@ std::optional<std::string> GetItemDLCSprite(std::string_view item_id) {
   std::optional<std::string> collection = GetCollectionIdByItemId(item_id);
   if (!collection || collection->empty()) return std::nullopt;
   std::optional<std::string> pack = Balance::GetCollectionDownloadPackId(*collection).String();
-  if (!pack || !Utils::IsDLCAvailable()) return std::nullopt;
-  if (services::Downloads().IsCompleted(*pack)) return std::nullopt;
+  if (!pack || !Utils::IsDLCPackMissing(*pack)) return std::nullopt;
   return std::string(kDLCPlaceholderSprite);
 }
 

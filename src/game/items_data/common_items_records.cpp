@@ -9,12 +9,17 @@ namespace qm::CommonItems {
 
 namespace {
 
-Value Field(std::string_view item_id, const char* field) {
-  Assert(CheckItemValid(item_id), "\n\nNo such item in CommonItems: " + std::string(item_id));
+// The stored record of the item, or none.
+const Table* FindRecord(std::string_view item_id) {
   const auto& records = Run().Get<RecordsState>().records;
   auto it = records.find(std::string(item_id));
-  if (it == records.end()) return Value();
-  return it->second->RawGet(field);
+  return it == records.end() ? nullptr : it->second.get();
+}
+
+Value Field(std::string_view item_id, const char* field) {
+  Assert(CheckItemValid(item_id), "\n\nNo such item in CommonItems: " + std::string(item_id));
+  const Table* record = FindRecord(item_id);
+  return record ? record->RawGet(field) : Value();
 }
 
 }  // namespace
@@ -40,10 +45,9 @@ Value GetItemEventType(std::string_view item_id) {
 }
 
 std::string GetItemSprite(std::string_view item_id) {
-  const auto& records = Run().Get<RecordsState>().records;
-  auto it = records.find(std::string(item_id));
-  Assert(it != records.end() && it->second);
-  std::optional<std::string> sprite = it->second->RawGet("sprite").String();
+  const Table* record = FindRecord(item_id);
+  Assert(record != nullptr);
+  std::optional<std::string> sprite = record->RawGet("sprite").String();
   Assert(sprite.has_value());
   return *sprite;
 }

@@ -38,16 +38,21 @@ void LoadingFacebookScreen::CreateUIWithDesc(const TableRef& desc, const UI::Arg
 
   container_ = LoadingContainer::AddFromLayout(*this, desc);
 
-  TableRef entry = TableAt(desc, "status_lbl");
-  if (!entry) throw GameError("\n\nThe social-login loading view has no status_lbl.");
-  status_ = GUICreator::AddLabel(this, "status_lbl", entry);
-  SetField("status_lbl", status_->shared_from_this());
-  status_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), Value("CENTER|BOTTOM")));
   const char* text_key = to_login                            ? "text_login_progress"
                          : services::Facebook().IsLoggedIn() ? "text_login_succses"
                                                              : "text_login_failure";
-  const std::string text_id = entry->Get(text_key).String().value_or(text_key);
-  status_->SetText(GetString(text_id));
+  status_ = AddStatusLabel(*this, desc, text_key, "social-login loading view");
+}
+
+engine::Label* LoadingFacebookScreen::AddStatusLabel(engine::Widget& owner, const TableRef& desc,
+                                                     const char* text_key, std::string_view what) {
+  const TableRef entry = TableAt(desc, "status_lbl");
+  if (!entry) throw GameError("\n\nThe " + std::string(what) + " has no status_lbl.");
+  engine::Label* status = GUICreator::AddLabel(&owner, "status_lbl", entry);
+  owner.SetField("status_lbl", status->shared_from_this());
+  status->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), Value("CENTER|BOTTOM")));
+  status->SetText(GetString(entry->Get(text_key).String().value_or(text_key)));
+  return status;
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/label.h"
 #include "engine/loading_dialog.h"
@@ -22,6 +23,13 @@ class LoadingFacebookScreen : public engine::LoadingDialog, public UI::Buildable
 
   // A missing id is the shared nil-value error.
   explicit LoadingFacebookScreen(std::optional<std::string> next_screen_id);
+
+  // The status line of the layout, shared with the social login screen: the label `status_lbl`
+  // added to the owner under its id, centred at the bottom, showing the string its entry names
+  // under `text_key` (the key itself when the entry has none). A layout without the entry is a
+  // GameError "The <what> has no status_lbl.".
+  static engine::Label* AddStatusLabel(engine::Widget& owner, const TableRef& desc,
+                                       const char* text_key, std::string_view what);
 
   const std::string& next_screen_id() const { return next_screen_id_; }
   LoadingContainer* container() const { return container_; }

@@ -22,7 +22,6 @@
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/widget_builder.h"
-#include "services/services.h"
 
 namespace qm {
 
@@ -185,8 +184,7 @@ const std::vector<LoadingHint>& LoadingScreen::GetMoreHints() {
 std::string LoadingScreen::ChooseLoadingPicture(const TableRef& layout, const std::string& target) {
   std::vector<std::string> pool;
   pool.push_back(TextAt(layout, "default_image").value_or(kNoSprite));
-  if (!Utils::IsDLCAvailable() ||
-      services::Downloads().IsCompleted(std::string(DownloadPackId::Loading))) {
+  if (!Utils::IsDLCPackMissing(DownloadPackId::Loading)) {
     if (TableRef images = TableAt(layout, "dlc_images"))
       for (const Value& v : images->ListPart())
         if (v.IsString()) pool.push_back(v.AsString());

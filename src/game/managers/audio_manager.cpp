@@ -10,7 +10,6 @@
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/utils_platform.h"
-#include "services/services.h"
 
 namespace qm::AudioManager {
 
@@ -250,12 +249,6 @@ constexpr AmbientRow kAmbients[] = {
     Inside("ValentineLocation"),
 };
 
-// A content pack is missing: packs are in use on this build and the download manager does not
-// report this one as complete.
-bool PackMissing(std::string_view pack_id) {
-  return Utils::IsDLCAvailable() && !services::Downloads().IsCompleted(std::string(pack_id));
-}
-
 std::string CurrentScreenId() {
   engine::Screen* screen = engine::CurrentScreen();
   return screen ? screen->GetId() : std::string();
@@ -300,7 +293,7 @@ std::string GetSceneTrack(std::string_view screen_id) {
   for (const SkinTrack& entry : row->skins)
     if (!entry.track.empty() && entry.skin == skin) track = entry.track;
   if (track.empty()) return "";
-  if (PackMissing(DownloadPackId::SoundTrack)) track = DefaultTrack;
+  if (Utils::IsDLCPackMissing(DownloadPackId::SoundTrack)) track = DefaultTrack;
   return std::string(track);
 }
 
@@ -326,7 +319,7 @@ void AmbientPlay() {
     return;
   }
   std::string_view file = row->path;
-  if (!row->pack_id.empty() && PackMissing(row->pack_id)) file = DefaultAmbients;
+  if (!row->pack_id.empty() && Utils::IsDLCPackMissing(row->pack_id)) file = DefaultAmbients;
   if (file.empty()) return;
   if (engine::LoadAmbient(std::string(EnvFolder) + std::string(file), std::string(AmbientFolder)))
     engine::PlayAmbient();

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kOpenSound = "int_dialog_open_snd";
 constexpr const char* kCloseSound = "int_dialog_close_snd";
-constexpr const char* kTownMap = "SelectorScreen";
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void CreditsExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::
 void CreditsExitConfirmDialog::onOkBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  ScreenManager::Fade(kTownMap);
+  ScreenManager::Fade(ScreenManager::kTownMap);
 }
 
 void CreditsExitConfirmDialog::onCancelBtnClick() {
@@ -81,20 +80,10 @@ void CreditsExitConfirmDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
 }
 
-void CreditsExitConfirmDialog::OnOpened() {
-  Dialog::OnOpened();
-  is_open_ = true;
-}
-
 void CreditsExitConfirmDialog::OnClosing() {
   Dialog::OnClosing();
   ScriptBaseDialog::RemoveDialogFromOpenedQueue(this);
   engine::PlaySound(kCloseSound);
-}
-
-void CreditsExitConfirmDialog::OnClosed() {
-  Dialog::OnClosed();
-  is_open_ = false;
 }
 
 }  // namespace qm

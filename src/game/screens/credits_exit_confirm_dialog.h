@@ -34,7 +34,10 @@ class CreditsExitConfirmDialog : public engine::Dialog,
 
   // True from the end of the opening to the end of the closing (the engine's own `IsOpen` of the
   // base class counts the opening too).
-  bool IsOpen() const { return is_open_; }
+  bool IsOpen() const {
+    const engine::ViewState state = GetViewState();
+    return state == engine::ViewState::Opened || state == engine::ViewState::Closing;
+  }
 
   void onOkBtnClick();
   void onCancelBtnClick();
@@ -47,14 +50,11 @@ class CreditsExitConfirmDialog : public engine::Dialog,
  protected:
   void Create() override;
   void OnOpening() override;
-  void OnOpened() override;
   void OnClosing() override;
-  void OnClosed() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
-  bool is_open_ = false;
   engine::Label* warning_ = nullptr;
   engine::Button* ok_ = nullptr;
   engine::Button* cancel_ = nullptr;

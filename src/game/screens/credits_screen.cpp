@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/managers/screen_manager.h"
 #include "game/screens/credits_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/screen_registry.h"
@@ -25,25 +26,29 @@ namespace {
 using LayoutFields::TableAt;
 
 constexpr const char* kClickSound = "all_button_click_snd";
-constexpr const char* kTownMap = "SelectorScreen";
 
 // A rectangle of the layout, centred for a wide screen.
 engine::Rect AlignedRect(const TableRef& entry) {
   return UI::MakeRectWithAlignment(entry ? entry->Get("rect") : Value());
 }
 
+// Tiles the picture mirrored by its entry's `texture_frame`, flipped across, and down as well when
+// asked.
+void TileMirrored(engine::Image& picture, const TableRef& entry, bool flip_down) {
+  const engine::Point tile = LayoutFields::PairAt(entry, "texture_frame");
+  picture.SetFillMode(engine::FillMode::MirroredTiled);
+  picture.SetTextureSize(tile.x, tile.y);
+  picture.SetFlip(true, flip_down);
+}
+
 }  // namespace
 
 void CreditsScreen::Define() {
-  ScreenRegistry::DefineModuleClass<CreditsScreen>(kModule, kScreenId);
-}
-
-std::shared_ptr<CreditsScreen> CreditsScreen::Make(const std::string& id) {
-  return engine::MakeScreen<CreditsScreen>(id);
+  ScreenRegistry::DefineModuleClass<CreditsScreen>(kModule, std::string(kScreenId));
 }
 
 CreditsScreen::CreditsScreen(std::string id) : Screen(std::move(id)) {
-  SetType(kScreenType);
+  SetType(std::string(kScreenType));
   dialogs_order_[kExitConfirmOrderKey] = 20;
 }
 
@@ -112,12 +117,9 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
              LayoutFields::RectAt(TableAt(desc, "decor_img")));
 
   const TableRef back_entry = TableAt(desc, "text_back_container");
-  engine::Image* text_back = AddPicture(
-      "text_back_container", "credits_screen_text_back_left_up_spr", AlignedRect(back_entry));
-  const engine::Point back_tile = LayoutFields::PairAt(back_entry, "texture_frame");
-  text_back->SetFillMode(engine::FillMode::MirroredTiled);
-  text_back->SetTextureSize(back_tile.x, back_tile.y);
-  text_back->SetFlip(true, true);
+  TileMirrored(*AddPicture("text_back_container", "credits_screen_text_back_left_up_spr",
+                           AlignedRect(back_entry)),
+               back_entry, true);
 
   auto credits = engine::MakeDialog<CreditsDialog>(desc, LoadCreditsList());
   credits_dlg_ = static_cast<CreditsDialog*>(AttachDialog(credits));
@@ -134,12 +136,9 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
   // The header and the footers lie over the crawling text and frame it.
   const TableRef header_entry = TableAt(desc, "text_back_header");
-  engine::Image* header = AddPicture("text_back_header", "credits_screen_text_header_left_up_spr",
-                                     AlignedRect(header_entry));
-  const engine::Point header_tile = LayoutFields::PairAt(header_entry, "texture_frame");
-  header->SetFillMode(engine::FillMode::MirroredTiled);
-  header->SetTextureSize(header_tile.x, header_tile.y);
-  header->SetFlip(true, false);
+  TileMirrored(*AddPicture("text_back_header", "credits_screen_text_header_left_up_spr",
+                           AlignedRect(header_entry)),
+               header_entry, false);
   AddPicture("text_back_footer_left", "credits_screen_text_header_left_down_spr",
              AlignedRect(TableAt(desc, "text_back_footer_left")));
   AddPicture("text_back_footer_right", "credits_screen_text_header_right_down_spr",
@@ -161,7 +160,7 @@ void CreditsScreen::OnFadeIn() {
   // A restart opens the town map, not the credits.
   User::SetNextScreenId(std::nullopt);
   User::SetCurrentScreen(Table::New());
-  User::SetCurrentScreenId(kTownMap);
+  User::SetCurrentScreenId(ScreenManager::kTownMap);
   UserSaves::SaveData();
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
+#include "game/constants/game_constants.h"
 #include "game/main/exit_step.h"
 #include "game/utils/ui.h"
 
@@ -23,8 +23,8 @@ class CreditsExitConfirmDialog;
 
 class CreditsScreen : public engine::Screen, public UI::Buildable, public ScreenExitStep {
  public:
-  static constexpr const char* kScreenId = "CreditsScreen";
-  static constexpr const char* kScreenType = "credits";
+  static constexpr std::string_view kScreenId = LocationsId::CreditsScreen;
+  static constexpr std::string_view kScreenType = ScreenType::CREDITS;
   // The module the registry row loads to build the screen.
   static constexpr const char* kModule = "assets/data/scripts/screens/credits_screen";
   // The credits list (`CreditsList`) and the screen's layout.
@@ -37,9 +37,6 @@ class CreditsScreen : public engine::Screen, public UI::Buildable, public Screen
   // Puts the screen class in: loading the credits module defines `CreditsScreen`, which the
   // registry row then builds.
   static void Define();
-  // A built screen (the two-step construction).
-  static std::shared_ptr<CreditsScreen> Make(const std::string& id = kScreenId);
-
   explicit CreditsScreen(std::string id);
 
   // The z-order of a dialog of this screen (its dialog order table); 1 for one it does not name.

@@ -1,10 +1,6 @@
 // The social login screen.
 #include "game/screens/facebook_login_screen.h"
 
-#include <memory>
-#include <optional>
-
-#include "core/error.h"
 #include "engine/html_log.h"
 #include "game/constants/game_constants.h"
 #include "game/downloads/download_triggers.h"
@@ -18,8 +14,6 @@
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
-#include "game/utils/strings.h"
-#include "game/utils/widget_builder.h"
 #include "services/services.h"
 
 namespace qm {
@@ -29,12 +23,11 @@ namespace {
 constexpr const char* kNetwork = "facebook";
 
 using LayoutFields::TableAt;
+using LayoutFields::TextAt;
 
 }  // namespace
 
 FacebookLoginScreen::FacebookLoginScreen(std::string id) : Screen(std::move(id)) {}
-
-FacebookLoginScreen::~FacebookLoginScreen() = default;
 
 void FacebookLoginScreen::Define() {
   ScreenRegistry::DefineModuleClass<FacebookLoginScreen>(
@@ -52,17 +45,10 @@ void FacebookLoginScreen::Create() {
 
 void FacebookLoginScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   container_ = LoadingContainer::AddFromLayout(*this, desc);
-
-  TableRef entry = TableAt(desc, "status_lbl");
-  if (!entry) throw GameError("\n\nThe social login layout has no status_lbl.");
-  status_ = GUICreator::AddLabel(this, "status_lbl", entry);
-  SetField("status_lbl", status_->shared_from_this());
-  const std::string shade = entry->Get("shade").String().value_or("");
+  status_ = LoadingFacebookScreen::AddStatusLabel(*this, desc, "text_login_progress",
+                                                  "social login layout");
+  const std::string shade = TextAt(TableAt(desc, "status_lbl"), "shade").value_or("");
   status_->SetFont(status_->font(), shade, {1, 1});
-  status_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), Value("CENTER|BOTTOM")));
-  const std::string text_id =
-      entry->Get("text_login_progress").String().value_or("text_login_progress");
-  status_->SetText(GetString(text_id));
 }
 
 void FacebookLoginScreen::OnFadeInCompleted() {
@@ -81,11 +67,8 @@ void FacebookLoginScreen::Login() {
   phase_ = LoginPhase::Waiting;
   if (engine::Timer* limit = GetTimer(kTimeLimitTimerId)) limit->Run(kLoginTimeLimitMs);
   // The answer may come after the screen has gone: it reaches the screen only while it lives.
-  std::weak_ptr<engine::Widget> weak = weak_from_this();
-  services::Facebook().Login([weak](bool success) {
-    std::shared_ptr<engine::Widget> self = weak.lock();
-    if (!self || self->IsDeleted()) return;
-    static_cast<FacebookLoginScreen*>(self.get())->OnLoginAnswer(success);
+  services::Facebook().Login([this, life = lifetime().GetToken()](bool success) {
+    if (life.Alive()) OnLoginAnswer(success);
   });
 }
 
@@ -124,11 +107,9 @@ void FacebookLoginScreen::Subscribe() {
   subscribed_ = true;
   // The listeners reach the screen only while it lives, so a screen dropped without its unload
   // leaves nothing dangling behind.
-  std::weak_ptr<engine::Widget> weak = weak_from_this();
-  auto on_screen = [weak](void (FacebookLoginScreen::*method)()) {
-    return [weak, method] {
-      std::shared_ptr<engine::Widget> self = weak.lock();
-      if (self && !self->IsDeleted()) (static_cast<FacebookLoginScreen*>(self.get())->*method)();
+  auto on_screen = [this, life = lifetime().GetToken()](void (FacebookLoginScreen::*method)()) {
+    return [this, life, method] {
+      if (life.Alive()) (this->*method)();
     };
   };
   User::Delegates& d = User::GetDelegates();

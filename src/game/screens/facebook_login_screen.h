@@ -12,6 +12,7 @@
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "game/loading/loading_container.h"
+#include "game/loading/loading_facebook_screen.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -21,8 +22,7 @@ class FacebookLoginScreen : public engine::Screen, public UI::Buildable {
   // The module the registry row reads to build the screen.
   static constexpr const char* kModule = "assets/data/scripts/screens/facebook_login_screen";
   // The layout, shared with the social-login loading view.
-  static constexpr const char* kLayoutUnit =
-      "assets/data/scripts/loading/loading_facebook_screen_desc";
+  static constexpr const char* kLayoutUnit = LoadingFacebookScreen::kLayoutUnit;
   static constexpr const char* kTimerId = "timer";
   static constexpr const char* kTimeLimitTimerId = "login_time_limit";
   static constexpr double kLoginDelayMs = 500;
@@ -32,7 +32,6 @@ class FacebookLoginScreen : public engine::Screen, public UI::Buildable {
   enum class LoginPhase { Idle, Waiting, Done };
 
   explicit FacebookLoginScreen(std::string id);
-  ~FacebookLoginScreen() override;
 
   // Puts the class and its module into the screen registry.
   static void Define();

@@ -59,9 +59,9 @@ void ItemControl::Build(engine::Widget* container, engine::Point offset, engine:
         static_cast<ItemControl*>(object)->OnInfoTap();
       },
       this);
-  SetField(kBackId, std::static_pointer_cast<engine::Widget>(back_->shared_from_this()));
-  SetField(kIconId, std::static_pointer_cast<engine::Widget>(icon_->shared_from_this()));
-  SetField(kInfoButtonId, std::static_pointer_cast<engine::Widget>(info_btn_->shared_from_this()));
+  SetField(kBackId, back_->shared_from_this());
+  SetField(kIconId, icon_->shared_from_this());
+  SetField(kInfoButtonId, info_btn_->shared_from_this());
 
   container->Attach(shared_from_this());
 }
@@ -77,10 +77,9 @@ void ItemControl::SetSizeSpriteItem(double w, double h) {
 }
 
 void ItemControl::Clear() {
-  for (const char* type : {engine::kEventClick, engine::kEventTouchDown, engine::kEventTouchUp})
-    info_btn_->RemoveListeners(type);
   engine::SetSpriteBackgroundLoad(sprite_id_, false);
-  // Deleted as well as detached, so a tap being delivered to the cell ends safely.
+  // Deleted as well as detached, so a tap being delivered to the cell ends safely; the deletion
+  // ends the listeners of the cell and of its button.
   Delete();
   Detach();
 }

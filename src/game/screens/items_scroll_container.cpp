@@ -61,7 +61,6 @@ void ItemsScrollContainer::Build(engine::Widget* container, const TableRef& desc
   const engine::Point size =
       OptionalPair(desc, "size", "size")
           .value_or(engine::Point{item_size_.x * visible_items_count_, item_size_.y});
-  desc_ = desc;
 
   const engine::Rect rect{pos.x, pos.y, size.x, size.y};
   SetRect(rect);
@@ -75,8 +74,7 @@ void ItemsScrollContainer::Build(engine::Widget* container, const TableRef& desc
   view->SetTapThreshold(kMaxTouchMovement);
   view->SetContentSize(0, item_size_.y);
   scroll_view_ = Attach(std::move(view));
-  SetField(kScrollViewId,
-           std::static_pointer_cast<engine::Widget>(scroll_view_->shared_from_this()));
+  SetField(kScrollViewId, scroll_view_->shared_from_this());
   SetFieldList(kItemsField, {});
   container->Attach(shared_from_this());
 }
@@ -89,13 +87,8 @@ void ItemsScrollContainer::ClearItems() {
 
 void ItemsScrollContainer::SetItems(const TableRef& items) {
   ClearItems();
-  if (!items) {
-    scroll_view_->SetContentSize(0, item_size_.y);
-    scroll_view_->ScrollToPage(0, 0);
-    return;
-  }
   engine::Widget* content = scroll_view_->content();
-  const std::vector<Value> records = items->ListPart();
+  const std::vector<Value> records = items ? items->ListPart() : std::vector<Value>();
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Table* record = records[i].TablePtr();
     std::optional<std::string> id = record ? record->RawGet("id").String() : std::nullopt;

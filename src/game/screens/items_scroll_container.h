@@ -54,7 +54,6 @@ class ItemsScrollContainer : public engine::Widget {
   void Build(engine::Widget* container, const TableRef& desc);
   void ClearItems();
 
-  TableRef desc_;
   engine::Point item_size_;
   engine::Point sprite_size_;
   std::string back_sprite_;

@@ -123,7 +123,7 @@ void PointerObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   image_ = GUICreator::AddImage(this, kImageId, Table::Map({{"mouse_transparent", true}}));
   image_->Hide();
   image_->AddListener(engine::kEventAnimationFinished, this, &PointerObject::OnAnimationFinished);
-  SetField(kImageId, std::static_pointer_cast<engine::Widget>(image_->shared_from_this()));
+  SetField(kImageId, image_->shared_from_this());
 
   engine::WidgetRef self = shared_from_this();
   if (attach_)

@@ -3,25 +3,15 @@
 
 #include <string>
 
-#include "core/number_text.h"
+#include "core/safe_format.h"
 #include "engine/events.h"
 #include "engine/settings_file.h"
 
 namespace qm {
 
-namespace {
-
-std::string TextForm(const Value& v) {
-  if (v.IsString()) return v.AsString();
-  if (v.IsBool()) return v.AsBool() ? "true" : "false";
-  if (v.IsNumber()) return FormatNumber14(v.AsNumber());
-  return v.IsNil() ? "nil" : "table";
-}
-
-}  // namespace
-
 void ChangeVideoMode(const Value& is_window_mode) {
-  const std::string text = TextForm(is_window_mode);
+  // The value's text form as %s renders it: "true", "false", a number, a text as it is.
+  const std::string text = SafeFormat("%s", is_window_mode);
   engine::DispatchGlobal(kChangeVideoModeEvent, Value(text));
   engine::WriteSetting("settings", "full_screen", text == "true" ? "false" : "true");
 }

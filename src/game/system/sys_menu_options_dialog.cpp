@@ -12,7 +12,6 @@
 #include "engine/screen.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/dialogs/volume_slider.h"
 #include "game/downloads/download_dialog_links.h"
 #include "game/downloads/download_triggers.h"
@@ -24,7 +23,6 @@
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
-#include "game/utils/widget_builder.h"
 #include "services/downloads.h"
 #include "services/services.h"
 
@@ -57,10 +55,14 @@ engine::Button* AddButton(engine::Widget& dialog, const char* id, std::function<
   return raw;
 }
 
+// A layout rectangle moved to the dialog's place.
+engine::Rect InDialog(const engine::Widget& dialog, const engine::Rect& r) {
+  return {dialog.x() + r.x, dialog.y() + r.y, r.w, r.h};
+}
+
 template <class W>
 W* AddPlaced(engine::Widget& dialog, std::shared_ptr<W> widget, const TableRef& entry) {
-  const engine::Rect r = RectAt(entry);
-  widget->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
+  widget->SetRect(InDialog(dialog, RectAt(entry)));
   W* raw = dialog.Attach(widget);
   dialog.SetField(widget->id(), widget);
   return raw;
@@ -118,8 +120,7 @@ void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
        {std::tuple{"music_volume_trb", VolumeSlider::Channel::Music, &music_},
         std::tuple{"sound_volume_trb", VolumeSlider::Channel::Sound, &sound_}}) {
     TableRef entry = TableOrEmpty(desc, id);
-    const engine::Rect r = RectAt(entry);
-    *slot = VolumeSlider::Add(*this, id, channel, {x() + r.x, y() + r.y, r.w, r.h},
+    *slot = VolumeSlider::Add(*this, id, channel, InDialog(*this, RectAt(entry)),
                               VolumeSlider::ThumbOf(entry));
   }
 
@@ -128,12 +129,8 @@ void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
                                             "btn_menu_ok", [this] { onOkButtonClick(); });
   UI::CreateFreeSkin(this, desc);
 
-  TableRef close_entry = LayoutFields::TableAt(desc, "close_btn");
-  close_btn_ =
-      GUICreator::AddButton(this, "close_btn", close_entry ? close_entry : Table::New(),
-                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); });
-  SetField("close_btn", close_btn_->shared_from_this());
-  SeasonButton::ApplySettings(close_btn_, close_entry);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, LayoutFields::TableAt(desc, "close_btn"), [this] { onOkButtonClick(); });
 
   CreateServiceButtons(desc);
   CreateAutoupdateGroup(desc);
@@ -170,8 +167,7 @@ void SysMenuOptionsDialog::CreateAutoupdateGroup(const TableRef& desc) {
   autoupdate_lbl_ = MessageDialogParts::AddCentredLabel(*this, "autoupdate_lbl", label_entry);
   autoupdate_lbl_->SetText(GetString(label_entry->Get("text").String().value_or("")));
   autoupdate_btn_ = AddButton(*this, "autoupdate_btn", [this] { onAutoupdateButtonClick(); });
-  const engine::Rect r = RectAt(TableOrEmpty(desc, "autoupdate_btn"));
-  autoupdate_btn_->SetRect(x() + r.x, y() + r.y, r.w, r.h);
+  autoupdate_btn_->SetRect(InDialog(*this, RectAt(TableOrEmpty(desc, "autoupdate_btn"))));
   SetAutoupdateMode(autoupdate_mode_);
 }
 
@@ -191,8 +187,7 @@ std::optional<engine::Rect> SysMenuOptionsDialog::RectByMode(const char* entry) 
   Value rect = GetPath(Value(desc_), {entry, "rect", static_cast<double>(autoupdate_mode_),
                                       static_cast<double>(mode_)});
   if (!rect.IsTable()) return std::nullopt;
-  const engine::Rect r = LayoutFields::RectOf(rect);
-  return engine::Rect{x() + r.x, y() + r.y, r.w, r.h};
+  return InDialog(*this, LayoutFields::RectOf(rect));
 }
 
 void SysMenuOptionsDialog::PlaceByMode(engine::Button* button, const char* entry) {
@@ -316,7 +311,7 @@ void SysMenuOptionsDialog::onSocialButtonClick() {
 }
 
 void SysMenuOptionsDialog::onCreditsButtonClick() {
-  if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(kCreditsPack)) {
+  if (!Utils::IsDLCPackMissing(kCreditsPack)) {
     ScreenManager::Fade("CreditsScreen");
     return;
   }

@@ -9,7 +9,6 @@
 #include "game/items_data/common_items_records.h"
 #include "game/utils/utils_platform.h"
 #include "services/downloads.h"
-#include "services/services.h"
 
 namespace qm::User {
 
@@ -38,8 +37,7 @@ std::vector<std::string> CatalogueAmuletTypes(std::string_view amulet_id) {
 
 bool EventPackDownloaded(SelectorSkins event) {
   std::optional<std::string_view> pack = GetEventDownloadPackId(event);
-  if (!pack || !Utils::IsDLCAvailable()) return true;
-  return services::Downloads().State(std::string(*pack)) == services::DownloadState::Completed;
+  return !pack || !Utils::IsDLCPackMissing(*pack);
 }
 
 }  // namespace

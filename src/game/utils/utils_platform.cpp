@@ -9,6 +9,8 @@
 #include "game/constants/store_info.h"
 #include "game/downloads/dlc_table.h"
 #include "game/support/support_values.h"
+#include "services/downloads.h"
+#include "services/services.h"
 
 namespace qm::Utils {
 namespace {
@@ -68,6 +70,10 @@ bool IsCursorEnabled() {
 
 bool IsDLCAvailable() {
   return engine::Device().downloads_enabled && Dlc::HasDownloads();
+}
+
+bool IsDLCPackMissing(std::string_view pack_id) {
+  return IsDLCAvailable() && !services::Downloads().IsCompleted(std::string(pack_id));
 }
 
 bool isFacebookEnabled() {
