@@ -282,6 +282,8 @@ std::string UsageText() {
          "  answer BUTTON    close the open message box with that button\n"
          "  show             print the device, the current screen, its dialogs and widgets\n"
          "  save             print the save in its text form\n"
+         "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
+         "                   id is answered with the ids it knows)\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n"
          "\n"
          "--home is the user folder (saves, logs; default $HOME/.quillmarsh). The device clock\n"
