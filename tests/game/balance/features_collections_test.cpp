@@ -245,11 +245,7 @@ TEST_F(CollectionTest, ADownloadedCopyNeedsTheDefaultsAndEveryLayout) {
   auto validate = [] { return Balance::Validate(Balance::Data()); };
   Publish(std::string("revision = 1,\n") + kCollections);
   EXPECT_EQ(validate(), std::nullopt);
-  const struct {
-    const char* name;
-    std::vector<Value> path;
-    Value value;
-  } breaks[] = {
+  const std::vector<DataBreak> breaks = {
       {"no default price", {"collections", "Default", "items", "price"}, Value()},
       {"a price with no amount",
        {"collections", "col_a", "items", "col_a_1", "price"},
@@ -262,12 +258,8 @@ TEST_F(CollectionTest, ADownloadedCopyNeedsTheDefaultsAndEveryLayout) {
        {"bank_promo_offer_offset", "1024x768", "promo_money_lbl"},
        Value("left")},
   };
-  for (const auto& b : breaks) {
-    SCOPED_TRACE(b.name);
-    TableRef root = Publish(std::string("revision = 1,\n") + kCollections);
-    RawSetAtPath(root, b.path, b.value);
-    EXPECT_TRUE(validate().has_value());
-  }
+  ExpectEveryBreakRefused(breaks,
+                          [] { return Publish(std::string("revision = 1,\n") + kCollections); });
 }
 
 }  // namespace

@@ -193,4 +193,23 @@ inline void RawSetAtPath(const TableRef& root, const std::vector<Value>& path, V
   table->RawSet(path.back(), std::move(value));
 }
 
+// One way to break a downloaded copy: the value stored at a path of it.
+struct DataBreak {
+  const char* name;
+  std::vector<Value> path;
+  Value value;
+};
+
+// Each break, made on a freshly published copy (`publish` publishes one and returns its root), is
+// refused by the registered validators.
+template <class PublishCopy>
+void ExpectEveryBreakRefused(const std::vector<DataBreak>& breaks, PublishCopy publish) {
+  for (const DataBreak& b : breaks) {
+    SCOPED_TRACE(b.name);
+    TableRef root = publish();
+    RawSetAtPath(root, b.path, b.value);
+    EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
+  }
+}
+
 }  // namespace qm::testing

@@ -164,11 +164,7 @@ TEST_F(PuzzleTest, PenaltyAndMovesPacks) {
 TEST_F(PuzzleTest, ADownloadedCopyNeedsTheDefaultRowsValues) {
   Balance::RegisterPuzzleValidators();
   EXPECT_EQ(Balance::Validate(Balance::Data()), std::nullopt);
-  const struct {
-    const char* name;
-    std::vector<Value> path;
-    Value value;
-  } breaks[] = {
+  const std::vector<DataBreak> breaks = {
       {"no skill levels", {"location_state", "Default", "puzzle_skill_level"}, Value()},
       {"no coin list", {"location_state", "Default", "skip_cost", "money"}, Value()},
       {"a row's skip cost with one list",
@@ -178,12 +174,7 @@ TEST_F(PuzzleTest, ADownloadedCopyNeedsTheDefaultRowsValues) {
       {"no penalty", {"location_state", "Default", "penalty_time"}, Value()},
       {"a pack without value", {"purchases", "pzl_moves", 1, "value"}, Value()},
   };
-  for (const auto& b : breaks) {
-    SCOPED_TRACE(b.name);
-    TableRef root = Publish(kPuzzles);
-    RawSetAtPath(root, b.path, b.value);
-    EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
-  }
+  ExpectEveryBreakRefused(breaks, [] { return Publish(kPuzzles); });
 }
 
 }  // namespace

@@ -240,11 +240,7 @@ TEST_F(QuestTest, ADownloadedCopyNeedsAwardsAndAKnownFirstQuest) {
   Publish(std::string(kQuests) + "\n");
   Balance::StoreInLoadedData({"quests_settings", "q_noawards"}, Value());
   EXPECT_EQ(Balance::Validate(Balance::Data()), std::nullopt);
-  const struct {
-    const char* name;
-    std::vector<Value> path;
-    Value value;
-  } breaks[] = {
+  const std::vector<DataBreak> breaks = {
       {"no awards", {"quests_settings", "q_b", "awards"}, Value()},
       {"first quest unknown", {"first_quest_id"}, Value("q_missing")},
       {"a task type that is no text",
@@ -253,13 +249,11 @@ TEST_F(QuestTest, ADownloadedCopyNeedsAwardsAndAKnownFirstQuest) {
       {"a tutorial item without task", {"tutorial_items", "tool_x", "quest_task_id"}, Value()},
       {"no first scene award", {"award", "tutorial"}, Value()},
   };
-  for (const auto& b : breaks) {
-    SCOPED_TRACE(b.name);
+  ExpectEveryBreakRefused(breaks, [] {
     TableRef root = Publish(kQuests);
     root->RawGet(Value("quests_settings")).AsTable()->RawSet(Value("q_noawards"), Value());
-    RawSetAtPath(root, b.path, b.value);
-    EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
-  }
+    return root;
+  });
 }
 
 }  // namespace

@@ -150,11 +150,7 @@ TEST_F(TotemTest, ADownloadedCopyWhoseWheelCannotRunIsRefused) {
   Publish(kTotems);
   Balance::StoreInLoadedData({"totems", "totem_broken"}, Value());
   EXPECT_EQ(Balance::Validate(Balance::Data()), std::nullopt);
-  const struct {
-    const char* name;
-    std::vector<Value> path;
-    Value value;
-  } breaks[] = {
+  const std::vector<DataBreak> breaks = {
       // The token timer refuses a period of 0 or less.
       {"no token period", {"wheel_of_fortune", "time_generate_tokens"}, Value(0)},
       // No sector could ever be drawn.
@@ -165,13 +161,11 @@ TEST_F(TotemTest, ADownloadedCopyWhoseWheelCannotRunIsRefused) {
       {"an award without kind", {"totems", "default", "awards", 1, "award_type"}, Value()},
       {"no default boosts", {"totems", "default", "friend_awards"}, Value()},
   };
-  for (const auto& b : breaks) {
-    SCOPED_TRACE(b.name);
+  ExpectEveryBreakRefused(breaks, [] {
     TableRef root = Publish(kTotems);
     root->RawGet(Value("totems")).AsTable()->RawSet(Value("totem_broken"), Value());
-    RawSetAtPath(root, b.path, b.value);
-    EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
-  }
+    return root;
+  });
 }
 
 }  // namespace

@@ -162,11 +162,7 @@ TEST_F(VisitTest, ADownloadedCopyNeedsEveryKindAndAStepAboveZero) {
   Publish(kVisits);
   Balance::StoreInLoadedData({"strength_items", "strength_item_broken"}, Value());
   EXPECT_EQ(Balance::Validate(Balance::Data()), std::nullopt);
-  const struct {
-    const char* name;
-    std::vector<Value> path;
-    Value value;
-  } breaks[] = {
+  const std::vector<DataBreak> breaks = {
       {"a step of 0", {"action_points", "levels_by_gain_action_point"}, Value(0)},
       {"no location kind", {"visit_friend_actions", "FriendActionLocation"}, Value()},
       {"a kind without Default", {"visit_friend_actions", "FriendActionTotem", "Default"}, Value()},
@@ -176,13 +172,11 @@ TEST_F(VisitTest, ADownloadedCopyNeedsEveryKindAndAStepAboveZero) {
        {"strength_items", "strength_item_broken"},
        Value(Table::New())},
   };
-  for (const auto& b : breaks) {
-    SCOPED_TRACE(b.name);
+  ExpectEveryBreakRefused(breaks, [] {
     TableRef root = Publish(kVisits);
     root->RawGet(Value("strength_items")).AsTable()->RawSet(Value("strength_item_broken"), Value());
-    RawSetAtPath(root, b.path, b.value);
-    EXPECT_TRUE(Balance::Validate(Balance::Data()).has_value());
-  }
+    return root;
+  });
 }
 
 }  // namespace

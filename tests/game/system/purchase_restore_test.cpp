@@ -77,16 +77,18 @@ TEST_F(PurchaseRestoreTest, OnlyPurchasesSinceTheSaveAreRestored) {
   EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(2));
 }
 
+// A purchase kept by the friends service and what restoring it credits.
+struct CreditCase {
+  const char* name;
+  const char* product;
+  const char* info;
+  double coins;
+  double stamps;
+  std::vector<std::string> items;
+};
+
 TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
-  struct Case {
-    const char* name;
-    const char* product;
-    const char* info;
-    double coins;
-    double stamps;
-    std::vector<std::string> items;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<CreditCase> cases = {
       {"coin pack without stamps",
        "goldpack_1",
        "return { money = 500, premium_money = nil }",
@@ -122,7 +124,7 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
        {"a\"b\\cA x2 purchase"}},
       {"negative amounts are no amounts", "goldpack_1", "return { money = -500 }", 0, 0, {}},
   };
-  for (const Case& c : cases) {
+  for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.name);
     UserSaves::Data()->RawSet("__money", 0);
     UserSaves::Data()->RawSet("__premium_money", 0);
@@ -169,15 +171,7 @@ TEST_F(PurchaseRestoreTest, APurchaseThatNeedsACreditNotReadyIsKeptForLater) {
 }
 
 TEST_F(PurchaseRestoreTest, KeptPurchasesAreHeldToTheProduct) {
-  struct Case {
-    const char* name;
-    const char* product;
-    const char* info;
-    double coins;
-    double stamps;
-    std::vector<std::string> items;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<CreditCase> cases = {
       {"within the boosted pack", "goldpack_1", "return { money = 1200 }", 1200, 0, {}},
       {"more coins than the pack gives", "goldpack_1", "return { money = 999999 }", 1000, 0, {}},
       {"stamps from a coin pack", "goldpack_1", "return { premium_money = 500 }", 1000, 0, {}},
@@ -203,7 +197,7 @@ TEST_F(PurchaseRestoreTest, KeptPurchasesAreHeldToTheProduct) {
        {"chest complect_item_chest_1_package x1"}},
       {"an unknown product", "nothing_1", "return { money = 1000 }", 0, 0, {}},
   };
-  for (const Case& c : cases) {
+  for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.name);
     UserSaves::Data()->RawSet("__money", 0);
     UserSaves::Data()->RawSet("__premium_money", 0);
