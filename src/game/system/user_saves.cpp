@@ -23,6 +23,7 @@
 #include "game/system/save_hooks.h"
 #include "game/system/save_layout.h"
 #include "game/system/save_tree.h"
+#include "game/system/user_saves_log.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_session.h"
 #include "game/utils/file_utils.h"
@@ -32,23 +33,13 @@ namespace qm::UserSaves {
 
 namespace {
 
-constexpr const char* kArea = "[user.data] ";
+using StoreLog::Log;
+using StoreLog::LogBad;
+using StoreLog::LogGood;
+using StoreLog::S;
+
 constexpr const char* kLoadFailedText =
     "Failed to load saved game. Please wait for game update or contact support.";
-
-StoreState& S() {
-  return Run().Get<StoreState>();
-}
-
-void Log(const std::string& text) {
-  engine::WriteLog(kArea + text);
-}
-void LogBad(const std::string& text) {
-  engine::LogError(kArea + text);
-}
-void LogGood(const std::string& text) {
-  engine::LogSuccess(kArea + text);
-}
 
 std::string Quote(const std::string& name) {
   return "\"" + name + "\"";

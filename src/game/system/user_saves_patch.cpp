@@ -11,26 +11,19 @@
 #include "engine/message_box.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
+#include "game/system/user_saves_log.h"
 #include "game/user/user_session.h"
 
 namespace qm::UserSaves {
 
 namespace {
 
-constexpr const char* kArea = "[user.data] ";
+using StoreLog::Log;
+using StoreLog::LogBad;
+using StoreLog::S;
+
 constexpr const char* kUpgradeFailedText =
     "Failed to upgrade saved game. Please wait for game update or contact support.";
-
-StoreState& S() {
-  return Run().Get<StoreState>();
-}
-
-void Log(const std::string& text) {
-  engine::WriteLog(kArea + text);
-}
-void LogBad(const std::string& text) {
-  engine::LogError(kArea + text);
-}
 
 using VersionKey = std::shared_ptr<const InGameVersion>;
 
