@@ -2,6 +2,7 @@
 #include "core/run.h"
 
 #include "core/error.h"
+#include "core/tree_release.h"
 
 namespace qm {
 
@@ -10,9 +11,18 @@ namespace {
 RunState* g_current_run = nullptr;
 }  // namespace
 
+RunState::RunState() {
+  // Made first so that it goes last, once every other state let go of what it held.
+  Get<TreeRelease::State>();
+}
+
 RunState::~RunState() {
-  states_.clear();
-  while (!order_.empty()) order_.pop_back();
+  while (!order_.empty()) {
+    auto [type, state] = std::move(order_.back());
+    order_.pop_back();
+    states_.erase(type);
+    state.reset();  // a state reached again from here is made anew and goes in a later round
+  }
 }
 
 RunState& Run() {

@@ -7,13 +7,14 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qm {
 
 class RunState {
  public:
-  RunState() = default;
+  RunState();
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
   ~RunState();
@@ -22,11 +23,11 @@ class RunState {
   template <class T>
   T& Get() {
     auto it = states_.find(std::type_index(typeid(T)));
-    if (it != states_.end()) return *static_cast<T*>(it->second.get());
+    if (it != states_.end()) return *static_cast<T*>(it->second);
     auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
     T* raw = static_cast<T*>(owned.get());
-    states_.emplace(std::type_index(typeid(T)), owned);
-    order_.push_back(std::move(owned));
+    states_.emplace(std::type_index(typeid(T)), raw);
+    order_.emplace_back(std::type_index(typeid(T)), std::move(owned));
     return *raw;
   }
 
@@ -36,8 +37,9 @@ class RunState {
   }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
-  std::vector<std::shared_ptr<void>> order_;  // destroyed newest first
+  std::unordered_map<std::type_index, void*> states_;
+  // The owners, destroyed newest first; a state being destroyed may still reach older ones.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> order_;
 };
 
 // The current run. Raises a GameAssertion when no run is active.

@@ -12,11 +12,13 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/error.h"
 #include "core/number_text.h"
+#include "core/tree_release.h"
 
 namespace qm {
 
@@ -139,9 +141,11 @@ class SaveWriter {
     for (std::size_t n = 0; n < order_.size(); ++n) {
       current_ = n + 1;
       const Table* t = order_[n];
-      // The walk goes breadth-first over tables laid out in any order: ask for the next ones early.
-      if (n + 8 < order_.size()) __builtin_prefetch(order_[n + 8]);
-      if (n + 4 < order_.size()) __builtin_prefetch(order_[n + 4]->ListPart().data());
+      // The walk goes breadth-first over tables laid out in any order: ask early for the tables
+      // to come, then for their entries once those tables are in, then for their texts.
+      if (n + 24 < order_.size()) __builtin_prefetch(order_[n + 24]);
+      if (n + 12 < order_.size()) order_[n + 12]->PrefetchEntries();
+      if (n + 4 < order_.size()) order_[n + 4]->PrefetchTexts();
       out_.Put("-- Table: {");
       PutDecimal(current_);
       out_.Put("}\n{\n");
@@ -174,9 +178,10 @@ class SaveWriter {
   }
 
   // The same for a reference met in an entry. A table with no other owner than this reference
-  // is met exactly once, so it needs no place among the numbers to look up.
+  // is met exactly once, so it needs no place among the numbers to look up. (An owning root's
+  // count is its tree's, not the table's.)
   uint32_t Number(const TableRef& t) {
-    if (t.use_count() == 1) {
+    if (t.use_count() == 1 && !t->IsOwnedRoot()) {
       Add(t.get());
       return static_cast<uint32_t>(order_.size());
     }
@@ -407,7 +412,56 @@ class SaveReader {
       FailAt(m.line, "table {" + std::to_string(m.mentioned_as) + "} has no body");
     }
     keep_ = true;
-    return {tables_[0].table, {}};
+    return {Finish(), {}};
+  }
+
+  // The root to hand out. Tables the root does not reach are emptied, so that tables referring
+  // to each other cannot keep one another; a tree that reaches a table twice (shared or in a
+  // cycle) is handed out through an owning root, so that letting go of it frees its cycles.
+  TableRef Finish() {
+    // The writer numbers tables in the order it meets them, so each one is first mentioned in
+    // the body of an earlier one: then all are reached, unless an entry was written over.
+    bool all_reached = !lossy_;
+    for (std::size_t i = 1; i < tables_.size() && all_reached; ++i)
+      all_reached = tables_[i].first_body >= 1 && tables_[i].first_body <= i;
+    std::vector<bool> reached;
+    if (!all_reached) {
+      reached = Reached();
+      for (std::size_t i = 0; i < tables_.size(); ++i)
+        if (!reached[i]) tables_[i].table->Clear();
+    }
+    auto in_tree = [&](std::size_t i) { return all_reached || reached[i]; };
+    bool shared = tables_[0].refs > 0;
+    for (std::size_t i = 1; i < tables_.size() && !shared; ++i)
+      shared = in_tree(i) && tables_[i].refs > 1;
+    if (!shared) return tables_[0].table;
+    std::vector<std::weak_ptr<Table>> tree;
+    tree.reserve(tables_.size());
+    for (std::size_t i = 0; i < tables_.size(); ++i)
+      if (in_tree(i)) tree.emplace_back(tables_[i].table);
+    return OwnTree(tables_[0].table, std::move(tree));
+  }
+
+  // Which tables the root reaches, by number - 1.
+  std::vector<bool> Reached() const {
+    std::unordered_map<const Table*, std::size_t> number;
+    number.reserve(tables_.size());
+    for (std::size_t i = 0; i < tables_.size(); ++i) number.emplace(tables_[i].table.get(), i);
+    std::vector<bool> reached(tables_.size(), false);
+    std::vector<const Table*> todo{tables_[0].table.get()};
+    reached[0] = true;
+    while (!todo.empty()) {
+      const Table* t = todo.back();
+      todo.pop_back();
+      t->ForEachTableRef([&](const TableRef& child) {
+        std::size_t i = number.at(child.get());
+        if (!reached[i]) {
+          reached[i] = true;
+          todo.push_back(child.get());
+        }
+      });
+    }
+    return reached;
   }
 
   // Entries are gathered first, so that the table is made at its final size in one go.
@@ -444,7 +498,10 @@ class SaveReader {
       Skip();
       Expect(',', "',' expected after an entry");
     }
-    Fill(*TableNumbered(bodies_), number_keys);
+    const std::size_t written = list_.size() + keyed_.size();
+    Table& t = *TableNumbered(bodies_);
+    Fill(t, number_keys);
+    if (t.Size() != written) lossy_ = true;  // an entry was written over by a later one
   }
 
   // Stores the gathered entries; a later entry for a key replaces an earlier one.
@@ -529,7 +586,11 @@ class SaveReader {
       auto room = static_cast<std::size_t>(end_ - p_) / 3 + 1;
       if (n - bodies_ > room) Fail("table {" + std::to_string(n) + "} has no body");
     }
-    return TableNumbered(static_cast<std::size_t>(n));
+    const TableRef& table = TableNumbered(static_cast<std::size_t>(n));
+    Numbered& m = tables_[n - 1];
+    ++m.refs;
+    if (m.first_body == 0) m.first_body = bodies_;
+    return table;
   }
 
   // Table n, made (with every table before it) when first mentioned.
@@ -709,8 +770,10 @@ class SaveReader {
 
   struct Numbered {
     TableRef table;
-    std::size_t line;       // where it was first mentioned
-    uint32_t mentioned_as;  // the number that made it: itself, or a later one
+    std::size_t line;             // where it was first mentioned
+    uint32_t mentioned_as;        // the number that made it: itself, or a later one
+    uint32_t refs = 0;            // references to it in the text
+    std::size_t first_body = 0;   // the body of its first reference
   };
 
   const char* p_;
@@ -723,6 +786,7 @@ class SaveReader {
   std::vector<std::pair<Value, Value>> keyed_;  // its keyed entries, in the order written
   std::vector<std::size_t> positions_before_;   // positional values written before each one
   bool keep_ = false;
+  bool lossy_ = false;  // some entry was written over by a later one for the same key
 };
 
 std::string SystemError() {

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <stdexcept>
 
 #include "core/error.h"
+#include "core/tree_release.h"
 
 namespace qm {
 
@@ -127,6 +130,38 @@ bool Table::SameKey(const Value& a, const Value& b) {
   return false;
 }
 
+const Value& ListView::at(std::size_t i) const {
+  if (i >= size_) throw std::out_of_range("list position out of range");
+  return data_[i];
+}
+
+// What a table keeps while its array holds more than the list part: the array positions without
+// a value, and the cuts, each a run of positions that left the list part at once and walks at its
+// own slot in the keyed order.
+struct Table::ArrayTail {
+  struct Cut {
+    std::size_t from, to;  // positions; from grows as the list part takes them back
+    std::size_t slot;      // its place in slots_
+  };
+  std::set<std::size_t> holes;
+  std::vector<Cut> cuts;
+  std::size_t live_cuts = 0;  // cuts with a position still past the list part
+
+  // Drops the cuts whose positions all went back to the list, once they are the most.
+  void DropSpentCuts(std::vector<Slot>& slots) {
+    if (cuts.size() < 8 || cuts.size() < 2 * live_cuts) return;
+    std::size_t kept = 0;
+    for (Cut& c : cuts) {
+      if (c.from > c.to) continue;
+      slots[c.slot].value = Value(static_cast<double>(kept));
+      cuts[kept++] = c;
+    }
+    cuts.resize(kept);
+  }
+};
+
+Table::Table() = default;
+
 Table::~Table() {
   if (array_.empty() && slots_.empty()) return;
   // A child held only here would be destroyed inside this destructor, its own children inside
@@ -139,7 +174,9 @@ Table::~Table() {
   while (!doomed.empty()) {
     TableRef t = std::move(doomed.back());
     doomed.pop_back();
-    if (t.use_count() == 1) t->TakeChildTables(doomed);
+    // The last reference of its own; an owning root's count is its tree owner's, who lets go of
+    // the tree itself.
+    if (t.use_count() == 1 && !t->owned_root_) t->TakeChildTables(doomed);
   }
 }
 
@@ -151,11 +188,7 @@ void Table::TakeChildTables(std::vector<TableRef>& out) {
     if (s.value.IsTable()) out.push_back(std::move(std::get<TableRef>(s.value.v_)));
   }
   // What is left holds no tables; emptying it now spares the destructor a second walk.
-  array_.clear();
-  slots_.clear();
-  index_.clear();
-  index_used_ = 0;
-  hash_count_ = 0;
+  Clear();
 }
 
 TableRef Table::List(std::initializer_list<Value> values) {
@@ -220,7 +253,7 @@ const Table::Slot* Table::FindSlot(const Value& key) const {
 Value Table::RawGet(const Value& key) const {
   if (key.IsNil()) return {};
   std::size_t i = ListIndex(key);
-  if (i >= 1 && i <= array_.size()) return array_[i - 1];
+  if (i >= 1 && i <= array_.size() && (i <= border_ || !array_[i - 1].IsNil())) return array_[i - 1];
   if (hash_count_ == 0) return {};
   // -0 hashes and compares as 0; NaN is never found.
   const Slot* slot = FindSlot(key);
@@ -254,30 +287,113 @@ void Table::RawSet(Value key, Value value) {
     if (d == 0) key = Value(0.0);
   }
   std::size_t i = ListIndex(key);
-  if (i >= 1 && i <= array_.size()) {
-    if (!value.IsNil()) {
+  if (i >= 1 && i <= border_) {
+    if (!value.IsNil())
       array_[i - 1] = std::move(value);
-      return;
-    }
-    // Cutting the list at i: later elements become keyed entries.
-    std::vector<Value> tail(std::make_move_iterator(array_.begin() + i),
-                            std::make_move_iterator(array_.end()));
-    array_.resize(i - 1);
-    for (std::size_t j = 0; j < tail.size(); ++j)
-      HashSet(Value(double(i + 1 + j)), std::move(tail[j]));
+    else
+      CutList(i);
     return;
   }
-  if (i == array_.size() + 1 && !value.IsNil()) {
+  if (i > border_ && i <= array_.size()) {
+    Value& held = array_[i - 1];
+    if (!held.IsNil()) {  // a position cut off from the list: a keyed entry kept in the array
+      if (value.IsNil()) {
+        --tail_count_;
+        tail_->holes.insert(i);
+      }
+      held = std::move(value);
+      return;
+    }
+    if (i == border_ + 1) {  // the hole that ends the list part
+      if (value.IsNil()) return;
+      held = std::move(value);
+      tail_->holes.erase(i);
+      border_ = i;
+      AdvanceBorder();
+      return;
+    }
+    // Any other hole: a position stored again after its removal is keyed, last in the order.
+    HashSet(std::move(key), std::move(value));
+    return;
+  }
+  if (i == border_ + 1 && !value.IsNil()) {  // just past a list with nothing after it
     if (hash_count_ > 0) HashSet(Value(key), Value());  // drop a keyed copy of the same position
     array_.push_back(std::move(value));
-    MigrateFromHash();
+    border_ = i;
+    AdvanceBorder();
     return;
   }
   HashSet(std::move(key), std::move(value));
 }
 
+void Table::CutList(std::size_t i) {
+  if (i == array_.size()) {  // the last position, with nothing after it
+    array_.pop_back();
+    border_ = i - 1;
+    return;
+  }
+  if (!tail_) tail_ = std::make_unique<ArrayTail>();
+  array_[i - 1] = Value();
+  tail_->holes.insert(i);
+  if (i < border_) {
+    // Positions i + 1 .. border_ become keyed entries, last in the keyed order.
+    tail_->cuts.push_back({i + 1, border_, slots_.size()});
+    ++tail_->live_cuts;
+    slots_.push_back({Value(), Value(static_cast<double>(tail_->cuts.size() - 1))});
+    tail_count_ += border_ - i;
+  }
+  border_ = i - 1;
+}
+
+void Table::AdvanceBorder() {
+  for (;;) {
+    if (tail_) {
+      // The values after the new end of the list, up to the next hole, are list positions again.
+      auto next = tail_->holes.upper_bound(border_);
+      std::size_t stop = next == tail_->holes.end() ? array_.size() : *next - 1;
+      tail_count_ -= stop - border_;
+      border_ = stop;
+    }
+    if (hash_count_ == 0) break;
+    std::size_t j = FindSlotIndex(Value(static_cast<double>(border_ + 1)));
+    if (j == kNoSlot || slots_[j].value.IsNil()) break;
+    Value v = std::move(slots_[j].value);
+    slots_[j].value = Value();
+    --hash_count_;
+    if (border_ == array_.size()) {
+      array_.push_back(std::move(v));
+    } else {
+      array_[border_] = std::move(v);
+      tail_->holes.erase(border_ + 1);
+    }
+    ++border_;
+  }
+  if (!tail_) return;
+  for (ArrayTail::Cut& cut : tail_->cuts) {
+    if (cut.from > cut.to) continue;
+    if (cut.to <= border_) {
+      slots_[cut.slot].value = Value();  // every position of the cut is in the list again
+      cut.from = cut.to + 1;
+      --tail_->live_cuts;
+    } else if (cut.from <= border_) {
+      cut.from = border_ + 1;
+    }
+  }
+  if (tail_->holes.empty())
+    tail_.reset();  // the array is exactly the list part again
+  else
+    tail_->DropSpentCuts(slots_);
+}
+
+std::pair<std::size_t, std::size_t> Table::CutRange(const Slot& cut) const {
+  if (!tail_) return {1, 0};
+  const ArrayTail::Cut& c = tail_->cuts[static_cast<std::size_t>(cut.value.AsNumber())];
+  return {std::max(c.from, border_ + 1), std::min(c.to, array_.size())};
+}
+
 bool Table::NeedsCompaction() const {
-  return slots_.size() > 16 && slots_.size() > 2 * hash_count_;
+  std::size_t live = hash_count_ + (tail_ ? tail_->live_cuts : 0);
+  return slots_.size() > 16 && slots_.size() > 2 * live;
 }
 
 void Table::HashSet(Value&& key, Value&& value) {
@@ -355,7 +471,7 @@ void Table::BuildIndex(std::size_t n) {
   index_used_ = 0;
   std::size_t mask = index_.size() - 1;
   for (std::size_t j = 0; j < slots_.size(); ++j) {
-    if (slots_[j].value.IsNil()) continue;
+    if (slots_[j].value.IsNil() || slots_[j].key.IsNil()) continue;
     uint32_t hash = MixedHash(slots_[j].key);
     std::size_t i = hash & mask;
     while (index_[i].slot != 0) i = (i + 1) & mask;
@@ -380,21 +496,14 @@ void Table::Reindex(std::size_t n) {
   }
 }
 
-void Table::MigrateFromHash() {
-  while (hash_count_ > 0) {
-    std::size_t j = FindSlotIndex(Value(double(array_.size() + 1)));
-    if (j == kNoSlot || slots_[j].value.IsNil()) return;
-    array_.push_back(std::move(slots_[j].value));
-    slots_[j].value = Value();
-    --hash_count_;
-  }
-}
-
 void Table::Compact() {
   std::vector<Slot> kept;
-  kept.reserve(hash_count_);
-  for (auto& s : slots_)
-    if (!s.value.IsNil()) kept.push_back(std::move(s));
+  kept.reserve(hash_count_ + (tail_ ? tail_->cuts.size() : 0));
+  for (auto& s : slots_) {
+    if (s.value.IsNil()) continue;
+    if (s.key.IsNil()) tail_->cuts[static_cast<std::size_t>(s.value.AsNumber())].slot = kept.size();
+    kept.push_back(std::move(s));
+  }
   slots_ = std::move(kept);
   index_.clear();
   index_used_ = 0;
@@ -402,11 +511,12 @@ void Table::Compact() {
 }
 
 void Table::Append(Value&& value) {
-  if (hash_count_ == 0 && !value.IsNil()) {
+  if (hash_count_ == 0 && !tail_ && !value.IsNil()) {
     array_.emplace_back(std::move(value));  // no keyed entry can join the list
+    ++border_;
     return;
   }
-  RawSet(Value(double(array_.size() + 1)), std::move(value));
+  RawSet(Value(double(border_ + 1)), std::move(value));
 }
 
 void Table::AppendAll(std::vector<Value>& values) {
@@ -414,6 +524,7 @@ void Table::AppendAll(std::vector<Value>& values) {
   if (array_.empty() && hash_count_ == 0 && values.size() >= 64 &&
       std::none_of(values.begin(), values.end(), [](const Value& v) { return v.IsNil(); })) {
     array_.swap(values);
+    border_ = array_.size();
     values.clear();
     return;
   }
@@ -445,53 +556,110 @@ void Table::RawSetAll(std::vector<std::pair<Value, Value>>& entries) {
 
 void Table::Insert(std::size_t pos, Value value) {
   if (value.IsNil()) return;
-  if (pos < 1 || pos > array_.size() + 1) throw GameError("bad argument to 'insert' (position out of bounds)");
-  if (pos == array_.size() + 1) {
+  if (pos < 1 || pos > border_ + 1) throw GameError("bad argument to 'insert' (position out of bounds)");
+  if (pos == border_ + 1) {
     Append(std::move(value));
     return;
   }
-  array_.insert(array_.begin() + (pos - 1), std::move(value));
-  MigrateFromHash();
+  if (tail_) {
+    // The list moves up into the hole that ends it.
+    std::move_backward(array_.begin() + (pos - 1), array_.begin() + border_,
+                       array_.begin() + (border_ + 1));
+    array_[pos - 1] = std::move(value);
+    tail_->holes.erase(border_ + 1);
+  } else {
+    array_.insert(array_.begin() + (pos - 1), std::move(value));
+  }
+  ++border_;
+  AdvanceBorder();
 }
 
 Value Table::RemoveAt(std::size_t pos) {
-  if (pos < 1 || pos > array_.size()) return {};
+  if (pos < 1 || pos > border_) return {};
   Value v = std::move(array_[pos - 1]);
-  array_.erase(array_.begin() + (pos - 1));
+  if (tail_) {
+    // The list moves down and leaves a hole at its old end; what lies past it stays.
+    std::move(array_.begin() + pos, array_.begin() + border_, array_.begin() + (pos - 1));
+    array_[border_ - 1] = Value();
+    tail_->holes.insert(border_);
+  } else {
+    array_.erase(array_.begin() + (pos - 1));
+  }
+  --border_;
   return v;
 }
 
+namespace {
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kPrefetchLines = 16;  // how much of a table a prefetch asks for
+
+void PrefetchBytes(const void* p, std::size_t n) {
+  const char* c = static_cast<const char*>(p);
+  for (std::size_t off = 0; off < n && off < kPrefetchLines * kCacheLine; off += kCacheLine)
+    __builtin_prefetch(c + off);
+}
+}  // namespace
+
+void Table::PrefetchEntries() const {
+  if (!array_.empty()) PrefetchBytes(array_.data(), std::min(border_, kPrefetchLines) * sizeof(Value));
+  if (!slots_.empty()) PrefetchBytes(slots_.data(), slots_.size() * sizeof(Slot));
+}
+
+void Table::PrefetchTexts() const {
+  auto text = [](const Value& v) {
+    if (const auto* s = std::get_if<std::string>(&v.v_)) __builtin_prefetch(s->data());
+  };
+  std::size_t n = std::min(border_, kPrefetchLines);
+  for (std::size_t i = 0; i < n; ++i) text(array_[i]);
+  n = std::min(slots_.size(), kPrefetchLines);
+  for (std::size_t j = 0; j < n; ++j) {
+    text(slots_[j].key);
+    text(slots_[j].value);
+  }
+}
+
 void Table::ForEach(const std::function<void(const Value&, const Value&)>& fn) const {
-  for (std::size_t i = 0; i < array_.size(); ++i) {
+  for (std::size_t i = 0; i < border_; ++i) {
     Value v = array_[i];
     fn(Value(double(i + 1)), v);
   }
   for (std::size_t j = 0; j < slots_.size(); ++j) {
     if (slots_[j].value.IsNil()) continue;
-    Value k = slots_[j].key, v = slots_[j].value;
-    fn(k, v);
+    if (!slots_[j].key.IsNil()) {
+      Value k = slots_[j].key, v = slots_[j].value;
+      fn(k, v);
+      continue;
+    }
+    // A cut: its positions as they stand at each step, since fn may remove some.
+    for (std::size_t p = CutRange(slots_[j]).first;; ++p) {
+      if (slots_[j].value.IsNil() || p > CutRange(slots_[j]).second) break;
+      if (array_[p - 1].IsNil()) continue;
+      Value v = array_[p - 1];
+      fn(Value(double(p)), v);
+    }
   }
 }
 
 std::vector<std::pair<Value, Value>> Table::Entries() const {
   std::vector<std::pair<Value, Value>> out;
   out.reserve(Size());
-  for (std::size_t i = 0; i < array_.size(); ++i) out.emplace_back(Value(double(i + 1)), array_[i]);
-  for (const auto& s : slots_)
-    if (!s.value.IsNil()) out.emplace_back(s.key, s.value);
+  for (std::size_t i = 0; i < border_; ++i) out.emplace_back(Value(double(i + 1)), array_[i]);
+  ForEachKeyed([&](const Value& k, const Value& v) { out.emplace_back(k, v); });
   return out;
 }
 
 std::vector<std::pair<Value, Value>> Table::KeyedEntries() const {
   std::vector<std::pair<Value, Value>> out;
-  out.reserve(hash_count_);
-  for (const auto& s : slots_)
-    if (!s.value.IsNil()) out.emplace_back(s.key, s.value);
+  out.reserve(hash_count_ + tail_count_);
+  ForEachKeyed([&](const Value& k, const Value& v) { out.emplace_back(k, v); });
   return out;
 }
 
 void Table::Clear() {
   array_.clear();
+  border_ = 0;
+  tail_count_ = 0;
+  tail_.reset();
   slots_.clear();
   index_.clear();
   index_used_ = 0;
@@ -521,7 +689,12 @@ class TreeCopier {
       copy->Reserve(src->Length(), src->Size() - src->Length());
       src->ForEach([&](const Value& k, const Value& val) { copy->RawSet(CopyOf(k), CopyOf(val)); });
     }
-    return out;
+    if (!shared_ || !out.IsTable()) return out;
+    // Shared tables or cycles: the copy is handed out as the owning root of its tables.
+    std::vector<std::weak_ptr<Table>> tables;
+    tables.reserve(seen_.size());
+    for (const auto& [src, copy] : seen_) tables.emplace_back(copy);
+    return OwnTree(out.AsTable(), std::move(tables));
   }
 
  private:
@@ -529,7 +702,10 @@ class TreeCopier {
     const Table* src = v.TablePtr();
     if (!src) return v;
     auto it = seen_.find(src);
-    if (it != seen_.end()) return it->second;
+    if (it != seen_.end()) {
+      shared_ = true;
+      return it->second;
+    }
     auto copy = Table::New();
     seen_.emplace(src, copy);
     pending_.emplace_back(src, copy);
@@ -538,6 +714,7 @@ class TreeCopier {
 
   std::unordered_map<const Table*, TableRef> seen_;
   std::vector<std::pair<const Table*, TableRef>> pending_;
+  bool shared_ = false;
 };
 }  // namespace
 

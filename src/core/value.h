@@ -3,10 +3,12 @@
 // a shared reference to a `Table`.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,11 +95,53 @@ class TableHook {
   virtual void NewIndex(Table& table, const Value& key, Value value) = 0;
 };
 
+// The list part of a table as a read-only sequence: position i at index i - 1. It converts to a
+// std::vector<Value> (a copy) where one is wanted. A change of the table invalidates it.
+class ListView {
+ public:
+  using value_type = Value;
+  using size_type = std::size_t;
+  using const_iterator = const Value*;
+  using iterator = const Value*;
+  using const_reverse_iterator = std::reverse_iterator<const Value*>;
+  using reverse_iterator = const_reverse_iterator;
+
+  ListView(const Value* data, std::size_t size) : data_(data), size_(size) {}
+
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  const Value* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Value& operator[](std::size_t i) const { return data_[i]; }
+  // Raises std::out_of_range past the end, as std::vector::at does.
+  const Value& at(std::size_t i) const;
+  const Value& front() const { return data_[0]; }
+  const Value& back() const { return data_[size_ - 1]; }
+
+  operator std::vector<Value>() const { return std::vector<Value>(begin(), end()); }
+  friend bool operator==(const ListView& a, const std::vector<Value>& b) {
+    return a.size_ == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  const Value* data_;
+  std::size_t size_;
+};
+
 // A table of entries. The list part holds positions 1, 2, 3 ... up to the first position without
 // a value; every other entry is keyed and iterates in insertion order. Storing nil removes.
+//
+// Storing nil inside the list leaves a hole in the array instead of moving the positions after it:
+// the list part ends before the hole (its length is kept, not searched), and the positions after
+// it walk as keyed entries at the place in the keyed order where they were cut off, as if they had
+// been moved there. Closing the hole makes them list positions again. Either way a change costs
+// the same however long the list is.
 class Table : public std::enable_shared_from_this<Table> {
  public:
-  Table() = default;
+  Table();
   // Lets go of child tables one by one, so a long chain of tables never exhausts the stack.
   ~Table();
   Table(const Table&) = delete;
@@ -118,9 +162,9 @@ class Table : public std::enable_shared_from_this<Table> {
   bool Has(const Value& key) const { return !RawGet(key).IsNil(); }
 
   // Length of the list part.
-  std::size_t Length() const { return array_.size(); }
+  std::size_t Length() const { return border_; }
   // Number of entries, list part included.
-  std::size_t Size() const { return array_.size() + hash_count_; }
+  std::size_t Size() const { return border_ + tail_count_ + hash_count_; }
   bool Empty() const { return Size() == 0; }
   // Appends to the list part (the game's table.insert(t, v)).
   void Append(Value&& value);
@@ -131,7 +175,7 @@ class Table : public std::enable_shared_from_this<Table> {
   Value RemoveAt(std::size_t pos);
 
   // The list part, position i at index i - 1.
-  const std::vector<Value>& ListPart() const { return array_; }
+  ListView ListPart() const { return ListView(array_.data(), border_); }
 
   // Calls fn(key, value) for every entry: the list part in order, then keyed entries in
   // insertion order. Setting existing keys (to nil as well) during the walk is allowed.
@@ -144,10 +188,39 @@ class Table : public std::enable_shared_from_this<Table> {
   // without copies. The walk must not change the table.
   template <class Fn>
   void ForEachKeyed(Fn&& fn) const {
-    for (const Slot& s : slots_)
-      if (!s.value.IsNil()) fn(s.key, s.value);
+    for (const Slot& s : slots_) {
+      if (s.value.IsNil()) continue;
+      if (!s.key.IsNil()) {
+        fn(s.key, s.value);
+        continue;
+      }
+      auto [from, to] = CutRange(s);
+      for (std::size_t p = from; p <= to; ++p)
+        if (!array_[p - 1].IsNil()) fn(Value(static_cast<double>(p)), array_[p - 1]);
+    }
   }
   void Clear();
+
+  // Calls fn(ref) for every reference to a table that this table holds, as a key or a value,
+  // the positions cut off from the list included. The walk must not change the table.
+  template <class Fn>
+  void ForEachTableRef(Fn&& fn) const {
+    for (const Value& v : array_)
+      if (v.IsTable()) fn(*std::get_if<TableRef>(&v.v_));
+    for (const Slot& s : slots_) {
+      if (s.key.IsTable()) fn(*std::get_if<TableRef>(&s.key.v_));
+      if (s.value.IsTable()) fn(*std::get_if<TableRef>(&s.value.v_));
+    }
+  }
+
+  // Ask the processor to bring the table's entries, and then the bytes of its longer keys and
+  // texts, into the cache ahead of a walk that knows which tables come next.
+  void PrefetchEntries() const;
+  void PrefetchTexts() const;
+
+  // Whether the table was handed out as the owning root of a tree (see tree_release.h): then a
+  // reference to it may count towards its tree's owner rather than towards the table.
+  bool IsOwnedRoot() const { return owned_root_; }
 
   TableHook* hook() const { return hook_.get(); }
   void SetHook(std::shared_ptr<TableHook> hook) { hook_ = std::move(hook); }
@@ -163,6 +236,8 @@ class Table : public std::enable_shared_from_this<Table> {
   void RawSetAll(std::vector<std::pair<Value, Value>>& entries);
 
  private:
+  // A keyed entry, or (with a nil key) the place in the keyed order of array positions cut off
+  // from the list: its value is then the number of the cut in tail_->cuts.
   struct Slot {
     Value key;
     Value value;  // nil marks a removed slot
@@ -173,6 +248,7 @@ class Table : public std::enable_shared_from_this<Table> {
     uint32_t slot = 0;
     uint32_t hash = 0;
   };
+  struct ArrayTail;
   // Raw key equality, as operator== but without the general visit.
   static bool SameKey(const Value& a, const Value& b);
   // Position in index_ of the entry for key (found), or of the free entry where it would go.
@@ -182,7 +258,6 @@ class Table : public std::enable_shared_from_this<Table> {
   std::size_t FindSlotIndex(const Value& key) const;
   const Slot* FindSlot(const Value& key) const;
   void HashSet(Value&& key, Value&& value);
-  void MigrateFromHash();
   bool NeedsCompaction() const;
   void Compact();
   // Builds the index from the slots, with room for at least n keys.
@@ -191,13 +266,27 @@ class Table : public std::enable_shared_from_this<Table> {
   void Reindex(std::size_t n);
   // Moves every table held by this table (key or value) into out, then empties the table.
   void TakeChildTables(std::vector<TableRef>& out);
+  // The positions of a cut slot that are still past the list part: from..to (empty when from >
+  // to). Some of them may be holes.
+  std::pair<std::size_t, std::size_t> CutRange(const Slot& cut) const;
+  // Stores nil at list position i.
+  void CutList(std::size_t i);
+  // After the list part grew to border_: takes in the array positions and keyed entries that
+  // continue it.
+  void AdvanceBorder();
 
-  std::vector<Value> array_;
+  std::vector<Value> array_;  // positions 1..size(); past border_ it may hold holes
+  std::size_t border_ = 0;    // the list part is positions 1..border_
+  std::size_t tail_count_ = 0;  // values in array_ past the list part
+  std::unique_ptr<ArrayTail> tail_;  // only while array_ holds more than the list part
   std::vector<Slot> slots_;
   std::vector<IndexEntry> index_;  // empty (a few slots, searched directly) or a power of two
   std::size_t index_used_ = 0;      // entries in use, removed slots included
-  std::size_t hash_count_ = 0;
+  std::size_t hash_count_ = 0;      // live keyed slots
   std::shared_ptr<TableHook> hook_;
+  bool owned_root_ = false;
+
+  friend TableRef OwnTree(const TableRef& root, std::vector<std::weak_ptr<Table>> tables);
 };
 
 // Normalises a key: a whole-number double is one key with its integer (-0 becomes 0). Raises a
@@ -205,7 +294,7 @@ class Table : public std::enable_shared_from_this<Table> {
 Value NormalizeKey(const Value& key);
 
 // A new tree with the same structure and values and no hooks; shared tables stay shared and cycles
-// stay cycles within the copy.
+// stay cycles within the copy, which then comes as an owning root (see tree_release.h).
 TableRef DeepCopy(const TableRef& source);
 Value DeepCopy(const Value& source);
 

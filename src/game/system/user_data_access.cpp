@@ -10,7 +10,6 @@
 #include "engine/files.h"
 #include "game/system/save_hooks.h"
 #include "game/system/save_layout.h"
-#include "game/system/save_tree.h"
 
 namespace qm::UserDataAccess {
 
@@ -74,10 +73,7 @@ LoadedCopy LoadCopy(const std::string& file_name) {
   SaveReadResult read = ReadSaveFile(engine::ResolvePath(file_name));
   if (!read) return {nullptr, read.error};
   std::string error;
-  if (!Install(read.root, &error)) {
-    SaveTree::Release(read.root);  // a hostile copy may hold cycles
-    return {nullptr, file_name + ": " + error};
-  }
+  if (!Install(read.root, &error)) return {nullptr, file_name + ": " + error};
   return {read.root, {}};
 }
 

@@ -22,7 +22,6 @@
 #include "game/system/kalvo_log.h"
 #include "game/system/save_hooks.h"
 #include "game/system/save_layout.h"
-#include "game/system/save_tree.h"
 #include "game/system/user_saves_log.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_session.h"
@@ -207,14 +206,10 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
   if (read &&
       (IsRefusedKey(read.root->RawGet("fake")) || IsRefusedKey(read.root->RawGet("__fake")))) {
     LogBad("Fail! User data file '" + file + "' contains inappropriate key.");
-    SaveTree::Release(read.root);
     return a;
   }
   std::string error = read.error;
-  if (read && !CheckShape(read.root, error)) {
-    SaveTree::Release(read.root);
-    read.root = nullptr;
-  }
+  if (read && !CheckShape(read.root, error)) read.root = nullptr;
   if (!read) {
     const std::string message = "Failed to load user data file " + Quote(file) + ": " + error;
     LogBad(message);

@@ -17,7 +17,6 @@
 #include "game/items_data/totem_item_ids.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/system/save_layout.h"
-#include "game/system/save_tree.h"
 #include "game/system/user_data_access.h"
 #include "game/system/user_data_migrations.h"
 #include "game/system/user_data_patches.h"
@@ -1090,7 +1089,6 @@ TEST_F(UserDataPatchesTest, MistypedSavesFailCleanly) {
         } catch (const GameError&) {
         } catch (const GameAssertion&) {
         }
-        SaveTree::Release(copy);
         for (const TableRef& cycle : cycles) cycle->Clear();
         cycles.clear();
       }
