@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,66 @@ TEST_F(ProgramTest, TheNextRunReadsTheSaveOfTheFirst) {
   ExpectInOrder(second.out, {"> save", "return {", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
             std::string::npos);
+}
+
+// A label or button text that is a string-table id rather than a text ("exit_game_title_lbl",
+// "other.load_hint_08_lbl"): lower-case words joined by underscores, at least two of them.
+bool LooksLikeATextId(const std::string& text) {
+  static const std::regex id("[a-z][a-z0-9]*(_[a-z0-9]+)+(\\.[a-z0-9_]+)?");
+  return std::regex_search(text, id);
+}
+
+// Every text shown in a transcript's trees.
+std::vector<std::string> ShownTexts(const std::string& transcript) {
+  std::vector<std::string> texts;
+  static const std::regex shown("text=\"([^\"]*)\"");
+  for (const auto& line : Lines(transcript))
+    for (std::sregex_iterator it(line.begin(), line.end(), shown), end; it != end; ++it)
+      texts.push_back((*it)[1]);
+  return texts;
+}
+
+// Every screen and dialog that can be reached today, on a tablet and on a phone: the splash, the
+// initial loading, the town map and each dialog it can open, the options menu's credits with
+// their loading view and leave confirmation, the social login and its views. No screen shows a
+// string id and the log names no missing text.
+TEST_F(ProgramTest, NoScreenOrDialogShowsAStringId) {
+  const std::string script =
+      "wait 300\nshow\nwait 300\nshow\nwait 2000\nshow\n"
+      "open pause_dlg\nwait 300\nshow\ntap pause_dlg.resume_btn\nwait 300\n"
+      "open exit_game_dlg\nwait 300\nshow\ntap exit_game_dlg.close_btn\nwait 300\n"
+      "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
+      "open message_dlg\nwait 300\nshow\n"
+      "open sys_options_dlg\nwait 300\nshow\ntap sys_options_dlg.credits_btn\n"
+      "wait 100\nshow\nwait 2000\nshow\nkey back\nwait 300\nshow\n"
+      "tap credits_exit_confirm_dlg.ok_btn\nwait 100\nshow\nwait 2000\n"
+      "open sys_options_dlg\nwait 300\ntap sys_options_dlg.fb_btn\nwait 100\nshow\n"
+      "wait 1000\nshow\nwait 3000\nshow\nquit\n";
+  for (const char* device : {"tablet:1024x768", "smartphone:960x640"}) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove_all(home());
+    auto r = Play(script, {"--device", device});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
+                          "dialog opened connection_error_dlg", "dialog opened message_dlg",
+                          "dialog opened sys_options_dlg", "screen CreditsScreen",
+                          "dialog opened credits_exit_confirm_dlg", "screen SelectorScreen",
+                          "dialog opened LoadingFacebookScreen", "screen FacebookLoginScreen",
+                          "screen SelectorScreen"});
+    for (const std::string& text : ShownTexts(r.out))
+      EXPECT_FALSE(LooksLikeATextId(text)) << "a string id is shown: " << text;
+    const std::string log = TempDir::Read(home() + "/data/game.htm");
+    for (std::size_t at = log.find("no text for id"); at != std::string::npos;
+         at = log.find("no text for id", at + 1))
+      ADD_FAILURE() << log.substr(at, log.find('<', at) - at);
+  }
+}
+
+TEST_F(ProgramTest, ANewGameIsNamedWithTheStringTablesPlayerName) {
+  auto r = Play("wait 2000\nsave\nquit\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> save", "save:", "return {"});
+  EXPECT_NE(r.out.find("[\"user_name\"]=\"Player\","), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, DefaultHomeIsUnderTheUsersHome) {
