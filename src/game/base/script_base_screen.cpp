@@ -366,7 +366,8 @@ bool ScriptBaseScreen::OnExit() {
   }
   Table& stats = *statistics.TablePtr();
   const double counted = stats.Get("all_game").Number().value_or(0);
-  stats.Set("all_game", counted + (now_ms - AllGameTime()));
+  // Counted in seconds, like the play time beside it.
+  stats.Set("all_game", counted + (now_ms - AllGameTime()) / 1000);
   SetAllGameTime(now_ms);
   save->Set("real_time_elapsed", engine::DeviceTime());
 

@@ -143,19 +143,18 @@ TEST_F(ScriptBaseScreenTest, TheExitStepCountsEachStretchOfGameTimeOnce) {
     next_screens.push_back(id);
   };
   SetAllGameTime(engine::GameTimeMs());
-  const double start = engine::GameTimeMs();
   auto all_game = [] { return RawGetPath(UserSaves::Data(), {"statistics", "all_game"}); };
   const double before = all_game().AsNumber();
 
-  engine::Pump(1000);
+  engine::Pump(1500);
   EXPECT_TRUE(screen->OnExit());
-  EXPECT_DOUBLE_EQ(all_game().AsNumber(), before + (engine::GameTimeMs() - start));
+  EXPECT_DOUBLE_EQ(all_game().AsNumber(), before + 1.5);  // seconds, as game_play_time
   const double after_first = all_game().AsNumber();
   EXPECT_TRUE(screen->OnExit());  // the exit dialog, then the engine's exit
   EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first);
   engine::Pump(500);
   screen->Exit();
-  EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first + 500);
+  EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first + 0.5);
 
   EXPECT_TRUE(engine::Display().close_requested);
   EXPECT_EQ(next_screens, (std::vector<std::string>{"", "", ""}));

@@ -229,7 +229,8 @@ TEST_F(ScreenManagerTest, TheExitStepCountsTheGameTimeOnce) {
   PlayScreen* screen = Settle();
   ASSERT_NE(screen, nullptr);
   engine::Pump(5000);
-  const double played = engine::GameTimeMs() - AllGameTime();
+  const double played = (engine::GameTimeMs() - AllGameTime()) / 1000;  // seconds
+  EXPECT_GE(played, 5);
   const double before = Saved({"statistics", "all_game"}).Number().value_or(0);
   screen->Exit();
   EXPECT_DOUBLE_EQ(Saved({"statistics", "all_game"}).AsNumber(), before + played);
