@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "base_fixture.h"
+#include "core/error.h"
 #include "core/save_text.h"
+#include "engine/callbacks.h"
 #include "engine/device.h"
+#include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "game/balance/balance_access.h"
 #include "game/main/startup_values.h"
+#include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_delegates.h"
 #include "services/local_game_service.h"
 #include "services/notifications.h"
@@ -249,6 +253,27 @@ TEST_F(ScriptBaseScreenTest, ScriptErrorsAndWarningsAreLoggedAndShown) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].count, 2);
   EXPECT_EQ(messages[1].count, 3);
+}
+
+// Failures caught at the frame's boundaries and offer text that does not decode reach the super
+// user's debug pop-up of the current screen; other players see nothing.
+TEST_F(ScriptBaseScreenTest, BoundaryFailuresShowInTheSuperUsersPopup) {
+  PlayScreen* screen = LoadPlayScreen("ErrorScreen", &journal_);
+  auto fail = [] { engine::Post([] { throw GameError("the quest has no task"); }); };
+  fail();
+  engine::Frame(16);
+  EXPECT_TRUE(screen->GetDebugPopup()->Messages().empty());
+
+  BecomeSuperUser();
+  fail();
+  engine::Frame(16);
+  KalvoOfferManager::OnOfferTouched("appOpen", R"({"type": )", "Regular");
+  const auto& messages = screen->GetDebugPopup()->Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].label->text(), "the quest has no task");
+  EXPECT_EQ(messages[0].count, 2);
+  EXPECT_FALSE(messages[1].label->text().empty());  // the reader's own error text
+  EXPECT_EQ(messages[1].count, 5);
 }
 
 class BackgroundScreen : public PlayScreen {
