@@ -293,6 +293,7 @@ constexpr const char* kEveryScreen =
     "open exit_game_dlg\nwait 300\nshow\ntap exit_game_dlg.close_btn\nwait 300\n"
     "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
     "open message_dlg\nwait 300\nshow\n"
+    "open update_notify_dlg\nwait 300\nshow\ntap update_notify_dlg.close_round_btn\nwait 300\n"
     "open sys_options_dlg\nwait 300\nshow\ntap sys_options_dlg.credits_btn\n"
     "wait 100\nshow\nwait 2000\nshow\nkey back\nwait 300\nshow\n"
     "tap credits_exit_confirm_dlg.ok_btn\nwait 100\nshow\nwait 2000\n"
@@ -318,6 +319,7 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
                           "dialog opened connection_error_dlg", "dialog opened message_dlg",
+                          "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
                           "dialog opened sys_options_dlg", "screen CreditsScreen",
                           "dialog opened credits_exit_confirm_dlg", "screen SelectorScreen",
                           "dialog opened LoadingFacebookScreen", "screen FacebookLoginScreen",
