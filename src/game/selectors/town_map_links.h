@@ -1,7 +1,7 @@
 // What the screen standing in for the town map asks of the town map module: the map's arrival,
 // the checks it runs each time it fades in (outside the tutorial they include the update notice,
-// GameUpdateManager::Initialize). The town map module fills the link when it is built; until then
-// the link is empty and a call logs that once per run.
+// GameUpdateManager::Initialize). The town map module fills the link; while it is empty a call is
+// logged once per run.
 #pragma once
 
 #include <functional>

@@ -239,7 +239,7 @@ void UpdateLocationMastering(const TableRef& save) {
         level += 1;
       }
       if (level > kGoldPlus) {
-        // 100 below the top's need, and never below nothing.
+        // 100 below the top's need, and never below 0.
         level = kGoldPlus;
         points = std::max(0.0, need_at(kGoldPlus) - 100);
       }
