@@ -311,6 +311,37 @@ SKIN_INTERFACE = {
 }
 
 # --------------------------------------------------------------------------------------------
+# The static list, kept for the whole run: the loading views' art, which shows before and
+# between the screens' own lists (the title's start picture and bar of every loading skin, the
+# pictures of a change of screen with each event's art, the social-login picture and throbber).
+
+LOADING_SKINS = ["autumn", "halloween", "valentine", "spring", "circus", "summer", "harvest",
+                 "city_festival"]
+EVENT_LOADING_ART = ["halloween", "winter", "spring", "circus", "summer", "harvest",
+                     "city_festival"]
+LOADING_PICTURE = (800, 600)
+
+
+def static_sprites():
+    sprites = {
+        "loading_screen_back_spr": (SCREEN_W, SCREEN_H),
+        "loading_screen_spr": LOADING_PICTURE,
+        "loading_screen_facebook_spr": (600, 400),
+        "start_screen_progressbar_back_spr": (600, 40),
+    }
+    for n in range(1, 6):
+        sprites["loading_screen_%d_spr" % n] = LOADING_PICTURE
+    for skin in LOADING_SKINS:
+        sprites["start_%s_screen_spr" % skin] = (SCREEN_W, SCREEN_H)
+        sprites["start_%s_screen_progressbar_spr" % skin] = (580, 24)
+    for event in EVENT_LOADING_ART:
+        sprites["loading_screen_%s_spr" % event] = LOADING_PICTURE
+    return sprites
+
+
+STATIC_ANIMATIONS = {"throbber_facebook_login_anim": (42, 42, 12, 1000)}
+
+# --------------------------------------------------------------------------------------------
 # Particle effect files: path under assets/particles -> {effect: duration in ms}.
 
 DIGITS = ["n%d" % d for d in range(10)] + ["n%d_gold" % d for d in range(10)]
@@ -418,8 +449,7 @@ def screen_lists():
     lists.append(("credits_screen", "CreditsScreen", "CREDITS",
                   "The credits; also the list of the social-login, support and test screens.",
                   {"credits_screen_back_spr": (SCREEN_W, SCREEN_H), "credits_logo_spr": (400, 200),
-                   "credits_back_btn_spr": (160, 50), "loading_screen_back_spr":
-                   (SCREEN_W, SCREEN_H), "loading_screen_facebook_spr": (600, 400),
+                   "credits_back_btn_spr": (160, 50),
                    "credits_screen_back_atlas_spr": (SCREEN_W, SCREEN_H),
                    "credits_screen_text_back_left_up_spr": (260, 386),
                    "credits_screen_text_header_left_up_spr": (260, 59),
@@ -438,18 +468,20 @@ def screen_lists():
 
 def main():
     lists = screen_lists()
-    extra_animations = {"credits_screen": {"throbber_facebook_login_anim": (42, 42, 12, 1000)}}
 
     rows = ["-- The resource list of every screen that prepares resources, and the screen's kind.",
             "-- Written by tools/make_screen_data.py.", "LocationResFiles = {"]
     for key, row_id, stype, comment, sprites in lists:
         path = "assets/data/res/%s.res" % key
         rows.append("  %s = { res = %s, stype = ScreenType.%s }," % (row_id, text(path), stype))
-        animations = dict(animations_of(key), **extra_animations.get(key, {}))
+        animations = animations_of(key)
         write(path, res_text(comment, sprites, animations))
     rows.append("}")
     write("assets/data/scripts/screens/location_res_files.tbl", "\n".join(rows) + "\n")
 
+    write("assets/data/res/static.res",
+          res_text("The loading views' art, kept for the whole run.", static_sprites(),
+                   STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
                    COMMON_INTERFACE, {**animations_of("interface"), **pointer_animations()}))

@@ -8,6 +8,7 @@
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/message_dialog.h"
+#include "game/dialogs/update_notify_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 
 namespace qm::app {
@@ -47,6 +48,7 @@ constexpr Entry kTable[] = {
     {DialogId::ExitGameDialog, SampleOpening<ExitGameDialog>},
     {DialogId::ConnectionErrorDialog, SampleOpening<ConnectionErrorDialog>},
     {DialogId::MessageDialog, SampleOpening<MessageDialog>},
+    {DialogId::UpdateNotifyDialog, SampleOpening<UpdateNotifyDialog>},
 };
 
 }  // namespace

@@ -98,10 +98,12 @@ class Delegate {
     });
   }
 
+  // Empties the list. During a call the current listener finishes and no listener that was there
+  // runs any more; one added afterwards is still called in this call, as every addition is.
   void RemoveAll() {
     listeners_.clear();
     if (dispatching_) {
-      cursor_ = 1;
+      cursor_ = 0;
       end_ = 0;
     }
   }

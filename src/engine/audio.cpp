@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "core/number_text.h"
 #include "core/run.h"
@@ -12,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/resources.h"
+#include "engine/settings_file.h"
 
 namespace qm::engine {
 
@@ -21,6 +24,9 @@ struct AudioState {
   std::string ambient_folder;
   std::string environmental_folder;
   std::string effects_description;
+  // The sound ids the description names; none read means every id is taken as it comes.
+  std::optional<std::set<std::string>> described;
+  std::set<std::string> undescribed_noted;
   MusicInfo music;
   int music_generation = 0;  // a fade's end stops only the track it faded
   AmbientInfo ambient;
@@ -54,6 +60,33 @@ double ClampVolume(double v) {
   return std::clamp(v, 0.0, kMaxVolume);
 }
 
+// Reads the sound ids of the description's [effects] and [music] sections; nothing when the file
+// cannot be found or read (logged).
+std::optional<std::set<std::string>> ReadDescription(const std::string& path) {
+  std::optional<std::string> file = FindResourceFile(path);
+  std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+  if (!text) {
+    LogWarning("[audio] sound effects description not found: " + path);
+    return std::nullopt;
+  }
+  const SettingsFile description = SettingsFile::Parse(*text);
+  for (const auto& bad : description.bad_lines()) {
+    LogWarning("[audio] " + path + ":" + std::to_string(bad.line) +
+               ": expected \"[section]\" or \"sound_id = file\", line skipped: " + bad.text);
+  }
+  std::set<std::string> ids;
+  for (const char* section : {"effects", "music"})
+    for (const std::string& id : description.Keys(section)) ids.insert(id);
+  return ids;
+}
+
+// Notes once a sound id the description does not name; it is still recorded as played.
+void CheckDescribed(AudioState& s, const std::string& sound_id) {
+  if (!s.described || s.described->count(sound_id) != 0) return;
+  if (s.undescribed_noted.insert(sound_id).second)
+    LogWarning("[audio] sound not in the effects description: " + sound_id);
+}
+
 }  // namespace
 
 void InitAudio(const std::string& ambient_folder, const std::string& environmental_folder,
@@ -63,9 +96,13 @@ void InitAudio(const std::string& ambient_folder, const std::string& environment
   s.environmental_folder = environmental_folder;
   s.effects_description = effects_description;
   Note(s, "init " + effects_description);
-  if (!FindResourceFile(effects_description)) {
-    LogWarning("[audio] sound effects description not found: " + effects_description);
-  }
+  s.described = ReadDescription(effects_description);
+  s.undescribed_noted.clear();
+}
+
+bool IsSoundDescribed(const std::string& sound_id) {
+  const auto& described = State().described;
+  return !described || described->count(sound_id) != 0;
 }
 
 const std::string& AmbientSoundsFolder() {
@@ -80,6 +117,7 @@ const std::string& SoundEffectsDescription() {
 
 void PlayMusic(const std::string& track, double fade_in_ms, double gain, bool loop) {
   auto& s = State();
+  CheckDescribed(s, track);
   ++s.music_generation;
   s.music = MusicInfo{track, loop, false, fade_in_ms, gain, s.music_volume};
   Note(s, "music play " + track + " " + Num(fade_in_ms) + " " + Num(gain) + (loop ? " loop" : ""));
@@ -192,6 +230,7 @@ AmbientInfo CurrentAmbient() {
 
 int PlaySound(const std::string& sound_id, bool loop) {
   auto& s = State();
+  CheckDescribed(s, sound_id);
   int handle = s.next_sound++;
   if (loop) s.looped_sounds[handle] = sound_id;
   Note(s, (loop ? "sound loop " : "sound ") + sound_id);

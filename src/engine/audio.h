@@ -29,10 +29,14 @@ struct AmbientInfo {
   bool fading_out = false;
 };
 
-// Sets the folders of the ambient player and the sound-effects description (the game calls it once
-// at start). A description that cannot be found is logged; sound effects still play.
+// Sets the folders of the ambient player and reads the sound-effects description (the game calls
+// it once at start): an INI file whose sections [effects] and [music] give each sound id its file.
+// A description that cannot be found is logged, and then every id plays unchecked; with one, a
+// sound or track it does not name is logged once and still plays.
 void InitAudio(const std::string& ambient_folder, const std::string& environmental_folder,
                const std::string& effects_description);
+// True when the description names the sound id, or when no description was read.
+bool IsSoundDescribed(const std::string& sound_id);
 const std::string& AmbientSoundsFolder();
 const std::string& EnvironmentalFolder();
 const std::string& SoundEffectsDescription();

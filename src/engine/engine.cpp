@@ -9,6 +9,7 @@
 #include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/input.h"
+#include "engine/screen.h"
 #include "engine/timer.h"
 #include "engine/transform.h"
 #include "engine/widget.h"
@@ -82,7 +83,9 @@ void SetErrorSink(std::function<void(const std::string&)> sink) {
   State().error_sink = std::move(sink);
 }
 
-void ReportError(const std::string& message) {
+namespace {
+
+void Sink(const std::string& message) {
   auto& s = State();
   if (s.error_sink) {
     auto sink = s.error_sink;
@@ -94,6 +97,22 @@ void ReportError(const std::string& message) {
     }
   }
   std::cerr << "error: " << message << '\n';
+}
+
+}  // namespace
+
+void ReportError(const std::string& message) {
+  Sink(message);
+  // Then the current screen's own handler (the support mode's debug pop-up shows it).
+  if (Screen* screen = CurrentScreen()) {
+    try {
+      screen->HandleScriptError("", 0, message);
+    } catch (const std::exception& e) {
+      Sink(e.what());
+    } catch (...) {
+      Sink("unknown failure in a screen's error handler");
+    }
+  }
 }
 
 bool Guard(const std::function<void()>& fn) {

@@ -23,7 +23,8 @@ void SetLoaderStep(std::function<void()> step);
 
 // Where caught failures go (the HTML log and the runner hook it); the default writes to stderr.
 void SetErrorSink(std::function<void(const std::string&)> sink);
-// Reports a failure text through the sink.
+// Reports a failure text through the sink, then to the current screen's script-error handler
+// (with no file and no line), if it has one.
 void ReportError(const std::string& message);
 // Runs `fn` at a boundary: a GameError, GameAssertion or other std::exception it throws is
 // reported (its message as the game raised it) and swallowed. Returns false when it failed.

@@ -51,6 +51,14 @@ void Screen::Build() {
   Create();
 }
 
+bool Screen::HandleScriptError(const std::string& file, int line,
+                               const std::string& message) const {
+  if (!script_error_) return false;
+  auto handler = script_error_;  // the handler may replace itself
+  handler(file, line, message);
+  return true;
+}
+
 Dialog* Screen::AttachDialog(std::shared_ptr<Dialog> dialog) {
   if (!dialog) return nullptr;
   return Attach(std::move(dialog));

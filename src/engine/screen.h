@@ -15,6 +15,7 @@
 // Construction has two steps: the constructor sets fields, then `MakeScreen` calls `Create`.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,15 @@ class Screen : public Widget {
   void Pause(bool paused) { SetFrozen(paused); }
   bool IsPaused() const { return frozen(); }
 
+  // The screen's script-error handler: the file (empty for a failure caught at a boundary), the
+  // line (0 when none) and the message. A failure that a boundary of the frame catches while the
+  // screen is current reaches it (engine::ReportError) after the error sink.
+  using ScriptErrorHandler =
+      std::function<void(const std::string& file, int line, const std::string& message)>;
+  void SetScriptErrorHandler(ScriptErrorHandler handler) { script_error_ = std::move(handler); }
+  // Hands an error to the handler; false when the screen has none.
+  bool HandleScriptError(const std::string& file, int line, const std::string& message) const;
+
   // Attaches a dialog to the screen; it dies with the screen.
   Dialog* AttachDialog(std::shared_ptr<Dialog> dialog);
   // The screen's open dialogs, top-most first.
@@ -101,6 +111,7 @@ class Screen : public Widget {
   double fade_out_ms_ = kDefaultFadeMs;
   double fade_elapsed_ = 0;
   bool fade_out_done_ = false;
+  ScriptErrorHandler script_error_;
 };
 
 using ScreenRef = std::shared_ptr<Screen>;

@@ -52,7 +52,9 @@ SettingsState& State() {
 
 SettingsFile SettingsFile::Parse(std::string_view text) {
   SettingsFile f;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark
+  // Byte-order marks: an editor that adds one to a file that has one leaves two; all of them go,
+  // so the first key reads the same before and after the text is written back.
+  while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::string section;
   int number = 0;
   std::size_t pos = 0;

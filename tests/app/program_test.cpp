@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -128,10 +129,10 @@ TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
                            "> tap skip_btn",
                            "initial loading step 1 of 17",
                            "dialog opened loading_view",
-                           "screen SelectorScreen (selector)",
+                           "screen SelectorScreen (adventure)",
                            "dialog closed loading_view",
                            "> show",
-                           "screen SelectorScreen type selector running",
+                           "screen SelectorScreen type adventure running",
                            "> open pause_dlg",
                            "dialog opened pause_dlg",
                            "> key back",
@@ -151,7 +152,7 @@ TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
   auto again = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo_restart.qms"});
   EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
   ExpectInOrder(again.out,
-                {"screen SplashScreen (splash)", "screen SelectorScreen (selector)", "> save",
+                {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)", "> save",
                  "   [\"music_volume\"]=25,", "   [\"effects_volume\"]=75,", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
             std::string::npos);
@@ -172,7 +173,7 @@ TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
                            "device tablet 1024x768",
                            // one frame after main, then the wait
                            "time 2030-06-15T08:30:02 game 2016 ms",
-                           "screen SelectorScreen type selector running",
+                           "screen SelectorScreen type adventure running",
                            "dialogs scene (opened)",
                            "container \"stage\" (0,0 1024x768)",
                            "  screen \"SelectorScreen\" (0,0 1024x768)",
@@ -264,6 +265,104 @@ TEST_F(ProgramTest, TheNextRunReadsTheSaveOfTheFirst) {
   ExpectInOrder(second.out, {"> save", "return {", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
             std::string::npos);
+}
+
+// A label or button text that is a string-table id rather than a text ("exit_game_title_lbl",
+// "other.load_hint_08_lbl"): lower-case words joined by underscores, at least two of them.
+bool LooksLikeATextId(const std::string& text) {
+  static const std::regex id("[a-z][a-z0-9]*(_[a-z0-9]+)+(\\.[a-z0-9_]+)?");
+  return std::regex_search(text, id);
+}
+
+// Every text shown in a transcript's trees.
+std::vector<std::string> ShownTexts(const std::string& transcript) {
+  std::vector<std::string> texts;
+  static const std::regex shown("text=\"([^\"]*)\"");
+  for (const auto& line : Lines(transcript))
+    for (std::sregex_iterator it(line.begin(), line.end(), shown), end; it != end; ++it)
+      texts.push_back((*it)[1]);
+  return texts;
+}
+
+// A walk through every screen and dialog that can be reached today: the splash, the initial
+// loading, the town map and each dialog it can open, the options menu's credits with their loading
+// view and leave confirmation, the social login and its views.
+constexpr const char* kEveryScreen =
+    "wait 300\nshow\nwait 300\nshow\nwait 2000\nshow\n"
+    "open pause_dlg\nwait 300\nshow\ntap pause_dlg.resume_btn\nwait 300\n"
+    "open exit_game_dlg\nwait 300\nshow\ntap exit_game_dlg.close_btn\nwait 300\n"
+    "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
+    "open message_dlg\nwait 300\nshow\n"
+    "open update_notify_dlg\nwait 300\nshow\ntap update_notify_dlg.close_round_btn\nwait 300\n"
+    "open sys_options_dlg\nwait 300\nshow\ntap sys_options_dlg.credits_btn\n"
+    "wait 100\nshow\nwait 2000\nshow\nkey back\nwait 300\nshow\n"
+    "tap credits_exit_confirm_dlg.ok_btn\nwait 100\nshow\nwait 2000\n"
+    "open sys_options_dlg\nwait 300\ntap sys_options_dlg.fb_btn\nwait 100\nshow\n"
+    "wait 1000\nshow\nwait 3000\nshow\nquit\n";
+
+// The log lines that contain one of the fragments.
+std::vector<std::string> LogLinesWith(const std::string& log,
+                                      const std::vector<std::string>& fragments) {
+  std::vector<std::string> found;
+  for (const std::string& fragment : fragments)
+    for (std::size_t at = log.find(fragment); at != std::string::npos;
+         at = log.find(fragment, at + 1))
+      found.push_back(log.substr(at, log.find('<', at) - at));
+  return found;
+}
+
+class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Walks every screen on the device of the parameter; the transcript, the log kept.
+  void Walk() {
+    auto r = Play(kEveryScreen, {"--device", GetParam()});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
+                          "dialog opened connection_error_dlg", "dialog opened message_dlg",
+                          "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
+                          "dialog opened sys_options_dlg", "screen CreditsScreen",
+                          "dialog opened credits_exit_confirm_dlg", "screen SelectorScreen",
+                          "dialog opened LoadingFacebookScreen", "screen FacebookLoginScreen",
+                          "screen SelectorScreen"});
+    transcript_ = r.out;
+    log_ = TempDir::Read(home() + "/data/game.htm");
+  }
+  std::string transcript_;
+  std::string log_;
+};
+
+// No screen shows a string id and the log names no missing text.
+TEST_P(EveryScreenTest, NoScreenOrDialogShowsAStringId) {
+  Walk();
+  for (const std::string& text : ShownTexts(transcript_))
+    EXPECT_FALSE(LooksLikeATextId(text)) << "a string id is shown: " << text;
+  for (const std::string& line : LogLinesWith(log_, {"no text for id"})) ADD_FAILURE() << line;
+}
+
+// Every resource list, sprite, particle file and sound the walk names is shipped, and a change of
+// screen shows its loading picture at its size.
+TEST_P(EveryScreenTest, EveryFileAndPictureTheScreensNameIsShipped) {
+  Walk();
+  for (const std::string& line :
+       LogLinesWith(log_, {"not found", "not in the effects description", "[resources]"}))
+    ADD_FAILURE() << line;
+  EXPECT_EQ(transcript_.find("image \"image_img\" (0,0 0x0) sprite=loading_screen"),
+            std::string::npos)
+      << transcript_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EveryScreenTest,
+                         ::testing::Values("tablet:1024x768", "smartphone:960x640"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).starts_with("tablet") ? "Tablet"
+                                                                                : "Phone";
+                         });
+
+TEST_F(ProgramTest, ANewGameIsNamedWithTheStringTablesPlayerName) {
+  auto r = Play("wait 2000\nsave\nquit\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> save", "save:", "return {"});
+  EXPECT_NE(r.out.find("[\"user_name\"]=\"Player\","), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, DefaultHomeIsUnderTheUsersHome) {

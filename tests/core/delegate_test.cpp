@@ -134,6 +134,21 @@ TEST_F(DelegateTest, RemoveAllInAListenerEndsTheCall) {
   EXPECT_EQ(log_, (Log{"d:2"}));
 }
 
+TEST_F(DelegateTest, ListenerAddedAfterRemoveAllRunsInTheSameCall) {
+  auto& a = Make("a");
+  Make("b");
+  Listener late{"late", &log_, nullptr};
+  a.action = [&] {
+    changed_.RemoveAll();
+    changed_.Add(&late, &Listener::OnEvent);
+  };
+  changed_(1);
+  EXPECT_EQ(log_, (Log{"a:1", "late:1"}));
+  log_.clear();
+  changed_(2);
+  EXPECT_EQ(log_, (Log{"late:2"}));
+}
+
 TEST_F(DelegateTest, ThrowingListenerLeavesTheDelegateUsable) {
   auto& a = Make("a");
   Make("b");

@@ -87,6 +87,39 @@ TEST_F(AudioTest, AmbientLoadsPlaysFadesAndUnloads) {
   EXPECT_EQ(CurrentAmbient().description, "");
 }
 
+TEST_F(AudioTest, SoundsTheDescriptionDoesNotNameAreLoggedOnceAndStillPlay) {
+  home_.Write("assets/audio/sound/effects.ini",
+              "; sounds\n[effects]\nclick_snd = click.ogg\nnot a line\n[music]\ntown_snd = "
+              "town.ogg\n[other]\nstray_snd = stray.ogg\n");
+  InitAudio("assets/audio/ambient/", "assets/audio/environmental/",
+            "assets/audio/sound/effects.ini");
+  EXPECT_TRUE(LogContains("effects.ini:4: expected"));
+  EXPECT_TRUE(IsSoundDescribed("click_snd"));
+  EXPECT_TRUE(IsSoundDescribed("town_snd"));
+  EXPECT_FALSE(IsSoundDescribed("stray_snd"));  // only the two sections name sounds
+  ClearLogRecord();
+  PlaySound("click_snd");
+  PlayMusic("town_snd");
+  EXPECT_TRUE(LogRecord().empty());
+  PlaySound("bang_snd");
+  PlaySound("bang_snd");
+  PlayMusic("stray_snd");
+  ASSERT_EQ(LogRecord().size(), 2u);
+  EXPECT_NE(LogRecord()[0].text.find("not in the effects description: bang_snd"),
+            std::string::npos);
+  EXPECT_EQ(CurrentMusic().track, "stray_snd");
+  EXPECT_EQ(AudioRecord().back(), "music play stray_snd 0 1 loop");
+}
+
+TEST_F(AudioTest, WithoutADescriptionEverySoundPlaysUnchecked) {
+  InitAudio("assets/audio/ambient/", "assets/audio/environmental/",
+            "assets/audio/sound/effects.ini");
+  ClearLogRecord();
+  PlaySound("any_snd");
+  EXPECT_TRUE(IsSoundDescribed("any_snd"));
+  EXPECT_TRUE(LogRecord().empty());
+}
+
 TEST_F(AudioTest, LoopedSoundsPlayUntilStopped) {
   PlaySound("click_snd");
   int loop = PlaySound("rain_snd", true);

@@ -13,6 +13,7 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/label.h"
+#include "engine/screen.h"
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
 #include "support/test_run.h"
@@ -58,6 +59,28 @@ TEST_F(FrameTest, FailuresAreReportedAndTheFrameGoesOn) {
   EXPECT_EQ(log, std::vector<std::string>{"second callback"});
   EXPECT_EQ(FrameCount(), 1);
   EXPECT_FALSE(InFrame());
+}
+
+TEST_F(FrameTest, FailuresReachTheCurrentScreensErrorHandlerAfterTheSink) {
+  auto screen = MakeScreen<Screen>("Handled");
+  Stage().Attach(screen);
+  SetCurrentScreen(screen.get());
+  screen->SetScriptErrorHandler([&](const std::string& file, int line, const std::string& m) {
+    log.push_back("screen '" + file + "' " + std::to_string(line) + " " + m);
+    if (m == "second") throw GameError("handler failed");
+  });
+  Post([] { throw GameError("first"); });
+  Post([] { throw GameError("second"); });
+  Post([&] { log.push_back("third callback"); });
+  Frame(16);
+  EXPECT_EQ(errors, (std::vector<std::string>{"first", "second", "handler failed"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"screen '' 0 first", "screen '' 0 second", "third callback"}));
+  SetCurrentScreen(nullptr);
+  Post([] { throw GameError("no screen"); });
+  Frame(16);
+  EXPECT_EQ(errors.back(), "no screen");
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(FrameTest, AnimationsPlayAndReportTheirEnd) {

@@ -93,6 +93,26 @@ TEST(SettingsFileTest, BadLinesAreSkippedAndKept) {
   EXPECT_NE(f.Text().find("just words\n"), std::string::npos);  // nothing is lost on write
 }
 
+TEST(SettingsFileTest, ByteOrderMarksBeforeTheFirstLineAreDropped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (int marks = 0; marks <= 3; ++marks) {
+    std::string text;
+    for (int i = 0; i < marks; ++i) text += bom;
+    for (const std::string first : {"version = 1.2\n[game]\n", "[game]\nversion = 1.2\n"}) {
+      SettingsFile f = SettingsFile::Parse(text + first + "title = T\n");
+      const std::string section = first.front() == '[' ? "game" : "";
+      SCOPED_TRACE(std::to_string(marks) + " marks, first line " + first.substr(0, 6));
+      EXPECT_TRUE(f.bad_lines().empty());
+      EXPECT_EQ(f.GetString(section, "version", "?"), "1.2");
+      f.Set("game", "title", "U");  // written back and read again: the same keys
+      SettingsFile back = SettingsFile::Parse(f.Text());
+      EXPECT_EQ(back.GetString(section, "version", "?"), "1.2");
+      EXPECT_EQ(back.GetString("game", "title", "?"), "U");
+      EXPECT_EQ(back.Text(), f.Text());
+    }
+  }
+}
+
 TEST(SettingsFileTest, ValuesCannotChangeTheFileStructure) {
   SettingsFile f;
   EXPECT_THROW(f.Set("game", "version", "1\n[evil]\nsupport_enabled=true"), GameError);

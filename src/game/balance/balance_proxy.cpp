@@ -184,25 +184,28 @@ void UpdateUserData() {
   State& s = S();
   UserDataHooks* user = s.user_hooks.get();
   if (!user || !user->IsTutorialActive()) return;
-  // The new starting coins and stamps, but never fewer than the player already holds.
-  if (auto start = StartingValue({"starting_money"}))
-    user->SetMoneyDirect(std::max(user->GetMoney(), *start));
-  if (auto start = StartingValue({"starting_premium_money"}))
-    user->SetPremiumMoneyDirect(std::max(user->GetPremiumMoney(), *start));
-  // Energy and strength move by the change of their starting value, never below zero.
-  auto shift = [&](std::optional<UserDataHooks::Meter> meter, std::optional<double> start,
-                   std::string_view field, auto set) {
-    if (!meter || !start) return;
+  // Each amount moves by the change of its starting value, so what the player earned or spent in
+  // the tutorial stays earned or spent; nothing goes below zero. The new start is recorded.
+  auto shift = [&](std::optional<double> start, std::string_view field, auto move) {
+    if (!start) return;
     const double d = *start - user->GetStartingResource(field);
-    meter->value = std::max(0.0, meter->value + d);
-    meter->max_value = std::max(0.0, meter->max_value + d);
-    set(*meter);
+    if (d != 0) move(d);
     user->SetStartingResource(field, *start);
   };
-  shift(user->GetEnergy(), StartingValue({"starting_energy"}), "energy",
-        [&](const UserDataHooks::Meter& m) { user->SetEnergyDirect(m); });
-  shift(user->GetStrength(), StartingValue({"strength_system", "starting_strength"}), "strength",
-        [&](const UserDataHooks::Meter& m) { user->SetStrengthDirect(m); });
+  auto up = [](double amount, double d) { return std::max(0.0, amount + d); };
+  shift(StartingValue({"starting_money"}), "money",
+        [&](double d) { user->SetMoney(up(user->GetMoney(), d)); });
+  shift(StartingValue({"starting_premium_money"}), "premium_money",
+        [&](double d) { user->SetPremiumMoney(up(user->GetPremiumMoney(), d)); });
+  // Energy and strength: their value and maximum, when the save holds the record.
+  if (std::optional<UserDataHooks::Meter> energy = user->GetEnergy())
+    shift(StartingValue({"starting_energy"}), "energy", [&](double d) {
+      user->SetEnergy({up(energy->value, d), up(energy->max_value, d)});
+    });
+  if (std::optional<UserDataHooks::Meter> strength = user->GetStrength())
+    shift(StartingValue({"strength_system", "starting_strength"}), "strength", [&](double d) {
+      user->SetStrength({up(strength->value, d), up(strength->max_value, d)});
+    });
 }
 
 }  // namespace Proxy

@@ -34,17 +34,19 @@ class UserDataHooks {
   };
   virtual ~UserDataHooks() = default;
   virtual bool IsTutorialActive() = 0;
-  // Coins and stamps, read and written straight into the save without change notices.
+  // Coins and stamps; a write raises the save's change notice, so the panels show it.
   virtual double GetMoney() = 0;
-  virtual void SetMoneyDirect(double amount) = 0;
+  virtual void SetMoney(double amount) = 0;
   virtual double GetPremiumMoney() = 0;
-  virtual void SetPremiumMoneyDirect(double amount) = 0;
-  // The energy and strength records; nothing when the save holds none.
+  virtual void SetPremiumMoney(double amount) = 0;
+  // The energy and strength records, nothing when the save holds none; a write raises their
+  // change notices.
   virtual std::optional<Meter> GetEnergy() = 0;
-  virtual void SetEnergyDirect(const Meter& meter) = 0;
+  virtual void SetEnergy(const Meter& meter) = 0;
   virtual std::optional<Meter> GetStrength() = 0;
-  virtual void SetStrengthDirect(const Meter& meter) = 0;
-  // The save's starting-resources record, fields "energy" and "strength".
+  virtual void SetStrength(const Meter& meter) = 0;
+  // The save's starting-resources record, fields "money", "premium_money", "energy" and
+  // "strength": the starting values the player's amounts were last shifted to.
   virtual double GetStartingResource(std::string_view field) = 0;
   virtual void SetStartingResource(std::string_view field, double amount) = 0;
 };

@@ -116,6 +116,9 @@ void ScriptBaseScreen::Create() {
   debug_ = popup.get();
   Attach(popup);
   SetField(kDebugField, popup);
+  SetScriptErrorHandler([this](const std::string& file, int line, const std::string& message) {
+    OnScriptError(file, line, message);
+  });
 
   PopupNotification::CancelAll();
   Kithaven::SetOnVisitActionsSentCallback(nullptr);
@@ -366,7 +369,8 @@ bool ScriptBaseScreen::OnExit() {
   }
   Table& stats = *statistics.TablePtr();
   const double counted = stats.Get("all_game").Number().value_or(0);
-  stats.Set("all_game", counted + (now_ms - AllGameTime()));
+  // Counted in seconds, like the play time beside it.
+  stats.Set("all_game", counted + (now_ms - AllGameTime()) / 1000);
   SetAllGameTime(now_ms);
   save->Set("real_time_elapsed", engine::DeviceTime());
 
@@ -391,9 +395,11 @@ void ScriptBaseScreen::Unload() {
 
 void ScriptBaseScreen::OnScriptError(const std::string& file, int line,
                                      const std::string& message) {
-  const std::string text = file + std::to_string(line) + message;
+  // A failure caught at a boundary comes without a file or line; the boundary has logged it.
+  const bool at_boundary = file.empty() && line == 0;
+  const std::string text = at_boundary ? message : file + std::to_string(line) + message;
   DebugMessage(text, 2);
-  engine::WriteLog("[ERROR] " + text, engine::LogStyle::RedBold);
+  if (!at_boundary) engine::WriteLog("[ERROR] " + text, engine::LogStyle::RedBold);
 }
 
 void ScriptBaseScreen::OnScriptWarning(const std::string& file, int line,

@@ -150,6 +150,8 @@ class ScriptBaseScreen : public engine::Screen,
   virtual bool OnExit();
 
   // ---- script errors and warnings of the screen: pop-up for the super user, log always ----
+  // The engine hands it every failure a boundary catches while the screen is current (no file,
+  // no line: shown in the pop-up, the boundary having logged it).
   void OnScriptError(const std::string& file, int line, const std::string& message);
   void OnScriptWarning(const std::string& file, int line, const std::string& message);
 

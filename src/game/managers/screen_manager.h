@@ -17,11 +17,15 @@
 
 namespace qm::ScreenManager {
 
-// The screens never recorded as the save's next screen: the support mode's test and god-mode
-// screens, the splash, a friend's town, the map reload, the credits and the social login.
+// The screens never recorded as the save's next screen, so a restart never resumes on them: every
+// support and test screen (the checkpoint, new-game and reload splashes among them), the splash, a
+// friend's town, the map reload, the credits and the social login.
 inline constexpr std::string_view kResumeList[] = {
-    "TestFriendsScreen",    "TestCollectionsScreen", "SupportGodModeScreen", "SplashScreen",
-    "FriendSelectorScreen", "SelectorReloadScreen",  "CreditsScreen",        "FacebookLoginScreen",
+    "TestFriendsScreen",   "TestCollectionsScreen", "SupportGodModeScreen",
+    "SplashScreen",        "FriendSelectorScreen",  "SelectorReloadScreen",
+    "CreditsScreen",       "FacebookLoginScreen",   "TestScreen",
+    "TestDialogScreen",    "SupportSplashScreen",   "SupportNewGameSplashScreen",
+    "SupportReloadScreen", "SupportReloadHOScreen",
 };
 // The town map: the screen a game opens when the save names none it can open.
 inline constexpr std::string_view kTownMap = "SelectorScreen";

@@ -245,7 +245,7 @@ void AddMainRows() {
   Add(std::move(splash));
 
   for (std::string_view id : {LocationsId::SelectorScreen, LocationsId::SelectorReloadScreen}) {
-    Row map = Describe(id, RowKind::Main, std::string(ScreenType::SELECTOR), true);
+    Row map = Describe(id, RowKind::Main, std::string(ScreenType::ADVENTURE), true);
     // The rebuild row counts on an earlier map preload for the map's modules.
     if (id == LocationsId::SelectorScreen)
       map.preload_modules = Texts({kSkinManager, kHouseMastering, kHouseMasteringEffect});

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "game/base/script_base_screen.h"
+#include "game/constants/game_constants.h"
 #include "game/managers/audio_manager.h"
+#include "game/selectors/town_map_links.h"
 
 namespace qm::StandInScreen {
 
@@ -24,10 +26,12 @@ class PlayingStandIn : public ScriptBaseScreen, public Marker {
   std::string Describe() const override { return ScriptBaseScreen::Describe() + " stand-in"; }
 
  protected:
-  // Like every game screen, it takes the saved volumes as it arrives.
+  // Like every game screen, it takes the saved volumes as it arrives; the town map's stand-in
+  // hands its arrival to the town map's link.
   void OnFadeIn() override {
     ScriptBaseScreen::OnFadeIn();
     AudioManager::ApplySavedVolumes();
+    if (GetId() == LocationsId::SelectorScreen) TownMapLinks::RunArrival(*this);
   }
 };
 

@@ -13,7 +13,8 @@ struct State {
   std::string MainSelectorEffect = "assets/particles/selector/selectorscreen.ptc";
   std::string MainSelectorAddEffect =
       "assets/particles/selector/selectorscreen_unlock_btn_effect_no_pvr.ptc";
-  std::string MainCollectionEffect = "assets/particles/selector/selectorscreen_collection.ptc";
+  std::string MainCollectionEffect =
+      "assets/particles/selector/selectorscreen_mastering_collections.ptc";
   int StartMasteringLevel = 1;
   // house id -> particle file of its mastery effect; houses without one are not listed.
   std::vector<std::pair<std::string, std::string>> EffectsFiles;

@@ -8,6 +8,7 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/offer_processing_screen.h"
@@ -55,7 +56,6 @@ Environment& GetEnvironment() {
                            "'");
       };
     if (!e.check_chest_deal) e.check_chest_deal = [] {};
-    if (!e.debug_message) e.debug_message = [](const std::string&, double) {};
     s.environment_ready = true;
   }
   return s.environment;
@@ -145,7 +145,7 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
   if (!error.empty()) {
     if (text_error) {
       engine::LogError("[kalvo.offer] Error occurred \"" + error + "\"");
-      GetEnvironment().debug_message(error, 5);
+      DebugMessage(error, 5);
     }
     return;
   }

@@ -17,7 +17,7 @@ namespace qm::KalvoOfferManager {
 inline constexpr const char* kPurchasePlacement = "purchase";
 
 // What the bridge asks of its neighbours. Until they put their own in (for the run): a touched
-// offer is only logged, there is no chest deal and no debug pop-up.
+// offer is only logged and there is no chest deal.
 struct Environment {
   // offersManager::process (placement, decoded offer, JSON text as received, category).
   std::function<void(const std::string& placement, const Value& offer, const std::string& json,
@@ -25,8 +25,6 @@ struct Environment {
       process;
   // offersManager::checkChestDeal.
   std::function<void()> check_chest_deal;
-  // DebugMessage: a line in the support super user's debug pop-up for some seconds.
-  std::function<void(const std::string& text, double seconds)> debug_message;
 };
 
 struct State {

@@ -23,6 +23,8 @@ namespace qm::UserDataPatches {
 namespace {
 
 constexpr int kGoldPlus = EnumNumber(HOMastering::GoldPlus);
+// Mastery levels run from 0 to GoldPlus (8); a saved level beyond this is damage, not a shift.
+constexpr int kAbsurdMasteryLevel = 1000;
 
 void Log(const std::string& text) {
   engine::WriteLog(text);
@@ -111,9 +113,12 @@ std::vector<SoughtItem> CollectSoughtItems(const TableRef& save) {
     if (!key.IsString()) continue;
     const std::string& quest_id = key.AsString();
     Balance::Ref quest = Balance::getQuestData(quest_id);
-    if (quest.IsNil())
-      throw GameError("[user.data] quest '" + quest_id +
-                      "' of the quest panel has no balance record");
+    if (quest.IsNil()) {
+      // A quest this game no longer has: it seeks nothing, and the 1.8.0 patch deletes it.
+      Log("[user.data] quest '" + quest_id +
+          "' of the quest panel has no balance record; its items are not sought");
+      continue;
+    }
     for (const auto& [task_id, task] : quest.Get("tasks").Entries()) {
       Balance::Ref condition = task.Get("condition");
       std::optional<std::string> type = condition.Get("type").String();
@@ -213,8 +218,9 @@ void UpdateLocationMastering(const TableRef& save) {
       throw GameError("[user.data] the mastery of " + location + " is not a number");
     double level = level_value.AsNumber();
     double points = points_value.AsNumber();
-    // A level outside the mastery range would never reach the top in a bounded number of steps.
-    if (!WholeIndex(level) || level < 0 || level > kGoldPlus)
+    // A level above the top (the 1.4 to 1.6 shift leaves such levels) is capped below; only a
+    // level no save can hold is refused.
+    if (!WholeIndex(level) || level < 0 || level > kAbsurdMasteryLevel)
       throw GameError("[user.data] mastering_level " + ValueText(level_value) + " of " + location +
                       " is not a mastery level");
     auto need_at = [&](double at) {
@@ -233,8 +239,9 @@ void UpdateLocationMastering(const TableRef& save) {
         level += 1;
       }
       if (level > kGoldPlus) {
+        // 100 below the top's need, and never below 0.
         level = kGoldPlus;
-        points = need_at(kGoldPlus) - 100;
+        points = std::max(0.0, need_at(kGoldPlus) - 100);
       }
     } while (delta > 0);
     if (level != level_value.AsNumber() || points != points_value.AsNumber()) {

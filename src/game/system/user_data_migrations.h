@@ -38,11 +38,13 @@ TableRef LoadPatchData(std::string_view unit);
 // The highest `index` among the records of `quest_items`; 0 when none has one.
 double GetMaxQuestItemIndex(const TableRef& save);
 // `quest_items` ends up holding exactly the items the panel quests seek, limits from the balance.
+// A panel quest the balance no longer has is logged and seeks nothing.
 void UpgradeQuestItems(const TableRef& save, PatchAccess& access);
 // Swaps the wooden and silver package quantities once (marker `items.complects_converted`); true
 // when it converted.
 bool ChestOfferConvertion(const TableRef& save);
-// Carries surplus mastery points of every location into the following levels.
+// Carries surplus mastery points of every location into the following levels; a location past the
+// top level stays at the top, its points 100 below that level's need and never below 0.
 void UpdateLocationMastering(const TableRef& save);
 // Moves old items to their collection items by the item exchange list.
 void UpgradeItemsSaveExchange(const TableRef& save);

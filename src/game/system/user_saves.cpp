@@ -26,6 +26,7 @@
 #include "game/user/user_delegates.h"
 #include "game/user/user_session.h"
 #include "game/utils/file_utils.h"
+#include "game/utils/strings.h"
 #include "services/services.h"
 
 namespace qm::UserSaves {
@@ -81,7 +82,6 @@ void FillEnvironmentDefaults(SaveEnvironment& e) {
   if (!e.store_ingame_data) e.store_ingame_data = [] {};
   if (!e.send_user_data) e.send_user_data = [](const std::string&) {};
   if (!e.set_user_name) e.set_user_name = [](const std::string& name) { User::setUserName(name); };
-  if (!e.string_text) e.string_text = [](const std::string& id) { return id; };
   if (!e.starting_resources) e.starting_resources = BalanceStartingResources;
 }
 
@@ -380,7 +380,7 @@ void CreateNewUserData(std::optional<std::string> user_name) {
   SetData(data);
   SaveEnvironment& env = Environment();
   if (user_name) data->Set("name", *user_name);
-  env.set_user_name(user_name ? *user_name : env.string_text("new_user_name_lbl"));
+  env.set_user_name(user_name ? *user_name : GetString("new_user_name_lbl"));
 
   const StartingResources start = env.starting_resources();
   data->RawSet("__money", start.money);

@@ -118,8 +118,6 @@ struct SaveEnvironment {
   std::function<void(const std::string& file_name)> send_user_data;  // Kithaven::SendUserData
   // The player's name set on a new game; by default User::setUserName.
   std::function<void(const std::string& name)> set_user_name;
-  // The text of a string-table id (new_user_name_lbl); by default the id itself.
-  std::function<std::string(const std::string& id)> string_text;
   // The balance's starting values of a new game; by default read from the published balance
   // (starting_money, starting_premium_money, starting_energy, strength_system.starting_strength),
   // each falling back to the layout's default (100, 12, 80, 50) with a log line when missing.

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "game/balance/balance_access.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_feature_install.h"
 #include "game/user/user_game_value_links.h"
@@ -99,7 +100,7 @@ class ProfilePlayerState final : public Balance::PlayerState {
   }
 };
 
-// ---- the tutorial-time shift: stored keys read and written past the change hooks
+// ---- the tutorial-time shift of the starting resources
 
 // The key under which a table keeps a field: its own name when it holds it so, else the stored
 // form on a hooked table.
@@ -108,14 +109,6 @@ std::string StoredName(const Table& table, const std::string& key) {
   const std::string stored = "__" + key;
   if (!table.RawGet(stored).IsNil() || table.hook() != nullptr) return stored;
   return key;
-}
-
-double RawNumber(const Table& table, const std::string& key) {
-  return table.RawGet(StoredName(table, key)).Number().value_or(0);
-}
-
-void RawWrite(Table& table, const std::string& key, double value) {
-  table.RawSet(StoredName(table, key), value);
 }
 
 Table* RawSection(const char* key) {
@@ -129,16 +122,18 @@ class ProfileUserDataHooks final : public Balance::UserDataHooks {
     const GameValueLinks& l = GetGameValueLinks();
     return l.isTutorialActive && l.isTutorialActive();
   }
-  double GetMoney() override { return RawNumber(*UserSaves::Data(), "money"); }
-  void SetMoneyDirect(double amount) override { RawWrite(*UserSaves::Data(), "money", amount); }
-  double GetPremiumMoney() override { return RawNumber(*UserSaves::Data(), "premium_money"); }
-  void SetPremiumMoneyDirect(double amount) override {
-    RawWrite(*UserSaves::Data(), "premium_money", amount);
-  }
+  // Written through the save's change hooks: the coin panel and the others hear of it.
+  double GetMoney() override { return Number(UserSaves::Data()->Get("money")); }
+  void SetMoney(double amount) override { UserSaves::Data()->Set("money", amount); }
+  double GetPremiumMoney() override { return Number(UserSaves::Data()->Get("premium_money")); }
+  void SetPremiumMoney(double amount) override { UserSaves::Data()->Set("premium_money", amount); }
   std::optional<Meter> GetEnergy() override { return Read("energy"); }
-  void SetEnergyDirect(const Meter& meter) override { Write("energy", meter); }
+  void SetEnergy(const Meter& meter) override { Write("energy", meter); }
   std::optional<Meter> GetStrength() override { return Read("strength"); }
-  void SetStrengthDirect(const Meter& meter) override { Write("strength", meter); }
+  void SetStrength(const Meter& meter) override {
+    Write("strength", meter);
+    GetDelegates().onStrengthChanged();  // the strength record has no change hook of its own
+  }
   // A save that never recorded the starting value is not shifted: it reads as the balance's
   // value now, and the shift records it.
   double GetStartingResource(std::string_view field) override {
@@ -162,16 +157,18 @@ class ProfileUserDataHooks final : public Balance::UserDataHooks {
   }
 
  private:
+  static double Number(const Value& v) { return v.Number().value_or(0); }
   static std::optional<Meter> Read(const char* key) {
-    Table* section = RawSection(key);
-    if (!section) return std::nullopt;
-    return Meter{RawNumber(*section, "value"), RawNumber(*section, "max_value")};
+    Value section = UserSaves::Data()->Get(key);
+    if (!section.IsTable()) return std::nullopt;
+    return Meter{Number(section.TablePtr()->Get("value")),
+                 Number(section.TablePtr()->Get("max_value"))};
   }
   static void Write(const char* key, const Meter& meter) {
-    Table* section = RawSection(key);
-    if (!section) return;
-    RawWrite(*section, "value", meter.value);
-    RawWrite(*section, "max_value", meter.max_value);
+    Value section = UserSaves::Data()->Get(key);
+    if (!section.IsTable()) return;
+    section.TablePtr()->Set("value", meter.value);
+    section.TablePtr()->Set("max_value", meter.max_value);
   }
 };
 

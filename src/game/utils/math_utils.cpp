@@ -1,6 +1,7 @@
 // The game's small number helpers.
 #include "game/utils/math_utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm::gmath {
@@ -11,12 +12,21 @@ double Step(double digits) {
   return d > 0 ? d : 1;
 }
 
+// The fraction times the step count, taken as the whole number it lies next to when it differs
+// from it only by the binary error of a decimal (2.3 holds 0.29999..., which must count as 3
+// steps of 0.1, not 2).
+double StepsOf(double scaled) {
+  const double nearest = std::round(scaled);
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
+  return std::fabs(scaled - nearest) <= tolerance ? nearest : scaled;
+}
+
 template <class Round>
 double RoundToStep(double value, double digits, Round round) {
   const double d = Step(digits);
   double whole = 0;
   const double fraction = std::modf(value, &whole);
-  return whole + round(d * fraction) / d;
+  return whole + round(StepsOf(d * fraction)) / d;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -374,68 +375,71 @@ class FakeUser : public Balance::UserDataHooks {
  public:
   bool IsTutorialActive() override { return tutorial; }
   double GetMoney() override { return money; }
-  void SetMoneyDirect(double v) override { money = v; }
+  void SetMoney(double v) override { money = v; }
   double GetPremiumMoney() override { return premium; }
-  void SetPremiumMoneyDirect(double v) override { premium = v; }
+  void SetPremiumMoney(double v) override { premium = v; }
   std::optional<Meter> GetEnergy() override { return energy; }
-  void SetEnergyDirect(const Meter& m) override { energy = m; }
+  void SetEnergy(const Meter& m) override { energy = m; }
   std::optional<Meter> GetStrength() override { return strength; }
-  void SetStrengthDirect(const Meter& m) override { strength = m; }
-  double GetStartingResource(std::string_view f) override {
-    return f == "energy" ? start_energy : start_strength;
-  }
-  void SetStartingResource(std::string_view f, double v) override {
-    (f == "energy" ? start_energy : start_strength) = v;
-  }
+  void SetStrength(const Meter& m) override { strength = m; }
+  double GetStartingResource(std::string_view f) override { return start.at(std::string(f)); }
+  void SetStartingResource(std::string_view f, double v) override { start[std::string(f)] = v; }
   bool tutorial = true;
   double money = 100, premium = 12;
   std::optional<Meter> energy = Meter{80, 80};
   std::optional<Meter> strength = Meter{50, 50};
-  double start_energy = 80, start_strength = 50;
+  // The starting values of the fixture's first balance.
+  std::map<std::string, double> start = {
+      {"money", 100}, {"premium_money", 12}, {"energy", 80}, {"strength", 50}};
 };
 
 TEST_F(BalanceProxyTest, TheTutorialShiftOfStartingResources) {
+  using M = Balance::UserDataHooks::Meter;
+  using Starts = std::map<std::string, double>;
   struct Case {
     const char* name;
     std::function<void(FakeUser&)> setup;
     const char* update;
     double money, premium;
-    std::optional<Balance::UserDataHooks::Meter> energy, strength;
-    double start_energy, start_strength;
+    std::optional<M> energy, strength;
+    Starts start;
   };
-  using M = Balance::UserDataHooks::Meter;
+  const Starts raised = {{"money", 150}, {"premium_money", 20}, {"energy", 100}, {"strength", 60}};
   const std::string lower =
       R"(balance = { revision = 3, starting_money = 50, starting_premium_money = 5,
     starting_energy = 10, strength_system = { starting_strength = 0 }, shop_items = {}, kind = 1,
     ho_search_time = {}, location_state = {} })";
   const std::vector<Case> cases = {
-      {"raised starting values", [](FakeUser&) {}, kBalanceV2, 150, 20, M{100, 100}, M{60, 60}, 100,
-       60},
+      {"raised starting values", [](FakeUser&) {}, kBalanceV2, 150, 20, M{100, 100}, M{60, 60},
+       raised},
       {"energy spent: value and maximum both move by the difference",
        [](FakeUser& u) {
          u.energy = M{30, 80};
        },
-       kBalanceV2, 150, 20, M{50, 100}, M{60, 60}, 100, 60},
-      {"more coins and stamps than the new start are kept",
+       kBalanceV2, 150, 20, M{50, 100}, M{60, 60}, raised},
+      {"coins spent and stamps earned in the tutorial stay spent and earned",
        [](FakeUser& u) {
-         u.money = 500;
+         u.money = 30;
          u.premium = 40;
        },
-       kBalanceV2, 500, 40, M{100, 100}, M{60, 60}, 100, 60},
+       kBalanceV2, 80, 48, M{100, 100}, M{60, 60}, raised},
       {"lower starting values never go below zero",
        [](FakeUser& u) {
+         u.money = 30;
          u.energy = M{30, 80};
          u.strength = M{20, 50};
        },
-       lower.c_str(), 100, 12, M{0, 10}, M{0, 0}, 10, 0},
+       lower.c_str(), 0, 5, M{0, 10}, M{0, 0},
+       Starts{{"money", 50}, {"premium_money", 5}, {"energy", 10}, {"strength", 0}}},
       {"no energy or strength record",
        [](FakeUser& u) {
          u.energy.reset();
          u.strength.reset();
        },
-       kBalanceV2, 150, 20, std::nullopt, std::nullopt, 80, 50},
+       kBalanceV2, 150, 20, std::nullopt, std::nullopt,
+       Starts{{"money", 150}, {"premium_money", 20}, {"energy", 80}, {"strength", 50}}},
       {"outside the tutorial nothing changes", [](FakeUser& u) { u.tutorial = false; }, kBalanceV2,
-       100, 12, M{80, 80}, M{50, 50}, 80, 50},
+       100, 12, M{80, 80}, M{50, 50}, FakeUser().start},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -460,8 +464,7 @@ TEST_F(BalanceProxyTest, TheTutorialShiftOfStartingResources) {
       EXPECT_EQ(user->strength->value, c.strength->value);
       EXPECT_EQ(user->strength->max_value, c.strength->max_value);
     }
-    EXPECT_EQ(user->start_energy, c.start_energy);
-    EXPECT_EQ(user->start_strength, c.start_strength);
+    EXPECT_EQ(user->start, c.start);
   }
 }
 

@@ -277,7 +277,8 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"GetActiveDownloadsCount", [] { return GetActiveDownloadsCount().has_value(); }},
       {"GetMinRequiredFreeSpace", [] { return GetMinRequiredFreeSpace() > 0; }},
       {"CheckVersionsOnSwitchingAccounts", [] { return CheckVersionsOnSwitchingAccounts(); }},
-      {"DoAllowSupport", [] { return DoAllowSupport(); }},
+      // shipped off: the settings switch alone grants no player the support mode
+      {"DoAllowSupport", [] { return !DoAllowSupport(); }},
       {"IsCheatsOnPCEnabled", [] { return !IsCheatsOnPCEnabled(); }},
       {"GetCurrentRevision", [] { return GetCurrentRevision() >= 1; }},
       {"isGameUpdateNeeded", [] { return !isGameUpdateNeeded(); }},

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "base_fixture.h"
+#include "core/error.h"
 #include "core/save_text.h"
+#include "engine/callbacks.h"
 #include "engine/device.h"
+#include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "game/balance/balance_access.h"
 #include "game/main/startup_values.h"
+#include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_delegates.h"
 #include "services/local_game_service.h"
 #include "services/notifications.h"
@@ -143,19 +147,18 @@ TEST_F(ScriptBaseScreenTest, TheExitStepCountsEachStretchOfGameTimeOnce) {
     next_screens.push_back(id);
   };
   SetAllGameTime(engine::GameTimeMs());
-  const double start = engine::GameTimeMs();
   auto all_game = [] { return RawGetPath(UserSaves::Data(), {"statistics", "all_game"}); };
   const double before = all_game().AsNumber();
 
-  engine::Pump(1000);
+  engine::Pump(1500);
   EXPECT_TRUE(screen->OnExit());
-  EXPECT_DOUBLE_EQ(all_game().AsNumber(), before + (engine::GameTimeMs() - start));
+  EXPECT_DOUBLE_EQ(all_game().AsNumber(), before + 1.5);  // seconds, as game_play_time
   const double after_first = all_game().AsNumber();
   EXPECT_TRUE(screen->OnExit());  // the exit dialog, then the engine's exit
   EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first);
   engine::Pump(500);
   screen->Exit();
-  EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first + 500);
+  EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first + 0.5);
 
   EXPECT_TRUE(engine::Display().close_requested);
   EXPECT_EQ(next_screens, (std::vector<std::string>{"", "", ""}));
@@ -250,6 +253,27 @@ TEST_F(ScriptBaseScreenTest, ScriptErrorsAndWarningsAreLoggedAndShown) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].count, 2);
   EXPECT_EQ(messages[1].count, 3);
+}
+
+// Failures caught at the frame's boundaries and offer text that does not decode reach the super
+// user's debug pop-up of the current screen; other players see nothing.
+TEST_F(ScriptBaseScreenTest, BoundaryFailuresShowInTheSuperUsersPopup) {
+  PlayScreen* screen = LoadPlayScreen("ErrorScreen", &journal_);
+  auto fail = [] { engine::Post([] { throw GameError("the quest has no task"); }); };
+  fail();
+  engine::Frame(16);
+  EXPECT_TRUE(screen->GetDebugPopup()->Messages().empty());
+
+  BecomeSuperUser();
+  fail();
+  engine::Frame(16);
+  KalvoOfferManager::OnOfferTouched("appOpen", R"({"type": )", "Regular");
+  const auto& messages = screen->GetDebugPopup()->Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].label->text(), "the quest has no task");
+  EXPECT_EQ(messages[0].count, 2);
+  EXPECT_FALSE(messages[1].label->text().empty());  // the reader's own error text
+  EXPECT_EQ(messages[1].count, 5);
 }
 
 class BackgroundScreen : public PlayScreen {

@@ -216,6 +216,42 @@ TEST_F(LoadingViewsTest, AChangeOfScreenShowsAPictureAndAHint) {
   EXPECT_EQ(view->progress(), 0);
 }
 
+// The shipped static list sizes every picture, bar and throbber the two loading layouts name, on
+// tablets and phones, so no loading picture shows at 0 x 0 and no skin falls back for want of art.
+TEST_F(LoadingViewsTest, TheShippedStaticListHoldsTheLoadingArt) {
+  const std::string list = "assets/data/res/static.res";
+  home_.Write(list, TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + list));
+  ASSERT_TRUE(engine::InitStaticResources(list));
+  const std::string dir = std::string(QM_SOURCE_DIR) + "/assets/data/scripts/loading/";
+  std::set<std::string> sprites;
+  auto add = [&](const Value& v) {
+    if (v.IsString() && v.AsString() != "nill_spr") sprites.insert(v.AsString());
+  };
+  for (const char* key : {"1024x768", "480x320"}) {
+    SCOPED_TRACE(key);
+    const TableRef view = LoadDataFile(dir + "loading_screen_desc.tbl")->Get(key).AsTable();
+    add(view->Get("default_image"));
+    add(view->Get("back_spr"));
+    for (const Value& image : view->Get("dlc_images").AsTable()->ListPart()) add(image);
+    add(view->Get("loading_pb_back").AsTable()->Get("sprite"));
+    for (const auto& [skin, row] : view->Get("skins").AsTable()->Entries())
+      for (const char* field : {"loading_back_spr", "back_spr", "progress_bar_spr"})
+        add(row.AsTable()->Get(field));
+    const TableRef social =
+        LoadDataFile(dir + "loading_facebook_screen_desc.tbl")->Get(key).AsTable();
+    add(social->Get("back_spr"));
+    add(social->Get("loading_spr"));
+    const Value throbber = social->Get("throbber_img").AsTable()->Get("sprite");
+    EXPECT_TRUE(engine::FindAnimation(throbber.AsString())) << throbber.AsString();
+  }
+  EXPECT_GT(sprites.size(), 20u);
+  for (const std::string& sprite : sprites) {
+    std::optional<engine::ResourceSize> size = engine::FindSpriteSize(sprite);
+    ASSERT_TRUE(size) << sprite;
+    EXPECT_GT(size->w * size->h, 0) << sprite;
+  }
+}
+
 TEST_F(LoadingViewsTest, TheHintsAreTheTwentyEightAndTheTwoMore) {
   PublishBalance();
   LoadingScreen::BuildHints();

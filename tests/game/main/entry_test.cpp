@@ -31,6 +31,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/stand_in_screen.h"
+#include "game/system/user_saves.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
 #include "services/local_analytics.h"
@@ -524,8 +525,12 @@ TEST_F(MainTest, AFreshInstallationGoesThroughTheSplashToTheTownMap) {
     engine::Frame(16);
   ASSERT_NE(engine::CurrentScreen(), nullptr);
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
-  EXPECT_EQ(engine::CurrentScreen()->GetType(), "selector");
+  // The town map is an "adventure" screen: the screen history keeps it as the last adventure.
+  EXPECT_EQ(engine::CurrentScreen()->GetType(), "adventure");
   EXPECT_TRUE(StandInScreen::IsStandIn(engine::CurrentScreen()));
+  const Value last = UserSaves::Data()->Get("last_adventure");
+  ASSERT_TRUE(last.IsTable());
+  EXPECT_EQ(last.AsTable()->Get("id"), Value("SelectorScreen"));
   EXPECT_EQ(screens, (std::vector<std::string>{"SplashScreen", "SelectorScreen"}));
   // The initial loading started a new game and saved it.
   EXPECT_TRUE(engine::FileExists(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl")));

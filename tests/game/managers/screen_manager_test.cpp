@@ -168,6 +168,24 @@ TEST_F(ScreenManagerTest, OnlyScreensOutsideTheResumeListBecomeTheNextScreen) {
   EXPECT_FALSE(ScreenManager::IsInResumeList("SelectorScreen"));
 }
 
+// A restart never resumes on a support or test screen: fading to any of them leaves the save's
+// next screen as it was.
+TEST_F(ScreenManagerTest, SupportAndTestScreensNeverBecomeTheNextScreen) {
+  const char* const support[] = {
+      "SupportSplashScreen",   "SupportNewGameSplashScreen", "SupportReloadScreen",
+      "SupportReloadHOScreen", "SupportGodModeScreen",       "TestScreen",
+      "TestFriendsScreen",     "TestCollectionsScreen",      "TestDialogScreen"};
+  for (const char* id : support) Register(id);
+  ScreenManager::Initialize();
+  for (const char* id : support) {
+    SCOPED_TRACE(id);
+    UserSaves::Data()->Set("next_screen", "PoliceLocation");
+    ScreenManager::Fade(id);
+    EXPECT_EQ(UserSaves::Data()->Get("next_screen"), Value("PoliceLocation"));
+    Settle();
+  }
+}
+
 TEST_F(ScreenManagerTest, AFadeWithoutAKnownScreenFailsBeforeAnythingChanges) {
   ScreenManager::Fade("PoliceLocation");
   Settle();
@@ -211,7 +229,8 @@ TEST_F(ScreenManagerTest, TheExitStepCountsTheGameTimeOnce) {
   PlayScreen* screen = Settle();
   ASSERT_NE(screen, nullptr);
   engine::Pump(5000);
-  const double played = engine::GameTimeMs() - AllGameTime();
+  const double played = (engine::GameTimeMs() - AllGameTime()) / 1000;  // seconds
+  EXPECT_GE(played, 5);
   const double before = Saved({"statistics", "all_game"}).Number().value_or(0);
   screen->Exit();
   EXPECT_DOUBLE_EQ(Saved({"statistics", "all_game"}).AsNumber(), before + played);

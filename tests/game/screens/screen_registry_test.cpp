@@ -92,10 +92,11 @@ std::vector<FadeCase> AllRows() {
       {"TestCollectionsScreen", Own(kCredits), {}, "none", "TestCollectionsScreen"},
       {"TestDialogScreen", Own(kCredits), {kSelectorPtc, kUnlockPtc}, "none", "TestDialogScreen"},
       {"SplashScreen", {kKeptRes}, {kKeptPtc}, "splash", "SplashScreen"},
+      // The town maps are "adventure" screens (their resource list is of the "selector" kind).
       {"SelectorScreen", Own("assets/data/res/selectors/selector_screen.res"), MapParticles(),
-       "selector", "SelectorScreen"},
+       "adventure", "SelectorScreen"},
       {"SelectorReloadScreen", Own("assets/data/res/selectors/selector_screen.res"), MapParticles(),
-       "selector", "SelectorScreen"},
+       "adventure", "SelectorScreen"},
       {"FriendSelectorScreen", Own("assets/data/res/selectors/friend_selector_screen.res"),
        MapParticles(), "adventure", "FriendSelectorScreen"},
       {"CreditsScreen", Own(kCredits), {kSelectorPtc, kUnlockPtc}, "credits", "CreditsScreen"},

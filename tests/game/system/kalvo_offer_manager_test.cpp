@@ -57,9 +57,6 @@ class KalvoOfferManagerTest : public testing::RunTest {
       handed_.push_back({placement, offer, json, category});
     };
     env.check_chest_deal = [this] { ++chest_checks_; };
-    env.debug_message = [this](const std::string& text, double seconds) {
-      debug_.push_back(text + " / " + std::to_string(static_cast<int>(seconds)));
-    };
     KalvoOfferManager::Init();
   }
   void Offer(const std::string& placement, const std::string& offer_json,
@@ -78,7 +75,6 @@ class KalvoOfferManagerTest : public testing::RunTest {
   std::shared_ptr<services::LocalOffers> offers_;
   std::vector<Handed> handed_;
   int chest_checks_ = 0;
-  Texts debug_;
 };
 
 TEST_F(KalvoOfferManagerTest, ShownAndClosedOffersGoToAnalytics) {
@@ -118,8 +114,6 @@ TEST_F(KalvoOfferManagerTest, TouchedOfferReachesTheOffersManagerLowerCased) {
 TEST_F(KalvoOfferManagerTest, OfferTextThatDoesNotDecodeIsDropped) {
   KalvoOfferManager::OnOfferTouched("appOpen", R"({"type": )", "Regular");
   EXPECT_TRUE(handed_.empty());
-  ASSERT_EQ(debug_.size(), 1u);
-  EXPECT_NE(debug_[0].find(" / 5"), std::string::npos);
   bool logged = false;
   for (const engine::LogLine& line : engine::LogRecord())
     if (line.text.rfind("[kalvo.offer] Error occurred \"", 0) == 0) {

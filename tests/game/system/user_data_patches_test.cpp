@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -522,10 +523,15 @@ TEST_F(UserDataPatchesTest, QuestItemsHoldExactlyWhatPanelQuestsSeek) {
   EXPECT_EQ(At(list, {1, "quantity"}), Value(1));
 }
 
-TEST_F(UserDataPatchesTest, QuestItemsFailForAPanelQuestWithoutBalanceRecord) {
+// A quest of an older game still in the panel seeks nothing; the 1.8.0 patch deletes it later.
+TEST_F(UserDataPatchesTest, QuestItemsSkipAPanelQuestWithoutBalanceRecord) {
   TableRef save = Player(OldSave("1.2.0"));
   At(save, {"quests", "in_panel"}).TablePtr()->Set("quest_gone", Map({{"index", 1}}));
-  EXPECT_THROW(Init("1.3.0"), GameError);
+  ASSERT_TRUE(Init("1.3.0"));
+  EXPECT_TRUE(At(save, {"quest_items", "item_a"}).IsTable());  // quest_a's items are still sought
+  EXPECT_TRUE(At(save, {"quest_items", "item_b"}).IsTable());
+  EXPECT_TRUE(At(save, {"quests", "in_panel", "quest_gone"}).IsTable());
+  EXPECT_TRUE(engine::LogContains("quest 'quest_gone' of the quest panel has no balance record"));
 }
 
 // ---------------------------------------------------------------- 1.7.0
@@ -582,15 +588,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasteryRelevel,
                                            MasteryCase{1, 290, 2, 0},    // exactly the need
                                            MasteryCase{0, 300, 1, 10},   // level 0 asks level 1
                                            MasteryCase{8, 900, 8, 700},  // past the top
-                                           MasteryCase{7, 5000, 8, 700}));
+                                           MasteryCase{7, 5000, 8, 700},
+                                           // above the top, as the 1.4 to 1.6 shift left them
+                                           MasteryCase{9, 0, 8, 700}, MasteryCase{10, 50, 8, 700},
+                                           MasteryCase{12, 5000, 8, 700}),
+                         [](const ::testing::TestParamInfo<MasteryCase>& info) {
+                           return "Level" + std::to_string(static_cast<int>(info.param.level)) +
+                                  "Points" + std::to_string(static_cast<int>(info.param.points));
+                         });
 
 TEST_F(UserDataPatchesTest, MasteryRelevelLeavesRecordsWithoutPointsAndRefusesImpossibleLevels) {
   TableRef save = Player(OldSave("1.6.0"));
   TableRef scenes = save->RawGet("ho_scenes").AsTable();
   UserDataPatches::UpdateLocationMastering(save);
   EXPECT_EQ(At(scenes, {"GarageLocation", "mastering_level"}), Value(3));
-  scenes->Set("MuseumLocation", Map({{"mastering_level", -1e18}, {"mastering_sub_level", 5}}));
-  EXPECT_THROW(UserDataPatches::UpdateLocationMastering(save), GameError);
+  for (double level : {-1.0, -1e18, 2.5, 1e18, std::nan("")}) {
+    SCOPED_TRACE(level);
+    scenes->Set("MuseumLocation", Map({{"mastering_level", level}, {"mastering_sub_level", 5}}));
+    EXPECT_THROW(UserDataPatches::UpdateLocationMastering(save), GameError);
+  }
+}
+
+// With a top need below 100 (the shipped balance asks 10 at level 8) a capped location holds no
+// points rather than a negative count.
+TEST_F(UserDataPatchesTest, MasteryCappedAtTheTopNeverHoldsNegativePoints) {
+  DataReadResult small = ReadDataText(
+      "balance = { location_state = { Default = { location_mastering_exp = "
+      "{ 2, 3, 4, 5, 6, 7, 8, 10 } } } }",
+      "small_needs.tbl");
+  ASSERT_TRUE(small) << small.error;
+  Balance::Publish(Balance::Ref(Value(small.table)));
+  TableRef save = Player(OldSave("1.6.0"));
+  TableRef scenes = save->RawGet("ho_scenes").AsTable();
+  for (double level : {7.0, 8.0, 9.0}) {
+    SCOPED_TRACE(level);
+    scenes->Set("MuseumLocation", Map({{"mastering_level", level}, {"mastering_sub_level", 40}}));
+    UserDataPatches::UpdateLocationMastering(save);
+    EXPECT_EQ(At(scenes, {"MuseumLocation", "mastering_level"}), Value(8));
+    EXPECT_EQ(At(scenes, {"MuseumLocation", "mastering_sub_level"}), Value(0));
+  }
 }
 
 TEST_F(UserDataPatchesTest, WinterQuestsLeaveTheQuestCompleteDialog) {
@@ -915,7 +951,8 @@ TEST_F(UserDataPatchesTest, A_1_1_0SaveFileLoadsPatchedAndTheNextRunReadsItAsIs)
 // is told why.
 TEST_F(UserDataPatchesTest, AFailingPatchStopsTheWalkWithItsReason) {
   TableRef save = OldSave("1.2.0");
-  At(save, {"quests", "in_panel"}).TablePtr()->RawSet("quest_gone", Map({{"index", 1}}));
+  // The house where a panel quest seeks its item has no record.
+  save->RawGet("house_data").AsTable()->RawSet("house_1", Value());
   Player(save);
   Balance::SetRunningGameVersion("1.10.60");
   EXPECT_FALSE(UserSaves::PatchUserData(true));
@@ -924,7 +961,23 @@ TEST_F(UserDataPatchesTest, AFailingPatchStopsTheWalkWithItsReason) {
   ASSERT_TRUE(box);
   EXPECT_NE(box->text.find("Reason : Patcher exception, from 1.2.0 to 1.3.0"), std::string::npos)
       << box->text;
-  EXPECT_TRUE(engine::LogContains("quest 'quest_gone' of the quest panel has no balance record"));
+}
+
+// A save of an early release with a quest the game no longer has in its panel and a location the
+// 1.4 to 1.6 shift left above the top level is carried to today's version, not given up.
+TEST_F(UserDataPatchesTest, AnOldSaveWithAGoneQuestAndALevelAboveTheTopIsPatched) {
+  TableRef save = OldSave("1.2.0");
+  At(save, {"quests", "in_panel"}).TablePtr()->RawSet("quest_gone", Map({{"index", 1}}));
+  save->RawGet("ho_scenes")
+      .AsTable()
+      ->RawSet("MuseumLocation", Map({{"mastering_level", 9}, {"mastering_sub_level", 0}}));
+  Player(save);
+  Balance::SetRunningGameVersion("1.10.60");
+  ASSERT_TRUE(UserSaves::PatchUserData(true));
+  EXPECT_EQ(save->Get("version"), Value("1.10.60"));
+  EXPECT_EQ(At(save, {"ho_scenes", "MuseumLocation", "mastering_level"}), Value(8));
+  EXPECT_EQ(At(save, {"ho_scenes", "MuseumLocation", "mastering_sub_level"}), Value(700));
+  EXPECT_FALSE(engine::CurrentMessageBox());
 }
 
 // A save carried down and up again gets only the upgrades the second time: nothing is paid twice.

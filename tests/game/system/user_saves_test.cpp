@@ -17,6 +17,7 @@
 #include "engine/message_box.h"
 #include "game/system/save_fixture.h"
 #include "game/user/user_delegates.h"
+#include "game/utils/strings.h"
 
 namespace qm {
 namespace {
@@ -360,6 +361,7 @@ TEST_F(SaveStoreTest, NewGameTakesTheBalanceStartingValues) {
                         {"starting_premium_money", 25},
                         {"starting_energy", 90},
                         {"strength_system", Table::Map({{"starting_strength", 40}})}}))));
+  SetStringTable(Table::Map({{"new_user_name_lbl", "Player"}}));
   int notices = 0;
   User::GetDelegates().onChangeMoney.Add(this, [&](auto&&...) { ++notices; });
   StartNewGame();
@@ -375,7 +377,7 @@ TEST_F(SaveStoreTest, NewGameTakesTheBalanceStartingValues) {
   EXPECT_EQ(GetPath(root, {"strength", "max_value"}), Value(40));
   EXPECT_EQ(GetPath(root, {"__starting_resources", "energy"}), Value(90));
   EXPECT_EQ(GetPath(root, {"__starting_resources", "strength"}), Value(40));
-  EXPECT_EQ(root->RawGet("user_name"), Value("new_user_name_lbl"));
+  EXPECT_EQ(root->RawGet("user_name"), Value("Player"));  // the string table's name
   EXPECT_EQ(root->RawGet("created"), Value(true));
   EXPECT_FALSE(UserSaves::DataFound());
 }

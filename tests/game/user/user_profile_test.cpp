@@ -113,6 +113,13 @@ TEST_F(ProfileInitTest, TheTutorialTimeShiftOfStartingResources) {
   Strings notices;
   User::GetDelegates().onChangeMoney.Add(
       this, [&](const std::string& key, const Value&, const Value&) { notices.push_back(key); });
+  User::GetDelegates().onChangeEnergy.Add(
+      this, [&](const std::string& key, const Value&, const Value&) { notices.push_back(key); });
+  User::GetDelegates().onStrengthChanged.Add(this, [&] { notices.push_back("strength"); });
+  // Spent in the tutorial: 30 coins; earned: 3 stamps.
+  UserSaves::Data()->Set("money", 70);
+  UserSaves::Data()->Set("premium_money", 15);
+  notices.clear();
   TableRef balance = testing::ProfileBalance();
   balance->Set("starting_money", 150);
   balance->Set("starting_premium_money", 5);
@@ -122,22 +129,31 @@ TEST_F(ProfileInitTest, TheTutorialTimeShiftOfStartingResources) {
 
   UserSaves::Data()->Get("tutorial").TablePtr()->Set("is_active", false);
   Balance::Proxy::UpdateUserData();
-  EXPECT_EQ(User::GetMoneyValue(), 100);
+  EXPECT_EQ(User::GetMoneyValue(), 70);
+  EXPECT_TRUE(notices.empty());
 
   UserSaves::Data()->Get("tutorial").TablePtr()->Set("is_active", true);
   Balance::Proxy::UpdateUserData();
-  EXPECT_EQ(User::GetMoneyValue(), 150);
-  EXPECT_EQ(User::GetPremiumValue(), 12);  // never fewer than held
+  EXPECT_EQ(User::GetMoneyValue(), 120);  // the 50 more of the new start; the 30 stay spent
+  EXPECT_EQ(User::GetPremiumValue(), 8);  // 7 fewer at the start; the 3 earned stay
   EXPECT_EQ(Save({"energy", "value"}), Value(100));
   EXPECT_EQ(Save({"energy", "max_value"}), Value(100));
   EXPECT_EQ(Save({"strength", "value"}), Value(45));
   EXPECT_EQ(Save({"strength", "max_value"}), Value(45));
+  for (const char* field : {"money", "premium_money", "energy", "strength"})
+    EXPECT_TRUE(Save({"starting_resources", field}).IsNumber()) << field;
+  EXPECT_EQ(Save({"starting_resources", "money"}), Value(150));
   EXPECT_EQ(Save({"starting_resources", "energy"}), Value(100));
   EXPECT_EQ(Save({"starting_resources", "strength"}), Value(45));
-  EXPECT_TRUE(notices.empty());  // stored keys written directly
+  // The panels hear of every change.
+  EXPECT_EQ(notices,
+            (Strings{"money", "premium_money", "energy.value", "energy.max_value", "strength"}));
   // A second update with the same balance moves nothing further.
+  notices.clear();
   Balance::Proxy::UpdateUserData();
+  EXPECT_EQ(User::GetMoneyValue(), 120);
   EXPECT_EQ(Save({"energy", "value"}), Value(100));
+  EXPECT_TRUE(notices.empty());
 }
 
 }  // namespace

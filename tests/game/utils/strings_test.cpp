@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data_text.h"
+#include "core/safe_format.h"
+#include "engine/device.h"
 #include "engine/html_log.h"
+#include "game/utils/utils.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -38,6 +42,47 @@ TEST_F(StringsTest, ANewTableReplacesTheWholeTable) {
   SetStringTable(Table::Map({{"b", "B"}}));
   EXPECT_EQ(GetString("a"), "a");
   EXPECT_EQ(GetString("b"), "B");
+}
+
+// The shipped English table fills every time-left form and the photo hint with their numbers.
+class ShippedStringsTest : public testing::RunTest {
+ protected:
+  void SetUp() override {
+    DataReadOptions options;
+    options.root_name = "g_string_table";
+    SetStringTable(LoadDataFile(
+        std::string(QM_SOURCE_DIR) + "/assets/data/scripts/system/string-table.tbl", options));
+    engine::ClearLogRecord();
+  }
+  void UseLanguage(const std::string& language) {
+    engine::DeviceProfile profile = engine::Device();
+    profile.language = language;
+    engine::SetDevice(profile);
+  }
+};
+
+TEST_F(ShippedStringsTest, TimeLeftTextsInEveryForm) {
+  struct Case {
+    const char* language;
+    double seconds;
+    const char* text;
+  } cases[] = {
+      {"en", 90, "00:01:30"}, {"en", 3661, "01:01:01"}, {"en", 90061, "1d 01h 01m"},
+      {"ja", 90061, "1d 1h"}, {"ko", 3661, "1h 1m"},    {"zh", 59, "0m 59s"},
+  };
+  for (const Case& c : cases) {
+    UseLanguage(c.language);
+    EXPECT_EQ(Utils::GetActionTimeInStringValue(c.seconds), c.text) << c.language << c.seconds;
+  }
+  EXPECT_EQ(Utils::GetActionTimeInShortStringValue(59), "0m 59s");
+  EXPECT_TRUE(engine::LogRecord().empty());
+}
+
+TEST_F(ShippedStringsTest, ThePhotoHintTakesItsNumber) {
+  const std::string hint = SafeFormat(GetString("other", "load_hint_06_lbl"), 3);
+  EXPECT_NE(hint.find(" 3 "), std::string::npos) << hint;
+  EXPECT_EQ(hint.find(kMissingArgument), std::string::npos) << hint;
+  EXPECT_TRUE(engine::LogRecord().empty());
 }
 
 }  // namespace

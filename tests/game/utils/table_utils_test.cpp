@@ -205,8 +205,18 @@ TEST(MathUtilsTest, RoundingToSteps) {
   struct Case {
     double value, digits, floor, ceil;
   } cases[] = {
-      {0.3333, 4, 0.325, 0.35}, {2.37, 1, 2.3, 2.4}, {-2.37, 4, -2.375, -2.35},
-      {2.37, 0, 2, 3},          {2.37, -1, 2, 3},    {5, 4, 5, 5},
+      {0.3333, 4, 0.325, 0.35},
+      {2.37, 1, 2.3, 2.4},
+      {-2.37, 4, -2.375, -2.35},
+      {2.37, 0, 2, 3},
+      {2.37, -1, 2, 3},
+      {5, 4, 5, 5},
+      // decimals that binary numbers hold a little below or above: exact steps stay
+      {2.3, 1, 2.3, 2.3},
+      {-2.3, 1, -2.3, -2.3},
+      {0.7, 1, 0.7, 0.7},
+      {1.15, 2, 1.15, 1.15},
+      {4.35, 2, 4.35, 4.35},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(gmath::floorf(c.value, c.digits), c.floor, 1e-12) << c.value << " " << c.digits;

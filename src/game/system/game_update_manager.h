@@ -1,0 +1,11 @@
+// The soft update notice: the town map asks, each time it fades in outside the tutorial, whether
+// to show the notice of a newer game version.
+#pragma once
+
+namespace qm::GameUpdateManager {
+
+// Opens UpdateNotifyDialog on the current screen when the balance says an update is out for this
+// store and the notice has not been silenced in this run. Nothing without a current screen.
+void Initialize();
+
+}  // namespace qm::GameUpdateManager
