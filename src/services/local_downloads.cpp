@@ -255,7 +255,7 @@ void LocalDownloads::Suspend(const std::string& id) {
   Pack& pack = packs_[Lower(id)];
   pack.id = Lower(id);
   pack.held = true;
-  pack.state = DownloadState::Queued;
+  if (pack.state != DownloadState::Completed) pack.state = DownloadState::Queued;
 }
 
 bool LocalDownloads::IsSuspended(const std::string& id) const {

@@ -475,6 +475,7 @@ void LocalFriends::RestorePurchases() {
 
 bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
   wishlist_ = ids;
+  ++wishlist_sends_;
   return true;
 }
 
@@ -678,6 +679,7 @@ int LocalFriends::AcceptGifts() {
       if (self.handlers_.gift_accepted) self.handlers_.gift_accepted(gift);
     });
   }
+  if (gifts.empty()) return 0;
   const double count = MessageCount();
   Next([count](LocalFriends& self) {
     if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);

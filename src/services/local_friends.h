@@ -131,6 +131,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::vector<std::string> kept_purchases() const;
   const std::vector<std::string>& shown() const { return shown_; }
   const std::vector<std::string>& wishlist() const { return wishlist_; }
+  int wishlist_sends() const { return wishlist_sends_; }
   std::optional<bool> completed_visit() const { return completed_visit_; }
   std::optional<bool> completed_apply() const { return completed_apply_; }
   double GiftCount(const std::string& id) const;
@@ -179,6 +180,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::map<std::string, double> help_counts_;
   std::map<std::string, double> stats_;
   std::vector<std::string> wishlist_;
+  int wishlist_sends_ = 0;
   std::vector<std::string> shown_;
   std::optional<bool> completed_visit_;
   std::optional<bool> completed_apply_;
