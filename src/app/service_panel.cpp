@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/number_text.h"
+#include "services/local_downloads.h"
 #include "services/local_friends.h"
 #include "services/services.h"
 
@@ -18,21 +19,26 @@ services::LocalFriends* Local() {
 
 }  // namespace
 
+// A hook that kills the process the N-th time it runs, N from the environment variable.
+std::function<void()> KillPoint(const char* variable) {
+  const char* text = std::getenv(variable);
+  std::optional<double> n = text ? ParseNumber(text) : std::nullopt;
+  if (!n || *n < 1) return {};
+  auto left = std::make_shared<long>(static_cast<long>(*n));
+  return [left] {
+    if (--*left == 0) std::raise(SIGKILL);
+  };
+}
+
 void ConfigureServices(const Options& options) {
   services::SetLocalFolders(
       services::LocalFolders{QM_SOURCE_DIR, options.home, options.service, options.content});
+  if (auto* downloads = dynamic_cast<services::LocalDownloads*>(&services::Downloads()))
+    downloads->SetChunkHook(KillPoint("QM_DOWNLOAD_KILL_AT"));
   services::LocalFriends* friends = Local();
   if (!friends) return;
   if (options.account) friends->SignIn(*options.account);
-  if (const char* kill_at = std::getenv("QM_SERVICE_KILL_AT")) {
-    std::optional<double> n = ParseNumber(kill_at);
-    if (n && *n >= 1) {
-      auto left = std::make_shared<long>(static_cast<long>(*n));
-      friends->SetStepHook([left] {
-        if (--*left == 0) std::raise(SIGKILL);
-      });
-    }
-  }
+  friends->SetStepHook(KillPoint("QM_SERVICE_KILL_AT"));
 }
 
 std::string RunServiceCommand(const std::vector<std::string>& w, std::string& out) {

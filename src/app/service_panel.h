@@ -16,9 +16,10 @@ inline constexpr const char* kServiceCommandHelp =
     "                   help ITEM, accept (the gifts), answer (friends' help requests),\n"
     "                   visit NAME, switch NAME, reset, show\n";
 
-// Points the local services at the runner's folders and signs the installation in. When the
-// environment names QM_SERVICE_KILL_AT=N, the process is killed after the N-th statement the
-// friends service writes (a crash test's kill point).
+// Points the local services at the runner's folders and signs the installation in. Crash tests
+// name kill points in the environment: QM_SERVICE_KILL_AT=N kills the process after the N-th
+// statement the friends service writes, QM_DOWNLOAD_KILL_AT=N after the N-th chunk a download
+// writes.
 void ConfigureServices(const Options& options);
 
 // Runs one panel action; an error text, or empty with the panel's answer in `out`.

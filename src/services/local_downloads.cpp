@@ -428,6 +428,7 @@ bool LocalDownloads::Transfer(Pack& pack, double budget) {
       }
       budget -= static_cast<double>(chunk.size());
       have += static_cast<double>(chunk.size());
+      if (chunk_hook_) chunk_hook_();
     }
     if (have < source.size) {
       pack.messages[DownloadState::Downloading] = {

@@ -53,6 +53,8 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   void SetCallbacks(DownloadCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
 
   // ---- controls
+  // Called after every chunk written (a test's crash point).
+  void SetChunkHook(std::function<void()> hook) { chunk_hook_ = std::move(hook); }
   // How fast transfers run, in bytes per second of engine time.
   void SetBytesPerSecond(double rate) { bytes_per_second_ = rate > 0 ? rate : 1; }
   // Puts a download into a state at once (a test's shortcut; no transfer, no callback).
@@ -126,6 +128,7 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   std::vector<std::string> confirmations_;
   std::vector<std::string> prompts_;
   DownloadCallbacks callbacks_;
+  std::function<void()> chunk_hook_;
   AnswerControl removal_answers_;
   AnswerControl transfer_answers_;
 };

@@ -712,7 +712,6 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
   sql::Db& db = Database();
   auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
   if (!other) return "no player '" + name + "'";
-  if (!CloudRevision(*other)) return "'" + name + "' has no town to visit yet";
   auto folder = HandOver(*other, "visit");
   if (!folder) return "the friend's town cannot be handed over";
   std::vector<std::string> done;

@@ -165,7 +165,8 @@ void SaveData() {
 bool NeedOverwriteUserSaveData(const TableRef& user_save) {
   TableRef local = user_save;
   if (!local) {
-    UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(UserSaves::UserFileName);
+    UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(
+        engine::ResolvePathIn(engine::FolderKind::User, UserSaves::UserFileName));
     if (!copy) {
       Log(std::string("Something went wrong. Failed to load user data file \"") +
           UserSaves::UserFileName + "\":\n" + copy.error);

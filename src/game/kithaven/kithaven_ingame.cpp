@@ -52,7 +52,7 @@ void SerializeCurrentScreen() {
 }
 
 bool TutorialBlocksUpload() {
-  return !User::isTutorialCompleted() || User::isTutorialActive();
+  return !User::isTutorialCompleted().value_or(false) || User::isTutorialActive().value_or(false);
 }
 
 void CopyPurchasePayloadIntoCloud() {

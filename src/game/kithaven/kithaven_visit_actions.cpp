@@ -71,25 +71,26 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   visit.id = player_id;
   visit.ingame_data_path = checked.value_or("");
   visit.actions = actions;
+  if (Utils::IsDLCAvailable() &&
+      !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
+    if (screen) DownloadDialogs::OpenContentGate(screen, std::string(DownloadPackId::VisitFriend));
+    service.CompleteVisitFriend(true);
+    return;
+  }
   if (!checked || checked->empty()) {
     service.CompleteVisitFriend(false);
     return;
   }
-  if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
-    auto [loaded, reason] = KithavenFriend::LoadSaveFile(GetVisitFriendDataPath());
-    if (!loaded) {
-      Log(reason, engine::LogStyle::RedBold);
-      service.CompleteVisitFriend(false);
-      return;
-    }
-    KithavenFriend::PatchSaveFile();
-    KithavenFriend::InitializeHouses();
-    KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN_LOADING);
-    ScreenManager::Fade(LocationsId::FriendSelectorScreen);
-    service.CompleteVisitFriend(true);
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(GetVisitFriendDataPath());
+  if (!loaded) {
+    Log(reason, engine::LogStyle::RedBold);
+    service.CompleteVisitFriend(false);
     return;
   }
-  if (screen) DownloadDialogs::OpenContentGate(screen, std::string(DownloadPackId::VisitFriend));
+  KithavenFriend::PatchSaveFile();
+  KithavenFriend::InitializeHouses();
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN_LOADING);
+  ScreenManager::Fade(LocationsId::FriendSelectorScreen);
   service.CompleteVisitFriend(true);
 }
 
