@@ -35,8 +35,8 @@ bool ListHolds(const Value& list, double checksum) {
   return false;
 }
 
-// Restores one payload against the checksum list of `crc_owner`; the checksum always goes into
-// the live save's list, before the purchase is credited, so that it is credited once.
+// Restores one payload against the checksum list of `crc_owner`; a credited purchase's checksum
+// goes into the live save's list, so that the next payload with it is skipped.
 void Restore(const std::string& payload, const TableRef& crc_owner, const char* where) {
   std::optional<SplitPayload> split = SplitPurchasePayload(payload);
   if (!split) return;
@@ -56,10 +56,15 @@ void Restore(const std::string& payload, const TableRef& crc_owner, const char* 
   }
   if (!UserSaves::Data()->Get("purchases_crc").IsTable()) return;
   User::setBankPromotionMode(false);
-  User::addPurchaseCRC(split->checksum);
   // What a purchase gives comes from its product's balance record, never from the payload text.
-  UserSaves::RestoreInAppPurchase(split->product_id, std::string(),
-                                  PurchaseRestore::Source::FriendsService);
+  const PurchaseRestore::Outcome outcome = UserSaves::RestoreInAppPurchase(
+      split->product_id, std::string(), PurchaseRestore::Source::FriendsService);
+  if (outcome != PurchaseRestore::Outcome::Credited) {
+    // Kept unrecorded, so that a build that knows the product can still credit it.
+    Log("purchase '" + split->product_id + "' could not be credited by this build");
+    return;
+  }
+  User::addPurchaseCRC(split->checksum);
   Log("restore purchase : " + split->product_id + "; with CRC:" + FormatNumber14(split->checksum));
 }
 
