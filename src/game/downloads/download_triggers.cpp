@@ -90,6 +90,8 @@ double PlayerLevel() {
 void LoadData(bool reload) {
   State& s = S();
   if (s.loaded && !reload) return;
+  s.attempted = true;
+  s.loaded = false;
   std::optional<std::string> text =
       engine::ReadFile(engine::ResolvePathIn(engine::FolderKind::Game, kSettingsFile));
   if (!text) return;
@@ -243,7 +245,11 @@ bool IsContentDownloadable(std::string_view content_id) {
 }
 
 bool IsContentMissing(std::string_view location_id) {
-  return Utils::IsDLCAvailable() && IsContentDownloadable(location_id) &&
+  if (!Utils::IsDLCAvailable()) return false;
+  // Settings that could not be read tell nothing: content counts as missing, not as present.
+  const State& s = S();
+  const bool unknown = s.attempted && !s.loaded;
+  return (unknown || IsContentDownloadable(location_id)) &&
          !services::Downloads().IsCompleted(std::string(location_id));
 }
 

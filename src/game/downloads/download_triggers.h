@@ -25,13 +25,14 @@ struct ContentDescription {
 
 struct State {
   bool loaded = false;
+  bool attempted = false;  // LoadData ran at least once
   // level -> download id -> pack keys, as read.
   std::vector<std::pair<double, std::vector<std::pair<std::string, std::vector<std::string>>>>>
       levels;
 };
 
-// Loads the settings file when not loaded yet or when asked to. An unreadable file loads nothing:
-// no download is due and no content counts as downloadable.
+// Loads the settings file when not loaded yet or when asked to. A missing or unreadable file loads
+// nothing: no download is due, and every piece of content counts as missing until it downloaded.
 void LoadData(bool reload = false);
 bool IsDataLoaded();
 

@@ -171,7 +171,8 @@ std::optional<std::string> CheckedHandOver(const std::string& folder) {
     const fs::path given = fs::weakly_canonical(folder, ec);
     if (!ec) {
       auto rel = given.lexically_relative(base);
-      if (!rel.empty() && *rel.begin() != ".." && rel.is_relative()) return given.string();
+      if (!rel.empty() && rel != "." && *rel.begin() != ".." && rel.is_relative())
+        return given.string();
     }
   }
   Log("refused the folder '" + folder + "': it is not one the service hands over",
