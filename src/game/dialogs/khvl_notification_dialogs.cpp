@@ -3,13 +3,18 @@
 
 #include "core/run.h"
 #include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
 #include "engine/timer.h"
 #include "game/kithaven/kithaven.h"
 #include "game/main/unit_lookup.h"
+#include "game/managers/screen_manager.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_khvl.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "services/services.h"
 
 namespace qm {
 
@@ -224,5 +229,37 @@ void KHVLSyncIngameDataDialog::OnClosing() {
   BaseInfoDialog::OnClosing();
   if (timer_) timer_->Stop();
 }
+
+namespace KHVLNotifications {
+
+void Process(engine::Screen* screen, bool tutorial_finished) {
+  if (!screen || !Kithaven::UseUniversalLogin()) return;
+  const std::optional<int> first = Kithaven::FirstConnectionState();
+  if (!engine::Device().network_reachable || first == services::kConnectionNetworkError) {
+    engine::WriteLog("[selector] show 2.4 dialog");
+    KHVLNoInternetNotificationDialog::OpenInstance(screen);
+    return;
+  }
+  const bool registered = !services::Friends().GetPlayerEmail().empty();
+  const bool first_screen = ScreenManager::isInitialLoading() && !Kithaven::ApplyCloudIngameData();
+  if (!registered) {
+    if (tutorial_finished ||
+        (first_screen && (!UserSaves::DataFound() || !User::IsNotRegisteredNotificationShown()))) {
+      engine::WriteLog("[selector] show 2.1 dialog");
+      KHVLNoRegistrationDialog::OpenInstance(screen);
+    }
+  } else if (first_screen &&
+             (!UserSaves::DataFound() || !User::IsRegisteredNotificationShown())) {
+    engine::WriteLog("[selector] show 2.2 dialog");
+    KHVLRegistrationDialog::OpenInstance(screen);
+  }
+  if (ScreenManager::isInitialLoading() && UserSaves::DataFound() &&
+      Kithaven::ApplyCloudIngameData() && !User::IsCloudDataLoadedNotificationShown()) {
+    engine::WriteLog("[selector] show 2.3 dialog");
+    KHVLCloudDataRegistrationDialog::OpenInstance(screen);
+  }
+}
+
+}  // namespace KHVLNotifications
 
 }  // namespace qm

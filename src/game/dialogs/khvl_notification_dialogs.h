@@ -152,4 +152,12 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   engine::Timer* timer_ = nullptr;
 };
 
+namespace KHVLNotifications {
+// The town map's rule after its fade-in (with `tutorial_finished` when the tutorial has just
+// ended): under universal login, the no-internet notice when the device or the service's first
+// state says there is no connection; else the registration notice that fits the player, and the
+// cloud-save notice when the cloud save was applied at this start.
+void Process(engine::Screen* screen, bool tutorial_finished);
+}  // namespace KHVLNotifications
+
 }  // namespace qm
