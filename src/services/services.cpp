@@ -106,7 +106,7 @@ fs::path ContentFolderOf(const LocalFolders& folders) {
 LocalFolders GetLocalFolders() {
   auto& s = State();
   if (s.folders_set) return s.folders;
-  return LocalFolders{engine::GameFolder(), engine::UserFolder()};
+  return LocalFolders{engine::GameFolder(), engine::UserFolder(), {}, {}};
 }
 
 AnalyticsService& Analytics() {
