@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/service_panel.h"
 #include "core/number_text.h"
 #include "engine/clock.h"
 
@@ -178,6 +179,22 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     }
     return {};
   };
+  s["--service"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--service: expected a folder";
+    o.service = v;
+    return {};
+  };
+  s["--account"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || v.size() > 64 || !IsPrintable(v))
+      return "--account: expected an account name of 1 to 64 characters";
+    o.account = v;
+    return {};
+  };
+  s["--content"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--content: expected a folder";
+    o.content = v;
+    return {};
+  };
   return s;
 }
 
@@ -270,6 +287,7 @@ std::string UsageText() {
          "CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]\n"
+         "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
          "line, '#' starting a comment:\n"
@@ -284,9 +302,14 @@ std::string UsageText() {
          "  save             print the save in its text form\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
-         "  quit             run the game's exit and stop (the end of input does the same)\n"
+         "  quit             run the game's exit and stop (the end of input does the same)\n" +
+         std::string(kServiceCommandHelp) +
          "\n"
-         "--home is the user folder (saves, logs; default $HOME/.quillmarsh). The device clock\n"
+         "--home is the user folder (saves, logs; default $HOME/.quillmarsh). --service is the\n"
+         "friends service's folder that installations share (default .quillmarsh-service beside\n"
+         "the home); --account signs this installation in to an account of it; --content is the\n"
+         "content server's folder of packs (default services/content of the installation).\n"
+         "The device clock\n"
          "starts at --clock, read as UTC (default " +
          std::string(kDefaultClock) +
          "); the device's time zone is UTC.\n"

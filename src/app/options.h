@@ -32,6 +32,9 @@ struct Options {
   std::string clock_text = kDefaultClock;
   double clock_seconds = 0;           // the same as seconds since the epoch (UTC)
   std::optional<std::string> script;  // none (or "-"): standard input
+  std::string service;                // the friends service's folder; empty: beside the home
+  std::optional<std::string> account; // the friends-service account to sign in to
+  std::string content;                // the content server's folder; empty: the installation's
 };
 
 struct OptionsResult {

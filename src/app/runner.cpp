@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/dialog_openers.h"
+#include "app/service_panel.h"
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -128,6 +129,7 @@ void Runner::StartEngine() {
   engine::SetDeviceTime(options_.clock_seconds);
   engine::SetGameFolder(QM_SOURCE_DIR);
   engine::SetFixedUserFolder(options_.home);
+  ConfigureServices(options_);
   engine::SetErrorSink([this](const std::string& message) {
     transcript_.GameError(message);
     engine::LogCaughtError(where_, message);
@@ -224,6 +226,16 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Quit:
       Exit();
       break;
+    case CommandKind::Service: {
+      std::string out;
+      std::string error;
+      where_ = "khv";
+      bool ran = engine::Guard([&] { error = RunServiceCommand(c.words, out); });
+      if (ran && !error.empty()) return ScriptError(c, "khv: " + error);
+      if (!out.empty()) transcript_.Print(out);
+      RunFrame(kFrameMs);
+      break;
+    }
   }
 }
 

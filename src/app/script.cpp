@@ -164,6 +164,9 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseBare(words, CommandKind::Show, c);
   } else if (name == "save") {
     error = ParseBare(words, CommandKind::Save, c);
+  } else if (name == "khv") {
+    c.kind = CommandKind::Service;
+    for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
   } else {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input.h"
 
@@ -23,6 +24,7 @@ enum class CommandKind {
   Show,         // show
   Save,         // save
   Quit,         // quit
+  Service,      // khv ACTION ...
 };
 
 // The longest wait one command may ask for: a week of game time.
@@ -37,6 +39,7 @@ struct Command {
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open
+  std::vector<std::string> words;       // Service: the action and its arguments
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -1,25 +1,100 @@
-// Local friends service: start from a configuration folder, account from a JSON file, answers on
-// later frames.
+// Local friends service over an SQLite database in a shared service folder.
 #include "services/local_friends.h"
 
 #include <system_error>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "services/file_io.h"
 #include "services/json.h"
 #include "services/safe_path.h"
 #include "services/service_log.h"
+#include "services/sqlite_db.h"
 
 namespace qm::services {
 
 namespace fs = std::filesystem;
 
 namespace {
+
 constexpr const char* kArea = "kithaven";
+constexpr const char* kDatabaseName = "kithaven.db";
+// A save handed over larger than this is refused as damaged.
+constexpr std::uintmax_t kMaxSaveBytes = 32u * 1024u * 1024u;
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts(
+  id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, email TEXT NOT NULL DEFAULT '',
+  tester INTEGER NOT NULL DEFAULT 0, payload TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS devices(
+  id INTEGER PRIMARY KEY, account INTEGER REFERENCES accounts(id),
+  synced_revision INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS friends(
+  owner INTEGER NOT NULL REFERENCES accounts(id), friend INTEGER NOT NULL REFERENCES accounts(id),
+  type INTEGER NOT NULL, PRIMARY KEY(owner, friend));
+CREATE TABLE IF NOT EXISTS gifts(
+  id INTEGER PRIMARY KEY, sender INTEGER NOT NULL REFERENCES accounts(id),
+  recipient INTEGER NOT NULL REFERENCES accounts(id), gift_id TEXT NOT NULL,
+  accepted INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS help_requests(
+  id INTEGER PRIMARY KEY, requester INTEGER NOT NULL REFERENCES accounts(id),
+  item_id TEXT NOT NULL, helper INTEGER REFERENCES accounts(id),
+  delivered INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS cloud_saves(
+  account INTEGER PRIMARY KEY REFERENCES accounts(id), revision INTEGER NOT NULL,
+  size INTEGER NOT NULL, checksum TEXT NOT NULL, data BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS visit_actions(
+  id INTEGER PRIMARY KEY, sender INTEGER NOT NULL REFERENCES accounts(id),
+  recipient INTEGER NOT NULL REFERENCES accounts(id), payload TEXT NOT NULL,
+  delivered INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS purchases(
+  id INTEGER PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id), payload TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS server_clock(id INTEGER PRIMARY KEY CHECK(id = 1), offset REAL NOT NULL);
+)";
+
+FriendType TypeOf(int64_t value) {
+  switch (value) {
+    case 1: return FriendType::Actual;
+    case 2: return FriendType::Daily;
+    case 3: return FriendType::Inbox;
+    case 4: return FriendType::Outbox;
+    default: return FriendType::Unknown;
+  }
 }
 
-LocalFriends::LocalFriends(std::vector<fs::path> roots, fs::path account_file)
-    : roots_(std::move(roots)), account_file_(std::move(account_file)) {}
+// Names of accounts are what friends call each other by: one line of plain text.
+bool IsAccountName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
+LocalFriends::LocalFriends(std::vector<fs::path> roots, fs::path service_folder,
+                           fs::path device_file)
+    : roots_(std::move(roots)),
+      service_folder_(std::move(service_folder)),
+      device_file_(std::move(device_file)) {}
+
+LocalFriends::~LocalFriends() = default;
+
+sql::Db& LocalFriends::Database() const {
+  if (!db_) {
+    auto db = std::make_unique<sql::Db>(service_folder_.empty() ? fs::path()
+                                                                : service_folder_ / kDatabaseName);
+    db->Script(kSchema);
+    db->SetStepHook(step_hook_);
+    db_ = std::move(db);
+  }
+  return *db_;
+}
+
+void LocalFriends::SetStepHook(std::function<void()> hook) {
+  step_hook_ = std::move(hook);
+  if (db_) db_->SetStepHook(step_hook_);
+}
 
 template <class Fn>
 void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
@@ -27,9 +102,134 @@ void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
   int epoch = epoch_;
   SendAnswer(plan, kArea, [weak, epoch, fn = std::move(fn)]() mutable {
     auto self = weak.lock();
-    if (self && self->started_ && self->epoch_ == epoch) fn(*self);
+    if (!self || !self->started_ || self->epoch_ != epoch) return;
+    try {
+      fn(*self);
+    } catch (const sql::Error& e) {
+      ServiceError(kArea, e.what());
+    }
   });
 }
+
+// ---------------------------------------------------------------- device and accounts
+
+int64_t LocalFriends::DeviceId() const {
+  if (device_id_ != 0) return device_id_;
+  sql::Db& db = Database();
+  if (!device_file_.empty()) {
+    if (auto text = ReadWholeFile(device_file_)) {
+      auto parsed = json::ParseDocument(*text, "kithaven device");
+      if (parsed.ok() && parsed.document.is_object()) {
+        auto it = parsed.document.find("device");
+        if (it != parsed.document.end() && it->is_number_integer()) {
+          const int64_t id = *it;
+          if (db.QueryInt("SELECT id FROM devices WHERE id = ?", {id})) device_id_ = id;
+        }
+      } else {
+        ServiceError(kArea, "the device file is damaged; this device is registered anew");
+      }
+    }
+  }
+  if (device_id_ != 0) return device_id_;
+  db.Exec("INSERT INTO devices(account) VALUES(NULL)");
+  device_id_ = db.LastInsertId();
+  if (!device_file_.empty()) {
+    json::Document d = json::Document::object();
+    d["device"] = device_id_;
+    if (!WriteFileAtomic(device_file_, d.dump(1)))
+      ServiceError(kArea, "cannot write the device file");
+  }
+  return device_id_;
+}
+
+int64_t LocalFriends::AccountNamed(const std::string& name, bool registered) const {
+  sql::Db& db = Database();
+  if (auto id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name})) {
+    if (registered)
+      db.Exec("UPDATE accounts SET email = ? WHERE id = ? AND email = ''",
+              {name + "@players.quillmarsh", *id});
+    return *id;
+  }
+  db.Exec("INSERT INTO accounts(name, email) VALUES(?, ?)",
+          {name, registered ? name + "@players.quillmarsh" : std::string()});
+  return db.LastInsertId();
+}
+
+int64_t LocalFriends::AccountId() const {
+  sql::Db& db = Database();
+  const int64_t device = DeviceId();
+  if (auto id = db.QueryInt("SELECT account FROM devices WHERE id = ?", {device})) return *id;
+  // A device that never signed in plays as a guest of its own.
+  const int64_t id = AccountNamed("guest" + std::to_string(device), false);
+  db.Exec("UPDATE devices SET account = ? WHERE id = ?", {id, device});
+  return id;
+}
+
+std::string LocalFriends::AccountName(int64_t id) const {
+  return Database().QueryText("SELECT name FROM accounts WHERE id = ?", {id}).value_or("");
+}
+
+void LocalFriends::SignIn(const std::string& name) {
+  if (!IsAccountName(name)) {
+    ServiceError(kArea, "an account name is one line of 1 to 64 characters");
+    return;
+  }
+  sql::Db& db = Database();
+  sql::Transaction t(db);
+  const int64_t id = AccountNamed(name, true);
+  db.Exec("UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
+          "(account IS NULL OR account != ?)",
+          {id, DeviceId(), id});
+  t.Commit();
+}
+
+void LocalFriends::SetPlayer(const std::string& name, bool tester) {
+  SignIn(name);
+  Database().Exec("UPDATE accounts SET tester = ? WHERE id = ?",
+                  {int64_t(tester ? 1 : 0), AccountId()});
+}
+
+std::string LocalFriends::GetPlayerName() const {
+  if (!started_) return {};
+  const int64_t id = AccountId();
+  // A guest has no name the player chose.
+  if (Database().QueryText("SELECT email FROM accounts WHERE id = ?", {id}).value_or("").empty())
+    return {};
+  return AccountName(id);
+}
+
+std::string LocalFriends::GetPlayerEmail() const {
+  if (!started_) return {};
+  return Database().QueryText("SELECT email FROM accounts WHERE id = ?", {AccountId()}).value_or("");
+}
+
+bool LocalFriends::IsCurrentPlayerTester() const {
+  return started_ &&
+         Database().QueryInt("SELECT tester FROM accounts WHERE id = ?", {AccountId()}).value_or(0);
+}
+
+int LocalFriends::GetFriendCount() const {
+  if (!started_) return 0;
+  return static_cast<int>(
+      Database().QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
+          .value_or(0));
+}
+
+FriendData LocalFriends::GetFriendData(const std::string& id) const {
+  FriendData data;
+  if (!started_) return data;
+  sql::Db& db = Database();
+  auto friend_id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {id});
+  if (!friend_id) return data;
+  data.name = id;
+  data.nick = id;
+  data.type = TypeOf(db.QueryInt("SELECT type FROM friends WHERE owner = ? AND friend = ?",
+                                 {AccountId(), *friend_id})
+                         .value_or(0));
+  return data;
+}
+
+// ---------------------------------------------------------------- start
 
 bool LocalFriends::Init(const std::string& folder) {
   if (started_) Destroy();
@@ -53,80 +253,324 @@ bool LocalFriends::Init(const std::string& folder) {
     ServiceError(kArea, "no configuration folder '" + folder + "'");
     return false;
   }
+  try {
+    AccountId();
+  } catch (const sql::Error& e) {
+    ServiceError(kArea, std::string("the service's database cannot be used: ") + e.what());
+    return false;
+  }
   started_ = true;
   ++epoch_;
   started_folder_ = relative;
-  LoadAccount();
+  conflict_reported_ = false;
   AnswerPlan state_plan = connection_answers_.Next();
-  int state = state_plan.fail ? kConnectionNetworkError : first_state_;
-  Later(state_plan, [state](LocalFriends& self) {
-    if (self.on_connection_) self.on_connection_(state);
+  const int state = state_plan.fail ? kConnectionNetworkError : first_state_;
+  const bool recreated = recreation_pending_;
+  recreation_pending_ = false;
+  Later(state_plan, [state, recreated](LocalFriends& self) {
+    // A cloud save newer than this device's comes before the state, so that the loading that
+    // waits for the state can still apply it.
+    const int64_t account = self.AccountId();
+    const int64_t revision = self.CloudRevision(account);
+    const int64_t synced =
+        self.Database()
+            .QueryInt("SELECT synced_revision FROM devices WHERE id = ?", {self.DeviceId()})
+            .value_or(0);
+    if (state == kConnectionConnected && revision != 0 && revision != synced) {
+      if (auto handed = self.HandOver(account, "cloud")) {
+        self.conflict_reported_ = true;
+        const auto& on = self.handlers_.ingame_data_conflicted;
+        if (on) GuardedCall(kArea, [&] { on(*handed); });
+      }
+    }
+    if (self.handlers_.connection_state_changed)
+      GuardedCall(kArea, [&] { self.handlers_.connection_state_changed(state); });
+    if (state == kConnectionConnected) self.DeliverInbox(self);
+    if (recreated && self.handlers_.finish_recreation)
+      GuardedCall(kArea, self.handlers_.finish_recreation);
   });
   return true;
 }
 
 void LocalFriends::Destroy() {
+  // The database stays open: the game may destroy the service from inside one of its answers.
   started_ = false;
   ++epoch_;
 }
 
-void LocalFriends::LoadAccount() {
-  if (account_file_.empty()) return;
-  auto text = ReadWholeFile(account_file_);
-  if (!text) return;
-  auto parsed = json::ParseDocument(*text, "kithaven account");
-  if (!parsed.ok() || !parsed.document.is_object()) {
-    ServiceError(kArea, parsed.ok() ? "kithaven account: not a JSON object" : parsed.error);
-    return;
-  }
-  const auto& a = parsed.document;
-  if (auto it = a.find("player_name"); it != a.end() && it->is_string()) player_name_ = *it;
-  if (auto it = a.find("tester"); it != a.end() && it->is_boolean()) tester_ = *it;
-  if (auto it = a.find("payload"); it != a.end() && it->is_string()) payload_ = *it;
-  if (auto it = a.find("connection_state"); it != a.end() && it->is_number_integer())
-    first_state_ = *it;
-  if (auto it = a.find("server_time_offset"); it != a.end() && it->is_number())
-    server_offset_ = *it;
+double LocalFriends::MessageCount() const {
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  const int64_t gifts =
+      db.QueryInt("SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0", {me}).value_or(0);
+  const int64_t requests =
+      db.QueryInt("SELECT COUNT(*) FROM help_requests r JOIN friends f ON f.owner = ? AND "
+                  "f.friend = r.requester AND f.type = 1 WHERE r.helper IS NULL",
+                  {me})
+          .value_or(0);
+  return static_cast<double>(gifts + requests);
 }
 
-void LocalFriends::SaveAccount() {
-  if (account_file_.empty()) return;
-  json::Document a = json::Document::object();
-  if (auto text = ReadWholeFile(account_file_)) {
-    auto parsed = json::ParseDocument(*text);
-    if (parsed.ok() && parsed.document.is_object()) a = std::move(parsed.document);
+// What waits for the player: the message count, help that friends sent and the actions of
+// friends who visited. Each is marked delivered in the transaction that reads it.
+void LocalFriends::DeliverInbox(LocalFriends& self) {
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  std::vector<std::pair<std::string, std::string>> helped;
+  std::vector<ReceivedAction> actions;
+  {
+    sql::Transaction t(db);
+    {
+      sql::Statement s(db,
+                       "SELECT a.name, r.item_id FROM help_requests r JOIN accounts a ON "
+                       "a.id = r.helper WHERE r.requester = ? AND r.delivered = 0 ORDER BY r.id",
+                       {me});
+      while (s.Step()) helped.emplace_back(s.Text(0), s.Text(1));
+    }
+    db.Exec("UPDATE help_requests SET delivered = 1 WHERE requester = ? AND helper IS NOT NULL",
+            {me});
+    if (visit_friend_) {
+      sql::Statement s(db,
+                       "SELECT v.payload, a.name FROM visit_actions v JOIN accounts a ON "
+                       "a.id = v.sender WHERE v.recipient = ? AND v.delivered = 0 ORDER BY v.id",
+                       {me});
+      while (s.Step()) actions.push_back(ReceivedAction{s.Text(0), s.Text(1)});
+      db.Exec("UPDATE visit_actions SET delivered = 1 WHERE recipient = ?", {me});
+    }
+    t.Commit();
   }
-  a["payload"] = payload_;
-  std::string bytes;
-  try {
-    bytes = a.dump(1);
-  } catch (const json::Document::exception&) {
-    ServiceError(kArea, "the in-game payload is not UTF-8 text and was not stored");
-    return;
+  const double count = MessageCount();
+  const FriendsHandlers& h = self.handlers_;
+  if (h.message_count_changed) GuardedCall(kArea, [&] { h.message_count_changed(count); });
+  for (const auto& [helper, item] : helped)
+    if (h.help_request_confirmed) GuardedCall(kArea, [&] { h.help_request_confirmed(helper, item); });
+  if (!actions.empty() && h.receive_visit_actions)
+    GuardedCall(kArea, [&] { h.receive_visit_actions(actions); });
+}
+
+// ---------------------------------------------------------------- cloud save and payload
+
+int64_t LocalFriends::CloudRevision(int64_t account) const {
+  return Database().QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account})
+      .value_or(0);
+}
+
+std::string LocalFriends::HandOverFolder() const {
+  if (service_folder_.empty()) return {};
+  return (service_folder_ / "handover").string();
+}
+
+std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::string& kind) const {
+  if (service_folder_.empty()) return std::nullopt;
+  auto data = Database().QueryText("SELECT data FROM cloud_saves WHERE account = ?", {account});
+  const fs::path folder =
+      service_folder_ / "handover" / ("device-" + std::to_string(DeviceId())) / kind;
+  std::error_code ec;
+  fs::remove(folder / "user.tbl", ec);
+  if (!data) {
+    fs::create_directories(folder, ec);
+    return folder.string();
   }
-  if (!WriteFileAtomic(account_file_, bytes))
-    ServiceError(kArea, "cannot write the kithaven account");
+  if (!WriteFileAtomic(folder / "user.tbl", *data)) {
+    ServiceError(kArea, "cannot hand over a save in " + folder.string());
+    return std::nullopt;
+  }
+  return folder.string();
+}
+
+std::string LocalFriends::GetIngameDataPayload() const {
+  if (!started_) return {};
+  return Database().QueryText("SELECT payload FROM accounts WHERE id = ?", {AccountId()})
+      .value_or("");
 }
 
 void LocalFriends::SetIngameDataPayload(const std::string& payload) {
-  payload_ = payload;
-  SaveAccount();
+  if (!started_) return;
+  Database().Exec("UPDATE accounts SET payload = ? WHERE id = ?", {payload, AccountId()});
 }
 
 void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   // The service keeps what it holds; an empty payload takes the merged one.
-  if (!payload_.empty() || payload.empty()) return;
-  payload_ = payload;
-  SaveAccount();
+  if (!started_ || payload.empty()) return;
+  Database().Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
+                  {payload, AccountId()});
+}
+
+std::string LocalFriends::SetIngameData(const std::string& path) {
+  if (!started_) return "false (not started)";
+  fs::path file = path;
+  if (file.is_relative() && !roots_.empty()) file = roots_.front() / file;
+  auto bytes = ReadWholeFile(file, kMaxSaveBytes);
+  if (!bytes || bytes->empty()) return "false (cannot read '" + path + "')";
+  try {
+    sql::Db& db = Database();
+    sql::Transaction t(db);
+    const int64_t account = AccountId();
+    const int64_t revision = CloudRevision(account) + 1;
+    db.Exec("INSERT INTO cloud_saves(account, revision, size, checksum, data) VALUES(?, ?, ?, ?, ?) "
+            "ON CONFLICT(account) DO UPDATE SET revision = excluded.revision, size = excluded.size, "
+            "checksum = excluded.checksum, data = excluded.data",
+            {account, revision, static_cast<int64_t>(bytes->size()),
+             engine::ChecksumText(*bytes), sql::Blob{*bytes}});
+    db.Exec("UPDATE devices SET synced_revision = ? WHERE id = ?", {revision, DeviceId()});
+    t.Commit();
+    db.AfterStep();
+  } catch (const sql::Error& e) {
+    ServiceError(kArea, e.what());
+    return "false (" + std::string(e.what()) + ")";
+  }
+  return "true";
+}
+
+bool LocalFriends::SyncIngameData() {
+  if (!started_) return false;
+  Next([](LocalFriends& self) {
+    self.DeliverInbox(self);
+    if (self.handlers_.sync_ingame_data) GuardedCall(kArea, self.handlers_.sync_ingame_data);
+  });
+  return true;
+}
+
+void LocalFriends::CompleteApplyIngameData(bool ok) {
+  completed_apply_ = ok;
+  if (switch_from_ == 0) return;
+  switch_from_ = 0;
+  Next([](LocalFriends& self) {
+    if (self.handlers_.player_login) GuardedCall(kArea, self.handlers_.player_login);
+  });
+}
+
+// ---------------------------------------------------------------- purchases
+
+void LocalFriends::Purchase(const std::string& payload) {
+  if (!started_) return;
+  try {
+    sql::Db& db = Database();
+    sql::Transaction t(db);
+    db.Exec("INSERT INTO purchases(account, payload) VALUES(?, ?)", {AccountId(), payload});
+    t.Commit();
+  } catch (const sql::Error& e) {
+    ServiceError(kArea, e.what());
+  }
+}
+
+std::vector<std::string> LocalFriends::kept_purchases() const {
+  std::vector<std::string> out;
+  sql::Statement s(Database(), "SELECT payload FROM purchases WHERE account = ? ORDER BY id",
+                   {AccountId()});
+  while (s.Step()) out.push_back(s.Text(0));
+  return out;
 }
 
 void LocalFriends::RestorePurchases() {
   if (!started_) return;
-  for (const std::string& payload : kept_purchases_) {
-    Later(AnswerPlan(), [payload](LocalFriends& self) {
-      if (self.on_restore_) self.on_restore_(payload);
+  for (const std::string& payload : kept_purchases()) {
+    Next([payload](LocalFriends& self) {
+      if (self.handlers_.restore_purchase) self.handlers_.restore_purchase(payload);
     });
   }
+}
+
+// ---------------------------------------------------------------- counts and small requests
+
+bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
+  wishlist_ = ids;
+  ++wishlist_sends_;
+  return true;
+}
+
+bool LocalFriends::ShowHelpRequestDialog(const std::string& item_id) {
+  if (!started_ || item_id.empty()) return false;
+  shown_.push_back("help request " + item_id);
+  return true;
+}
+
+bool LocalFriends::UnlockAvatar(const std::string& avatar_id) {
+  if (!started_ || avatar_id.empty()) return false;
+  shown_.push_back("avatar " + avatar_id);
+  return true;
+}
+
+void LocalFriends::Open(const std::string& tab_id) {
+  shown_.push_back(tab_id.empty() ? std::string("panel") : "panel " + tab_id);
+}
+
+double LocalFriends::ResourceCount(const std::string& id) const {
+  auto it = counts_.find(id);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+double LocalFriends::GiftCount(const std::string& id) const {
+  auto it = gift_counts_.find(id);
+  return it == gift_counts_.end() ? 0 : it->second;
+}
+
+double LocalFriends::HelpRequestCount(const std::string& id) const {
+  auto it = help_counts_.find(id);
+  return it == help_counts_.end() ? 0 : it->second;
+}
+
+std::optional<bool> LocalFriends::GiftLocked(const std::string& id) const {
+  auto it = locked_.find(id);
+  if (it == locked_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<double> LocalFriends::Stat(const std::string& name) const {
+  auto it = stats_.find(name);
+  if (it == stats_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> LocalFriends::CloudSave(const std::string& name) const {
+  sql::Db& db = Database();
+  auto id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+  if (!id) return std::nullopt;
+  return db.QueryText("SELECT data FROM cloud_saves WHERE account = ?", {*id});
+}
+
+// ---------------------------------------------------------------- visits
+
+void LocalFriends::CompleteVisitFriend(bool ok) {
+  completed_visit_ = ok;
+}
+
+void LocalFriends::SendVisitActions(const std::string& friend_id,
+                                    const std::vector<std::string>& actions) {
+  AnswerPlan plan = send_answers_.Next();
+  SendResponse response{0, "OK"};
+  if (plan.fail) {
+    response = SendResponse{1, plan.reason};
+  } else if (!started_) {
+    response = SendResponse{1, "not started"};
+  } else {
+    try {
+      sql::Db& db = Database();
+      auto recipient = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_id});
+      if (!recipient) {
+        response = SendResponse{1, "unknown player '" + friend_id + "'"};
+      } else {
+        sql::Transaction t(db);
+        for (const std::string& action : actions)
+          db.Exec("INSERT INTO visit_actions(sender, recipient, payload) VALUES(?, ?, ?)",
+                  {AccountId(), *recipient, action});
+        t.Commit();
+      }
+    } catch (const sql::Error& e) {
+      response = SendResponse{1, e.what()};
+    }
+  }
+  Later(plan, [response](LocalFriends& self) {
+    if (self.handlers_.visit_actions_sent) self.handlers_.visit_actions_sent(response);
+  });
+}
+
+// ---------------------------------------------------------------- server time and focus
+
+void LocalFriends::SetServerTimeOffset(double seconds) {
+  Database().Exec("INSERT INTO server_clock(id, offset) VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
+                  "SET offset = excluded.offset",
+                  {seconds});
 }
 
 bool LocalFriends::GetServerTime(ServerTimeCallback callback) {
@@ -137,33 +581,256 @@ bool LocalFriends::GetServerTime(ServerTimeCallback callback) {
       callback(ServerTimeResponse{1, plan.reason}, 0);
       return;
     }
-    callback(ServerTimeResponse{0, "OK"}, engine::DeviceTime() + self.server_offset_);
+    const double offset = [&] {
+      sql::Statement s(self.Database(), "SELECT offset FROM server_clock WHERE id = 1");
+      return s.Step() ? s.Real(0) : 0.0;
+    }();
+    callback(ServerTimeResponse{0, "OK"}, engine::DeviceTime() + offset);
   });
   return true;
 }
 
 void LocalFriends::OnFocusGained() {
-  Later(AnswerPlan(), [](LocalFriends& self) {
-    if (self.on_focus_gain_) self.on_focus_gain_();
+  Next([](LocalFriends& self) {
+    if (self.handlers_.focus_gain) self.handlers_.focus_gain();
   });
 }
 
 void LocalFriends::ReportConnectionState(int state) {
-  Later(AnswerPlan(), [state](LocalFriends& self) {
-    if (self.on_connection_) self.on_connection_(state);
+  Next([state](LocalFriends& self) {
+    if (self.handlers_.connection_state_changed) self.handlers_.connection_state_changed(state);
   });
 }
 
 void LocalFriends::ChangeResourceCount(const std::string& id, double amount) {
   counts_[id] = amount;
-  Later(AnswerPlan(), [id, amount](LocalFriends& self) {
-    if (self.on_resource_) self.on_resource_(id, amount);
+  Next([id, amount](LocalFriends& self) {
+    if (self.handlers_.resource_count_changed) self.handlers_.resource_count_changed(id, amount);
   });
 }
 
-double LocalFriends::ResourceCount(const std::string& id) const {
-  auto it = counts_.find(id);
-  return it == counts_.end() ? 0 : it->second;
+// ---------------------------------------------------------------- the player's panel
+
+std::string LocalFriends::Befriend(const std::string& name) {
+  if (!started_) return "the service is not started";
+  if (!IsAccountName(name)) return "no player '" + name + "'";
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  sql::Transaction t(db);
+  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+  if (!other) return "no player '" + name + "'";
+  if (*other == me) return "a player cannot befriend themselves";
+  db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {me, *other});
+  db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {*other, me});
+  t.Commit();
+  return {};
+}
+
+std::string LocalFriends::SendGift(const std::string& friend_name, const std::string& gift_id) {
+  if (!started_) return "the service is not started";
+  if (gift_id.empty()) return "no gift";
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_name});
+  if (!other || !db.QueryInt("SELECT 1 FROM friends WHERE owner = ? AND friend = ? AND type = 1",
+                             {me, *other}))
+    return "'" + friend_name + "' is not a friend";
+  {
+    sql::Transaction t(db);
+    db.Exec("INSERT INTO gifts(sender, recipient, gift_id) VALUES(?, ?, ?)", {me, *other, gift_id});
+    t.Commit();
+    db.AfterStep();
+  }
+  Next([friend_name, gift_id](LocalFriends& self) {
+    if (self.handlers_.gift_sent) self.handlers_.gift_sent(friend_name, gift_id);
+  });
+  return {};
+}
+
+std::string LocalFriends::SendHelpRequest(const std::string& item_id) {
+  if (!started_) return "the service is not started";
+  if (item_id.empty()) return "no item";
+  sql::Db& db = Database();
+  {
+    sql::Transaction t(db);
+    db.Exec("INSERT INTO help_requests(requester, item_id) VALUES(?, ?)", {AccountId(), item_id});
+    t.Commit();
+  }
+  Next([item_id](LocalFriends& self) {
+    if (self.handlers_.help_request_sent) self.handlers_.help_request_sent(item_id);
+  });
+  return {};
+}
+
+int LocalFriends::AcceptGifts() {
+  if (!started_) return 0;
+  sql::Db& db = Database();
+  std::vector<std::string> gifts;
+  {
+    sql::Transaction t(db);
+    sql::Statement s(db, "SELECT gift_id FROM gifts WHERE recipient = ? AND accepted = 0 ORDER BY id",
+                     {AccountId()});
+    while (s.Step()) gifts.push_back(s.Text(0));
+    db.Exec("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {AccountId()});
+    t.Commit();
+  }
+  for (const std::string& gift : gifts) {
+    Next([gift](LocalFriends& self) {
+      if (self.handlers_.gift_accepted) self.handlers_.gift_accepted(gift);
+    });
+  }
+  if (gifts.empty()) return 0;
+  const double count = MessageCount();
+  Next([count](LocalFriends& self) {
+    if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
+  });
+  return static_cast<int>(gifts.size());
+}
+
+int LocalFriends::AnswerHelpRequests() {
+  if (!started_) return 0;
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  int answered = 0;
+  {
+    sql::Transaction t(db);
+    answered = db.Exec(
+        "UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
+        "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
+        {me, me});
+    t.Commit();
+  }
+  const double count = MessageCount();
+  Next([count](LocalFriends& self) {
+    if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
+  });
+  return answered;
+}
+
+std::string LocalFriends::VisitFriend(const std::string& name) {
+  if (!started_) return "the service is not started";
+  sql::Db& db = Database();
+  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+  if (!other) return "no player '" + name + "'";
+  auto folder = HandOver(*other, "visit");
+  if (!folder) return "the friend's town cannot be handed over";
+  std::vector<std::string> done;
+  {
+    sql::Statement s(db, "SELECT payload FROM visit_actions WHERE sender = ? AND recipient = ? "
+                         "ORDER BY id",
+                     {AccountId(), *other});
+    while (s.Step()) done.push_back(s.Text(0));
+  }
+  completed_visit_.reset();
+  Next([name, folder = *folder, done](LocalFriends& self) {
+    if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
+  });
+  return {};
+}
+
+std::string LocalFriends::SwitchAccount(const std::string& name) {
+  if (!started_) return "the service is not started";
+  if (!IsAccountName(name)) return "an account name is one line of 1 to 64 characters";
+  const int64_t from = AccountId();
+  Next([name, from](LocalFriends& self) {
+    if (self.handlers_.player_changing) GuardedCall(kArea, self.handlers_.player_changing);
+    self.SignIn(name);
+    const int64_t to = self.AccountId();
+    std::string folder;
+    if (self.CloudRevision(to) != 0) {
+      auto handed = self.HandOver(to, "apply");
+      if (!handed) return;
+      folder = *handed;
+    }
+    int answer = 1;
+    if (self.handlers_.apply_ingame_data) answer = self.handlers_.apply_ingame_data(folder);
+    if (answer == -1) {
+      self.switch_from_ = from;
+      return;
+    }
+    if (answer == 0) {
+      // Refused: the device goes back to the account it had.
+      self.Database().Exec("UPDATE devices SET account = ? WHERE id = ?", {from, self.DeviceId()});
+    }
+    if (self.handlers_.player_login) self.handlers_.player_login();
+  });
+  return {};
+}
+
+void LocalFriends::ResetProgress() {
+  Next([](LocalFriends& self) {
+    if (self.handlers_.reset_ingame_data) self.handlers_.reset_ingame_data("");
+  });
+}
+
+void LocalFriends::RequestPopup(const std::string& popup_id) {
+  Next([popup_id](LocalFriends& self) {
+    if (self.handlers_.show_popup) self.handlers_.show_popup(popup_id);
+  });
+}
+
+void LocalFriends::RequestTab(const std::string& tab_id) {
+  Next([tab_id](LocalFriends& self) {
+    if (self.handlers_.show_tab) self.handlers_.show_tab(tab_id);
+  });
+}
+
+void LocalFriends::RequestRecreation() {
+  Next([](LocalFriends& self) {
+    self.recreation_pending_ = true;
+    if (self.handlers_.begin_recreation) self.handlers_.begin_recreation();
+  });
+}
+
+void LocalFriends::RequestAdviser(const std::string& item_id) {
+  Next([item_id](LocalFriends& self) {
+    if (self.handlers_.show_adviser) self.handlers_.show_adviser(item_id);
+  });
+}
+
+void LocalFriends::RequestBank() {
+  Next([](LocalFriends& self) {
+    if (self.handlers_.go_to_bank) self.handlers_.go_to_bank();
+  });
+}
+
+void LocalFriends::ChangeGiftCount(const std::string& item_id, double quantity) {
+  Next([item_id, quantity](LocalFriends& self) {
+    if (self.handlers_.gift_count_changed) self.handlers_.gift_count_changed(item_id, quantity);
+  });
+}
+
+void LocalFriends::ChangeHelpRequestCount(const std::string& item_id, double count) {
+  Next([item_id, count](LocalFriends& self) {
+    if (self.handlers_.help_request_item_count)
+      self.handlers_.help_request_item_count(item_id, count);
+  });
+}
+
+void LocalFriends::ClosePanel() {
+  Next([](LocalFriends& self) {
+    if (self.handlers_.closed) self.handlers_.closed();
+  });
+}
+
+std::string LocalFriends::Summary() const {
+  if (!started_) return "kithaven: not started";
+  sql::Db& db = Database();
+  const int64_t me = AccountId();
+  std::string out = "kithaven: player " + AccountName(me);
+  std::string friends;
+  {
+    sql::Statement s(db, "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
+                         "f.owner = ? AND f.type = 1 ORDER BY a.name",
+                     {me});
+    while (s.Step()) friends += (friends.empty() ? "" : ", ") + s.Text(0);
+  }
+  out += "\nkithaven: friends " + (friends.empty() ? std::string("none") : friends);
+  out += "\nkithaven: messages " + std::to_string(static_cast<int64_t>(MessageCount()));
+  const int64_t revision = CloudRevision(me);
+  out += "\nkithaven: cloud save " +
+         (revision ? "revision " + std::to_string(revision) : std::string("none"));
+  return out;
 }
 
 }  // namespace qm::services

@@ -1,13 +1,21 @@
-// The friends service of this machine: a configuration folder must exist under one of the given
-// roots to start; the account (name, tester mark, payload, connection state, server clock
-// offset) lives in a JSON file in the user folder:
-// {"player_name": "Ann", "tester": false, "payload": "", "connection_state": 0,
-//  "server_time_offset": 0}.
+// The friends service of this machine. Accounts, friends, gifts, help requests, cloud saves,
+// visit actions, purchase payloads and the server clock live in an SQLite database in a service
+// folder that several installations share, so two installations are two players who can be
+// friends, send each other gifts and help requests and visit each other's towns. Each installation
+// keeps in its own device file which device it is; the device is signed in to one account.
+//
+// Every write is one transaction; a crash leaves each record whole or absent. Folders handed over
+// to the game (a cloud save, a friend's save, another account's save) are written below
+// "<service folder>/handover/device-<id>/", each file written whole before it is named.
+//
+// The service answers on later frames; tests and the runner steer the answers (fail, late,
+// never) and act as the player in the service's own panel (befriend, send, accept, visit).
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,86 +24,170 @@
 
 namespace qm::services {
 
+namespace sql {
+class Db;
+}
+
 class LocalFriends : public FriendsService, public std::enable_shared_from_this<LocalFriends> {
  public:
-  // `roots`: folders an Init folder is looked for in, in order; `account_file` empty: a nameless
-  // account kept in memory.
-  LocalFriends(std::vector<std::filesystem::path> roots, std::filesystem::path account_file);
+  // `roots`: folders an Init folder is looked for in, in order; the first also resolves relative
+  // save paths. `service_folder` empty: a database in memory only, and nothing handed over.
+  // `device_file` empty: the device is known for this object's life only.
+  LocalFriends(std::vector<std::filesystem::path> roots, std::filesystem::path service_folder = {},
+               std::filesystem::path device_file = {});
+  ~LocalFriends() override;
 
   bool Init(const std::string& folder) override;
   void Destroy() override;
   bool IsStarted() const override { return started_; }
   void EnableVisitFriend(bool enabled) override { visit_friend_ = enabled; }
-  void SetOnConnectionStateChanged(std::function<void(int)> callback) override {
-    on_connection_ = std::move(callback);
-  }
-  std::string GetPlayerName() const override { return started_ ? player_name_ : std::string(); }
-  bool IsCurrentPlayerTester() const override { return started_ && tester_; }
-  std::string GetIngameDataPayload() const override { return payload_; }
+
+  std::string GetPlayerName() const override;
+  std::string GetPlayerEmail() const override;
+  bool IsCurrentPlayerTester() const override;
+  int GetFriendCount() const override;
+  FriendData GetFriendData(const std::string& id) const override;
+
+  std::string GetIngameDataPayload() const override;
   void SetIngameDataPayload(const std::string& payload) override;
   void MergeIngameDataPayload(const std::string& payload) override;
-  void Purchase(const std::string& payload) override { kept_purchases_.push_back(payload); }
-  void RestorePurchases() override;
-  void SetOnRestorePurchaseCallback(std::function<void(const std::string&)> callback) override {
-    on_restore_ = std::move(callback);
-  }
-  void SetResourceItemCount(const std::string& id, double count) override { counts_[id] = count; }
-  void SetOnResourceCountChangedCallback(
-      std::function<void(const std::string&, double)> callback) override {
-    on_resource_ = std::move(callback);
-  }
-  bool GetServerTime(ServerTimeCallback callback) override;
-  void SetOnFocusGainCallback(std::function<void()> callback) override {
-    on_focus_gain_ = std::move(callback);
-  }
-  void OnFocusGained() override;
+  std::string SetIngameData(const std::string& path) override;
+  bool SyncIngameData() override;
+  void CompleteApplyIngameData(bool ok) override;
+  void SetIngameStat(const std::string& name, double value) override { stats_[name] = value; }
 
-  // Controls for tests and the runner.
+  void Purchase(const std::string& payload) override;
+  void RestorePurchases() override;
+
+  void SetResourceItemCount(const std::string& id, double count) override { counts_[id] = count; }
+  void SetConsumableGiftItemCount(const std::string& id, double count) override {
+    gift_counts_[id] = count;
+  }
+  void SetGiftItemLocked(const std::string& id, bool locked) override { locked_[id] = locked; }
+  void SetHelpRequestItemCount(const std::string& id, double count) override {
+    help_counts_[id] = count;
+  }
+  bool SetWishlistItems(const std::vector<std::string>& ids) override;
+  bool ShowHelpRequestDialog(const std::string& item_id) override;
+  bool UnlockAvatar(const std::string& avatar_id) override;
+
+  void Open(const std::string& tab_id) override;
+  void ShowPopup(const std::string& popup_id) override { shown_.push_back("popup " + popup_id); }
+  void ShowTab(const std::string& tab_id) override { shown_.push_back("tab " + tab_id); }
+
+  void CompleteVisitFriend(bool ok) override;
+  void SendVisitActions(const std::string& friend_id,
+                        const std::vector<std::string>& actions) override;
+
+  bool GetServerTime(ServerTimeCallback callback) override;
+  void OnFocusGained() override;
+  std::string HandOverFolder() const override;
+
+  // ---- controls for tests and the runner
   AnswerControl& init_answers() { return init_answers_; }              // fail: Init gives false
   AnswerControl& connection_answers() { return connection_answers_; }  // fail: state 1
   AnswerControl& time_answers() { return time_answers_; }              // fail: code 1
+  AnswerControl& send_answers() { return send_answers_; }              // fail: visit send code 1
   void RefuseServerTimeRequests(bool refuse) { refuse_time_ = refuse; }
-  void SetServerTimeOffset(double seconds) { server_offset_ = seconds; }
-  void SetPlayer(std::string name, bool tester) {
-    player_name_ = std::move(name);
-    tester_ = tester;
-  }
+  // The server clock runs this many seconds ahead of the device clock (kept in the database).
+  void SetServerTimeOffset(double seconds);
+  // Signs this device in to the account (made when missing, registered with an e-mail).
+  void SignIn(const std::string& name);
+  void SetPlayer(const std::string& name, bool tester);
+  // The first state reported after each start (0 connected, 1 network error).
+  void SetFirstConnectionState(int state) { first_state_ = state; }
   // The service reports a connection state, on the next frame.
   void ReportConnectionState(int state);
   // The service changes a resource count and reports it, on the next frame.
   void ChangeResourceCount(const std::string& id, double amount);
   double ResourceCount(const std::string& id) const;
+  // Called after every statement of a write (a test's crash point).
+  void SetStepHook(std::function<void()> hook);
+
+  // The player's actions in the service's panel; each returns an error text, empty when done.
+  std::string Befriend(const std::string& name);
+  std::string SendGift(const std::string& friend_name, const std::string& gift_id);
+  std::string SendHelpRequest(const std::string& item_id);
+  // Accepts every gift waiting for the player; returns how many.
+  int AcceptGifts();
+  // Answers every help request of the player's friends; returns how many.
+  int AnswerHelpRequests();
+  std::string VisitFriend(const std::string& name);
+  std::string SwitchAccount(const std::string& name);
+  void ResetProgress();
+  void RequestPopup(const std::string& popup_id);
+  void RequestTab(const std::string& tab_id);
+  void RequestRecreation();
+  void RequestAdviser(const std::string& item_id);
+  void RequestBank();
+  void ChangeGiftCount(const std::string& item_id, double quantity);
+  void ChangeHelpRequestCount(const std::string& item_id, double count);
+  void ClosePanel();
+  // What the panel shows: the account, its friends and what waits, one fact a line.
+  std::string Summary() const;
+
   bool visit_friend_enabled() const { return visit_friend_; }
   const std::string& started_folder() const { return started_folder_; }
-  const std::vector<std::string>& kept_purchases() const { return kept_purchases_; }
+  std::vector<std::string> kept_purchases() const;
+  const std::vector<std::string>& shown() const { return shown_; }
+  const std::vector<std::string>& wishlist() const { return wishlist_; }
+  int wishlist_sends() const { return wishlist_sends_; }
+  std::optional<bool> completed_visit() const { return completed_visit_; }
+  std::optional<bool> completed_apply() const { return completed_apply_; }
+  double GiftCount(const std::string& id) const;
+  double HelpRequestCount(const std::string& id) const;
+  std::optional<bool> GiftLocked(const std::string& id) const;
+  std::optional<double> Stat(const std::string& name) const;
+  // The cloud save of an account as stored; nothing when it has none.
+  std::optional<std::string> CloudSave(const std::string& name) const;
 
  private:
-  void LoadAccount();
-  void SaveAccount();
+  sql::Db& Database() const;
+  int64_t DeviceId() const;
+  int64_t AccountId() const;
+  int64_t AccountNamed(const std::string& name, bool registered) const;
+  std::string AccountName(int64_t id) const;
+  int64_t CloudRevision(int64_t account) const;
+  // Writes an account's cloud save as "<handover>/<kind>/user.tbl"; the folder or nothing.
+  std::optional<std::string> HandOver(int64_t account, const std::string& kind) const;
+  double MessageCount() const;
+  void DeliverInbox(LocalFriends& self);
   template <class Fn>
   void Later(const AnswerPlan& plan, Fn fn);
+  template <class Fn>
+  void Next(Fn fn) {
+    Later(AnswerPlan(), std::move(fn));
+  }
 
   std::vector<std::filesystem::path> roots_;
-  std::filesystem::path account_file_;
+  std::filesystem::path service_folder_;
+  std::filesystem::path device_file_;
+  mutable std::unique_ptr<sql::Db> db_;
+  mutable int64_t device_id_ = 0;
+  std::function<void()> step_hook_;
   bool started_ = false;
   int epoch_ = 0;  // answers of an earlier start are dropped
   std::string started_folder_;
   bool visit_friend_ = true;
-  std::string player_name_;
-  bool tester_ = false;
-  std::string payload_;
   int first_state_ = kConnectionConnected;
-  double server_offset_ = 0;
   bool refuse_time_ = false;
-  std::vector<std::string> kept_purchases_;
+  bool recreation_pending_ = false;
+  bool conflict_reported_ = false;
+  int64_t switch_from_ = 0;  // the account before a switch that waits for its completion
   std::map<std::string, double> counts_;
-  std::function<void(int)> on_connection_;
-  std::function<void(const std::string&)> on_restore_;
-  std::function<void(const std::string&, double)> on_resource_;
-  std::function<void()> on_focus_gain_;
+  std::map<std::string, double> gift_counts_;
+  std::map<std::string, bool> locked_;
+  std::map<std::string, double> help_counts_;
+  std::map<std::string, double> stats_;
+  std::vector<std::string> wishlist_;
+  int wishlist_sends_ = 0;
+  std::vector<std::string> shown_;
+  std::optional<bool> completed_visit_;
+  std::optional<bool> completed_apply_;
   AnswerControl init_answers_;
   AnswerControl connection_answers_;
   AnswerControl time_answers_;
+  AnswerControl send_answers_;
 };
 
 }  // namespace qm::services

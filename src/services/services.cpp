@@ -90,10 +90,23 @@ void SetLocalFolders(LocalFolders folders) {
   DropLocal(s.deals);
 }
 
+fs::path ServiceFolderOf(const LocalFolders& folders) {
+  if (!folders.service.empty()) return folders.service;
+  if (folders.user.empty()) return {};
+  fs::path user = folders.user;
+  if (!user.has_filename()) user = user.parent_path();
+  return user.parent_path() / ".quillmarsh-service";
+}
+
+fs::path ContentFolderOf(const LocalFolders& folders) {
+  if (!folders.content.empty()) return folders.content;
+  return Below(folders.game, "services/content");
+}
+
 LocalFolders GetLocalFolders() {
   auto& s = State();
   if (s.folders_set) return s.folders;
-  return LocalFolders{engine::GameFolder(), engine::UserFolder()};
+  return LocalFolders{engine::GameFolder(), engine::UserFolder(), {}, {}};
 }
 
 AnalyticsService& Analytics() {
@@ -116,8 +129,9 @@ StoreService& Store() {
 }
 
 DownloadManager& Downloads() {
-  return Current(State().downloads,
-                 [](const LocalFolders& f) { return std::make_shared<LocalDownloads>(f.user); });
+  return Current(State().downloads, [](const LocalFolders& f) {
+    return std::make_shared<LocalDownloads>(f.user, ContentFolderOf(f));
+  });
 }
 
 UpdateChecker& Updates() {
@@ -133,8 +147,8 @@ FriendsService& Friends() {
     std::vector<fs::path> roots;
     if (!f.user.empty()) roots.push_back(f.user);
     if (!f.game.empty()) roots.push_back(f.game);
-    return std::make_shared<LocalFriends>(std::move(roots),
-                                          Below(f.user, "services/kithaven/account.json"));
+    return std::make_shared<LocalFriends>(std::move(roots), ServiceFolderOf(f),
+                                          Below(f.user, "services/kithaven/device.json"));
   });
 }
 

@@ -22,14 +22,24 @@ namespace qm::services {
 // The folders the local implementations work in. Below `game` (the installation, read only):
 // "services/offers/", "services/store/catalogue.json", "services/updates/" (the stand-in update
 // servers). Below `user` (the user folder): "data/kalvo.log", "services/store/purchases.json",
-// "services/kithaven/account.json", "services/notifications.json", "services/updates_staging/",
-// "cache/" (applied updates) and "localdata/" (downloaded packs). An empty folder keeps that
-// side in memory only. Until SetLocalFolders is called, the engine's game folder and user folder
-// (engine/files.h) at the time a local implementation is first made are used.
+// "services/kithaven/device.json", "services/notifications.json", "services/updates_staging/",
+// "cache/" (applied updates) and "localdata/" (downloaded packs). `service` is the friends
+// service's folder that installations share (empty: ".quillmarsh-service" beside the user
+// folder); `content` the content server's folder of packs (empty: "services/content" below the
+// game folder). An empty game or user folder keeps that side in memory only. Until
+// SetLocalFolders is called, the engine's game folder and user folder (engine/files.h) at the time
+// a local implementation is first made are used.
 struct LocalFolders {
   std::filesystem::path game;
   std::filesystem::path user;
+  std::filesystem::path service;
+  std::filesystem::path content;
 };
+
+// The friends service's folder for these folders (the default beside the user folder).
+std::filesystem::path ServiceFolderOf(const LocalFolders& folders);
+// The content folder for these folders (the default below the game folder).
+std::filesystem::path ContentFolderOf(const LocalFolders& folders);
 
 // Sets the folders; local implementations already made are rebuilt over the new folders on their
 // next use (installed ones stay).

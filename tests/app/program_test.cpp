@@ -1,18 +1,13 @@
 // The quillmarsh program as a user runs it: a script in, a transcript and an exit status out.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "support/test_run.h"
-
-extern char** environ;
 
 namespace qm::app {
 namespace {
@@ -28,48 +23,8 @@ struct ProgramResult {
 // Runs the program with the arguments, `input` on its standard input and `home` as $HOME.
 ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args,
                          const std::string& input = "") {
-  std::string in_path = dir.Write("stdin.txt", input);
-  std::string out_path = dir.File("stdout.txt");
-  std::string err_path = dir.File("stderr.txt");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-
-  std::vector<std::string> argv_text = {QM_PROGRAM};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  // The same environment, with HOME pointing into the test's folder.
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) {
-    if (std::string_view(*e).rfind("HOME=", 0) != 0) env_text.emplace_back(*e);
-  }
-  env_text.push_back("HOME=" + dir.File("user-home"));
-  std::vector<char*> envp;
-  for (auto& e : env_text) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  ProgramResult result;
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, QM_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << QM_PROGRAM;
-    return result;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = TempDir::Read(out_path);
-  result.err = TempDir::Read(err_path);
-  return result;
+  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, input);
+  return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
 }
 
 // The lines of a transcript.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "service_test.h"
 
@@ -68,6 +69,130 @@ TEST_F(DownloadsTest, BaseAddressAndParallelDownloads) {
   EXPECT_EQ(downloads_->MaxParallelDownloads(), 1);
   downloads_->SetMaxParallelDownloads(3);
   EXPECT_EQ(downloads_->MaxParallelDownloads(), 3);
+}
+
+}  // namespace
+}  // namespace qm::services
+
+namespace qm::services {
+namespace {
+
+// A content server folder with one pack of `size` bytes; `damaged` makes its index lie.
+class TransferTest : public testing::ServiceTest {
+ protected:
+  static constexpr const char* kBase = "https://content.example/qm/";
+  void Serve(std::size_t size, bool damaged = false) {
+    bytes_ = std::string(size, 'p');
+    for (std::size_t i = 0; i < size; ++i) bytes_[i] = static_cast<char>('a' + i % 23);
+    const std::string folder = "content/content.example/qm/";
+    home_.Write(folder + kPack, bytes_);
+    std::string crc = engine::ChecksumText(damaged ? bytes_ + "x" : bytes_);
+    home_.Write(folder + "index.json", std::string("{\"files\": {\"") + kPack +
+                                           "\": {\"size\": " + std::to_string(size) +
+                                           ", \"crc32\": \"" + crc + "\"}}}");
+  }
+  std::shared_ptr<LocalDownloads> Make() {
+    auto d = std::make_shared<LocalDownloads>(user(), home_.path() / "content");
+    d->SetBaseUrl(kBase);
+    d->SetBytesPerSecond(10000);  // 1000 bytes a chunk
+    d->SetCallbacks(DownloadCallbacks{
+        [this](const std::string& id) { events_.push_back("completed " + id); },
+        [this](const std::string& id, const std::string&) { events_.push_back("failed " + id); },
+        [this](const std::string& id, const std::string&) { events_.push_back("paused " + id); },
+        {}, {}});
+    return d;
+  }
+  void Query(LocalDownloads& d) { d.Query("VisitFriend", {DownloadFile{kPack, 0}}, {}); }
+  static constexpr const char* kPack = "visit_friend_sd_t-0123.tzar";
+  std::string bytes_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(TransferTest, APackArrivesChunkByChunkAndIsKeptMountedAndRecorded) {
+  Serve(3500);
+  auto d = Make();
+  Query(*d);
+  EXPECT_EQ(d->State("visitfriend"), DownloadState::Downloading);
+  Wait(LocalDownloads::kTickMs);
+  EXPECT_NEAR(d->Progress("VisitFriend"), 1000.0 / 35, 0.01);
+  Wait(LocalDownloads::kTickMs * 4);
+  EXPECT_TRUE(d->IsCompleted("VISITFRIEND"));
+  EXPECT_TRUE(d->IsPackMounted("VisitFriend"));
+  EXPECT_EQ(qm::testing::TempDir::Read((user() / "localdata/downloads/visitfriend" / kPack).string()),
+            bytes_);
+  EXPECT_EQ(events_, std::vector<std::string>{"completed visitfriend"});
+  // The next run finds it complete and mounted without a transfer.
+  auto next = Make();
+  EXPECT_TRUE(next->IsCompleted("VisitFriend"));
+  EXPECT_TRUE(next->IsPackMounted("VisitFriend"));
+}
+
+TEST_F(TransferTest, APausedOrCutOffDownloadGoesOnFromWhatItHas) {
+  Serve(3500);
+  auto d = Make();
+  Query(*d);
+  Wait(LocalDownloads::kTickMs);
+  d->Pause("VisitFriend");
+  Wait(LocalDownloads::kTickMs * 3);
+  EXPECT_EQ(d->State("VisitFriend"), DownloadState::Paused);
+  d->Resume("VisitFriend");
+  Wait(LocalDownloads::kTickMs);
+  EXPECT_NEAR(d->Progress("VisitFriend"), 2000.0 / 35, 0.01);
+  // The run ends here; the next run's request starts from the 2000 bytes kept.
+  auto next = Make();
+  EXPECT_EQ(next->State("VisitFriend"), DownloadState::None);
+  Query(*next);
+  Wait(LocalDownloads::kTickMs * 2);
+  EXPECT_TRUE(next->IsCompleted("VisitFriend"));
+}
+
+TEST_F(TransferTest, AFileWhoseChecksumFailsIsDiscardedNeverMountedAndFetchedAgain) {
+  Serve(1500, /*damaged=*/true);
+  auto d = Make();
+  Query(*d);
+  Wait(LocalDownloads::kTickMs * 3);
+  EXPECT_TRUE(d->IsFailed("VisitFriend"));
+  EXPECT_FALSE(d->IsPackMounted("VisitFriend"));
+  EXPECT_FALSE(fs::exists(user() / "localdata/downloads/visitfriend" / kPack));
+  EXPECT_FALSE(d->StatusMessages("VisitFriend", DownloadState::Failed).empty());
+  Serve(1500);
+  Query(*d);
+  Wait(LocalDownloads::kTickMs * 3);
+  EXPECT_TRUE(d->IsCompleted("VisitFriend"));
+  EXPECT_EQ(events_, (std::vector<std::string>{"failed visitfriend", "completed visitfriend"}));
+}
+
+TEST_F(TransferTest, FailuresOfTheTransferAndAddressesOutsideTheServerFail) {
+  Serve(1500);
+  auto d = Make();
+  d->transfer_answers().FailNext("connection reset");
+  Query(*d);
+  Wait(LocalDownloads::kTickMs);
+  EXPECT_TRUE(d->IsFailed("VisitFriend"));
+  d->Query("other", {DownloadFile{"https://content.example/../../etc/passwd", 0}}, {});
+  Wait(LocalDownloads::kTickMs);
+  EXPECT_TRUE(d->IsFailed("other"));
+  d->Query("../escape", {}, {});
+  EXPECT_EQ(d->State("../escape"), DownloadState::None);
+  // A download without files (nothing for this device) completes at once.
+  d->Query("nothing_here", {}, {});
+  Wait(LocalDownloads::kTickMs);
+  EXPECT_TRUE(d->IsCompleted("nothing_here"));
+}
+
+TEST_F(TransferTest, HeldDownloadsWaitForTheConfirmation) {
+  Serve(1500);
+  auto d = Make();
+  DownloadOptions hold;
+  hold.hold = true;
+  d->Query("VisitFriend", {DownloadFile{kPack, 0}}, hold);
+  Wait(LocalDownloads::kTickMs * 3);
+  EXPECT_TRUE(d->HasSuspendedDownloads());
+  EXPECT_EQ(d->SuspendedDownloadSize(), 1500);
+  d->ConfirmDownloads("app_init");
+  Wait(LocalDownloads::kTickMs * 3);
+  EXPECT_TRUE(d->IsCompleted("VisitFriend"));
+  EXPECT_FALSE(d->HasSuspendedDownloads());
 }
 
 }  // namespace

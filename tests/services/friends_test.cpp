@@ -22,7 +22,8 @@ class FriendsTest : public testing::ServiceTest {
   }
   std::shared_ptr<LocalFriends> Make() {
     return std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{user(), game()},
-                                          user() / "services/kithaven/account.json");
+                                          home_.path() / "service",
+                                          user() / "services/kithaven/device.json");
   }
 
   std::shared_ptr<LocalFriends> friends_ = Make();
@@ -43,7 +44,7 @@ TEST_F(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
 }
 
 TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
-  WriteUser("services/kithaven/account.json", R"({"connection_state": 1})");
+  friends_->SetFirstConnectionState(kConnectionNetworkError);
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_TRUE(states_.empty());
   Frame();
@@ -54,20 +55,25 @@ TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
 }
 
 TEST_F(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
-  WriteUser("services/kithaven/account.json", R"({"player_name": "Ann", "tester": true})");
+  friends_->SetPlayer("Ann", true);
   EXPECT_EQ(friends_->GetPlayerName(), "");
   EXPECT_FALSE(friends_->IsCurrentPlayerTester());
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "Ann");
+  EXPECT_NE(friends_->GetPlayerEmail(), "");
   EXPECT_TRUE(friends_->IsCurrentPlayerTester());
   friends_->Destroy();
   EXPECT_EQ(friends_->GetPlayerName(), "");
 }
 
-TEST_F(FriendsTest, ABadAccountFileStartsANamelessAccount) {
-  WriteUser("services/kithaven/account.json", "{\"player_name\": ");
-  EXPECT_TRUE(friends_->Init("assets/downloadable/khv_config"));
+TEST_F(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
+  ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "");
+  EXPECT_EQ(friends_->GetPlayerEmail(), "");
+  WriteUser("services/kithaven/device.json", "{\"device\": ");
+  auto damaged = Make();
+  EXPECT_TRUE(damaged->Init("assets/downloadable/khv_config"));
+  EXPECT_EQ(damaged->GetPlayerName(), "");
 }
 
 TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
@@ -85,12 +91,10 @@ TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
 TEST_F(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
   std::vector<std::string> restored;
   friends_->SetOnRestorePurchaseCallback([&](const std::string& p) { restored.push_back(p); });
+  friends_->Purchase("gold1|1234|return { money = 500 }");  // not started: not kept
+  ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   friends_->Purchase("gold1|1234|return { money = 500 }");
   friends_->Purchase("gold2|return { money = 50 }");
-  friends_->RestorePurchases();  // not started: nothing
-  Frame();
-  EXPECT_TRUE(restored.empty());
-  ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   friends_->RestorePurchases();
   EXPECT_TRUE(restored.empty());
   Frame();
@@ -159,6 +163,129 @@ TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
   EXPECT_EQ(gains, 0);
   Frame();
   EXPECT_EQ(gains, 1);
+}
+
+}  // namespace
+}  // namespace qm::services
+
+namespace qm::services {
+namespace {
+
+// Two installations on one service folder are two players.
+class SharedServiceTest : public testing::ServiceTest {
+ protected:
+  void SetUp() override { WriteGame("assets/downloadable/khv_config/config/gifts.nut", ""); }
+  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
+    auto f = std::make_shared<LocalFriends>(
+        std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
+        home_.path() / home / "services/kithaven/device.json");
+    f->SignIn(account);
+    EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
+    return f;
+  }
+};
+
+TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "'Bob' is not a friend");
+  EXPECT_EQ(ann->Befriend("Bob"), "");
+  EXPECT_EQ(bob->GetFriendData("Ann").type, FriendType::Actual);
+  EXPECT_EQ(bob->GetFriendData("Nobody").type, FriendType::Unknown);
+  EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  EXPECT_EQ(ann->SendHelpRequest("tool_hammer"), "");
+
+  std::vector<std::string> seen;
+  bob->SetOnGiftAccepted([&](const std::string& g) { seen.push_back("gift " + g); });
+  bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
+  ann->SetOnHelpRequestConfirmed(
+      [&](const std::string& f, const std::string& i) { seen.push_back("help " + f + " " + i); });
+  // Bob's next start shows two messages; accepting and answering leaves none.
+  bob = Install("b", "Bob");
+  bob->SetOnGiftAccepted([&](const std::string& g) { seen.push_back("gift " + g); });
+  bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
+  Frame();
+  EXPECT_EQ(bob->AcceptGifts(), 1);
+  EXPECT_EQ(bob->AcceptGifts(), 0);
+  EXPECT_EQ(bob->AnswerHelpRequests(), 1);
+  Frame();
+  // Ann's help arrives with her next start.
+  ann = Install("a", "Ann");
+  ann->SetOnHelpRequestConfirmed(
+      [&](const std::string& f, const std::string& i) { seen.push_back("help " + f + " " + i); });
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"messages 2", "gift energy_03", "messages 1",
+                                            "messages 0", "help Bob tool_hammer"}));
+}
+
+TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
+  auto first = Install("a", "Ann");
+  const std::string save = home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }");
+  EXPECT_EQ(first->SetIngameData("data/user.tbl"), "true");
+  EXPECT_EQ(first->CloudSave("Ann"), std::optional<std::string>(qm::testing::TempDir::Read(save)));
+
+  std::vector<std::string> folders;
+  auto second = std::make_shared<LocalFriends>(
+      std::vector<std::filesystem::path>{home_.path() / "c", game()}, home_.path() / "service",
+      home_.path() / "c/services/kithaven/device.json");
+  second->SignIn("Ann");
+  second->SetOnIngameDataConflicted([&](const std::string& f) { folders.push_back(f); });
+  ASSERT_TRUE(second->Init("assets/downloadable/khv_config"));
+  Frame();
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_TRUE(folders[0].starts_with(second->HandOverFolder()));
+  EXPECT_EQ(qm::testing::TempDir::Read(folders[0] + "/user.tbl"), qm::testing::TempDir::Read(save));
+  // The device that uploaded it is not told of its own save.
+  std::vector<std::string> own;
+  first->SetOnIngameDataConflicted([&](const std::string& f) { own.push_back(f); });
+  ASSERT_TRUE(first->Init("assets/downloadable/khv_config"));
+  Frame();
+  EXPECT_TRUE(own.empty());
+}
+
+TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ann->Befriend("Bob");
+  home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
+  bob->SetIngameData("data/user.tbl");
+  std::vector<std::string> seen;
+  ann->SetOnVisitFriendCallback([&](const std::string& id, const std::string& folder,
+                                    const std::vector<std::string>& done) {
+    seen.push_back("visit " + id + " " + std::to_string(done.size()) + " " +
+                   (std::filesystem::exists(folder + "/user.tbl") ? "save" : "none"));
+  });
+  ann->SetOnVisitActionsSentCallback(
+      [&](const SendResponse& r) { seen.push_back("sent " + std::to_string(r.code)); });
+  EXPECT_EQ(ann->VisitFriend("Bob"), "");
+  Frame();
+  ann->SendVisitActions("Bob", {"FriendActionLocation:PorchLocation"});
+  Frame();
+  EXPECT_EQ(ann->VisitFriend("Bob"), "");
+  Frame();
+  bob = Install("b", "Bob");
+  bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>& actions) {
+    for (const auto& a : actions) seen.push_back("received " + a.payload + " " + a.sender_id);
+  });
+  Frame();
+  bob = Install("b", "Bob");
+  bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>&) { seen.push_back("again"); });
+  bob->SetOnPlayerChanging([&] { seen.push_back("changing"); });
+  bob->SetOnApplyIngameData([&](const std::string& folder) {
+    seen.push_back(std::string("apply ") + (folder.empty() ? "fresh" : "save"));
+    return -1;
+  });
+  bob->SetOnPlayerLogin([&] { seen.push_back("login"); });
+  Frame();
+  EXPECT_EQ(bob->SwitchAccount("Cid"), "");
+  Frame();
+  EXPECT_EQ(bob->GetPlayerName(), "Cid");
+  bob->CompleteApplyIngameData(true);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "visit Bob 0 save", "sent 0", "visit Bob 1 save",
+                      "received FriendActionLocation:PorchLocation Ann", "changing",
+                      "apply fresh", "login"}));
 }
 
 }  // namespace

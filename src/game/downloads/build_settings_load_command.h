@@ -1,5 +1,5 @@
-// The fourth step of the initial loading: the content-pack trigger settings. The triggers are
-// not built yet, so the step has nothing to load and ends in its first poll.
+// The fourth step of the initial loading: the pack settings that say which downloads each player
+// level calls for. It takes one frame; a file that cannot be read leaves the settings unloaded.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace qm {
 class BuildSettingsLoadCommand : public engine::LoadingStep {
  public:
   BuildSettingsLoadCommand() = default;
-  bool Execute() override { return true; }
+  bool Execute() override;
   std::string Name() const override { return "BuildSettingsLoadCommand"; }
 };
 

@@ -5,16 +5,14 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_switches.h"
 #include "game/downloads/download_triggers.h"
+#include "game/items_data/locations.h"
+#include "game/user/user_locations.h"
 #include "game/managers/screen_manager.h"
 #include "game/user/user_saves.h"
 #include "game/utils/utils_platform.h"
 #include "services/services.h"
 
 namespace qm {
-
-DownloadContentCommand::Links& DownloadContentCommand::GetLinks() {
-  return Run().Get<LinksState>().links;
-}
 
 DownloadContentCommand::DownloadContentCommand() {
   if (std::optional<double> count = Balance::GetActiveDownloadsCount(); count && *count >= 1)
@@ -30,14 +28,13 @@ bool DownloadContentCommand::Execute() {
   }
   std::string text = "[download] check fading scene state... ";
   const std::string screen_id = ScreenManager::GetFadingScreenId();
-  const Links& links = GetLinks();
-  if (screen_id != ScreenManager::kTownMap && links.is_download_locked &&
-      links.is_download_locked(screen_id)) {
+  if (screen_id != ScreenManager::kTownMap && Locations::GetHouseId(screen_id).has_value() &&
+      User::GetLocationState(screen_id) == LocationLockState::DOWNLOAD) {
     text += screen_id + " is not downloaded... switching to Selector Screen";
     const TableRef& save = UserSaves::Data();
     Value current = save->Get("current_screen");
     if (current.IsTable())
-      current.TablePtr()->Set("screen_id", ScreenManager::kTownMap);
+      current.AsTable()->Set("screen_id", ScreenManager::kTownMap);
     else
       save->Set("current_screen", Table::Map({{"screen_id", ScreenManager::kTownMap}}));
     save->Set("next_screen", Value());

@@ -13,16 +13,6 @@ namespace qm {
 
 class DownloadContentCommand : public engine::LoadingStep {
  public:
-  // Whether a location's content pack is missing (its lock state is DOWNLOAD). Until the location
-  // lock states are built (for the run), no location is.
-  struct Links {
-    std::function<bool(std::string_view location_id)> is_download_locked;
-  };
-  struct LinksState {
-    Links links;
-  };
-  static Links& GetLinks();
-
   // Passes the balance's number of simultaneous downloads to the download manager.
   DownloadContentCommand();
   bool Execute() override;

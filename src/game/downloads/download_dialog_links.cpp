@@ -3,6 +3,7 @@
 
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/downloads/download_dialogs.h"
 
 namespace qm::DownloadDialogLinks {
 
@@ -12,12 +13,13 @@ Links& Get() {
   state.ready = true;
   Links& l = state.links;
   if (!l.OpenNeedContentDownloadDialog)
-    l.OpenNeedContentDownloadDialog = [](engine::Screen*, const std::string& pack_id, bool) {
-      engine::LogWarning("[downloads] no download confirmation dialog to open for " + pack_id);
+    l.OpenNeedContentDownloadDialog = [](engine::Screen* screen, const std::string& pack_id,
+                                         bool show_progress) {
+      if (screen) DownloadNeedContentDownloadDialog::OpenInstance(screen, pack_id, show_progress);
     };
   if (!l.OpenContentDialog)
-    l.OpenContentDialog = [](engine::Screen*, const std::string& pack_id) {
-      engine::LogWarning("[downloads] no download progress dialog to open for " + pack_id);
+    l.OpenContentDialog = [](engine::Screen* screen, const std::string& pack_id) {
+      if (screen) DownloadContentDialog::OpenInstance(screen, pack_id);
     };
   return l;
 }

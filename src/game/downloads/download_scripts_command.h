@@ -1,11 +1,12 @@
-// The first step of the initial loading: the logic pack named by the balance. This build never
-// runs downloaded code: with a link the step asks for the pack, waits for it at most
-// kWaitSeconds of frame time, and logs what became of it; a downloaded pack is neither mounted
-// nor run.
+// The first step of the initial loading: the logic pack named by the balance. The pack is data
+// only: it is downloaded and checked by the download manager like every pack, never held for a
+// confirmation the loading cannot give, and never run. The step waits for it at most kWaitSeconds
+// of frame time. The status text of any download for the progress widgets lives here too.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/loading_step.h"
 
@@ -15,6 +16,8 @@ class DownloadScriptsCommand : public engine::LoadingStep {
  public:
   static constexpr const char* kDownloadId = "scripts";
   static constexpr double kWaitSeconds = 30;
+  // The longest status text a limited caller shows (then "...").
+  static constexpr std::size_t kStatusLimit = 128;
 
   // Refreshes the balance and reads the link.
   DownloadScriptsCommand();
@@ -22,6 +25,10 @@ class DownloadScriptsCommand : public engine::LoadingStep {
   std::string Name() const override { return "DownloadScriptsCommand"; }
 
   const std::optional<std::string>& link() const { return link_; }
+
+  // The download's most telling status message (failed, then running, paused, completed), or the
+  // empty text; with the limit, cut at a character boundary within kStatusLimit bytes and "...".
+  static std::string GetDownloadStatusMessages(std::string_view pack_id, bool use_limit);
 
  private:
   enum class Phase { Query, Wait };

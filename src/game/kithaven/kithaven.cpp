@@ -1,20 +1,32 @@
-// The friends-service bridge: start, refresh, flags, connection states and the loading's
-// synchronisation helpers.
+// The friends-service bridge: start, refresh, re-creation, the handlers of the service, the
+// shared flags and the connection states.
 #include "game/kithaven/kithaven.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/number_text.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/screen.h"
 #include "engine/settings_file.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_switches.h"
-#include "game/system/purchase_restore.h"
+#include "game/base/script_base_screen.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/khvl_notification_dialogs.h"
+#include "game/kithaven/kithaven_counts.h"
+#include "game/kithaven/kithaven_visit_actions.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/khvl_popup_manager.h"
 #include "game/system/user_saves.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_saves.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_khvl.h"
+#include "game/user/user_social.h"
+#include "game/user/user_statistics.h"
+#include "game/user/user_support.h"
 #include "game/utils/utils_platform.h"
 #include "services/services.h"
 
@@ -41,30 +53,32 @@ void InstallRefreshHook() {
   Balance::Proxy::SetFriendsRefreshHook([](bool on) { SetNeedRefresh(on); });
 }
 
-// "product|checksum|info" (the info may itself hold bars); false when it has no two bars.
-bool SplitPurchase(const std::string& text, std::string& product, double& checksum,
-                   std::string& info) {
-  const std::size_t first = text.find('|');
-  if (first == std::string::npos) return false;
-  const std::size_t second = text.find('|', first + 1);
-  if (second == std::string::npos) return false;
-  product = text.substr(0, first);
-  std::optional<double> crc = ParseNumber(text.substr(first + 1, second - first - 1));
-  if (product.empty() || !crc) return false;
-  checksum = *crc;
-  info = text.substr(second + 1);
-  return true;
-}
-
-void RestoreKept(const std::string& payload) {
-  std::string product;
-  std::string info;
-  double checksum = 0;
-  if (!SplitPurchase(payload, product, checksum, info)) {
-    Log("purchase payload without product and checksum ignored", engine::LogStyle::Red);
-    return;
-  }
-  UserSaves::RestoreKeptPurchase(product, checksum, info);
+// Handlers 1 to 24, in the service's order of registration.
+void RegisterHandlers(services::FriendsService& service) {
+  service.SetOnGiftAccepted(OnGiftAccepted);
+  service.SetOnHelpRequestConfirmed(OnHelpRequestConfirmed);
+  service.SetOnMessageCountChanged([](double count) { OnMessageCountChanged(count); });
+  service.SetOnPlayerChanging(OnPlayerChanging);
+  service.SetOnPlayerLogin(OnPlayerLogin);
+  service.SetOnKithavenClosedCallback(OnClosed);
+  service.SetOnIngameDataConflicted(OnIngameDataConflicted);
+  service.SetOnApplyIngameData(OnApplyIngameData);
+  service.SetOnResetIngameData(OnResetIngameData);
+  service.SetOnSyncIngameData(OnSyncIngameData);
+  service.SetOnConnectionStateChanged(OnConnectionStateChanged);
+  service.SetOnChangeHelpRequestItemCount(OnChangeHelpRequestItemCount);
+  service.SetOnGiftCountChangedCallback(OnGiftCountChangedCallback);
+  service.SetShowAdviserCallback(OnShowAdviserCallback);
+  service.SetOnGoToBankCallback(OnGoToBankCallback);
+  service.SetOnVisitFriendCallback(OnVisitFriendCallback);
+  service.SetOnReceiveVisitActionsCallback(OnReceiveVisitActionsCallback);
+  service.SetOnVisitActionsSentCallback(OnVisitActionsSent);
+  service.SetOnGiftSentCallback(OnGiftSentCallback);
+  service.SetOnHelpRequestSentCallback(OnHelpRequestSentCallback);
+  service.SetOnShowPopupCallback(OnShowPopupCallback);
+  service.SetOnShowTabCallback(OnShowTabCallback);
+  service.SetOnServiceBeginRecreationCallback(OnServiceBeginRecreationCallback);
+  service.SetOnServiceFinishRecreationCallback(OnServiceFinishRecreationCallback);
 }
 
 }  // namespace
@@ -77,8 +91,10 @@ void Init() {
   State& s = GetState();
   InstallRefreshHook();
   const engine::SettingsFile& settings = engine::Settings();
-  if (!settings.GetBool(kSection, "khv_enabled", false) || Utils::IsIPod4Touch()) return;
-
+  if (!settings.GetBool(kSection, "khv_enabled", false) || Utils::IsIPod4Touch()) {
+    User::setFriendsAvailable(false);
+    return;
+  }
   services::FriendsService& service = services::Friends();
   bool started = false;
   if (CacheConfigurationPresent()) {
@@ -92,19 +108,19 @@ void Init() {
   }
   Log(std::string("initializing : ") + (started ? "true" : "false"),
       started ? engine::LogStyle::GreenBold : engine::LogStyle::RedBold);
-  if (!started) return;
-
-  const std::string player = service.GetPlayerName();
-  if (!player.empty()) Log("player : " + player);
-  s.universal_login = settings.GetBool(kSection, "khv_login", false);
-  s.visit_friend = settings.GetBool(kSection, "khv_visit_friend", true);
-  s.Initialized = true;
-  s.NeedRefresh = false;
-  service.EnableVisitFriend(s.visit_friend);
-  service.SetOnConnectionStateChanged([](int state) { OnConnectionStateChanged(state); });
-  SetAllResourceItemCount();
-  service.SetOnResourceCountChangedCallback(
-      [](const std::string& id, double amount) { OnResourceCountChangedCallback(id, amount); });
+  if (started) {
+    const std::string player = service.GetPlayerName();
+    if (!player.empty()) Log("player : " + player);
+    s.universal_login = settings.GetBool(kSection, "khv_login", false);
+    s.visit_friend = settings.GetBool(kSection, "khv_visit_friend", true);
+    s.Initialized = true;
+    s.NeedRefresh = false;
+    service.EnableVisitFriend(s.visit_friend);
+    RegisterHandlers(service);
+    SetAllResourceItemCount();
+    service.SetOnResourceCountChangedCallback(OnResourceCountChangedCallback);
+  }
+  User::setFriendsAvailable(started);
 }
 
 void Refresh() {
@@ -138,6 +154,10 @@ bool VisitFriendEnabled() {
   return GetState().visit_friend;
 }
 
+bool PlayerChanging() {
+  return GetState().PlayerChanging;
+}
+
 bool GameInitialLoading() {
   return GetState().GameInitialLoading;
 }
@@ -156,10 +176,58 @@ bool NeedRefresh() {
 void SetNeedRefresh(bool on) {
   GetState().NeedRefresh = on;
 }
+bool DoSendSaveData() {
+  return GetState().DoSendSaveData;
+}
+
+std::string GetPlayerName() {
+  return services::Friends().GetPlayerName();
+}
+
+bool IsCurrentPlayerTester() {
+  return services::Friends().IsCurrentPlayerTester();
+}
+
+int GetFriendCount() {
+  return services::Friends().GetFriendCount();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void OnMessageCountChanged(std::optional<double> count) {
+  if (!count) return;
+  Log("message count changed to " + FormatNumber14(*count));
+  User::SetKithavenMessageCount(std::max(0.0, *count));
+}
+
+void OnPlayerLogin() {
+  State& s = GetState();
+  Log("player login");
+  if (!s.PlayerAppliesIngameData) s.PlayerChanging = false;
+  User::ReportIngameStat();
+  if (User::isSuperUser()) {
+    Log("super user logined");
+    User::GetDelegates().onSuperUserLogin();
+  } else {
+    User::GetDelegates().onSuperUserLogout();
+  }
+  UserSaves::SaveData();
+  UserSaves::SaveBackupData();
+}
+
+void OnClosed() {
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
+}
 
 void OnConnectionStateChanged(int state) {
   if (!UseUniversalLogin()) return;
-  GetState().ConnectionStateQueue.push_back(state);
+  std::vector<int>& queue = GetState().ConnectionStateQueue;
+  // Only the first state decides; later ones beyond the bound are not kept.
+  if (queue.size() < kConnectionStateLimit) queue.push_back(state);
+  if (state == services::kConnectionNetworkError) {
+    if (engine::Screen* screen = engine::CurrentScreen())
+      KHVLNoInternetNotificationDialog::OpenInstance(screen);
+  }
 }
 
 const std::vector<int>& ConnectionStateQueue() {
@@ -172,78 +240,40 @@ std::optional<int> FirstConnectionState() {
   return queue.front();
 }
 
-bool LoadCloudUserData() {
-  if (!UseUniversalLogin()) return false;
+void OnSyncIngameData() {
+  GetState().onSyncIngameData();
+}
+
+void OnServiceBeginRecreationCallback() {
   State& s = GetState();
-  TableRef local = DeepCopy(UserSaves::Data());
-  s.local_save = local;
-  bool loaded = false;
-  if (s.ApplyCloudIngameData && !s.IngameDataPath.empty() &&
-      engine::FileExists(engine::ResolvePathIn(engine::FolderKind::User, s.IngameDataPath))) {
-    loaded = UserSaves::LoadUserData(nullptr, s.IngameDataPath, /*skip_crc_validation=*/true);
-    if (loaded) {
-      UserSaves::SetDataFound(true);
-      balanceApplyDynamicFix();
-      Log("cloud user data applied", engine::LogStyle::GreenBold);
-    } else {
-      // A cloud save that could not be used leaves the local one in place.
-      UserSaves::SetData(DeepCopy(local));
-      UserSaves::InitDelegates();
-      Log("cloud user data could not be applied", engine::LogStyle::RedBold);
-    }
-  }
-  UserSaves::Data()->Set("internet_time_correction", local->Get("internet_time_correction"));
-  return loaded;
+  User::ReportIngameStat();
+  UserSaves::SaveData();
+  if (s.recreation_scheduled) return;
+  s.recreation_scheduled = true;
+  // The service is inside its own callback now: it is destroyed and started on the next frame.
+  engine::Post([] {
+    if (!HasRun()) return;
+    State& state = GetState();
+    state.recreation_scheduled = false;
+    state.Initialized = false;
+    services::Friends().Destroy();
+    Init();
+  });
 }
 
-std::optional<std::string> GetLocalIngameData() {
-  const TableRef& local = GetState().local_save;
-  if (!local) return std::nullopt;
-  return local->Get("ingame_payload").String();
+void OnServiceFinishRecreationCallback() {
+  SetAllResourceItemCount();
+  SetIngameDataPayload();
+  SetAllGiftItemCount();
+  SetAllHelpRequestItemCount();
 }
 
-const CloudSave& GetCloudSave() {
-  return GetState().cloud;
+void OnShowPopupCallback(const std::string& popup_id) {
+  KHVLPopupManager::ProcessPopup(popup_id);
 }
 
-void SetCloudSave(CloudSave cloud) {
-  GetState().cloud = std::move(cloud);
-}
-
-void SetAllResourceItemCount() {
-  services::FriendsService& service = services::Friends();
-  service.SetResourceItemCount(User::kPremiumName, User::GetPremiumValue());
-  service.SetResourceItemCount(User::kMoneyName, User::GetMoneyValue());
-}
-
-void OnResourceCountChangedCallback(const std::string& item_id, double amount) {
-  if (item_id == User::kMoneyName) {
-    User::SetMoney(amount);
-  } else if (item_id == User::kPremiumName) {
-    User::SetPremiumMoney(amount);
-  } else {
-    Log("resource count of '" + item_id + "' not applied");
-  }
-}
-
-void SetIngameDataPayload(std::optional<std::string> payload) {
-  if (!UseUniversalLogin()) return;
-  if (!payload) payload = UserSaves::Data()->Get("ingame_payload").String();
-  if (payload) services::Friends().SetIngameDataPayload(*payload);
-}
-
-void RestorePayloadPurchases() {
-  const TableRef& save = UserSaves::Data();
-  Value list = save->Get("purchase_payload");
-  if (!list.IsTable()) return;
-  const std::vector<Value> entries = list.TablePtr()->ListPart();
-  for (const Value& entry : entries)
-    if (entry.IsString()) RestoreKept(entry.AsString());
-  save->Set("purchase_payload", Table::New());
-}
-
-void OnLoadingRestorePurchaseCallback(const std::string& payload) {
-  RestoreKept(payload);
+void OnShowTabCallback(const std::string& tab_id) {
+  KHVLTabManager::ProcessTab(tab_id);
 }
 
 }  // namespace qm::Kithaven

@@ -1,12 +1,9 @@
 // The game's bridge to the friends service (`Kithaven`): its start from the shipped or the
-// downloaded configuration folder, its refresh after a data update, the shared flags of the
-// bridge, the queue of connection states the service reported in this run, and what the initial
-// loading asks of it to synchronise the save (the cloud save, the in-game payload, the resource
-// counts and the purchases the service kept).
-//
-// This is the bridge's first share: the handlers of gifts, help requests, visits and account
-// switches are not registered yet, and the cloud save is applied only when a cloud save path has
-// been handed over (nothing hands one over yet).
+// downloaded configuration folder, its refresh after a data update, re-creation and shutdown, the
+// registration of every handler of the service, the flags other modules share, the queue of
+// connection states of this run, and the account side: the cloud save and its upload, account
+// switches and resets, the in-game payload and the purchases the service keeps. Gifts, help
+// requests and counters are in kithaven_counts.h, visits in kithaven_visit_actions.h.
 #pragma once
 
 #include <functional>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/delegate.h"
 #include "core/value.h"
 
 namespace qm::Kithaven {
@@ -25,81 +23,125 @@ inline constexpr const char* CachePath = "cache/assets/downloadable/khv_config";
 inline constexpr const char* kCacheMarker = "/config/gifts.nut";
 // Appended to a folder the service hands over to name the save file in it.
 inline constexpr const char* UserFileName = "/user.tbl";
-
-// The copy of the save that the service handed over (the cloud copy).
-struct CloudSave {
-  bool loaded = false;
-  std::optional<std::string> ingame_payload;
-};
+// How many connection states a run keeps: only the first decides anything, the rest are noted.
+inline constexpr std::size_t kConnectionStateLimit = 64;
 
 struct State {
   bool Initialized = false;
   bool NeedRefresh = false;
   bool GameInitialLoading = false;
   bool ApplyCloudIngameData = false;
+  bool DoSendSaveData = true;
   bool PlayerChanging = false;
+  bool PlayerAppliesIngameData = false;
+  bool SupportSaveDataAppliedFromCloud = false;
+  bool SupportCloudDataNotActual = false;
+  bool SupportCloudDataBecameActual = false;
   // The path of the cloud save being judged or applied; empty when none.
   std::string IngameDataPath;
-  // Every connection state the service reported in this run, oldest first; nothing removes one.
+  std::optional<std::string> ActiveTab;
+  std::optional<std::string> ActivateTab;
+  // Connection states the service reported in this run, oldest first; nothing removes one.
   std::vector<int> ConnectionStateQueue;
-  CloudSave cloud;
-  // The local save as it was when LoadCloudUserData ran.
+  Delegate<> onSyncIngameData;
+  // The local save as it was when LoadCloudUserData last ran.
   TableRef local_save;
   bool universal_login = false;
   bool visit_friend = true;
   bool refresh_hook_installed = false;
+  bool recreation_scheduled = false;
 };
 
 State& GetState();
 
+// ---- start, refresh, shutdown (the service's own handlers are registered by Init)
+
 // Starts the service when the settings file's "khv_enabled" (section "game") is on: from the
 // downloaded configuration when present, else (or when that fails) from the shipped one. On
-// success reads "khv_login" and "khv_visit_friend", sets Initialized, clears NeedRefresh,
-// registers the connection-state handler and pushes the resource counts.
+// success reads "khv_login" and "khv_visit_friend", registers every handler and pushes the
+// resource counts. Friends are marked available when it started.
 void Init();
 // When NeedRefresh is set and the service runs: clears NeedRefresh and, when a downloaded
 // configuration is present, starts the service again from it.
 void Refresh();
-// Shuts the native service down.
 void Destroy();
 
 bool Initialized();
-// True when the balance enables universal login and "khv_login" was on at the last start.
 bool UseUniversalLogin();
 bool VisitFriendEnabled();
-
+bool PlayerChanging();
 bool GameInitialLoading();
 void SetGameInitialLoading(bool on);
 bool ApplyCloudIngameData();
 void SetApplyCloudIngameData(bool on);
 bool NeedRefresh();
 void SetNeedRefresh(bool on);
+bool DoSendSaveData();
 
-// The connection-state handler: with universal login on, the state joins the queue.
+std::string GetPlayerName();
+bool IsCurrentPlayerTester();
+int GetFriendCount();
+
+// ---- handlers of the service
+
+void OnMessageCountChanged(std::optional<double> count);
+void OnPlayerLogin();
+void OnClosed();
 void OnConnectionStateChanged(int state);
-// The queue of connection states, oldest first; the first state of the run, or none.
+void OnSyncIngameData();
+// The service asks to be re-created: the statistics go out and the save is written now; the
+// service itself is destroyed and started again on the next frame, outside its own callback.
+void OnServiceBeginRecreationCallback();
+void OnServiceFinishRecreationCallback();
+void OnShowPopupCallback(const std::string& popup_id);
+void OnShowTabCallback(const std::string& tab_id);
+
 const std::vector<int>& ConnectionStateQueue();
 std::optional<int> FirstConnectionState();
 
-// With universal login on: keeps a copy of the local save; when the cloud save is to be applied
-// and its file exists, loads it as the player's save (without the checksum test); true when it
-// was loaded. In every case the local save's `internet_time_correction` is carried over.
-bool LoadCloudUserData();
-// The in-game payload of the local save as it was when LoadCloudUserData ran; none before.
-std::optional<std::string> GetLocalIngameData();
-const CloudSave& GetCloudSave();
-void SetCloudSave(CloudSave cloud);
+// ---- cloud save, payload, account switch
 
-// Tells the service the player's stamps and coins.
-void SetAllResourceItemCount();
-// A count the service changed: stamps and coins are set to the amount.
-void OnResourceCountChangedCallback(const std::string& item_id, double amount);
-// With universal login on: hands the payload, else the save's `ingame_payload`, to the service.
+// Before each save write: with universal login on and a first connection state, the service's
+// payload (when not empty) goes into the save (and into the cloud copy while uploads are blocked).
+void StoreIngameData();
+// After each save write: uploads the save, or, while blocked, the cloud copy in its place.
+void SendUserData(const std::string& file_name);
+// Hands the payload, else the save's `ingame_payload`, to the service.
 void SetIngameDataPayload(std::optional<std::string> payload = std::nullopt);
-// Credits each purchase listed in the save's `purchase_payload` ("product|checksum|info") that the
-// save does not hold yet, then empties the list.
-void RestorePayloadPurchases();
-// A purchase the service reports during the loading ("product|checksum|info").
+// The kept local save's `ingame_payload`; none when absent.
+std::optional<std::string> GetLocalIngameData();
+// The kept local save (none before LoadCloudUserData ran).
+const TableRef& GetLocalSave();
+// True when it asked the service for a save sync.
+bool SyncIngameData();
+// With universal login on: keeps a copy of the local save; when the cloud save is to be applied
+// and its file exists, loads it as the player's save; true when it replaced the save.
+bool LoadCloudUserData();
+void OnPlayerChanging();
+void OnIngameDataConflicted(const std::string& folder);
+// 1 not handled, 0 refused, -1 accepted (the end comes with the screen reload).
+int OnApplyIngameData(const std::string& folder);
+void OnResetIngameData(const std::string& folder);
+// A folder the service handed over, checked to lie inside the service's hand-over folder; nothing
+// (with a log line) otherwise. An empty folder stays empty.
+std::optional<std::string> CheckedHandOver(const std::string& folder);
+
+// ---- purchases
+
+// Reports a credited store purchase to the service as "product|checksum|info" (checksum and its
+// bar left out when 0); while uploads are blocked the payload is kept in the save too.
+void Purchase(const std::string& product_id, double purchase_crc, const std::string& purchase_info);
+// The fields of a returned payload: the checksum is the last field of decimal digits with a bar
+// on both sides and at least one character after; product and info are at least one character.
+struct SplitPayload {
+  std::string product_id;
+  double checksum = 0;
+  std::string info;
+};
+std::optional<SplitPayload> SplitPurchasePayload(const std::string& payload);
+void OnRestorePurchaseCallback(const std::string& payload);
 void OnLoadingRestorePurchaseCallback(const std::string& payload);
+// Restores every payload of the save's `purchase_payload` list, then empties it.
+void RestorePayloadPurchases();
 
 }  // namespace qm::Kithaven

@@ -1,65 +1,308 @@
-// The holdings the friends service mirrors.
+// Gifts, help requests and counts of the friends service.
 #include "game/kithaven/kithaven_counts.h"
 
-#include <string>
+#include <algorithm>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "engine/screen.h"
 #include "game/balance/balance_economy.h"
-#include "game/system/kalvo_log_records.h"
+#include "game/balance/balance_locations.h"
+#include "game/base/script_base_screen.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_items_ids.h"
+#include "game/items_data/common_items_records.h"
+#include "game/kithaven/kithaven_visit_actions.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
+#include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_search_items.h"
+#include "game/user/user_statistics.h"
+#include "game/utils/item_in_scene_target.h"
+#include "game/utils/utils_version.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
 
 namespace {
 
-MirrorState& Mirror() {
-  return Run().Get<MirrorState>();
+void Log(const std::string& text, engine::LogStyle style = engine::LogStyle::Plain) {
+  engine::WriteLog("[kithaven] " + text, style);
+}
+
+bool IsKeyItem(std::string_view id) {
+  return id.starts_with("key_item_");
+}
+bool IsTool(std::string_view id) {
+  return id.starts_with("tool_");
+}
+bool IsCollectionItem(std::string_view id) {
+  return CollectionsItemsBase::GetCollectionIdByItemId(id).has_value();
+}
+
+// Items of the catalogue's "other" list (other items, tools and key items) of this game version.
+std::vector<std::string> CurrentOtherItems() {
+  std::vector<std::string> out;
+  for (const auto& [section, ids] : CommonItems::CommonItemsData()) {
+    if (section != "other") continue;
+    for (const std::string& id : ids)
+      if (Utils::IsProperVersion(CommonItems::GetItemUpdateVersion(id))) out.push_back(id);
+  }
+  return out;
+}
+
+std::vector<std::string> CurrentCollectionItems() {
+  std::vector<std::string> out;
+  for (const auto& [item, collection] : Run().Get<CollectionsItemsBase::State>().collection_of)
+    out.push_back(item);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TableRef KithavenAmounts(double amount) {
+  return Table::Map({{"kithaven", amount}});
+}
+
+// Shows the reward falling onto the current screen when it can, else keeps it for the map.
+void ShowOrQueue(const GiftVisual& visual) {
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen())) {
+    TableRef items = Table::New();
+    for (const std::string& id : visual.items)
+      items->Append(Table::Map({{"item_id", id}, {"quantity", 1.0}}));
+    target->AddItemInScene(visual.energy, visual.money, visual.premium_money, visual.experience,
+                           items);
+    return;
+  }
+  Run().Get<CountsState>().queued_visuals.push_back(visual);
+}
+
+// The save first: the reward is the player's whatever screen shows it, or none.
+void GiveSpecial(const GiftAmounts& gift, bool book_energy) {
+  User::AddResourcesInUserSave(gift.energy, gift.money, gift.premium_money, gift.experience);
+  for (const std::string& item : gift.found_items)
+    User::AddItem(item, 1, std::string(KalvoLogCause::GIFT));
+  User::AddReceivedCoinsValue(KithavenAmounts(gift.money));
+  User::AddReceivedStampsValue(KithavenAmounts(gift.premium_money));
+  if (book_energy) LogEnergy(gift.energy);
+  ShowOrQueue(GiftVisual{gift.energy, gift.money, gift.premium_money, gift.experience,
+                         gift.found_items});
+}
+
+void GiveItem(const std::string& item_id, bool mirror) {
+  if (mirror)
+    User::AddItem(item_id, 1, std::string(KalvoLogCause::GIFT));
+  else
+    User::AddItemWithoutKHVL(item_id, 1, std::string(KalvoLogCause::GIFT));
+  ShowOrQueue(GiftVisual{0, 0, 0, 0, {item_id}});
+}
+
+// Runs a reward step; its error text, empty when it went well.
+std::string Guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+void ReportFailure(const std::string& line) {
+  engine::WriteLog(line, engine::LogStyle::RedBold);
+  DebugMessage(line, 10);
+}
+
+bool CheckedItemId(const std::string& item_id) {
+  if (CommonItems::GetItemType(item_id) || IsCollectionItem(item_id)) return true;
+  Log("'" + item_id + "' is no item of this game; nothing given", engine::LogStyle::Red);
+  return false;
 }
 
 }  // namespace
 
-const MirrorState& Sent() {
-  return Mirror();
+std::optional<GiftAmounts> AvailableGift(std::string_view gift_id) {
+  if (gift_id == "energy_03") return GiftAmounts{0, 0, 0, {}, 3};
+  if (gift_id == "invest_01") return GiftAmounts{0, 1, 0, {}, 0};
+  return std::nullopt;
+}
+
+std::vector<GiftVisual> TakeQueuedGiftVisuals() {
+  std::vector<GiftVisual> out;
+  out.swap(Run().Get<CountsState>().queued_visuals);
+  return out;
+}
+
+void OnGiftAccepted(const std::string& gift_id) {
+  if (gift_id.empty()) return;
+  Log("gift accepted: " + gift_id);
+  std::string error;
+  if (auto special = AvailableGift(gift_id)) {
+    error = Guarded([&] { GiveSpecial(*special, true); });
+    if (error.empty()) return;
+  }
+  if (!CheckedItemId(gift_id)) return;
+  error = Guarded([&] { GiveItem(gift_id, !IsTool(gift_id)); });
+  if (!error.empty())
+    ReportFailure("Error occured while trying to accept gift '" + gift_id + "'. Error: '" + error +
+                  "'.");
+}
+
+void OnHelpRequestConfirmed(const std::string& friend_id, const std::string& item_id) {
+  if (friend_id.empty() || item_id.empty()) return;
+  Log("Help request confirmed for item '" + item_id + "' from your friend " +
+      GetFriendName(friend_id));
+  std::string error;
+  if (auto special = AvailableGift(item_id)) {
+    error = Guarded([&] { GiveSpecial(*special, false); });
+    if (error.empty()) return;
+  }
+  if (!CheckedItemId(item_id)) return;
+  error = Guarded([&] { GiveItem(item_id, true); });
+  if (!error.empty())
+    ReportFailure("Error occurred while trying to confirm help request '" + item_id +
+                  "'. Error: '" + error + "'.");
+}
+
+void OnGiftCountChangedCallback(const std::string& item_id, double quantity) {
+  if (IsCollectionItem(item_id))
+    User::SetCollectionItemQuantity(item_id, std::max(0.0, quantity),
+                                    std::string(KalvoLogCause::KHVL_GIFT));
+}
+
+void OnChangeHelpRequestItemCount(const std::string& item_id, double count) {
+  if (IsCollectionItem(item_id))
+    User::SetCollectionItemQuantity(item_id, std::max(0.0, count),
+                                    std::string(KalvoLogCause::KHVL_GIFT));
+  Log("on change help request item count. item ID: '" + item_id + "', count: " +
+      FormatNumber14(count));
+}
+
+void OnResourceCountChangedCallback(const std::string& item_id, double amount) {
+  amount = std::max(0.0, amount);
+  if (item_id == User::GetPremiumName()) {
+    KalvoLogKhvlStampsChange(amount);
+    User::SetPremiumMoney(amount);
+  } else if (item_id == User::GetMoneyName()) {
+    KalvoLogKhvlMoneyChange(amount);
+    User::SetMoney(amount);
+  } else if (IsKeyItem(item_id)) {
+    User::AddItem(item_id, amount - User::GetItemQuantity(item_id),
+                  std::string(KalvoLogCause::GIFT));
+  }
+}
+
+void OnGiftSentCallback(const std::string& /*recipient_id*/, const std::string& /*gift_id*/) {
+  User::IncreaseGiftSentCount();
+}
+
+void OnHelpRequestSentCallback(const std::string& /*item_id*/) {
+  User::IncreaseHelpRequestSentCount();
+}
+
+void OnShowAdviserCallback(const std::string& item_id) {
+  if (item_id.empty()) return;
+  User::QuestItemLocations found = User::GetQuestItemLocations(item_id);
+  std::vector<std::string> houses = found.houses;
+  if (houses.empty()) {
+    Balance::ItemLocations places = Balance::getItemLocations(item_id);
+    houses = places.houses;
+  }
+  if (!houses.empty()) {
+    Log("the adviser points at '" + item_id + "' in " + houses.front());
+    return;
+  }
+  if (engine::Screen* screen = engine::CurrentScreen())
+    MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
+}
+
+void OnGoToBankCallback() {
+  Log("the service asks for the bank");
+}
+
+void LogEnergy(std::optional<double> energy) {
+  if (!energy || *energy == 0) return;
+  User::AddCommonResourceInfo("energy", 0, 0, 0, *energy);
+  KalvoLogCeResourceChange("energy", *energy, User::GetValueEnergy(), std::string("energy_03"));
 }
 
 void SetResourceItemCount(std::string_view id) {
   Assert(!id.empty());
   const std::string key(id);
-  if (key == "stamps") {
-    services::Friends().SetResourceItemCount(key, User::GetPremiumValue());
-  } else if (key == KalvoLogRecords::kMoneyName) {
-    services::Friends().SetResourceItemCount(key, KalvoLogRecords::GetMoneyValue());
-  } else if (key.starts_with("key_item_")) {
-    services::Friends().SetResourceItemCount(key, User::GetItemQuantity(key));
-  }
+  services::FriendsService& service = services::Friends();
+  if (key == User::GetPremiumName())
+    service.SetResourceItemCount(key, User::GetPremiumValue());
+  else if (key == User::GetMoneyName())
+    service.SetResourceItemCount(key, User::GetMoneyValue());
+  else if (IsKeyItem(key))
+    service.SetResourceItemCount(key, User::GetItemQuantity(key));
 }
 
 void SetGiftItemCount(std::string_view item_id, bool tool) {
   Assert(!item_id.empty());
   const std::string id(item_id);
-  if (!tool) {
-    Mirror().gift_counts[id] = User::GetItemQuantity(id);
-    return;
+  services::FriendsService& service = services::Friends();
+  if (tool) {
+    const double level = static_cast<double>(User::GetUserLevel().value_or(0));
+    service.SetGiftItemLocked(id, Balance::getKHVLToolUnlockLevel(id) > level);
+  } else {
+    service.SetConsumableGiftItemCount(id, User::GetItemQuantity(id));
   }
-  const double level = static_cast<double>(User::GetUserLevel().value_or(0));
-  Mirror().tool_locked[id] = level < Balance::getKHVLToolUnlockLevel(id);
 }
 
 void SetHelpRequestItemCount(std::string_view item_id) {
   Assert(!item_id.empty());
-  Mirror().help_request_counts[std::string(item_id)] = User::GetItemQuantity(item_id);
+  services::Friends().SetHelpRequestItemCount(std::string(item_id),
+                                              User::GetItemQuantity(item_id));
+}
+
+void SetAllResourceItemCount() {
+  SetResourceItemCount(User::GetPremiumName());
+  SetResourceItemCount(User::GetMoneyName());
+  SetAllToolResourceItemCount();
+}
+
+void SetAllToolResourceItemCount() {
+  for (const std::string& id : CurrentOtherItems())
+    if (IsKeyItem(id)) SetResourceItemCount(id);
+}
+
+void SetAllGiftItemCount() {
+  for (const std::string& id : CurrentCollectionItems()) SetGiftItemCount(id, false);
+  SetAllToolGiftItemCount();
+}
+
+void SetAllToolGiftItemCount() {
+  for (const std::string& id : CurrentOtherItems())
+    if (IsTool(id)) SetGiftItemCount(id, true);
+}
+
+void SetAllHelpRequestItemCount() {
+  for (const std::string& id : CurrentCollectionItems()) SetHelpRequestItemCount(id);
+  for (const std::string& id : CurrentOtherItems())
+    if (IsTool(id)) SetHelpRequestItemCount(id);
 }
 
 void SetWishlistItems(const std::vector<std::string>& item_ids) {
-  MirrorState& state = Mirror();
-  state.wishlist = item_ids;
-  ++state.wishlist_sends;
-  engine::WriteLog("[kithaven] Set wishlist items: true");
+  const bool answer = services::Friends().SetWishlistItems(item_ids);
+  Log(std::string("Set wishlist items: ") + (answer ? "true" : "false"));
+}
+
+bool ShowHelpRequestDialog(const std::string& item_id) {
+  Assert(!item_id.empty());
+  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  UserSaves::SaveData();
+  return services::Friends().ShowHelpRequestDialog(item_id);
+}
+
+bool UnlockAvatar(const std::string& avatar_id) {
+  return services::Friends().UnlockAvatar(avatar_id);
 }
 
 }  // namespace qm::Kithaven

@@ -4,6 +4,8 @@
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/kithaven/kithaven.h"
+#include "game/kithaven/kithaven_cloud.h"
+#include "game/kithaven/kithaven_counts.h"
 #include "game/managers/screen_manager.h"
 #include "game/system/user_saves.h"
 #include "services/services.h"
@@ -37,9 +39,7 @@ void KithavenSyncCommand::Synchronise() {
   }
   Log("syncronization completed - start merging in-game data", engine::LogStyle::GreenBold);
   Kithaven::SetAllResourceItemCount();
-  service.SetOnResourceCountChangedCallback([](const std::string& id, double amount) {
-    Kithaven::OnResourceCountChangedCallback(id, amount);
-  });
+  service.SetOnResourceCountChangedCallback(Kithaven::OnResourceCountChangedCallback);
   Kithaven::SetIngameDataPayload();
   if (Kithaven::ApplyCloudIngameData()) {
     Log("local payload data will be merged");
@@ -48,8 +48,11 @@ void KithavenSyncCommand::Synchronise() {
     Kithaven::RestorePayloadPurchases();
   } else {
     Log("cloud payload data will be merged");
-    const Kithaven::CloudSave& cloud = Kithaven::GetCloudSave();
-    if (cloud.loaded && cloud.ingame_payload) service.MergeIngameDataPayload(*cloud.ingame_payload);
+    const TableRef& cloud = CloudSaves::Data();
+    if (cloud->Get("loaded") == Value(true)) {
+      if (auto payload = cloud->Get("ingame_payload").String())
+        service.MergeIngameDataPayload(*payload);
+    }
   }
   Log("set restore purchases callback - loading");
   service.SetOnRestorePurchaseCallback(

@@ -8,6 +8,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
+#include "game/system/khvl_popup_manager.h"
 #include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_profile.h"
@@ -23,10 +24,6 @@ void Call(const std::function<void()>& fn) {
 }
 
 void FillDefaults(LoadUserDataLinks& links) {
-  if (!links.KHVLPopupManagerInit)
-    links.KHVLPopupManagerInit = [] { UserSaves::Data()->Set("khvl_popups", Table::New()); };
-  if (!links.KHVLTabManagerInit)
-    links.KHVLTabManagerInit = [] { UserSaves::Data()->Set("khvl_tabs", Table::New()); };
   if (!links.UserInitialize) links.UserInitialize = [] { User::Initialize(); };
 }
 
@@ -65,8 +62,8 @@ bool LoadUserDataCommand::Execute() {
   }
 
   KalvoOfferManager::Init();
-  Call(links.KHVLPopupManagerInit);
-  Call(links.KHVLTabManagerInit);
+  KHVLPopupManager::Init();
+  KHVLTabManager::Init();
 
   Call(links.QuestManagerInitialize);
   Call(links.CommonShopDataInitialize);

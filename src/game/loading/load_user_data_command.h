@@ -23,8 +23,6 @@ struct LoadUserDataLinks {
   std::function<void()> CommonAchievementsInitialize;
   std::function<void()> AchievementSystemInitializeGroups;
   std::function<void()> CommonItemsLoadData;
-  std::function<void()> KHVLPopupManagerInit;
-  std::function<void()> KHVLTabManagerInit;
   std::function<void()> QuestManagerInitialize;
   std::function<void()> CommonShopDataInitialize;
   std::function<void()> CommonLocationsInitialize;

@@ -1,6 +1,7 @@
 // The save store: loading, new games, writing with backup and checksum, deletion, the screen
 // history and the hooks of the live tree.
 #include "game/system/user_saves.h"
+#include "game/kithaven/kithaven.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,10 +78,11 @@ StartingResources BalanceStartingResources() {
 
 void FillEnvironmentDefaults(SaveEnvironment& e) {
   if (!e.loading_check_point) e.loading_check_point = [] { return false; };
-  if (!e.player_changing) e.player_changing = [] { return false; };
+  if (!e.player_changing) e.player_changing = [] { return Kithaven::PlayerChanging(); };
   if (!e.player_name) e.player_name = [] { return services::Friends().GetPlayerName(); };
-  if (!e.store_ingame_data) e.store_ingame_data = [] {};
-  if (!e.send_user_data) e.send_user_data = [](const std::string&) {};
+  if (!e.store_ingame_data) e.store_ingame_data = [] { Kithaven::StoreIngameData(); };
+  if (!e.send_user_data)
+    e.send_user_data = [](const std::string& file_name) { Kithaven::SendUserData(file_name); };
   if (!e.set_user_name) e.set_user_name = [](const std::string& name) { User::setUserName(name); };
   if (!e.starting_resources) e.starting_resources = BalanceStartingResources;
 }

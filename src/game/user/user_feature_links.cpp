@@ -9,6 +9,7 @@
 #include "game/items_data/common_items_records.h"
 #include "game/utils/utils_platform.h"
 #include "services/downloads.h"
+#include "services/services.h"
 
 namespace qm::User {
 
@@ -57,7 +58,9 @@ FeatureLinks& GetFeatureLinks() {
   Fill(l.CommonScreensParticle, [] { return std::vector<std::string>(); });
   Fill(l.EventEnabled, [] { return Value(Table::New()); });
   Fill(l.IsEventDownloadCompleted, EventPackDownloaded);
-  Fill(l.SetIngameStat, [](std::string_view, double) {});
+  Fill(l.SetIngameStat, [](std::string_view name, double value) {
+    services::Friends().SetIngameStat(std::string(name), value);
+  });
   state.ready = true;
   return l;
 }

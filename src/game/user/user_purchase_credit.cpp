@@ -200,10 +200,7 @@ void BookRealDeal(const Value& deal) {
 // and its bar left out when there is none) goes to the friends service.
 void KeepWithFriendsService(const std::string& product_id, double checksum,
                             const std::string& info) {
-  if (!Kithaven::UseUniversalLogin()) return;
-  std::string payload = product_id + "|";
-  if (checksum != 0) payload += FormatNumber14(checksum) + "|";
-  services::Friends().Purchase(payload + info);
+  Kithaven::Purchase(product_id, checksum, info);
 }
 
 // Whether the word "return" starts at the position (not inside a longer name).

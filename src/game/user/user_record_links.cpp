@@ -3,7 +3,7 @@
 
 #include "core/run.h"
 #include "game/downloads/dlc_table.h"
-#include "game/downloads/download_content_command.h"
+#include "game/downloads/download_triggers.h"
 #include "game/items_data/locations.h"
 #include "game/user/user_game_value_links.h"
 #include "game/user/user_locations.h"
@@ -25,11 +25,7 @@ void Fill(F& member, D fallback) {
 }
 
 void FillDefaults(RecordLinks& l) {
-  Fill(l.IsContentMissing, [](std::string_view id) {
-    if (!Utils::IsDLCAvailable()) return false;
-    Value pack = GetPath(Value(Dlc::Get()), {"downloads", std::string(id)});
-    return !pack.IsNil() && !services::Downloads().IsCompleted(std::string(id));
-  });
+  Fill(l.IsContentMissing, [](std::string_view id) { return DownloadTriggers::IsContentMissing(id); });
   Fill(l.IsDownloadRequested,
        [](std::string_view id) { return services::Downloads().IsQueried(std::string(id)); });
   Fill(l.IsPuzzleUnlocked, [](std::string_view id) {
@@ -71,12 +67,6 @@ void InstallRecordLinks() {
   Fill(l.GetLocationHidden, [](std::string_view id) { return GetLocationHidden(id); });
   Fill(l.IsLocationPurchased, [](std::string_view id) { return IsLocationPurchased(id); });
   Fill(l.IsHouseHidden, [](std::string_view house) { return IsHouseHidden(house); });
-
-  DownloadContentCommand::Links& download = DownloadContentCommand::GetLinks();
-  Fill(download.is_download_locked, [](std::string_view id) {
-    return Locations::GetHouseId(id).has_value() &&
-           GetLocationState(id) == LocationLockState::DOWNLOAD;
-  });
 }
 
 }  // namespace qm::User

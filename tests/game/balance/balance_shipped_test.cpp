@@ -267,7 +267,7 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"getActionsToKill", [] { return getActionsToKill().size() == 1; }},
       {"isNotebookAvailable", [] { return isNotebookAvailable(); }},
       {"isFriendsAvailable", [] { return isFriendsAvailable(); }},
-      {"isUniversalLoginEnable", [] { return !isUniversalLoginEnable(); }},
+      {"isUniversalLoginEnable", [] { return isUniversalLoginEnable(); }},
       {"GetSocialWebUnlockValue", [] { return GetSocialWebUnlockValue() > 0; }},
       {"getFacebookPostReward", [] { return !getFacebookPostReward().IsNil(); }},
       {"getTwitterPostReward", [] { return !getTwitterPostReward().IsNil(); }},

@@ -74,7 +74,7 @@ TEST_F(DownloadRequestTest, AConfirmationReleasesTheSuspendedDownloads) {
   ASSERT_TRUE(DownloadTriggers::IsDownloadRequestNeeded());
   DownloadTriggers::ConfirmDownloads("CommonInterface");
   EXPECT_FALSE(DownloadTriggers::IsDownloadRequestNeeded());
-  EXPECT_EQ(downloads_->State("winterevent"), services::DownloadState::Queued);
+  EXPECT_EQ(downloads_->State("winterevent"), services::DownloadState::Downloading);
   EXPECT_EQ(downloads_->confirmations(), (std::vector<std::string>{"CommonInterface"}));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "game/loading/loading_screen.h"
 #include "services/friends.h"
 #include "services/local_downloads.h"
+#include "services/local_friends.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
@@ -128,37 +131,21 @@ TEST_F(LoadingProxyTest, TheViewDependsOnTheTargetAndTheScreenShown) {
 // ---------------------------------------------------------------- the game steps' waits
 
 // A friends service that answers the server-time request only when the test says so.
-class ManualFriends : public services::FriendsService {
+class ManualFriends : public services::LocalFriends {
  public:
+  ManualFriends() : services::LocalFriends({}) {}
   bool Init(const std::string&) override { return started = true; }
   void Destroy() override { started = false; }
   bool IsStarted() const override { return started; }
-  void EnableVisitFriend(bool) override {}
-  void SetOnConnectionStateChanged(std::function<void(int)> cb) override { on_state = cb; }
-  std::string GetPlayerName() const override { return ""; }
-  bool IsCurrentPlayerTester() const override { return false; }
-  std::string GetIngameDataPayload() const override { return ""; }
-  void SetIngameDataPayload(const std::string&) override {}
-  void MergeIngameDataPayload(const std::string&) override {}
-  void Purchase(const std::string&) override {}
-  void RestorePurchases() override {}
-  void SetOnRestorePurchaseCallback(std::function<void(const std::string&)>) override {}
-  void SetResourceItemCount(const std::string&, double) override {}
-  void SetOnResourceCountChangedCallback(std::function<void(const std::string&, double)>) override {
-  }
   bool GetServerTime(services::ServerTimeCallback cb) override {
     if (refuse) return false;
     pending = std::move(cb);
     return true;
   }
-  void SetOnFocusGainCallback(std::function<void()> cb) override { focus_gain = std::move(cb); }
-  void OnFocusGained() override {}
 
   bool started = false;
   bool refuse = false;
-  std::function<void(int)> on_state;
   services::ServerTimeCallback pending;
-  std::function<void()> focus_gain;
 };
 
 class GameStepTest : public RunTest {
@@ -214,7 +201,7 @@ TEST_F(GameStepTest, TheTimeStepEndsOnEveryKindOfAnswerAndOnSilence) {
     if (!done) done = PollUntilDone(step) > 0;
     EXPECT_TRUE(done);
     EXPECT_TRUE(engine::LogContains(c.line));
-    EXPECT_EQ(static_cast<bool>(friends->focus_gain), c.focus_gain);
+    EXPECT_EQ(static_cast<bool>(friends->handlers().focus_gain), c.focus_gain);
     if (c.code) {
       EXPECT_LE(engine::GameTimeMs(), 100);  // ended on the answer, not on the limit
     }
@@ -255,11 +242,13 @@ TEST_F(GameStepTest, TheLogicPackStepNeverWaitsWithoutEndAndRunsNothing) {
       {"a pack that never comes", "https://packs.example/scripts.tzar",
        services::DownloadState::Downloading, 1877,
        "[download] scripts asset pack - waiting too long, continue loading..."},
-      {"a failed pack", "https://packs.example/scripts.tzar", services::DownloadState::Failed, 2,
+      // The manager goes on with a failed pack; without a content server it fails again at once.
+      {"a failed pack", "https://packs.example/scripts.tzar", services::DownloadState::Failed,
+       1 + static_cast<int>(std::ceil(services::LocalDownloads::kTickMs / 16)),
        "[download] failed to download scripts asset pack"},
       {"a downloaded pack", "https://packs.example/scripts.tzar",
        services::DownloadState::Completed, 2,
-       "[download] downloaded logic packs are not applied by this build"},
+       "[download] downloaded logic packs are kept as data and not run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,27 +27,21 @@
 #include "game/user/user_saves.h"
 #include "services/downloads.h"
 #include "services/services.h"
+#include "services/local_downloads.h"
 #include "services/social.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
 namespace {
 
-class PackStates : public services::DownloadManager {
+class PackStates : public services::LocalDownloads {
  public:
-  void SetBaseUrl(std::string url) override { url_ = std::move(url); }
-  const std::string& BaseUrl() const override { return url_; }
-  void SetMaxParallelDownloads(int) override {}
-  int MaxParallelDownloads() const override { return 1; }
-  void RemovePacks(const std::vector<std::string>&, std::function<void(int)>) override {}
+  PackStates() : services::LocalDownloads("") {}
   services::DownloadState State(const std::string& id) const override {
     auto it = states.find(id);
     return it == states.end() ? services::DownloadState::None : it->second;
   }
   std::map<std::string, services::DownloadState> states;
-
- private:
-  std::string url_;
 };
 
 class LoggedInBridge : public services::SocialBridge {

@@ -18,6 +18,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "game/main/entry.h"
+#include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
@@ -52,8 +53,9 @@ inline const char* const kTestStrings = R"(g_string_table = {
 )";
 
 // The download manager's requests, kept for the test.
-class RecordingDownloads : public services::DownloadManager {
+class RecordingDownloads : public services::LocalDownloads {
  public:
+  RecordingDownloads() : services::LocalDownloads("") {}
   void SetBaseUrl(std::string url) override { base_url = std::move(url); }
   const std::string& BaseUrl() const override { return base_url; }
   void SetMaxParallelDownloads(int count) override { parallel = count; }

@@ -509,7 +509,7 @@ TEST_F(OptionsTest, TheAutoUpdateSwitchStoresTheConfirmationStateAndClosingRelea
   EXPECT_EQ(dialog->autoupdate_chk()->sprite(), "check_icon_spr");
   CloseAndSettle(dialog);
   EXPECT_FALSE(downloads_->IsSuspended("PoliceLocation"));
-  EXPECT_EQ(downloads_->State("PoliceLocation"), services::DownloadState::Queued);
+  EXPECT_EQ(downloads_->State("PoliceLocation"), services::DownloadState::Downloading);
   EXPECT_EQ(downloads_->confirmations(), (std::vector<std::string>{"options_dlg"}));
   EXPECT_TRUE(User::getLastDownloadRequestDate().IsNil());
 }

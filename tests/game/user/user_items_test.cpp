@@ -14,9 +14,16 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_friend.h"
 #include "records_fixture.h"
+#include "services/local_friends.h"
+#include "services/services.h"
 
 namespace qm {
 namespace {
+
+// What the friends service was told of the player's counts.
+const services::LocalFriends& ServiceFriends() {
+  return dynamic_cast<const services::LocalFriends&>(services::Friends());
+}
 
 using testing::records::Journal;
 using testing::records::RecordsTest;
@@ -41,8 +48,8 @@ TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
   };
   EXPECT_EQ(journal, expected);
   // The friends service's mirrors of the gift and help-request counts.
-  EXPECT_EQ(Kithaven::Sent().gift_counts.at("key_item_gear"), 2);
-  EXPECT_EQ(Kithaven::Sent().help_request_counts.at("key_item_gear"), 2);
+  EXPECT_EQ(ServiceFriends().GiftCount("key_item_gear"), 2);
+  EXPECT_EQ(ServiceFriends().HelpRequestCount("key_item_gear"), 2);
   // In a friend's town the addition is on the visit stack.
   TableRef stack = User::GetVisitFriendEventsStack();
   ASSERT_EQ(stack->Length(), 1u);
@@ -53,7 +60,7 @@ TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
 TEST_F(UserItemsTest, WithoutKhvlTellsTheFriendsServiceNothing) {
   ASSERT_TRUE(User::AddItemWithoutKHVL("key_item_gear", 1, std::string("khvl_gift")));
   EXPECT_TRUE(Lines("service").empty());
-  EXPECT_TRUE(Kithaven::Sent().gift_counts.empty());
+  EXPECT_EQ(ServiceFriends().GiftCount("key_item_gear"), 0);
   EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 1);
 }
 
@@ -265,7 +272,7 @@ TEST_F(UserItemsTest, GiftCountsOfTheServiceOverwriteACollectionItem) {
   ASSERT_TRUE(User::SetCollectionItemQuantity("toy_car", 5, std::string("khvl_gift")));
   EXPECT_EQ(User::GetItemQuantity("toy_car"), 5);
   EXPECT_EQ(journal, Journal{"analytics ce_remove_item('toy_car', -3, 'khvl_gift')"});
-  EXPECT_EQ(Kithaven::Sent().gift_counts.at("toy_car"), 5);
+  EXPECT_EQ(ServiceFriends().GiftCount("toy_car"), 5);
   // A count from outside that is no quantity changes nothing.
   EXPECT_FALSE(User::SetCollectionItemQuantity("toy_car", -1, std::string("khvl_gift")));
   EXPECT_FALSE(User::SetCollectionItemQuantity("toy_car", std::nan(""), std::string("khvl_gift")));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "services/local_friends.h"
+#include "services/services.h"
+
 #include "game/kithaven/kithaven_counts.h"
 #include "game/user/user_khvl.h"
 #include "game/user/user_wishlist.h"
@@ -12,6 +15,10 @@
 
 namespace qm {
 namespace {
+
+const services::LocalFriends& ServiceFriends() {
+  return dynamic_cast<const services::LocalFriends&>(services::Friends());
+}
 
 using testing::records::RecordsTest;
 using Ids = std::vector<std::string>;
@@ -65,7 +72,7 @@ TEST_F(UserSocialTest, WishlistRules) {
   };
   for (const WishCase& c : cases) {
     Fill(c.before);
-    const int sends = Kithaven::Sent().wishlist_sends;
+    const int sends = ServiceFriends().wishlist_sends();
     bool result = false;
     switch (c.op) {
       case WishCase::Add:
@@ -86,9 +93,9 @@ TEST_F(UserSocialTest, WishlistRules) {
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(User::GetWishlist(), c.after) << c.name;
     EXPECT_EQ(User::GetWishlistSize(), static_cast<int>(c.after.size())) << c.name;
-    EXPECT_EQ(Kithaven::Sent().wishlist_sends, sends + (c.sent ? 1 : 0)) << c.name;
+    EXPECT_EQ(ServiceFriends().wishlist_sends(), sends + (c.sent ? 1 : 0)) << c.name;
     if (c.sent) {
-      EXPECT_EQ(Kithaven::Sent().wishlist, c.after) << c.name;
+      EXPECT_EQ(ServiceFriends().wishlist(), c.after) << c.name;
     }
   }
 }

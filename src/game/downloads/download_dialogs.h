@@ -1,0 +1,143 @@
+// The dialogs of content downloads: the progress widget that follows one download and the dialog
+// that carries it, the confirmation notice for downloads held for the player's word (with its
+// automatic-download check box), the no-space and low-speed notices, and the content gate every
+// feature with downloadable content opens through. All open at once, outside the dialog queue,
+// and are never restored after a restart.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/progress_bar.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+#include "game/base/dialog_instance.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/base_info_dialog.h"
+#include "game/dialogs/khvl_notification_dialogs.h"
+
+namespace qm {
+
+inline constexpr const char* kDownloadDialogsLayout =
+    "assets/data/scripts/dialogs/desc/download_dialogs_desc";
+
+// Polls the download manager for one download every kPollMs while shown.
+class DownloadContentObject : public engine::Widget {
+ public:
+  static constexpr double kPollMs = 1000;
+  enum class Look { Running = 0, Failed = 1, Paused = 2 };
+
+  explicit DownloadContentObject(std::string id);
+  // Builds the parts from the layout entry.
+  void Build(const TableRef& desc);
+  void SetPack(std::string pack_id) { pack_id_ = std::move(pack_id); }
+  const std::string& pack_id() const { return pack_id_; }
+  // Polls once now, then every kPollMs; shows the widget.
+  void Show();
+  void Hide();
+  void SetOnDownloadCompleteCallback(std::function<void()> callback) {
+    on_completed_ = std::move(callback);
+  }
+  void SetValue(double value);
+  void OnTimeElapsed();
+  Look look() const { return look_; }
+  double value() const { return value_; }
+  engine::Label* percent_lbl() const { return percent_; }
+  engine::Label* status_lbl() const { return status_; }
+
+ private:
+  void SetLook(Look look);
+  void RefreshBar();
+  void RefreshStatus(const std::string& fallback);
+
+  TableRef desc_;
+  std::string pack_id_;
+  double value_ = 0;
+  Look look_ = Look::Running;
+  std::function<void()> on_completed_;
+  engine::Timer* timer_ = nullptr;
+  engine::ProgressBar* bar_ = nullptr;
+  engine::Label* percent_ = nullptr;
+  engine::Label* status_ = nullptr;
+  engine::Image* download_icon_ = nullptr;
+  engine::Image* throbber_ = nullptr;
+  engine::Image* error_icon_ = nullptr;
+  engine::Image* pause_icon_ = nullptr;
+};
+
+class DownloadContentDialog : public BaseInfoDialog, public DialogInstance<DownloadContentDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::DownloadContentDialog;
+  explicit DownloadContentDialog(std::string id);
+  void SetOpenArguments(const std::string& pack_id);
+  static void SupportOpenInstance();
+  DownloadContentObject* object() const { return object_; }
+
+ protected:
+  void Create() override;
+  void OnOpened() override;
+  void OnClosing() override;
+
+ private:
+  DownloadContentObject* object_ = nullptr;
+};
+
+class DownloadNeedContentDownloadDialog
+    : public KHVLNotificationDialog,
+      public DialogInstance<DownloadNeedContentDownloadDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::DownloadNeedContentDownloadDialog;
+  explicit DownloadNeedContentDownloadDialog(std::string id);
+  void SetOpenArguments(const std::string& pack_id, bool show_progress = true);
+  static void SupportOpenInstance();
+  void SetPack(const std::string& pack_id);
+  void SetShowProgress(bool show) { show_progress_ = show; }
+  void onOkButtonClick() override;
+  void onCloseRoundButtonClick() override;
+  void onCloseButtonClick() override { onCloseRoundButtonClick(); }
+  bool accepted() const { return accepted_; }
+
+ protected:
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+
+ private:
+  std::string pack_id_;
+  bool show_progress_ = true;
+  bool accepted_ = false;
+};
+
+class DownloadNoSpaceDialog : public BaseInfoDialog, public DialogInstance<DownloadNoSpaceDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::DownloadNoSpaceDialog;
+  explicit DownloadNoSpaceDialog(std::string id);
+  static void SupportOpenInstance();
+  void onOkButtonClick() override;
+
+ protected:
+  void Create() override;
+};
+
+class DownloadLowSpeedDialog : public BaseInfoDialog,
+                               public DialogInstance<DownloadLowSpeedDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::DownloadLowSpeedDialog;
+  explicit DownloadLowSpeedDialog(std::string id);
+  static void SupportOpenInstance();
+  void onOkButtonClick() override;
+
+ protected:
+  void Create() override;
+};
+
+namespace DownloadDialogs {
+// The content gate's second half: the confirmation notice when held downloads wait for the
+// player, else the progress dialog, for the download id.
+void OpenContentGate(engine::Screen* screen, const std::string& download_id);
+}  // namespace DownloadDialogs
+
+}  // namespace qm

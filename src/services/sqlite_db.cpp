@@ -1,0 +1,151 @@
+// The SQLite layer of the local services.
+#include "services/sqlite_db.h"
+
+#include <sqlite3.h>
+
+namespace qm::services::sql {
+
+namespace {
+
+// How long a writer waits for another process's write to end.
+constexpr int kBusyTimeoutMs = 5000;
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw Error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Param>& params) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int at = static_cast<int>(i) + 1;
+    int rc = SQLITE_OK;
+    const Param& p = params[i];
+    if (std::holds_alternative<std::monostate>(p)) {
+      rc = sqlite3_bind_null(stmt, at);
+    } else if (const auto* n = std::get_if<int64_t>(&p)) {
+      rc = sqlite3_bind_int64(stmt, at, *n);
+    } else if (const auto* r = std::get_if<double>(&p)) {
+      rc = sqlite3_bind_double(stmt, at, *r);
+    } else if (const auto* t = std::get_if<std::string>(&p)) {
+      rc = sqlite3_bind_text(stmt, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    } else if (const auto* b = std::get_if<Blob>(&p)) {
+      rc = sqlite3_bind_blob(stmt, at, b->bytes.data(), static_cast<int>(b->bytes.size()),
+                             SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) Fail(db, "bind");
+  }
+}
+
+}  // namespace
+
+Db::Db(const std::filesystem::path& file) {
+  const std::string name = file.empty() ? ":memory:" : file.string();
+  if (!file.empty() && file.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw Error("cannot open '" + name + "': " + message);
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // A crash at any moment leaves every committed transaction whole and no other.
+  Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+}
+
+Db::~Db() {
+  sqlite3_close(db_);
+}
+
+void Db::Script(std::string_view sql) {
+  char* message = nullptr;
+  const std::string text(sql);
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string what = message ? message : "error";
+    sqlite3_free(message);
+    throw Error("script: " + what);
+  }
+}
+
+int Db::Exec(std::string_view sql, const std::vector<Param>& params) {
+  Statement s(*this, sql, params);
+  while (s.Step()) {
+  }
+  AfterStep();
+  return sqlite3_changes(db_);
+}
+
+std::optional<int64_t> Db::QueryInt(std::string_view sql, const std::vector<Param>& params) {
+  Statement s(*this, sql, params);
+  if (!s.Step() || s.IsNull(0)) return std::nullopt;
+  return s.Int(0);
+}
+
+std::optional<std::string> Db::QueryText(std::string_view sql, const std::vector<Param>& params) {
+  Statement s(*this, sql, params);
+  if (!s.Step() || s.IsNull(0)) return std::nullopt;
+  return s.Text(0);
+}
+
+int64_t Db::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
+Statement::Statement(Db& db, std::string_view sql, const std::vector<Param>& params) : db_(db) {
+  if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
+                         nullptr) != SQLITE_OK)
+    Fail(db.handle(), "prepare");
+  try {
+    Bind(db.handle(), stmt_, params);
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    throw;
+  }
+}
+
+Statement::~Statement() {
+  sqlite3_finalize(stmt_);
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail(db_.handle(), "step");
+}
+
+int64_t Statement::Int(int column) const {
+  return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Real(int column) const {
+  return sqlite3_column_double(stmt_, column);
+}
+
+std::string Statement::Text(int column) const {
+  const void* bytes = sqlite3_column_blob(stmt_, column);
+  const int size = sqlite3_column_bytes(stmt_, column);
+  if (!bytes || size <= 0) return {};
+  return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+bool Statement::IsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+Transaction::Transaction(Db& db) : db_(db) {
+  db_.Script("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+  if (!done_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+  db_.Script("COMMIT");
+  done_ = true;
+}
+
+}  // namespace qm::services::sql

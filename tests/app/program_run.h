@@ -1,0 +1,71 @@
+// Runs the quillmarsh program as a user would: a script on its standard input, a folder as
+// $HOME, extra environment variables; the transcript, the exit status and whether a signal ended
+// it come back.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/test_run.h"
+
+extern char** environ;
+
+namespace qm::app::testing {
+
+struct ProgramRun {
+  int exit_code = -1;  // -1 when a signal ended it
+  bool killed = false;
+  std::string out;
+  std::string err;
+};
+
+inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
+                                const std::string& input,
+                                const std::vector<std::string>& extra_env = {}) {
+  const std::string in_path = dir.Write("stdin.txt", input);
+  const std::string out_path = dir.File("stdout.txt");
+  const std::string err_path = dir.File("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> argv_text = {QM_PROGRAM};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    if (entry.rfind("HOME=", 0) != 0 && entry.rfind("QM_", 0) != 0) env_text.emplace_back(entry);
+  }
+  env_text.push_back("HOME=" + dir.File("user-home"));
+  env_text.insert(env_text.end(), extra_env.begin(), extra_env.end());
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  ProgramRun result;
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawn(&pid, QM_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.killed = WIFSIGNALED(status);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = qm::testing::TempDir::Read(out_path);
+  result.err = qm::testing::TempDir::Read(err_path);
+  return result;
+}
+
+}  // namespace qm::app::testing
