@@ -270,7 +270,8 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
  protected:
   // Walks every screen on the device of the parameter; the transcript, the log kept.
   void Walk() {
-    auto r = Play(kEveryScreen, {"--device", GetParam()});
+    // A store variant that fetches content packs without asking, so the credits pack is there.
+    auto r = Play(kEveryScreen, {"--device", GetParam(), "--store", "google"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
                           "dialog opened connection_error_dlg", "dialog opened message_dlg",
