@@ -25,6 +25,7 @@
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_saves.h"
 #include "services/downloads.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -318,6 +319,9 @@ struct ToolCase {
   std::vector<std::pair<std::string, double>> expected_found;
   std::optional<double> expected_other_quantity;
 };
+void PrintTo(const ToolCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ToolsGivenBack : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<ToolCase> {};
@@ -378,6 +382,13 @@ struct RollbackCase {
   bool expected_active;
   bool screen_cleared;
 };
+std::string CaseName(const RollbackCase& c) {
+  return "stage" + qm::testing::NumberName(c.stage) + (c.active ? "_active" : "") +
+         (c.completed ? "_completed" : "") + (c.skipped ? "_skipped" : "");
+}
+void PrintTo(const RollbackCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class TutorialRollback : public UserDataPatchesTest,
                          public ::testing::WithParamInterface<RollbackCase> {};
@@ -405,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialRollback,
                                            RollbackCase{7, true, false, false, 7, true, false},
                                            RollbackCase{16, false, false, false, 16, false, false},
                                            // Completed and skipped, not active: left alone.
-                                           RollbackCase{4, false, true, true, 4, false, false}));
+                                           RollbackCase{4, false, true, true, 4, false, false}),
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, Initialize_1_5_0MasteryOfPlayedLocations) {
   TableRef save = Player(OldSave("1.4.0"));
@@ -562,6 +574,12 @@ struct MasteryCase {
   double expected_level;
   double expected_points;
 };
+std::string CaseName(const MasteryCase& c) {
+  return "level" + qm::testing::NumberName(c.level) + "_points" + qm::testing::NumberName(c.points);
+}
+void PrintTo(const MasteryCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class MasteryRelevel : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<MasteryCase> {};
@@ -583,7 +601,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasteryRelevel,
                                            MasteryCase{1, 290, 2, 0},    // exactly the need
                                            MasteryCase{0, 300, 1, 10},   // level 0 asks level 1
                                            MasteryCase{8, 900, 8, 700},  // past the top
-                                           MasteryCase{7, 5000, 8, 700}));
+                                           MasteryCase{7, 5000, 8, 700}),
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, MasteryRelevelLeavesRecordsWithoutPointsAndRefusesImpossibleLevels) {
   TableRef save = Player(OldSave("1.6.0"));
@@ -691,6 +710,12 @@ struct SpringCase {
   double expected_stage;
   bool expected_active;
 };
+std::string CaseName(const SpringCase& c) {
+  return "stage" + qm::testing::NumberName(c.stage);
+}
+void PrintTo(const SpringCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class SpringTutorial : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<SpringCase> {};
@@ -708,7 +733,8 @@ TEST_P(SpringTutorial, Initialize_1_8_0) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpringTutorial,
                          ::testing::Values(SpringCase{50, 52, false}, SpringCase{51, 52, false},
-                                           SpringCase{30, 30, true}));
+                                           SpringCase{30, 30, true}),
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, Upgrade_1_8_0KeepsTheSkinOfTheRunningEventWithItsAmulet) {
   TableRef save = Player(OldSave("1.8.0"));
@@ -770,6 +796,12 @@ struct EventTutorialCase {
   int stage;
   const char* flag;
 };
+std::string CaseName(const EventTutorialCase& c) {
+  return c.flag;
+}
+void PrintTo(const EventTutorialCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class EventTutorials : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<EventTutorialCase> {};
@@ -804,7 +836,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventTutorialCase{"1.10.39", Tutorial::Stage_ShowWinterLocationTutorial,
                                         "winter_2015_new_scene_tutorial_finished"},
                       EventTutorialCase{"1.10.40", Tutorial::Stage_ShowFestivalLocationTutorial,
-                                        "festival_new_scene_tutorial_finished"}));
+                                        "festival_new_scene_tutorial_finished"}),
+    qm::testing::ByCaseName());
 
 struct FreshRecordCase {
   const char* version;
