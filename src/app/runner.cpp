@@ -482,8 +482,10 @@ void Runner::Save(const Command& c) {
   std::string error;
   std::optional<Value> section = SaveSection(read.root, c.path, error);
   if (!section) return ScriptError(c, "save " + c.path + ": " + error);
+  std::string printed;
+  if (!engine::Guard([&] { printed = SectionText(c.path, *section); })) return;
   transcript_.Print("save " + c.path + ":");
-  transcript_.Print(SectionText(c.path, *section));
+  transcript_.Print(printed);
 }
 
 void Runner::PollNotices() {
