@@ -1,6 +1,6 @@
 // The dotted paths of the runner's `tap PATH`: how a path resolves (from the open dialog its first
-// segment names, else from the current screen) and, for `show`, the shortest path that leads back
-// to each widget on the stage, with whether a tap there reaches the widget itself.
+// segment names, else from the current screen) and, for `show`, a path that leads back to each
+// widget on the stage, with whether a tap there reaches the widget itself.
 #pragma once
 
 #include <map>
@@ -24,10 +24,11 @@ struct WidgetPath {
   bool tappable = false;
 };
 
-// The path of every widget that one resolves to, found by walking the stage: fields (of the
-// widget's container or of any container above it up to the screen or dialog), field lists, child
-// ids and last positions, the shortest that resolves back to the widget. Widgets that no path
-// reaches (the stage, the screen itself, screens that are not current) are not listed.
+// The path of every widget that one resolves to, found by walking the stage: a field or field-list
+// entry (of the widget's container or of any container above it up to the screen or dialog),
+// else the widget's id, else its position among its container's children; the shortest name
+// first, and only a path that resolves back to the widget. Widgets that no path reaches (the
+// stage, the screen itself, screens that are not current) are not listed.
 std::map<const engine::Widget*, WidgetPath> WidgetPaths();
 
 }  // namespace qm::app
