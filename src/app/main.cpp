@@ -1,5 +1,6 @@
 // The quillmarsh program: starts the game headless on a device profile and drives it from a
 // script file or standard input, printing the session's transcript (see `quillmarsh --help`).
+// Every argument is checked before anything is created.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,11 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "app/installation.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/files.h"
 #include "game/main/entry.h"
+#include "game/main/startup_values.h"
 #include "game/system/user_saves.h"
+
+namespace {
+
+int BadArgument(const std::string& message) {
+  std::cerr << "quillmarsh: " << message << "\n";
+  return qm::app::kExitUsage;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace qm::app;
@@ -25,24 +37,33 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return kExitOk;
   }
+  if (parsed.version) {
+    std::cout << "quillmarsh " << qm::kBuildGameVersion << "\n";
+    return kExitOk;
+  }
   Options options = parsed.options;
+
+  std::ifstream file;
+  if (options.script) {
+    std::error_code error;
+    if (std::filesystem::is_directory(*options.script, error)) {
+      return BadArgument("--script: '" + *options.script + "' is a folder, not a script");
+    }
+    file.open(*options.script, std::ios::binary);
+    if (!file) return BadArgument("--script: cannot read '" + *options.script + "'");
+  }
+  std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
+
+  GameFolderResult game_folder = FindGameFolder(options.game_folder, ProgramPath());
+  if (!game_folder.ok()) return BadArgument(game_folder.error);
+  options.game_folder = game_folder.folder;
+
   if (options.home.empty()) options.home = DefaultHome();
   std::error_code error;
   std::filesystem::create_directories(options.home, error);
   if (!std::filesystem::is_directory(options.home, error)) {
-    std::cerr << "quillmarsh: --home: cannot make the folder '" << options.home << "'\n";
-    return kExitUsage;
+    return BadArgument("--home: cannot make the folder '" + options.home + "'");
   }
-
-  std::ifstream file;
-  if (options.script) {
-    file.open(*options.script, std::ios::binary);
-    if (!file) {
-      std::cerr << "quillmarsh: --script: cannot read '" << *options.script << "'\n";
-      return kExitUsage;
-    }
-  }
-  std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
 
   // The game's own entry points; the save is shown as its file stands in the user folder.
   EntryPoints entries;

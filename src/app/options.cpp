@@ -134,6 +134,11 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     o.home = v;
     return {};
   };
+  s["--game-folder"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--game-folder: expected a folder";
+    o.game_folder = v;
+    return {};
+  };
   s["--device"] = ParseDevice;
   s["--safe-area"] = ParseSafeArea;
   s["--lang"] = [](const std::string& v, Options& o) -> std::string {
@@ -168,6 +173,18 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     if (!seconds) return "--clock: expected a date and time YYYY-MM-DDTHH:MM:SS, got '" + v + "'";
     o.clock_text = v;
     o.clock_seconds = *seconds;
+    return {};
+  };
+  s["--tz"] = [](const std::string& v, Options& o) -> std::string {
+    std::string error;
+    auto zone = TimeZone::Parse(v, error);
+    if (!zone) return error;
+    o.time_zone = *zone;
+    return {};
+  };
+  s["--log-echo"] = [](const std::string& v, Options& o) -> std::string {
+    if (v != "on" && v != "off") return "--log-echo: expected on or off, got '" + v + "'";
+    o.echo_log = v == "on";
     return {};
   };
   s["--script"] = [](const std::string& v, Options& o) -> std::string {
@@ -252,6 +269,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       result.help = true;
       continue;
     }
+    if (arg == "--version") {
+      result.version = true;
+      continue;
+    }
     std::string name = arg;
     std::optional<std::string> value;
     if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -283,36 +304,46 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: quillmarsh [--home DIR] [--device tablet:1024x768 | smartphone:960x640 | "
-         "CLASS:WxH]\n"
+  return "usage: quillmarsh [--home DIR] [--game-folder DIR]\n"
+         "                  [--device tablet:1024x768 | smartphone:960x640 | CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
-         "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]\n"
+         "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
+         "                  [--log-echo on|off] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
+         "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
          "line, '#' starting a comment:\n"
          "  wait MS          let MS milliseconds of game time pass in 16 ms frames\n"
          "  tap PATH         tap the widget at a dotted field path from the current screen\n"
-         "                   (or from an open dialog, its id first)\n"
+         "                   (or from an open dialog, its id first), as `show` lists them\n"
          "  tap X Y          tap a point of the logical screen\n"
          "  key NAME         back, escape, enter, f1 .. f12, grave\n"
          "  focus lost       the application loses the focus ('focus gained' gives it back)\n"
-         "  answer BUTTON    close the open message box with that button\n"
-         "  show             print the device, the current screen, its dialogs and widgets\n"
-         "  save             print the save in its text form\n"
+         "  answer BUTTON    close the open message box with that button (any case, or its\n"
+         "                   number from 1)\n"
+         "  show             print the device, the current screen, its dialogs and widgets; each\n"
+         "                   widget line ends with its path (path=...), or tap=... where a tap\n"
+         "                   on that path reaches the widget\n"
+         "  save [PATH]      print the save in its text form, or one section of it\n"
+         "                   (save statistics, save tutorial.stage)\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) +
          "\n"
-         "--home is the user folder (saves, logs; default $HOME/.quillmarsh). --service is the\n"
-         "friends service's folder that installations share (default .quillmarsh-service beside\n"
-         "the home); --account signs this installation in to an account of it; --content is the\n"
-         "content server's folder of packs (default services/content of the installation).\n"
-         "The device clock\n"
-         "starts at --clock, read as UTC (default " +
+         "--home is the user folder (saves, and the game's log data/game.htm; default\n"
+         "$HOME/.quillmarsh). --game-folder is the folder that holds assets/ (default: found\n"
+         "beside the program). --service is the friends service's folder that installations\n"
+         "share (default .quillmarsh-service beside the home); --account signs this installation\n"
+         "in to an account of it; --content is the content server's folder of packs (default\n"
+         "services/content of the installation). The device clock starts at --clock, read as UTC\n"
+         "(default " +
          std::string(kDefaultClock) +
-         "); the device's time zone is UTC.\n"
+         "); --tz\n"
+         "sets the device's time zone: an offset (+02:00, -0530, UTC) or a zone of the system's\n"
+         "zone data (Europe/Berlin). The game log's warnings and errors are echoed as 'log\n"
+         "warning:' and 'log error:' lines unless --log-echo is off.\n"
          "Exit status: 0 done; 1 the script had errors; 2 bad arguments; 3 the game failed.\n";
 }
 

@@ -1,10 +1,13 @@
-// The command line of the quillmarsh program: the installation's user folder, the device profile
-// the engine starts on, the device clock and the script to play. Parsing never touches the engine.
+// The command line of the quillmarsh program: the installation's user folder, the game folder,
+// the device profile the engine starts on, the device clock and time zone, the echo of the game's
+// log and the script to play. Parsing never touches the engine and creates nothing.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/time_zone.h"
 
 namespace qm::app {
 
@@ -20,7 +23,8 @@ struct SafeAreaOption {
 };
 
 struct Options {
-  std::string home;  // the user folder; empty: DefaultHome()
+  std::string home;         // the user folder; empty: DefaultHome()
+  std::string game_folder;  // the folder that holds assets/; empty: found beside the program
   std::string device_class = "tablet";
   int device_width = 1024;  // real device size in pixels
   int device_height = 768;
@@ -31,6 +35,8 @@ struct Options {
   std::string os = "Linux (headless)";
   std::string clock_text = kDefaultClock;
   double clock_seconds = 0;           // the same as seconds since the epoch (UTC)
+  TimeZone time_zone;                 // UTC unless --tz names another
+  bool echo_log = true;               // the game log's warnings and errors in the transcript
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -39,7 +45,8 @@ struct Options {
 
 struct OptionsResult {
   Options options;
-  bool help = false;  // --help or -h: print the usage and stop
+  bool help = false;     // --help or -h: print the usage and stop
+  bool version = false;  // --version: print the program's version and stop
   std::string error;  // empty when the arguments were good
   bool ok() const { return error.empty(); }
 };

@@ -2,12 +2,17 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "app/dialog_openers.h"
 #include "app/service_panel.h"
+#include "app/widget_paths.h"
+#include "core/error.h"
+#include "core/number_text.h"
 #include "core/run.h"
+#include "core/save_text.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -22,6 +27,10 @@
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
+#include "game/constants/game_constants.h"
+#include "game/constants/store_info.h"
+#include "game/main/entry.h"
+#include "game/main/unit_lookup.h"
 
 namespace qm::app {
 namespace {
@@ -39,9 +48,9 @@ std::string Joined(const std::vector<std::string>& items) {
   return out;
 }
 
-// Device time as "YYYY-MM-DDTHH:MM:SS" (UTC, whole seconds).
-std::string ClockText(double seconds) {
-  engine::CalendarTime c = engine::UtcCalendar(std::floor(seconds));
+// Device time as "YYYY-MM-DDTHH:MM:SS" (whole seconds), in UTC or shifted by an offset.
+std::string ClockText(double seconds, int offset = 0) {
+  engine::CalendarTime c = engine::UtcCalendar(std::floor(seconds) + offset);
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
                 c.minute, c.second);
@@ -66,16 +75,91 @@ engine::DeviceProfile ProfileOf(const Options& o) {
   p.app_id = o.app_id;
   p.os_text = o.os;
   p.language = o.lang;
-  p.tz_offset_seconds = 0;
+  p.tz_offset_seconds = o.time_zone.OffsetAt(o.clock_seconds);
   return p;
 }
 
-// The open dialog whose id is the path's first segment, or none.
-engine::Dialog* DialogNamed(std::string_view id) {
-  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
-    if (d->id() == id) return d;
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string RectText(const engine::DeviceRect& r) {
+  return Num(r.x) + "," + Num(r.y) + " " + Num(r.w) + "x" + Num(r.h);
+}
+
+std::string ZoneText(const TimeZone& zone, int offset) {
+  return (zone.named() ? zone.name() + " " : std::string()) + "UTC" + OffsetText(offset);
+}
+
+// The language of the texts the game shows: the language's own string table when one ships
+// (in a folder of that language), else the generic one, which is English.
+std::string TextLanguage(const std::string& locale) {
+  std::string path = DofilePath(std::string(Entry::kStringTableUnit) + kUnitFileExtension);
+  return path.find("_" + locale + "/") != std::string::npos ? locale : "en";
+}
+
+constexpr std::string_view kStoreIds[] = {Store::APPLE, Store::GOOGLE, Store::AMAZON,
+                                          Store::MAC,   Store::NOOK,   Store::WIN};
+
+// The button of the box that an answer names: its exact label, else the one label that matches
+// it in any case, else the answer as it is (a position).
+std::string ButtonNamed(const engine::MessageBox& box, const std::string& answer,
+                        std::string& error) {
+  if (std::find(box.buttons.begin(), box.buttons.end(), answer) != box.buttons.end()) {
+    return answer;
   }
-  return nullptr;
+  std::vector<std::string> matches;
+  for (const std::string& b : box.buttons) {
+    if (Lower(b) == Lower(answer)) matches.push_back(b);
+  }
+  if (matches.size() > 1) error = "'" + answer + "' matches " + Joined(matches) + "; give its case";
+  return matches.size() == 1 ? matches.front() : answer;
+}
+
+// The value at a dotted path of keys in a save (a number segment also picks a list position).
+std::optional<Value> SaveSection(const TableRef& root, std::string_view path, std::string& error) {
+  Value current(root);
+  std::string walked;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t dot = path.find('.', at);
+    std::string key(path.substr(at, dot == std::string_view::npos ? dot : dot - at));
+    if (!current.IsTable()) {
+      error = "'" + walked + "' is not a table";
+      return std::nullopt;
+    }
+    const TableRef& table = current.AsTable();
+    Value next = table->RawGet(Value(key));
+    if (next.IsNil()) {
+      if (auto n = ParseNumber(key)) next = table->RawGet(Value(*n));
+    }
+    if (next.IsNil()) {
+      error = "no '" + key + "'" + (walked.empty() ? "" : " in '" + walked + "'");
+      return std::nullopt;
+    }
+    walked += (walked.empty() ? "" : ".") + key;
+    current = next;
+    if (dot == std::string_view::npos) return current;
+    at = dot + 1;
+  }
+}
+
+// A section of the save as text: a table in the data form (or the save form when it shares
+// tables), any other value as it would stand in the save.
+std::string SectionText(const std::string& path, const Value& value) {
+  if (value.IsTable()) {
+    std::string name = path.substr(path.rfind('.') + 1);
+    try {
+      return WriteDataText(value.AsTable(), IsDataName(name) ? name : "");
+    } catch (const GameError&) {
+      return WriteSaveText(value.AsTable());
+    }
+  }
+  if (auto text = value.String()) return path + " = " + engine::DumpText(*text);
+  if (auto number = value.Number()) return path + " = " + FormatNumber14(*number);
+  return path + " = " + (IsTrue(value) ? "true" : "false");
 }
 
 std::string Describe(const engine::Widget* w) {
@@ -91,11 +175,8 @@ Runner::Runner(Options options, EntryPoints entries, std::ostream& out)
 int Runner::Play(std::istream& script) {
   ScopedRun run;
   StartEngine();
-  transcript_.Event("start " + options_.device_class + " " + std::to_string(options_.device_width) +
-                    "x" + std::to_string(options_.device_height) + " lang " + options_.lang +
-                    " clock " + options_.clock_text);
-
   bool started = RunEntry("onStart", entries_.on_start);
+  ReportStart();
   if (started && RunEntry("main", entries_.main)) {
     where_ = "frame";
     RunFrame(kFrameMs);
@@ -121,18 +202,68 @@ int Runner::Play(std::istream& script) {
   int code = ExitCode();
   transcript_.Event("exit " + std::to_string(code));
   engine::SetErrorSink(nullptr);
+  engine::SetLogListener(nullptr);
   return code;
+}
+
+void Runner::ReportStart() {
+  const engine::DisplaySettings& display = engine::Display();
+  const std::string device_class = engine::IsSmartphone() ? "smartphone" : "tablet";
+  const std::string& locale = display.locale;
+  const std::string texts = TextLanguage(locale);
+  const std::string store = StoreInfo::IsInstalled() ? StoreInfo::Id() : std::string("none");
+  transcript_.Event("start " + device_class + " " + std::to_string(options_.device_width) + "x" +
+                    std::to_string(options_.device_height) + " logical " +
+                    Num(display.logical_width) + "x" + Num(display.logical_height) + " safe " +
+                    RectText(display.safe_area) + " hd " +
+                    (display.double_resolution ? "on" : "off") + " lang " + locale +
+                    (texts != locale ? " texts " + texts : "") + " store " + store + " tz " +
+                    ZoneText(options_.time_zone, engine::TimeZoneOffset()) + " title " +
+                    engine::DumpText(display.window_title) + " clock " + options_.clock_text);
+
+  if (options_.device_class != engine::kTabletClass &&
+      options_.device_class != engine::kSmartphoneClass) {
+    transcript_.Warning("--device " + options_.device_class +
+                        ": not a device class of the game (tablet, smartphone); it lays out as a " +
+                        device_class);
+  }
+  const std::string asked = Lower(options_.lang);
+  if (locale == "en" && asked != "en" && asked.rfind("en_", 0) != 0 && asked.rfind("en-", 0) != 0) {
+    transcript_.Warning("--lang " + options_.lang + ": not a language of the game; it runs in en");
+  } else if (texts != locale) {
+    transcript_.Warning("--lang " + options_.lang + ": the game has no texts in " + locale +
+                        "; they show in " + texts);
+  }
+  if (options_.store && StoreInfo::IsInstalled() && *options_.store != StoreInfo::Id()) {
+    std::string known;
+    for (std::string_view id : kStoreIds) known += (known.empty() ? "" : ", ") + std::string(id);
+    transcript_.Warning("--store " + *options_.store + ": not a store of the game (" + known +
+                        "); it runs as " + store);
+  }
+}
+
+void Runner::ApplyTimeZone() {
+  engine::SetTimeZoneOffset(options_.time_zone.OffsetAt(engine::DeviceTime()));
+}
+
+void Runner::EchoLog(const engine::LogLine& line) {
+  if (!options_.echo_log || reporting_error_ || line.level == engine::LogLevel::Info) return;
+  transcript_.LogLine(line.level == engine::LogLevel::Error, line.text);
 }
 
 void Runner::StartEngine() {
   engine::SetDevice(ProfileOf(options_));
   engine::SetDeviceTime(options_.clock_seconds);
-  engine::SetGameFolder(QM_SOURCE_DIR);
+  ApplyTimeZone();
+  if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
   ConfigureServices(options_);
+  engine::SetLogListener([this](const engine::LogLine& line) { EchoLog(line); });
   engine::SetErrorSink([this](const std::string& message) {
     transcript_.GameError(message);
+    reporting_error_ = true;
     engine::LogCaughtError(where_, message);
+    reporting_error_ = false;
   });
 
   engine::AddGlobalListener(
@@ -197,7 +328,7 @@ void Runner::Execute(const Command& c) {
       TapPath(c);
       break;
     case CommandKind::TapPoint:
-      TapPoint(c.x, c.y);
+      TapPoint(c);
       break;
     case CommandKind::Key:
       engine::PressKey(c.key);
@@ -221,7 +352,7 @@ void Runner::Execute(const Command& c) {
       Show();
       break;
     case CommandKind::Save:
-      Save();
+      Save(c);
       break;
     case CommandKind::Quit:
       Exit();
@@ -242,6 +373,7 @@ void Runner::Execute(const Command& c) {
 void Runner::RunFrame(double ms) {
   where_ = "frame";
   engine::Frame(ms);
+  ApplyTimeZone();
   PollNotices();
 }
 
@@ -255,25 +387,9 @@ void Runner::Wait(double ms) {
 }
 
 void Runner::TapPath(const Command& c) {
-  engine::Widget* target = nullptr;
-  std::string_view path = c.path;
-  std::string_view first = path.substr(0, path.find('.'));
-  if (engine::Dialog* dialog = DialogNamed(first)) {
-    std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
-    if (rest.empty()) {
-      target = dialog;
-    } else {
-      auto found = engine::ResolvePathEx(dialog, rest);
-      if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
-      target = found.widget;
-    }
-  } else {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!screen) return ScriptError(c, "tap " + c.path + ": there is no current screen");
-    auto found = engine::ResolvePathEx(screen, path);
-    if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
-    target = found.widget;
-  }
+  engine::PathResult found = ResolveTapPath(c.path);
+  if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
+  engine::Widget* target = found.widget;
   if (!target->IsShown()) return ScriptError(c, "tap " + c.path + ": the widget is hidden");
   engine::Point at = target->rect().Center();
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
@@ -286,15 +402,24 @@ void Runner::TapPath(const Command& c) {
   RunFrame(kFrameMs);
 }
 
-void Runner::TapPoint(double x, double y) {
-  engine::TapAt(x, y);
+void Runner::TapPoint(const Command& c) {
+  const auto& display = engine::Display();
+  if (c.x < 0 || c.y < 0 || c.x >= display.logical_width || c.y >= display.logical_height) {
+    return ScriptError(c, "tap " + Num(c.x) + " " + Num(c.y) + ": the point lies off the " +
+                              Num(display.logical_width) + "x" + Num(display.logical_height) +
+                              " screen");
+  }
+  engine::TapAt(c.x, c.y);
   RunFrame(kFrameMs);
 }
 
 void Runner::Answer(const Command& c) {
   auto box = engine::CurrentMessageBox();
   if (!box) return ScriptError(c, "answer: no message box is open");
-  if (!engine::AnswerMessageBox(c.button)) {
+  std::string error;
+  const std::string button = ButtonNamed(*box, c.button, error);
+  if (!error.empty()) return ScriptError(c, "answer: " + error);
+  if (!engine::AnswerMessageBox(button)) {
     return ScriptError(c, "answer: the message box has no button '" + c.button +
                               "' (its buttons: " + Joined(box->buttons) + ")");
   }
@@ -313,8 +438,12 @@ void Runner::Show() {
   const auto& display = engine::Display();
   transcript_.Print("device " + engine::Device().device_class + " " + Num(display.logical_width) +
                     "x" + Num(display.logical_height));
-  transcript_.Print("time " + ClockText(engine::DeviceTime()) + " game " +
-                    Num(engine::GameTimeMs()) + " ms");
+  const int offset = engine::TimeZoneOffset();
+  transcript_.Print("time " + ClockText(engine::DeviceTime()) +
+                    (offset != 0 ? " (local " + ClockText(engine::DeviceTime(), offset) + " " +
+                                       ZoneText(options_.time_zone, offset) + ")"
+                                 : std::string()) +
+                    " game " + Num(engine::GameTimeMs()) + " ms");
   engine::Screen* screen = engine::CurrentScreen();
   if (screen) {
     transcript_.Print("screen " + screen->id() + " type " + screen->GetType() + " " +
@@ -336,10 +465,16 @@ void Runner::Show() {
   }
   transcript_.Print("dialogs " + (dialogs.empty() ? std::string("none") : Joined(dialogs)));
   if (auto box = engine::CurrentMessageBox()) transcript_.Print(BoxLine(*box));
-  transcript_.Print(engine::DumpTree(engine::Stage(), /*skip_hidden=*/true));
+  const auto paths = WidgetPaths();
+  transcript_.Print(engine::DumpTree(
+      engine::Stage(), /*skip_hidden=*/true, [&paths](const engine::Widget& w) -> std::string {
+        auto it = paths.find(&w);
+        if (it == paths.end()) return {};
+        return (it->second.tappable ? "tap=" : "path=") + it->second.path;
+      }));
 }
 
-void Runner::Save() {
+void Runner::Save(const Command& c) {
   std::optional<std::string> text;
   if (entries_.save_text) {
     where_ = "save";
@@ -349,8 +484,20 @@ void Runner::Save() {
     transcript_.Print("save: no save yet");
     return;
   }
-  transcript_.Print("save:");
-  transcript_.Print(*text);
+  if (c.path.empty()) {
+    transcript_.Print("save:");
+    transcript_.Print(*text);
+    return;
+  }
+  SaveReadResult read = ReadSaveText(*text, "the save");
+  if (!read) return ScriptError(c, "save " + c.path + ": " + read.error);
+  std::string error;
+  std::optional<Value> section = SaveSection(read.root, c.path, error);
+  if (!section) return ScriptError(c, "save " + c.path + ": " + error);
+  std::string printed;
+  if (!engine::Guard([&] { printed = SectionText(c.path, *section); })) return;
+  transcript_.Print("save " + c.path + ":");
+  transcript_.Print(printed);
 }
 
 void Runner::PollNotices() {

@@ -5,11 +5,19 @@
 // input command (tap, key, focus, answer) is followed by one 16 ms frame that delivers it; `show`
 // and `save` only look. After `main` one frame runs so that the first loading starts.
 //
+// After `onStart` the start line names what the game resolved: the device class and real size, the
+// logical screen, the safe area, the HD flag, the language (and that of the texts), the store
+// variant, the time zone, the window title and the clock; a device class, language or store that
+// the game does not know, and so replaces, is warned of. Warnings and errors of the game's log are
+// echoed as they are written, unless the options turn that off.
+//
 // `tap PATH` resolves the path from the open dialog named by its first segment when there is one,
 // from the current screen otherwise, and taps the centre of the widget's rectangle through the
 // engine's hit test, as a finger would; when something else lies on top there (a modal dialog),
 // the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
-// a script error and taps nothing.
+// a script error and taps nothing; so is `tap X Y` off the logical screen. `show` lists each
+// widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
+// `save PATH` prints one section of the save.
 //
 // `open DIALOG_ID` opens one of the dialogs of dialog_openers.h on the current screen, then runs
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
@@ -30,6 +38,7 @@
 #include "app/script.h"
 #include "app/transcript.h"
 #include "engine/events.h"
+#include "engine/html_log.h"
 
 namespace qm::app {
 
@@ -62,6 +71,11 @@ class Runner {
 
  private:
   void StartEngine();
+  // The start line and the warnings of what the game put in the place of what it was asked.
+  void ReportStart();
+  // The device's offset from UTC at the device clock's time (a named zone's changes with it).
+  void ApplyTimeZone();
+  void EchoLog(const engine::LogLine& line);
   // Runs an entry point at a boundary; false when it threw or answered false.
   bool RunEntry(const char* where, const std::function<bool()>& entry);
   void Exit();
@@ -70,11 +84,11 @@ class Runner {
   void RunFrame(double ms);
   void Wait(double ms);
   void TapPath(const Command& command);
-  void TapPoint(double x, double y);
+  void TapPoint(const Command& command);
   void Answer(const Command& command);
   void Open(const Command& command);
   void Show();
-  void Save();
+  void Save(const Command& command);
   // Message boxes and dialogs that opened or closed without an event of their own.
   void PollNotices();
   void ScriptError(const Command& command, const std::string& message);
@@ -87,6 +101,7 @@ class Runner {
   std::vector<std::string> open_dialogs_;  // ids announced as open
   int last_box_id_ = 0;
   bool game_failed_ = false;
+  bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it
   bool exited_ = false;
   engine::Lifetime life_;
 };

@@ -117,6 +117,17 @@ std::string ParseOpen(const std::vector<std::string_view>& w, Command& c) {
   return {};
 }
 
+// "save" or "save PATH": a dotted path of keys into the save.
+std::string ParseSave(const std::vector<std::string_view>& w, Command& c) {
+  if (w.size() > 2) return "save: expected nothing or one dotted path (save statistics)";
+  if (w.size() == 2) {
+    if (!IsPathText(w[1])) return "save: '" + std::string(w[1]) + "' is not a dotted path";
+    c.path = std::string(w[1]);
+  }
+  c.kind = CommandKind::Save;
+  return {};
+}
+
 std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, Command& c) {
   if (w.size() != 1) return std::string(w[0]) + ": takes no argument";
   c.kind = kind;
@@ -163,7 +174,7 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "show") {
     error = ParseBare(words, CommandKind::Show, c);
   } else if (name == "save") {
-    error = ParseBare(words, CommandKind::Save, c);
+    error = ParseSave(words, c);
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
@@ -181,9 +192,11 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
 }
 
 bool ScriptReader::Next(ParsedLine& out) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string raw;
   while (std::getline(in_, raw)) {
     ++line_;
+    if (line_ == 1 && raw.rfind(kByteOrderMark, 0) == 0) raw.erase(0, kByteOrderMark.size());
     ParsedLine parsed = ParseCommandLine(raw, line_);
     if (parsed.command || !parsed.ok()) {
       out = std::move(parsed);

@@ -22,7 +22,7 @@ enum class CommandKind {
   Answer,       // answer BUTTON
   Open,         // open DIALOG_ID
   Show,         // show
-  Save,         // save
+  Save,         // save, save PATH
   Quit,         // quit
   Service,      // khv ACTION ...
 };
@@ -33,7 +33,7 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 struct Command {
   CommandKind kind = CommandKind::Show;
   double ms = 0;     // Wait
-  std::string path;  // TapPath
+  std::string path;  // TapPath; Save: the section (empty: the whole save)
   double x = 0;      // TapPoint
   double y = 0;
   engine::Key key = engine::Key::Back;  // Key
@@ -55,7 +55,8 @@ struct ParsedLine {
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number);
 
-// Reads a script line by line, as the lines arrive, so that standard input can be played live.
+// Reads a script line by line, as the lines arrive, so that standard input can be played live. A
+// UTF-8 byte-order mark in front of the first line is skipped.
 class ScriptReader {
  public:
   explicit ScriptReader(std::istream& in) : in_(in) {}

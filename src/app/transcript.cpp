@@ -37,6 +37,14 @@ void Transcript::ScriptError(int line, std::string_view message) {
   Print("script error: line " + std::to_string(line) + ": " + OneLine(message));
 }
 
+void Transcript::Warning(std::string_view message) {
+  Print("warning: " + OneLine(message));
+}
+
+void Transcript::LogLine(bool error, std::string_view text) {
+  Print(std::string(error ? "log error: " : "log warning: ") + OneLine(text));
+}
+
 std::string Transcript::OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());

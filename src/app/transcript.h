@@ -1,6 +1,7 @@
 // The runner's transcript: what a session printed, one event a line, on standard output. Every
-// command is echoed as "> command"; screen changes, dialogs, message boxes and caught errors get a
-// line each as they happen. A text with line breaks is kept on one line (breaks written as "\n").
+// command is echoed as "> command"; screen changes, dialogs, message boxes, caught errors, the
+// runner's warnings and the game log's warnings and errors get a line each as they happen. A text
+// with line breaks is kept on one line (breaks written as "\n").
 #pragma once
 
 #include <ostream>
@@ -23,6 +24,10 @@ class Transcript {
   void GameError(std::string_view message);
   // A bad line of the script: "script error: line 4: unknown command 'jump'".
   void ScriptError(int line, std::string_view message);
+  // Something the session runs on other than it was asked: "warning: --store win: ...".
+  void Warning(std::string_view message);
+  // A warning or error line of the game's log: "log warning: ...", "log error: ...".
+  void LogLine(bool error, std::string_view text);
 
   int game_errors() const { return game_errors_; }
   int script_errors() const { return script_errors_; }

@@ -102,9 +102,19 @@ std::string LogFilePath() {
   return State().full_path;
 }
 
+LogLevel LevelOfStyle(LogStyle style) {
+  if (style == LogStyle::RedBold) return LogLevel::Error;
+  if (style == LogStyle::Red) return LogLevel::Warning;
+  return LogLevel::Info;
+}
+
 void WriteLog(std::string_view text, LogStyle style) {
+  WriteLog(text, style, LevelOfStyle(style));
+}
+
+void WriteLog(std::string_view text, LogStyle style, LogLevel level) {
   auto& s = State();
-  LogLine line{std::string(text), style, GameTimeMs()};
+  LogLine line{std::string(text), style, GameTimeMs(), level};
   if (s.file) {
     WriteToFile(s, line);
   } else if (!s.open_failed) {

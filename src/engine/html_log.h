@@ -21,11 +21,18 @@ enum class LogStyle {
   BlueBold,
 };
 
+// What a line reports, apart from its colour: a host (the runner) shows warnings and errors.
+enum class LogLevel { Info, Warning, Error };
+
 struct LogLine {
   std::string text;
   LogStyle style = LogStyle::Plain;
   double game_time_ms = 0;
+  LogLevel level = LogLevel::Info;
 };
+
+// The level a colour stands for: red a warning, red bold an error, any other information.
+LogLevel LevelOfStyle(LogStyle style);
 
 // How many lines the in-memory record keeps (the oldest go first).
 inline constexpr std::size_t kLogRecordCapacity = 10000;
@@ -38,6 +45,8 @@ void SetLogUserFolder(const std::string& folder);
 std::string LogFilePath();
 
 void WriteLog(std::string_view text, LogStyle style = LogStyle::Plain);
+// The same with its level apart from its colour (a red line that reports a state, not a fault).
+void WriteLog(std::string_view text, LogStyle style, LogLevel level);
 // Shorthands for the styles the game uses for errors, warnings, success and notices.
 void LogError(std::string_view text);    // red bold
 void LogWarning(std::string_view text);  // red

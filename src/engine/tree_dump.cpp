@@ -41,7 +41,7 @@ std::string DumpText(std::string_view text) {
 }
 
 namespace {
-void DumpOne(const Widget& w, int depth, bool skip_hidden, std::string& out) {
+void DumpOne(const Widget& w, int depth, bool skip_hidden, const DumpNote& note, std::string& out) {
   if (w.IsDeleted()) return;
   if (skip_hidden && !w.IsVisible()) return;
   const Rect& r = w.rect();
@@ -63,14 +63,18 @@ void DumpOne(const Widget& w, int depth, bool skip_hidden, std::string& out) {
   }
   std::string details = w.Describe();
   if (!details.empty()) out += " " + details;
+  if (note) {
+    std::string extra = note(w);
+    if (!extra.empty()) out += " " + extra;
+  }
   out += '\n';
-  for (const auto& c : w.children()) DumpOne(*c, depth + 1, skip_hidden, out);
+  for (const auto& c : w.children()) DumpOne(*c, depth + 1, skip_hidden, note, out);
 }
 }  // namespace
 
-std::string DumpTree(const Widget& root, bool skip_hidden) {
+std::string DumpTree(const Widget& root, bool skip_hidden, const DumpNote& note) {
   std::string out;
-  DumpOne(root, 0, skip_hidden, out);
+  DumpOne(root, 0, skip_hidden, note, out);
   return out;
 }
 

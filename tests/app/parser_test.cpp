@@ -115,6 +115,9 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--clock", "1969-12-31T23:59:59"}, "--clock"},
       {{"--clock", "2026-01-01 00:00:00"}, "--clock"},
       {{"--script", ""}, "--script"},
+      {{"--game-folder", ""}, "--game-folder"},
+      {{"--log-echo", "no"}, "--log-echo: expected on or off"},
+      {{"--tz"}, "--tz: missing value"},
   };
   for (const Case& c : cases) {
     auto r = ParseOptions(c.args);
@@ -122,6 +125,78 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
     EXPECT_NE(r.error.find(c.fragment), std::string::npos)
         << "error '" << r.error << "' lacks '" << c.fragment << "'";
   }
+}
+
+TEST(RunnerOptions, TheNewerOptions) {
+  auto r = ParseOptions(
+      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--version"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.game_folder, "/opt/qm");
+  EXPECT_EQ(r.options.time_zone.name(), "+02:00");
+  EXPECT_FALSE(r.options.echo_log);
+  EXPECT_TRUE(r.version);
+  auto defaults = ParseOptions({});
+  EXPECT_TRUE(defaults.options.echo_log);
+  EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
+  EXPECT_FALSE(defaults.version);
+}
+
+TEST(RunnerOptions, TimeZonesAreOffsetsOrZonesOfTheSystemsData) {
+  struct Case {
+    std::string text;
+    double at;  // seconds since the epoch
+    int offset;
+  };
+  const double winter = *ParseClock("2026-01-15T12:00:00");
+  const double summer = *ParseClock("2026-07-15T12:00:00");
+  for (const Case& c : std::vector<Case>{
+           {"UTC", winter, 0},
+           {"Z", summer, 0},
+           {"+02:00", winter, 7200},
+           {"-0530", winter, -19800},
+           {"+5:30", summer, 19800},
+           {"UTC+2", winter, 7200},
+           {"-12", winter, -43200},
+           {"+14:00", winter, 50400},
+           {"Europe/Berlin", winter, 3600},
+           {"Europe/Berlin", summer, 7200},
+           {"America/New_York", summer, -14400},
+           {"Asia/Kolkata", summer, 19800},
+       }) {
+    std::string error;
+    auto zone = TimeZone::Parse(c.text, error);
+    ASSERT_TRUE(zone) << c.text << ": " << error;
+    EXPECT_EQ(zone->OffsetAt(c.at), c.offset) << c.text;
+  }
+}
+
+TEST(RunnerOptions, BadTimeZonesSayWhy) {
+  struct Case {
+    std::string text;
+    std::string fragment;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"+15:00", "between -12:00 and +14:00"},
+           {"+02:60", "between -12:00 and +14:00"},
+           {"Mars/Base", "no zone 'Mars/Base'"},
+           {"../../etc/passwd", "expected an offset"},
+           {"Europe//Berlin", "expected an offset"},
+           {"Europe/Berlin ", "expected an offset"},
+           {"", "expected an offset"},
+       }) {
+    auto r = ParseOptions({"--tz", c.text});
+    EXPECT_FALSE(r.ok()) << c.text;
+    EXPECT_NE(r.error.find("--tz: "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos)
+        << c.text << ": error '" << r.error << "' lacks '" << c.fragment << "'";
+  }
+}
+
+TEST(RunnerOptions, OffsetsPrintAsHoursAndMinutes) {
+  EXPECT_EQ(OffsetText(0), "+00:00");
+  EXPECT_EQ(OffsetText(3600), "+01:00");
+  EXPECT_EQ(OffsetText(-19800), "-05:30");
+  EXPECT_EQ(OffsetText(50400), "+14:00");
 }
 
 TEST(RunnerOptions, ClockReadsUtc) {
@@ -193,11 +268,21 @@ TEST(RunnerScript, ReadsEveryCommand) {
   for (const Bare& b :
        {Bare{"focus lost", CommandKind::FocusLost}, Bare{"focus gained", CommandKind::FocusGained},
         Bare{"show", CommandKind::Show}, Bare{"save", CommandKind::Save},
+        Bare{"save statistics.all_game", CommandKind::Save},
         Bare{"quit  # bye", CommandKind::Quit}}) {
     auto p = Parse(b.line);
     ASSERT_TRUE(p.command) << b.line << ": " << p.error;
     EXPECT_EQ(p.command->kind, b.kind) << b.line;
   }
+}
+
+TEST(RunnerScript, SaveTakesAnOptionalSection) {
+  auto whole = Parse("save");
+  ASSERT_TRUE(whole.command);
+  EXPECT_EQ(whole.command->path, "");
+  auto section = Parse("save ho_scenes.PorchLocation  # one location");
+  ASSERT_TRUE(section.command);
+  EXPECT_EQ(section.command->path, "ho_scenes.PorchLocation");
 }
 
 TEST(RunnerScript, EveryKeyName) {
@@ -239,7 +324,8 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"open", "open: expected one dialog id"},
            {"open pause_dlg now", "open: expected one dialog id"},
            {"show all", "show: takes no argument"},
-           {"save now", "save: takes no argument"},
+           {"save a b", "save: expected nothing or one dotted path"},
+           {"save statistics..all_game", "not a dotted path"},
            {"quit 0", "quit: takes no argument"},
        }) {
     auto p = Parse(c.line);
@@ -248,6 +334,19 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
         << c.line << ": error '" << p.error << "' lacks '" << c.fragment << "'";
     EXPECT_EQ(p.line, 7);
   }
+}
+
+TEST(RunnerScript, AByteOrderMarkIsSkippedBeforeTheFirstLineOnly) {
+  std::istringstream in("\xEF\xBB\xBFwait 16\n\xEF\xBB\xBFshow\n");
+  ScriptReader reader(in);
+  ParsedLine p;
+  ASSERT_TRUE(reader.Next(p));
+  ASSERT_TRUE(p.command) << p.error;
+  EXPECT_EQ(p.command->kind, CommandKind::Wait);
+  EXPECT_EQ(p.command->text, "wait 16");
+  ASSERT_TRUE(reader.Next(p));
+  EXPECT_FALSE(p.ok());  // a mark inside the script is a character like any other
+  EXPECT_NE(p.error.find("unknown command"), std::string::npos) << p.error;
 }
 
 TEST(RunnerScript, ReaderSkipsBlankLinesAndCountsEveryLine) {

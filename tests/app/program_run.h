@@ -25,9 +25,10 @@ struct ProgramRun {
   std::string err;
 };
 
-inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
-                                const std::string& input,
-                                const std::vector<std::string>& extra_env = {}) {
+// Runs a command (its program first) with `input` on standard input.
+inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<std::string>& command,
+                             const std::string& input,
+                             const std::vector<std::string>& extra_env = {}) {
   const std::string in_path = dir.Write("stdin.txt", input);
   const std::string out_path = dir.File("stdout.txt");
   const std::string err_path = dir.File("stderr.txt");
@@ -38,8 +39,7 @@ inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vect
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
-  std::vector<std::string> argv_text = {QM_PROGRAM};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<std::string> argv_text = command;
   std::vector<char*> argv;
   for (auto& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -56,7 +56,7 @@ inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vect
   ProgramRun result;
   pid_t pid = 0;
   const int spawned =
-      posix_spawn(&pid, QM_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+      posix_spawn(&pid, argv_text[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   int status = 0;
@@ -66,6 +66,15 @@ inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vect
   result.out = qm::testing::TempDir::Read(out_path);
   result.err = qm::testing::TempDir::Read(err_path);
   return result;
+}
+
+// Runs the program of this build with the arguments.
+inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
+                                const std::string& input,
+                                const std::vector<std::string>& extra_env = {}) {
+  std::vector<std::string> command = {QM_PROGRAM};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunCommand(dir, command, input, extra_env);
 }
 
 }  // namespace qm::app::testing

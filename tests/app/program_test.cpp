@@ -20,11 +20,21 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs the program with the arguments, `input` on its standard input and `home` as $HOME.
+// Runs a command (the program first), `input` on its standard input and the test's folder's
+// "user-home" as $HOME.
+ProgramResult RunCommand(const TempDir& dir, const std::vector<std::string>& command,
+                         const std::string& input) {
+  testing::ProgramRun run = testing::RunCommand(dir, command, input);
+  if (run.exit_code == -1 && !run.killed) ADD_FAILURE() << "cannot start " << command[0];
+  return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
+}
+
+// Runs the program of this build with the arguments.
 ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args,
                          const std::string& input = "") {
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, input);
-  return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
+  std::vector<std::string> command = {QM_PROGRAM};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunCommand(dir, command, input);
 }
 
 // The lines of a transcript.
@@ -74,41 +84,44 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
   auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {
-                           "start tablet 1024x768 lang en clock 2026-01-01T00:00:00",
-                           "screen SplashScreen (splash)",
-                           "> show",
-                           "screen SplashScreen type splash fading-in",
-                           "    splash_container \"container\" (0,0 1024x768) phase=fading_in",
-                           "    button \"skip_btn\" (0,0 1024x768)",
-                           "> tap skip_btn",
-                           "initial loading step 1 of 17",
-                           "dialog opened loading_view",
-                           "screen SelectorScreen (adventure)",
-                           "dialog closed loading_view",
-                           "> show",
-                           "screen SelectorScreen type adventure running",
-                           "> open pause_dlg",
-                           "dialog opened pause_dlg",
-                           "> key back",
-                           "> tap pause_dlg.resume_btn",
-                           "dialog closed pause_dlg",
-                           "> open sys_options_dlg",
-                           "dialog opened sys_options_dlg",
-                           "      track_bar \"music_volume_trb\" (352,236 320x40) value=25",
-                           "      track_bar \"sound_volume_trb\" (352,322 320x40) value=75",
-                           "dialog closed sys_options_dlg",
-                           "> quit",
-                           "exit 0",
-                       });
+  ExpectInOrder(r.out,
+                {
+                    "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en "
+                    "store apple tz UTC+00:00 title \"Quill Marsh\" clock 2026-01-01T00:00:00",
+                    "screen SplashScreen (splash)",
+                    "> show",
+                    "screen SplashScreen type splash fading-in",
+                    "    splash_container \"container\" (0,0 1024x768) phase=fading_in",
+                    "    button \"skip_btn\" (0,0 1024x768)",
+                    "> tap skip_btn",
+                    "initial loading step 1 of 17",
+                    "dialog opened loading_view",
+                    "screen SelectorScreen (adventure)",
+                    "dialog closed loading_view",
+                    "> show",
+                    "screen SelectorScreen type adventure running",
+                    "> open pause_dlg",
+                    "dialog opened pause_dlg",
+                    "> key back",
+                    "> tap pause_dlg.resume_btn",
+                    "dialog closed pause_dlg",
+                    "> open sys_options_dlg",
+                    "dialog opened sys_options_dlg",
+                    "      track_bar \"music_volume_trb\" (352,236 320x40) value=25",
+                    "      track_bar \"sound_volume_trb\" (352,322 320x40) value=75",
+                    "dialog closed sys_options_dlg",
+                    "> quit",
+                    "exit 0",
+                });
   EXPECT_TRUE(std::filesystem::exists(home() + "/data/game.htm"));
 
   // The second run on the same home folder loads the save the first one wrote, volumes and all.
   auto again = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo_restart.qms"});
   EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
-  ExpectInOrder(again.out,
-                {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)", "> save",
-                 "   [\"music_volume\"]=25,", "   [\"effects_volume\"]=75,", "exit 0"});
+  ExpectInOrder(again.out, {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)",
+                            "> save user_name", "save user_name:", "user_name = ",
+                            "> save __settings", "save __settings:", "__settings = {",
+                            "  music_volume = 25,", "  effects_volume = 75,", "}", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
             std::string::npos);
 }
@@ -345,10 +358,159 @@ TEST_F(ProgramTest, BadArgumentsPrintTheUsageAndExit2) {
   EXPECT_NE(r.err.find("usage: quillmarsh [--home DIR]"), std::string::npos) << r.err;
 }
 
+TEST_F(ProgramTest, WhatTheGameRunsOnInsteadOfWhatWasAskedIsWarnedOf) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string start;    // the start of the start line
+    std::string warning;  // empty: none
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--device", "phone:960x640"},
+            "start tablet 960x640 logical 1152x768 ",
+            "warning: --device phone: not a device class of the game (tablet, smartphone); it "
+            "lays out as a tablet"},
+           {{"--store", "win"},
+            "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en store apple ",
+            "warning: --store win: not a store of the game (apple, google, amazon, mac, nook, "
+            "winrt); it runs as apple"},
+           {{"--lang", "de"},
+            "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang de texts en "
+            "store apple ",
+            "warning: --lang de: the game has no texts in de; they show in en"},
+           {{"--lang", "xx"},
+            "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en store apple ",
+            "warning: --lang xx: not a language of the game; it runs in en"},
+           {{"--device", "smartphone:960x640", "--store", "winrt", "--lang", "en_US"},
+            "start smartphone 960x640 logical 480x320 safe 0,0 480x320 hd on lang en store winrt ",
+            ""},
+       }) {
+    auto r = Play("quit\n", c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << c.start << "\n" << r.out;
+    if (c.warning.empty()) {
+      EXPECT_EQ(("\n" + r.out).find("\nwarning: "), std::string::npos) << r.out;
+    } else {
+      EXPECT_TRUE(HasLine(r.out, c.warning)) << c.warning << " missing in\n" << r.out;
+    }
+  }
+}
+
+TEST_F(ProgramTest, TheTimeZoneIsTheDevicesAndShowGivesItsLocalTime) {
+  auto r = Play("wait 2000\nshow\n", {"--tz", "America/New_York"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(" tz America/New_York UTC-05:00 title "), std::string::npos) << r.out;
+  EXPECT_TRUE(HasLine(r.out,
+                      "time 2026-01-01T00:00:02 (local 2025-12-31T19:00:02 "
+                      "America/New_York UTC-05:00) game 2016 ms"))
+      << r.out;
+  auto bad = Play("quit\n", {"--tz", "Atlantis/Capital"});
+  EXPECT_EQ(bad.exit_code, 2);
+  EXPECT_NE(bad.err.find("--tz: the system's zone data has no zone 'Atlantis/Capital'"),
+            std::string::npos)
+      << bad.err;
+}
+
+TEST_F(ProgramTest, SaveWithAPathPrintsOneSection) {
+  auto first = Play("wait 2000\nquit\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  auto r = Play("wait 2000\nsave statistics\nsave tutorial.stage\nsave no_such_key\n");
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  ExpectInOrder(r.out, {"> save statistics", "save statistics:", "statistics = {", "}",
+                        "> save tutorial.stage",
+                        "save tutorial.stage:", "tutorial.stage = ", "> save no_such_key",
+                        "script error: line 4: save no_such_key: no 'no_such_key'"});
+  EXPECT_EQ(r.out.find("return {"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, AScriptWithAByteOrderMarkPlays) {
+  std::string script = dir_.Write("marked.qms", "\xEF\xBB\xBFwait 100\nshow\n");
+  auto r = Play("", {"--script", script});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"> wait 100", "> show", "exit 0"});
+}
+
+TEST_F(ProgramTest, ArgumentsAreCheckedBeforeAnythingIsCreated) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"missing script",
+            {"--script", "/no/such/script.qms"},
+            "quillmarsh: --script: cannot read '/no/such/script.qms'"},
+           {"script that is a folder",
+            {"--script", "/tmp"},
+            "quillmarsh: --script: '/tmp' is a folder, not a script"},
+           {"game folder without assets",
+            {"--game-folder", "/tmp"},
+            "quillmarsh: --game-folder: '/tmp' holds no assets/settings.ini"},
+           {"bad time zone", {"--tz", "+25:00"}, "quillmarsh: --tz: "},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto r = RunProgram(dir_, c.args, "show\n");
+    EXPECT_EQ(r.exit_code, 2) << r.out << r.err;
+    EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("user-home/.quillmarsh")));
+  }
+}
+
+TEST_F(ProgramTest, VersionPrintsTheBuildsVersion) {
+  auto r = RunProgram(dir_, {"--version"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "quillmarsh 1.10.60\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("user-home/.quillmarsh")));
+}
+
 TEST_F(ProgramTest, HelpPrintsTheUsage) {
   auto r = RunProgram(dir_, {"--help"}, "");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
+  for (const char* option :
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--version", "save [PATH]"}) {
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+}
+
+// Runs a program of any path with arguments, the home folder in the test's folder.
+ProgramResult RunAt(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunCommand(dir, command, "");
+}
+
+TEST_F(ProgramTest, AnInstalledProgramPlaysTheDemonstrationFromItsOwnFolder) {
+  const std::string prefix = dir_.File("prefix");
+  auto install =
+      RunCommand(dir_, {QM_CMAKE_COMMAND, "--install", QM_BUILD_DIR, "--prefix", prefix}, "");
+  ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+  const std::string program = prefix + "/bin/quillmarsh";
+  const std::string demo = prefix + "/share/quillmarsh/demo/demo.qms";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  ASSERT_TRUE(std::filesystem::exists(prefix + "/share/quillmarsh/assets/settings.ini"));
+  ASSERT_TRUE(std::filesystem::exists(demo));
+
+  auto r = RunAt(dir_, program, {"--home", home(), "--script", demo});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out,
+                {"start tablet 1024x768 ", "screen SplashScreen (splash)",
+                 "screen SelectorScreen (selector)", "dialog opened sys_options_dlg", "exit 0"});
+
+  // Moved away from its assets, the program says where it looked; told the folder, it runs.
+  const std::string moved = dir_.File("moved/quillmarsh");
+  std::filesystem::create_directories(dir_.File("moved"));
+  std::filesystem::copy_file(program, moved);
+  auto lost = RunAt(dir_, moved, {"--home", home()});
+  EXPECT_EQ(lost.exit_code, 2);
+  EXPECT_NE(lost.err.find("cannot find the game's assets (looked in "), std::string::npos)
+      << lost.err;
+  EXPECT_NE(lost.err.find("--game-folder"), std::string::npos) << lost.err;
+  auto found =
+      RunAt(dir_, moved,
+            {"--home", home(), "--game-folder", prefix + "/share/quillmarsh", "--script", demo});
+  EXPECT_EQ(found.exit_code, 0) << found.out << found.err;
+  ExpectInOrder(found.out, {"screen SelectorScreen (selector)", "exit 0"});
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // notices of dialogs and message boxes, the save.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "core/error.h"
+#include "engine/button.h"
 #include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -17,6 +20,7 @@
 #include "engine/message_box.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -47,7 +51,20 @@ class RunnerTest : public ::testing::Test {
     return code;
   }
   bool Has(const std::string& line) const {
-    return out_.find("\n" + line + "\n") != std::string::npos;
+    return ("\n" + out_).find("\n" + line + "\n") != std::string::npos;
+  }
+
+  // Lines of the transcript whose text matches the pattern, its first group each.
+  std::vector<std::string> Matches(const std::string& pattern) const {
+    std::vector<std::string> found;
+    std::regex re(pattern);
+    std::istringstream lines(out_);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+      if (std::regex_search(line, m, re)) found.push_back(m[1]);
+    }
+    return found;
   }
 
   TempDir home_;
@@ -235,6 +252,237 @@ TEST_F(RunnerTest, TapWithoutAScreenIsAScriptError) {
   EXPECT_EQ(Play("tap ok_btn\n"), kExitScriptErrors);
   EXPECT_TRUE(Has("script error: line 1: tap ok_btn: there is no current screen")) << out_;
 }
+
+// A current screen "Board" of buttons that note the corner of the rectangle they were tapped in:
+// one reached through a field of the screen, two of a field list, one whose id cannot be a path
+// segment, one covered by a picture, and a dialog with a button of its own.
+void BuildBoard(std::vector<std::string>& taps) {
+  engine::LoadRequest request;
+  request.screen_id = "Board";
+  request.create = [&taps] {
+    auto screen = engine::MakeScreen<engine::Screen>("Board");
+    auto button = [&taps](engine::Widget& parent, const std::string& id, double x, double y) {
+      auto b = engine::Make<engine::Button>(id);
+      b->SetRect(x, y, 100, 40);
+      b->OnClick([&taps, x, y](const engine::Event&) {
+        taps.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)));
+      });
+      parent.Attach(b);
+      return b;
+    };
+    auto panel = engine::Make<engine::Widget>("panel");
+    panel->SetRect(0, 0, 600, 600);
+    screen->Attach(panel);
+    screen->SetField("ok", button(*panel, "ok_btn", 10, 10));
+    screen->SetFieldList(
+        "quests", {button(*panel, "quest_btn", 10, 100), button(*panel, "quest_btn", 10, 160)});
+    button(*panel, "odd.id", 10, 220);
+    button(*panel, "under_btn", 200, 10);
+    auto cover = engine::Make<engine::Widget>("cover");
+    cover->SetRect(200, 10, 100, 40);
+    panel->Attach(cover);
+    auto dialog = engine::MakeDialog<engine::Dialog>("side_dlg");
+    dialog->SetRect(700, 0, 300, 300);
+    dialog->SetModal(false);
+    button(*dialog, "close_btn", 800, 100);
+    screen->Attach(dialog);
+    dialog->InstantOpen();
+    return screen;
+  };
+  engine::LoadScreen(std::move(request));
+}
+
+TEST_F(RunnerTest, ShowListsPathsThatTapWhatTheyName) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    BuildBoard(taps);
+    return true;
+  };
+  ASSERT_EQ(Play("wait 200\nshow\n"), kExitOk) << out_;
+  // Each tappable widget's corner, then its path, as `show` lists them.
+  std::vector<std::string> corners = Matches(R"(\((\d+,\d+) \d+x\d+\).* tap=\S+$)");
+  std::vector<std::string> paths = Matches(R"( tap=(\S+)$)");
+  EXPECT_EQ(paths, (std::vector<std::string>{"ok", "quests.1", "quests.2", "panel.4",
+                                             "side_dlg.close_btn"}))
+      << out_;
+  EXPECT_TRUE(
+      Has("      button \"under_btn\" (200,10 100x40) state=up sprite=nill_spr "
+          "path=panel.under_btn"))
+      << out_;
+  EXPECT_TRUE(Has("      container \"cover\" (200,10 100x40) path=panel.cover")) << out_;
+  EXPECT_TRUE(Has("    dialog \"side_dlg\" (700,0 300x300) state=opened non-modal path=side_dlg"))
+      << out_;
+
+  // A second session taps every listed path: each reaches the widget it was listed for.
+  std::string script = "wait 200\n";
+  for (const std::string& path : paths) script += "tap " + path + "\n";
+  script += "tap panel.under_btn\n";
+  taps.clear();
+  EXPECT_EQ(Play(script), kExitOk) << out_;
+  EXPECT_EQ(taps, corners) << out_;
+  EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
+}
+
+TEST_F(RunnerTest, AnswersTakeTheButtonInAnyCase) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> buttons;
+    std::string answer;
+    std::string chosen;  // empty: a script error
+  };
+  const Case cases[] = {
+      {"exact", {"ok"}, "ok", "ok"},
+      {"upper_case", {"ok"}, "OK", "ok"},
+      {"mixed_case_of_two_words", {"Not now", "Yes"}, "NOT NOW", "Not now"},
+      {"by_position", {"yes", "no"}, "2", "no"},
+      {"exact_among_case_twins", {"Yes", "yes"}, "yes", "yes"},
+      {"case_twins_are_ambiguous", {"Yes", "yes"}, "YES", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string chosen;
+    entries_.main = [&] {
+      engine::ShowMessageBox("Quill Marsh", "Sure?", c.buttons,
+                             [&](const std::string& button, int) { chosen = button; });
+      return true;
+    };
+    int code = Play("answer " + c.answer + "\nwait 16\n");
+    EXPECT_EQ(chosen, c.chosen) << out_;
+    EXPECT_EQ(code, c.chosen.empty() ? kExitScriptErrors : kExitOk) << out_;
+  }
+}
+
+TEST_F(RunnerTest, TapPointsOffTheScreenAreScriptErrors) {
+  struct Case {
+    const char* point;
+    bool on_screen;
+  };
+  for (const Case& c : std::vector<Case>{{"0 0", true},
+                                         {"1023.5 767.5", true},
+                                         {"-1 10", false},
+                                         {"10 -0.5", false},
+                                         {"1024 10", false},
+                                         {"10 768", false},
+                                         {"5000 5000", false}}) {
+    int code = Play(std::string("tap ") + c.point + "\n");
+    EXPECT_EQ(code, c.on_screen ? kExitOk : kExitScriptErrors) << c.point << "\n" << out_;
+    if (!c.on_screen) {
+      EXPECT_NE(out_.find("script error: line 1: tap "), std::string::npos) << out_;
+      EXPECT_NE(out_.find(": the point lies off the 1024x768 screen"), std::string::npos) << out_;
+    }
+  }
+}
+
+TEST_F(RunnerTest, TheLogsWarningsAndErrorsAreEchoedUnlessTurnedOff) {
+  entries_.main = [] {
+    engine::WriteLog("plain line");
+    engine::LogWarning("[resources] sprite not found: x_spr");
+    engine::LogError("[user_saves] Failed to load user data file 'data/user.tbl'");
+    engine::WriteLog("HD Graphics enabled : false", engine::LogStyle::RedBold,
+                     engine::LogLevel::Info);
+    engine::Post([] { throw GameError("broken"); });
+    return true;
+  };
+  EXPECT_EQ(Play("wait 16\n"), kExitGameFailed);
+  EXPECT_TRUE(Has("log warning: [resources] sprite not found: x_spr")) << out_;
+  EXPECT_TRUE(Has("log error: [user_saves] Failed to load user data file 'data/user.tbl'")) << out_;
+  EXPECT_TRUE(Has("error: broken"))
+      << out_;  // a caught error is told once, not again as a log line
+  EXPECT_EQ(out_.find("log error: [ERROR]"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("plain line"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("HD Graphics"), std::string::npos) << out_;
+
+  auto quiet = ParseOptions({"--log-echo", "off"});
+  ASSERT_TRUE(quiet.ok());
+  EXPECT_EQ(Play("wait 16\n", quiet.options), kExitGameFailed);
+  EXPECT_EQ(out_.find("log "), std::string::npos) << out_;
+  EXPECT_TRUE(Has("error: broken")) << out_;
+}
+
+TEST_F(RunnerTest, ANamedZoneChangesItsOffsetAsTheClockPassesADaylightSavingChange) {
+  // Central Europe moves to summer time at 01:00 UTC on 29 March 2026.
+  auto parsed = ParseOptions({"--tz", "Europe/Berlin", "--clock", "2026-03-29T00:59:00"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  std::vector<int> offsets;
+  entries_.on_start = [&] {
+    offsets.push_back(engine::TimeZoneOffset());
+    return true;
+  };
+  entries_.on_exit = [&] { offsets.push_back(engine::TimeZoneOffset()); };
+  EXPECT_EQ(Play("show\nwait 120000\nshow\n", parsed.options), kExitOk);
+  EXPECT_EQ(offsets, (std::vector<int>{3600, 7200}));
+  EXPECT_NE(out_.find(" tz Europe/Berlin UTC+01:00 "), std::string::npos) << out_;
+  EXPECT_TRUE(
+      Has("time 2026-03-29T00:59:00 (local 2026-03-29T01:59:00 Europe/Berlin UTC+01:00) "
+          "game 16 ms"))
+      << out_;
+  EXPECT_TRUE(
+      Has("time 2026-03-29T01:01:00 (local 2026-03-29T03:01:00 Europe/Berlin UTC+02:00) "
+          "game 120016 ms"))
+      << out_;
+}
+
+TEST_F(RunnerTest, TheStartLineNamesTheDeviceAndWarnsOfAClassTheGameDoesNotKnow) {
+  auto parsed = ParseOptions({"--device", "desktop:800x600", "--tz", "-05:30"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(Play("", parsed.options), kExitOk);
+  EXPECT_EQ(out_.rfind("start tablet 800x600 logical 800x600 safe 0,0 800x600 hd off lang en "
+                       "store none tz UTC-05:30 title \"Application\" clock 2026-01-01T00:00:00\n",
+                       0),
+            0u)
+      << out_;
+  EXPECT_TRUE(
+      Has("warning: --device desktop: not a device class of the game (tablet, "
+          "smartphone); it lays out as a tablet"))
+      << out_;
+}
+
+struct SectionCase {
+  const char* name;
+  const char* path;
+  std::string printed;  // empty: a script error
+  const char* error = "";
+};
+void PrintTo(const SectionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveSectionTest : public RunnerTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SaveSectionTest, PrintsOneSectionOfTheSave) {
+  const SectionCase& c = GetParam();
+  entries_.save_text = [] {
+    return std::optional<std::string>(
+        "return {\n-- Table: {1}\n{\n   [\"level\"]=3,\n   [\"user_name\"]=\"Ann \\\"A\\\"\",\n"
+        "   [\"__settings\"]={2},\n   [\"history\"]={3},\n   [\"sound\"]=false,\n},\n"
+        "-- Table: {2}\n{\n   [\"music_volume\"]=25,\n},\n-- Table: {3}\n{\n   \"Porch\",\n"
+        "   \"Garage\",\n},\n}\n");
+  };
+  int code = Play(std::string("save ") + c.path + "\n");
+  if (c.printed.empty()) {
+    EXPECT_EQ(code, kExitScriptErrors);
+    EXPECT_TRUE(Has(std::string("script error: line 1: save ") + c.path + ": " + c.error)) << out_;
+  } else {
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_NE(out_.find(std::string("\nsave ") + c.path + ":\n" + c.printed + "\n"),
+              std::string::npos)
+        << out_;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SaveSectionTest,
+    ::testing::Values(
+        SectionCase{"number", "level", "level = 3"},
+        SectionCase{"text", "user_name", "user_name = \"Ann \\\"A\\\"\""},
+        SectionCase{"boolean", "sound", "sound = false"},
+        SectionCase{"table", "__settings", "__settings = {\n  music_volume = 25,\n}"},
+        SectionCase{"list_entry", "history.2", "history.2 = \"Garage\""},
+        SectionCase{"nested_value", "__settings.music_volume", "__settings.music_volume = 25"},
+        SectionCase{"missing", "quests", "", "no 'quests'"},
+        SectionCase{"missing_below", "__settings.volume", "", "no 'volume' in '__settings'"},
+        SectionCase{"below_a_value", "level.x", "", "'level' is not a table"}),
+    qm::testing::ByName());
 
 }  // namespace
 }  // namespace qm::app

@@ -185,6 +185,9 @@ struct TapCase {
   bool above;  // the button lies above the dialog in z-order
   bool button_clicked;
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ModalTapTest : public DialogTest, public ::testing::WithParamInterface<TapCase> {};
 

@@ -124,6 +124,13 @@ TEST_F(FrameTest, TheDumpListsTheTreeOneWidgetALine) {
             "    button \"ok_btn\" (400,500 200x60) text=\"OK\" state=disabled sprite=nill_spr\n"
             "    image \"gone\" (0,0 0x0) hidden sprite=gone_spr\n");
   EXPECT_EQ(DumpTree(Stage(), true).find("gone"), std::string::npos);
+  // A host's note ends the lines it has something for.
+  const std::string noted = DumpTree(*btn, false, [btn](const Widget& w) {
+    return &w == btn ? std::string("tap=ok") : std::string();
+  });
+  EXPECT_EQ(noted,
+            "button \"ok_btn\" (400,500 200x60) text=\"OK\" state=disabled sprite=nill_spr "
+            "tap=ok\n");
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ TEST_F(HtmlLogTest, ListenerSeesEveryLine) {
             (std::vector<std::string>{"[ERROR] timer: \nerror msg: boom", "[ERROR] bad step"}));
 }
 
+TEST_F(HtmlLogTest, EachLineCarriesTheLevelOfItsColourUnlessGivenOne) {
+  std::vector<LogLevel> seen;
+  SetLogListener([&](const LogLine& line) { seen.push_back(line.level); });
+  WriteLog("plain");
+  LogNotice("notice");
+  LogSuccess("done");
+  LogWarning("sprite not found");
+  LogError("load failed");
+  LogCaughtError("frame", "boom");
+  WriteLog("HD Graphics enabled : false", LogStyle::RedBold, LogLevel::Info);
+  SetLogListener(nullptr);
+  EXPECT_EQ(seen, (std::vector<LogLevel>{LogLevel::Info, LogLevel::Info, LogLevel::Info,
+                                         LogLevel::Warning, LogLevel::Error, LogLevel::Error,
+                                         LogLevel::Info}));
+  EXPECT_EQ(LogRecord().back().style, LogStyle::RedBold);  // the colour stays as written
+}
+
 TEST_F(HtmlLogTest, RecordKeepsTheNewestLines) {
   for (std::size_t i = 0; i < kLogRecordCapacity + 5; ++i) WriteLog(std::to_string(i));
   EXPECT_EQ(LogRecord().size(), kLogRecordCapacity);

@@ -163,6 +163,9 @@ struct ReloadCase {
   bool step_throws;
   bool success;
 };
+void PrintTo(const ReloadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReloadTest : public LoaderTest, public ::testing::WithParamInterface<ReloadCase> {};
 

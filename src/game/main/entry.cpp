@@ -342,7 +342,9 @@ bool onStart() {
   if (display.double_resolution) {
     engine::WriteLog("HD Graphics enabled : true", engine::LogStyle::GreenBold);
   } else {
-    engine::WriteLog("HD Graphics enabled : false", engine::LogStyle::RedBold);
+    // Red by the log's custom, but a state rather than a fault.
+    engine::WriteLog("HD Graphics enabled : false", engine::LogStyle::RedBold,
+                     engine::LogLevel::Info);
   }
   engine::WriteLog("Texture pre-cache file: " + paths.texture_precache_file);
   display.texture_precache_file = paths.texture_precache_file;

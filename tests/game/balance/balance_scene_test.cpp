@@ -194,7 +194,8 @@ TEST_P(SceneAdviserTest, AdviserStateIsStoredInTheLoadedData) {
   EXPECT_FALSE(Balance::isQuestFoundItemAdviserEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndView, SceneAdviserTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PlainAndView, SceneAdviserTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "View" : "Plain"; });
 
 }  // namespace
 }  // namespace qm::testing

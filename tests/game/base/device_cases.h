@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/device.h"
 #include "engine/stage.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 
@@ -20,6 +19,9 @@ struct DeviceCase {
   double width;
   double height;
 };
+inline void PrintTo(const DeviceCase& d, std::ostream* os) {
+  *os << d.name;
+}
 
 inline constexpr DeviceCase kTablet43{"4:3 tablet", engine::kTabletClass, 1024, 768};
 inline constexpr DeviceCase kTablet169{"16:9 tablet", engine::kTabletClass, 1366, 768};
@@ -37,24 +39,6 @@ inline void UseDevice(const DeviceCase& d) {
   engine::SetDevice(profile);
   engine::SetStageSize(d.width, d.height);
 }
-
-// A test name from a case's name: its letters, digits and underscores.
-inline std::string NameOf(std::string text) {
-  text.erase(std::remove_if(text.begin(), text.end(),
-                            [](char ch) {
-                              return ch != '_' && !std::isalnum(static_cast<unsigned char>(ch));
-                            }),
-             text.end());
-  return text;
-}
-
-// Names a parameterised case after its `name`.
-struct ByName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-    return NameOf(info.param.name);
-  }
-};
 
 // Names a parameterised case after the name of its `device`.
 struct ByDeviceName {

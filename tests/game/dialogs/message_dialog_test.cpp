@@ -297,6 +297,9 @@ struct Placement {
   double title_x;  // the title's layout x
   double close_x;  // the close button's layout x
 };
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class MessageDialogPlacementTest : public MessageDialogTest,
                                    public ::testing::WithParamInterface<Placement> {

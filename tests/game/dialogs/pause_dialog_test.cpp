@@ -76,6 +76,9 @@ struct LayoutCase {
   engine::Point thumb_size;
   engine::Point thumb_offset;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class PauseDialogLayoutTest : public PauseDialogTest,
                               public ::testing::WithParamInterface<LayoutCase> {
@@ -258,6 +261,9 @@ struct BadLayoutCase {
   const char* name;
   const char* text;  // none: no file
 };
+void PrintTo(const BadLayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PauseDialogBadLayoutTest : public PauseDialogTest,
                                  public ::testing::WithParamInterface<BadLayoutCase> {

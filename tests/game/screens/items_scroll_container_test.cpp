@@ -151,6 +151,9 @@ struct PagingCase {
   std::vector<char> moves;  // 'n' next, 'p' previous
   std::vector<int> pages;   // the page after each move
 };
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ItemStripPagingTest : public ItemStripTest,
                             public ::testing::WithParamInterface<PagingCase> {};

@@ -70,6 +70,9 @@ struct GeometryCase {
   Point anchor;
   const char* animation;
 };
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PointerGeometryTest : public PointerTest,
                             public ::testing::WithParamInterface<GeometryCase> {};
@@ -370,6 +373,9 @@ struct LimitCase {
   std::vector<int> limits;  // SetAniPlayTime calls in order; -1 is SetDefaultPlayTime
   int plays;                // plays until hidden (the bound when it never hides)
 };
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PointerLimitTest : public PointerTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -468,6 +474,9 @@ struct SkinCase {
   const char* update_left;
   const char* new_left;
 };
+void PrintTo(const SkinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PointerSkinTest : public PointerTest, public ::testing::WithParamInterface<SkinCase> {};
 

@@ -58,6 +58,9 @@ struct PlaceCase {
   double x, y, w, h;
   Rect caption;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FingerPlaceTest : public FingerTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -123,6 +126,9 @@ struct CaptionCase {
   Value mode;
   const char* sprite;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FingerCaptionTest : public FingerTest, public ::testing::WithParamInterface<CaptionCase> {};
 
@@ -161,6 +167,9 @@ struct SwingCase {
   std::size_t count;
   double duration_ms;
 };
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FingerSwingTest : public ::testing::TestWithParam<SwingCase> {};
 
@@ -262,6 +271,9 @@ struct BackCase {
   Device device;
   double x, y, scale;
 };
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BackEffectLayoutTest : public FingerTest, public ::testing::WithParamInterface<BackCase> {};
 

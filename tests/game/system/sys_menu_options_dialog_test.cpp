@@ -378,6 +378,9 @@ struct FacebookCase {
   const char* next_screen;
   bool connection_error;
 };
+void PrintTo(const FacebookCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OptionsFacebookTest : public OptionsTest,
                             public ::testing::WithParamInterface<FacebookCase> {};
@@ -434,6 +437,9 @@ struct CreditsCase {
   bool suspended;
   const char* opened;  // the download dialog asked for; empty: the fade
 };
+void PrintTo(const CreditsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OptionsCreditsTest : public OptionsTest, public ::testing::WithParamInterface<CreditsCase> {};
 
@@ -522,6 +528,9 @@ struct LayoutCase {
   engine::Rect back;
   engine::Rect close;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class OptionsLayoutTest : public OptionsTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:

@@ -25,6 +25,7 @@
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_saves.h"
 #include "services/downloads.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -318,6 +319,9 @@ struct ToolCase {
   std::vector<std::pair<std::string, double>> expected_found;
   std::optional<double> expected_other_quantity;
 };
+void PrintTo(const ToolCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ToolsGivenBack : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<ToolCase> {};
@@ -378,6 +382,13 @@ struct RollbackCase {
   bool expected_active;
   bool screen_cleared;
 };
+std::string CaseName(const RollbackCase& c) {
+  return "stage" + qm::testing::NumberName(c.stage) + (c.active ? "_active" : "") +
+         (c.completed ? "_completed" : "") + (c.skipped ? "_skipped" : "");
+}
+void PrintTo(const RollbackCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class TutorialRollback : public UserDataPatchesTest,
                          public ::testing::WithParamInterface<RollbackCase> {};
@@ -405,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialRollback,
                                            RollbackCase{7, true, false, false, 7, true, false},
                                            RollbackCase{16, false, false, false, 16, false, false},
                                            // Completed and skipped, not active: left alone.
-                                           RollbackCase{4, false, true, true, 4, false, false}));
+                                           RollbackCase{4, false, true, true, 4, false, false}),
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, Initialize_1_5_0MasteryOfPlayedLocations) {
   TableRef save = Player(OldSave("1.4.0"));
@@ -567,6 +579,12 @@ struct MasteryCase {
   double expected_level;
   double expected_points;
 };
+std::string CaseName(const MasteryCase& c) {
+  return "level" + qm::testing::NumberName(c.level) + "_points" + qm::testing::NumberName(c.points);
+}
+void PrintTo(const MasteryCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class MasteryRelevel : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<MasteryCase> {};
@@ -592,10 +610,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasteryRelevel,
                                            // above the top, as the 1.4 to 1.6 shift left them
                                            MasteryCase{9, 0, 8, 700}, MasteryCase{10, 50, 8, 700},
                                            MasteryCase{12, 5000, 8, 700}),
-                         [](const ::testing::TestParamInfo<MasteryCase>& info) {
-                           return "Level" + std::to_string(static_cast<int>(info.param.level)) +
-                                  "Points" + std::to_string(static_cast<int>(info.param.points));
-                         });
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, MasteryRelevelLeavesRecordsWithoutPointsAndRefusesImpossibleLevels) {
   TableRef save = Player(OldSave("1.6.0"));
@@ -726,6 +741,12 @@ struct SpringCase {
   double expected_stage;
   bool expected_active;
 };
+std::string CaseName(const SpringCase& c) {
+  return "stage" + qm::testing::NumberName(c.stage);
+}
+void PrintTo(const SpringCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class SpringTutorial : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<SpringCase> {};
@@ -743,7 +764,8 @@ TEST_P(SpringTutorial, Initialize_1_8_0) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpringTutorial,
                          ::testing::Values(SpringCase{50, 52, false}, SpringCase{51, 52, false},
-                                           SpringCase{30, 30, true}));
+                                           SpringCase{30, 30, true}),
+                         qm::testing::ByCaseName());
 
 TEST_F(UserDataPatchesTest, Upgrade_1_8_0KeepsTheSkinOfTheRunningEventWithItsAmulet) {
   TableRef save = Player(OldSave("1.8.0"));
@@ -805,6 +827,12 @@ struct EventTutorialCase {
   int stage;
   const char* flag;
 };
+std::string CaseName(const EventTutorialCase& c) {
+  return c.flag;
+}
+void PrintTo(const EventTutorialCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class EventTutorials : public UserDataPatchesTest,
                        public ::testing::WithParamInterface<EventTutorialCase> {};
@@ -839,7 +867,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventTutorialCase{"1.10.39", Tutorial::Stage_ShowWinterLocationTutorial,
                                         "winter_2015_new_scene_tutorial_finished"},
                       EventTutorialCase{"1.10.40", Tutorial::Stage_ShowFestivalLocationTutorial,
-                                        "festival_new_scene_tutorial_finished"}));
+                                        "festival_new_scene_tutorial_finished"}),
+    qm::testing::ByCaseName());
 
 struct FreshRecordCase {
   const char* version;

@@ -3,6 +3,7 @@
 
 #include "core/save_text.h"
 #include "feature_fixture.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -58,6 +59,13 @@ struct LevelCase {
   int64_t group;
   int64_t shown;
 };
+std::string CaseName(const LevelCase& c) {
+  return "group" + qm::testing::NumberName(static_cast<double>(c.group)) + "_completed" +
+         qm::testing::NumberName(c.completed);
+}
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class GroupLevelTest : public AchievementRecordsTest,
                        public ::testing::WithParamInterface<LevelCase> {};
@@ -73,7 +81,8 @@ TEST_P(GroupLevelTest, IsTheFirstLevelNotCompleted) {
 INSTANTIATE_TEST_SUITE_P(Cases, GroupLevelTest,
                          ::testing::Values(LevelCase{0, 1, 1}, LevelCase{2, 1, 3},
                                            LevelCase{4, 1, 5}, LevelCase{5, 1, 5},
-                                           LevelCase{5, 2, 1}));
+                                           LevelCase{5, 2, 1}),
+                         qm::testing::ByCaseName());
 
 TEST_F(AchievementRecordsTest, AFriendsCopyIsReadWithTheSameRule) {
   TableRef friend_save = Table::Map({{"achievements", Table::New()}});

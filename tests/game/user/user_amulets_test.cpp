@@ -5,6 +5,7 @@
 #include "engine/html_log.h"
 #include "feature_fixture.h"
 #include "game/user/user_season_skin.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -61,6 +62,9 @@ struct ViewCase {
   double device;
   bool shown;
 };
+void PrintTo(const ViewCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ViewTest : public AmuletRecordsTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -155,6 +159,12 @@ struct MarketingCase {
   double device;
   bool starts;
 };
+std::string CaseName(const MarketingCase& c) {
+  return std::string(c.amulet) + "_at" + qm::testing::NumberName(c.device);
+}
+void PrintTo(const MarketingCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class MarketingWindowTest : public AmuletRecordsTest,
                             public ::testing::WithParamInterface<MarketingCase> {};
@@ -173,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MarketingCase{"amulet_market", Utc(2026, 3, 10, 10, 0, 1), false},
                       MarketingCase{"amulet_market", Utc(2026, 3, 10, 7, 59, 59), false},
                       MarketingCase{"amulet_start_only", Now(), false},
-                      MarketingCase{"amulet_plain", Now(), false}));
+                      MarketingCase{"amulet_plain", Now(), false}),
+    qm::testing::ByCaseName());
 
 TEST_F(AmuletRecordsTest, TheMarketingDatesComeFromTheBalance) {
   EXPECT_EQ(User::GetMarketingAmuletStartTime("amulet_market"),

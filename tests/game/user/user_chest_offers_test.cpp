@@ -71,6 +71,9 @@ struct OfferCase {
   std::function<void(const TableRef&)> change;
   User::ChestOfferUpdate result;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OfferValidationTest : public ChestOfferTest,
                             public ::testing::WithParamInterface<OfferCase> {};
@@ -220,6 +223,9 @@ struct BankCase {
   bool in_panel;
   bool fires;
 };
+void PrintTo(const BankCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BankActionTest : public ChestOfferTest, public ::testing::WithParamInterface<BankCase> {};
 

@@ -5,6 +5,7 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/user/user_notebook.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -122,6 +123,15 @@ struct NotebookCase {
   Value saved;
   bool available;
 };
+std::string CaseName(const NotebookCase& c) {
+  std::string saved = c.saved.IsNil() ? "nil" : Truthy(c.saved) ? "true" : "false";
+  std::string text = c.balance_switch;
+  std::string balance = text.empty() ? "none" : text.substr(text.rfind(' ') + 1);
+  return "balance_" + balance + "_saved_" + saved;
+}
+void PrintTo(const NotebookCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class NotebookAvailableTest : public FeatureTest,
                               public ::testing::WithParamInterface<NotebookCase> {};
@@ -149,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NotebookCase{"", Value(true), false},
                       NotebookCase{"notebook_available = true", Value(), false},
                       NotebookCase{"notebook_available = true", Value(false), false},
-                      NotebookCase{"notebook_available = true", Value(true), true}));
+                      NotebookCase{"notebook_available = true", Value(true), true}),
+    qm::testing::ByCaseName());
 
 }  // namespace
 }  // namespace qm::testing::feature

@@ -6,6 +6,7 @@
 #include "feature_fixture.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_season_skin.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -31,6 +32,14 @@ struct SkinCase {
   SelectorSkins read;
   Value after_start_up;
 };
+std::string CaseName(const SkinCase& c) {
+  if (auto n = c.stored.Number()) return "stored" + qm::testing::NumberName(*n);
+  if (auto s = c.stored.String()) return "stored_" + *s;
+  return "stored_nil";
+}
+void PrintTo(const SkinCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class SkinTest : public EventRecordsTest, public ::testing::WithParamInterface<SkinCase> {};
 
@@ -48,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkinTest,
                                            SkinCase{Value(-1), SelectorSkins::AUTUMN, Value(0)},
                                            SkinCase{Value("winter"), SelectorSkins::AUTUMN,
                                                     Value(0)},
-                                           SkinCase{Value(), SelectorSkins::AUTUMN, Value()}));
+                                           SkinCase{Value(), SelectorSkins::AUTUMN, Value()}),
+                         qm::testing::ByCaseName());
 
 TEST_F(EventRecordsTest, TheRunningEventIsTheSkinOfAnImplementedEvent) {
   User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
@@ -67,6 +77,9 @@ struct WindowCase {
   bool real_timer;
   bool starts;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WindowTest : public EventRecordsTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -184,6 +197,12 @@ struct DropCase {
   bool gives;
   double left;
 };
+std::string CaseName(const DropCase& c) {
+  return "progress" + qm::testing::NumberName(c.progress);
+}
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class HalloweenDropTest : public EventRecordsTest,
                           public ::testing::WithParamInterface<DropCase> {};
@@ -197,7 +216,8 @@ TEST_P(HalloweenDropTest, NeedsTheBalanceThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HalloweenDropTest,
                          ::testing::Values(DropCase{5, true, 0}, DropCase{4, false, 4},
-                                           DropCase{9, true, 0}));
+                                           DropCase{9, true, 0}),
+                         qm::testing::ByCaseName());
 
 TEST_F(EventRecordsTest, AMissingContentPackTakesTheSkinBackToAutumn) {
   User::SetCurrentSelectorSkin(SelectorSkins::HARVEST);

@@ -2,6 +2,7 @@
 #include "game/user/user_puzzles.h"
 
 #include "feature_fixture.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -43,6 +44,12 @@ struct MovesCase {
   int64_t level;
   double moves;
 };
+std::string CaseName(const MovesCase& c) {
+  return std::string(c.puzzle) + "_level" + qm::testing::NumberName(static_cast<double>(c.level));
+}
+void PrintTo(const MovesCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class FirstMovesTest : public PuzzleRecordsTest, public ::testing::WithParamInterface<MovesCase> {};
 
@@ -58,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstMovesTest,
                          ::testing::Values(MovesCase{"Puzzle", 1, 40}, MovesCase{"Puzzle", 2, 35},
                                            MovesCase{"OtherPuzzle", 1, 20},
                                            MovesCase{"OtherPuzzle", 3, 16},
-                                           MovesCase{"OtherPuzzle", 8, 6}));
+                                           MovesCase{"OtherPuzzle", 8, 6}),
+                         qm::testing::ByCaseName());
 
 TEST_F(PuzzleRecordsTest, AMissingBalanceEntryIsAnErrorAndStoresNothing) {
   User::InitPuzzle("Puzzle");

@@ -41,6 +41,9 @@ struct CounterCase {
   double stored;
   Strings journal;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CounterTest : public StatisticsTest, public ::testing::WithParamInterface<CounterCase> {};
 
@@ -185,6 +188,9 @@ struct ReceivedCase {
   double purchased_after;
   Value flag_after;
 };
+void PrintTo(const ReceivedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReceivedTest : public StatisticsTest, public ::testing::WithParamInterface<ReceivedCase> {};
 

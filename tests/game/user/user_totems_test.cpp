@@ -4,6 +4,7 @@
 #include "core/save_text.h"
 #include "feature_fixture.h"
 #include "game/items_data/totem_item_ids.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -55,6 +56,14 @@ struct GradeCase {
   int64_t grade_after;
   Strings pending;
 };
+std::string CaseName(const GradeCase& c) {
+  return std::string(c.totem) + "_grade" +
+         qm::testing::NumberName(static_cast<double>(c.grade_before)) + "_badge" +
+         qm::testing::NumberName(static_cast<double>(c.badge));
+}
+void PrintTo(const GradeCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class GradeTest : public TotemRecordsTest, public ::testing::WithParamInterface<GradeCase> {};
 
@@ -69,12 +78,13 @@ TEST_P(GradeTest, FollowsTheHouseBadge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GradeTest,
-    ::testing::Values(GradeCase{"totem_plain", 0, 4, 2, {"1", "2"}},        // thresholds 2, 4, 6
-                      GradeCase{"totem_plain", 0, 1, 0, {}},                // none reached
-                      GradeCase{"totem_plain", 2, 6, 3, {"3"}},             // only the new grade
-                      GradeCase{"totem_plain", 3, 2, 3, {}},                // never lowered
-                      GradeCase{"totem_shuffled", 0, 4, 2, {"1", "2"}},     // thresholds 3, 5, 4
-                      GradeCase{"totem_many", 0, 1, 3, {"1", "2", "3"}}));  // five thresholds
+    ::testing::Values(GradeCase{"totem_plain", 0, 4, 2, {"1", "2"}},     // thresholds 2, 4, 6
+                      GradeCase{"totem_plain", 0, 1, 0, {}},             // none reached
+                      GradeCase{"totem_plain", 2, 6, 3, {"3"}},          // only the new grade
+                      GradeCase{"totem_plain", 3, 2, 3, {}},             // never lowered
+                      GradeCase{"totem_shuffled", 0, 4, 2, {"1", "2"}},  // thresholds 3, 5, 4
+                      GradeCase{"totem_many", 0, 1, 3, {"1", "2", "3"}}),
+    qm::testing::ByCaseName());  // five thresholds
 
 TEST_F(TotemRecordsTest, ALaterCheckRaisesTheGradeOnce) {
   SetStationBadge(4);
@@ -114,6 +124,12 @@ struct ChargeCase {
   int64_t grade;
   double seconds;
 };
+std::string CaseName(const ChargeCase& c) {
+  return std::string(c.totem) + "_grade" + qm::testing::NumberName(static_cast<double>(c.grade));
+}
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
 
 class ChargeTimeTest : public TotemRecordsTest, public ::testing::WithParamInterface<ChargeCase> {};
 
@@ -128,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChargeTimeTest,
     ::testing::Values(ChargeCase{"totem_plain", 1, 100}, ChargeCase{"totem_plain", 3, 300},
                       ChargeCase{"totem_plain", 0, 1000}, ChargeCase{"totem_shuffled", 1, 50},
-                      ChargeCase{"totem_shuffled", 2, 1000}, ChargeCase{"totem_many", 1, 1000}));
+                      ChargeCase{"totem_shuffled", 2, 1000}, ChargeCase{"totem_many", 1, 1000}),
+    qm::testing::ByCaseName());
 
 TEST_F(TotemRecordsTest, RespawnTimeIsFilledOnceAndReadForAnyTotem) {
   EXPECT_FALSE(User::getTotemRespawnTime("totem_new").has_value());

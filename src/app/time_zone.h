@@ -1,0 +1,42 @@
+// The device's time zone as the runner's --tz gives it: a fixed offset from UTC ("+02:00",
+// "-0530", "UTC") or a named zone of the system's zone data ("Europe/Berlin"), whose offset
+// follows its daylight-saving rules as the device clock moves.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace date {
+class time_zone;
+}
+
+namespace qm::app {
+
+// The widest offsets any zone uses.
+inline constexpr int kMinZoneOffsetSeconds = -12 * 3600;
+inline constexpr int kMaxZoneOffsetSeconds = 14 * 3600;
+
+class TimeZone {
+ public:
+  // UTC.
+  TimeZone() = default;
+  // The zone of a --tz value; nothing, with the reason in `error`, when the text is neither an
+  // offset nor a zone the system's zone data knows.
+  static std::optional<TimeZone> Parse(const std::string& text, std::string& error);
+
+  // The text as given ("UTC" for the default).
+  const std::string& name() const { return name_; }
+  bool named() const { return zone_ != nullptr; }
+  // Local time minus UTC, in seconds, at a moment given as seconds since the epoch (UTC).
+  int OffsetAt(double utc_seconds) const;
+
+ private:
+  std::string name_ = "UTC";
+  int offset_ = 0;
+  const date::time_zone* zone_ = nullptr;
+};
+
+// An offset as "+HH:MM" ("+00:00", "-05:30").
+std::string OffsetText(int seconds);
+
+}  // namespace qm::app
