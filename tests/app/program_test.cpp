@@ -495,7 +495,7 @@ TEST_F(ProgramTest, AnInstalledProgramPlaysTheDemonstrationFromItsOwnFolder) {
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   ExpectInOrder(r.out,
                 {"start tablet 1024x768 ", "screen SplashScreen (splash)",
-                 "screen SelectorScreen (selector)", "dialog opened sys_options_dlg", "exit 0"});
+                 "screen SelectorScreen (adventure)", "dialog opened sys_options_dlg", "exit 0"});
 
   // Moved away from its assets, the program says where it looked; told the folder, it runs.
   const std::string moved = dir_.File("moved/quillmarsh");
@@ -510,7 +510,7 @@ TEST_F(ProgramTest, AnInstalledProgramPlaysTheDemonstrationFromItsOwnFolder) {
       RunAt(dir_, moved,
             {"--home", home(), "--game-folder", prefix + "/share/quillmarsh", "--script", demo});
   EXPECT_EQ(found.exit_code, 0) << found.out << found.err;
-  ExpectInOrder(found.out, {"screen SelectorScreen (selector)", "exit 0"});
+  ExpectInOrder(found.out, {"screen SelectorScreen (adventure)", "exit 0"});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 class ServicesTest : public testing::ServiceTest {
  protected:
-  void SetUp() override { SetLocalFolders({game(), user()}); }
+  void SetUp() override { SetLocalFolders({game(), user(), {}, {}}); }
 };
 
 class CountingAnalytics : public AnalyticsService {
@@ -60,7 +60,7 @@ TEST_F(ServicesTest, InstalledImplementationsReplaceTheLocalOnesUntilRemoved) {
   Install(std::shared_ptr<AnalyticsService>(counting));
   Analytics().ReportVersion("1.0");
   EXPECT_EQ(counting->reports, 1);
-  SetLocalFolders({game(), user()});  // installed ones stay
+  SetLocalFolders({game(), user(), {}, {}});  // installed ones stay
   EXPECT_EQ(&Analytics(), counting.get());
   Install(std::shared_ptr<AnalyticsService>());
   EXPECT_NE(dynamic_cast<LocalAnalytics*>(&Analytics()), nullptr);
@@ -68,7 +68,7 @@ TEST_F(ServicesTest, InstalledImplementationsReplaceTheLocalOnesUntilRemoved) {
 
 TEST_F(ServicesTest, NewFoldersRebuildTheLocalImplementations) {
   Deals().SetScale(4);
-  SetLocalFolders({game(), user() / "other"});
+  SetLocalFolders({game(), user() / "other", {}, {}});
   EXPECT_EQ(Deals().Scale(), 1);
   Analytics().SendCustomEvent("ce_b()");
   EXPECT_EQ(ReadUser("other/data/kalvo.log"), "event ce_b()\n");

@@ -122,7 +122,9 @@ TEST_F(UpdateNotifyTest, EveryWayOutSilencesTheNoticeForTheRun) {
     EXPECT_FALSE(Notice()->IsOpened());
     EXPECT_FALSE(User::isUpdateNotifyDialogShown());
     EXPECT_EQ(engine::OpenedLinks().size(), links + (c.opens_the_store ? 1 : 0));
-    if (c.opens_the_store) EXPECT_EQ(engine::OpenedLinks().back(), kStorePage);
+    if (c.opens_the_store) {
+      EXPECT_EQ(engine::OpenedLinks().back(), kStorePage);
+    }
     EXPECT_EQ(Sounds(BaseInfoDialog::kPagesSound), c.page_sounds);
     // The next arrival on the map in this run shows nothing.
     GameUpdateManager::Initialize();

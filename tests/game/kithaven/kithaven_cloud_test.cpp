@@ -75,6 +75,7 @@ struct JudgementCase {
   bool check_versions = true;
   bool tester = false;
 };
+void PrintTo(const JudgementCase& c, std::ostream* os) { *os << c.name; }
 
 std::string BalanceText(const JudgementCase& c) {
   return std::string("balance = {\n  allow_support = true,\n  check_versions_on_switching_accounts = ") +

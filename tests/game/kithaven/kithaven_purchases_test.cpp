@@ -17,6 +17,7 @@ struct SplitCase {
   const char* payload;
   std::optional<Kithaven::SplitPayload> expected;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class PayloadSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
