@@ -8,6 +8,7 @@ Run from the repository root:  python3 tools/make_screen_data.py
 """
 
 import os
+import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -199,6 +200,7 @@ COMMON_INTERFACE = {
     "icon_ice_mode_spr": (48, 48),
     "icon_two_differences_mode_spr": (48, 48),
     "icon_quest_default_spr": (96, 96),
+    "achievement_icon_default_spr": (96, 96),
     "quest_panel_cell_mark_spr": (64, 64),
     "wheel_of_fortune_icon_empty_spr": (64, 64),
     "common_dlg_dividing_line_spr": (400, 8),
@@ -341,6 +343,58 @@ def static_sprites():
 
 STATIC_ANIMATIONS = {"throbber_facebook_login_anim": (42, 42, 12, 1000)}
 
+# The catalogue's pictures: every sprite id that the item, collection, achievement and town data
+# files name (a quoted id ending in "_spr"), listed where it is shown: items and achievements in
+# the common interface list (every screen shows item strips and reward dialogs), houses, location
+# cards and mastery medals in the town maps' lists. A data file added to these folders brings its
+# pictures with it. Sizes by the id's form (first match).
+
+CATALOGUE_FILES = [
+    ("interface", ["assets/data/scripts/items_data", "assets/data/scripts/achievements"]),
+    ("town", ["assets/data/scripts/houses.tbl", "assets/data/scripts/locations.tbl",
+              "assets/data/scripts/locations_in_house.tbl"]),
+]
+
+CATALOGUE_SIZES = [
+    ("house_card_", (180, 240)),
+    ("house_master_lvl_big_", (64, 64)), ("house_locked_big_", (64, 64)),
+    ("house_unlock_now_big_", (64, 64)),
+    ("house_master_lvl_", (40, 40)), ("house_locked_", (40, 40)), ("house_unlock_now_", (40, 40)),
+    ("house_", (96, 96)), ("icon_", (180, 120)),
+    ("achievement_icon_", (96, 96)),
+    ("collection_", (95, 95)), ("artifact_", (95, 95)),
+]
+CATALOGUE_DEFAULT_SIZE = {"interface": (96, 96), "town": (256, 160)}
+
+
+def catalogue_files(paths):
+    for path in paths:
+        full = os.path.join(ROOT, path)
+        if os.path.isdir(full):
+            for name in sorted(os.listdir(full)):
+                if name.endswith(".tbl"):
+                    yield os.path.join(full, name)
+        elif os.path.exists(full):
+            yield full
+
+
+def catalogue_sprites(where):
+    sprites = {}
+    for home, paths in CATALOGUE_FILES:
+        if home != where:
+            continue
+        for path in catalogue_files(paths):
+            with open(path, encoding="utf-8") as f:
+                for sprite_id in re.findall(r'"([a-z0-9_]+_spr)"', f.read()):
+                    size = CATALOGUE_DEFAULT_SIZE[home]
+                    for prefix, prefix_size in CATALOGUE_SIZES:
+                        if sprite_id.startswith(prefix):
+                            size = prefix_size
+                            break
+                    sprites[sprite_id] = size
+    return sprites
+
+
 # --------------------------------------------------------------------------------------------
 # Particle effect files: path under assets/particles -> {effect: duration in ms}.
 
@@ -440,6 +494,7 @@ def screen_lists():
         town["icon_%s_spr" % stem] = (180, 120)
     for _, stem, _ in PUZZLES:
         town["icon_%s_spr" % stem] = (180, 120)
+    town.update(catalogue_sprites("town"))
     lists.append(("selectors/selector_screen", "SelectorScreen", "SELECTOR",
                   "The town map: its back, houses, location icons and figures.",
                   dict(town, selector_screen_back_spr=(2048, 1536))))
@@ -484,7 +539,8 @@ def main():
                    STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   COMMON_INTERFACE, {**animations_of("interface"), **pointer_animations()}))
+                   dict(catalogue_sprites("interface"), **COMMON_INTERFACE),
+                   {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,
               res_text("The %s skin's interface: its close button and dialog decorations." % skin,

@@ -7,6 +7,8 @@
 #include "game/balance/balance_features.h"
 #include "game/balance/balance_store.h"
 #include "game/constants/game_constants.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
 
 namespace qm::Balance {
 
@@ -24,7 +26,7 @@ Ref DefaultRow() {
 // record is absent.
 Ref ItemRecord(std::string_view item_id) {
   if (item_id.empty()) return Ref();
-  auto collection = Registries().GetCollectionIdByItemId(item_id);
+  auto collection = CollectionsItemsBase::GetCollectionIdByItemId(item_id);
   if (!collection) return Ref();
   return Collections().Path({Value(*collection), "items", Value(item_id)});
 }
@@ -94,9 +96,10 @@ bool withdrawCollectionItemPrice(std::string_view item_id) {
 
 CompileReward getFinalItemCompileReward(std::string_view final_item_id) {
   CheckPlain(!final_item_id.empty());
-  std::optional<std::string> collection = Registries().GetArtifactIdByFinalItemId(final_item_id);
+  std::optional<std::string> collection =
+      ArtifactsItemsBase::GetArtifactIdByFinalItemId(final_item_id);
   if (!collection) {
-    collection = Registries().GetCollectionIdByItemId(final_item_id);
+    collection = CollectionsItemsBase::GetCollectionIdByItemId(final_item_id);
     Check(collection.has_value(),
           "there is no " + std::string(final_item_id) + " in CollectionsItemsBase");
   }

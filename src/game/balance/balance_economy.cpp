@@ -10,6 +10,9 @@
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_shop_data.h"
 
 namespace qm::Balance {
 
@@ -23,7 +26,7 @@ Ref Level(int64_t level) {
 
 Ref ShopRecord(std::string_view shop_id) {
   if (shop_id.empty()) return Ref();
-  return Ref(Links().GetShopRecord(shop_id));
+  return CommonShopData::GetShopRecord(shop_id);
 }
 
 bool OnTownMap() {
@@ -42,12 +45,14 @@ Ref TimePack(int64_t pack) {
   return At({"purchases", "time", pack});
 }
 
-// A shop record stays in a list when its item is registered and released for this version.
+// A shop record stays in a list when its item is registered and released for this version. A
+// record naming no item, or an item this build does not know (a newer download), is not for sale;
+// the item registry logs the unknown id.
 bool IsReleased(const Ref& record) {
-  const Ref item_id = record.Get(Value("item_id"));
-  const Value item = item_id.IsString() ? Links().GetItemData(item_id.AsString()) : Value();
-  Check(!item.IsNil());
-  return IsProperVersion(Ref(item).Get(Value("update_ver")));
+  const std::optional<std::string> item_id = record.Get(Value("item_id")).String();
+  const TableRef item = item_id && !item_id->empty() ? CommonItems::GetItemData(*item_id) : nullptr;
+  if (!item) return false;
+  return IsProperVersion(Ref(Value(item)).Get(Value("update_ver")));
 }
 
 std::vector<Ref> Released(const Ref& list) {
@@ -165,7 +170,7 @@ std::optional<double> getItemMoney(std::string_view shop_id) {
 }
 
 ItemPrice getItemPrice(std::string_view id) {
-  if (Links().isCollectionItem(id)) {
+  if (CollectionsItemsBase::isCollectionItem(id)) {
     if (auto stamps = getCollectionItemPremiumMoney(id)) return {stamps, "premium"};
     return {getCollectionItemMoney(id), "money"};
   }
@@ -242,13 +247,13 @@ double getItemInitialQuantity(std::string_view shop_id) {
 }
 
 double getItemBuyQuantity(std::string_view shop_id) {
-  if (Links().isCollectionItem(shop_id)) return 1;
+  if (CollectionsItemsBase::isCollectionItem(shop_id)) return 1;
   return Read::Number(CheckedShopRecord(shop_id).Get(Value("quantity")), "quantity");
 }
 
 std::string getItemId(std::string_view shop_id) {
   Check(!shop_id.empty(), "Wrong item's shop id");
-  if (!Links().GetItemData(shop_id).IsNil()) return std::string(shop_id);
+  if (CommonItems::Find(shop_id)) return std::string(shop_id);
   return Read::Text(CheckedShopRecord(shop_id).Get(Value("item_id")), "item_id");
 }
 

@@ -6,6 +6,8 @@
 #include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/locations.h"
 
 namespace qm::Balance {
 
@@ -104,14 +106,21 @@ std::optional<SelectorSkins> GetAmuletEvent(std::string_view amulet) {
 
 TableRef GetEventAmuletData(std::string_view amulet) {
   Check(!amulet.empty());
-  const Value item = Links().GetItemData(amulet);
-  Check(!item.IsNil());
-  const Ref support_type = Ref(item).Get(Value("support_type"));
-  if (!support_type.Int())
-    DataError("the event amulet '" + std::string(amulet) + "' names no event (support_type)");
+  // The amulet's own event is its catalogue record's; an amulet the catalogue does not know (the
+  // registry logs it) belongs to the event whose settings name it.
+  const TableRef item = CommonItems::Find(amulet) ? CommonItems::GetItemData(amulet) : nullptr;
+  std::optional<SelectorSkins> event = GetAmuletEvent(amulet);
+  if (item) {
+    const Ref support_type = Ref(Value(item)).Get(Value("support_type"));
+    if (!support_type.Int())
+      DataError("the event amulet '" + std::string(amulet) + "' names no event (support_type)");
+    event = static_cast<SelectorSkins>(*support_type.Int());
+  } else {
+    CommonItems::GetItemData(amulet);  // logs the unknown id once
+  }
+  Check(event.has_value());
   TableRef record = Table::New();
-  record->RawSet(Value("end_date"),
-                 Value(GetEventEndDate(static_cast<SelectorSkins>(*support_type.Int()))));
+  record->RawSet(Value("end_date"), Value(GetEventEndDate(*event)));
   record->RawSet(Value("action_time"), Value(1));
   record->RawSet(Value("use_data"), Value(Table::New()));
   return record;
@@ -159,7 +168,9 @@ std::optional<std::string> GetEventLocationId(SelectorSkins event) {
 std::optional<std::string> GetEventHouseId(SelectorSkins event) {
   auto location = GetEventLocationId(event);
   if (!location) return std::nullopt;
-  return Links().GetHouseId(*location);
+  std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(*location);
+  if (!house) return std::nullopt;
+  return house->house_id;
 }
 
 std::optional<double> GetEventLocationTaskEndCondition(SelectorSkins event) {
@@ -191,7 +202,7 @@ Ref GetEventItemDropChance(SelectorSkins event) {
   const Ref chance = Field(event, "drop_chance");
   auto amulet = Player().GetAmuletFromPanelByType({std::string(AmuletType::PROBABILITY)});
   if (!amulet) return chance.Get(Value("not_amulet"));
-  const Ref quality = Ref(Links().GetItemData(*amulet)).Get(Value("quality"));
+  const Ref quality = Ref(Value(CommonItems::GetItemData(*amulet))).Get(Value("quality"));
   if (quality.String() == "silver") return chance.Get(Value("silver_amulet"));
   if (quality.String() == "gold") return chance.Get(Value("gold_amulet"));
   // An amulet of another quality gives no extra key items.

@@ -1,4 +1,4 @@
-// The player state and registries the feature getters read, held by the current run, and the
+// The player state the feature getters read, held by the current run, and the
 // registration of the feature getters' checks of a downloaded balance copy.
 #include "game/balance/balance_features.h"
 
@@ -11,20 +11,10 @@ void SetFeaturePlayerState(std::shared_ptr<FeaturePlayerState> player) {
   Run().Get<FeatureLinksState>().player = std::move(player);
 }
 
-void SetFeatureRegistries(std::shared_ptr<FeatureRegistries> registries) {
-  Run().Get<FeatureLinksState>().registries = std::move(registries);
-}
-
 FeaturePlayerState& FeaturePlayer() {
   auto& player = Run().Get<FeatureLinksState>().player;
   if (!player) throw GameAssertion("[balance] no feature player state is installed yet");
   return *player;
-}
-
-FeatureRegistries& Registries() {
-  auto& registries = Run().Get<FeatureLinksState>().registries;
-  if (!registries) throw GameAssertion("[balance] the collection registries are not installed yet");
-  return *registries;
 }
 
 void RegisterFeatureValidators() {

@@ -21,8 +21,8 @@ namespace qm::Balance {
 
 // ---------------------------------------------------------------------------------------------
 // What the feature getters need besides the player state of balance_player_state.h. The player
-// profile and the collection registries implement these and install them at start-up; a getter
-// that needs one before then stops with a clear assertion.
+// profile implements it and installs it at start-up; a getter that needs it before then stops
+// with a clear assertion. (The collection and artifact registries are called directly.)
 
 class FeaturePlayerState {
  public:
@@ -34,28 +34,14 @@ class FeaturePlayerState {
   virtual Value GetSavedQuestTask(std::string_view quest_id, std::string_view task_id) = 0;
 };
 
-class FeatureRegistries {
- public:
-  virtual ~FeatureRegistries() = default;
-  // `CollectionsItemsBase`: the owning collection's id of a collection item or collection final
-  // item; nothing for an id the registry lacks.
-  virtual std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id) = 0;
-  // `ArtifactsItemsBase`: the owning artifact's id when the registry's entry of the id has the
-  // type "artifact_item" (an artifact final item); nothing otherwise.
-  virtual std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view item_id) = 0;
-};
-
 struct FeatureLinksState {
   std::shared_ptr<FeaturePlayerState> player;
-  std::shared_ptr<FeatureRegistries> registries;
 };
 
 // Install for the current run (nullptr removes).
 void SetFeaturePlayerState(std::shared_ptr<FeaturePlayerState> player);
-void SetFeatureRegistries(std::shared_ptr<FeatureRegistries> registries);
-// The installed implementations; a GameAssertion when there is none yet.
+// The installed implementation; a GameAssertion when there is none yet.
 FeaturePlayerState& FeaturePlayer();
-FeatureRegistries& Registries();
 
 // Registers the checks a downloaded balance copy passes for every getter below.
 void RegisterFeatureValidators();

@@ -1,6 +1,6 @@
-// What the balance getters ask of the rest of the game besides the player: the item, collection,
-// shop and location registries, the offers service's stored deals, the support-mode switches and
-// the loaded quests.
+// What the balance getters ask of the rest of the game besides the player and the catalogue's
+// registries (which they call directly): the offers service's stored deals, the support-mode
+// switches and the loaded quests.
 // Start-up installs the implementation with SetGameLinks once those modules exist; a getter that
 // needs it before then stops with a clear assertion.
 #pragma once
@@ -19,19 +19,6 @@ namespace qm::Balance {
 class GameLinks {
  public:
   virtual ~GameLinks() = default;
-
-  // `CommonItems`: the item record of a registered id; nil for an id the registry lacks.
-  virtual Value GetItemData(std::string_view item_id) = 0;
-  // `CollectionsItemsBase`: the id is a collection item.
-  virtual bool isCollectionItem(std::string_view item_id) = 0;
-  // `CommonShopData`: the shop record (`data` of the entry) of a shop id; nil when none.
-  virtual Value GetShopRecord(std::string_view shop_id) = 0;
-
-  // `Locations`: the house whose list holds the location; the location's release gate; its
-  // display text.
-  virtual std::optional<std::string> GetHouseId(std::string_view location) = 0;
-  virtual bool IsLocationEnabled(std::string_view location) = 0;
-  virtual std::string GetLocationText(std::string_view location) = 0;
 
   // `offersManager`: the data kept from the last processed offer of a type; nil when none.
   virtual Value getStoredData(std::string_view offer_type) = 0;

@@ -10,6 +10,7 @@
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
+#include "game/items_data/locations.h"
 
 namespace qm::Balance {
 
@@ -55,7 +56,9 @@ Ref MasteringExp(std::string_view location) {
 }
 
 std::optional<std::string> HouseOf(std::string_view location) {
-  return Links().GetHouseId(location);
+  std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location);
+  if (!house) return std::nullopt;
+  return house->house_id;
 }
 
 }  // namespace
@@ -238,7 +241,7 @@ std::vector<std::string> getUnlockedLocationsList(std::optional<int64_t> new_lev
     auto level = record.Get(Value("level")).Number();
     if (!level || *level != static_cast<double>(*new_level)) continue;
     const std::string& id = key.AsString();
-    if (!Links().IsLocationEnabled(id)) continue;
+    if (!Locations::IsLocationEnabled(id)) continue;
     if (Player().GetLocationHidden(id).value_or(false)) continue;
     if (Player().IsLocationPurchased(id)) continue;
     auto house = HouseOf(id);

@@ -14,6 +14,7 @@
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
+#include "game/items_data/common_locations.h"
 
 namespace qm::Balance {
 
@@ -187,7 +188,7 @@ bool SaveLocationInfo() {
   }
   std::string text;
   for (const auto& [location, count] : counts)
-    text += links.GetLocationText(location) + " = " + std::to_string(count) + "\n";
+    text += CommonLocations::GetLocationName(location) + " = " + std::to_string(count) + "\n";
   std::string error;
   if (engine::WriteFile(engine::ResolvePath(kLocationInfoFile), text, &error)) return true;
   engine::WriteLog("[balance] could not write " + std::string(kLocationInfoFile) + ": " + error,

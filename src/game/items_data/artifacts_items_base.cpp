@@ -1,46 +1,161 @@
-// The artifact-set registry of the current run.
+// The artifacts and their registry of the current run.
 #include "game/items_data/artifacts_items_base.h"
-
-#include <utility>
 
 #include "core/error.h"
 #include "core/run.h"
+#include "core/safe_format.h"
+#include "game/balance/balance_collections.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/item_sets.h"
+#include "game/utils/data_texts.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_platform.h"
 
 namespace qm::ArtifactsItemsBase {
 
 namespace {
 
-const FinalItem* Find(std::string_view item_id) {
-  const State& state = Run().Get<State>();
-  auto it = state.final_items.find(std::string(item_id));
-  return it == state.final_items.end() ? nullptr : &it->second;
+constexpr const char* kDuplicate = "\n\nThe item with such id already exists: ";
+
+State& S() {
+  return Run().Get<State>();
 }
+
+using ItemSets::IdOf;
 
 }  // namespace
 
-void RegisterArtifactSet(std::string_view set_id, std::string_view final_item_id,
-                         std::optional<std::string> amulet_id) {
-  Assert(!set_id.empty());
-  Assert(!final_item_id.empty());
-  Assert(!amulet_id || !amulet_id->empty());
-  Run().Get<State>().final_items[std::string(final_item_id)] =
-      FinalItem{std::string(set_id), std::move(amulet_id)};
+void Load() {
+  Load(ItemSets::LoadSets(kUnit));
+}
+
+void Load(const TableRef& database) {
+  Assert(database != nullptr);
+  ItemSets::PrepareSets(database, kUnit, false);  // parts keep their collections' texts
+  State& state = S();
+  state.database = database;
+  state.item_data.clear();
+  createItemsInfo();
+  Initialize();
+}
+
+void Initialize() {
+  State& state = S();
+  if (!state.database) return;
+  int64_t index = 0;
+  for (const Value& value : state.database->ListPart()) {
+    ++index;
+    const TableRef& artifact = value.AsTable();
+    for (const Value& part : ItemSets::Items(artifact)->ListPart()) {
+      const std::string id = IdOf(part.AsTable());
+      Assert(state.item_data.count(id) == 0, kDuplicate + id);
+      state.item_data[id] =
+          Entry{part.AsTable(), artifact, std::string(ItemType::COLLECTIONS), index};
+    }
+    const TableRef final_item = ItemSets::FinalItem(artifact);
+    ItemSets::CopySetFields(artifact, final_item);
+    const std::string id = IdOf(final_item);
+    state.item_data[id] = Entry{final_item, artifact, std::string(ItemType::ARTIFACT), index};
+    CommonItems::Entry common;
+    common.data = final_item;
+    common.type = ItemType::ARTIFACT;
+    CommonItems::PutItem(id, std::move(common));
+  }
+}
+
+void Reload() {
+  S().item_data.clear();
+  Initialize();
+}
+
+void createItemsInfo() {
+  const State& state = S();
+  if (!state.database) return;
+  const std::string description = GetString("artifacts", "artifact_description_lbl");
+  for (const Value& value : state.database->ListPart()) {
+    const TableRef& artifact = value.AsTable();
+    ItemSets::FinalItem(artifact)->RawSet(Value("item_info"),
+                                          Value(SafeFormat(description, artifact->RawGet("name"))));
+  }
+}
+
+TableRef ArtifactsDataBase() {
+  State& state = S();
+  if (!state.database) state.database = Table::New();
+  return state.database;
+}
+
+const Entry* Find(std::string_view item_id) {
+  if (item_id.empty()) return nullptr;
+  const State& state = S();
+  auto it = state.item_data.find(std::string(item_id));
+  return it == state.item_data.end() ? nullptr : &it->second;
+}
+
+const Entry* GetArtefactItemData(std::string_view item_id) {
+  Assert(!item_id.empty());
+  return Find(item_id);
+}
+
+const Entry* GetCollectionItemData(std::string_view item_id) {
+  return GetArtefactItemData(item_id);
+}
+
+TableRef GetArtifactData(std::string_view artifact_id) {
+  return ItemSets::FindSet(S().database, artifact_id);
+}
+
+std::optional<int64_t> GetArtifactIndex(std::string_view artifact_id) {
+  Assert(!artifact_id.empty());
+  return ItemSets::SetIndex(S().database, artifact_id);
+}
+
+CommonItems::SpriteOffset GetItemSpriteOffset(std::string_view item_id) {
+  const Entry* entry = GetArtefactItemData(item_id);
+  if (!entry) return {};
+  return CommonItems::SpriteOffsetOf(entry->record->RawGet("offset_in_collection"));
 }
 
 std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id) {
-  const FinalItem* item = Find(item_id);
-  if (!item) return std::nullopt;
-  return item->set_id;
+  const Entry* entry = Find(item_id);
+  if (!entry) return std::nullopt;
+  return IdOf(entry->collection);
 }
 
-bool IsFinalItem(std::string_view item_id) {
+std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view item_id) {
+  const Entry* entry = Find(item_id);
+  if (!entry || entry->type != ItemType::ARTIFACT) return std::nullopt;
+  return IdOf(entry->collection);
+}
+
+bool IsArtifact(std::string_view item_id) {
+  Assert(!item_id.empty());
   return Find(item_id) != nullptr;
 }
 
-std::optional<std::string> GetAmuletId(std::string_view item_id) {
-  const FinalItem* item = Find(item_id);
-  if (!item) return std::nullopt;
-  return item->amulet_id;
+std::optional<std::string> GetArtifactItemLinkedWithAmulet(std::string_view amulet_id) {
+  Assert(!amulet_id.empty(), "Wrong amulet id");
+  const State& state = S();
+  if (!state.database) return std::nullopt;
+  for (const Value& value : state.database->ListPart()) {
+    const TableRef final_item = ItemSets::FinalItem(value.AsTable());
+    if (final_item->RawGet("amulet_id") == Value(amulet_id)) return IdOf(final_item);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GetItemDLCSprite(std::string_view item_id) {
+  Assert(!item_id.empty());
+  std::optional<std::string> artifact = GetCollectionIdByItemId(item_id);
+  if (!artifact) return std::nullopt;
+  const Balance::Ref packs = Balance::GetCollectionDownloadPackId(*artifact);
+  for (const Balance::Ref& pack : packs.List()) {
+    std::optional<std::string> id = pack.String();
+    if (id && Utils::IsDLCPackMissing(*id))
+      return std::string(CollectionsItemsBase::kDLCPlaceholderSprite);
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::ArtifactsItemsBase

@@ -5,6 +5,12 @@
 
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_achievements.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_locations.h"
+#include "game/items_data/common_shop_data.h"
 #include "game/managers/screen_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -50,9 +56,15 @@ LoadUserDataLinks& GetLoadUserDataLinks() {
 
 bool LoadUserDataCommand::Execute() {
   const LoadUserDataLinks links = GetLoadUserDataLinks();
-  Call(links.CommonAchievementsInitialize);
+  // The common data: the achievement data and the collection and artifact registries load as
+  // their modules do (the two registries put their items into the item registry as they load),
+  // then the achievement index, then the item catalogue itself.
+  CommonAchievementsData::Load();
+  CollectionsItemsBase::Load();
+  ArtifactsItemsBase::Load();
+  CommonAchievements::Initialize();
   Call(links.AchievementSystemInitializeGroups);
-  Call(links.CommonItemsLoadData);
+  CommonItems::LoadData();
 
   UserSaves::Prepare();
   if (UserSaves::LoadUserData([] {})) {
@@ -66,8 +78,8 @@ bool LoadUserDataCommand::Execute() {
   KHVLTabManager::Init();
 
   Call(links.QuestManagerInitialize);
-  Call(links.CommonShopDataInitialize);
-  Call(links.CommonLocationsInitialize);
+  CommonShopData::Initialize();
+  CommonLocations::Initialize();
   Call(links.UserInitialize);
   Call(links.AdviserInitialize);
 

@@ -20,12 +20,8 @@ namespace qm {
 // defaults filled in on first use are the service pop-up and tab lists emptied in the save and the
 // player profile's Initialize.
 struct LoadUserDataLinks {
-  std::function<void()> CommonAchievementsInitialize;
   std::function<void()> AchievementSystemInitializeGroups;
-  std::function<void()> CommonItemsLoadData;
   std::function<void()> QuestManagerInitialize;
-  std::function<void()> CommonShopDataInitialize;
-  std::function<void()> CommonLocationsInitialize;
   std::function<void()> UserInitialize;
   std::function<void()> AdviserInitialize;
 };

@@ -32,6 +32,7 @@
 #include "game/constants/local_ini.h"
 #include "game/constants/store_info.h"
 #include "game/downloads/dlc_table.h"
+#include "game/items_data/locations.h"
 #include "game/main/exit_step.h"
 #include "game/main/startup_values.h"
 #include "game/main/unit_lookup.h"
@@ -256,6 +257,7 @@ std::string NowText() {
 // splash, which decides between the forced-update message and the initial loading.
 void fadeToFirstScreen() {
   ScreenRegistry::Initialize();
+  Locations::Load();
   DefineGameScreens();
   ScreenManager::Initialize();
   ScreenManager::Fade(LocationsId::SplashScreen);

@@ -11,7 +11,7 @@
 #include "engine/screen.h"
 #include "game/collections/item_info_dialog_links.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -19,12 +19,13 @@ namespace qm {
 namespace {
 
 // The picture of an item: the collection placeholder while its content is missing, else the
-// catalogue's sprite (which also checks that the item has a record).
+// catalogue's sprite. An item the catalogue does not know (a reward of newer content) shows the
+// placeholder too.
 std::string ItemSprite(std::string_view item_id) {
-  std::string sprite = CommonItems::GetItemSprite(item_id);
+  std::optional<std::string> sprite = CommonItems::GetItemSprite(item_id);
   if (std::optional<std::string> placeholder = CollectionsItemsBase::GetItemDLCSprite(item_id))
     return *placeholder;
-  return sprite;
+  return sprite.value_or(CollectionsItemsBase::kDLCPlaceholderSprite);
 }
 
 TableRef CellEntry(engine::Point size, const std::string& sprite = {}) {

@@ -13,6 +13,7 @@
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_game_links.h"
 #include "game/balance/balance_store.h"
+#include "game/items_data/locations.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
@@ -181,12 +182,6 @@ Environment& GetEnvironment() {
   State& state = Run().Get<State>();
   if (!state.environment_ready) {
     Environment& e = state.environment;
-    if (!e.house_id)
-      e.house_id = [](std::string_view location) {
-        if (!Balance::HasGameLinks()) return std::optional<std::string>();
-        return Balance::Links().GetHouseId(location);
-      };
-    if (!e.is_puzzle) e.is_puzzle = [](std::string_view) { return false; };
     if (!e.purchase_price)
       e.purchase_price = [](std::string_view purchase) -> std::optional<double> {
         if (Balance::Data().IsNil()) return std::nullopt;
@@ -211,9 +206,10 @@ Environment& GetEnvironment() {
 }
 
 std::string SceneName(std::string_view location_id) {
-  std::optional<std::string> house = GetEnvironment().house_id(location_id);
+  std::optional<Locations::HouseOfLocation> house =
+      location_id.empty() ? std::nullopt : Locations::GetHouseId(location_id);
   if (!house) return Str(location_id);
-  return *house + "_" + Str(location_id);
+  return house->house_id + "_" + Str(location_id);
 }
 
 std::optional<std::string_view> EventWord(SelectorSkins skin) {
@@ -700,8 +696,8 @@ void KalvoLogCEResourceChangeStrengthbyAction(std::string_view visit_action, dou
   auto [kind, key] = SplitFriendAction(visit_action);
   std::string_view reason;
   if (kind == FriendActionType::Location)
-    reason = KalvoLog::GetEnvironment().is_puzzle(key) ? KalvoLogCause::CHARGE_FRIEND_PUZZLE
-                                                       : KalvoLogCause::CHARGE_FRIEND_LOCATION;
+    reason = !key.empty() && Locations::IsPuzzle(key) ? KalvoLogCause::CHARGE_FRIEND_PUZZLE
+                                                      : KalvoLogCause::CHARGE_FRIEND_LOCATION;
   else if (kind == FriendActionType::Totem)
     reason = KalvoLogCause::CHARGE_FRIEND_TOTEM;
   else

@@ -167,14 +167,10 @@ void KalvoLogCEResourceChangeStrengthbyAction(std::string_view visit_action, dou
 namespace KalvoLog {
 
 // What the facade asks of modules that stand beside it. Until those modules put their own in
-// (for the run), the defaults ask the balance: its game links for houses (no house while none are
-// installed), its purchases for prices and its event settings for event locations; they know no
-// mini-game and no active event.
+// (for the run), the defaults ask the balance: its purchases for prices and its event settings
+// for event locations; they know no active event. Houses and mini-games come from the location
+// registry.
 struct Environment {
-  // Locations::GetHouseId: the house of a location; nothing when the catalogue does not hold it.
-  std::function<std::optional<std::string>(std::string_view location_id)> house_id;
-  // Locations::IsPuzzle: the location is a mini-game.
-  std::function<bool(std::string_view location_id)> is_puzzle;
   // Balance::getPurchaseInfo, its third result: the price in dollars of a store product.
   std::function<std::optional<double>(std::string_view purchase_id)> purchase_price;
   // User::GetCurrentEventId: the event active now.

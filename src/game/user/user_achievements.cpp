@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/items_data/common_achievements.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_feature_links.h"
 #include "game/user/user_save_records.h"
@@ -46,7 +47,7 @@ TableRef FastRuns() {
 
 void AchievemtsInitialize() {
   TableRef section = Section(UserSaves::Data());
-  for (const std::string& id : GetFeatureLinks().AchievementLevelIds()) {
+  for (const std::string& id : CommonAchievements::AchievementLevelIds()) {
     if (id.empty() || !section->Get(id).IsNil()) continue;
     section->Set(
         id,
@@ -108,11 +109,10 @@ int64_t checkAchievementCompletion(int64_t index) {
 }
 
 int64_t checkAchievementCompletionIn(const TableRef& save, int64_t index) {
-  FeatureLinks& links = GetFeatureLinks();
-  const int64_t levels = links.GetNumberOfAchievementLevels(index);
+  const int64_t levels = CommonAchievements::GetNumberOfAchievementLevels(index);
   if (levels <= 0) return 1;
   for (int64_t level = 1; level <= levels; ++level) {
-    std::optional<std::string> id = links.GetAchievementId(index, level);
+    std::optional<std::string> id = CommonAchievements::GetAchievementId(index, level);
     if (!id || !isAchievementCompletedIn(save, *id)) return level;
   }
   return levels;

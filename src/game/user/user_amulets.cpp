@@ -11,8 +11,7 @@
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_events.h"
 #include "game/user/user_experience.h"
@@ -173,11 +172,10 @@ void RemoveAmuletUseData(std::string_view amulet_id) {
 }
 
 std::optional<std::string> GetAmuletFromPanelByType(const std::vector<std::string>& kinds) {
-  FeatureLinks& links = GetFeatureLinks();
   for (const auto& [key, record] : GetAmuletInPanelBasedOnGameVersion()->KeyedEntries()) {
     const Value state = record.TablePtr()->Get("state");
     if (state == Value(EnumNumber(AmuletState::Delete))) continue;
-    for (const std::string& kind : links.GetAmuletTypeTable(key.AsString()))
+    for (const std::string& kind : CommonItems::GetAmuletTypeTable(key.AsString()))
       if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return key.AsString();
   }
   return std::nullopt;
@@ -208,7 +206,7 @@ std::optional<double> AmuletPanelGetState() {
 
 bool IsAmuletMarketing(std::string_view amulet_id) {
   Assert(!amulet_id.empty(), "assertion failed!");
-  const std::vector<std::string> kinds = GetFeatureLinks().GetAmuletTypeTable(amulet_id);
+  const std::vector<std::string> kinds = CommonItems::GetAmuletTypeTable(amulet_id);
   if (kinds.empty()) return false;
   for (std::string_view marketing : MarketingsAmuletsTypes)
     if (kinds.front() == marketing) return true;

@@ -10,7 +10,7 @@
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
-#include "game/items_data/common_items_ids.h"
+#include "game/items_data/common_items.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_experience.h"

@@ -5,8 +5,9 @@
 
 #include "core/error.h"
 #include "game/constants/game_constants.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
 #include "game/system/user_saves.h"
-#include "game/user/user_feature_links.h"
 #include "game/user/user_items.h"
 #include "game/user/user_save_records.h"
 #include "game/utils/utils_version.h"
@@ -58,8 +59,7 @@ double CountReady(const Value& database) {
 }  // namespace
 
 void CollectionItemsInitialize() {
-  FeatureLinks& links = GetFeatureLinks();
-  for (const Value& collection : Records(links.CollectionsDataBase())) {
+  for (const Value& collection : Records(Value(CollectionsItemsBase::CollectionsDataBase()))) {
     std::optional<std::string> id = IdOf(collection);
     if (!id) continue;
     if (Table* items = collection.TablePtr()->Get("items").TablePtr())
@@ -69,7 +69,7 @@ void CollectionItemsInitialize() {
     if (std::optional<std::string> final_id = IdOf(collection.TablePtr()->Get("final_item")))
       CollectionItemInitialize(*id, *final_id);
   }
-  for (const Value& set : Records(links.ArtifactsDataBase())) {
+  for (const Value& set : Records(Value(ArtifactsItemsBase::ArtifactsDataBase()))) {
     std::optional<std::string> id = IdOf(set);
     if (!id) continue;
     if (std::optional<std::string> final_id = IdOf(set.TablePtr()->Get("final_item")))
@@ -130,11 +130,13 @@ double GetArtifactsReadyQuantity() {
 }
 
 void UpdateCollectionReadyQuantity() {
-  Save()->Set("collections_ready_quantity", CountReady(GetFeatureLinks().CollectionsDataBase()));
+  Save()->Set("collections_ready_quantity",
+              CountReady(Value(CollectionsItemsBase::CollectionsDataBase())));
 }
 
 void UpdateArtifactReadyQuantity() {
-  Save()->Set("artifacts_ready_quantity", CountReady(GetFeatureLinks().ArtifactsDataBase()));
+  Save()->Set("artifacts_ready_quantity",
+              CountReady(Value(ArtifactsItemsBase::ArtifactsDataBase())));
 }
 
 bool IsCollectionReady(const Value& collection_data) {

@@ -1,8 +1,7 @@
-// What the mini-game, achievement, collection, totem, statistics, event and amulet records of the
-// profile ask of modules beside them that keep their own registries or state: the achievement
-// registry, the collection and artifact-set databases, the amulet kinds of the item catalogue, the
-// houses of the totems, the skin particle lists, the support mode's forced event, the content
-// download of an event and the friends service's in-game statistics. Each member is filled by the
+// What the mini-game, totem, statistics and event records of the profile ask of modules beside
+// them that keep their own registries or state: the houses of the totems, the skin particle
+// lists, the support mode's forced event, the content download of an event and the friends
+// service's in-game statistics. Each member is filled by the
 // module it names once that module is built; until then the defaults below stand (see each member).
 #pragma once
 
@@ -19,24 +18,6 @@
 namespace qm::User {
 
 struct FeatureLinks {
-  // CommonAchievements: every achievement level id (the keys of `achievements_data`), the number
-  // of levels of the group at a registry position (from 1) and the id of one level of it.
-  // Default: no achievements.
-  std::function<std::vector<std::string>()> AchievementLevelIds;
-  std::function<int64_t(int64_t group)> GetNumberOfAchievementLevels;
-  std::function<std::optional<std::string>(int64_t group, int64_t level)> GetAchievementId;
-
-  // CollectionsDataBase / ArtifactsDataBase: the ordered lists of collection and artifact-set
-  // records (`id`, optional `update_ver`, `items` list of records with `id`, `final_item` record
-  // with `id`). Default: empty lists.
-  std::function<Value()> CollectionsDataBase;
-  std::function<Value()> ArtifactsDataBase;
-
-  // CommonItems::GetAmuletTypeTable: the `type` list of an amulet's catalogue record (AmuletType
-  // names). Default: the `type` list of the record the catalogue keeps (CommonItems records);
-  // none for an amulet without one.
-  std::function<std::vector<std::string>(std::string_view amulet_id)> GetAmuletTypeTable;
-
   // TotemItemsFunc::GetTotemHouseId: the house of a totem. Default: none known.
   std::function<std::optional<std::string>(std::string_view totem_id)> GetTotemHouseId;
 

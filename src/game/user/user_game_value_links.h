@@ -67,10 +67,7 @@ struct GameValueLinks {
   std::function<void()> TotemsSystemInit;  // default: User::TotemsSystemInit
   std::function<void()> InitIssuedGiftsTable;
   std::function<void()> InitializeSkin;
-  // The town's houses and a house's locations (Locations); none while no registry is installed.
-  std::function<std::vector<std::string>()> HousesListId;
-  std::function<std::vector<std::string>(std::string_view house_id)> AllLocationsInHouse;
-  // Per house, then per location of it.
+  // Per house of the town, then per location of it.
   std::function<void(std::string_view house_id)> InitilaizeHouseVisibility;
   std::function<void(std::string_view house_id)> UpdateHouseVisibility;
   std::function<void(std::string_view location_id)> InitializeLocation;

@@ -10,10 +10,9 @@
 #include "engine/screen.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_game_links.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_ids.h"
+#include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
@@ -233,7 +232,7 @@ void ItemInitialize(std::string_view kind, std::string_view item_id, std::string
   if (!record->Get("quantity").IsNil()) return;
   // Shop records come through the catalogue's links; before they are installed (a save patched at
   // start-up) no item has an initial quantity yet.
-  const double quantity = Balance::HasGameLinks() ? Balance::getItemInitialQuantity(item_id) : 0;
+  const double quantity = Balance::getItemInitialQuantity(item_id);
   record->Set("quantity", quantity);
   if (quantity != 0 && access_key == SaveAccessKey::USER)
     KalvoLogGetItem(item_id, quantity, std::string(KalvoLogCause::INITIAL));
@@ -257,10 +256,9 @@ void ArtifactInitialize(std::string_view set_id, std::string_view item_id) {
 }
 
 void ShopItemsInitialize() {
-  // A copy: nothing here registers items, but the list must not move under the walk.
-  const auto sections = CommonItems::CommonItemsData();
-  for (const auto& [section, ids] : sections)
-    for (const std::string& id : ids) ItemInitialize(section, id);
+  for (const std::string& kind : CommonItemsData::Kinds())
+    for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(kind))
+      ItemInitialize(kind, record.data->RawGet("id").AsString());
 }
 
 bool SetCollectionItemQuantity(std::string_view item_id, double quantity,

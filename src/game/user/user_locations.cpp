@@ -183,7 +183,8 @@ void LocationUnlockCheck(std::string_view location_id, bool is_level_up) {
 
 std::string GetLocationIcon(std::string_view location_id) {
   Assert(!location_id.empty());
-  if (!IsLocationDownloadLocked(location_id)) return CommonLocations::GetLocationIcon(location_id);
+  if (!IsLocationDownloadLocked(location_id))
+    return CommonLocations::GetLocationIcon(location_id).value_or(std::string());
   return Locations::IsPuzzle(location_id) ? "default_puzzle_icon_spr" : "default_location_icon_spr";
 }
 

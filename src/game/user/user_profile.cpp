@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "game/balance/balance_access.h"
+#include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
@@ -210,8 +211,7 @@ void Initialize() {
 
 void InitializeHouses() {
   GameValueLinks& l = GetGameValueLinks();
-  if (!l.HousesListId) return;
-  for (const std::string& house : l.HousesListId()) {
+  for (const std::string& house : Locations::HousesListId()) {
     Step(l.InitilaizeHouseVisibility, house);
     Step(l.UpdateHouseVisibility, house);
     InitializeLocations(house);
@@ -221,8 +221,7 @@ void InitializeHouses() {
 void InitializeLocations(std::optional<std::string_view> house_id) {
   Assert(house_id.has_value());
   GameValueLinks& l = GetGameValueLinks();
-  if (!l.AllLocationsInHouse) return;
-  for (const std::string& location : l.AllLocationsInHouse(*house_id)) {
+  for (const std::string& location : Locations::AllLocationsInHouse(*house_id)) {
     Step(l.InitializeLocation, location);
     Step(l.InitializeLocationHidden, location);
     Step(l.InitializeLocationMastering, location);

@@ -51,9 +51,6 @@ void InstallRecordLinks() {
   GameValueLinks& l = GetGameValueLinks();
   Fill(l.isTutorialActive, [] { return isTutorialActive().value_or(false); });
   Fill(l.initializeForbiddenQuests, [] { initializeForbiddenQuests(); });
-  Fill(l.HousesListId, [] { return Locations::HousesListId(); });
-  Fill(l.AllLocationsInHouse,
-       [](std::string_view house) { return Locations::AllLocationsInHouse(house); });
   Fill(l.InitilaizeHouseVisibility,
        [](std::string_view house) { InitilaizeHouseVisibility(house); });
   Fill(l.UpdateHouseVisibility, [](std::string_view house) { UpdateHouseVisibility(house); });

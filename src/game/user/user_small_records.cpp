@@ -136,7 +136,8 @@ void GiveAmuletsForArtifacts() {
         if (!item_id.IsString() || !record.IsTable()) continue;
         const double quantity = record.TablePtr()->Get("quantity").Number().value_or(0);
         if (!(quantity > 0)) continue;
-        if (auto amulet = ArtifactsItemsBase::GetAmuletId(item_id.AsString()))
+        if (!ArtifactsItemsBase::GetArtifactIdByFinalItemId(item_id.AsString())) continue;
+        if (auto amulet = CommonItems::GetItemExchangeAmuletId(item_id.AsString()))
           payouts.emplace_back(*amulet, quantity);
       }
     }

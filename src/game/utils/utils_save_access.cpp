@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "game/balance/balance_collections.h"
-#include "game/items_data/common_items_ids.h"
+#include "game/items_data/common_items.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_friend.h"
 #include "game/user/user_experience.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_getters_fixture.h"
 
@@ -102,7 +103,7 @@ class EconomyTest : public GettersTest {
     // The shop registry holds the shop records by id.
     for (const auto& [section, list] : data_->RawGet("shop_items").AsTable()->Entries())
       for (const Value& record : list.AsTable()->ListPart())
-        links_->shop[record.AsTable()->RawGet("id").AsString()] = record.AsTable();
+        AddShopRecord(record.AsTable(), section.AsString());
   }
   void OnScreen(const char* id) {
     screen_ = engine::MakeScreen<TestScreen>(id);
@@ -193,10 +194,7 @@ TEST_F(EconomyTest, DisplayedPrice) {
   auto none = Balance::getItemPrice("tool_a");
   EXPECT_EQ(none.amount, std::nullopt);
   EXPECT_EQ(none.type, "money");
-  for (const char* id : {"coll_a", "coll_b"}) {
-    links_->collection_items.insert(id);
-    registries_->collection_of[id] = "coll";
-  }
+  for (const char* id : {"coll_a", "coll_b"}) AddCollectionItem(id, "coll");
   EXPECT_EQ(Balance::getItemPrice("coll_a").amount, 250);  // the default price record
   EXPECT_EQ(Balance::getItemPrice("coll_a").type, "money");
   EXPECT_EQ(Balance::getItemPrice("coll_b").amount, 3);
@@ -244,9 +242,12 @@ TEST_F(EconomyTest, ShopListsKeepReleasedItemsInOrder) {
   ASSERT_EQ(small.size(), 1u);
   Balance::SetRunningGameVersion("9.0.0");
   EXPECT_EQ(Balance::getFullSmallShopList().size(), 2u);
-  // A record naming an item the catalogue lacks stops the list.
-  links_->items.erase("tool_b");
-  ExpectAssertion([] { Balance::getItemsShopList("other"); }, "\n\nnil value passed.");
+  // A record naming an item the catalogue lacks (a newer download) is not for sale; the item
+  // registry logs the id.
+  const std::size_t listed = Balance::getItemsShopList("other").size();
+  RemoveCatalogueItem("tool_b");
+  EXPECT_EQ(Balance::getItemsShopList("other").size(), listed - 1);
+  EXPECT_TRUE(engine::LogContains("unknown item 'tool_b'"));
 }
 
 TEST_F(EconomyTest, ShopRecords) {
@@ -257,11 +258,11 @@ TEST_F(EconomyTest, ShopRecords) {
   EXPECT_EQ(Balance::getItemInitialQuantity("hint_5"), 0);
   EXPECT_EQ(Balance::getItemInitialQuantity("missing"), 0);
   EXPECT_EQ(Balance::getItemBuyQuantity("energy_a"), 1);
-  links_->collection_items.insert("coll_a");
+  AddCollectionItem("coll_a", "coll");
   EXPECT_EQ(Balance::getItemBuyQuantity("coll_a"), 1);  // no shop record needed
   ExpectAssertion([] { Balance::getItemBuyQuantity("missing"); },
                   "there in no missing in the CommonShopData");
-  links_->shop["no_quantity"] = Table::Map({{"id", "no_quantity"}, {"item_id", "tool_a"}});
+  AddShopRecord(Table::Map({{"id", "no_quantity"}, {"item_id", "tool_a"}}));
   ExpectAssertion([] { Balance::getItemBuyQuantity("no_quantity"); },
                   "there in no quantity for no_quantity in the CommonShopData");
   EXPECT_EQ(Balance::getInfoItemId("hint_5"), "hint");
@@ -273,7 +274,7 @@ TEST_F(EconomyTest, ItemIdOfAShopId) {
   EXPECT_EQ(Balance::getItemId("tool_a"), "tool_a");  // a catalogue item: no shop lookup
   links_->AddItem("catalogue_only");
   EXPECT_EQ(Balance::getItemId("catalogue_only"), "catalogue_only");
-  links_->shop["pack"] = Table::Map({{"id", "pack"}, {"item_id", "energy_a"}, {"quantity", 3}});
+  AddShopRecord(Table::Map({{"id", "pack"}, {"item_id", "energy_a"}, {"quantity", 3}}));
   EXPECT_EQ(Balance::getItemId("pack"), "energy_a");
   ExpectAssertion([] { Balance::getItemId(""); }, "Wrong item's shop id");
   ExpectAssertion([] { Balance::getItemId("missing"); },

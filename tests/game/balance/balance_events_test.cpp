@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/html_log.h"
 #include "game/balance/balance_getters_fixture.h"
 
 namespace qm::testing {
@@ -107,6 +108,15 @@ TEST_F(EventsTest, MadeAmuletRecordTakesTheItemsOwnEvent) {
   ExpectAssertion([] { Balance::GetEventAmuletData("amulet_unknown"); }, "\n\nnil value passed.");
 }
 
+TEST_F(EventsTest, AnEventAmuletTheCatalogueLacksTakesTheEventThatNamesIt) {
+  // No record: the winter event's settings name the amulet, so its end date is winter's.
+  TableRef record = Balance::GetEventAmuletData("amulet_winter");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->RawGet("end_date").AsTable()->RawGet("month"),
+            Balance::GetEventEndDate(SelectorSkins::WINTER)->RawGet("month"));
+  EXPECT_TRUE(engine::LogContains("unknown item 'amulet_winter'"));
+}
+
 TEST_F(EventsTest, DropChanceByTheProbabilityAmulet) {
   links_->AddItem("amulet_silver", {{"quality", "silver"}});
   links_->AddItem("amulet_gold", {{"quality", "gold"}});
@@ -126,7 +136,7 @@ TEST_F(EventsTest, DropChanceByTheProbabilityAmulet) {
 
 TEST_F(EventsTest, EntryFields) {
   const auto winter = SelectorSkins::WINTER;
-  links_->houses["JobbingPlantLocation"] = "countryside";
+  PlaceLocation("JobbingPlantLocation", "countryside");
   EXPECT_TRUE(Balance::IsEventEnabled(winter));
   EXPECT_FALSE(Balance::IsEventEnabled(SelectorSkins::SPRING));
   EXPECT_EQ(Balance::GetEventStartLevel(winter), 10);

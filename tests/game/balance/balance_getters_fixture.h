@@ -1,6 +1,7 @@
 // What the getter tests share: a fake player and fake game links that a test sets up case by
-// case, and a fixture that publishes balance data written in the data form (as a plain table or,
-// for the Windows desktop build, as the read-only view).
+// case (items, collections and locations go into the real registries, catalogue_fixture.h), and a
+// fixture that publishes balance data written in the data form (as a plain table or, for the
+// Windows desktop build, as the read-only view).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_view.h"
 #include "game/constants/game_constants.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -118,46 +120,17 @@ class GetterPlayerFake : public Balance::PlayerState {
 
 class GetterLinksFake : public Balance::GameLinks {
  public:
-  std::map<std::string, TableRef, std::less<>> items;  // item id -> record
-  std::set<std::string, std::less<>> collection_items;
-  std::map<std::string, TableRef, std::less<>> shop;
-  std::map<std::string, std::string, std::less<>> houses;  // location -> house
-  std::set<std::string, std::less<>> disabled_locations;
   std::map<std::string, Value, std::less<>> stored_offers;
   bool support_override = false;
   double support_day_time = 1500;
   bool daily_buy_allowed = false;
   std::vector<std::pair<std::string, std::string>> tasks;  // (quest id, task id)
 
-  // Registers an item record with the given fields.
+  // Registers an item record with the given fields in the item registry.
   void AddItem(const std::string& id, std::initializer_list<std::pair<Value, Value>> fields = {}) {
-    TableRef record = Table::Map(fields);
-    record->RawSet(Value("id"), Value(id));
-    items[id] = record;
+    AddCatalogueItem("other", id, fields);
   }
 
-  Value GetItemData(std::string_view item_id) override {
-    auto it = items.find(item_id);
-    return it == items.end() ? Value() : Value(it->second);
-  }
-  bool isCollectionItem(std::string_view item_id) override {
-    return collection_items.count(item_id) != 0;
-  }
-  Value GetShopRecord(std::string_view shop_id) override {
-    auto it = shop.find(shop_id);
-    return it == shop.end() ? Value() : Value(it->second);
-  }
-  std::optional<std::string> GetHouseId(std::string_view location) override {
-    auto it = houses.find(location);
-    if (it == houses.end()) return std::nullopt;
-    return it->second;
-  }
-  bool IsLocationEnabled(std::string_view location) override {
-    return disabled_locations.count(location) == 0;
-  }
-  std::string GetLocationText(std::string_view location) override {
-    return "loc:" + std::string(location);
-  }
   Value getStoredData(std::string_view offer_type) override {
     auto it = stored_offers.find(offer_type);
     return it == stored_offers.end() ? Value() : it->second;
@@ -168,18 +141,9 @@ class GetterLinksFake : public Balance::GameLinks {
   std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return tasks; }
 };
 
-// The collection registry and the save's quest tasks, as the feature getters ask for them.
-class GetterRegistriesFake : public Balance::FeatureRegistries, public Balance::FeaturePlayerState {
+// The save's quest tasks and compiled collections, as the feature getters ask for them.
+class GetterFeaturePlayerFake : public Balance::FeaturePlayerState {
  public:
-  std::map<std::string, std::string, std::less<>> collection_of;  // item id -> collection id
-  std::optional<std::string> GetCollectionIdByItemId(std::string_view item_id) override {
-    auto it = collection_of.find(item_id);
-    if (it == collection_of.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view) override {
-    return std::nullopt;
-  }
   bool getCompleteCollection(std::string_view) override { return false; }
   Value GetSavedQuestTask(std::string_view, std::string_view) override { return Value(); }
 };
@@ -194,9 +158,8 @@ class GettersTest : public RunTest {
     links_ = std::make_shared<GetterLinksFake>();
     Balance::SetPlayerState(player_);
     Balance::SetGameLinks(links_);
-    registries_ = std::make_shared<GetterRegistriesFake>();
-    Balance::SetFeatureRegistries(registries_);
-    Balance::SetFeaturePlayerState(registries_);
+    feature_player_ = std::make_shared<GetterFeaturePlayerFake>();
+    Balance::SetFeaturePlayerState(feature_player_);
   }
 
   // Publishes the fields as the balance (the text is the inside of `balance = { ... }`); with
@@ -216,7 +179,7 @@ class GettersTest : public RunTest {
 
   std::shared_ptr<GetterPlayerFake> player_;
   std::shared_ptr<GetterLinksFake> links_;
-  std::shared_ptr<GetterRegistriesFake> registries_;
+  std::shared_ptr<GetterFeaturePlayerFake> feature_player_;
   TableRef data_;
 };
 

@@ -79,8 +79,8 @@ class LocationsTest : public GettersTest {
     Publish(kLocations);
     for (const char* id :
          {"Own", "Coins", "Bare", "NoLevel", "Other", "Purchased", "Hidden", "Disabled"})
-      links_->houses[id] = "police";
-    links_->houses["InHiddenHouse"] = "marquee";
+      PlaceLocation(id, "police");
+    PlaceLocation("InHiddenHouse", "marquee");
   }
 };
 
@@ -235,7 +235,7 @@ TEST_F(LocationsTest, NewLevelUnlocksOnlyWhatThePlayerCanSee) {
   player_->purchased_locations.insert("Purchased");
   player_->hidden_locations.insert("Hidden");
   player_->hidden_houses.insert("marquee");
-  links_->disabled_locations.insert("Disabled");
+  PlaceLocation("Disabled", "police", Table::Map({{"id", "Disabled"}, {"update_ver", "99.0"}}));
   auto list = Balance::getUnlockedLocationsList(5);
   std::sort(list.begin(), list.end());
   EXPECT_EQ(list, (std::vector<std::string>{"Other", "Own"}));
@@ -244,7 +244,7 @@ TEST_F(LocationsTest, NewLevelUnlocksOnlyWhatThePlayerCanSee) {
 }
 
 TEST_F(LocationsTest, WhereAnItemIsFound) {
-  links_->houses["Other"] = "shop";
+  PlaceLocation("Other", "shop");
   player_->hidden_houses.insert("marquee");
   const auto found = Balance::getItemLocations("tool_a");
   // Two lists of "Own" hold it: its house comes twice; the hidden house never.

@@ -49,7 +49,7 @@ class ShippedBalanceTest : public GettersTest {
     for (const auto& record : Balance::Key("small_shop_items").List())
       links_->AddItem(record.Get(Value("item_id")).AsString());
     for (const auto& [key, record] : Balance::Key("location_state").Entries())
-      if (key.AsString() != "Default") links_->houses[key.AsString()] = "railway_station";
+      if (key.AsString() != "Default") PlaceLocation(key.AsString(), "railway_station");
   }
 
   // Location ids of the shipped records (without "Default").

@@ -182,6 +182,9 @@ TEST_F(SwitchesTest, LocationInfoCountsQuestTasksPerLocation) {
     },
   )");
   links_->tasks = {{"q1", "t1"}, {"q1", "t2"}, {"q2", "t1"}, {"q2", "t2"}};
+  for (const char* location : {"PlatformLocation", "PorchLocation"})
+    PlaceLocation(location, "railway_station",
+                  Table::Map({{"id", location}, {"text", "loc:" + std::string(location)}}));
   ASSERT_TRUE(Balance::SaveLocationInfo());
   auto text = engine::ReadFile(engine::ResolvePath("locations.txt"));
   ASSERT_TRUE(text);

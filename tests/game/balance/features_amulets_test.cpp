@@ -46,7 +46,7 @@ class AmuletTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     Publish(kAmulets);
-    links_->support_type["amulet_event"] = static_cast<int>(SelectorSkins::HALLOWEEN_2014);
+    links_->AddEventAmulet("amulet_event", static_cast<int>(SelectorSkins::HALLOWEEN_2014));
   }
 };
 

@@ -60,11 +60,11 @@ class CollectionTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     Publish(kCollections);
-    for (const char* item : {"col_a_1", "col_a_2", "col_a_3", "col_a_final"})
-      registries_->collection_of[item] = "col_a";
-    registries_->collection_of["col_b_final"] = "col_b";
-    registries_->collection_of["stray_final"] = "col_none";
-    registries_->artifact_of["artifact_01_final"] = "artifact_01";
+    for (const char* item : {"col_a_1", "col_a_2", "col_a_3"}) AddCollectionItem(item, "col_a");
+    AddCollectionItem("col_a_final", "col_a", true);
+    AddCollectionItem("col_b_final", "col_b", true);
+    AddCollectionItem("stray_final", "col_none", true);
+    AddArtifactFinalItem("artifact_01_final", "artifact_01");
   }
 };
 

@@ -22,6 +22,7 @@
 #include "game/balance/balance_player_state.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -101,41 +102,21 @@ class FakeFeaturePlayer : public Balance::FeaturePlayerState {
   std::map<std::pair<std::string, std::string>, TableRef> saved_tasks;
 };
 
-class FakeRegistries : public Balance::FeatureRegistries {
- public:
-  std::optional<std::string> GetCollectionIdByItemId(std::string_view item) override {
-    auto it = collection_of.find(std::string(item));
-    if (it == collection_of.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<std::string> GetArtifactIdByFinalItemId(std::string_view item) override {
-    auto it = artifact_of.find(std::string(item));
-    if (it == artifact_of.end()) return std::nullopt;
-    return it->second;
-  }
-  std::map<std::string, std::string> collection_of;  // item id -> collection id
-  std::map<std::string, std::string> artifact_of;    // artifact final item id -> artifact id
-};
-
-// The item registry as far as event amulets need it: their `support_type`.
+// The item registry as far as event amulets need it: their `support_type`, entered as catalogue
+// amulets.
 class FakeLinks : public Balance::GameLinks {
  public:
-  Value GetItemData(std::string_view item) override {
-    auto it = support_type.find(std::string(item));
-    if (it == support_type.end()) return Value();
-    return Value(Table::Map({{"support_type", it->second}}));
-  }
-  bool isCollectionItem(std::string_view) override { return false; }
-  Value GetShopRecord(std::string_view) override { return Value(); }
-  std::optional<std::string> GetHouseId(std::string_view) override { return {}; }
-  bool IsLocationEnabled(std::string_view) override { return true; }
-  std::string GetLocationText(std::string_view location) override { return std::string(location); }
   Value getStoredData(std::string_view) override { return Value(); }
   bool IsHOModesOverride() override { return false; }
   double GetHOModesDefaultSearchTimeDay() override { return 1500; }
   bool IsDailyRewardBuyAllowed() override { return false; }
   std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
 
+  // Enters an event amulet with its event's skin.
+  void AddEventAmulet(const std::string& id, int skin) {
+    support_type[id] = skin;
+    AddCatalogueItem("amulets", id, {{"support_type", skin}});
+  }
   std::map<std::string, int> support_type;  // event amulet id -> SelectorSkins number
 };
 
@@ -145,11 +126,9 @@ class FeatureTest : public RunTest {
     Constants::Initialize();
     player_ = std::make_shared<FakePlayer>();
     feature_player_ = std::make_shared<FakeFeaturePlayer>();
-    registries_ = std::make_shared<FakeRegistries>();
     links_ = std::make_shared<FakeLinks>();
     Balance::SetPlayerState(player_);
     Balance::SetFeaturePlayerState(feature_player_);
-    Balance::SetFeatureRegistries(registries_);
     Balance::SetGameLinks(links_);
   }
 
@@ -181,7 +160,6 @@ class FeatureTest : public RunTest {
 
   std::shared_ptr<FakePlayer> player_;
   std::shared_ptr<FakeFeaturePlayer> feature_player_;
-  std::shared_ptr<FakeRegistries> registries_;
   std::shared_ptr<FakeLinks> links_;
 };
 

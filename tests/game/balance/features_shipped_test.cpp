@@ -46,28 +46,34 @@ class FeaturesShippedTest : public FeatureTest {
     for (const auto& [skin, entry] : Balance::Key("event_settings").Entries()) {
       for (const char* field : {"amulet_id", "download_amulet_id"})
         if (auto id = entry.Get(Value(field)).String())
-          links_->support_type[*id] = static_cast<int>(skin.AsInt());
+          links_->AddEventAmulet(*id, static_cast<int>(skin.AsInt()));
     }
     // A stand-in catalogue: one item and the final item of every collection of the balance.
     for (const std::string& id : Keys(Balance::Key("collections"))) {
       if (id == "Default" || id == "give_amulet") continue;
       if (id.rfind("artifact_", 0) == 0) {
-        registries_->artifact_of[id + "_final"] = id;
+        artifact_of[id + "_final"] = id;
       } else {
-        registries_->collection_of[id + "_final"] = id;
-        registries_->collection_of[id + "_item_1"] = id;
+        collection_of[id + "_final"] = id;
+        collection_of[id + "_item_1"] = id;
       }
     }
     for (const auto& [id, record] : Balance::Key("collections").Entries()) {
       if (id == Value("Default")) continue;
       for (const auto& [item, r] : record.Get(Value("items")).Entries())
-        if (item.IsString()) registries_->collection_of[item.AsString()] = id.AsString();
+        if (item.IsString()) collection_of[item.AsString()] = id.AsString();
     }
+    for (const auto& [item, collection] : collection_of)
+      AddCollectionItem(item, collection, item.ends_with("_final"));
+    for (const auto& [item, artifact] : artifact_of) AddArtifactFinalItem(item, artifact);
     player_->coins = 1e9;
     player_->stamps = 1e9;
   }
 
   std::vector<std::string> Amulets() const { return Keys(Balance::Key("amulets")); }
+
+  std::map<std::string, std::string> collection_of;  // item id -> collection id
+  std::map<std::string, std::string> artifact_of;    // artifact final item id -> artifact id
   std::vector<std::string> Quests() const { return Keys(Balance::Key("quests_settings")); }
   std::vector<std::pair<std::string, std::string>> Tasks() const {
     std::vector<std::pair<std::string, std::string>> out;
@@ -140,7 +146,7 @@ const std::vector<GetterCase>& Cases() {
        }},
       {"collections",
        [](FeaturesShippedTest& t) {
-         for (const auto& [item, collection] : t.registries_->collection_of) {
+         for (const auto& [item, collection] : t.collection_of) {
            SCOPED_TRACE(item);
            IsCollectionItemAvailableInGame(item);
            IsCollectionItemAvailabeInShop(item);
@@ -154,9 +160,9 @@ const std::vector<GetterCase>& Cases() {
            getCollectionToolQuantity(collection, "tool_item_rope");
          }
          std::vector<std::string> finals;
-         for (const auto& [item, collection] : t.registries_->collection_of)
+         for (const auto& [item, collection] : t.collection_of)
            if (item.size() > 6 && item.substr(item.size() - 6) == "_final") finals.push_back(item);
-         for (const auto& [item, artifact] : t.registries_->artifact_of) finals.push_back(item);
+         for (const auto& [item, artifact] : t.artifact_of) finals.push_back(item);
          for (const std::string& item : finals) {
            SCOPED_TRACE(item);
            getFinalItemCompileReward(item);

@@ -9,11 +9,12 @@
 
 #include "core/error.h"
 #include "engine/device.h"
+#include "engine/html_log.h"
 #include "game/balance/balance_access.h"
 #include "game/downloads/dlc_table.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -23,21 +24,20 @@ namespace {
 
 using services::DownloadState;
 
-TEST(ItemSprite, TheRecordsSpriteElseTheNilValueAssertion) {
+TEST(ItemSprite, TheRecordsSpriteAndNothingForAnUnknownItem) {
   ScopedRun run;
-  CommonItems::RegisterItem("other", "key_item_gear");
-  CommonItems::SetItemRecord("key_item_gear", Table::Map({{"sprite", "gear_spr"}}));
-  CommonItems::RegisterItem("other", "key_item_bare");
-  CommonItems::SetItemRecord("key_item_bare", Table::Map({{"item_name", "bare_lbl"}}));
-  CommonItems::RegisterItem("other", "key_item_no_record");
+  testing::AddCatalogueItem("other", "key_item_gear", {{"sprite", "gear_spr"}});
+  testing::AddCatalogueItem("other", "key_item_bare", {{"item_name", "bare_lbl"}});
   EXPECT_EQ(CommonItems::GetItemSprite("key_item_gear"), "gear_spr");
-  for (const char* id : {"key_item_bare", "key_item_no_record", "unknown", ""}) {
-    try {
-      CommonItems::GetItemSprite(id);
-      ADD_FAILURE() << id;
-    } catch (const GameAssertion& e) {
-      EXPECT_STREQ(e.what(), kNilValuePassed) << id;
-    }
+  EXPECT_EQ(CommonItems::GetItemSprite("key_item_bare"), std::nullopt);
+  // An id from outside that no registry knows is refused with a log line, never an assertion.
+  EXPECT_EQ(CommonItems::GetItemSprite("key_item_from_a_newer_build"), std::nullopt);
+  EXPECT_TRUE(engine::LogContains("unknown item 'key_item_from_a_newer_build'"));
+  try {
+    CommonItems::GetItemSprite("");
+    ADD_FAILURE() << "an empty id is a programming error";
+  } catch (const GameAssertion& e) {
+    EXPECT_STREQ(e.what(), kNilValuePassed);
   }
 }
 
@@ -49,8 +49,8 @@ class DLCSpriteTest : public testing::RunTest {
          Table::Map({{"collection_police", Table::Map({{"download_pack_id", "PolicePack"}})},
                      {"collection_free", Table::New()}})},
     }))));
-    CollectionsItemsBase::RegisterCollection("collection_police", {"police_badge"}, "police_cap");
-    CollectionsItemsBase::RegisterCollection("collection_free", {"free_coin"}, "free_final");
+    testing::InstallCollections({{"collection_police", {"police_badge"}, "police_cap"},
+                                 {"collection_free", {"free_coin"}, "free_final"}});
     downloads_ = std::make_shared<services::LocalDownloads>("");
     services::Install(downloads_);
     Dlc::Set(Table::Map({{"downloads", Table::Map({{"PolicePack", Table::New()}})}}));

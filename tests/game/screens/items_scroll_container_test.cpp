@@ -19,9 +19,9 @@
 #include "game/base/ui_steps.h"
 #include "game/collections/item_info_dialog_links.h"
 #include "game/downloads/dlc_table.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "game/screens/item_control.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
@@ -40,8 +40,8 @@ class ItemStripTest : public BaseTest {
     screen_ = LoadPlainScreen("SelectorScreen");
     ASSERT_NE(screen_, nullptr);
     for (int i = 1; i <= 8; ++i) AddItem("other", Id(i), Id(i) + "_spr");
-    AddItem("collections", "police_badge", "police_badge_spr");
-    CollectionsItemsBase::RegisterCollection("collection_police", {"police_badge"}, "police_cap");
+    testing::InstallCollections({{"collection_police", {"police_badge"}, "police_cap"}});
+    CommonItems::GetItemData("police_badge")->RawSet(Value("sprite"), Value("police_badge_spr"));
     Balance::Publish(Balance::Ref(Value(Table::Map(
         {{"collections",
           Table::Map({{"collection_police", Table::Map({{"download_pack_id", kPack}})}})}}))));
@@ -57,8 +57,7 @@ class ItemStripTest : public BaseTest {
   static std::string Id(int n) { return "other_item_" + std::to_string(n); }
 
   static void AddItem(const char* section, const std::string& id, const std::string& sprite) {
-    CommonItems::RegisterItem(section, id);
-    CommonItems::SetItemRecord(id, Table::Map({{"sprite", sprite}}));
+    testing::AddCatalogueItem(section, id, {{"sprite", Value(sprite)}});
   }
 
   // A strip at 100, 300 showing three 80 × 90 cells with 60 × 50 pictures.
@@ -288,8 +287,10 @@ TEST_F(ItemStripTest, MissingArgumentsAndBadLayoutsAreClearErrors) {
   EXPECT_THROW(ItemsScrollContainer::Make(screen_, "strip", nullptr), GameAssertion);
   EXPECT_THROW(ItemControl::Make(nullptr, Id(1), {0, 0}, {10, 10}), GameAssertion);
   EXPECT_THROW(ItemControl::Make(screen_, "", {0, 0}, {10, 10}), GameAssertion);
-  // An item the catalogue does not hold fails there.
-  EXPECT_THROW(ItemControl::Make(screen_, "no_such_item", {0, 0}, {10, 10}), GameAssertion);
+  // An item the catalogue does not hold (a reward of newer content) shows the placeholder.
+  EXPECT_EQ(ItemControl::Make(screen_, "no_such_item", {0, 0}, {10, 10})->icon()->sprite(),
+            "icon_quest_default_spr");
+  EXPECT_TRUE(engine::LogContains("unknown item 'no_such_item'"));
   EXPECT_THROW(ItemsScrollContainer::Make(screen_, "strip", Table::New()), GameError);
 
   const std::vector<std::pair<const char*, Value>> broken = {

@@ -17,6 +17,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_resources.h"
@@ -85,14 +86,11 @@ void MakePlayer() {
   stats.Set("stamps_received_data_changed", true);
   stats.Set("coins_received_data_changed", false);
 
+  testing::PlaceLocation("GasStationLocation", "gas_station");
+  testing::PlaceLocation("PorchLocation", "bakerson_str_18");
+  testing::PlaceLocation("StonePuzzle", "cemetry",
+                         Table::Map({{"id", "StonePuzzle"}, {"loc_type", "puzzle"}}));
   KalvoLog::Environment& env = KalvoLog::GetEnvironment();
-  env.house_id = [](std::string_view location) -> std::optional<std::string> {
-    if (location == "GasStationLocation") return "gas_station";
-    if (location == "PorchLocation") return "bakerson_str_18";
-    if (location == "StonePuzzle") return "cemetry";
-    return std::nullopt;
-  };
-  env.is_puzzle = [](std::string_view location) { return location == "StonePuzzle"; };
   env.purchase_price = [](std::string_view purchase) -> std::optional<double> {
     if (purchase == "com.qm.stamps_pack_1") return 0.99;
     return std::nullopt;

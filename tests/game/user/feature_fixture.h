@@ -18,9 +18,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
-#include "game/items_data/locations.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven_time.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
@@ -103,23 +101,9 @@ inline constexpr const char* kBalance = R"(
   notebook_available = true,
 )";
 
-// The balance's links: the catalogue records the tests register; no shop or quest data.
+// The balance's links: no offers, support switches or quest data.
 class FeatureGameLinks : public Balance::GameLinks {
  public:
-  Value GetItemData(std::string_view item_id) override {
-    const auto& records = Run().Get<CommonItems::RecordsState>().records;
-    auto it = records.find(std::string(item_id));
-    return it == records.end() ? Value() : Value(it->second);
-  }
-  bool isCollectionItem(std::string_view) override { return false; }
-  Value GetShopRecord(std::string_view) override { return Value(); }
-  std::optional<std::string> GetHouseId(std::string_view location) override {
-    auto house = Locations::GetHouseId(location);
-    if (!house) return std::nullopt;
-    return house->house_id;
-  }
-  bool IsLocationEnabled(std::string_view) override { return true; }
-  std::string GetLocationText(std::string_view) override { return ""; }
   Value getStoredData(std::string_view) override { return Value(); }
   bool IsHOModesOverride() override { return false; }
   double GetHOModesDefaultSearchTimeDay() override { return 0; }
@@ -149,7 +133,7 @@ class FeatureTest : public RunTest {
     PublishBalance(kBalance);
     DataReadResult registry = ReadDataText(kRegistry, "registry.tbl");
     ASSERT_TRUE(registry) << registry.error;
-    Locations::SetRegistry(registry.table);
+    InstallTown(registry.table);
     UserSaves::SetUserDataPatchHandlers(UserSaves::PatchHandlerTable{});
     UserSaves::Prepare();
     UserSaves::InitDelegates();
@@ -174,8 +158,7 @@ class FeatureTest : public RunTest {
 
   // Registers an item of the catalogue, with its record when given.
   static void Register(const char* section, const char* id, TableRef record = nullptr) {
-    CommonItems::RegisterItem(section, id);
-    if (record) CommonItems::SetItemRecord(id, record);
+    AddCatalogueItem(section, id, record);
   }
   // Registers an amulet with its kinds, and its content version and event when given.
   static void RegisterAmulet(const char* id, Strings kinds, const char* version = nullptr,

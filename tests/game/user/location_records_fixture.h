@@ -18,7 +18,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
-#include "game/items_data/locations.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "services/local_analytics.h"
@@ -30,18 +30,6 @@ namespace qm::testing {
 class RecordsLinksFake : public Balance::GameLinks {
  public:
   bool support_override = false;
-  Value GetItemData(std::string_view) override { return Value(); }
-  bool isCollectionItem(std::string_view) override { return false; }
-  Value GetShopRecord(std::string_view) override { return Value(); }
-  std::optional<std::string> GetHouseId(std::string_view location) override {
-    std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location);
-    if (!house) return std::nullopt;
-    return house->house_id;
-  }
-  bool IsLocationEnabled(std::string_view location) override {
-    return Locations::IsLocationEnabled(location);
-  }
-  std::string GetLocationText(std::string_view location) override { return std::string(location); }
   Value getStoredData(std::string_view) override { return Value(); }
   bool IsHOModesOverride() override { return support_override; }
   double GetHOModesDefaultSearchTimeDay() override { return 1500; }
@@ -153,7 +141,7 @@ class LocationRecordsTest : public RunTest {
     PublishBalance(kBalanceText);
     DataReadResult registry = ReadDataText(kRegistryText, "registry.tbl");
     ASSERT_TRUE(registry) << registry.error;
-    Locations::SetRegistry(registry.table);
+    InstallTown(registry.table);
     UserSaves::CreateNewUserData();
     User::InstallBalanceHooks();
     User::RecordLinks& l = User::GetRecordLinks();

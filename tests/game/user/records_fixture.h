@@ -19,9 +19,7 @@
 #include "engine/stage.h"
 #include "game/balance/balance_access.h"
 #include "game/base/profile_hooks_screen.h"
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_ids.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "services/local_analytics.h"
@@ -138,14 +136,16 @@ class RecordsTest : public RunTest {
   // The items the tests use: a hint, an energy drink, a key item, a chest, a collection with its
   // final item and an artifact set whose final item pays an amulet.
   void RegisterCatalogue() {
-    CommonItems::RegisterItem("hints", "hint_item_hint");
-    CommonItems::RegisterItem("energy", "energy_item_drink");
-    CommonItems::RegisterItem("other", "key_item_gear");
-    CommonItems::RegisterItem("amulets", "amulet_sun");
-    CommonItems::RegisterItem("complect", "chest_item",
-                              [this](const std::string& id) { journal.push_back("use " + id); });
-    CollectionsItemsBase::RegisterCollection("toys", {"toy_car", "toy_doll"}, "toy_box");
-    ArtifactsItemsBase::RegisterArtifactSet("artifact_clocks", "clock_gold", "amulet_sun");
+    AddCatalogueItem("hints", "hint_item_hint");
+    AddCatalogueItem("energy", "energy_item_drink");
+    AddCatalogueItem("other", "key_item_gear");
+    AddCatalogueItem("amulets", "amulet_sun");
+    CommonItemsData::ItemOperations chest;
+    chest.use_item_func = [this](const std::string& id) { journal.push_back("use " + id); };
+    AddCatalogueItem("complect", "chest_item", nullptr, chest);
+    InstallCollections({{"toys", {"toy_car", "toy_doll"}, "toy_box"}});
+    InstallArtifacts({{"artifact_clocks", {}, "clock_gold"}});
+    CommonItems::GetItemData("clock_gold")->RawSet(Value("amulet_id"), Value("amulet_sun"));
   }
 
   // Every neighbour of the profile writes its call into the journal.

@@ -3,6 +3,7 @@
 
 #include "core/save_text.h"
 #include "feature_fixture.h"
+#include "game/items_data/common_achievements.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {
@@ -13,15 +14,12 @@ class AchievementRecordsTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     // Group 1 has five levels "finder_1" .. "finder_5"; group 2 has none.
-    User::FeatureLinks& l = User::GetFeatureLinks();
-    l.AchievementLevelIds = [] {
-      return Strings{"finder_1", "finder_2", "finder_3", "finder_4", "finder_5"};
-    };
-    l.GetNumberOfAchievementLevels = [](int64_t group) { return group == 1 ? int64_t{5} : 0; };
-    l.GetAchievementId = [](int64_t group, int64_t level) -> std::optional<std::string> {
-      if (group != 1) return std::nullopt;
-      return "finder_" + std::to_string(level);
-    };
+    TableRef finder = Table::Map({{"id", "finder"}, {"condition", "GetUserLevel"}});
+    for (int level = 1; level <= 5; ++level)
+      finder->Append(Table::Map({{"id", Value("finder_" + std::to_string(level))}}));
+    CommonAchievementsData::Load(
+        Table::List({finder, Table::Map({{"id", "empty"}, {"condition", "GetUserLevel"}})}));
+    CommonAchievements::Initialize();
   }
 };
 

@@ -10,30 +10,15 @@
 namespace qm::testing::feature {
 namespace {
 
-TableRef CollectionRecord(const char* id, Strings items, const char* final_item,
-                          const char* version = nullptr) {
-  TableRef list = Table::New();
-  for (const std::string& item : items) list->Append(Table::Map({{"id", Value(item)}}));
-  TableRef record =
-      Table::Map({{"id", id}, {"items", list}, {"final_item", Table::Map({{"id", final_item}})}});
-  if (version) record->Set("update_ver", version);
-  return record;
-}
-
 class CollectionRecordsTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    CollectionsItemsBase::RegisterCollection("toys", {"toy_car", "toy_doll"}, "toy_box");
-    CollectionsItemsBase::RegisterCollection("future", {"future_item"}, "future_box");
-    ArtifactsItemsBase::RegisterArtifactSet("artifact_clocks", "clock_gold");
-    collections_ =
-        Table::List({CollectionRecord("toys", {"toy_car", "toy_doll"}, "toy_box"),
-                     CollectionRecord("future", {"future_item"}, "future_box", "9.0.0")});
-    artifacts_ = Table::List({CollectionRecord("artifact_clocks", {}, "clock_gold")});
-    User::FeatureLinks& l = User::GetFeatureLinks();
-    l.CollectionsDataBase = [this] { return Value(collections_); };
-    l.ArtifactsDataBase = [this] { return Value(artifacts_); };
+    InstallCollections({{"toys", {"toy_car", "toy_doll"}, "toy_box"},
+                        {"future", {"future_item"}, "future_box", {{"update_ver", "9.0.0"}}}});
+    InstallArtifacts({{"artifact_clocks", {}, "clock_gold"}});
+    collections_ = CollectionsItemsBase::CollectionsDataBase();
+    artifacts_ = ArtifactsItemsBase::ArtifactsDataBase();
   }
   static void Hold(const char* item, double quantity) { User::AddItem(item, quantity, "support"); }
 

@@ -89,12 +89,6 @@ inline TableRef ProfileBalance() {
 // The balance's game links: only the offers' stored deals matter here.
 class ProfileGameLinks : public Balance::GameLinks {
  public:
-  Value GetItemData(std::string_view) override { return Value(); }
-  bool isCollectionItem(std::string_view) override { return false; }
-  Value GetShopRecord(std::string_view) override { return Value(); }
-  std::optional<std::string> GetHouseId(std::string_view) override { return std::nullopt; }
-  bool IsLocationEnabled(std::string_view) override { return true; }
-  std::string GetLocationText(std::string_view) override { return ""; }
   Value getStoredData(std::string_view offer_type) override {
     if (offer_type == "real_deal") return real_deal;
     return Value(Table::Map({{"deal", Value(offer_type)}}));

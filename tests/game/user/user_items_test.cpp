@@ -204,24 +204,7 @@ TEST_F(UserItemsTest, TheEventItemPanelHearsOfItsDropItemOnly) {
 }
 
 TEST_F(UserItemsTest, ItemInitializeGivesANewRecordItsInitialQuantityOnce) {
-  class Shop : public Balance::GameLinks {
-   public:
-    Value GetItemData(std::string_view) override { return Value(); }
-    bool isCollectionItem(std::string_view) override { return false; }
-    Value GetShopRecord(std::string_view id) override {
-      if (id == "hint_item_hint") return Value(Table::Map({{"initial_quantity", 2}}));
-      return Value();
-    }
-    std::optional<std::string> GetHouseId(std::string_view) override { return std::nullopt; }
-    bool IsLocationEnabled(std::string_view) override { return true; }
-    std::string GetLocationText(std::string_view) override { return ""; }
-    Value getStoredData(std::string_view) override { return Value(); }
-    bool IsHOModesOverride() override { return false; }
-    double GetHOModesDefaultSearchTimeDay() override { return 0; }
-    bool IsDailyRewardBuyAllowed() override { return false; }
-    std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
-  };
-  Balance::SetGameLinks(std::make_shared<Shop>());
+  testing::AddShopRecord(Table::Map({{"id", "hint_item_hint"}, {"initial_quantity", 2}}), "hints");
 
   User::ShopItemsInitialize();
   EXPECT_EQ(Path({"items", "hints", "hint_item_hint", "quantity"}), 2);

@@ -31,7 +31,7 @@ class MasteryTest : public LocationRecordsTest {
   static void UseFiveHouse() {
     DataReadResult read = ReadDataText(kFiveHouses, "five.tbl");
     ASSERT_TRUE(read) << read.error;
-    Locations::SetRegistry(read.table);
+    InstallTown(read.table);
   }
   static void Levels(std::initializer_list<int64_t> levels) {
     const char* ids[] = {"L1", "L2", "L3", "L4", "P"};

@@ -11,6 +11,7 @@
 #include "core/save_text.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_proxy.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/user/user_fixture.h"
 
 namespace qm {
@@ -36,10 +37,7 @@ class ProfileInitTest : public testing::ProfileTest {
     l.TotemsSystemInit = step("TotemsSystemInit");
     l.InitIssuedGiftsTable = step("InitIssuedGiftsTable");
     l.InitializeSkin = step("InitializeSkin");
-    l.HousesListId = [] { return Strings{"farm", "motor_ship"}; };
-    l.AllLocationsInHouse = [](std::string_view house) {
-      return house == "farm" ? Strings{"barn", "field"} : Strings{"deck"};
-    };
+    testing::InstallTown({{"farm", {"barn", "field"}}, {"motor_ship", {"deck"}}});
     l.InitilaizeHouseVisibility = per("InitilaizeHouseVisibility");
     l.UpdateHouseVisibility = per("UpdateHouseVisibility");
     l.InitializeLocation = per("InitializeLocation");

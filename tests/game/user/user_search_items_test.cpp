@@ -1,6 +1,5 @@
 // Items to find of the houses and quest item tracking.
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {
@@ -23,12 +22,12 @@ class SearchItemsTest : public LocationRecordsTest {
     DataReadResult events = ReadDataText(kEvents, "events.tbl");
     ASSERT_TRUE(events) << events.error;
     balance_->Set("event_settings", events.table);
-    for (const char* id : {"tool_item_rope", "tool_item_hook", "tool_item_wire", "tool_item_new",
-                           "key_item_summer_key", "candy_1", "candy_2"})
-      CommonItems::RegisterItem("other", id);
-    CommonItems::SetItemRecord("tool_item_new", Table::Map({{"update_ver", "9.0.0"}}));
-    CommonItems::SetItemRecord("key_item_summer_key",
-                               Table::Map({{"support_type", EnumNumber(SelectorSkins::SUMMER)}}));
+    for (const char* id :
+         {"tool_item_rope", "tool_item_hook", "tool_item_wire", "candy_1", "candy_2"})
+      AddCatalogueItem("other", id);
+    AddCatalogueItem("other", "tool_item_new", {{"update_ver", "9.0.0"}});
+    AddCatalogueItem("other", "key_item_summer_key",
+                     {{"support_type", EnumNumber(SelectorSkins::SUMMER)}});
     User::InitializeHouseData("station");
     User::InitializeHouseData("mansion");
   }

@@ -1,0 +1,49 @@
+// What the collection and artifact registries share: reading a list of sets (a set is a record
+// with an `id`, a `final_item` record and an `items` list of five records, each with an `id`) and
+// putting the phone offsets of its items in place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace qm::ItemSets {
+
+// The number of items of every collection and every artifact.
+inline constexpr std::size_t kItemsPerSet = 5;
+
+// Reads the data module of a list of sets and checks its form. A module that is not shipped gives
+// an empty list and a log line; one that cannot be read, or a set without an id, a final item
+// with an id or exactly five items with ids, is a GameError naming the file and the set.
+TableRef LoadSets(std::string_view unit);
+// The checks on a list already read (`where` names it in the error); with `five_items` false a
+// set may hold any number of items (a list made by code rather than shipped).
+void CheckSets(const TableRef& sets, std::string_view where, bool five_items = true);
+
+// Makes a list handed in ready to register: checks it (ids only), resolves the data texts of each
+// set and its final item (and of its items, with `item_texts`), and puts the phone offsets in
+// place.
+void PrepareSets(const TableRef& sets, std::string_view where, bool item_texts);
+
+// On phones: for the set's final item and then each item, `offset_in_collection_iphone` (when
+// given) replaces `offset_in_collection`. Tablets keep their offsets.
+void UsePhoneOffsets(const TableRef& set);
+
+// The id of a set or item record (checked to be a text when the list was read).
+std::string IdOf(const TableRef& record);
+// The set of the list with the id (nullptr when none) and its place in the list, from 1.
+TableRef FindSet(const TableRef& sets, std::string_view id);
+std::optional<int64_t> SetIndex(const TableRef& sets, std::string_view id);
+// Copies the set's `update_ver`, `support_type` and `event_type` onto one of its items (an absent
+// value of the set clears the item's).
+void CopySetFields(const TableRef& set, const TableRef& item);
+
+// The set's items list (nullptr when it has none).
+TableRef Items(const TableRef& set);
+// The set's final item record (nullptr when it has none).
+TableRef FinalItem(const TableRef& set);
+
+}  // namespace qm::ItemSets

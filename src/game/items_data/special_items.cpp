@@ -1,0 +1,78 @@
+// The description operations of special items.
+#include "game/items_data/special_items.h"
+
+#include <cmath>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "core/safe_format.h"
+#include "engine/html_log.h"
+#include "game/balance/balance_features.h"
+#include "game/constants/game_constants.h"
+#include "game/utils/strings.h"
+
+namespace qm::SpecialItems {
+
+namespace {
+
+// The grade whose award a totem's description names.
+constexpr int64_t kGoldGrade = EnumNumber(TotemMastering::Gold);
+
+struct AwardTextRow {
+  std::string_view type;
+  const char* text;
+};
+
+constexpr AwardTextRow kAwardTexts[] = {
+    {"exp", "reward_type_exp"},
+    {"energy", "reward_type_energy"},
+    {"money", "reward_type_money"},
+    {"premium", "reward_type_premium"},
+    {"collections", "reward_type_collections"},
+    {"other", "reward_type_other"},
+};
+
+}  // namespace
+
+Links& GetLinks() {
+  return Run().Get<State>().links;
+}
+
+std::optional<std::string> AwardText(std::string_view award_type, double quantity) {
+  if (award_type == "hints")
+    return GetString("other", quantity == 1 ? "reward_type_hint" : "reward_type_hints");
+  for (const AwardTextRow& row : kAwardTexts)
+    if (row.type == award_type) return GetString("other", row.text);
+  return std::nullopt;
+}
+
+std::string DescribeTotem(const std::string& totem_id) {
+  Assert(!totem_id.empty());
+  const std::optional<std::string> type = Balance::GetTotemAwardType(totem_id, kGoldGrade);
+  const double quantity = Balance::GetTotemAwardQuantity(totem_id, kGoldGrade).value_or(0);
+  const std::optional<std::string> award = type ? AwardText(*type, quantity) : std::nullopt;
+  if (!award) return std::string();
+  const double hours = std::floor(Balance::GetChargeTime(totem_id, kGoldGrade) / 3600);
+  return SafeFormat(GetString("items", "totem_item_owl_info_lbl"), *award, hours);
+}
+
+std::string FriendName(const std::string& player_id) {
+  Assert(!player_id.empty());
+  State& state = Run().Get<State>();
+  if (state.links.GetFriendName) return state.links.GetFriendName(player_id);
+  if (!state.logged_missing_friends) {
+    state.logged_missing_friends = true;
+    engine::LogWarning("[special items] no friend names to show: the friend list is not there");
+  }
+  return std::string();
+}
+
+void Decorate(CommonItemsData::ItemRecord& record) {
+  if (std::optional<std::string> totem = record.data->RawGet("totem_id").String()) {
+    record.ops.item_info = [totem = *totem](const std::string&) { return DescribeTotem(totem); };
+  } else if (IsTrue(record.data->RawGet("friend_avatar"))) {
+    record.ops.item_info = FriendName;
+  }
+}
+
+}  // namespace qm::SpecialItems

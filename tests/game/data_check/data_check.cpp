@@ -1,0 +1,216 @@
+// Loading an installation as the game does and running the checks of its files.
+#include "game/data_check/data_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "core/id_tables.h"
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/resources.h"
+#include "game/balance/balance_access.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_achievements.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_locations.h"
+#include "game/items_data/locations.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/screen_registry.h"
+#include "game/utils/data_texts.h"
+#include "game/utils/strings.h"
+
+namespace qm::testing::data_check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shown(const Value& value) {
+  if (value.IsString()) return value.AsString();
+  if (value.IsNil()) return "(nothing)";
+  if (value.IsNumber()) return std::to_string(value.AsNumber());
+  return std::string("(a ") + value.TypeName() + ")";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Every file below the folder, relative to the root, in name order.
+std::vector<std::string> FilesBelow(const fs::path& root, const std::string& folder) {
+  std::vector<std::string> files;
+  const fs::path base = root / folder;
+  if (!fs::exists(base)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(base))
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool IsDataFile(std::string_view path) {
+  return path.ends_with(".tbl") || path.ends_with(".res") || path.ends_with(".ptc");
+}
+
+// The sizes of the sprites and animations of a resource list.
+void CollectResources(const File& file, Context& context) {
+  for (const char* kind : {"sprites", "animations"}) {
+    const Table* list = GetPath(Value(file.data), {kind}).TablePtr();
+    if (!list) continue;
+    for (const auto& [id, size] : list->KeyedEntries()) {
+      if (!id.IsString()) continue;
+      (std::string_view(kind) == "sprites" ? context.sprites : context.animations)
+          .insert(id.AsString());
+    }
+  }
+}
+
+// Runs one loading step; its failure is a break of the unit it loads.
+template <class Fn>
+void Step(Context& context, const std::string& unit, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    context.Add(File{unit + ".tbl", {}, nullptr}, "", e.what());
+  }
+}
+
+// The string table and the balance among the files read.
+void PublishTextsAndBalance(const std::vector<File>& files) {
+  for (const File& file : files) {
+    if (file.path == "assets/data/scripts/system/string-table.tbl" && file.data)
+      SetStringTable(file.data);
+    if (file.path == "assets/downloadable/balance.tbl" && file.data)
+      Balance::Publish(Balance::Ref(Value(file.data)));
+  }
+}
+
+}  // namespace
+
+void LoadRegistries(Context& context) {
+  setupRequire();
+  ScreenRegistry::Initialize();
+  if (std::optional<std::string> error = Locations::Load())
+    context.Add(File{std::string(Locations::kUnit) + ".tbl", {}, nullptr}, "", *error);
+  Step(context, std::string(CommonAchievementsData::kUnit), [] { CommonAchievementsData::Load(); });
+  Step(context, std::string(CollectionsItemsBase::kUnit), [] { CollectionsItemsBase::Load(); });
+  Step(context, std::string(ArtifactsItemsBase::kUnit), [] { ArtifactsItemsBase::Load(); });
+  Step(context, std::string(CommonAchievementsData::kUnit),
+       [] { CommonAchievements::Initialize(); });
+  Step(context, "assets/data/scripts/items_data/", [] { CommonItems::LoadData(); });
+  Step(context, std::string(Locations::kLocationsInHouseUnit),
+       [] { CommonLocations::Initialize(); });
+}
+
+void Context::Add(const File& file, std::string id, std::string what) {
+  breaks_.push_back(Break{file.path, std::move(id), std::move(what)});
+}
+
+void Context::Sprite(const File& file, const Value& sprite_id, std::string_view what) {
+  if (sprite_id.IsString() && sprites.count(sprite_id.AsString())) return;
+  Add(file, Shown(sprite_id), std::string(what) + ": no such sprite in the resource lists");
+}
+
+void Context::Text(const File& file, const Value& text, std::string_view what) {
+  if (text.IsString()) return;
+  std::optional<TextRef> ref = AsTextRef(text);
+  if (ref && FindText(*ref)) return;
+  const std::string id =
+      ref ? (ref->section.empty() ? ref->lbl : ref->section + "." + ref->lbl) : Shown(text);
+  Add(file, id, std::string(what) + ": no such text in the string table");
+}
+
+void Context::TopLevelText(const File& file, const Value& id, std::string_view what) {
+  if (id.IsString() && FindText(TextRef{id.AsString(), {}})) return;
+  Add(file, Shown(id), std::string(what) + ": no such text in the string table");
+}
+
+void Context::Item(const File& file, const Value& item_id, std::string_view what) {
+  if (item_id.IsString() && !item_id.AsString().empty() && CommonItems::Find(item_id.AsString()))
+    return;
+  Add(file, Shown(item_id), std::string(what) + ": no such item in the catalogue");
+}
+
+void Context::LocationId(const File& file, const Value& location_id, std::string_view what) {
+  if (location_id.IsString() &&
+      (IsIdMember("LocationsId", location_id) || IsIdMember("PuzzlesId", location_id)))
+    return;
+  Add(file, Shown(location_id), std::string(what) + ": no such location");
+}
+
+void Context::House(const File& file, const Value& house_id, std::string_view what) {
+  if (house_id.IsString() && Locations::IsValidHouse(std::string_view(house_id.AsString()))) return;
+  Add(file, Shown(house_id), std::string(what) + ": no such house");
+}
+
+bool IsIdMember(std::string_view table, const Value& value) {
+  if (TableRef members = IdTables::FindIdTable(table))
+    for (const auto& [name, member] : members->KeyedEntries())
+      if (member == value) return true;
+  return false;
+}
+
+void Context::IdMember(const File& file, std::string_view table, const Value& value,
+                       std::string_view what) {
+  if (IsIdMember(table, value)) return;
+  Add(file, Shown(value), std::string(what) + ": no member of " + std::string(table));
+}
+
+void Context::AllTextRefs(const File& file, const Value& tree) {
+  const Table* table = tree.TablePtr();
+  if (!table) return;
+  if (AsTextRef(tree)) {
+    Text(file, tree, "a text");
+    return;
+  }
+  for (const auto& [key, value] : table->Entries()) AllTextRefs(file, value);
+}
+
+std::vector<Break> CheckInstallation(const std::string& root,
+                                     const std::vector<FileCheck>& checks) {
+  ScopedRun run;
+  engine::SetGameFolder(root);
+  Constants::Initialize();  // data files name the members of the id tables
+  Context context;
+  std::vector<File> files;
+  std::vector<std::string> paths = FilesBelow(root, "assets");
+  for (const std::string& source : FilesBelow(root, "src/game"))
+    if (source.ends_with(".cpp")) paths.push_back(source);
+  for (const std::string& path : paths) {
+    context.paths.insert(path);
+    File file{path, ReadAll(fs::path(root) / path), nullptr};
+    if (IsDataFile(path)) {
+      DataReadResult read = ReadDataText(file.text, path);
+      if (read) {
+        file.data = read.table;
+      } else {
+        context.Add(file, "", read.error);
+      }
+    }
+    if (path.ends_with(".res") && file.data) CollectResources(file, context);
+    files.push_back(std::move(file));
+  }
+  PublishTextsAndBalance(files);
+  LoadRegistries(context);
+  for (const File& file : files)
+    for (const FileCheck& check : checks)
+      if (check.takes(file.path)) check.check(file, context);
+  return context.breaks();
+}
+
+bool Matches(const KnownBreak& known, const Break& found) {
+  if (found.file != known.file) return false;
+  const std::string_view id = known.id;
+  if (id.ends_with('*')) return std::string_view(found.id).starts_with(id.substr(0, id.size() - 1));
+  return found.id == id;
+}
+
+}  // namespace qm::testing::data_check

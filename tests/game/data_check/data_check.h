@@ -1,0 +1,95 @@
+// The check of an installation's shipped data: every data file reads, and every id a file names
+// resolves — items, collections, locations, houses, sprites and animations of the resource lists,
+// string-table texts named by the code or by data, screen rows. The data is loaded as the game
+// loads it (registries included), then each kind of file gets the checks registered for it in
+// ShippedDataChecks; a subsystem that ships a new kind of file adds its check there.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+namespace qm::testing::data_check {
+
+// One id that does not resolve (or one file that does not read: `id` then empty).
+struct Break {
+  std::string file;  // relative to the installation
+  std::string id;
+  std::string what;
+  friend bool operator==(const Break&, const Break&) = default;
+};
+
+// One file of the installation as the checks see it.
+struct File {
+  std::string path;  // relative to the installation, with '/'
+  std::string text;
+  TableRef data;  // the root table of a data file that reads; nullptr otherwise
+};
+
+// What the checks know of the installation, and where they put the breaks they find.
+class Context {
+ public:
+  // The sprites and animations of every resource list of the installation.
+  std::set<std::string> sprites;
+  std::set<std::string> animations;
+  // Every file of the installation, relative to it.
+  std::set<std::string> paths;
+
+  void Add(const File& file, std::string id, std::string what);
+  const std::vector<Break>& breaks() const { return breaks_; }
+
+  // The common checks, each adding a break when the id does not resolve.
+  void Sprite(const File& file, const Value& sprite_id, std::string_view what);
+  void Text(const File& file, const Value& text, std::string_view what);  // a plain or data text
+  void TopLevelText(const File& file, const Value& id, std::string_view what);
+  void Item(const File& file, const Value& item_id, std::string_view what);
+  // A location or mini-game id: a `LocationsId` or `PuzzlesId` value.
+  void LocationId(const File& file, const Value& location_id, std::string_view what);
+  void House(const File& file, const Value& house_id, std::string_view what);
+  void IdMember(const File& file, std::string_view table, const Value& value,
+                std::string_view what);
+  // Every data text reference anywhere in the tree resolves.
+  void AllTextRefs(const File& file, const Value& tree);
+
+ private:
+  std::vector<Break> breaks_;
+};
+
+// True when a member of the registered id table has the value.
+bool IsIdMember(std::string_view table, const Value& value);
+
+// The checks of one kind of file: which files it takes and what it checks in each.
+struct FileCheck {
+  std::string name;
+  std::function<bool(std::string_view path)> takes;
+  std::function<void(const File& file, Context& context)> check;
+};
+
+// Loads the registries of the installation in the engine's game folder as the initial loading
+// does (the id tables, the string table and the balance in place already); a step that fails is a
+// break of the unit it loads.
+void LoadRegistries(Context& context);
+
+// Every check of the shipped data, by kind of file.
+std::vector<FileCheck> ShippedDataChecks();
+
+// Loads the installation below `root` (its assets/ and the game code's sources under src/game) in
+// a fresh run, as the game loads it, and runs the checks; every break found, in file order.
+std::vector<Break> CheckInstallation(const std::string& root,
+                                     const std::vector<FileCheck>& checks = ShippedDataChecks());
+
+// A break that is known and mended elsewhere: `id` is exact, or ends with '*' to stand for every
+// id with that beginning; `file` is exact.
+struct KnownBreak {
+  const char* file;
+  const char* id;
+  const char* reason;
+};
+bool Matches(const KnownBreak& known, const Break& found);
+
+}  // namespace qm::testing::data_check

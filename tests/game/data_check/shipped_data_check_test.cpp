@@ -1,0 +1,139 @@
+// The shipped data holds together: every data file reads, and every item, collection, location,
+// house, picture, text and screen row it names resolves. A copy of the installation with one id
+// broken shows that each break is found and named by its file and id.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/data_check/data_check.h"
+#include "support/test_run.h"
+
+namespace qm::testing::data_check {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Breaks that the work beside this one mends; each goes once its work has landed.
+const KnownBreak kKnownBreaks[] = {
+    {"src/game/loading/loading_screen.cpp", "all_version_number",
+     "the frame's texts that the screens name are being written"},
+    {"src/game/dialogs/exit_game_dialog.cpp", "exit_game_title_lbl",
+     "the frame's texts that the screens name are being written"},
+    {"src/game/dialogs/exit_game_dialog.cpp", "exit_game_info_lbl",
+     "the frame's texts that the screens name are being written"},
+    {"src/game/dialogs/connection_error_dialog.cpp", "connection_error_msg_lbl",
+     "the frame's texts that the screens name are being written"},
+    {"assets/data/scripts/loading/loading_screen_desc.tbl", "*",
+     "the loading pictures come with the static resources, which are being written"},
+    {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl", "common_dlg_ui_title_blue_*",
+     "the dialog title pictures come with the static resources, which are being written"},
+    {"assets/downloadable/balance.tbl", "amulet_*",
+     "the amulet records come with the amulet catalogue, the next part of the catalogue"},
+    {"assets/data/scripts/items_data/artifacts_data.tbl", "amulet_*",
+     "the amulet records come with the amulet catalogue, the next part of the catalogue"},
+    {"assets/downloadable/balance.tbl", "complect_*",
+     "the package records come with the packages, the next part of the catalogue"},
+    {"assets/downloadable/balance.tbl", "totem_*",
+     "the totem records come with the totems, the next part of the catalogue"},
+};
+
+std::string Describe(const Break& b) {
+  return b.file + ": " + (b.id.empty() ? std::string() : "'" + b.id + "' ") + b.what;
+}
+
+TEST(ShippedData, EveryIdResolves) {
+  const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR);
+  std::set<std::size_t> seen;
+  std::ostringstream unexpected;
+  for (const Break& found : breaks) {
+    bool known = false;
+    for (std::size_t i = 0; i < std::size(kKnownBreaks); ++i)
+      if (Matches(kKnownBreaks[i], found)) {
+        seen.insert(i);
+        known = true;
+      }
+    if (!known) unexpected << "\n  " << Describe(found);
+  }
+  EXPECT_EQ(unexpected.str(), "") << "breaks in the shipped data:";
+  for (std::size_t i = 0; i < std::size(kKnownBreaks); ++i)
+    EXPECT_TRUE(seen.count(i)) << "mended, so no longer a known break: " << kKnownBreaks[i].file
+                               << " " << kKnownBreaks[i].id;
+}
+
+// A copy of the shipped assets with one change made to one file.
+struct BrokenCopy {
+  const char* name;
+  const char* file;
+  const char* find;
+  const char* replace;
+  Break expected;  // `what` is not compared
+};
+
+void PrintTo(const BrokenCopy& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BrokenCopyTest : public ::testing::TestWithParam<BrokenCopy> {};
+
+TEST_P(BrokenCopyTest, TheBreakIsNamedByItsFileAndId) {
+  const BrokenCopy& c = GetParam();
+  TempDir root;
+  fs::copy(fs::path(QM_SOURCE_DIR) / "assets", root.path() / "assets", fs::copy_options::recursive);
+  const std::string path = root.File(c.file);
+  std::string text = TempDir::Read(path);
+  const std::size_t at = text.find(c.find);
+  ASSERT_NE(at, std::string::npos) << c.find;
+  text.replace(at, std::string(c.find).size(), c.replace);
+  root.Write(c.file, text);
+
+  const std::vector<Break> breaks = CheckInstallation(root.path().string());
+  bool found = false;
+  for (const Break& b : breaks)
+    found = found || (b.file == c.expected.file && b.id == c.expected.id);
+  EXPECT_TRUE(found) << "expected " << Describe(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCopyTest,
+    ::testing::Values(
+        BrokenCopy{
+            "MissingSprite",
+            "assets/data/res/interface.res",
+            "    energy_item_match_spr = { w = 96, h = 96 },\n",
+            "",
+            {"assets/data/scripts/items_data/energy_items.tbl", "energy_item_match_spr", ""}},
+        BrokenCopy{
+            "MissingText",
+            "assets/data/scripts/system/string-table.tbl",
+            "    energy_item_torch_lbl = \"Torch\",\n",
+            "",
+            {"assets/data/scripts/items_data/energy_items.tbl", "items.energy_item_torch_lbl", ""}},
+        BrokenCopy{"UnknownLocation",
+                   "assets/data/scripts/locations_in_house.tbl",
+                   "id = LocationsId.PlatformLocation,",
+                   "id = \"NowhereLocation\",",
+                   {"assets/data/scripts/locations_in_house.tbl", "NowhereLocation", ""}},
+        BrokenCopy{"UnknownItemInTheBalance",
+                   "assets/downloadable/balance.tbl",
+                   "\"tool_item_rope\"",
+                   "\"tool_item_lasso\"",
+                   {"assets/downloadable/balance.tbl", "tool_item_lasso", ""}},
+        BrokenCopy{"EnergyItemWithoutAnAmount",
+                   "assets/downloadable/balance.tbl",
+                   "[EnergyItemId.Match] = { energy = 5 },",
+                   "",
+                   {"assets/data/scripts/items_data/energy_items.tbl", "energy_item_match", ""}},
+        BrokenCopy{"UnreadableFile",
+                   "assets/data/scripts/houses.tbl",
+                   "Houses = {",
+                   "Houses = {{",
+                   {"assets/data/scripts/houses.tbl", "", ""}}),
+    [](const ::testing::TestParamInfo<BrokenCopy>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::testing::data_check

@@ -1,0 +1,352 @@
+// The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
+// catalogue, the town, the achievements, the balance and the screens' resource rows.
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "core/id_tables.h"
+#include "game/balance/balance_access.h"
+#include "game/constants/game_constants.h"
+#include "game/data_check/data_check.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/hint_items.h"
+#include "game/items_data/locations.h"
+#include "game/screens/screen_registry.h"
+#include "game/screens/screen_resources.h"
+
+namespace qm::testing::data_check {
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+const Table* TableOf(const Value& value) {
+  return value.TablePtr();
+}
+
+Value Field(const Value& record, const char* field) {
+  const Table* table = TableOf(record);
+  return table ? table->RawGet(field) : Value();
+}
+
+// ---- the code: every text it names by a literal id
+
+// GetString("id") and GetString("section", "id") with literal ids.
+const std::regex kTextCall(R"re(GetString\(\s*"([^"]+)"\s*(?:,\s*"([^"]+)"\s*)?\))re");
+
+void CodeTexts(const File& file, Context& context) {
+  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kTextCall);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[2].matched) {
+      context.Text(file, Value(Table::Map({{"lbl", m[2].str()}, {"section", m[1].str()}})),
+                   "a text the code shows");
+    } else {
+      context.TopLevelText(file, Value(m[1].str()), "a text the code shows");
+    }
+  }
+}
+
+// ---- layouts: their texts and pictures
+
+void LayoutTree(const File& file, const Value& tree, Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    if (key == Value("text") && value.IsString()) {
+      context.TopLevelText(file, value, "a layout's text");
+    } else if (value.IsString() && EndsWith(value.AsString(), "_spr")) {
+      context.Sprite(file, value, "a layout's picture");
+    } else {
+      LayoutTree(file, value, context);
+    }
+  }
+}
+
+void Layout(const File& file, Context& context) {
+  LayoutTree(file, Value(file.data), context);
+}
+
+// ---- the item catalogue
+
+// The balance section that must hold an amount for every record of an item data file.
+const struct {
+  const char* file;
+  const char* section;
+} kAmountSections[] = {
+    {"assets/data/scripts/items_data/energy_items.tbl", "energy_items"},
+    {"assets/data/scripts/items_data/strength_items.tbl", "strength_items"},
+};
+
+void ItemRecords(const File& file, Context& context) {
+  const std::vector<std::string> info_values = HintItems::InfoValueNames();
+  for (const auto& amounts : kAmountSections) {
+    if (file.path != amounts.file) continue;
+    for (const Value& record : file.data->ListPart())
+      if (Balance::Key(amounts.section).Get(Field(record, "id")).IsNil())
+        context.Add(file, Field(record, "id").IsString() ? Field(record, "id").AsString() : "",
+                    std::string("no amount in the balance's ") + amounts.section);
+  }
+  for (const Value& record : file.data->ListPart()) {
+    // A hint that describes itself with its bonus's values needs the bonus in the balance.
+    if (TableOf(Field(record, "info_values")) &&
+        Balance::Key("bonuses").Get(Field(record, "id")).IsNil())
+      context.Add(file, Field(record, "id").IsString() ? Field(record, "id").AsString() : "",
+                  "no bonus of the id in the balance");
+    context.Item(file, Field(record, "id"), "an item record");
+    context.Sprite(file, Field(record, "sprite"), "an item's picture");
+    context.AllTextRefs(file, record);
+    if (Value totem = Field(record, "totem_id"); !totem.IsNil())
+      context.IdMember(file, "TotemItemId", totem, "the totem a record describes");
+    if (const Table* names = TableOf(Field(record, "info_values")))
+      for (const Value& name : names->ListPart())
+        if (!name.IsString() ||
+            std::find(info_values.begin(), info_values.end(), name.AsString()) == info_values.end())
+          context.Add(file, name.IsString() ? name.AsString() : "", "no such description value");
+    if (Value amulet = Field(record, "amulet_id"); !amulet.IsNil())
+      context.Item(file, amulet, "the amulet an item is exchanged for");
+  }
+}
+
+void SetRecords(const File& file, Context& context, bool artifacts) {
+  for (const Value& set : file.data->ListPart()) {
+    context.AllTextRefs(file, set);
+    const Value final_item = Field(set, "final_item");
+    context.Item(file, Field(final_item, "id"), "a final item");
+    context.Sprite(file, Field(final_item, "sprite"), "a final item's picture");
+    if (Value amulet = Field(final_item, "amulet_id"); !amulet.IsNil())
+      context.Item(file, amulet, "the amulet an artifact belongs to");
+    const Table* items = TableOf(Field(set, "items"));
+    if (!items) continue;
+    for (const Value& item : items->ListPart()) {
+      const Value id = Field(item, "id");
+      context.Item(file, id, artifacts ? "an artifact's part" : "a collection item");
+      if (artifacts) {
+        if (id.IsString() && !CollectionsItemsBase::isCollectionItem(id.AsString()))
+          context.Add(file, id.AsString(), "an artifact's part is no collection final item");
+      } else {
+        context.Sprite(file, Field(item, "sprite"), "a collection item's picture");
+      }
+    }
+  }
+}
+
+// ---- the town
+
+void HouseRecord(const File& file, const Value& key, const Value& record, Context& context) {
+  context.IdMember(file, "HousesId", key, "a house of the houses table");
+  for (const char* field :
+       {"id", "icon", "rect", "touch_rect", "touch_sprite", "particle_pos", "text", "font"})
+    if (Field(record, field).IsNil())
+      context.Add(file, key.IsString() ? key.AsString() : "", std::string("no ") + field);
+  if (Field(record, "id") != key)
+    context.Add(file, key.IsString() ? key.AsString() : "", "the id is not the record's key");
+  context.Sprite(file, Field(record, "icon"), "a house's icon");
+  context.Sprite(file, Field(record, "touch_sprite"), "a house's tap area");
+  context.AllTextRefs(file, record);
+}
+
+void Houses(const File& file, Context& context) {
+  for (const char* table : {"Houses", "Houses_iPhone"}) {
+    const Table* houses = TableOf(file.data->RawGet(table));
+    if (!houses) {
+      context.Add(file, table, "no houses table");
+      continue;
+    }
+    for (const auto& [key, record] : houses->KeyedEntries())
+      HouseRecord(file, key, record, context);
+  }
+}
+
+void Town(const File& file, Context& context) {
+  const Value town = Value(file.data);
+  if (const Table* order = TableOf(Field(town, "HousesListId")))
+    for (const Value& house : order->ListPart()) context.House(file, house, "a house of the map");
+  if (const Table* sizes = TableOf(Field(town, "status_sprites")))
+    for (const auto& [size, sprites] : sizes->Entries())
+      if (const Table* medals = TableOf(sprites))
+        for (const auto& [level, sprite] : medals->Entries())
+          context.Sprite(file, sprite, "a mastery medal");
+}
+
+void LocationsInHouse(const File& file, Context& context) {
+  std::set<std::string> placed;
+  for (const auto& [house, list] : file.data->KeyedEntries()) {
+    context.House(file, house, "a house with locations");
+    const Table* records = TableOf(list);
+    if (!records) continue;
+    for (const Value& record : records->ListPart()) {
+      const Value id = Field(record, "id");
+      context.LocationId(file, id, "a location of a house");
+      if (id.IsString()) {
+        placed.insert(id.AsString());
+        if (!ScreenRegistry::Has(id.AsString()))
+          context.Add(file, id.AsString(), "a location without a screen row");
+      }
+      const Value sprites = Field(record, "sprites");
+      context.Sprite(file, Field(sprites, "up"), "a location's card");
+      context.Sprite(file, Field(sprites, "over"), "a location's card under the pointer");
+      context.Sprite(file, Field(record, "sprite_icon"), "a location's icon");
+      context.AllTextRefs(file, record);
+    }
+  }
+  // Every scene and mini-game that can be shown is in a house.
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if ((row.kind == ScreenRegistry::RowKind::Hidden ||
+         row.kind == ScreenRegistry::RowKind::Puzzle) &&
+        !placed.count(row.id))
+      context.Add(file, row.id, "a scene with a screen row is in no house");
+}
+
+// ---- achievements
+
+void Achievements(const File& file, Context& context) {
+  for (const Value& group : file.data->ListPart())
+    context.Sprite(file, Field(group, "sprite"), "an achievement's icon");
+  context.AllTextRefs(file, Value(file.data));
+}
+
+// ---- the balance
+
+// Fields whose values name items, tables keyed by item id, and fields naming locations.
+const std::set<std::string> kItemFields = {"item_id",
+                                           "item",
+                                           "added_item",
+                                           "removed_item",
+                                           "amulet_id",
+                                           "amulet_sweet_id",
+                                           "download_amulet_id",
+                                           "chest",
+                                           "info_item_id",
+                                           "info_id",
+                                           "price_id",
+                                           "token_id"};
+const std::set<std::string> kItemKeyedTables = {"energy_items",         "strength_items", "bonuses",
+                                                "bonus_shop_items",     "amulets",        "totems",
+                                                "complex_compile_tools"};
+const std::set<std::string> kLocationFields = {"ho_scene_id", "ho_scene_data", "location_id"};
+
+bool LooksLikeItem(const std::string& id) {
+  for (const char* prefix :
+       {"energy_", "strength_", "hint_", "amulet_", "totem_", "complect_", "special_item",
+        "key_item_", "tool_", "complex_", "other_item", "collection_", "artifact_"})
+    if (id.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+void BalanceTree(const File& file, const Value& tree, const std::string& section,
+                 Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    const std::string name = key.IsString() ? key.AsString() : std::string();
+    if (value.IsString()) {
+      if (kItemFields.count(name) ||
+          (name == "id" && section != "purchases" && LooksLikeItem(value.AsString()))) {
+        // Awards name coins and stamps as items; an event reward's info may show a special
+        // reward that is no item of its own.
+        if (value == Value(ItemType::COINS) || value == Value(ItemType::STAMPS)) continue;
+        if (name == "info_id" && IsIdMember("SpecialItemId", value)) continue;
+        context.Item(file, value, "an item the balance names (" + name + ")");
+      } else if (kLocationFields.count(name))
+        context.LocationId(file, value, "a location the balance names (" + name + ")");
+      else if (name == "select_object_id")
+        context.House(file, value, "a house the balance names");
+      continue;
+    }
+    BalanceTree(file, value, section, context);
+  }
+}
+
+void Balance(const File& file, Context& context) {
+  for (const auto& [key, value] : file.data->KeyedEntries()) {
+    const std::string section = key.IsString() ? key.AsString() : std::string();
+    const Table* table = TableOf(value);
+    if (!table) continue;
+    if (kItemKeyedTables.count(section)) {
+      for (const auto& [id, record] : table->KeyedEntries())
+        if (id.IsString() && id.AsString() != "Default" && id.AsString() != "default")
+          context.Item(file, id, "an item the balance has a record of (" + section + ")");
+    } else if (section == "collections") {
+      for (const auto& [id, record] : table->KeyedEntries())
+        if (id.IsString() && record.IsTable() && id.AsString() != "Default" &&
+            !CollectionsItemsBase::GetCollectionData(id.AsString()) &&
+            !ArtifactsItemsBase::GetArtifactData(id.AsString()))
+          context.Add(file, id.AsString(), "no such collection or artifact");
+    } else if (section == "location_state") {
+      for (const auto& [id, record] : table->KeyedEntries())
+        if (id != Value("Default")) context.LocationId(file, id, "a location of the balance");
+    } else if (section == "house_state") {
+      for (const auto& [id, record] : table->KeyedEntries())
+        if (id != Value("Default")) context.House(file, id, "a house of the balance");
+    }
+    BalanceTree(file, value, section, context);
+  }
+}
+
+// ---- the screens' resource rows
+
+void ResourceRows(const File& file, Context& context) {
+  for (const auto& [screen, row] : file.data->KeyedEntries()) {
+    const Value res = Field(row, "res");
+    if (!res.IsString() || !context.paths.count(res.AsString()))
+      context.Add(
+          file, screen.IsString() ? screen.AsString() : "",
+          "the resource list " + (res.IsString() ? res.AsString() : "") + " is not shipped");
+  }
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if (!row.resource_screen.empty() && !LocationResFiles::Find(row.resource_screen))
+      context.Add(file, row.id, "a screen row names a resource row that does not exist");
+}
+
+// ---- which files each check takes
+
+auto Exactly(std::string path) {
+  return [path = std::move(path)](std::string_view p) { return p == path; };
+}
+
+auto Below(std::string folder, std::string end) {
+  return [folder = std::move(folder), end = std::move(end)](std::string_view p) {
+    return p.rfind(folder, 0) == 0 && EndsWith(p, end);
+  };
+}
+
+}  // namespace
+
+std::vector<FileCheck> ShippedDataChecks() {
+  const std::string items = "assets/data/scripts/items_data/";
+  auto with_data = [](auto check) {
+    return [check](const File& file, Context& context) {
+      if (file.data) check(file, context);
+    };
+  };
+  return {
+      {"the code's texts", Below("src/game/", ".cpp"), CodeTexts},
+      {"layouts", Below("assets/data/scripts/", "_desc.tbl"), with_data(Layout)},
+      {"item records",
+       [items](std::string_view p) {
+         return p.rfind(items, 0) == 0 && EndsWith(p, ".tbl") &&
+                p != items + "collections_data.tbl" && p != items + "artifacts_data.tbl";
+       },
+       with_data(ItemRecords)},
+      {"collections", Exactly(items + "collections_data.tbl"),
+       with_data([](const File& f, Context& c) { SetRecords(f, c, false); })},
+      {"artifacts", Exactly(items + "artifacts_data.tbl"),
+       with_data([](const File& f, Context& c) { SetRecords(f, c, true); })},
+      {"houses", Exactly("assets/data/scripts/houses.tbl"), with_data(Houses)},
+      {"the town", Exactly("assets/data/scripts/locations.tbl"), with_data(Town)},
+      {"locations in houses", Exactly("assets/data/scripts/locations_in_house.tbl"),
+       with_data(LocationsInHouse)},
+      {"achievements", Exactly("assets/data/scripts/achievements/achievements_data.tbl"),
+       with_data(Achievements)},
+      {"the balance", Exactly("assets/downloadable/balance.tbl"), with_data(Balance)},
+      {"screen resource rows", Exactly("assets/data/scripts/screens/location_res_files.tbl"),
+       with_data(ResourceRows)},
+  };
+}
+
+}  // namespace qm::testing::data_check

@@ -1,0 +1,354 @@
+#!/usr/bin/env python3
+"""Writes the town's shipped data: the house order and the mastery medals (locations.tbl), the
+houses table with its tablet and phone records (houses.tbl) and every house's location records
+(locations_in_house.tbl), all under assets/data/scripts/. The phone records are the tablet ones
+moved into the phone layout (480 by 320 in place of 1024 by 768). Everything is written from the
+tables below in a fixed order, so the output only changes when this script does. The texts the
+records name are in the string table (top level for houses, sections "locations" and "puzzles").
+
+Run from the repository root:  python3 tools/make_town_data.py
+"""
+
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+SCRIPTS = os.path.join(ROOT, "assets", "data", "scripts")
+
+TABLET_W, TABLET_H = 1024, 768
+PHONE_W, PHONE_H = 480, 320
+
+# --------------------------------------------------------------------------------------------
+# Houses, in map order: id, icon, name-plate rect, tap area, unlock effect point, tap sprite,
+# name text and font ids (string table), and the optional fields.
+
+HOUSES = [
+    ("railway_station", "house_railway_station_icon_spr", (421, 515, 126, 62),
+     (296, 549, 357, 142), (496, 551), "railway_spr", "railway_station_lbl",
+     "railway_station_fnt", {"font_override": {"ja": "railway_station_fnt"},
+                             "adviser_offset": (-20, 2)}),
+    ("bakerson_str_18", "house_bakerson_str_18_icon_spr", (197, 313, 126, 62),
+     (79, 320, 225, 97), (272, 349), "bakerson_str_spr", "bakerson_str_18_lbl",
+     "bakerson_str_18_fnt", {}),
+    ("police", "house_police_icon_spr", (384, 244, 126, 62), (326, 260, 153, 79), (459, 280),
+     "police_spr", "police_house_lbl", "police_house_fnt", {}),
+    ("amusement_park", "house_amusement_park_icon_spr", (332, 412, 126, 62),
+     (380, 360, 248, 135), (407, 448), "amusement_park_spr", "amusement_park_lbl",
+     "amusement_park_fnt", {"adviser_direction": "right", "adviser_offset": (24, 2)}),
+    ("shop", "house_shop_icon_spr", (532, 315, 126, 62), (408, 305, 180, 93), (607, 351),
+     "shop_spr", "shop_lbl", "shop_fnt", {}),
+    ("cemetry", "house_cemetry_icon_spr", (60, 470, 126, 62), (20, 430, 210, 120), (135, 505),
+     "cemetry_spr", "cemetry_lbl", "cemetry_fnt", {"text_offset": (0, 12)}),
+    ("gas_station", "house_gas_station_icon_spr", (655, 560, 126, 62), (640, 500, 190, 110),
+     (730, 596), "gas_station_spr", "gas_station_lbl", "gas_station_fnt", {}),
+    ("hospital", "house_hospital_icon_spr", (700, 190, 126, 62), (660, 110, 210, 110),
+     (775, 226), "hospital_spr", "hospital_lbl", "hospital_fnt", {}),
+    ("mansion", "house_mansion_icon_spr", (95, 150, 126, 62), (40, 60, 230, 120), (170, 186),
+     "mansion_spr", "mansion_lbl", "mansion_fnt", {"zoom_scale": 1.2}),
+    ("hutments", "house_hutments_icon_spr", (250, 620, 126, 62), (200, 590, 200, 100),
+     (325, 656), "hutments_spr", "hutments_lbl", "hutments_fnt", {}),
+    ("junkyard", "house_junkyard_icon_spr", (860, 620, 126, 62), (830, 560, 190, 110),
+     (935, 656), "junkyard_spr", "junkyard_lbl", "junkyard_fnt",
+     {"adviser_direction": "right", "adviser_offset": (24, 2)}),
+    ("uptown_house", "house_uptown_house_icon_spr", (545, 120, 126, 62), (520, 40, 180, 100),
+     (620, 156), "uptown_house_spr", "uptown_house_lbl", "uptown_house_fnt", {}),
+    ("campus", "house_campus_icon_spr", (870, 440, 126, 62), (840, 370, 180, 110), (945, 476),
+     "campus_spr", "campus_lbl", "campus_fnt", {"adviser_direction": "right",
+                                               "adviser_offset": (24, 2)}),
+    ("apartment", "house_apartment_icon_spr", (300, 90, 126, 62), (270, 20, 170, 90),
+     (375, 126), "apartment_spr", "apartment_lbl", "apartment_fnt", {}),
+    ("motor_ship", "house_motor_ship_icon_spr", (470, 690, 126, 62), (420, 640, 240, 110),
+     (545, 726), "motor_ship_spr", "motor_ship_lbl", "motor_ship_fnt", {"text_offset": (0, 20)}),
+    ("marquee", "house_marquee_icon_spr", (80, 320, 126, 62), (30, 250, 190, 100), (155, 356),
+     "marquee_spr", "marquee_lbl", "marquee_fnt", {"update_ver": "1.8"}),
+    ("countryside", "house_farm_icon_spr", (751, 347, 126, 62), (805, 227, 210, 126),
+     (825, 383), "farm_spr", "farm_lbl", "farm_fnt", {"update_ver": "1.9"}),
+]
+
+# The medals of the mastery levels ("unlock": the medal that invites an unlock), on the town map
+# (small) and in the house dialog (big). The levels name the medal pictures 01, 03, 04 .. 08, 10.
+MEDAL_NUMBERS = {1: "01", 2: "03", 3: "04", 4: "05", 5: "06", 6: "07", 7: "08", 8: "10"}
+
+# --------------------------------------------------------------------------------------------
+# Locations of each house, in the house's order: (id, module stem, event skin or None, version
+# or None). The mini-game, when the house has one, comes last.
+
+SCENE_STEMS = {
+    "AmusementParkLocation": "loc_amusement_park", "BabyRoomLocation": "loc_baby_room",
+    "CemeteryLocation": "loc_cemetry", "ClassroomLocation": "loc_classroom",
+    "DiningRoomLocation": "loc_dining_room", "DormitoryLocation": "loc_dorm",
+    "DungeonLocation": "loc_dungeon", "FlowerShopLocation": "loc_flower_shop",
+    "FortuneTellerLocation": "loc_fortuneteller", "GasStationLocation": "loc_gas_station",
+    "LaboratoryLocation": "loc_laboratory", "LibraryLocation": "loc_library",
+    "MagicShopLocation": "loc_magic_shop", "MotorCycleLocation": "loc_motorcycle",
+    "OldCarLocation": "loc_old_car", "ParkLocation": "loc_park", "PoliceLocation": "loc_police",
+    "RailDepotLocation": "loc_rail_depot", "RailwayStationLocation": "loc_railway_station",
+    "SacrificeHallLocation": "loc_sacrifice_hall",
+    "SinisterMansionLocation": "loc_sinister_mansion",
+    "SororityHouseLocation": "loc_sorority_house", "StudentBarLocation": "loc_student_bar",
+    "TheatreLocation": "loc_theatre", "VaultLocation": "loc_vault",
+    "ApartmentsLocation": "loc_apartments", "AvenueLocation": "loc_avenue",
+    "BedroomLocation": "loc_bedroom", "CafeLocation": "loc_cafe",
+    "BasementLocation": "loc_basement", "CryptLocation": "loc_crypt",
+    "GarageLocation": "loc_garage", "HallLocation": "loc_hall", "HavenotLocation": "loc_havenot",
+    "HospitalLocation": "loc_hospital", "JunkLocation": "loc_junk",
+    "KitchenLocation": "loc_kitchen", "PorchLocation": "loc_porch",
+    "StorageLocation": "loc_storage", "Street17Location": "loc_street17",
+    "ChristmasLocation": "loc_christmas", "SpringLocation": "loc_spring",
+    "IselandLocation": "loc_iseland", "CircusLocation": "loc_circus",
+    "MarqueeLocation3": "loc_marquee_3", "MarqueeLocation4": "loc_marquee_4",
+    "MarqueeLocation5": "loc_marquee_5", "SunparlourLocation": "loc_sunparlour",
+    "WinecellarLocation": "loc_winecellar", "WorkroomLocation": "loc_workroom",
+    "PlatformLocation": "loc_platform", "MakeUpLocation": "loc_make_up",
+    "MorgueLocation": "loc_morgue", "InterrogationRoomLocation": "loc_interrogation_room",
+    "KitchenHomeLocation": "loc_kitchen_home", "OldmansTableLocation": "loc_oldmans_table",
+    "DeathTunnelLocation": "loc_death_tunnel", "ChapelLocation": "loc_chapel",
+    "StationCafeLocation": "loc_station_cafe", "JunkyardLocation": "loc_junkyard",
+    "BathroomLocation": "loc_bathroom", "RearYardLocation": "loc_rear_yard",
+    "GymLocation": "loc_gym", "FridgeLocation": "loc_fridge", "VillageLocation": "loc_village",
+    "FarmLocation": "loc_farm", "JobbingPlantLocation": "loc_jobbingplant",
+    "RanchLocation4": "loc_ranch_4", "RanchLocation5": "loc_ranch_5",
+}
+
+PUZZLE_STEMS = {
+    "MedallionPuzzle": "medallion_puzzle", "PzlDiffAmusement": "find_diff_amusement_puzzle",
+    "ShelfPuzzle": "shelf_puzzle", "StonePuzzle": "stone_puzzle", "ZodiacPuzzle": "zodiac_puzzle",
+    "SeasonPuzzle": "season_puzzle", "FindAPairPuzzle": "find_a_pair_puzzle",
+    "MatchCardPuzzle": "card_puzzle", "MatchRunePuzzle": "rune_puzzle",
+    "JigsawMirrorPuzzle": "jigsaw_mirror_puzzle",
+    "JigsawNewsPaperPuzzle": "jigsaw_newspaper_puzzle",
+    "JigsawPhotoPuzzle": "jigsaw_photo_puzzle", "PotionPuzzle": "potion_puzzle",
+    "BottlePuzzle": "bottle_puzzle", "MatchFieldPuzzle": "match_field_puzzle",
+}
+
+LOCATIONS = {
+    "railway_station": [("PlatformLocation", None, None), ("StationCafeLocation", None, None),
+                        ("RailDepotLocation", None, None), ("RailwayStationLocation", None, None),
+                        ("JigsawMirrorPuzzle", None, None)],
+    "bakerson_str_18": [("PorchLocation", None, None), ("MagicShopLocation", None, None),
+                        ("Street17Location", "FESTIVAL", "1.10"), ("ShelfPuzzle", None, None)],
+    "police": [("PoliceLocation", None, None), ("InterrogationRoomLocation", None, None),
+               ("MatchCardPuzzle", None, None)],
+    "amusement_park": [("AmusementParkLocation", None, None), ("ParkLocation", None, None),
+                       ("FortuneTellerLocation", None, None), ("DeathTunnelLocation", None, None),
+                       ("PzlDiffAmusement", None, None)],
+    "shop": [("FlowerShopLocation", None, None), ("StorageLocation", None, None),
+             ("CafeLocation", None, None), ("KitchenLocation", None, None),
+             ("PotionPuzzle", None, None)],
+    "cemetry": [("CemeteryLocation", None, None), ("CryptLocation", None, None),
+                ("ChapelLocation", None, None), ("SacrificeHallLocation", None, None),
+                ("DungeonLocation", None, None), ("BottlePuzzle", None, None)],
+    "gas_station": [("GasStationLocation", None, None), ("GarageLocation", None, None),
+                    ("OldCarLocation", None, None), ("MotorCycleLocation", None, None),
+                    ("WorkroomLocation", None, None), ("StonePuzzle", None, None)],
+    "hospital": [("HospitalLocation", None, None), ("MorgueLocation", None, None),
+                 ("LaboratoryLocation", None, None), ("BabyRoomLocation", None, None),
+                 ("JigsawNewsPaperPuzzle", None, None)],
+    "mansion": [("SinisterMansionLocation", None, None), ("HallLocation", None, None),
+                ("LibraryLocation", None, None), ("DiningRoomLocation", None, None),
+                ("WinecellarLocation", None, None), ("SunparlourLocation", None, None)],
+    "hutments": [("HavenotLocation", None, None), ("RearYardLocation", None, None),
+                 ("SpringLocation", "SPRING", "1.7"), ("MedallionPuzzle", None, None)],
+    "junkyard": [("JunkyardLocation", None, None), ("JunkLocation", None, None),
+                 ("SeasonPuzzle", None, None)],
+    "uptown_house": [("ApartmentsLocation", None, None), ("AvenueLocation", None, None),
+                     ("FridgeLocation", None, None), ("BathroomLocation", None, None),
+                     ("ChristmasLocation", "WINTER_2014", "1.6"),
+                     ("JigsawPhotoPuzzle", None, None)],
+    "campus": [("ClassroomLocation", None, None), ("DormitoryLocation", None, None),
+               ("StudentBarLocation", None, None), ("SororityHouseLocation", None, None),
+               ("GymLocation", None, None), ("MatchFieldPuzzle", None, None)],
+    "apartment": [("KitchenHomeLocation", None, None), ("BedroomLocation", None, None),
+                  ("OldmansTableLocation", None, None), ("MakeUpLocation", None, None),
+                  ("MatchRunePuzzle", None, None)],
+    "motor_ship": [("BasementLocation", None, None), ("VaultLocation", None, None),
+                   ("TheatreLocation", None, None), ("IselandLocation", "SUMMER", "1.8")],
+    "marquee": [("CircusLocation", "CIRCUS", "1.8"), ("MarqueeLocation3", "CIRCUS", "1.8"),
+                ("MarqueeLocation4", "CIRCUS", "1.8"), ("MarqueeLocation5", "CIRCUS", "1.8"),
+                ("ZodiacPuzzle", None, "1.8")],
+    "countryside": [("VillageLocation", "HARVEST", "1.9"), ("FarmLocation", "HALLOWEEN", "1.9"),
+                    ("RanchLocation4", None, "1.9"), ("RanchLocation5", None, "1.9"),
+                    ("JobbingPlantLocation", "WINTER", "1.10"),
+                    ("FindAPairPuzzle", None, "1.9")],
+}
+
+# Name-plate fonts by language: the Asian locales use the fonts of their own pack; on phones the
+# plate is smaller.
+ASIAN_FONTS = {"ja": "location_name_asian_fnt", "ko": "location_name_asian_fnt",
+               "zh": "location_name_asian_fnt", "zh_tw": "location_name_asian_fnt"}
+PHONE_FONTS = {"ja": "location_name_asian_iphone_fnt", "ko": "location_name_asian_iphone_fnt"}
+
+# Locations the support mode's export of search items leaves out (their items come in packs).
+SUPPORT_LOCK = {"JobbingPlantLocation", "Street17Location"}
+
+# --------------------------------------------------------------------------------------------
+# Writers
+
+
+def num(value):
+    return str(int(value)) if float(value).is_integer() else repr(float(value))
+
+
+def text(value):
+    return '"' + value.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def numbers(values):
+    return "{ " + ", ".join(num(v) for v in values) + " }"
+
+
+def fonts(table):
+    return "{ " + ", ".join("%s = %s" % (k, text(v)) for k, v in sorted(table.items())) + " }"
+
+
+def write(name, lines):
+    with open(os.path.join(SCRIPTS, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def phone_point(x, y):
+    return (round(x * PHONE_W / TABLET_W), round(y * PHONE_H / TABLET_H))
+
+
+def phone_rect(rect):
+    x, y, w, h = rect
+    px, py = phone_point(x, y)
+    return (px, py, round(w * PHONE_W / TABLET_W), round(h * PHONE_H / TABLET_H))
+
+
+def house_record(house, phone):
+    hid, icon, rect, touch, particle, touch_sprite, lbl, fnt, extra = house
+    if phone:
+        rect, touch, particle = phone_rect(rect), phone_rect(touch), phone_point(*particle)
+    lines = ["  %s = {" % hid, "    id = %s," % text(hid)]
+    if "update_ver" in extra:
+        lines.append("    update_ver = %s," % text(extra["update_ver"]))
+    lines += ["    icon = %s," % text(icon),
+              "    rect = %s," % numbers(rect),
+              "    touch_rect = %s," % numbers(touch),
+              "    touch_sprite = %s," % text(touch_sprite),
+              "    particle_pos = %s," % numbers(particle),
+              "    text = { lbl = %s }," % text(lbl),
+              "    font = { lbl = %s }," % text(fnt)]
+    if "font_override" in extra:
+        lines.append("    font_override = %s," % fonts(extra["font_override"]))
+    if "zoom_scale" in extra:
+        lines.append("    zoom_scale = %s," % num(extra["zoom_scale"]))
+    if "text_offset" in extra:
+        offset = extra["text_offset"]
+        lines.append("    text_offset = %s," % numbers(phone_point(*offset) if phone else offset))
+    if "adviser_direction" in extra:
+        lines.append("    adviser_direction = %s," % text(extra["adviser_direction"]))
+    if "adviser_offset" in extra:
+        offset = extra["adviser_offset"]
+        lines.append("    adviser_offset = %s," % numbers(phone_point(*offset) if phone else offset))
+    lines.append("  },")
+    return lines
+
+
+def houses_file():
+    lines = ["-- The houses of the town map: name plate, tap area, unlock effect point, icon, name and",
+             "-- font, the adviser's pointer and the version that releases each. Houses_iPhone holds",
+             "-- the phone layout's records, which replace the tablet ones on phones. The map zooms to",
+             "-- the centre of the name plate. Written by tools/make_town_data.py.",
+             "houses = {", "  Houses = {"]
+    for house in HOUSES:
+        lines += ["  " + line for line in house_record(house, False)]
+    lines += ["  },", "  Houses_iPhone = {"]
+    for house in HOUSES:
+        lines += ["  " + line for line in house_record(house, True)]
+    lines += ["  },", "}"]
+    return lines
+
+
+def locations_file():
+    lines = ["-- The town: the houses in map order and the medals of the mastery levels (small on the",
+             "-- town map, big in the house dialog). Written by tools/make_town_data.py.",
+             "Locations = {", "  HousesListId = {"]
+    for house in HOUSES:
+        lines.append("    HousesId.%s," % member_of(house[0]))
+    lines += ["  },", "  status_sprites = {"]
+    for size, suffix in (("small", ""), ("big", "big_")):
+        lines.append("    %s = {" % size)
+        lines.append('      unlock = "house_unlock_now_%sspr",' % suffix)
+        lines.append('      [HOMastering.Unlocked] = "house_locked_%sspr",' % suffix)
+        for level, name in sorted(MEDAL_NUMBERS.items()):
+            lines.append('      [%d] = "house_master_lvl_%s%s_spr",' % (level, suffix, name))
+        lines.append("    },")
+    lines += ["  },", "}"]
+    return lines
+
+
+HOUSE_MEMBERS = {
+    "railway_station": "RailwayStation", "bakerson_str_18": "BakersonStreet18",
+    "police": "Police", "amusement_park": "AmusementPark", "shop": "Shop",
+    "cemetry": "Cemetery", "gas_station": "GasStation", "hospital": "Hospital",
+    "mansion": "Mansion", "hutments": "Hutments", "junkyard": "Junkyard",
+    "uptown_house": "UptownHouse", "campus": "Campus", "apartment": "Apartment",
+    "motor_ship": "MotorShip", "marquee": "Marquee", "countryside": "CountrySide",
+}
+
+
+def member_of(house_id):
+    return HOUSE_MEMBERS[house_id]
+
+
+def location_record(location, event, version, index):
+    puzzle = location in PUZZLE_STEMS
+    stem = PUZZLE_STEMS[location] if puzzle else SCENE_STEMS[location]
+    table = "PuzzlesId" if puzzle else "LocationsId"
+    lines = ["    {", "      id = %s.%s," % (table, location)]
+    if puzzle:
+        lines.append("      loc_type = ScreenType.PUZZLE,")
+    lines += ['      text = { lbl = %s, section = "locations" },' % text(location),
+              "      sprites = {",
+              "        up = %s," % text("house_card_%s_spr" % stem),
+              "        over = %s," % text("house_card_%s_over_spr" % stem),
+              "      },",
+              "      sprite_icon = %s," % text("icon_%s_spr" % stem),
+              '      name_font = "location_name_fnt", name_shd_font = "location_name_shd_fnt",',
+              "      font_override = {"]
+    lines += ["        %s = %s," % (k, text(v)) for k, v in sorted(ASIAN_FONTS.items())]
+    lines.append("      },")
+    if index % 2 == 0:
+        lines.append("      font_override_iphone = {")
+        lines += ["        %s = %s," % (k, text(v)) for k, v in sorted(PHONE_FONTS.items())]
+        lines.append("      },")
+    if puzzle:
+        section = "puzzles.%s" % location
+        for field in ("skip_info", "hint_info", "tutorial_info", "tutorial_hint",
+                      "tutorial_hint_cursor"):
+            lines.append("      %s = {" % field)
+            lines.append("        lbl = %s, section = %s," % (text(field), text(section)))
+            lines.append("      },")
+    if event:
+        lines.append("      support_type = SelectorSkins.%s," % event)
+    if version:
+        lines.append("      update_ver = %s," % text(version))
+    if location in SUPPORT_LOCK:
+        lines.append("      support_lock = true,")
+    lines.append("    },")
+    return lines
+
+
+def locations_in_house_file():
+    lines = ["-- Each house's locations in the house's order: its hidden-object scenes and at most one",
+             "-- mini-game. Written by tools/make_town_data.py.", "LocationsInHouse = {"]
+    index = 0
+    for house in HOUSES:
+        lines.append("  %s = {" % house[0])
+        for location, event, version in LOCATIONS[house[0]]:
+            index += 1
+            lines += location_record(location, event, version, index)
+        lines.append("  },")
+    lines.append("}")
+    return lines
+
+
+def main():
+    write("locations.tbl", locations_file())
+    write("houses.tbl", houses_file())
+    write("locations_in_house.tbl", locations_in_house_file())
+
+
+if __name__ == "__main__":
+    main()
