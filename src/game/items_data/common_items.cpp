@@ -1,6 +1,8 @@
 // The item registry of the current run.
 #include "game/items_data/common_items.h"
 
+#include <functional>
+
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
@@ -63,7 +65,7 @@ void LoadData() {
   CommonItemsData::Build();
   Initialize();
   state.loaded = true;
-  Balance::OnChange().Add(&state, OnBalanceChange);
+  Balance::OnChange().Add(&state, std::function<void()>(OnBalanceChange));
 }
 
 void Initialize() {

@@ -14,8 +14,7 @@
 #include "game/constants/game_constants.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items_ids.h"
-#include "game/items_data/common_items_records.h"
+#include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
@@ -38,30 +37,27 @@ void Log(const std::string& text, engine::LogStyle style = engine::LogStyle::Pla
   engine::WriteLog("[kithaven] " + text, style);
 }
 
-bool IsKeyItem(std::string_view id) {
-  return id.starts_with("key_item_");
-}
-bool IsTool(std::string_view id) {
-  return id.starts_with("tool_");
-}
+using CommonItems::IsKeyItem;
+using CommonItems::IsTool;
+
 bool IsCollectionItem(std::string_view id) {
-  return CollectionsItemsBase::GetCollectionIdByItemId(id).has_value();
+  return CollectionsItemsBase::isCollectionItem(id);
 }
 
 // Items of the catalogue's "other" list (other items, tools and key items) of this game version.
 std::vector<std::string> CurrentOtherItems() {
   std::vector<std::string> out;
-  for (const auto& [section, ids] : CommonItems::CommonItemsData()) {
-    if (section != "other") continue;
-    for (const std::string& id : ids)
-      if (Utils::IsProperVersion(CommonItems::GetItemUpdateVersion(id))) out.push_back(id);
+  for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(ItemType::OTHER)) {
+    const std::string id = record.data->RawGet("id").AsString();
+    if (Utils::IsProperVersion(CommonItems::GetItemUpdateVersion(id))) out.push_back(id);
   }
   return out;
 }
 
+// The collection items and final items, in id order.
 std::vector<std::string> CurrentCollectionItems() {
   std::vector<std::string> out;
-  for (const auto& [item, collection] : Run().Get<CollectionsItemsBase::State>().collection_of)
+  for (const auto& [item, entry] : Run().Get<CollectionsItemsBase::State>().item_data)
     out.push_back(item);
   std::sort(out.begin(), out.end());
   return out;
@@ -92,8 +88,8 @@ void GiveSpecial(const GiftAmounts& gift, bool book_energy) {
   User::AddReceivedCoinsValue(KithavenAmounts(gift.money));
   User::AddReceivedStampsValue(KithavenAmounts(gift.premium_money));
   if (book_energy) LogEnergy(gift.energy);
-  ShowOrQueue(GiftVisual{gift.energy, gift.money, gift.premium_money, gift.experience,
-                         gift.found_items});
+  ShowOrQueue(
+      GiftVisual{gift.energy, gift.money, gift.premium_money, gift.experience, gift.found_items});
 }
 
 void GiveItem(const std::string& item_id, bool mirror) {
@@ -180,8 +176,8 @@ void OnChangeHelpRequestItemCount(const std::string& item_id, double count) {
   if (IsCollectionItem(item_id))
     User::SetCollectionItemQuantity(item_id, std::max(0.0, count),
                                     std::string(KalvoLogCause::KHVL_GIFT));
-  Log("on change help request item count. item ID: '" + item_id + "', count: " +
-      FormatNumber14(count));
+  Log("on change help request item count. item ID: '" + item_id +
+      "', count: " + FormatNumber14(count));
 }
 
 void OnResourceCountChangedCallback(const std::string& item_id, double amount) {
@@ -258,8 +254,7 @@ void SetGiftItemCount(std::string_view item_id, bool tool) {
 
 void SetHelpRequestItemCount(std::string_view item_id) {
   Assert(!item_id.empty());
-  services::Friends().SetHelpRequestItemCount(std::string(item_id),
-                                              User::GetItemQuantity(item_id));
+  services::Friends().SetHelpRequestItemCount(std::string(item_id), User::GetItemQuantity(item_id));
 }
 
 void SetAllResourceItemCount() {

@@ -115,7 +115,9 @@ void Context::Add(const File& file, std::string id, std::string what) {
 }
 
 void Context::Sprite(const File& file, const Value& sprite_id, std::string_view what) {
-  if (sprite_id.IsString() && sprites.count(sprite_id.AsString())) return;
+  if (sprite_id.IsString() &&
+      (sprites.count(sprite_id.AsString()) || sprite_id.AsString() == "nill_spr"))
+    return;
   Add(file, Shown(sprite_id), std::string(what) + ": no such sprite in the resource lists");
 }
 
@@ -130,6 +132,13 @@ void Context::Text(const File& file, const Value& text, std::string_view what) {
 
 void Context::TopLevelText(const File& file, const Value& id, std::string_view what) {
   if (id.IsString() && FindText(TextRef{id.AsString(), {}})) return;
+  Add(file, Shown(id), std::string(what) + ": no such text in the string table");
+}
+
+void Context::LayoutText(const File& file, const Value& id, std::string_view what) {
+  if (id.IsString() &&
+      (FindText(TextRef{id.AsString(), {}}) || FindText(TextRef{id.AsString(), "other"})))
+    return;
   Add(file, Shown(id), std::string(what) + ": no such text in the string table");
 }
 

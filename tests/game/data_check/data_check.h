@@ -43,10 +43,13 @@ class Context {
   void Add(const File& file, std::string id, std::string what);
   const std::vector<Break>& breaks() const { return breaks_; }
 
-  // The common checks, each adding a break when the id does not resolve.
+  // The common checks, each adding a break when the id does not resolve. "nill_spr" is the
+  // engine's picture of nothing, which every list has.
   void Sprite(const File& file, const Value& sprite_id, std::string_view what);
   void Text(const File& file, const Value& text, std::string_view what);  // a plain or data text
   void TopLevelText(const File& file, const Value& id, std::string_view what);
+  // A layout's text id: the screens read it at the top level or in the section `other`.
+  void LayoutText(const File& file, const Value& id, std::string_view what);
   void Item(const File& file, const Value& item_id, std::string_view what);
   // A location or mini-game id: a `LocationsId` or `PuzzlesId` value.
   void LocationId(const File& file, const Value& location_id, std::string_view what);

@@ -18,20 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Breaks that the work beside this one mends; each goes once its work has landed.
+// Breaks in data that other parts of the game own; each goes once it is mended.
 const KnownBreak kKnownBreaks[] = {
-    {"src/game/loading/loading_screen.cpp", "all_version_number",
-     "the frame's texts that the screens name are being written"},
-    {"src/game/dialogs/exit_game_dialog.cpp", "exit_game_title_lbl",
-     "the frame's texts that the screens name are being written"},
-    {"src/game/dialogs/exit_game_dialog.cpp", "exit_game_info_lbl",
-     "the frame's texts that the screens name are being written"},
-    {"src/game/dialogs/connection_error_dialog.cpp", "connection_error_msg_lbl",
-     "the frame's texts that the screens name are being written"},
-    {"assets/data/scripts/loading/loading_screen_desc.tbl", "*",
-     "the loading pictures come with the static resources, which are being written"},
+    {"assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl", "download_*",
+     "the download dialogs' pictures are in no shipped resource list yet"},
     {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl", "common_dlg_ui_title_blue_*",
-     "the dialog title pictures come with the static resources, which are being written"},
+     "the options dialog's title pictures are in no shipped resource list yet"},
     {"assets/downloadable/balance.tbl", "amulet_*",
      "the amulet records come with the amulet catalogue, the next part of the catalogue"},
     {"assets/data/scripts/items_data/artifacts_data.tbl", "amulet_*",

@@ -53,12 +53,19 @@ void CodeTexts(const File& file, Context& context) {
 
 // ---- layouts: their texts and pictures
 
+// A layout's `text` names a string-table id unless it is a literal text (a format such as "%d%%").
+bool IsTextId(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
 void LayoutTree(const File& file, const Value& tree, Context& context) {
   const Table* table = TableOf(tree);
   if (!table) return;
   for (const auto& [key, value] : table->Entries()) {
     if (key == Value("text") && value.IsString()) {
-      context.TopLevelText(file, value, "a layout's text");
+      if (IsTextId(value.AsString())) context.LayoutText(file, value, "a layout's text");
     } else if (value.IsString() && EndsWith(value.AsString(), "_spr")) {
       context.Sprite(file, value, "a layout's picture");
     } else {
