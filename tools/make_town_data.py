@@ -6,10 +6,12 @@ moved into the phone layout (480 by 320 in place of 1024 by 768). Everything is 
 tables below in a fixed order, so the output only changes when this script does. The texts the
 records name are in the string table (top level for houses, sections "locations" and "puzzles").
 
-Run from the repository root:  python3 tools/make_town_data.py
+Run from the repository root:  python3 tools/make_town_data.py   (--check: only tell whether the
+files are up to date; the exit status is 1 when one is not)
 """
 
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCRIPTS = os.path.join(ROOT, "assets", "data", "scripts")
@@ -200,9 +202,19 @@ def fonts(table):
     return "{ " + ", ".join("%s = %s" % (k, text(v)) for k, v in sorted(table.items())) + " }"
 
 
-def write(name, lines):
-    with open(os.path.join(SCRIPTS, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+def write(name, lines, check):
+    """Writes the file, or with `check` tells whether it holds these lines; True when it does."""
+    path = os.path.join(SCRIPTS, name)
+    text = "\n".join(lines) + "\n"
+    if check:
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                return f.read() == text
+        except OSError:
+            return False
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return True
 
 
 def phone_point(x, y):
@@ -345,9 +357,13 @@ def locations_in_house_file():
 
 
 def main():
-    write("locations.tbl", locations_file())
-    write("houses.tbl", houses_file())
-    write("locations_in_house.tbl", locations_in_house_file())
+    check = "--check" in sys.argv[1:]
+    stale = [name for name, lines in (("locations.tbl", locations_file()),
+                                      ("houses.tbl", houses_file()),
+                                      ("locations_in_house.tbl", locations_in_house_file()))
+             if not write(name, lines, check)]
+    if stale:
+        sys.exit("out of date (run tools/make_town_data.py): " + ", ".join(stale))
 
 
 if __name__ == "__main__":
