@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "core/error.h"
-#include "core/run.h"
 #include "core/safe_format.h"
-#include "engine/html_log.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
+#include "game/kithaven/kithaven_visit_actions.h"
 #include "game/utils/strings.h"
 
 namespace qm::SpecialItems {
@@ -34,10 +33,6 @@ constexpr AwardTextRow kAwardTexts[] = {
 
 }  // namespace
 
-Links& GetLinks() {
-  return Run().Get<State>().links;
-}
-
 std::optional<std::string> AwardText(std::string_view award_type, double quantity) {
   if (award_type == "hints")
     return GetString("other", quantity == 1 ? "reward_type_hint" : "reward_type_hints");
@@ -58,13 +53,7 @@ std::string DescribeTotem(const std::string& totem_id) {
 
 std::string FriendName(const std::string& player_id) {
   Assert(!player_id.empty());
-  State& state = Run().Get<State>();
-  if (state.links.GetFriendName) return state.links.GetFriendName(player_id);
-  if (!state.logged_missing_friends) {
-    state.logged_missing_friends = true;
-    engine::LogWarning("[special items] no friend names to show: the friend list is not there");
-  }
-  return std::string();
+  return Kithaven::GetFriendName(player_id);
 }
 
 void Decorate(CommonItemsData::ItemRecord& record) {

@@ -6,10 +6,9 @@
 // - a record with `totem_id` (the event totems) describes that totem at its gold grade: the award
 //   text of its award type, then the charge time in whole hours, in `totem_item_owl_info_lbl`;
 // - the record with `friend_avatar` set describes the friend whose player id it is given: the
-//   friend's name as the friends service holds it.
+//   friend's name as the friends service holds it (the empty text for a player it does not hold).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,20 +16,6 @@
 #include "game/items_data/common_items_data.h"
 
 namespace qm::SpecialItems {
-
-// The friends service's name of a player. The service keeps no friend list on this build yet; the
-// friend screens fill this when they bring one. Empty: every friend's name is the empty text
-// (logged once).
-struct Links {
-  std::function<std::string(const std::string& player_id)> GetFriendName;
-};
-
-struct State {
-  Links links;
-  bool logged_missing_friends = false;
-};
-
-Links& GetLinks();
 
 // The award text of a totem award type at a quantity: "exp", "energy", "money", "premium",
 // "collections" and "other" give their `reward_type_*` text of the section `other`, "hints" gives

@@ -16,6 +16,7 @@
 #include "game/user/user_energy.h"
 #include "game/user/user_items.h"
 #include "game/user/user_resources.h"
+#include "services/local_friends.h"
 
 namespace qm::testing {
 namespace {
@@ -157,10 +158,23 @@ TEST_F(ItemKindsTest, ATotemWhoseAwardHasNoTextHasNoDescription) {
   EXPECT_EQ(SpecialItems::AwardText("other", 1), "tools");
 }
 
+// A friends service that holds a friend of every id but "stranger".
+class NamedFriends : public services::LocalFriends {
+ public:
+  NamedFriends() : LocalFriends({}) {}
+  services::FriendData GetFriendData(const std::string& id) const override {
+    services::FriendData data;
+    if (id != "stranger") data.name = "Friend " + id;
+    return data;
+  }
+};
+
 TEST_F(ItemKindsTest, TheFriendAvatarNamesTheFriendItIsGiven) {
-  EXPECT_EQ(CommonItems::GetItemDescription("special_item_avatar_template"), "");
-  SpecialItems::GetLinks().GetFriendName = [](const std::string& id) { return "Friend " + id; };
+  services::Install(std::make_shared<NamedFriends>());
   EXPECT_EQ(SpecialItems::FriendName("p42"), "Friend p42");
+  EXPECT_EQ(SpecialItems::FriendName("stranger"), "");
+  EXPECT_EQ(CommonItems::GetItemDescription("special_item_avatar_template"),
+            "Friend special_item_avatar_template");
   EXPECT_THROW(SpecialItems::FriendName(""), GameAssertion);
 }
 
