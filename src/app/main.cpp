@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   entries.on_exit = qm::Entry::onExit;
   entries.save_text = [] {
     return qm::engine::ReadFile(
-        qm::engine::ResolvePathIn(qm::engine::FolderKind::User, qm::UserSaves::UserFileName));
+        qm::engine::ResolveFilePathIn(qm::engine::FolderKind::User, qm::UserSaves::UserFileName));
   };
   Runner runner(options, std::move(entries), std::cout);
   return runner.Play(script);

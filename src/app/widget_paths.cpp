@@ -141,11 +141,11 @@ engine::PathResult ResolveTapPath(std::string_view path) {
   std::string_view first = path.substr(0, path.find('.'));
   if (engine::Dialog* dialog = DialogNamed(first)) {
     if (first.size() == path.size()) return {dialog, {}};
-    return engine::ResolvePathEx(dialog, path.substr(first.size() + 1));
+    return engine::ResolveFieldPathEx(dialog, path.substr(first.size() + 1));
   }
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return {nullptr, "there is no current screen"};
-  return engine::ResolvePathEx(screen, path);
+  return engine::ResolveFieldPathEx(screen, path);
 }
 
 std::map<const engine::Widget*, WidgetPath> WidgetPaths() {

@@ -23,7 +23,7 @@ Widget* Alive(const WidgetRef& w) {
 }
 }  // namespace
 
-PathResult ResolvePathEx(Widget* root, std::string_view path) {
+PathResult ResolveFieldPathEx(Widget* root, std::string_view path) {
   PathResult result;
   if (!root || root->IsDeleted()) {
     result.error = "no widget to start from";
@@ -80,8 +80,8 @@ PathResult ResolvePathEx(Widget* root, std::string_view path) {
   return result;
 }
 
-Widget* ResolvePath(Widget* root, std::string_view path) {
-  return ResolvePathEx(root, path).widget;
+Widget* ResolveFieldPath(Widget* root, std::string_view path) {
+  return ResolveFieldPathEx(root, path).widget;
 }
 
 }  // namespace qm::engine

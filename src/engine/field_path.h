@@ -21,15 +21,15 @@ struct PathResult {
   std::string error;         // what failed: "no 'quest_btn' in 'quests.2'"
 };
 
-PathResult ResolvePathEx(Widget* root, std::string_view path);
+PathResult ResolveFieldPathEx(Widget* root, std::string_view path);
 // The widget at the path, or none.
-Widget* ResolvePath(Widget* root, std::string_view path);
-inline Widget* ResolvePath(Widget& root, std::string_view path) {
-  return ResolvePath(&root, path);
+Widget* ResolveFieldPath(Widget* root, std::string_view path);
+inline Widget* ResolveFieldPath(Widget& root, std::string_view path) {
+  return ResolveFieldPath(&root, path);
 }
 template <class T>
-T* ResolvePathAs(Widget* root, std::string_view path) {
-  return dynamic_cast<T*>(ResolvePath(root, path));
+T* ResolveFieldPathAs(Widget* root, std::string_view path) {
+  return dynamic_cast<T*>(ResolveFieldPath(root, path));
 }
 
 }  // namespace qm::engine

@@ -152,11 +152,11 @@ const std::string& CurrentFolder() {
   return GameFolder();
 }
 
-std::string ResolvePath(const std::string& path) {
-  return ResolvePathIn(State().current, path);
+std::string ResolveFilePath(const std::string& path) {
+  return ResolveFilePathIn(State().current, path);
 }
 
-std::string ResolvePathIn(FolderKind folder, const std::string& path) {
+std::string ResolveFilePathIn(FolderKind folder, const std::string& path) {
   fs::path p(path);
   if (p.is_absolute()) return path;
   auto& s = State();
@@ -166,7 +166,7 @@ std::string ResolvePathIn(FolderKind folder, const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  std::string full = ResolvePath(path);
+  std::string full = ResolveFilePath(path);
   std::error_code ec;
   if (!fs::is_regular_file(full, ec)) return false;
   std::ifstream in(full, std::ios::binary);
@@ -174,8 +174,8 @@ bool FileExists(const std::string& path) {
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {
-  std::string from = ResolvePath(source);
-  std::string to = ResolvePath(destination);
+  std::string from = ResolveFilePath(source);
+  std::string to = ResolveFilePath(destination);
   std::ifstream in(from, std::ios::binary);
   if (!in) throw GameError(SystemErrorText("cannot open", source));
   std::ostringstream bytes;
@@ -192,7 +192,7 @@ void CopyFile(const std::string& source, const std::string& destination) {
 
 bool RemoveFile(const std::string& path, std::string* error) {
   std::error_code ec;
-  std::string full = ResolvePath(path);
+  std::string full = ResolveFilePath(path);
   if (fs::is_directory(full, ec)) {
     if (error) *error = path + ": is a folder";
     return false;
@@ -207,7 +207,7 @@ bool RemoveFile(const std::string& path, std::string* error) {
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
   std::error_code ec;
-  fs::rename(ResolvePath(from), ResolvePath(to), ec);
+  fs::rename(ResolveFilePath(from), ResolveFilePath(to), ec);
   if (ec) {
     if (error) *error = from + ": " + ec.message();
     return false;
@@ -216,11 +216,11 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  return ReadWhole(ResolvePath(path));
+  return ReadWhole(ResolveFilePath(path));
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  fs::path full(ResolvePath(path));
+  fs::path full(ResolveFilePath(path));
   std::error_code ec;
   if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
@@ -239,7 +239,7 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string* err
 
 bool MakeFolder(const std::string& path) {
   std::error_code ec;
-  std::string full = ResolvePath(path);
+  std::string full = ResolveFilePath(path);
   fs::create_directories(full, ec);
   return fs::is_directory(full, ec);
 }
@@ -264,7 +264,7 @@ double FreeSpaceMb(const std::string& path) {
   auto& s = State();
   if (s.simulated_free_mb) return *s.simulated_free_mb;
   // The nearest existing folder on the way up answers for a file not written yet.
-  fs::path p(ResolvePath(path));
+  fs::path p(ResolveFilePath(path));
   std::error_code ec;
   while (!p.empty() && !fs::exists(p, ec)) {
     fs::path parent = p.parent_path();

@@ -38,9 +38,9 @@ FolderKind CurrentFolderKind();
 // The folder relative paths resolve against now (the game folder while no user folder is set).
 const std::string& CurrentFolder();
 // An absolute path stays as it is; a relative one is joined to the current folder.
-std::string ResolvePath(const std::string& path);
+std::string ResolveFilePath(const std::string& path);
 // The same against a given folder, whatever the current one is.
-std::string ResolvePathIn(FolderKind folder, const std::string& path);
+std::string ResolveFilePathIn(FolderKind folder, const std::string& path);
 
 // True when the path names a regular file that can be opened for reading.
 bool FileExists(const std::string& path);

@@ -186,13 +186,13 @@ const std::vector<std::string>& ResourceSearchPrefixes() {
 
 void MountResourceFolder(const std::string& folder) {
   auto& s = State();
-  std::string full = ResolvePathIn(FolderKind::Game, folder);
+  std::string full = ResolveFilePathIn(FolderKind::Game, folder);
   std::erase(s.mounts, full);
   s.mounts.insert(s.mounts.begin(), full);
 }
 
 void UnmountResourceFolder(const std::string& folder) {
-  std::erase(State().mounts, ResolvePathIn(FolderKind::Game, folder));
+  std::erase(State().mounts, ResolveFilePathIn(FolderKind::Game, folder));
 }
 
 std::optional<std::string> FindResourceFile(const std::string& path) {

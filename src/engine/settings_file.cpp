@@ -236,7 +236,7 @@ std::string SettingsFile::Text() const {
 
 bool SetSettingsFile(const std::string& path) {
   auto& s = State();
-  s.path = ResolvePathIn(FolderKind::Game, path);
+  s.path = ResolveFilePathIn(FolderKind::Game, path);
   auto text = ReadFile(s.path);
   if (!text) {
     s.file = SettingsFile();

@@ -58,7 +58,7 @@ TEST_F(FieldPathTest, ResolvesFieldsListEntriesIdsAndPositions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    PathResult r = ResolvePathEx(screen, c.path);
+    PathResult r = ResolveFieldPathEx(screen, c.path);
     if (c.id) {
       ASSERT_NE(r.widget, nullptr) << r.error;
       EXPECT_EQ(r.widget->id(), c.id);
@@ -70,15 +70,15 @@ TEST_F(FieldPathTest, ResolvesFieldsListEntriesIdsAndPositions) {
 }
 
 TEST_F(FieldPathTest, TheErrorNamesTheSegmentAndWhereItFailed) {
-  PathResult r = ResolvePathEx(screen, "quests_cnt.quest_pnl.quests.2.close_btn");
+  PathResult r = ResolveFieldPathEx(screen, "quests_cnt.quest_pnl.quests.2.close_btn");
   EXPECT_EQ(r.error, "no 'close_btn' in 'quests_cnt.quest_pnl.quests.2'");
 }
 
 TEST_F(FieldPathTest, DeletedWidgetsAreNotFound) {
-  ResolvePath(screen, "quests_cnt.quest_pnl.quests.1.quest_btn")->Delete();
-  EXPECT_EQ(ResolvePath(screen, "quests_cnt.quest_pnl.quests.1.quest_btn"), nullptr);
-  ResolvePath(screen, "back_img.first")->Delete();
-  EXPECT_EQ(ResolvePath(screen, "back_img.1")->id(), "second");
+  ResolveFieldPath(screen, "quests_cnt.quest_pnl.quests.1.quest_btn")->Delete();
+  EXPECT_EQ(ResolveFieldPath(screen, "quests_cnt.quest_pnl.quests.1.quest_btn"), nullptr);
+  ResolveFieldPath(screen, "back_img.first")->Delete();
+  EXPECT_EQ(ResolveFieldPath(screen, "back_img.1")->id(), "second");
 }
 
 }  // namespace

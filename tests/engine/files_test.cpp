@@ -34,13 +34,13 @@ TEST_F(FilesTest, RelativePathsFollowTheFolderSwitch) {
   EXPECT_FALSE(FileExists("data/user.tbl"));
   ASSERT_TRUE(WriteFile("data/user.tbl", "user copy"));  // parent folders are made
   EXPECT_EQ(ReadFile("data/user.tbl"), "user copy");
-  EXPECT_EQ(ResolvePathIn(FolderKind::Game, "data/user.tbl"), game_ + "/data/user.tbl");
+  EXPECT_EQ(ResolveFilePathIn(FolderKind::Game, "data/user.tbl"), game_ + "/data/user.tbl");
 
   SwitchToGameFolder();
   EXPECT_EQ(ReadFile("data/user.tbl"), "game copy");
   // An absolute path does not depend on the current folder.
   std::string absolute = user_ + "/data/user.tbl";
-  EXPECT_EQ(ResolvePath(absolute), absolute);
+  EXPECT_EQ(ResolveFilePath(absolute), absolute);
   EXPECT_TRUE(FileExists(absolute));
   // The process's working folder never moved.
   EXPECT_NE(fs::current_path().string(), user_);

@@ -190,7 +190,7 @@ bool SaveLocationInfo() {
   for (const auto& [location, count] : counts)
     text += CommonLocations::GetLocationName(location) + " = " + std::to_string(count) + "\n";
   std::string error;
-  if (engine::WriteFile(engine::ResolvePath(kLocationInfoFile), text, &error)) return true;
+  if (engine::WriteFile(engine::ResolveFilePath(kLocationInfoFile), text, &error)) return true;
   engine::WriteLog("[balance] could not write " + std::string(kLocationInfoFile) + ": " + error,
                    engine::LogStyle::RedBold);
   return false;

@@ -23,15 +23,15 @@ DataCopies::DataCopies(DataCopyPaths paths, DataCopyTexts texts)
     : paths_(std::move(paths)), texts_(std::move(texts)) {}
 
 std::string DataCopies::StablePath() const {
-  return engine::ResolvePathIn(engine::FolderKind::Game, paths_.stable);
+  return engine::ResolveFilePathIn(engine::FolderKind::Game, paths_.stable);
 }
 
 std::string DataCopies::CachePath() const {
-  return engine::ResolvePathIn(engine::FolderKind::User, paths_.cache);
+  return engine::ResolveFilePathIn(engine::FolderKind::User, paths_.cache);
 }
 
 std::string DataCopies::UserPath() const {
-  return engine::ResolvePathIn(engine::FolderKind::User, paths_.user);
+  return engine::ResolveFilePathIn(engine::FolderKind::User, paths_.user);
 }
 
 bool DataCopies::UserCopyNeedsRestore() const {

@@ -73,7 +73,7 @@ State& CurrentState() {
 }  // namespace
 
 std::string ResolveInGameFolder(const std::string& unit) {
-  return engine::ResolvePathIn(engine::FolderKind::Game, unit + ".tbl");
+  return engine::ResolveFilePathIn(engine::FolderKind::Game, unit + ".tbl");
 }
 
 std::string_view VariantUnit(std::optional<std::string_view> platform_store_id) {

@@ -93,7 +93,7 @@ void LoadData(bool reload) {
   s.attempted = true;
   s.loaded = false;
   std::optional<std::string> text =
-      engine::ReadFile(engine::ResolvePathIn(engine::FolderKind::Game, kSettingsFile));
+      engine::ReadFile(engine::ResolveFilePathIn(engine::FolderKind::Game, kSettingsFile));
   if (!text) return;
   auto parsed = services::json::ParseDocument(*text, kSettingsFile);
   std::string error;

@@ -42,7 +42,7 @@ void Log(const std::string& text, engine::LogStyle style = engine::LogStyle::Pla
 
 bool CacheConfigurationPresent() {
   return engine::FileExists(
-      engine::ResolvePathIn(engine::FolderKind::User, std::string(CachePath) + kCacheMarker));
+      engine::ResolveFilePathIn(engine::FolderKind::User, std::string(CachePath) + kCacheMarker));
 }
 
 // The balance proxy passes NeedRefresh on here once the bridge exists.

@@ -154,7 +154,7 @@ void SaveData() {
   const TableRef& data = CloudSaves::Data();
   const std::string path = data->Get("path").String().value_or("");
   if (data->Get("loaded") != Value(true) || path.empty()) return;
-  SaveWriteResult written = WriteSaveFile(data, engine::ResolvePath(path));
+  SaveWriteResult written = WriteSaveFile(data, engine::ResolveFilePath(path));
   if (!written.ok) {
     engine::WriteLog("Couldn't save cloud data. Error: " + written.error, engine::LogStyle::RedBold);
     return;
@@ -166,7 +166,7 @@ bool NeedOverwriteUserSaveData(const TableRef& user_save) {
   TableRef local = user_save;
   if (!local) {
     UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(
-        engine::ResolvePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
     if (!copy) {
       Log(std::string("Something went wrong. Failed to load user data file \"") +
           UserSaves::UserFileName + "\":\n" + copy.error);

@@ -75,7 +75,8 @@ struct DeviceCredits {
 
 DeviceCredits CollectDeviceCredits() {
   DeviceCredits credits;
-  const std::string path = engine::ResolvePathIn(engine::FolderKind::User, kDeviceCreditedFile);
+  const std::string path =
+      engine::ResolveFilePathIn(engine::FolderKind::User, kDeviceCreditedFile);
   if (auto text = services::ReadWholeFile(path)) {
     auto parsed = services::json::ParseDocument(*text, kDeviceCreditedFile);
     if (parsed.ok() && parsed.document.is_object()) {

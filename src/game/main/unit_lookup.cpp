@@ -35,7 +35,7 @@ void CheckName(std::string_view name, const char* what) {
 }
 
 bool ExistsInGame(const std::string& relative) {
-  return engine::FileExists(engine::ResolvePathIn(engine::FolderKind::Game, relative));
+  return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ std::optional<std::string> FindUnit(std::string_view unit) {
 
 std::string RequireUnitPath(std::string_view unit) {
   CheckName(unit, "unit");
-  if (auto found = FindUnit(unit)) return engine::ResolvePathIn(engine::FolderKind::Game, *found);
+  if (auto found = FindUnit(unit))
+    return engine::ResolveFilePathIn(engine::FolderKind::Game, *found);
   std::string message = "unit '" + std::string(unit) + "' not found:";
   for (const std::string& path : UnitCandidates(unit)) message += "\n\tno file '" + path + "'";
   throw GameError(message);
@@ -106,7 +107,7 @@ std::string DofilePath(std::string_view file) {
 }
 
 std::string RequireDofilePath(std::string_view file) {
-  std::string path = engine::ResolvePathIn(engine::FolderKind::Game, DofilePath(file));
+  std::string path = engine::ResolveFilePathIn(engine::FolderKind::Game, DofilePath(file));
   if (!engine::FileExists(path)) throw GameError("cannot open " + std::string(file));
   return path;
 }

@@ -70,7 +70,7 @@ bool Install(const TableRef& tree, std::string* error) {
 }
 
 LoadedCopy LoadCopy(const std::string& file_name) {
-  SaveReadResult read = ReadSaveFile(engine::ResolvePath(file_name));
+  SaveReadResult read = ReadSaveFile(engine::ResolveFilePath(file_name));
   if (!read) return {nullptr, read.error};
   std::string error;
   if (!Install(read.root, &error)) return {nullptr, file_name + ": " + error};

@@ -74,7 +74,7 @@ void LogPatchVersion(const InGameVersion& version, PatchDirection direction) {
 }
 
 TableRef LoadPatchData(std::string_view unit) {
-  const std::string path = engine::ResolvePathIn(engine::FolderKind::Game, Text(unit) + ".tbl");
+  const std::string path = engine::ResolveFilePathIn(engine::FolderKind::Game, Text(unit) + ".tbl");
   DataReadResult read = ReadDataFile(path);
   if (!read) throw GameError("[user.data] " + read.error);
   return read.table;

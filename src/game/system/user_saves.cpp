@@ -204,7 +204,7 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
     Halt(primary, message);
     return a;
   }
-  SaveReadResult read = ReadSaveFile(engine::ResolvePath(file));
+  SaveReadResult read = ReadSaveFile(engine::ResolveFilePath(file));
   if (read &&
       (IsRefusedKey(read.root->RawGet("fake")) || IsRefusedKey(read.root->RawGet("__fake")))) {
     LogBad("Fail! User data file '" + file + "' contains inappropriate key.");
@@ -246,7 +246,7 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
 
 // Writes bytes beside the file and renames them over it: the file is the old or the new one.
 bool WriteBeside(const std::string& file, const std::string& bytes, std::string& error) {
-  const std::string full = engine::ResolvePath(file);
+  const std::string full = engine::ResolveFilePath(file);
   const std::string temp = full + kWriteSuffix;
   const std::size_t slash = full.find_last_of('/');
   if (slash != std::string::npos && slash > 0) engine::MakeFolder(full.substr(0, slash));

@@ -118,7 +118,7 @@ std::string ChecksumText(const std::string& path) {
 }
 
 // Paths are relative to the engine's current folder (the user or the game folder) or absolute.
-std::string Resolved(const std::string& path) { return engine::ResolvePath(path); }
+std::string Resolved(const std::string& path) { return engine::ResolveFilePath(path); }
 
 }  // namespace
 

@@ -533,7 +533,8 @@ TEST_F(MainTest, AFreshInstallationGoesThroughTheSplashToTheTownMap) {
   EXPECT_EQ(last.AsTable()->Get("id"), Value("SelectorScreen"));
   EXPECT_EQ(screens, (std::vector<std::string>{"SplashScreen", "SelectorScreen"}));
   // The initial loading started a new game and saved it.
-  EXPECT_TRUE(engine::FileExists(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl")));
+  EXPECT_TRUE(
+      engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::User, "data/user.tbl")));
 }
 
 // ---------------------------------------------------------------- exit

@@ -61,7 +61,7 @@ class SplashTest : public EntryTest {
   }
   bool SaveFileExists() const {
     return engine::FileExists(
-        engine::ResolvePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
   }
 };
 
