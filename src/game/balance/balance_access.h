@@ -24,8 +24,6 @@ class BalanceView;
 
 namespace Balance {
 
-// The shared assertion text of a missing argument: two line breaks and "nil value passed.".
-inline constexpr const char* NIL_VALUE = kNilValuePassed;
 // The message of a check that names none.
 inline constexpr const char* kAssertionFailed = "assertion failed!";
 // The error of any write into the read-only view.
@@ -164,8 +162,9 @@ bool IsProperVersion(const Ref& update_ver);
 
 // --- checks and failures
 
-// Raises a GameAssertion with the message when the condition is false (NIL_VALUE by default).
-void Check(bool condition, std::string_view message = NIL_VALUE);
+// Raises a GameAssertion with the message when the condition is false (the nil-value text by
+// default).
+void Check(bool condition, std::string_view message = kNilValuePassed);
 // A check that names no message: raises kAssertionFailed.
 void CheckPlain(bool condition);
 // The node when it is not nil, else a GameAssertion with the message.

@@ -23,7 +23,7 @@ std::vector<SelectorSkins> GetEventsList();
 std::vector<SelectorSkins> AllEvents();
 bool IsEventLocation(std::string_view location);
 
-// Event amulets (the id must be given, NIL_VALUE otherwise).
+// Event amulets (the id must be given, the nil-value assertion otherwise).
 bool IsEventAmulet(std::string_view amulet);
 std::optional<SelectorSkins> GetAmuletEvent(std::string_view amulet);
 // The amulet record of an event amulet: the end date of the item's event, `action_time` 1 and an

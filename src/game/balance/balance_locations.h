@@ -14,8 +14,8 @@
 
 namespace qm::Balance {
 
-// Location ids must be given (an empty id is absent and fails with NIL_VALUE, or with the plain
-// check where the getter says so).
+// Location ids must be given (an empty id is absent and fails the nil-value check, or with the
+// plain check where the getter says so).
 int64_t getLocationUnlockLevel(std::string_view location);
 
 struct UnlockPrice {

@@ -21,7 +21,7 @@ void AddLink(std::string_view dialog_id, Creator creator) {
 }
 
 Creator GetLink(std::string_view dialog_id) {
-  Assert(!dialog_id.empty(), kNilValuePassed);
+  Assert(!dialog_id.empty());
   auto it = S().links.find(dialog_id);
   if (it == S().links.end()) return {};
   return it->second;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace qm {
@@ -85,7 +86,7 @@ std::string_view HOModeGetTextValue(HOMode mode);
 // "Puzzle_Time"); an empty text for any other value.
 std::string PuzzleTypeTextValue(const Value& value);
 // The content pack of an event skin (`EventDownloadPacks`), or nothing when the skin has none. A
-// missing skin is an assertion with the `NIL_VALUE` message.
+// missing skin is an assertion with the nil-value text.
 std::optional<std::string_view> GetEventDownloadPackId(const Value& skin);
 std::optional<std::string_view> GetEventDownloadPackId(SelectorSkins skin);
 

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kNoSprite = "nill_spr";
 
 [[noreturn]] void NilValue() {
-  throw GameError(std::string(LogMessages::NIL_VALUE));
+  throw GameError(kNilValuePassed);
 }
 
 engine::Image* AddNamed(engine::Widget& container, std::shared_ptr<engine::Image> image) {

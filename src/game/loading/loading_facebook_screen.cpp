@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 
 std::string RequireId(const std::optional<std::string>& id) {
-  if (!id) throw GameError(std::string(LogMessages::NIL_VALUE));
+  if (!id) throw GameError(kNilValuePassed);
   return *id;
 }
 

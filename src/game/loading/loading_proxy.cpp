@@ -25,7 +25,7 @@ namespace {
 using engine::StandardStep;
 
 std::string_view RequireId(std::optional<std::string_view> screen_id) {
-  if (!screen_id) throw GameError(std::string(LogMessages::NIL_VALUE));
+  if (!screen_id) throw GameError(kNilValuePassed);
   return *screen_id;
 }
 

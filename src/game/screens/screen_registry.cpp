@@ -336,7 +336,7 @@ void Initialize() {
 }
 
 void Register(Row row) {
-  if (row.id.empty()) throw GameError(std::string(LogMessages::NIL_VALUE));
+  if (row.id.empty()) throw GameError(kNilValuePassed);
   S().rows.push_back(std::move(row));
 }
 

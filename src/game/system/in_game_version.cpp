@@ -68,7 +68,7 @@ std::shared_ptr<const InGameVersion> Parse(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<const InGameVersion> InGameVersion::Create(std::optional<std::string_view> text) {
-  Assert(text.has_value(), kNilValuePassed);
+  Assert(text.has_value());
   auto& cache = Run().Get<State>().cache;
   std::string key(*text);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -78,7 +78,7 @@ std::shared_ptr<const InGameVersion> InGameVersion::Create(std::optional<std::st
 }
 
 std::shared_ptr<const InGameVersion> InGameVersion::Create(const char* text) {
-  Assert(text != nullptr, kNilValuePassed);
+  Assert(text != nullptr);
   return Create(std::optional<std::string_view>(std::string_view(text)));
 }
 

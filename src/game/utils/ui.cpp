@@ -230,23 +230,23 @@ bool IsWidescreen() {
 }
 
 void CreateSkin(engine::Widget* widget, const TableRef& layout) {
-  Assert(widget != nullptr && layout != nullptr, std::string(LogMessages::NIL_VALUE));
+  Assert(widget != nullptr && layout != nullptr);
   if (!needCreateFreeSkin(layout)) AttachSkin(widget, layout);
 }
 
 bool needCreateFreeSkin(const TableRef& layout) {
-  Assert(layout != nullptr, std::string(LogMessages::NIL_VALUE));
+  Assert(layout != nullptr);
   TableRef row = CurrentSkinRow(layout);
   return row && Truthy(row->Get("free_create"));
 }
 
 void CreateFreeSkin(engine::Widget* widget, const TableRef& layout) {
-  Assert(widget != nullptr && layout != nullptr, std::string(LogMessages::NIL_VALUE));
+  Assert(widget != nullptr && layout != nullptr);
   if (needCreateFreeSkin(layout)) AttachSkin(widget, layout);
 }
 
 engine::WidgetRef getSkin(const TableRef& layout) {
-  Assert(layout != nullptr, std::string(LogMessages::NIL_VALUE));
+  Assert(layout != nullptr);
   TableRef row = CurrentSkinRow(layout);
   if (!row) return nullptr;
   auto container = engine::Make<engine::Widget>("skin_cnt");

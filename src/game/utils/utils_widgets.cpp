@@ -15,7 +15,7 @@ namespace qm::Utils {
 namespace {
 
 void AssertGiven(bool given) {
-  Assert(given, std::string(LogMessages::NIL_VALUE));
+  Assert(given);
 }
 
 double ListNumber(const Table& list, int position) {

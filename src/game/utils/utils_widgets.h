@@ -28,7 +28,7 @@ engine::Button* UIdisabled(engine::Dialog& dialog, const Value& key,
                            DialogHandler handler = nullptr);
 
 // Fades the widget out (alpha 1 at 0 s, 0.01 at 0.5 s, 0 at 1.5 s) and closes it when the fade
-// completes: a dialog is closed, any other widget hidden. A missing widget fails the `NIL_VALUE`
+// completes: a dialog is closed, any other widget hidden. A missing widget fails the nil-value
 // assertion.
 void AttachCloseAlphaTransform(engine::Widget* widget);
 
@@ -42,7 +42,7 @@ struct RectInfo {
   double centerx = 0;  // left + floor(width / 2)
   double centery = 0;  // top + floor(height / 2)
 };
-// The facts of the widget's rectangle. A missing widget fails the `NIL_VALUE` assertion.
+// The facts of the widget's rectangle. A missing widget fails the nil-value assertion.
 RectInfo GetRectInfo(const engine::Widget* widget);
 
 // True when left <= x <= right and top <= y <= bottom (the edges count as inside).
@@ -52,7 +52,7 @@ bool IsPointInRect(const engine::Point& point, const engine::Rect& rect);
 // rectangle, and centred in it.
 engine::Rect PlaceObjectInRect(double w, double h, const engine::Rect& rect);
 // The same on a rect list {x, y, width, height}, giving a new list; a rect that is not such a list
-// fails the `NIL_VALUE` assertion.
+// fails the nil-value assertion.
 TableRef PlaceObjectInRect(double w, double h, const Value& rect_list);
 
 }  // namespace qm::Utils

@@ -88,7 +88,7 @@ TEST_F(VisitTest, AVisitActionUsesItsKeyOrItsKindsDefault) {
     Balance::GetVisitFriendActionCost("", std::nullopt);
     ADD_FAILURE() << "no error";
   } catch (const GameAssertion& e) {
-    EXPECT_STREQ(e.what(), Balance::NIL_VALUE);
+    EXPECT_STREQ(e.what(), kNilValuePassed);
   }
 }
 
