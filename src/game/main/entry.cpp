@@ -1,11 +1,12 @@
 // The entry unit and the three entry points.
 #include "game/main/entry.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "core/error.h"
@@ -247,10 +248,8 @@ void setUpUserFolder() {
 
 std::string NowText() {
   engine::CalendarTime c = engine::LocalCalendar(std::floor(engine::DeviceTime()));
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                c.minute, c.second);
-  return text;
+  return fmt::format("{:04d}-{:02d}-{:02d} {:02d}:{:02d}:{:02d}", c.year, c.month, c.day, c.hour,
+                     c.minute, c.second);
 }
 
 // The screen registry with the game's screen classes, the screen manager's copy of it, then the

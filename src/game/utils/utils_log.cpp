@@ -1,15 +1,12 @@
 // Log lines, memory figures, value dumps and call stacks.
 #include "game/utils/utils_log.h"
 
-#include <execinfo.h>
-#include <malloc.h>
-#include <unistd.h>
+#include <fmt/format.h>
 
-#include <cstdio>
-#include <iostream>
 #include <set>
 
 #include "core/safe_format.h"
+#include "engine/diagnostics.h"
 #include "engine/html_log.h"
 
 namespace qm::Utils {
@@ -20,9 +17,7 @@ std::string Text(const Value& v) {
 }
 
 std::string Identity(const Table* t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "table: %p", static_cast<const void*>(t));
-  return buffer;
+  return fmt::format("table: {}", static_cast<const void*>(t));
 }
 
 void AppendTable(const Table& table, const std::string& indent, std::set<const Table*>& seen,
@@ -59,7 +54,7 @@ void EngineLogValues(const std::vector<Value>& values) {
 }
 
 double MemoryUsageKb() {
-  return static_cast<double>(mallinfo2().uordblks) / 1024.0;
+  return engine::HeapBytesInUse() / 1024.0;
 }
 
 void LogMemoryUsage(std::optional<std::string_view> message) {
@@ -76,14 +71,11 @@ std::string TableText(const Value& value) {
 }
 
 void LogTable(const Value& value) {
-  std::cout << TableText(value) << std::flush;
+  engine::WriteLog(TableText(value), engine::LogStyle::Plain);
 }
 
 void PrintStack() {
-  void* frames[64];
-  const int count = backtrace(frames, 64);
-  std::cout << "stack traceback:\n" << std::flush;
-  backtrace_symbols_fd(frames, count, STDOUT_FILENO);
+  engine::WriteLog("stack traceback:\n" + engine::CallStackText(), engine::LogStyle::Plain);
 }
 
 }  // namespace qm::Utils

@@ -33,9 +33,9 @@ void LogMemoryUsage(std::optional<std::string_view> message = std::nullopt);
 // with its entries indented under it, a table met a second time by its identity only, so that
 // cycles end.
 std::string TableText(const Value& value);
-// Prints TableText of the value to the standard output.
+// Writes TableText of the value to the engine log.
 void LogTable(const Value& value);
-// Prints the current call stack to the standard output.
+// Writes the current call stack to the engine log, under "stack traceback:".
 void PrintStack();
 
 }  // namespace qm::Utils

@@ -40,6 +40,20 @@ TEST_F(UtilsLogTest, MemoryLineCarriesTheMessage) {
   EXPECT_EQ(engine::LogRecord()[1].text.rfind("[memory] ", 0), 0u);
 }
 
+// The debugging dumps go to the engine log: standard output is the runner's transcript.
+TEST_F(UtilsLogTest, TableDumpAndCallStackGoToTheLogNotTheTranscript) {
+  engine::ClearLogRecord();
+  ::testing::internal::CaptureStdout();
+  Utils::LogTable(Value(Table::Map({{"energy", 80}})));
+  Utils::PrintStack();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  ASSERT_EQ(engine::LogRecord().size(), 2u);
+  EXPECT_EQ(engine::LogRecord()[0].text, "energy = 80\n");
+  const std::string& stack = engine::LogRecord()[1].text;
+  EXPECT_EQ(stack.rfind("stack traceback:\n", 0), 0u);
+  EXPECT_GT(stack.size(), std::string("stack traceback:\n").size());
+}
+
 TEST(TableText, NestedTablesIndentedAndCyclesEnd) {
   TableRef root = Table::Map({{"a", 1}, {"sub", Table::Map({{"b", "two"}})}});
   TableRef sub = root->Get("sub").AsTable();
