@@ -59,7 +59,7 @@ bool DataCopies::StoreCached(const Check& check) const {
   }
   if (check) {
     if (auto error = check(read.table)) {
-      engine::WriteLog(texts_.tag + "downloaded copy refused: " + *error);
+      engine::WriteLog(texts_.tag + "downloaded copy refused: " + cache + ": " + *error);
       return false;
     }
   }
@@ -81,7 +81,7 @@ TableRef DataCopies::GetData(const Check& check, const std::function<void()>& af
     return first.table;
   }
   engine::WriteLog(texts_.out_of_date);
-  if (refused) engine::WriteLog(texts_.tag + "user copy refused: " + *refused);
+  if (refused) engine::WriteLog(texts_.tag + "user copy refused: " + user + ": " + *refused);
   StoreStable();
   DataReadResult second = Read(user);
   if (!second) {

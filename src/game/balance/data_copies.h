@@ -51,10 +51,12 @@ class DataCopies {
   // missing-shipped-copy error, or the error of a failing copy or write.
   bool StoreStable() const;
   // Takes the downloaded copy over the user copy when it exists, reads cleanly and passes the
-  // check; false otherwise, leaving the user copy and its side file as they were.
+  // check; false otherwise, leaving the user copy and its side file as they were. A refusal is
+  // logged with the downloaded copy's path, whether the text or the check failed.
   bool StoreCached(const Check& check) const;
   // Reads the user copy (nullptr when it does not exist). When it cannot be read or fails the
-  // check, the shipped copy replaces it and is read once more; nullptr when that fails too.
+  // check (logged with the user copy's path), the shipped copy replaces it and is read once more;
+  // nullptr when that fails too.
   // `after_read` runs after every successful read that is taken.
   TableRef GetData(const Check& check, const std::function<void()>& after_read) const;
 

@@ -182,6 +182,40 @@ TEST_F(BalanceProxyTest, StoreCachedTakesOnlyAUsableDownloadedCopy) {
   }
 }
 
+// A refused copy is logged with the file it came from, whether its text or a check failed.
+TEST_F(BalanceProxyTest, ARefusedCopyNamesItsFile) {
+  struct Case {
+    const char* name;
+    bool downloaded;  // the downloaded copy (else the user copy at a load)
+    const char* text;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"downloaded, unreadable", true, "balance = { revision = 2", ":1: "},
+      {"downloaded, a shipped key missing", true, "balance = { revision = 2, shop_items = {} }",
+       ": missing key '"},
+      {"user copy, a shipped key missing", false, "balance = { revision = 5, shop_items = {} }",
+       ": missing key '"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Fresh();
+    std::string line;
+    if (c.downloaded) {
+      Proxy::Load();
+      WriteCache(c.text);
+      EXPECT_FALSE(Proxy::StoreCached());
+      line = "[balance] downloaded copy refused: " + UserPath(kCache) + c.why;
+    } else {
+      WriteUserCopy(c.text);
+      Proxy::Load();
+      line = "[balance] user copy refused: " + UserPath(kUser) + c.why;
+    }
+    EXPECT_EQ(CountLog(line), 1) << line;
+  }
+}
+
 // --- live update
 
 TEST_F(BalanceProxyTest, AnnouncementsMakeAnUpdatePendingUntilAScreenChangeAsks) {
