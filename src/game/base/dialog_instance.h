@@ -10,6 +10,8 @@
 //     static constexpr std::string_view kDialogId = DialogId::ExitGameDialog;
 //     explicit ExitGameDialog(std::string id);
 //     void SetOpenArguments(...);            // optional: what OpenInstance hands over
+//     bool OpenAgain(...);                   // optional: OpenInstance on an instance that is not
+//                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
 //   };
@@ -69,10 +71,15 @@ class DialogInstance {
   }
 
   // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it.
+  // An instance that is not closed first gets the arguments through its `OpenAgain` when it has
+  // one (the engine opens no dialog twice); when that serves the request, nothing else happens.
   template <class... A>
   static D* OpenInstance(engine::Screen* screen, A&&... args) {
     Assert(screen != nullptr);
     D* dialog = CreateInstance(screen);
+    if constexpr (requires { dialog->OpenAgain(args...); }) {
+      if (!dialog->IsClosed() && dialog->OpenAgain(args...)) return dialog;
+    }
     if constexpr (sizeof...(A) > 0) dialog->SetOpenArguments(std::forward<A>(args)...);
     if constexpr (requires { D::kOpenOnTop; })
       dialog->Open(D::kOpenOnTop);

@@ -32,18 +32,17 @@ MessageDialog::MessageDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
   SetQueueProcess(false);
 }
 
-MessageDialog* MessageDialog::OpenInstance(engine::Screen* screen, Modes mode,
-                                           std::optional<std::string> amulet_id) {
-  Assert(screen != nullptr);
-  MessageDialog* dialog = CreateInstance(screen);
-  dialog->mode_ = mode;
-  dialog->amulet_id_ = std::move(amulet_id);
-  const engine::ViewState state = dialog->GetViewState();
-  if (state == engine::ViewState::Opening || state == engine::ViewState::Opened)
-    dialog->Update();  // already shown: the engine would not open it again
-  else
-    dialog->Open();
-  return dialog;
+void MessageDialog::SetOpenArguments(Modes mode, std::optional<std::string> amulet_id) {
+  mode_ = mode;
+  amulet_id_ = std::move(amulet_id);
+}
+
+bool MessageDialog::OpenAgain(Modes mode, const std::optional<std::string>& amulet_id) {
+  const engine::ViewState state = GetViewState();
+  if (state != engine::ViewState::Opening && state != engine::ViewState::Opened) return false;
+  SetOpenArguments(mode, amulet_id);
+  Update();
+  return true;
 }
 
 void MessageDialog::SupportOpenInstance() {

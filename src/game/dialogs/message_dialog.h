@@ -46,11 +46,11 @@ class MessageDialog : public ScriptBaseDialog,
 
   explicit MessageDialog(std::string id);
 
-  // Makes the screen's instance when it has none, sets the mode and the amulet id (none in Info
-  // mode) and opens it. An instance that is already open shows the new mode at once. No screen is
-  // refused ("\n\nnil value passed.").
-  static MessageDialog* OpenInstance(engine::Screen* screen, Modes mode,
-                                     std::optional<std::string> amulet_id = std::nullopt);
+  // OpenInstance(screen, mode, amulet_id) makes the screen's instance when it has none, sets the
+  // mode and the amulet id (none in Info mode) and opens it. An instance that is opening or open
+  // shows the new mode at once. No screen is refused ("\n\nnil value passed.").
+  void SetOpenArguments(Modes mode, std::optional<std::string> amulet_id = std::nullopt);
+  bool OpenAgain(Modes mode, const std::optional<std::string>& amulet_id = std::nullopt);
   // The support mode's sample: puts the big experience-boost amulet on the current screen's
   // amulet panel and opens the dialog in Amulet mode for it.
   static void SupportOpenInstance();

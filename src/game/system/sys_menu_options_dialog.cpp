@@ -74,16 +74,16 @@ SysMenuOptionsDialog::SysMenuOptionsDialog(std::string id) : ScriptBaseDialog(st
   SetDoSerialize(false);
 }
 
-SysMenuOptionsDialog* SysMenuOptionsDialog::OpenInstance(engine::Screen* screen,
-                                                         std::optional<Modes> mode) {
-  Assert(screen != nullptr && mode.has_value());
-  SysMenuOptionsDialog* dialog = CreateInstance(screen);
-  if (!dialog->IsClosed()) return dialog;
-  dialog->SetMode(*mode);
-  dialog->SetAutoupdateMode(DownloadTriggers::IsDownloadRequestAvailable() ? Autoupdate::Enabled
-                                                                           : Autoupdate::Disabled);
-  dialog->Open();
-  return dialog;
+void SysMenuOptionsDialog::SetOpenArguments(std::optional<Modes> mode) {
+  Assert(mode.has_value());
+  SetMode(*mode);
+  SetAutoupdateMode(DownloadTriggers::IsDownloadRequestAvailable() ? Autoupdate::Enabled
+                                                                   : Autoupdate::Disabled);
+}
+
+bool SysMenuOptionsDialog::OpenAgain(std::optional<Modes> mode) {
+  Assert(mode.has_value());
+  return true;  // left as it is
 }
 
 void SysMenuOptionsDialog::SupportOpenInstance() {

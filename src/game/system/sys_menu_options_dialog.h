@@ -44,10 +44,12 @@ class SysMenuOptionsDialog : public ScriptBaseDialog,
 
   explicit SysMenuOptionsDialog(std::string id);
 
-  // Makes the screen's instance when it has none; only when the instance is closed, sets the mode
-  // and the auto-update mode (shown only where download requests exist) and opens it. An instance
-  // that is opening, open or closing is left alone. Both arguments are required.
-  static SysMenuOptionsDialog* OpenInstance(engine::Screen* screen, std::optional<Modes> mode);
+  // OpenInstance(screen, mode) makes the screen's instance when it has none; only when the
+  // instance is closed, sets the mode and the auto-update mode (shown only where download requests
+  // exist) and opens it. An instance that is opening, open or closing is left alone. Both
+  // arguments are required.
+  void SetOpenArguments(std::optional<Modes> mode);
+  bool OpenAgain(std::optional<Modes> mode);
   // The support mode's sample: the current screen's instance with three buttons.
   static void SupportOpenInstance();
 
