@@ -1,6 +1,6 @@
-// The dialogs a runner script may open by id (`open pause_dlg`): each opens on the current screen
-// the way the game itself would (the pause dialog of a playing screen, the other dialogs through
-// their module's sample opening; the options menu as the town map opens it).
+// The dialogs a runner script may open by id (`open pause_dlg`): the pause dialog of a playing
+// screen, and every dialog module of the dialog creation links through its sample opening, the
+// way the support mode's list of dialogs opens it on the current screen.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace qm::app {
 // Opens the dialog on the current screen. Empty when it went; else why it could not.
 std::string OpenDialogById(std::string_view dialog_id);
 
-// The ids the runner knows, in the order they are listed.
+// The ids the runner knows: the pause dialog, then the dialog modules in registration order.
 std::vector<std::string> OpenableDialogIds();
 
 }  // namespace qm::app

@@ -1,4 +1,4 @@
-// The registry of dialog creators by dialog id.
+// The registry of dialog creators and sample openings by dialog id.
 #include "game/base/dialog_creation_links.h"
 
 #include <utility>
@@ -9,22 +9,40 @@
 namespace qm::DialogCreationLinks {
 
 namespace {
+
 State& S() {
   return Run().Get<State>();
 }
+
+const Link* Find(std::string_view dialog_id) {
+  Assert(!dialog_id.empty());
+  auto it = S().links.find(dialog_id);
+  return it == S().links.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
-void AddLink(std::string_view dialog_id, Creator creator) {
+void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample) {
   Assert(!dialog_id.empty());
   Assert(static_cast<bool>(creator));
-  S().links.try_emplace(std::string(dialog_id), std::move(creator));
+  State& s = S();
+  auto [it, added] =
+      s.links.try_emplace(std::string(dialog_id), Link{std::move(creator), std::move(sample)});
+  if (added) s.order.push_back(it->first);
 }
 
 Creator GetLink(std::string_view dialog_id) {
-  Assert(!dialog_id.empty());
-  auto it = S().links.find(dialog_id);
-  if (it == S().links.end()) return {};
-  return it->second;
+  const Link* link = Find(dialog_id);
+  return link ? link->creator : Creator();
+}
+
+SampleOpening GetSampleOpening(std::string_view dialog_id) {
+  const Link* link = Find(dialog_id);
+  return link ? link->sample : SampleOpening();
+}
+
+const std::vector<std::string>& LinkedIds() {
+  return S().order;
 }
 
 }  // namespace qm::DialogCreationLinks

@@ -1,12 +1,14 @@
 // The registry that rebuilds dialogs from their saved ids: dialog id to the creator that makes
-// that dialog's single instance on a screen when it is missing. Screens register the creators of
-// the dialogs their saved queue can hold; the registry lives for the whole run.
+// that dialog's single instance on a screen when it is missing, and to the dialog's sample opening
+// for the support mode's list of dialogs (which the runner's `open` shares). The game's dialog
+// modules register at start-up; the registry lives for the whole run.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::engine {
 class Screen;
@@ -15,14 +17,28 @@ class Screen;
 namespace qm::DialogCreationLinks {
 
 using Creator = std::function<void(engine::Screen* screen)>;
+// Opens the dialog on the current screen the way the support mode's list of dialogs does.
+using SampleOpening = std::function<void()>;
 
-struct State {
-  std::map<std::string, Creator, std::less<>> links;
+struct Link {
+  Creator creator;
+  SampleOpening sample;
 };
 
-// Stores the creator unless the id has one already: the first registration stays.
-void AddLink(std::string_view dialog_id, Creator creator);
+struct State {
+  std::map<std::string, Link, std::less<>> links;
+  // The ids in the order they were first registered.
+  std::vector<std::string> order;
+};
+
+// Stores the creator and the sample opening (none: the id has no sample) unless the id has a link
+// already: the first registration stays.
+void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample = {});
 // The creator of the id, or an empty function. An empty id is refused ("\n\nnil value passed.").
 Creator GetLink(std::string_view dialog_id);
+// The sample opening of the id, or an empty function; the same refusal.
+SampleOpening GetSampleOpening(std::string_view dialog_id);
+// Every registered id, in registration order.
+const std::vector<std::string>& LinkedIds();
 
 }  // namespace qm::DialogCreationLinks

@@ -15,8 +15,9 @@
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
 //   };
-// A dialog that its screen's saved queue can rebuild registers `CreateInstance` once per run with
-// `RegisterCreationLink` (DialogCreationLinks).
+// Each dialog module registers `CreateInstance` and its sample opening once per run with
+// `RegisterCreationLink` (DialogCreationLinks; the game's modules in game/dialogs/game_dialogs.h),
+// so that a screen's saved queue can rebuild it and the support mode can list it.
 #pragma once
 
 #include <memory>
@@ -105,9 +106,12 @@ class DialogInstance {
   // The support mode's sample opening; a module without its own shows kNoSupportOpenInstance.
   static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
 
-  // Registers CreateInstance as the creator of the key (the first registration stays).
+  // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
+  // opening (the first registration stays).
   static void RegisterCreationLink() {
-    DialogCreationLinks::AddLink(Key(), [](engine::Screen* screen) { CreateInstance(screen); });
+    DialogCreationLinks::AddLink(
+        Key(), [](engine::Screen* screen) { CreateInstance(screen); },
+        [] { D::SupportOpenInstance(); });
   }
 };
 

@@ -32,6 +32,7 @@
 #include "game/constants/game_constants.h"
 #include "game/constants/local_ini.h"
 #include "game/constants/store_info.h"
+#include "game/dialogs/game_dialogs.h"
 #include "game/downloads/dlc_table.h"
 #include "game/items_data/locations.h"
 #include "game/main/exit_step.h"
@@ -258,6 +259,7 @@ void fadeToFirstScreen() {
   ScreenRegistry::Initialize();
   Locations::Load();
   DefineGameScreens();
+  RegisterGameDialogs();
   ScreenManager::Initialize();
   ScreenManager::Fade(LocationsId::SplashScreen);
 }

@@ -356,6 +356,27 @@ TEST_F(DialogQueueTest, TheFirstRegisteredCreatorStays) {
   EXPECT_THROW(DialogCreationLinks::GetLink(""), GameAssertion);
 }
 
+// The ids come back in the order they were first registered, each with the sample opening of its
+// first registration.
+TEST_F(DialogQueueTest, LinkedIdsKeepTheFirstRegistrationOrderAndSample) {
+  std::vector<std::string> opened;
+  auto creator = [](engine::Screen*) {};
+  auto sample = [&](std::string id) { return [&opened, id] { opened.push_back(id); }; };
+  const std::size_t before = DialogCreationLinks::LinkedIds().size();
+  DialogCreationLinks::AddLink("y_dlg", creator, sample("y"));
+  DialogCreationLinks::AddLink("x_dlg", creator);
+  DialogCreationLinks::AddLink("y_dlg", creator, sample("y again"));
+  const std::vector<std::string>& ids = DialogCreationLinks::LinkedIds();
+  ASSERT_EQ(ids.size(), before + 2);
+  EXPECT_EQ(ids[before], "y_dlg");
+  EXPECT_EQ(ids[before + 1], "x_dlg");
+  DialogCreationLinks::GetSampleOpening("y_dlg")();
+  EXPECT_EQ(opened, std::vector<std::string>{"y"});
+  EXPECT_FALSE(static_cast<bool>(DialogCreationLinks::GetSampleOpening("x_dlg")));
+  EXPECT_FALSE(static_cast<bool>(DialogCreationLinks::GetSampleOpening("unknown_dlg")));
+  EXPECT_THROW(DialogCreationLinks::GetSampleOpening(""), GameAssertion);
+}
+
 TEST_F(DialogQueueTest, GetDialogBuildsThroughTheCreatorAndFindsNothingUnknown) {
   EXPECT_EQ(screen_->GetField("a_dlg"), nullptr);
   engine::Widget* made = screen_->GetDialog("a_dlg");

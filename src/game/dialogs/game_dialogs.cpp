@@ -1,0 +1,24 @@
+// The game's dialog modules.
+#include "game/dialogs/game_dialogs.h"
+
+#include "game/dialogs/connection_error_dialog.h"
+#include "game/dialogs/exit_game_dialog.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/dialogs/update_notify_dialog.h"
+#include "game/screens/credits_exit_confirm_dialog.h"
+#include "game/system/sys_menu_dialog.h"
+#include "game/system/sys_menu_options_dialog.h"
+
+namespace qm {
+
+void RegisterGameDialogs() {
+  SysMenuOptionsDialog::RegisterCreationLink();
+  ExitGameDialog::RegisterCreationLink();
+  ConnectionErrorDialog::RegisterCreationLink();
+  MessageDialog::RegisterCreationLink();
+  UpdateNotifyDialog::RegisterCreationLink();
+  SysMenuDialog::RegisterCreationLink();
+  CreditsExitConfirmDialog::RegisterCreationLink();
+}
+
+}  // namespace qm

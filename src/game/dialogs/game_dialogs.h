@@ -1,0 +1,11 @@
+// The game's dialog modules put into the dialog creation links: one place, so the start-up path,
+// the support mode and the runner see the same set in the same order.
+#pragma once
+
+namespace qm {
+
+// Registers the creator and the sample opening of every dialog module built so far, once per run
+// (a later call changes nothing).
+void RegisterGameDialogs();
+
+}  // namespace qm
