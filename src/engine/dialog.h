@@ -34,8 +34,6 @@ inline constexpr const char* kEventDialogClosed = "dialog_closed";
 
 class Dialog : public Widget {
  public:
-  // A closed (hidden) modal dialog without shading or transforms, covering the stage.
-  explicit Dialog(std::string id);
   const char* Kind() const override { return "dialog"; }
   std::string Describe() const override;
 
@@ -94,6 +92,9 @@ class Dialog : public Widget {
   static constexpr Color kDefaultShadingColor = 0xAA000000u;
 
  protected:
+  // A closed (hidden) modal dialog without shading or transforms, covering the stage.
+  explicit Dialog(std::string id);
+
   // Builds the dialog's widgets; subclasses call the base first.
   virtual void Create() {}
   virtual void OnOpening() {}
@@ -124,7 +125,7 @@ using DialogRef = std::shared_ptr<Dialog>;
 // Makes a dialog and runs its `Create` (the two-step construction).
 template <class T, class... Args>
 std::shared_ptr<T> MakeDialog(Args&&... args) {
-  auto dialog = std::make_shared<T>(std::forward<Args>(args)...);
+  auto dialog = detail::MakeUnbuilt<T>(std::forward<Args>(args)...);
   dialog->Build();
   return dialog;
 }

@@ -11,7 +11,6 @@ namespace qm::engine {
 
 class LoadingDialog : public Dialog {
  public:
-  explicit LoadingDialog(std::string id);
   const char* Kind() const override { return "loading_dialog"; }
   std::string Describe() const override;
 
@@ -25,6 +24,9 @@ class LoadingDialog : public Dialog {
 
   // The loading view lies above every screen.
   static constexpr int kLoadingViewOrder = 1000000;
+
+ protected:
+  explicit LoadingDialog(std::string id);
 
  private:
   int stage_ = 0;

@@ -38,7 +38,6 @@ const char* ScreenPhaseName(ScreenPhase phase);
 
 class Screen : public Widget {
  public:
-  explicit Screen(std::string id);
   ~Screen() override;
   const char* Kind() const override { return "screen"; }
   std::string Describe() const override;
@@ -94,6 +93,8 @@ class Screen : public Widget {
   static constexpr double kDefaultFadeMs = 250;
 
  protected:
+  explicit Screen(std::string id);
+
   // Builds the screen's widgets; subclasses call the base first.
   virtual void Create() {}
   // The hooks of the fade and the unload; subclasses call the base first.
@@ -119,7 +120,7 @@ using ScreenRef = std::shared_ptr<Screen>;
 // Makes a screen and runs its `Create` (the two-step construction).
 template <class T, class... Args>
 std::shared_ptr<T> MakeScreen(Args&&... args) {
-  auto screen = std::make_shared<T>(std::forward<Args>(args)...);
+  auto screen = detail::MakeUnbuilt<T>(std::forward<Args>(args)...);
   screen->Build();
   return screen;
 }

@@ -253,6 +253,18 @@ std::shared_ptr<T> Make(Args&&... args) {
   return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
+namespace detail {
+// Makes a widget whose constructor is protected: the first step of a two-step object. Only the
+// two-step factories (MakeDialog, MakeScreen) call it, and they run the second step at once.
+template <class T, class... Args>
+std::shared_ptr<T> MakeUnbuilt(Args&&... args) {
+  struct Unbuilt : T {
+    explicit Unbuilt(Args&&... a) : T(std::forward<Args>(a)...) {}
+  };
+  return std::make_shared<Unbuilt>(std::forward<Args>(args)...);
+}
+}  // namespace detail
+
 // Calls `Tick` of every widget registered for ticks whose subtree is not frozen. The frame pump
 // calls it after the transforms.
 void AdvanceTicking(double ms);

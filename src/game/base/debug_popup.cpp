@@ -104,7 +104,7 @@ void DebugPopup::LayOut() {
 }
 
 std::shared_ptr<DebugPopup> MakeDebugPopup(std::string id) {
-  auto popup = engine::Make<DebugPopup>(std::move(id));
+  std::shared_ptr<DebugPopup> popup(new DebugPopup(std::move(id)));
   popup->Build();
   return popup;
 }

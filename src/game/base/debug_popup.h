@@ -27,11 +27,6 @@ class DebugPopup : public engine::Widget, public UI::Buildable {
     engine::Label* label = nullptr;
   };
 
-  explicit DebugPopup(std::string id = "debug_popup");
-
-  // Second construction step: builds the background and the timer from the layout.
-  void Build();
-
   // Adds a line shown for `seconds` (1 by default).
   void Show(const std::string& message, double seconds = 1);
 
@@ -44,6 +39,12 @@ class DebugPopup : public engine::Widget, public UI::Buildable {
 
   // The layout table of the pop-up.
   static TableRef LayoutTable();
+
+ protected:
+  explicit DebugPopup(std::string id = "debug_popup");
+  // Second construction step: builds the background and the timer from the layout.
+  void Build();
+  friend std::shared_ptr<DebugPopup> MakeDebugPopup(std::string id);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

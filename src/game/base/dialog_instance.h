@@ -23,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "core/error.h"
@@ -60,11 +59,7 @@ class DialogInstance {
   static D* CreateInstance(engine::Screen* screen) {
     Assert(screen != nullptr);
     if (screen->GetField(Key()) != nullptr) return GetInstance(screen);
-    std::shared_ptr<D> dialog;
-    if constexpr (std::is_constructible_v<D, std::string>)
-      dialog = engine::MakeDialog<D>(std::string(Key()));
-    else
-      dialog = engine::MakeDialog<D>();
+    std::shared_ptr<D> dialog = engine::MakeDialog<D>(std::string(Key()));
     dialog->SetOrder(DialogOrderOn(screen, Key()));
     screen->AttachDialog(dialog);
     screen->SetField(std::string(Key()), dialog);

@@ -27,8 +27,6 @@ class SerializableQueue;
 
 class ScriptBaseDialog : public engine::Dialog {
  public:
-  explicit ScriptBaseDialog(std::string id);
-
   const std::string& GetId() const { return id(); }
   std::shared_ptr<ScriptBaseDialog> SharedSelf();
 
@@ -127,6 +125,8 @@ class ScriptBaseDialog : public engine::Dialog {
   DialogHostScreen* HostScreen() const;
 
  protected:
+  explicit ScriptBaseDialog(std::string id);
+
   // Reads the record (or runs onInit), orders the list start variables, makes the opened list.
   void Create() override;
   // Runs when the save holds no record for the dialog.

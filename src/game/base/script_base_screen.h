@@ -49,7 +49,6 @@ class ScriptBaseScreen : public engine::Screen,
   // The screen field under which the pop-up is found (DebugMessage).
   static constexpr const char* kDebugField = "debug";
 
-  explicit ScriptBaseScreen(std::string id);
   ~ScriptBaseScreen() override;
 
   // ---- scene layer and background ----
@@ -156,6 +155,8 @@ class ScriptBaseScreen : public engine::Screen,
   void OnScriptWarning(const std::string& file, int line, const std::string& message);
 
  protected:
+  explicit ScriptBaseScreen(std::string id);
+
   void Create() override;
   void OnFadeIn() override;
   void OnFadeInCompleted() override;

@@ -30,8 +30,6 @@ class BaseInfoDialog : public ScriptBaseDialog, public UI::Buildable {
   };
   static const TableRef& UIDesc();
 
-  explicit BaseInfoDialog(std::string id);
-
   // Nothing given is the empty text.
   void SetTitleText(const std::optional<std::string>& text = std::nullopt);
   void SetInfoText(const std::optional<std::string>& text = std::nullopt);
@@ -56,6 +54,8 @@ class BaseInfoDialog : public ScriptBaseDialog, public UI::Buildable {
   engine::Button* close_round_btn() const { return close_round_btn_; }
 
  protected:
+  explicit BaseInfoDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

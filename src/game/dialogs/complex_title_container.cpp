@@ -4,7 +4,7 @@
 namespace qm {
 
 std::shared_ptr<ComplexTitleContainer> ComplexTitleContainer::Make(std::string id) {
-  auto title = std::make_shared<ComplexTitleContainer>(std::move(id));
+  std::shared_ptr<ComplexTitleContainer> title(new ComplexTitleContainer(std::move(id)));
   title->Create();
   return title;
 }

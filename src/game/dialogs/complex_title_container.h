@@ -15,11 +15,12 @@ class ComplexTitleContainer : public DynamicComplexTitle {
  public:
   // Makes the plate with its framing image; an empty id is an assertion.
   static std::shared_ptr<ComplexTitleContainer> Make(std::string id);
-  explicit ComplexTitleContainer(std::string id) : DynamicComplexTitle(std::move(id)) {}
 
   engine::FramingImage* image() const { return GetField<engine::FramingImage>("title_img"); }
 
  protected:
+  explicit ComplexTitleContainer(std::string id) : DynamicComplexTitle(std::move(id)) {}
+
   void CreateImage() override;
   // The framing image takes the plate's three sprites, side pieces of `width` by the plate's
   // height and a middle tiled by `middle_frame_size`; `middle_offset` plays no part.

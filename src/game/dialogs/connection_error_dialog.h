@@ -27,8 +27,6 @@ class ConnectionErrorDialog : public ScriptBaseDialog,
   static constexpr const char* kMoneyDialogs[] = {"monetization_dlg", "money_replenish_dlg",
                                                   "premium_money_replenish_dlg"};
 
-  explicit ConnectionErrorDialog(std::string id);
-
   static void SupportOpenInstance();
 
   void onCloseButtonClick();
@@ -38,6 +36,8 @@ class ConnectionErrorDialog : public ScriptBaseDialog,
   engine::Button* close_btn() const { return close_btn_; }
 
  protected:
+  explicit ConnectionErrorDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

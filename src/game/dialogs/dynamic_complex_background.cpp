@@ -48,7 +48,7 @@ DynamicComplexBackground::DynamicComplexBackground(std::string id) : Widget(std:
 std::shared_ptr<DynamicComplexBackground> DynamicComplexBackground::Make(std::string id,
                                                                          const TableRef& parts) {
   Assert(parts != nullptr);
-  auto background = std::make_shared<DynamicComplexBackground>(std::move(id));
+  std::shared_ptr<DynamicComplexBackground> background(new DynamicComplexBackground(std::move(id)));
   background->parts_ = parts;
   for (const Value& v : parts->ListPart()) {
     if (!v.IsTable()) continue;

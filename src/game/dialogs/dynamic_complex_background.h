@@ -29,8 +29,6 @@ class DynamicComplexBackground : public engine::Widget {
   // naming the part.
   static std::shared_ptr<DynamicComplexBackground> Make(std::string id, const TableRef& parts);
 
-  explicit DynamicComplexBackground(std::string id);
-
   // The data variant used from now on (counted from 1; a part without that variant uses its
   // first). A nil index fails with "Index is nil".
   void SetType(int index) { type_ = index; }
@@ -67,6 +65,9 @@ class DynamicComplexBackground : public engine::Widget {
 
   static bool IsFrame(const Value& type);
   static bool IsTitle(const Value& type);
+
+ protected:
+  explicit DynamicComplexBackground(std::string id);
 
  private:
   // The current variant of a part, or none.

@@ -45,7 +45,7 @@ DynamicComplexFrame::DynamicComplexFrame(std::string id) : Widget(std::move(id))
 }
 
 std::shared_ptr<DynamicComplexFrame> DynamicComplexFrame::Make(std::string id) {
-  auto frame = std::make_shared<DynamicComplexFrame>(std::move(id));
+  std::shared_ptr<DynamicComplexFrame> frame(new DynamicComplexFrame(std::move(id)));
   frame->CreatePieces();
   return frame;
 }

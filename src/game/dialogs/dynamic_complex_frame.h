@@ -30,8 +30,6 @@ class DynamicComplexFrame : public engine::Widget {
 
   // Makes the frame with its eight pieces; an empty id is an assertion.
   static std::shared_ptr<DynamicComplexFrame> Make(std::string id);
-  // Sets the fields only; `Make` builds the pieces.
-  explicit DynamicComplexFrame(std::string id);
 
   // A new copy of the defaults: `rect` 155, 94, 710, 601, `width` 10, `offset` 1 on every side,
   // and the "common_dlg_ui" corner and border sprites.
@@ -59,6 +57,10 @@ class DynamicComplexFrame : public engine::Widget {
 
   // The piece of that name, or none.
   engine::Image* Piece(std::string_view name) const;
+
+ protected:
+  // Sets the fields only; `Make` builds the pieces.
+  explicit DynamicComplexFrame(std::string id);
 
  private:
   void CreatePieces();

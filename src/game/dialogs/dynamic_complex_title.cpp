@@ -43,7 +43,7 @@ DynamicComplexTitle::DynamicComplexTitle(std::string id) : Widget(std::move(id))
 }
 
 std::shared_ptr<DynamicComplexTitle> DynamicComplexTitle::Make(std::string id) {
-  auto title = std::make_shared<DynamicComplexTitle>(std::move(id));
+  std::shared_ptr<DynamicComplexTitle> title(new DynamicComplexTitle(std::move(id)));
   title->Create();
   return title;
 }

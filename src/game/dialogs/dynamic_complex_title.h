@@ -24,8 +24,6 @@ class DynamicComplexTitle : public engine::Widget {
 
   // Makes the plate (`InitParams`, then `CreateImage`); an empty id is an assertion.
   static std::shared_ptr<DynamicComplexTitle> Make(std::string id);
-  // Sets the fields only; `Make` runs the build steps.
-  explicit DynamicComplexTitle(std::string id);
 
   // A new copy of the defaults: `rect` 340, 81, 400, 90, `width` 97, `middle_offset` 1, 1,
   // `middle_frame_size` 90, 90 and the violet sprites.
@@ -48,6 +46,9 @@ class DynamicComplexTitle : public engine::Widget {
   void Update();
 
  protected:
+  // Sets the fields only; `Make` runs the build steps.
+  explicit DynamicComplexTitle(std::string id);
+
   // The record as the plate reads it; missing fields (or fields of the wrong kind) take the
   // defaults.
   struct Settings {

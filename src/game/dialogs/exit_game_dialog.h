@@ -18,8 +18,6 @@ class ExitGameDialog : public BaseInfoDialog, public DialogInstance<ExitGameDial
   static constexpr const char* kExitLayoutUnit =
       "assets/data/scripts/dialogs/desc/exit_game_dialog_desc";
 
-  explicit ExitGameDialog(std::string id);
-
   // Opens the current screen's instance (the support mode's list of dialogs).
   static void SupportOpenInstance();
 
@@ -28,6 +26,8 @@ class ExitGameDialog : public BaseInfoDialog, public DialogInstance<ExitGameDial
   void onCloseRoundButtonClick() override { onCloseButtonClick(); }
 
  protected:
+  explicit ExitGameDialog(std::string id);
+
   void Create() override;
   TableRef getUIDescTable() override;
   std::string BackgroundId() const override { return "exit_game_dialog_back"; }

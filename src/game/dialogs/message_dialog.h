@@ -44,8 +44,6 @@ class MessageDialog : public ScriptBaseDialog,
 
   enum class Modes { Amulet = 1, Info = 2 };
 
-  explicit MessageDialog(std::string id);
-
   // OpenInstance(screen, mode, amulet_id) makes the screen's instance when it has none, sets the
   // mode and the amulet id (none in Info mode) and opens it. An instance that is opening or open
   // shows the new mode at once. No screen is refused ("\n\nnil value passed.").
@@ -78,6 +76,8 @@ class MessageDialog : public ScriptBaseDialog,
   engine::Timer* timer() const { return timer_; }
 
  protected:
+  explicit MessageDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

@@ -22,8 +22,6 @@ class PauseDialog : public engine::Dialog, public UI::Buildable {
   static constexpr double kFadeMs = 250;
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
 
-  PauseDialog();
-
   // True from the end of a normal opening until resume.
   bool IsPauseDialogOpened() const { return is_open_; }
   // True from an instant opening until resume.
@@ -42,6 +40,8 @@ class PauseDialog : public engine::Dialog, public UI::Buildable {
   engine::TrackBar* sound_volume_trb() const { return sound_; }
 
  protected:
+  PauseDialog();
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

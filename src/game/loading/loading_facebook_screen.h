@@ -21,9 +21,6 @@ class LoadingFacebookScreen : public engine::LoadingDialog, public UI::Buildable
       "assets/data/scripts/loading/loading_facebook_screen_desc";
   static constexpr double kFadeMs = 200;
 
-  // A missing id is the shared nil-value error.
-  explicit LoadingFacebookScreen(std::optional<std::string> next_screen_id);
-
   // The status line of the layout, shared with the social login screen: the label `status_lbl`
   // added to the owner under its id, centred at the bottom, showing the string its entry names
   // under `text_key` (the key itself when the entry has none). A layout without the entry is a
@@ -36,6 +33,9 @@ class LoadingFacebookScreen : public engine::LoadingDialog, public UI::Buildable
   engine::Label* status_lbl() const { return status_; }
 
  protected:
+  // A missing id is the shared nil-value error.
+  explicit LoadingFacebookScreen(std::optional<std::string> next_screen_id);
+
   void Create() override;
 
  private:

@@ -40,8 +40,6 @@ class LoadingScreen : public engine::LoadingDialog, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/loading/loading_screen_desc";
   static constexpr double kFadeMs = 200;
 
-  explicit LoadingScreen(std::string next_screen_id);
-
   // Builds the hint list from the string table and the balance (start-up; later calls rebuild).
   static void BuildHints();
   static const std::vector<LoadingHint>& GetHints();
@@ -58,6 +56,8 @@ class LoadingScreen : public engine::LoadingDialog, public UI::Buildable {
   LoadingContainer* container() const { return container_; }
 
  protected:
+  explicit LoadingScreen(std::string next_screen_id);
+
   void Create() override;
   void OnOpening() override;
 

@@ -23,10 +23,6 @@ class CreditsDialog : public engine::Dialog {
   static constexpr const char* kDialogId = "credits_dlg";
   static constexpr const char* kScrollId = "scroll_cnt";
 
-  // `layout`: the credits screen's layout for the device; `credits`: the credits list (none or an
-  // empty list builds an empty column).
-  CreditsDialog(TableRef layout, TableRef credits);
-
   // Opens the dialog; once it has opened, the crawl starts.
   void StartCredits();
 
@@ -51,6 +47,10 @@ class CreditsDialog : public engine::Dialog {
   static engine::Rect RowRect(const TableRef& layout, int row);
 
  protected:
+  // `layout`: the credits screen's layout for the device; `credits`: the credits list (none or an
+  // empty list builds an empty column).
+  CreditsDialog(TableRef layout, TableRef credits);
+
   void Create() override;
   void OnOpened() override;
 

@@ -30,8 +30,6 @@ class CreditsExitConfirmDialog : public engine::Dialog,
   };
   static const TableRef& UIDesc();
 
-  explicit CreditsExitConfirmDialog(std::string id);
-
   // True from the end of the opening to the end of the closing (the engine's own `IsOpen` of the
   // base class counts the opening too).
   bool IsOpen() const {
@@ -48,6 +46,8 @@ class CreditsExitConfirmDialog : public engine::Dialog,
   engine::Button* close_btn() const { return close_; }
 
  protected:
+  explicit CreditsExitConfirmDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

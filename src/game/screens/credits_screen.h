@@ -37,7 +37,6 @@ class CreditsScreen : public engine::Screen, public UI::Buildable, public Screen
   // Puts the screen class in: loading the credits module defines `CreditsScreen`, which the
   // registry row then builds.
   static void Define();
-  explicit CreditsScreen(std::string id);
 
   // The z-order of a dialog of this screen (its dialog order table); 1 for one it does not name.
   int GetDialogOrder(std::string_view key) const;
@@ -59,6 +58,8 @@ class CreditsScreen : public engine::Screen, public UI::Buildable, public Screen
   void Exit() override;
 
  protected:
+  explicit CreditsScreen(std::string id);
+
   void Create() override;
   void OnFadeIn() override;
 

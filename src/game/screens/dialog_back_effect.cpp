@@ -23,7 +23,7 @@ TableRef BackEffectEntry(double x, double y, double scale) {
 DialogBackEffect::DialogBackEffect(std::string id) : Widget(std::move(id)) {}
 
 std::shared_ptr<DialogBackEffect> DialogBackEffect::Make(std::string id) {
-  auto effect = engine::Make<DialogBackEffect>(std::move(id));
+  std::shared_ptr<DialogBackEffect> effect(new DialogBackEffect(std::move(id)));
   UI::CreateEx(effect.get(), LayoutTable());
   return effect;
 }

@@ -17,8 +17,6 @@ class DialogBackEffect : public engine::Widget, public UI::Buildable {
   static constexpr const char* kEmitterId = "back_effect";
   static constexpr const char* kDefaultEffect = "congratulation_window_big";
 
-  // Sets the id only; `Make` builds the container and its emitter from the built-in layout.
-  explicit DialogBackEffect(std::string id);
   // A built back effect; its emitter does not run yet.
   static std::shared_ptr<DialogBackEffect> Make(std::string id);
 
@@ -37,6 +35,10 @@ class DialogBackEffect : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* emitter() const { return emitter_; }
   const std::string& effect_id() const { return effect_id_; }
   bool looping() const { return loop_; }
+
+ protected:
+  // Sets the id only; `Make` builds the container and its emitter from the built-in layout.
+  explicit DialogBackEffect(std::string id);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -31,8 +31,6 @@ class FacebookLoginScreen : public engine::Screen, public UI::Buildable {
   // Where the login stands.
   enum class LoginPhase { Idle, Waiting, Done };
 
-  explicit FacebookLoginScreen(std::string id);
-
   // Puts the class and its module into the screen registry.
   static void Define();
 
@@ -42,6 +40,8 @@ class FacebookLoginScreen : public engine::Screen, public UI::Buildable {
   LoginPhase login_phase() const { return phase_; }
 
  protected:
+  explicit FacebookLoginScreen(std::string id);
+
   void Create() override;
   void OnFadeInCompleted() override;
   void Unload() override;

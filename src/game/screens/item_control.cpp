@@ -42,7 +42,7 @@ std::shared_ptr<ItemControl> ItemControl::Make(engine::Widget* container, std::s
                                                engine::Point offset, engine::Point size) {
   Assert(container != nullptr);
   Assert(!item_id.empty());
-  auto cell = engine::Make<ItemControl>(std::string(item_id));
+  std::shared_ptr<ItemControl> cell(new ItemControl(std::string(item_id)));
   cell->Build(container, offset, size);
   return cell;
 }

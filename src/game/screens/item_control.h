@@ -28,8 +28,6 @@ class ItemControl : public engine::Widget {
   static std::shared_ptr<ItemControl> Make(engine::Widget* container, std::string_view item_id,
                                            engine::Point offset, engine::Point size);
 
-  explicit ItemControl(std::string item_id);
-
   void SetBack(const std::string& sprite_id);
   // Sizes the item picture to w × h and centres it in the cell (offsets rounded down).
   void SetSizeSpriteItem(double w, double h);
@@ -42,6 +40,9 @@ class ItemControl : public engine::Widget {
   engine::Image* back() const { return back_; }
   engine::Image* icon() const { return icon_; }
   engine::Button* info_btn() const { return info_btn_; }
+
+ protected:
+  explicit ItemControl(std::string item_id);
 
  private:
   void Build(engine::Widget* container, engine::Point offset, engine::Point size);

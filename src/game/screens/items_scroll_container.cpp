@@ -39,7 +39,7 @@ std::shared_ptr<ItemsScrollContainer> ItemsScrollContainer::Make(engine::Widget*
                                                                  const TableRef& desc) {
   Assert(container != nullptr);
   Assert(desc != nullptr);
-  auto strip = engine::Make<ItemsScrollContainer>(std::move(id));
+  std::shared_ptr<ItemsScrollContainer> strip(new ItemsScrollContainer(std::move(id)));
   strip->Build(container, desc);
   return strip;
 }

@@ -35,8 +35,6 @@ class ItemsScrollContainer : public engine::Widget {
   static std::shared_ptr<ItemsScrollContainer> Make(engine::Widget* container, std::string id,
                                                     const TableRef& desc);
 
-  explicit ItemsScrollContainer(std::string id);
-
   // Replaces the cells with one per record (its `id` field, in list order) and shows the first
   // page. None only clears.
   void SetItems(const TableRef& items);
@@ -49,6 +47,9 @@ class ItemsScrollContainer : public engine::Widget {
   const std::vector<std::shared_ptr<ItemControl>>& items() const { return items_; }
   int visible_items_count() const { return visible_items_count_; }
   engine::Point item_size() const { return item_size_; }
+
+ protected:
+  explicit ItemsScrollContainer(std::string id);
 
  private:
   void Build(engine::Widget* container, const TableRef& desc);

@@ -89,7 +89,7 @@ PointerObject::PointerObject(bool looped) : Widget(kHolderId), looped_(looped) {
 std::shared_ptr<PointerObject> PointerObject::Make(engine::Widget* container, bool looped,
                                                    AttachMethod attach) {
   Assert(container != nullptr);
-  auto pointer = engine::Make<PointerObject>(looped);
+  std::shared_ptr<PointerObject> pointer(new PointerObject(looped));
   pointer->container_ = container;
   pointer->attach_ = std::move(attach);
   pointer->SetAnimationForCurrentSkin();

@@ -63,8 +63,6 @@ class PointerObject : public engine::Widget, public UI::Buildable {
   static std::shared_ptr<PointerObject> Make(engine::Widget* container, bool looped = false,
                                              AttachMethod attach = {});
 
-  explicit PointerObject(bool looped);
-
   // Aims at the target {x, y, w, h} from the direction, with the caption ("update", "new"; any
   // other text, or none, shows the plain arrow). Nothing plays until StartAni.
   void Initialize(const engine::Rect& target, std::string_view direction,
@@ -108,6 +106,9 @@ class PointerObject : public engine::Widget, public UI::Buildable {
   engine::Widget* holder() { return this; }
   const std::string& direction() const { return direction_; }
   const std::optional<engine::Rect>& target() const { return target_; }
+
+ protected:
+  explicit PointerObject(bool looped);
 
  private:
   struct DirectionSizes {

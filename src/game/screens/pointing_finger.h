@@ -27,9 +27,6 @@ class FingerObject : public engine::Dialog, public UI::Buildable {
   static constexpr const char* kProgressSprite = "pointer_hand_progress_img_spr";
   static constexpr const char* kNewGoalSprite = "pointer_hand_new_goal_img_spr";
 
-  // Built closed and hidden (make it with engine::MakeDialog<FingerObject>(id)).
-  explicit FingerObject(std::string id);
-
   // The finger's layout table, one layout per device class.
   static TableRef LayoutTable();
 
@@ -52,6 +49,9 @@ class FingerObject : public engine::Dialog, public UI::Buildable {
   const engine::Rect* target() const { return has_target_ ? &target_ : nullptr; }
 
  protected:
+  // Built closed and hidden (make it with engine::MakeDialog<FingerObject>(id)).
+  explicit FingerObject(std::string id);
+
   void Create() override;
   void OnOpened() override;
 

@@ -26,8 +26,6 @@ class SplashScreen : public engine::Screen, public UI::Buildable {
   // The start-up pictures the container shows, in order.
   static constexpr const char* kPictures[] = {"splash_studio_logo_spr", "splash_game_logo_spr"};
 
-  explicit SplashScreen(std::string id);
-
   // Puts the class and its module into the screen registry.
   static void Define();
 
@@ -35,6 +33,8 @@ class SplashScreen : public engine::Screen, public UI::Buildable {
   engine::Button* skip_btn() const { return skip_; }
 
  protected:
+  explicit SplashScreen(std::string id);
+
   void Create() override;
   void OnFadeIn() override;
 

@@ -7,7 +7,7 @@
 namespace qm {
 
 std::shared_ptr<FPSContainer> FPSContainer::Make(std::string id) {
-  auto display = engine::Make<FPSContainer>(std::move(id));
+  std::shared_ptr<FPSContainer> display(new FPSContainer(std::move(id)));
   display->Arm();
   display->SetVisible(User::getShowFps());
   return display;

@@ -18,11 +18,13 @@ class FPSContainer : public engine::Label {
 
   // Made with `Make`: the refresh timer starts at once.
   static std::shared_ptr<FPSContainer> Make(std::string id = "fps_cnt");
-  explicit FPSContainer(std::string id);
 
   // Shows or hides the display for the current switch and writes the frames counted since the
   // last refresh.
   void Refresh();
+
+ protected:
+  explicit FPSContainer(std::string id);
 
  private:
   void Arm();

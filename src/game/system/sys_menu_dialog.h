@@ -17,8 +17,6 @@ class SysMenuDialog : public ScriptBaseDialog, public DialogInstance<SysMenuDial
  public:
   static constexpr std::string_view kDialogId = "sys_menu_dlg";
 
-  explicit SysMenuDialog(std::string id);
-
   // Works on the current screen's panel (its field "sys_menu_dlg"); nothing when it has none.
   // Show and instantly: shown at once; show: opened when closed; not show: closed.
   static void Show(bool show, bool instantly = false);
@@ -30,6 +28,8 @@ class SysMenuDialog : public ScriptBaseDialog, public DialogInstance<SysMenuDial
   engine::TrackBar* sound_volume_trb() const { return sound_; }
 
  protected:
+  explicit SysMenuDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
 

@@ -42,8 +42,6 @@ class SysMenuOptionsDialog : public ScriptBaseDialog,
   enum class Modes { ThreeButtons = 3, FourButtons = 4, FiveButtons = 5 };
   enum class Autoupdate { Disabled = 0, Enabled = 1 };
 
-  explicit SysMenuOptionsDialog(std::string id);
-
   // OpenInstance(screen, mode) makes the screen's instance when it has none; only when the
   // instance is closed, sets the mode and the auto-update mode (shown only where download requests
   // exist) and opens it. An instance that is opening, open or closing is left alone. Both
@@ -86,6 +84,8 @@ class SysMenuOptionsDialog : public ScriptBaseDialog,
   engine::Button* autoupdate_btn() const { return autoupdate_btn_; }
 
  protected:
+  explicit SysMenuOptionsDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

@@ -334,7 +334,7 @@ TEST_F(LoadingViewsTest, TheSocialLoginViewTellsWhereTheLoginStands) {
     EXPECT_EQ(view->container()->image_img()->rect(), (engine::Rect{212, 234, 600, 300}));
     EXPECT_EQ(view->container()->throbber_img()->rect().w, 42);
   }
-  EXPECT_THROW(LoadingFacebookScreen(std::nullopt), GameError);
+  EXPECT_THROW(engine::MakeDialog<LoadingFacebookScreen>(std::nullopt), GameError);
 }
 
 }  // namespace
