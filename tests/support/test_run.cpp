@@ -38,4 +38,19 @@ std::string TempDir::Read(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> CommonShippedFiles() {
+  return {"assets/data/scripts/base/debug_popup_desc.tbl",
+          "assets/data/scripts/managers/audio_manager.tbl"};
+}
+
+void InstallShippedFiles(const std::filesystem::path& game_folder,
+                         const std::vector<std::string>& files) {
+  for (const std::string& relative : files) {
+    const std::filesystem::path to = game_folder / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DIR) / relative, to,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace qm::testing

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/run.h"
 
@@ -29,6 +30,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The shipped files that every installation needs, whatever a test runs: the layout of the debug
+// pop-up that every playing screen carries and the music and ambient rows of the screens.
+std::vector<std::string> CommonShippedFiles();
+// Copies shipped files of the source tree (paths relative to it) into an installation folder at
+// the same relative paths, creating the folders on the way.
+void InstallShippedFiles(const std::filesystem::path& game_folder,
+                         const std::vector<std::string>& files = CommonShippedFiles());
 
 // Base fixture: every test gets a fresh run and a temporary installation folder.
 class RunTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/value.h"
+#include "game/main/unit_lookup.h"
 
 namespace qm {
 
@@ -25,16 +26,8 @@ double NumberAt(const Value& list, int index, double fallback) {
 
 DebugPopup::DebugPopup(std::string id) : Widget(std::move(id)) {}
 
-TableRef DebugPopup::LayoutTable() {
-  auto settings = [](double x, double y, double height) {
-    return Table::Map(
-        {{"settings", Table::Map({{"pos", Table::List({x, y})}, {"height", height}})}});
-  };
-  return Table::Map({{"1024x768", settings(10, 10, 30)}, {"480x320", settings(5, 5, 20)}});
-}
-
 void DebugPopup::Build() {
-  UI::CreateEx(this, LayoutTable());
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }
 
 void DebugPopup::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

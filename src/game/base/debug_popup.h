@@ -37,8 +37,8 @@ class DebugPopup : public engine::Widget, public UI::Buildable {
   double RowHeight() const { return row_height_; }
   double RowWidth() const { return row_width_; }
 
-  // The layout table of the pop-up.
-  static TableRef LayoutTable();
+  // The data unit of the pop-up's layout (its "settings" under each layout key).
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/base/debug_popup_desc";
 
  protected:
   explicit DebugPopup(std::string id = "debug_popup");

@@ -3,10 +3,13 @@
 
 #include <optional>
 
+#include "core/data_text.h"
+#include "core/error.h"
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/main/unit_lookup.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/utils_platform.h"
@@ -15,239 +18,71 @@ namespace qm::AudioManager {
 
 namespace {
 
-constexpr std::string_view kSelectorTrack = "qmh_i_want_to_know2_sel_snd";
-constexpr std::string_view kDarkAmbient = "dark_ambient2_demo_snd";
-constexpr std::string_view kFirstLetter = "qmh_the_first_letter_snd";
-constexpr std::string_view kBeautifulMind = "qmh_beautiful_mind_snd";
-constexpr std::string_view kWantToKnow = "qmh_i_want_to_know2_snd";
-constexpr std::string_view kBigCity = "qmh_alone_in_the_big_city_snd";
-constexpr std::string_view kCrypt = "qmh_at_the_crypt_snd";
-constexpr std::string_view kSilence = "qmh_silence_snd";
-
-constexpr SkinTrack kNoSkin{SelectorSkins::AUTUMN, ""};
-
-constexpr AreaRow Row(std::string_view screen, std::string_view autumn) {
-  return AreaRow{screen, autumn, {kNoSkin, kNoSkin}};
-}
-constexpr AreaRow Halloween2014(std::string_view screen, std::string_view autumn,
-                                std::string_view halloween) {
-  return AreaRow{screen, autumn, {{SelectorSkins::HALLOWEEN_2014, halloween}, kNoSkin}};
+State& S() {
+  return Run().Get<State>();
 }
 
-// Screen id to its track by map skin.
-constexpr AreaRow kAreas[] = {
-    Halloween2014("SelectorScreen", kSelectorTrack, kDarkAmbient),
-    Halloween2014("FriendSelectorScreen", kSelectorTrack, kDarkAmbient),
-    Row("CreditsScreen", kDarkAmbient),
-    Row("GasStationLocation", kFirstLetter),
-    Halloween2014("PoliceLocation", kDarkAmbient, kSelectorTrack),
-    Halloween2014("AmusementParkLocation", kDarkAmbient, kSelectorTrack),
-    Row("BabyRoomLocation", kBeautifulMind),
-    Row("CemeteryLocation", kFirstLetter),
-    Row("ClassroomLocation", kWantToKnow),
-    Row("DiningRoomLocation", kBigCity),
-    Row("DormitoryLocation", kBeautifulMind),
-    Row("DungeonLocation", kCrypt),
-    Row("FlowerShopLocation", kBeautifulMind),
-    Row("FortuneTellerLocation", kSilence),
-    // The further scenes.
-    Row("WorkroomLocation", kWantToKnow),
-    Row("WinecellarLocation", kCrypt),
-    Row("VaultLocation", kCrypt),
-    Row("TheatreLocation", kSilence),
-    Row("SunparlourLocation", kBeautifulMind),
-    Row("StudentBarLocation", kBigCity),
-    Row("Street17Location", kBigCity),
-    Row("StorageLocation", kFirstLetter),
-    Row("StationCafeLocation", kBigCity),
-    Row("SororityHouseLocation", kBeautifulMind),
-    Row("SittingRoomLocation", kBeautifulMind),
-    Row("SinisterMansionLocation", kDarkAmbient),
-    Row("SawmillLocation", kFirstLetter),
-    Row("SacrificeHallLocation", kCrypt),
-    Row("RoofsLocation", kBigCity),
-    Row("RearYardLocation", kFirstLetter),
-    Row("RailwayStationLocation", kBigCity),
-    Row("RailDepotLocation", kFirstLetter),
-    Row("PrecintHouseLocation", kDarkAmbient),
-    Row("PostmanRoomLocation", kWantToKnow),
-    Row("PorchLocation", kFirstLetter),
-    Row("PlatformLocation", kBigCity),
-    Row("ParkLocation", kBeautifulMind),
-    Row("OldmansTableLocation", kSilence),
-    Row("OldCarLocation", kFirstLetter),
-    Row("OfficeLocation", kWantToKnow),
-    Row("MuseumLocation", kSilence),
-    Row("MotorCycleLocation", kFirstLetter),
-    Row("MorgueLocation", kCrypt),
-    Row("MakeUpLocation", kBeautifulMind),
-    Row("MagicShopLocation", kSilence),
-    Row("LivingroomLocation", kBeautifulMind),
-    Row("LibraryLocation", kSilence),
-    Row("LaboratoryLocation", kWantToKnow),
-    Row("KitchenHomeLocation", kBigCity),
-    Row("KitchenLocation", kBigCity),
-    Row("JunkyardLocation", kFirstLetter),
-    Row("JunkLocation", kFirstLetter),
-    Row("JobbingPlantLocation", kFirstLetter),
-    Row("InterrogationRoomLocation", kDarkAmbient),
-    Row("HospitalLocation", kWantToKnow),
-    Row("HavenotLocation", kFirstLetter),
-    Row("HallLocation", kBeautifulMind),
-    Row("GymLocation", kBigCity),
-    Row("GarageLocation", kFirstLetter),
-    Row("FridgeLocation", kBigCity),
-    Row("DesolatePlaceLocation", kDarkAmbient),
-    Row("DeathTunnelLocation", kCrypt),
-    Row("CryptLocation", kCrypt),
-    Row("ChapelLocation", kSilence),
-    Row("CellarLocation", kCrypt),
-    Row("CafeLocation", kBigCity),
-    Row("BedroomLocation", kBeautifulMind),
-    Row("BathroomLocation", kBeautifulMind),
-    Row("BasementLocation", kCrypt),
-    Row("AvenueLocation", kBigCity),
-    Row("AtticLocation", kSilence),
-    Row("ApartmentsLocation", kBigCity),
-    Row("ChristmasLocation", kSelectorTrack),
-    Row("SpringLocation", kBeautifulMind),
-    Row("IselandLocation", kSilence),
-    Row("CircusLocation", kDarkAmbient),
-    Row("MarqueeLocation3", kDarkAmbient),
-    Row("MarqueeLocation4", kDarkAmbient),
-    Row("MarqueeLocation5", kDarkAmbient),
-    Row("VillageLocation", kFirstLetter),
-    Row("FarmLocation", kFirstLetter),
-    Row("RanchLocation4", kFirstLetter),
-    Row("RanchLocation5", kFirstLetter),
-    Row("ValentineLocation", kBeautifulMind),
-    // The mini-games.
-    Row("PzlDiffAmusement", kWantToKnow),
-    Row("JigsawMirrorPuzzle", kWantToKnow),
-    Row("ShelfPuzzle", kWantToKnow),
-    Row("MatchCardPuzzle", kWantToKnow),
-    Row("ZodiacPuzzle", kSilence),
-    Row("PotionPuzzle", kSilence),
-    Row("FindAPairPuzzle", kWantToKnow),
-    Row("BottlePuzzle", kWantToKnow),
-    Row("StonePuzzle", kSilence),
-    Row("MatchRunePuzzle", kSilence),
-    Row("JigsawNewsPaperPuzzle", kWantToKnow),
-    Row("MedallionPuzzle", kSilence),
-    Row("MatchBookPuzzle", kWantToKnow),
-    Row("SeasonPuzzle", kWantToKnow),
-    Row("PzlDiffFarm", kWantToKnow),
-    Row("JigsawPhotoPuzzle", kWantToKnow),
-    Row("MatchFieldPuzzle", kWantToKnow),
-};
-
-// The ambient sets: the town's ships with the game's static pack, the others come in packs by kind
-// of place.
-constexpr std::string_view kTown = "selector_ambient.tbl";
-constexpr std::string_view kInterior = "interior_ambient.tbl";
-constexpr std::string_view kStreet = "street_ambient.tbl";
-constexpr std::string_view kGloom = "crypt_ambient.tbl";
-constexpr std::string_view kStaticPack = "StaticAmbient";
-constexpr std::string_view kInteriorPack = "AmbiensPack01";
-constexpr std::string_view kStreetPack = "AmbiensPack02";
-constexpr std::string_view kGloomPack = "AmbiensPack03";
-
-constexpr AmbientRow Inside(std::string_view screen) {
-  return {screen, kInterior, kInteriorPack};
-}
-constexpr AmbientRow Outside(std::string_view screen) {
-  return {screen, kStreet, kStreetPack};
-}
-constexpr AmbientRow Gloomy(std::string_view screen) {
-  return {screen, kGloom, kGloomPack};
+[[noreturn]] void BadRow(const std::string& file, const std::string& where,
+                         const std::string& what) {
+  throw GameError(file + ": " + where + ": " + what);
 }
 
-constexpr AmbientRow kAmbients[] = {
-    {"SelectorScreen", kTown, kStaticPack},
-    {"FriendSelectorScreen", kTown, kStaticPack},
-    {"CreditsScreen", kTown, kStaticPack},
-    Outside("GasStationLocation"),
-    Inside("PoliceLocation"),
-    Outside("AmusementParkLocation"),
-    Inside("BabyRoomLocation"),
-    Gloomy("CemeteryLocation"),
-    Inside("ClassroomLocation"),
-    Inside("DiningRoomLocation"),
-    Inside("DormitoryLocation"),
-    Gloomy("DungeonLocation"),
-    Inside("FlowerShopLocation"),
-    Inside("FortuneTellerLocation"),
-    Inside("WorkroomLocation"),
-    Gloomy("WinecellarLocation"),
-    Gloomy("VaultLocation"),
-    Inside("TheatreLocation"),
-    Inside("SunparlourLocation"),
-    Inside("StudentBarLocation"),
-    Outside("Street17Location"),
-    Inside("StorageLocation"),
-    Inside("StationCafeLocation"),
-    Inside("SororityHouseLocation"),
-    Inside("SittingRoomLocation"),
-    Gloomy("SinisterMansionLocation"),
-    Outside("SawmillLocation"),
-    Gloomy("SacrificeHallLocation"),
-    Outside("RoofsLocation"),
-    Outside("RearYardLocation"),
-    Outside("RailwayStationLocation"),
-    Outside("RailDepotLocation"),
-    Inside("PrecintHouseLocation"),
-    Inside("PostmanRoomLocation"),
-    Outside("PorchLocation"),
-    Outside("PlatformLocation"),
-    Outside("ParkLocation"),
-    Inside("OldmansTableLocation"),
-    Outside("OldCarLocation"),
-    Inside("OfficeLocation"),
-    Inside("MuseumLocation"),
-    Outside("MotorCycleLocation"),
-    Gloomy("MorgueLocation"),
-    Inside("MakeUpLocation"),
-    Inside("MagicShopLocation"),
-    Inside("LivingroomLocation"),
-    Inside("LibraryLocation"),
-    Inside("LaboratoryLocation"),
-    Inside("KitchenHomeLocation"),
-    Inside("KitchenLocation"),
-    Outside("JunkyardLocation"),
-    Outside("JunkLocation"),
-    Outside("JobbingPlantLocation"),
-    Inside("InterrogationRoomLocation"),
-    Inside("HospitalLocation"),
-    Outside("HavenotLocation"),
-    Inside("HallLocation"),
-    Inside("GymLocation"),
-    Inside("GarageLocation"),
-    Inside("FridgeLocation"),
-    Gloomy("DesolatePlaceLocation"),
-    Gloomy("DeathTunnelLocation"),
-    Gloomy("CryptLocation"),
-    Gloomy("ChapelLocation"),
-    Gloomy("CellarLocation"),
-    Inside("CafeLocation"),
-    Inside("BedroomLocation"),
-    Inside("BathroomLocation"),
-    Gloomy("BasementLocation"),
-    Outside("AvenueLocation"),
-    Inside("AtticLocation"),
-    Inside("ApartmentsLocation"),
-    Outside("ChristmasLocation"),
-    Outside("SpringLocation"),
-    Outside("IselandLocation"),
-    Outside("CircusLocation"),
-    Outside("MarqueeLocation3"),
-    Outside("MarqueeLocation4"),
-    Outside("MarqueeLocation5"),
-    Outside("VillageLocation"),
-    Outside("FarmLocation"),
-    Outside("RanchLocation4"),
-    Outside("RanchLocation5"),
-    Inside("ValentineLocation"),
-};
+// The table under the key, or the error naming the file.
+TableRef TableIn(const TableRef& table, const char* key, const std::string& file) {
+  Value value = table->RawGet(key);
+  if (!value.IsTable()) BadRow(file, key, "expected a table of rows keyed by screen id");
+  return value.AsTable();
+}
+
+// An optional text field of a row: empty when absent.
+std::string TextIn(const TableRef& row, const char* key, const std::string& file,
+                   const std::string& where) {
+  const Value& value = row->RawGet(key);
+  if (value.IsNil()) return {};
+  if (!value.IsString()) BadRow(file, where, std::string("expected a text in ") + key);
+  return value.AsString();
+}
+
+AreaRow ReadArea(const std::string& id, const TableRef& row, const std::string& file) {
+  const std::string where = "Areas." + id;
+  AreaRow area{id, TextIn(row, "autumn", file, where), {}};
+  const Value& skins = row->RawGet("skins");
+  if (skins.IsNil()) return area;
+  if (!skins.IsTable()) BadRow(file, where, "expected a table of tracks keyed by skin in skins");
+  for (const auto& [skin, track] : skins.AsTable()->Entries()) {
+    if (!skin.IsInteger() || !track.IsString())
+      BadRow(file, where, "expected SelectorSkins members keying track texts in skins");
+    area.skins.push_back({static_cast<SelectorSkins>(skin.AsInt()), track.AsString()});
+  }
+  return area;
+}
+
+Rows ReadRows() {
+  Constants::Initialize();  // the rows name skins as SelectorSkins members
+  const std::string file = RequireUnitPath(kRowsUnit);
+  DataReadOptions options;
+  options.root_name = "AudioManager";
+  TableRef table = LoadDataFile(file, options);
+  Rows rows;
+  for (const auto& [key, value] : TableIn(table, "Areas", file)->Entries()) {
+    if (!key.IsString() || !value.IsTable()) BadRow(file, "Areas", "expected a row per screen id");
+    rows.areas.push_back(ReadArea(key.AsString(), value.AsTable(), file));
+  }
+  for (const auto& [key, value] : TableIn(table, "Ambients", file)->Entries()) {
+    if (!key.IsString() || !value.IsTable())
+      BadRow(file, "Ambients", "expected a row per screen id");
+    const std::string where = "Ambients." + key.AsString();
+    rows.ambients.push_back({key.AsString(), TextIn(value.AsTable(), "path", file, where),
+                             TextIn(value.AsTable(), "pack_id", file, where)});
+  }
+  return rows;
+}
+
+const Rows& GetRows() {
+  State& s = S();
+  if (!s.rows) s.rows = ReadRows();
+  return *s.rows;
+}
 
 std::string CurrentScreenId() {
   engine::Screen* screen = engine::CurrentScreen();
@@ -268,19 +103,19 @@ Table& Settings() {
 }  // namespace
 
 Environment& GetEnvironment() {
-  Environment& e = Run().Get<State>().environment;
+  Environment& e = S().environment;
   if (!e.next_screen) e.next_screen = [] { return std::string(); };
   return e;
 }
 
 const AreaRow* FindArea(std::string_view screen_id) {
-  for (const AreaRow& row : kAreas)
+  for (const AreaRow& row : GetRows().areas)
     if (row.screen_id == screen_id) return &row;
   return nullptr;
 }
 
 const AmbientRow* FindAmbient(std::string_view screen_id) {
-  for (const AmbientRow& row : kAmbients)
+  for (const AmbientRow& row : GetRows().ambients)
     if (row.screen_id == screen_id) return &row;
   return nullptr;
 }

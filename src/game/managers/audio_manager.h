@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/constants/game_constants.h"
 
@@ -24,27 +25,36 @@ inline constexpr std::string_view DefaultAmbients = "default_ambient.tbl";
 inline constexpr double kMusicFadeInMs = 70;
 inline constexpr double kMusicGain = 1.0;
 
+// The data unit of the two tables below: `AudioManager = { Areas = { ... }, Ambients = { ... } }`.
+inline constexpr const char* kRowsUnit = "assets/data/scripts/managers/audio_manager";
+
 // One row of `Areas`: a screen's track under the autumn skin and, where a skin changes it, the
 // track of that skin.
 struct SkinTrack {
   SelectorSkins skin;
-  std::string_view track;
+  std::string track;
 };
 struct AreaRow {
-  std::string_view screen_id;
-  std::string_view autumn;  // empty: no music of its own
-  SkinTrack skins[2];       // entries with an empty track are unused
+  std::string screen_id;
+  std::string autumn;  // empty: no music of its own
+  std::vector<SkinTrack> skins;
 };
 
 // One row of `Ambients`: the description file inside EnvFolder and the pack that holds it (empty:
 // the set ships with the game).
 struct AmbientRow {
-  std::string_view screen_id;
-  std::string_view path;
-  std::string_view pack_id;
+  std::string screen_id;
+  std::string path;
+  std::string pack_id;
 };
 
-// The rows of the screen, or nothing.
+struct Rows {
+  std::vector<AreaRow> areas;
+  std::vector<AmbientRow> ambients;
+};
+
+// The rows of the screen, or nothing. The rows are read from kRowsUnit at the first look-up of the
+// run; a missing or damaged file is a GameError naming the file.
 const AreaRow* FindArea(std::string_view screen_id);
 const AmbientRow* FindAmbient(std::string_view screen_id);
 
@@ -67,6 +77,7 @@ struct Environment {
 };
 struct State {
   Environment environment;
+  std::optional<Rows> rows;  // read at the first look-up
 };
 Environment& GetEnvironment();
 

@@ -4,34 +4,17 @@
 #include <utility>
 
 #include "core/error.h"
+#include "game/main/unit_lookup.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
-
-namespace {
-
-TableRef BackEffectEntry(double x, double y, double scale) {
-  return Table::Map(
-      {{"back_effect", Table::Map({{"pos", Table::List({x, y})},
-                                   {"scale", scale},
-                                   {"loop", true},
-                                   {"effect_id", DialogBackEffect::kDefaultEffect}})}});
-}
-
-}  // namespace
 
 DialogBackEffect::DialogBackEffect(std::string id) : Widget(std::move(id)) {}
 
 std::shared_ptr<DialogBackEffect> DialogBackEffect::Make(std::string id) {
   std::shared_ptr<DialogBackEffect> effect(new DialogBackEffect(std::move(id)));
-  UI::CreateEx(effect.get(), LayoutTable());
+  UI::CreateEx(effect.get(), RequireUnit(kLayoutUnit));
   return effect;
-}
-
-TableRef DialogBackEffect::LayoutTable() {
-  // The phone entry stands at the phone layout's full size, as the shipped art expects.
-  return Table::Map(
-      {{"1024x768", BackEffectEntry(512, 384, 1)}, {"480x320", BackEffectEntry(480, 320, 0.5)}});
 }
 
 void DialogBackEffect::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -16,12 +16,11 @@ class DialogBackEffect : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kEmitterId = "back_effect";
   static constexpr const char* kDefaultEffect = "congratulation_window_big";
+  // The data unit of the effect's layout (its "back_effect" under each layout key).
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/dialog_back_effect_desc";
 
-  // A built back effect; its emitter does not run yet.
+  // A built back effect, laid out from its layout unit; its emitter does not run yet.
   static std::shared_ptr<DialogBackEffect> Make(std::string id);
-
-  // The built-in layout table.
-  static TableRef LayoutTable();
 
   void SetPos(double x, double y);
   void SetScale(double scale);

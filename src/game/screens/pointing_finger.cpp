@@ -6,40 +6,13 @@
 #include <utility>
 
 #include "core/error.h"
+#include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
 
 namespace {
-
-TableRef Frame(double x, double alpha, double time) {
-  return Table::Map({{"offset", Table::List({x, 0})},
-                     {"scale", Table::List({1, 1})},
-                     {"angle", 0},
-                     {"alpha", alpha},
-                     {"time", time}});
-}
-
-TableRef OpenFrames() {
-  return Table::List({Frame(10, 1, 0), Frame(10, 1, 0.125), Frame(9, 1, 0.25), Frame(7, 1, 0.375),
-                      Frame(3, 1, 0.5), Frame(2, 1, 0.625), Frame(0, 1, 0.75)});
-}
-
-TableRef CloseFrames() {
-  return Table::List({Frame(0, 1, 0), Frame(0, 0, 0.5)});
-}
-
-TableRef FingerLayout(double hand_w, double hand_h, double text_dx, double text_dy, double text_w,
-                      double text_h) {
-  return Table::Map({{"pos_delta", 5},
-                     {"image", Table::Map({{"size", Table::List({hand_w, hand_h})}})},
-                     {"text", Table::Map({{"offset_from_image", Table::List({text_dx, text_dy})},
-                                          {"size", Table::List({text_w, text_h})}})},
-                     {"transform", Table::Map({{"play_times", 3},
-                                               {"open_transform_table", OpenFrames()},
-                                               {"close_transform_table", CloseFrames()}})}});
-}
 
 double NumberAt(const TableRef& table, const char* key, int index) {
   Value list = table ? table->Get(key) : Value();
@@ -61,14 +34,9 @@ FingerObject::FingerObject(std::string id) : Dialog(std::move(id)) {
   SetModal(false);
 }
 
-TableRef FingerObject::LayoutTable() {
-  return Table::Map({{"1024x768", FingerLayout(105, 60, 5, 6, 281, 60)},
-                     {"480x320", FingerLayout(48, 28, 5, 2.5, 140, 30)}});
-}
-
 void FingerObject::Create() {
   Dialog::Create();
-  UI::Create(this, LayoutTable());
+  UI::Create(this, RequireUnit(kLayoutUnit));
   InstantClose();
   Hide();
 }

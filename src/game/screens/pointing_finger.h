@@ -27,8 +27,8 @@ class FingerObject : public engine::Dialog, public UI::Buildable {
   static constexpr const char* kProgressSprite = "pointer_hand_progress_img_spr";
   static constexpr const char* kNewGoalSprite = "pointer_hand_new_goal_img_spr";
 
-  // The finger's layout table, one layout per device class.
-  static TableRef LayoutTable();
+  // The data unit of the finger's layout, one layout per device class.
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/pointing_finger_desc";
 
   // Aims at the target {left, top, width, height} and sets the caption for the kind ("update",
   // "new"; anything else, or nil, shows the hand alone).

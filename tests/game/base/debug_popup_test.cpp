@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/stage.h"
 #include "support/test_run.h"
 
@@ -14,6 +15,7 @@ namespace {
 class DebugPopupTest : public testing::RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(QM_SOURCE_DIR);
     popup_ = MakeDebugPopup();
     engine::Stage().Attach(popup_);
   }

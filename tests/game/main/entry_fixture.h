@@ -106,6 +106,7 @@ class Installation {
     Write("assets/data/scripts/downloads.tbl", kTestContentPacks);
     Write("assets/data/scripts/system/string-table.tbl", kTestStrings);
     Write("assets/settings.ini", kTestSettings);
+    InstallShippedFiles(game());
   }
 
   std::filesystem::path game() const { return root_ / "game"; }

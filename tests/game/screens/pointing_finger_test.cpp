@@ -10,6 +10,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "game/constants/game_constants.h"
 #include "game/screens/dialog_back_effect.h"
 #include "support/test_run.h"
@@ -30,7 +31,10 @@ constexpr Device kPhone{engine::kSmartphoneClass, 480, 320};
 
 class FingerTest : public qm::testing::RunTest {
  protected:
-  void SetUp() override { Constants::Initialize(); }
+  void SetUp() override {
+    engine::SetGameFolder(QM_SOURCE_DIR);
+    Constants::Initialize();
+  }
 
   static void UseDevice(const Device& d) {
     engine::DeviceProfile profile;

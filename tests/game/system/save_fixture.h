@@ -72,6 +72,7 @@ class SaveStoreTest : public RunTest {
     if (fresh) std::filesystem::remove_all(home_.path() / "user");
     std::filesystem::create_directories(home_.path() / "game");
     std::filesystem::create_directories(home_.path() / "user");
+    InstallShippedFiles(home_.path() / "game");
     engine::SetGameFolder((home_.path() / "game").string());
     engine::SetUserFolder((home_.path() / "user").string());
     engine::SwitchToGameFolder();

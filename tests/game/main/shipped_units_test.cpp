@@ -1,0 +1,122 @@
+// The shipped tables that the game reads from data units: each one is read from its file in the
+// installation, and a missing, unreadable or malformed file is an error that names the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "engine/dialog.h"
+#include "engine/files.h"
+#include "game/base/debug_popup.h"
+#include "game/managers/audio_manager.h"
+#include "game/screens/dialog_back_effect.h"
+#include "game/screens/pointing_finger.h"
+#include "support/test_run.h"
+
+namespace qm {
+namespace {
+
+struct UnitCase {
+  const char* name;
+  const char* unit;  // the data unit, without the file extension
+  std::function<void()> read;
+};
+
+std::vector<UnitCase> Units() {
+  return {
+      {"debug pop-up layout", DebugPopup::kLayoutUnit, [] { MakeDebugPopup(); }},
+      {"dialog back effect layout", DialogBackEffect::kLayoutUnit,
+       [] { DialogBackEffect::Make("back_effect"); }},
+      {"pointing finger layout", FingerObject::kLayoutUnit,
+       [] { engine::MakeDialog<FingerObject>("finger"); }},
+      {"audio rows", AudioManager::kRowsUnit, [] { AudioManager::FindArea("SelectorScreen"); }},
+  };
+}
+
+class ShippedUnitsTest : public testing::RunTest {
+ protected:
+  // A fresh installation with every shipped unit of the table, the one of the case replaced by
+  // `text` (none: left out).
+  void Install(const UnitCase& c, const std::optional<std::string>& text) {
+    std::vector<std::string> files;
+    for (const UnitCase& u : Units()) files.push_back(std::string(u.unit) + ".tbl");
+    testing::InstallShippedFiles(home_.path(), files);
+    const std::string file = File(c);
+    std::filesystem::remove(file);
+    if (text) home_.Write(std::string(c.unit) + ".tbl", *text);
+    engine::SetGameFolder(home_.path().string());
+  }
+  std::string File(const UnitCase& c) const { return home_.File(std::string(c.unit) + ".tbl"); }
+
+  // The message of the GameError the read raises; empty when it raised none.
+  static std::string ErrorOf(const UnitCase& c) {
+    try {
+      c.read();
+    } catch (const GameError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(ShippedUnitsTest, EachUnitIsReadFromTheInstallation) {
+  for (const UnitCase& c : Units()) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Install(c, testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + c.unit + ".tbl"));
+    EXPECT_EQ(ErrorOf(c), "");
+  }
+}
+
+TEST_F(ShippedUnitsTest, AMissingOrBrokenUnitIsAnErrorNamingItsFile) {
+  for (const UnitCase& c : Units()) {
+    SCOPED_TRACE(c.name);
+    {
+      ScopedRun run;
+      Install(c, std::nullopt);
+      const std::string error = ErrorOf(c);
+      EXPECT_NE(error.find(std::string("unit '") + c.unit + "' not found"), std::string::npos)
+          << error;
+    }
+    {
+      ScopedRun run;
+      Install(c, "desc = {\n  [\"1024x768\"] = {,\n}\n");
+      const std::string error = ErrorOf(c);
+      EXPECT_EQ(error.rfind(File(c) + ":", 0), 0u) << error;  // the file and the line
+    }
+  }
+}
+
+TEST_F(ShippedUnitsTest, AudioRowsOfTheWrongShapeNameTheFileAndTheRow) {
+  const UnitCase audio = Units().back();
+  struct Case {
+    const char* text;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"AudioManager = { Ambients = {} }", ": Areas: expected a table"},
+      {"AudioManager = { Areas = { Park = { autumn = 3 } }, Ambients = {} }",
+       ": Areas.Park: expected a text in autumn"},
+      {"AudioManager = { Areas = { Park = { skins = { [1] = true } } }, Ambients = {} }",
+       ": Areas.Park: expected SelectorSkins members"},
+      {"AudioManager = { Areas = {}, Ambients = { Park = { path = {} } } }",
+       ": Ambients.Park: expected a text in path"},
+      {"AudioManager = { Areas = {}, Ambients = { \"crypt\" } }",
+       ": Ambients: expected a row per screen id"},
+      {"Audio = { Areas = {}, Ambients = {} }", ":1: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScopedRun run;
+    Install(audio, c.text);
+    const std::string error = ErrorOf(audio);
+    EXPECT_EQ(error.rfind(File(audio) + c.where, 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace qm
