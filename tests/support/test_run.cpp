@@ -39,7 +39,8 @@ std::string TempDir::Read(const std::string& path) {
 }
 
 std::vector<std::string> CommonShippedFiles() {
-  return {"assets/data/scripts/base/debug_popup_desc.tbl",
+  return {"assets/data/scripts/system/default_save.tbl",
+          "assets/data/scripts/base/debug_popup_desc.tbl",
           "assets/data/scripts/managers/audio_manager.tbl"};
 }
 

@@ -15,6 +15,7 @@
 #include "game/managers/audio_manager.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/pointing_finger.h"
+#include "game/system/save_layout.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -33,6 +34,7 @@ std::vector<UnitCase> Units() {
        [] { DialogBackEffect::Make("back_effect"); }},
       {"pointing finger layout", FingerObject::kLayoutUnit,
        [] { engine::MakeDialog<FingerObject>("finger"); }},
+      {"default save", SaveLayout::kDefaultSaveUnit, [] { SaveLayout::CreateDefaultTree(); }},
       {"audio rows", AudioManager::kRowsUnit, [] { AudioManager::FindArea("SelectorScreen"); }},
   };
 }

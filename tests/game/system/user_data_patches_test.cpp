@@ -117,6 +117,7 @@ TableRef OldSave(const std::string& version) {
 class UserDataPatchesTest : public testing::RunTest {
  protected:
   void SetUp() override {
+    testing::InstallShippedFiles(home_.path() / "game");
     engine::SetGameFolder((home_.path() / "game").string());
     engine::SetUserFolder((home_.path() / "user").string());
     engine::SwitchToGameFolder();

@@ -168,6 +168,7 @@ class HookedScreen : public engine::Screen,
 class ProfileTest : public RunTest {
  protected:
   void SetUp() override {
+    InstallShippedFiles(home_.File("game"));
     engine::SetGameFolder(home_.File("game"));
     engine::SetUserFolder(home_.File("user"));
     Constants::Initialize();

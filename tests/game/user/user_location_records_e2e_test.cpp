@@ -24,6 +24,7 @@ class LocationRecordsJourneyTest : public LocationRecordsTest {
   void SetUp() override {
     std::filesystem::create_directories(home_.path() / "game");
     std::filesystem::create_directories(home_.path() / "user");
+    InstallShippedFiles(home_.path() / "game");
     engine::SetGameFolder((home_.path() / "game").string());
     engine::SetUserFolder((home_.path() / "user").string());
     engine::SwitchToGameFolder();
