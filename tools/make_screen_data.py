@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the screens' shipped data: the resource-list rows of every screen, the resource lists
-(".res" sprite manifests) they name, the particle effect files (".ptc") the screen registry sets,
-and the table of chained animations. Everything is written from the tables below, in a fixed
+"""Writes the screens' shipped data: the screen registry's rows, the resource-list rows of every
+screen, the resource lists (".res" sprite manifests) they name, the particle effect files (".ptc")
+the screen registry sets, and the table of chained animations. Everything is written from the tables below, in a fixed
 order, so the output only changes when this script does.
 
 Run from the repository root:  python3 tools/make_screen_data.py
@@ -79,6 +79,18 @@ PUZZLES = [
     ("BottlePuzzle", "bottle_puzzle", "potionvialpuzzle"),
     ("MatchFieldPuzzle", "match_field_puzzle", None),
 ]
+
+# The modules that define the mini-games' screen classes.
+PUZZLE_MODULES = {
+    "MedallionPuzzle": "puzzles/pzl_medallion", "PzlDiffAmusement": "puzzles/pzl_diff_amusement",
+    "ShelfPuzzle": "puzzles/pzl_shelf", "StonePuzzle": "puzzles/pzl_stone",
+    "ZodiacPuzzle": "puzzles/pzl_zodiac", "SeasonPuzzle": "puzzles/pzl_season",
+    "FindAPairPuzzle": "puzzles/pzl_find_a_pair", "MatchCardPuzzle": "puzzles/card_puzzle",
+    "MatchRunePuzzle": "puzzles/rune_puzzle", "JigsawMirrorPuzzle": "puzzles/jigsaw_mirror_puzzle",
+    "JigsawNewsPaperPuzzle": "puzzles/jigsaw_newspaper_puzzle",
+    "JigsawPhotoPuzzle": "puzzles/jigsaw_photo_puzzle", "PotionPuzzle": "puzzles/potion_puzzle",
+    "BottlePuzzle": "puzzles/bottle_puzzle", "MatchFieldPuzzle": "puzzles/match_field_puzzle",
+}
 
 # The town's houses (map pieces of both town screens).
 HOUSES = [
@@ -431,6 +443,130 @@ def particle_files():
 
 
 # --------------------------------------------------------------------------------------------
+# The screen registry's rows, in registration order: support and test screens, main screens,
+# mini-games, scenes.
+
+SKIN_MANAGER = "selectors/selector_skin_manager"
+MAP_MODULES = [SKIN_MANAGER, "selectors/selector_house_mastering",
+               "selectors/selector_house_mastering_effect"]
+HO_BASE = "screens.ho.base_ho_screen"
+SUPPORT_SPLASH_MODULE = "assets/data/scripts/support/support_splash_screen"
+SELECTOR_PTC = ["assets/particles/selector/selectorscreen.ptc",
+                "assets/particles/selector/selectorscreen_unlock_btn_effect_no_pvr.ptc"]
+COMMON_HO = "assets/particles/ho/common_ho.ptc"
+COMMON_HO_COMBO = "assets/particles/ho/common_ho_combo_no_pvr.ptc"
+COMMON_HO_BONUS = "assets/particles/ho/common_ho_bonus.ptc"
+COMMON_PUZZLE = "assets/particles/puzzle/common_puzzle.ptc"
+
+
+def registry_rows():
+    """Each row: (kind, id, fields) with the fields in the order they are written."""
+    rows = []
+    for screen in ["SupportSplashScreen", "SupportNewGameSplashScreen", "SupportReloadScreen",
+                   "SupportReloadHOScreen"]:
+        rows.append(("support", screen, [("type", "none"), ("module", SUPPORT_SPLASH_MODULE),
+                                         ("read_anew", True)]))
+    rows.append(("support", "SupportGodModeScreen",
+                 [("type", "none"), ("module", "assets/data/scripts/screens/support_god_mode_screen"),
+                  ("read_anew", True)]))
+    for screen, module, selector_particles in [
+            ("TestScreen", "support/test_screen", True),
+            ("TestFriendsScreen", "support/test_friends_screen", True),
+            ("TestCollectionsScreen", "support/test_collections_screen", False),
+            ("TestDialogScreen", "support/test_dialog_screen", True)]:
+        fields = [("type", "none"), ("resource_screen", "CreditsScreen")]
+        if selector_particles:
+            fields.append(("particles", SELECTOR_PTC))
+        rows.append(("support", screen, fields + [("module", module)]))
+
+    rows.append(("main", "SplashScreen",
+                 [("type", "splash"), ("module", "assets/data/scripts/screens/screen_splash"),
+                  ("read_anew", True)]))
+    for screen in ["SelectorScreen", "SelectorReloadScreen"]:
+        fields = [("type", "ScreenType.ADVENTURE"), ("playing", True)]
+        # The rebuild row counts on an earlier map preload for the map's modules.
+        if screen == "SelectorScreen":
+            fields.append(("preload_modules", MAP_MODULES))
+        fields += [("resource_screen", "SelectorScreen"), ("particle_tail", "selector_effects"),
+                   ("module", "selectors/selector_screen"), ("screen_class", "SelectorScreen"),
+                   ("screen_id", "SelectorScreen")]
+        rows.append(("main", screen, fields))
+    rows.append(("main", "FriendSelectorScreen",
+                 [("type", "ScreenType.ADVENTURE"), ("playing", True),
+                  ("preload_modules", MAP_MODULES), ("resource_screen", "FriendSelectorScreen"),
+                  ("particle_tail", "selector_effects"),
+                  ("module", "selectors/friend_selector_screen")]))
+    rows.append(("main", "CreditsScreen",
+                 [("type", "ScreenType.CREDITS"), ("preload_modules", [SKIN_MANAGER]),
+                  ("resource_screen", "CreditsScreen"), ("particles", SELECTOR_PTC),
+                  ("module", "assets/data/scripts/screens/credits_screen"), ("read_anew", True)]))
+    rows.append(("main", "FacebookLoginScreen",
+                 [("type", "none"), ("resource_screen", "CreditsScreen"),
+                  ("module", "assets/data/scripts/screens/facebook_login_screen"),
+                  ("read_anew", True)]))
+
+    for puzzle_id, _, own in PUZZLES:
+        # The hidden-object common file comes first on the pair-finding game.
+        particles = ([COMMON_HO, COMMON_PUZZLE] if puzzle_id == "FindAPairPuzzle"
+                     else [COMMON_PUZZLE, COMMON_HO])
+        if own:
+            particles.append("assets/particles/puzzle/%s.ptc" % own)
+        rows.append(("puzzle", puzzle_id,
+                     [("type", "ScreenType.PUZZLE"), ("playing", True),
+                      ("preload_modules", [SKIN_MANAGER]), ("resource_screen", puzzle_id),
+                      ("particles", particles), ("particle_tail", "common_screens"),
+                      ("module", PUZZLE_MODULES[puzzle_id])]))
+
+    for scene_id, stem in SCENES:
+        particles = [COMMON_HO, COMMON_HO_COMBO]
+        if scene_id not in NO_SCENE_PARTICLES:
+            particles.append("assets/particles/ho/%s.ptc" % SCENE_PARTICLES_OF.get(scene_id, stem))
+        particles.append(COMMON_HO_BONUS)
+        rows.append(("hidden", scene_id,
+                     [("type", "ScreenType.HIDDEN"), ("playing", True),
+                      ("preload_modules", [HO_BASE]), ("resource_screen", scene_id),
+                      ("particles", particles), ("particle_tail", "common_screens"),
+                      ("module", "locations/" + stem),
+                      ("reload_unit", "assets/data/scripts/locations/" + stem)]))
+    return rows
+
+
+def registry_text():
+    out = ["-- The screen registry's rows, in registration order: for each screen, how it is made.",
+           "-- Written by tools/make_screen_data.py.",
+           "--   kind: support, main, puzzle or hidden; type: the screen's kind of screen;",
+           "--   playing: a playing screen (with the game's screen base) or the engine's plain one;",
+           "--   preload_modules: loaded once before the screen's lists are set; resource_screen:",
+           "--   the resource row whose lists the preload sets (none: the row keeps what the last",
+           "--   screen set, and has no preload); particles: set after the lists, followed by the",
+           "--   particle_tail (none, common_screens or selector_effects); module: what the create",
+           "--   loads (read_anew: on every create); screen_class and screen_id: what it builds",
+           "--   (the row's id by default); reload_unit: read anew by the developers' scene reload.",
+           "ScreenRegistry = {"]
+    for kind, screen_id, fields in registry_rows():
+        out.append("  {")
+        screen_type = fields[0][1]
+        out.append("    id = %s, kind = %s, type = %s," %
+                   (text(screen_id), text(kind),
+                    screen_type if screen_type.startswith("ScreenType.") else text(screen_type)))
+        for name, value in fields[1:]:
+            if isinstance(value, bool):
+                shown = "true" if value else "false"
+            elif isinstance(value, list):
+                shown = "{ " + ", ".join(text(v) for v in value) + " }"
+                if len(name) + len(shown) > 88:
+                    shown = "{\n" + "".join("      %s,\n" % text(v) for v in value) + "    }"
+            elif value.startswith("ScreenType."):
+                shown = value
+            else:
+                shown = text(value)
+            out.append("    %s = %s," % (name, shown))
+        out.append("  },")
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+# --------------------------------------------------------------------------------------------
 # Writers
 
 
@@ -522,6 +658,8 @@ def screen_lists():
 
 
 def main():
+    write("assets/data/scripts/screens/screen_registry.tbl", registry_text())
+
     lists = screen_lists()
 
     rows = ["-- The resource list of every screen that prepares resources, and the screen's kind.",

@@ -41,7 +41,8 @@ std::string TempDir::Read(const std::string& path) {
 std::vector<std::string> CommonShippedFiles() {
   return {"assets/data/scripts/system/default_save.tbl",
           "assets/data/scripts/base/debug_popup_desc.tbl",
-          "assets/data/scripts/managers/audio_manager.tbl"};
+          "assets/data/scripts/managers/audio_manager.tbl",
+          "assets/data/scripts/screens/screen_registry.tbl"};
 }
 
 void InstallShippedFiles(const std::filesystem::path& game_folder,

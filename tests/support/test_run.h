@@ -32,8 +32,8 @@ class TempDir {
 };
 
 // The shipped files that every installation needs, whatever a test runs: the save a new game starts
-// from, the layout of the debug pop-up that every playing screen carries and the music and ambient
-// rows of the screens.
+// from, the layout of the debug pop-up that every playing screen carries, the music and ambient
+// rows of the screens and the screen registry's rows.
 std::vector<std::string> CommonShippedFiles();
 // Copies shipped files of the source tree (paths relative to it) into an installation folder at
 // the same relative paths, creating the folders on the way.

@@ -4,11 +4,14 @@
 #include <memory>
 #include <utility>
 
+#include "core/data_text.h"
 #include "core/error.h"
 #include "core/run.h"
+#include "core/safe_format.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "game/constants/game_constants.h"
+#include "game/main/unit_lookup.h"
 #include "game/screens/screen_resources.h"
 #include "game/screens/stand_in_screen.h"
 #include "game/user/user_mastery.h"
@@ -24,151 +27,124 @@ State& S() {
 
 // ---- the game's own table ----
 
-constexpr std::string_view kSkinManager = "selectors/selector_skin_manager";
-constexpr std::string_view kHouseMastering = "selectors/selector_house_mastering";
-constexpr std::string_view kHouseMasteringEffect = "selectors/selector_house_mastering_effect";
-constexpr std::string_view kHoBase = "screens.ho.base_ho_screen";
-constexpr std::string_view kSelectorModule = "selectors/selector_screen";
-constexpr std::string_view kSupportSplashModule =
-    "assets/data/scripts/support/support_splash_screen";
-
-constexpr std::string_view kSelectorParticles = "assets/particles/selector/selectorscreen.ptc";
-constexpr std::string_view kSelectorUnlockParticles =
-    "assets/particles/selector/selectorscreen_unlock_btn_effect_no_pvr.ptc";
-constexpr std::string_view kCommonHo = "assets/particles/ho/common_ho.ptc";
-constexpr std::string_view kCommonHoCombo = "assets/particles/ho/common_ho_combo_no_pvr.ptc";
-constexpr std::string_view kCommonPuzzle = "assets/particles/puzzle/common_puzzle.ptc";
-
-struct SceneEntry {
-  std::string_view id;
-  std::string_view stem;
-};
-
-// The hidden-object scenes and their module stems.
-constexpr SceneEntry kScenes[] = {
-    {"AmusementParkLocation", "loc_amusement_park"},
-    {"BabyRoomLocation", "loc_baby_room"},
-    {"CemeteryLocation", "loc_cemetry"},
-    {"ClassroomLocation", "loc_classroom"},
-    {"DiningRoomLocation", "loc_dining_room"},
-    {"DormitoryLocation", "loc_dorm"},
-    {"DungeonLocation", "loc_dungeon"},
-    {"FlowerShopLocation", "loc_flower_shop"},
-    {"FortuneTellerLocation", "loc_fortuneteller"},
-    {"GasStationLocation", "loc_gas_station"},
-    {"LaboratoryLocation", "loc_laboratory"},
-    {"LibraryLocation", "loc_library"},
-    {"MagicShopLocation", "loc_magic_shop"},
-    {"MotorCycleLocation", "loc_motorcycle"},
-    {"OldCarLocation", "loc_old_car"},
-    {"ParkLocation", "loc_park"},
-    {"PoliceLocation", "loc_police"},
-    {"RailDepotLocation", "loc_rail_depot"},
-    {"RailwayStationLocation", "loc_railway_station"},
-    {"SacrificeHallLocation", "loc_sacrifice_hall"},
-    {"SinisterMansionLocation", "loc_sinister_mansion"},
-    {"SororityHouseLocation", "loc_sorority_house"},
-    {"StudentBarLocation", "loc_student_bar"},
-    {"TheatreLocation", "loc_theatre"},
-    {"VaultLocation", "loc_vault"},
-    {"ApartmentsLocation", "loc_apartments"},
-    {"AvenueLocation", "loc_avenue"},
-    {"BedroomLocation", "loc_bedroom"},
-    {"CafeLocation", "loc_cafe"},
-    {"BasementLocation", "loc_basement"},
-    {"CryptLocation", "loc_crypt"},
-    {"GarageLocation", "loc_garage"},
-    {"HallLocation", "loc_hall"},
-    {"HavenotLocation", "loc_havenot"},
-    {"HospitalLocation", "loc_hospital"},
-    {"JunkLocation", "loc_junk"},
-    {"KitchenLocation", "loc_kitchen"},
-    {"PorchLocation", "loc_porch"},
-    {"StorageLocation", "loc_storage"},
-    {"Street17Location", "loc_street17"},
-    {"ChristmasLocation", "loc_christmas"},
-    {"SpringLocation", "loc_spring"},
-    {"IselandLocation", "loc_iseland"},
-    {"CircusLocation", "loc_circus"},
-    {"MarqueeLocation3", "loc_marquee_3"},
-    {"MarqueeLocation4", "loc_marquee_4"},
-    {"MarqueeLocation5", "loc_marquee_5"},
-    {"SunparlourLocation", "loc_sunparlour"},
-    {"WinecellarLocation", "loc_winecellar"},
-    {"WorkroomLocation", "loc_workroom"},
-    {"PlatformLocation", "loc_platform"},
-    {"MakeUpLocation", "loc_make_up"},
-    {"MorgueLocation", "loc_morgue"},
-    {"InterrogationRoomLocation", "loc_interrogation_room"},
-    {"KitchenHomeLocation", "loc_kitchen_home"},
-    {"OldmansTableLocation", "loc_oldmans_table"},
-    {"DeathTunnelLocation", "loc_death_tunnel"},
-    {"ChapelLocation", "loc_chapel"},
-    {"StationCafeLocation", "loc_station_cafe"},
-    {"JunkyardLocation", "loc_junkyard"},
-    {"BathroomLocation", "loc_bathroom"},
-    {"RearYardLocation", "loc_rear_yard"},
-    {"GymLocation", "loc_gym"},
-    {"FridgeLocation", "loc_fridge"},
-    {"VillageLocation", "loc_village"},
-    {"FarmLocation", "loc_farm"},
-    {"JobbingPlantLocation", "loc_jobbingplant"},
-    {"RanchLocation4", "loc_ranch_4"},
-    {"RanchLocation5", "loc_ranch_5"},
-};
-
-// The scene's own particle file: named by its stem, none for the baby room, and the first marquee
-// scene's for the two ranch scenes.
-std::optional<std::string> SceneParticleFile(const SceneEntry& scene) {
-  if (scene.id == LocationsId::BabyRoomLocation) return std::nullopt;
-  std::string_view stem = scene.stem;
-  if (scene.id == LocationsId::RanchLocation4 || scene.id == LocationsId::RanchLocation5)
-    stem = "loc_marquee_3";
-  return "assets/particles/ho/" + std::string(stem) + ".ptc";
+[[noreturn]] void BadRow(const std::string& file, std::size_t index, const std::string& id,
+                         const std::string& what) {
+  std::string where = "screen row " + std::to_string(index);
+  if (!id.empty()) where += " '" + id + "'";
+  throw GameError(file + ": " + where + ": " + what);
 }
 
-struct PuzzleEntry {
-  std::string_view id;
-  std::string_view module;
-  std::string_view particles;  // empty: none of its own
+// Reads the fields of one row of the data unit, refusing what is not a field of a row.
+class RowReader {
+ public:
+  RowReader(const std::string& file, std::size_t index, const TableRef& entry)
+      : file_(file), index_(index), entry_(entry) {
+    if (std::optional<std::string> id = entry->RawGet("id").String()) id_ = *id;
+    for (const auto& [key, value] : entry->Entries()) {
+      if (!key.IsString() || !IsField(key.AsString()))
+        Fail("unknown field " + SafeFormat("%s", key) + " (expected " + FieldList() + ")");
+    }
+  }
+
+  std::string Text(const char* key, bool required) const {
+    Value value = entry_->RawGet(key);
+    if (value.IsNil() && !required) return {};
+    if (!value.IsString() || (required && value.AsString().empty()))
+      Fail(std::string("expected a text in ") + key);
+    return value.AsString();
+  }
+  bool Flag(const char* key) const {
+    Value value = entry_->RawGet(key);
+    if (value.IsNil()) return false;
+    if (!value.IsBool()) Fail(std::string("expected true or false in ") + key);
+    return value.AsBool();
+  }
+  std::vector<std::string> Texts(const char* key) const {
+    Value value = entry_->RawGet(key);
+    std::vector<std::string> texts;
+    if (value.IsNil()) return texts;
+    const TableRef* list = value.IsTable() ? &value.AsTable() : nullptr;
+    if (!list || (*list)->ListPart().size() != (*list)->Entries().size())
+      Fail(std::string("expected a list of texts in ") + key);
+    for (const Value& text : (*list)->ListPart()) {
+      if (!text.IsString()) Fail(std::string("expected a list of texts in ") + key);
+      texts.push_back(text.AsString());
+    }
+    return texts;
+  }
+  [[noreturn]] void Fail(const std::string& what) const { BadRow(file_, index_, id_, what); }
+
+ private:
+  static constexpr const char* kFields[] = {
+      "id",         "kind",          "type",   "playing",   "preload_modules", "resource_screen",
+      "particles",  "particle_tail", "module", "read_anew", "screen_class",    "screen_id",
+      "reload_unit"};
+  static bool IsField(const std::string& name) {
+    for (const char* field : kFields)
+      if (name == field) return true;
+    return false;
+  }
+  static std::string FieldList() {
+    std::string list;
+    for (const char* field : kFields) list += (list.empty() ? "" : ", ") + std::string(field);
+    return list;
+  }
+
+  const std::string& file_;
+  std::size_t index_;
+  const TableRef& entry_;
+  std::string id_;
 };
 
-constexpr PuzzleEntry kPuzzles[] = {
-    {"MedallionPuzzle", "puzzles/pzl_medallion", "assets/particles/puzzle/medallionpuzzle.ptc"},
-    {"PzlDiffAmusement", "puzzles/pzl_diff_amusement",
-     "assets/particles/puzzle/finddiffamusementpuzzle.ptc"},
-    {"ShelfPuzzle", "puzzles/pzl_shelf", "assets/particles/puzzle/shelfpuzzle.ptc"},
-    {"StonePuzzle", "puzzles/pzl_stone", "assets/particles/puzzle/stonepuzzle.ptc"},
-    {"ZodiacPuzzle", "puzzles/pzl_zodiac", "assets/particles/puzzle/zodiacpuzzle.ptc"},
-    {"SeasonPuzzle", "puzzles/pzl_season", "assets/particles/puzzle/seasonpuzzle.ptc"},
-    {"FindAPairPuzzle", "puzzles/pzl_find_a_pair", "assets/particles/puzzle/findapairpuzzle.ptc"},
-    {"MatchCardPuzzle", "puzzles/card_puzzle", "assets/particles/puzzle/cardpuzzle.ptc"},
-    {"MatchRunePuzzle", "puzzles/rune_puzzle", "assets/particles/puzzle/runepuzzle.ptc"},
-    {"JigsawMirrorPuzzle", "puzzles/jigsaw_mirror_puzzle",
-     "assets/particles/puzzle/jigsawmirrorpuzzle.ptc"},
-    {"JigsawNewsPaperPuzzle", "puzzles/jigsaw_newspaper_puzzle",
-     "assets/particles/puzzle/jigsawnewspaperpuzzle.ptc"},
-    {"JigsawPhotoPuzzle", "puzzles/jigsaw_photo_puzzle",
-     "assets/particles/puzzle/jigsawphotopuzzle.ptc"},
-    {"PotionPuzzle", "puzzles/potion_puzzle", "assets/particles/puzzle/potionpuzzle.ptc"},
-    {"BottlePuzzle", "puzzles/bottle_puzzle", "assets/particles/puzzle/potionvialpuzzle.ptc"},
-    {"MatchFieldPuzzle", "puzzles/match_field_puzzle", ""},
-};
+RowKind KindOf(const RowReader& reader, const std::string& kind) {
+  if (kind == "support") return RowKind::Support;
+  if (kind == "main") return RowKind::Main;
+  if (kind == "puzzle") return RowKind::Puzzle;
+  if (kind == "hidden") return RowKind::Hidden;
+  reader.Fail("expected support, main, puzzle or hidden in kind");
+}
 
-// A row description: the steps are made from the description's fields.
-Row Describe(std::string_view id, RowKind kind, std::string type, bool playing) {
+ParticleTail TailOf(const RowReader& reader, const std::string& tail) {
+  if (tail.empty() || tail == "none") return ParticleTail::None;
+  if (tail == "common_screens") return ParticleTail::CommonScreens;
+  if (tail == "selector_effects") return ParticleTail::SelectorEffects;
+  reader.Fail("expected none, common_screens or selector_effects in particle_tail");
+}
+
+Row ReadRow(const std::string& file, std::size_t index, const Value& entry) {
+  if (!entry.IsTable()) BadRow(file, index, "", "expected a table of the row's fields");
+  RowReader reader(file, index, entry.AsTable());
   Row row;
-  row.id = std::string(id);
-  row.kind = kind;
-  row.type = std::move(type);
-  row.playing = playing;
-  row.screen_class = row.id;
-  row.screen_id = row.id;
+  row.id = reader.Text("id", true);
+  row.kind = KindOf(reader, reader.Text("kind", true));
+  row.type = reader.Text("type", true);
+  row.playing = reader.Flag("playing");
+  row.preload_modules = reader.Texts("preload_modules");
+  row.resource_screen = reader.Text("resource_screen", false);
+  row.particles = reader.Texts("particles");
+  row.particle_tail = TailOf(reader, reader.Text("particle_tail", false));
+  row.module = reader.Text("module", true);
+  row.read_anew = reader.Flag("read_anew");
+  row.screen_class = reader.Text("screen_class", false);
+  if (row.screen_class.empty()) row.screen_class = row.id;
+  row.screen_id = reader.Text("screen_id", false);
+  if (row.screen_id.empty()) row.screen_id = row.id;
+  row.reload_unit = reader.Text("reload_unit", false);
   return row;
 }
 
-std::vector<std::string> Texts(std::initializer_list<std::string_view> texts) {
-  return {texts.begin(), texts.end()};
+std::vector<Row> ReadRows() {
+  Constants::Initialize();  // the rows name their kinds of screen as ScreenType members
+  const std::string file = RequireUnitPath(kRowsUnit);
+  DataReadOptions options;
+  options.root_name = "ScreenRegistry";
+  TableRef table = LoadDataFile(file, options);
+  if (table->ListPart().size() != table->Entries().size())
+    throw GameError(file + ": expected a list of screen rows");
+  std::vector<Row> rows;
+  std::size_t index = 0;
+  for (const Value& entry : table->ListPart()) rows.push_back(ReadRow(file, ++index, entry));
+  return rows;
 }
 
 void RunPreload(const Row& row) {
@@ -202,117 +178,6 @@ void Add(Row row) {
   Register(std::move(row));
 }
 
-void AddSupportRows() {
-  // The support splash screens: no preload, their module read anew.
-  for (std::string_view id :
-       {SupportLocationsId::SplashScreen, SupportLocationsId::NewGameSplashScreen,
-        SupportLocationsId::ReloadScreen, SupportLocationsId::ReloadHOScreen}) {
-    Row row = Describe(id, RowKind::Support, "none", false);
-    row.module = std::string(kSupportSplashModule);
-    row.read_anew = true;
-    Add(std::move(row));
-  }
-  Row god = Describe(SupportLocationsId::GodModeScreen, RowKind::Support, "none", false);
-  god.module = "assets/data/scripts/screens/support_god_mode_screen";
-  god.read_anew = true;
-  Add(std::move(god));
-
-  struct TestEntry {
-    std::string_view id;
-    std::string_view module;
-    bool selector_particles;
-  };
-  constexpr TestEntry kTests[] = {
-      {SupportLocationsId::TestScreen, "support/test_screen", true},
-      {SupportLocationsId::TestFriendsScreen, "support/test_friends_screen", true},
-      {SupportLocationsId::TestCollectionsScreen, "support/test_collections_screen", false},
-      {SupportLocationsId::TestDialogScreen, "support/test_dialog_screen", true},
-  };
-  for (const TestEntry& test : kTests) {
-    Row row = Describe(test.id, RowKind::Support, "none", false);
-    row.resource_screen = std::string(LocationsId::CreditsScreen);
-    if (test.selector_particles)
-      row.particles = Texts({kSelectorParticles, kSelectorUnlockParticles});
-    row.module = std::string(test.module);
-    Add(std::move(row));
-  }
-}
-
-void AddMainRows() {
-  Row splash = Describe(LocationsId::SplashScreen, RowKind::Main, "splash", false);
-  splash.module = "assets/data/scripts/screens/screen_splash";
-  splash.read_anew = true;
-  Add(std::move(splash));
-
-  for (std::string_view id : {LocationsId::SelectorScreen, LocationsId::SelectorReloadScreen}) {
-    Row map = Describe(id, RowKind::Main, std::string(ScreenType::ADVENTURE), true);
-    // The rebuild row counts on an earlier map preload for the map's modules.
-    if (id == LocationsId::SelectorScreen)
-      map.preload_modules = Texts({kSkinManager, kHouseMastering, kHouseMasteringEffect});
-    map.resource_screen = std::string(LocationsId::SelectorScreen);
-    map.particle_tail = ParticleTail::SelectorEffects;
-    map.module = std::string(kSelectorModule);
-    map.screen_class = std::string(LocationsId::SelectorScreen);
-    map.screen_id = std::string(LocationsId::SelectorScreen);
-    Add(std::move(map));
-  }
-
-  Row friend_town = Describe(LocationsId::FriendSelectorScreen, RowKind::Main,
-                             std::string(ScreenType::ADVENTURE), true);
-  friend_town.preload_modules = Texts({kSkinManager, kHouseMastering, kHouseMasteringEffect});
-  friend_town.resource_screen = std::string(LocationsId::FriendSelectorScreen);
-  friend_town.particle_tail = ParticleTail::SelectorEffects;
-  friend_town.module = "selectors/friend_selector_screen";
-  Add(std::move(friend_town));
-
-  Row credits =
-      Describe(LocationsId::CreditsScreen, RowKind::Main, std::string(ScreenType::CREDITS), false);
-  credits.preload_modules = Texts({kSkinManager});
-  credits.resource_screen = std::string(LocationsId::CreditsScreen);
-  credits.particles = Texts({kSelectorParticles, kSelectorUnlockParticles});
-  credits.module = "assets/data/scripts/screens/credits_screen";
-  credits.read_anew = true;
-  Add(std::move(credits));
-
-  Row login = Describe(LocationsId::FacebookLoginScreen, RowKind::Main, "none", false);
-  login.resource_screen = std::string(LocationsId::CreditsScreen);
-  login.module = "assets/data/scripts/screens/facebook_login_screen";
-  login.read_anew = true;
-  Add(std::move(login));
-}
-
-void AddPuzzleRows() {
-  for (const PuzzleEntry& puzzle : kPuzzles) {
-    Row row = Describe(puzzle.id, RowKind::Puzzle, std::string(ScreenType::PUZZLE), true);
-    row.preload_modules = Texts({kSkinManager});
-    row.resource_screen = row.id;
-    if (puzzle.id == PuzzlesId::FindAPairPuzzle) {
-      row.particles = Texts({kCommonHo, kCommonPuzzle});
-    } else {
-      row.particles = Texts({kCommonPuzzle, kCommonHo});
-    }
-    if (!puzzle.particles.empty()) row.particles.emplace_back(puzzle.particles);
-    row.particle_tail = ParticleTail::CommonScreens;
-    row.module = std::string(puzzle.module);
-    Add(std::move(row));
-  }
-}
-
-void AddSceneRows() {
-  for (const SceneEntry& scene : kScenes) {
-    Row row = Describe(scene.id, RowKind::Hidden, std::string(ScreenType::HIDDEN), true);
-    row.preload_modules = Texts({kHoBase});
-    row.resource_screen = row.id;
-    row.particles = Texts({kCommonHo, kCommonHoCombo});
-    if (std::optional<std::string> own = SceneParticleFile(scene)) row.particles.push_back(*own);
-    row.particles.emplace_back(kBonusParticlesPath);
-    row.particle_tail = ParticleTail::CommonScreens;
-    row.module = "locations/" + std::string(scene.stem);
-    row.reload_unit = "assets/data/scripts/locations/" + std::string(scene.stem);
-    Add(std::move(row));
-  }
-}
-
 void CountRead(const std::string& module) {
   State& s = S();
   if (s.module_reads[module]++ == 0) s.loaded_modules.push_back(module);
@@ -329,10 +194,7 @@ void Initialize() {
   State& s = S();
   if (s.initialized) return;
   s.initialized = true;
-  AddSupportRows();
-  AddMainRows();
-  AddPuzzleRows();
-  AddSceneRows();
+  for (Row& row : ReadRows()) Add(std::move(row));
 }
 
 void Register(Row row) {

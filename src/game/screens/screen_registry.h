@@ -85,8 +85,13 @@ struct State {
   std::function<void()> reload_ho_save;
 };
 
-// Registers the game's own rows (support and test screens, main screens, mini-games, scenes), once
-// per run; later calls do nothing.
+// The data unit of the game's own rows: a list of rows `{ id = ..., kind = ..., ... }` with the
+// description fields of Row (screen_class and screen_id default to the id).
+inline constexpr const char* kRowsUnit = "assets/data/scripts/screens/screen_registry";
+
+// Registers the game's own rows (support and test screens, main screens, mini-games, scenes) from
+// kRowsUnit, once per run; later calls do nothing. A missing or damaged file, or a row of the
+// wrong shape, is a GameError naming the file (and the row).
 void Initialize();
 
 // Adds a row. An empty id is refused ("\n\nnil value passed.").

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/error.h"
@@ -15,6 +16,7 @@
 #include "game/managers/audio_manager.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/pointing_finger.h"
+#include "game/screens/screen_registry.h"
 #include "game/system/save_layout.h"
 #include "support/test_run.h"
 
@@ -36,7 +38,15 @@ std::vector<UnitCase> Units() {
        [] { engine::MakeDialog<FingerObject>("finger"); }},
       {"default save", SaveLayout::kDefaultSaveUnit, [] { SaveLayout::CreateDefaultTree(); }},
       {"audio rows", AudioManager::kRowsUnit, [] { AudioManager::FindArea("SelectorScreen"); }},
+      {"screen registry rows", ScreenRegistry::kRowsUnit, [] { ScreenRegistry::Initialize(); }},
   };
+}
+
+UnitCase UnitOf(std::string_view unit) {
+  for (const UnitCase& c : Units())
+    if (c.unit == unit) return c;
+  ADD_FAILURE() << "no case for " << unit;
+  return {};
 }
 
 class ShippedUnitsTest : public testing::RunTest {
@@ -94,7 +104,7 @@ TEST_F(ShippedUnitsTest, AMissingOrBrokenUnitIsAnErrorNamingItsFile) {
 }
 
 TEST_F(ShippedUnitsTest, AudioRowsOfTheWrongShapeNameTheFileAndTheRow) {
-  const UnitCase audio = Units().back();
+  const UnitCase audio = UnitOf(AudioManager::kRowsUnit);
   struct Case {
     const char* text;
     const char* where;
@@ -118,6 +128,42 @@ TEST_F(ShippedUnitsTest, AudioRowsOfTheWrongShapeNameTheFileAndTheRow) {
     const std::string error = ErrorOf(audio);
     EXPECT_EQ(error.rfind(File(audio) + c.where, 0), 0u) << error;
   }
+}
+
+TEST_F(ShippedUnitsTest, RegistryRowsOfTheWrongShapeNameTheFileAndTheRow) {
+  const UnitCase registry = UnitOf(ScreenRegistry::kRowsUnit);
+  const std::string good = "id = \"Park\", kind = \"main\", type = \"none\", module = \"park\"";
+  struct Case {
+    std::string rows;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"{ " + good + " }, \"Park\"", ": screen row 2: expected a table of the row's fields"},
+      {"{ kind = \"main\", type = \"none\", module = \"park\" }",
+       ": screen row 1: expected a text in id"},
+      {"{ id = \"Park\", kind = \"other\", type = \"none\", module = \"park\" }",
+       ": screen row 1 'Park': expected support, main, puzzle or hidden in kind"},
+      {"{ " + good + ", playing = 1 }", ": screen row 1 'Park': expected true or false in playing"},
+      {"{ " + good + ", particles = { \"a.ptc\", 2 } }",
+       ": screen row 1 'Park': expected a list of texts in particles"},
+      {"{ " + good + ", particle_tail = \"all\" }",
+       ": screen row 1 'Park': expected none, common_screens or selector_effects in particle_tail"},
+      {"{ " + good + ", reload_unti = \"x\" }", ": screen row 1 'Park': unknown field reload_unti"},
+      {"{ " + good + " }, extra = 1", ": expected a list of screen rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ScopedRun run;
+    Install(registry, "ScreenRegistry = { " + c.rows + " }\n");
+    const std::string error = ErrorOf(registry);
+    EXPECT_EQ(error.rfind(File(registry) + c.where, 0), 0u) << error;
+  }
+  ScopedRun run;
+  Install(registry, "ScreenRegistry = { { " + good + " } }\n");
+  ScreenRegistry::Initialize();
+  ASSERT_EQ(ScreenRegistry::Rows().size(), 1u);
+  EXPECT_EQ(ScreenRegistry::Rows()[0].screen_class, "Park");  // the id by default
+  EXPECT_FALSE(static_cast<bool>(ScreenRegistry::Rows()[0].preload));
 }
 
 }  // namespace
