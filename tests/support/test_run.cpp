@@ -45,14 +45,15 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/screens/screen_registry.tbl"};
 }
 
-void InstallShippedFiles(const std::filesystem::path& game_folder,
-                         const std::vector<std::string>& files) {
+std::string InstallShippedFiles(const std::filesystem::path& game_folder,
+                                const std::vector<std::string>& files) {
   for (const std::string& relative : files) {
     const std::filesystem::path to = game_folder / relative;
     std::filesystem::create_directories(to.parent_path());
     std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DIR) / relative, to,
                                std::filesystem::copy_options::overwrite_existing);
   }
+  return game_folder.string();
 }
 
 }  // namespace qm::testing

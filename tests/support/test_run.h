@@ -36,8 +36,8 @@ class TempDir {
 // rows of the screens and the screen registry's rows.
 std::vector<std::string> CommonShippedFiles();
 // Copies shipped files of the source tree (paths relative to it) into an installation folder at
-// the same relative paths, creating the folders on the way.
-void InstallShippedFiles(const std::filesystem::path& game_folder,
+// the same relative paths, creating the folders on the way; gives the folder's path.
+std::string InstallShippedFiles(const std::filesystem::path& game_folder,
                          const std::vector<std::string>& files = CommonShippedFiles());
 
 // Base fixture: every test gets a fresh run and a temporary installation folder.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
@@ -105,6 +106,7 @@ void MakePlayer() {
 class KalvoLogTest : public testing::RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(testing::InstallShippedFiles(home_.path() / "game"));
     services::Install(analytics_);
     MakePlayer();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
@@ -45,6 +46,7 @@ struct Handed {
 class KalvoOfferManagerTest : public testing::RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(testing::InstallShippedFiles(home_.path() / "game"));
     services::Install(analytics_);
     offers_ = std::make_shared<services::LocalOffers>(home_.path() / "offers");
     services::Install(offers_);

@@ -429,6 +429,7 @@ TEST_F(SaveStoreTest, LateKeysAreWrittenInStoredForm) {
 
 TEST_F(SaveStoreTest, PrepareKeepsAVersionAndSettingsAlreadySet) {
   ScopedRun run;
+  engine::SetGameFolder((home_.path() / "game").string());
   Balance::SetRunningGameVersion(std::string("2.0.0"));
   UserSaves::Prepare();
   UserSaves::Data()->RawSet("__version", "9.9.9");

@@ -15,6 +15,7 @@
 #include "core/number_text.h"
 #include "core/run.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
@@ -124,6 +125,7 @@ inline double Local(int year, int month, int day, int hour, int minute, int seco
 class FeatureTest : public RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     engine::SetTimeZoneOffset(0);
     engine::SetDeviceTime(Now());
     Constants::Initialize();

@@ -15,6 +15,7 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/value.h"
+#include "engine/files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
@@ -128,6 +129,7 @@ inline constexpr const char* kBalanceText = R"(
 class LocationRecordsTest : public RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     missing_.clear();
     requested_.clear();
     panel_.clear();

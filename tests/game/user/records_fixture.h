@@ -14,6 +14,7 @@
 
 #include "core/number_text.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
@@ -118,6 +119,7 @@ class FriendTownScreen : public engine::Screen, public ProfileHooksScreen {
 class RecordsTest : public RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
     UserSaves::Prepare();
     UserSaves::InitDelegates();
