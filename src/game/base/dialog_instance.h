@@ -8,12 +8,13 @@
 //   class ExitGameDialog : public ScriptBaseDialog, public DialogInstance<ExitGameDialog> {
 //    public:
 //     static constexpr std::string_view kDialogId = DialogId::ExitGameDialog;
-//     explicit ExitGameDialog(std::string id);
 //     void SetOpenArguments(...);            // optional: what OpenInstance hands over
 //     bool OpenAgain(...);                   // optional: OpenInstance on an instance that is not
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
+//    protected:
+//     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
 //   };
 // Each dialog module registers `CreateInstance` and its sample opening once per run with
 // `RegisterCreationLink` (DialogCreationLinks; the game's modules in game/dialogs/game_dialogs.h),
