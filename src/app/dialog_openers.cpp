@@ -1,12 +1,15 @@
 // The dialogs a runner script may open.
 #include "app/dialog_openers.h"
 
+#include <functional>
+
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/dialogs/pause_dialog.h"
+#include "game/system/sys_menu_options_dialog.h"
 
 namespace qm::app {
 namespace {
@@ -19,19 +22,34 @@ std::string OpenPause(engine::Screen& screen) {
   return {};
 }
 
+// How the runner opens a dialog on the screen: empty when it went, else why it could not. None
+// for an id the runner does not know.
+std::function<std::string(engine::Screen&)> OpenerOf(std::string_view dialog_id) {
+  if (dialog_id == PauseDialog::kId) return OpenPause;
+  // The options menu as the town map opens it (four buttons), so that every button can be tapped.
+  if (dialog_id == SysMenuOptionsDialog::kDialogId) {
+    return [](engine::Screen& screen) {
+      SysMenuOptionsDialog::OpenInstance(&screen, SysMenuOptionsDialog::Modes::FourButtons);
+      return std::string();
+    };
+  }
+  if (dialog_id.empty()) return nullptr;
+  DialogCreationLinks::SampleOpening sample = DialogCreationLinks::GetSampleOpening(dialog_id);
+  if (!sample) return nullptr;
+  return [sample](engine::Screen&) {
+    sample();
+    return std::string();
+  };
+}
+
 }  // namespace
 
 std::string OpenDialogById(std::string_view dialog_id) {
   RegisterGameDialogs();
-  const bool pause = dialog_id == PauseDialog::kId;
-  DialogCreationLinks::SampleOpening sample;
-  if (!pause && !dialog_id.empty()) sample = DialogCreationLinks::GetSampleOpening(dialog_id);
-  if (pause || sample) {
+  if (auto open = OpenerOf(dialog_id)) {
     engine::Screen* screen = engine::CurrentScreen();
     if (!screen) return "there is no current screen";
-    if (pause) return OpenPause(*screen);
-    sample();
-    return {};
+    return open(*screen);
   }
   std::string known;
   for (const std::string& id : OpenableDialogIds()) known += (known.empty() ? "" : ", ") + id;

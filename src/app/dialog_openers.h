@@ -1,6 +1,7 @@
 // The dialogs a runner script may open by id (`open pause_dlg`): the pause dialog of a playing
 // screen, and every dialog module of the dialog creation links through its sample opening, the
-// way the support mode's list of dialogs opens it on the current screen.
+// way the support mode's list of dialogs opens it on the current screen (the options menu as the
+// town map opens it).
 #pragma once
 
 #include <string>

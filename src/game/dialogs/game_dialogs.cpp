@@ -3,8 +3,10 @@
 
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
+#include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/dialogs/update_notify_dialog.h"
+#include "game/downloads/download_dialogs.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -19,6 +21,15 @@ void RegisterGameDialogs() {
   UpdateNotifyDialog::RegisterCreationLink();
   SysMenuDialog::RegisterCreationLink();
   CreditsExitConfirmDialog::RegisterCreationLink();
+  DownloadContentDialog::RegisterCreationLink();
+  DownloadNeedContentDownloadDialog::RegisterCreationLink();
+  DownloadNoSpaceDialog::RegisterCreationLink();
+  DownloadLowSpeedDialog::RegisterCreationLink();
+  KHVLNoRegistrationDialog::RegisterCreationLink();
+  KHVLRegistrationDialog::RegisterCreationLink();
+  KHVLCloudDataRegistrationDialog::RegisterCreationLink();
+  KHVLNoInternetNotificationDialog::RegisterCreationLink();
+  KHVLSyncIngameDataDialog::RegisterCreationLink();
 }
 
 }  // namespace qm
