@@ -44,12 +44,14 @@ constexpr const char* kMiddleMouseEvent = "MIDDLE_MOUSE";
 // The scene layer: a non-modal dialog whose input the screen can switch off.
 class SceneLayer : public engine::Dialog {
  public:
-  SceneLayer() : Dialog(ScriptBaseScreen::kSceneId) { SetModal(false); }
   void SetInputEnabled(bool on) { input_enabled_ = on; }
   engine::Widget* HitTest(double x, double y, double press_margin) override {
     if (!input_enabled_) return nullptr;
     return Dialog::HitTest(x, y, press_margin);
   }
+
+ protected:
+  SceneLayer() : Dialog(ScriptBaseScreen::kSceneId) { SetModal(false); }
 
  private:
   bool input_enabled_ = true;
@@ -86,7 +88,7 @@ void ScriptBaseScreen::Create() {
       this, [this](const std::shared_ptr<ScriptBaseDialog>& d) { OpenDialogPushStack(d); });
   on_open_dialog_pop_stack_.Add(this, [this]() { OpenDialogPopStack(); });
 
-  auto scene = engine::Make<SceneLayer>();
+  auto scene = engine::MakeDialog<SceneLayer>();
   scene_ = scene.get();
   AttachDialog(scene);
   scene_->InstantOpen();

@@ -29,7 +29,6 @@ class KHVLNotificationDialog : public BaseInfoDialog {
     const char* info;
     const char* checkbox;
   };
-  KHVLNotificationDialog(std::string id, Texts texts);
 
   void hideCheckBox(bool hide);
   void onCheckboxButtonClick();
@@ -37,6 +36,8 @@ class KHVLNotificationDialog : public BaseInfoDialog {
   bool dont_notify() const { return dont_notify_; }
 
  protected:
+  KHVLNotificationDialog(std::string id, Texts texts);
+
   void Create() override;
   TableRef getUIDescTable() override;
   // The save's record when OK is pressed with the box ticked, and with it empty; none: nothing.
@@ -72,10 +73,11 @@ class KHVLNoRegistrationDialog : public KHVLNotificationDialog,
                                  public KHVLNoticeInstance<KHVLNoRegistrationDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::KHVLNoRegistrationDialog;
-  explicit KHVLNoRegistrationDialog(std::string id);
   using KHVLNoticeInstance::SupportOpenInstance;
 
  protected:
+  explicit KHVLNoRegistrationDialog(std::string id);
+
   void RecordShown() override;
   void RecordNoResemble() override;
   bool NoResemble() const override;
@@ -85,10 +87,11 @@ class KHVLRegistrationDialog : public KHVLNotificationDialog,
                                public KHVLNoticeInstance<KHVLRegistrationDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::KHVLRegistrationDialog;
-  explicit KHVLRegistrationDialog(std::string id);
   using KHVLNoticeInstance::SupportOpenInstance;
 
  protected:
+  explicit KHVLRegistrationDialog(std::string id);
+
   void RecordShown() override;
   void RecordNoResemble() override;
   bool NoResemble() const override;
@@ -98,10 +101,11 @@ class KHVLCloudDataRegistrationDialog : public KHVLNotificationDialog,
                                         public KHVLNoticeInstance<KHVLCloudDataRegistrationDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::KHVLCloudDataRegistrationDialog;
-  explicit KHVLCloudDataRegistrationDialog(std::string id);
   using KHVLNoticeInstance::SupportOpenInstance;
 
  protected:
+  explicit KHVLCloudDataRegistrationDialog(std::string id);
+
   void RecordShown() override;
   void RecordNoResemble() override;
   bool NoResemble() const override;
@@ -116,13 +120,14 @@ class KHVLNoInternetNotificationDialog
   struct State {
     bool Shown = false;
   };
-  explicit KHVLNoInternetNotificationDialog(std::string id);
   static void OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance();
   static bool Shown();
   static void SetShown(bool shown);
 
  protected:
+  explicit KHVLNoInternetNotificationDialog(std::string id);
+
   void Create() override;
 };
 
@@ -134,7 +139,6 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
  public:
   static constexpr std::string_view kDialogId = DialogId::KHVLSyncIngameDataDialog;
   static constexpr double kSyncDelayMs = 200;
-  explicit KHVLSyncIngameDataDialog(std::string id);
   ~KHVLSyncIngameDataDialog() override;
   static KHVLSyncIngameDataDialog* OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance();
@@ -143,6 +147,8 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   void OnTimerElapsed();
 
  protected:
+  explicit KHVLSyncIngameDataDialog(std::string id);
+
   void Create() override;
   void OnOpened() override;
   void OnClosing() override;

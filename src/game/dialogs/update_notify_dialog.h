@@ -16,8 +16,6 @@ class UpdateNotifyDialog : public BaseInfoDialog, public DialogInstance<UpdateNo
  public:
   static constexpr std::string_view kDialogId = DialogId::UpdateNotifyDialog;
 
-  explicit UpdateNotifyDialog(std::string id);
-
   // Opens the current screen's instance (the support mode's list of dialogs).
   static void SupportOpenInstance();
 
@@ -28,6 +26,8 @@ class UpdateNotifyDialog : public BaseInfoDialog, public DialogInstance<UpdateNo
   void onCloseRoundButtonClick() override;
 
  protected:
+  explicit UpdateNotifyDialog(std::string id);
+
   void Create() override;
 };
 

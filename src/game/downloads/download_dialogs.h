@@ -71,12 +71,13 @@ class DownloadContentObject : public engine::Widget {
 class DownloadContentDialog : public BaseInfoDialog, public DialogInstance<DownloadContentDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadContentDialog;
-  explicit DownloadContentDialog(std::string id);
   void SetOpenArguments(const std::string& pack_id);
   static void SupportOpenInstance();
   DownloadContentObject* object() const { return object_; }
 
  protected:
+  explicit DownloadContentDialog(std::string id);
+
   void Create() override;
   void OnOpened() override;
   void OnClosing() override;
@@ -90,7 +91,6 @@ class DownloadNeedContentDownloadDialog
       public DialogInstance<DownloadNeedContentDownloadDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadNeedContentDownloadDialog;
-  explicit DownloadNeedContentDownloadDialog(std::string id);
   void SetOpenArguments(const std::string& pack_id, bool show_progress = true);
   static void SupportOpenInstance();
   void SetPack(const std::string& pack_id);
@@ -101,6 +101,8 @@ class DownloadNeedContentDownloadDialog
   bool accepted() const { return accepted_; }
 
  protected:
+  explicit DownloadNeedContentDownloadDialog(std::string id);
+
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;
@@ -114,11 +116,12 @@ class DownloadNeedContentDownloadDialog
 class DownloadNoSpaceDialog : public BaseInfoDialog, public DialogInstance<DownloadNoSpaceDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadNoSpaceDialog;
-  explicit DownloadNoSpaceDialog(std::string id);
   static void SupportOpenInstance();
   void onOkButtonClick() override;
 
  protected:
+  explicit DownloadNoSpaceDialog(std::string id);
+
   void Create() override;
 };
 
@@ -126,11 +129,12 @@ class DownloadLowSpeedDialog : public BaseInfoDialog,
                                public DialogInstance<DownloadLowSpeedDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadLowSpeedDialog;
-  explicit DownloadLowSpeedDialog(std::string id);
   static void SupportOpenInstance();
   void onOkButtonClick() override;
 
  protected:
+  explicit DownloadLowSpeedDialog(std::string id);
+
   void Create() override;
 };
 

@@ -20,12 +20,13 @@ class Marker {
 
 class PlayingStandIn : public ScriptBaseScreen, public Marker {
  public:
-  PlayingStandIn(std::string id, std::string type) : ScriptBaseScreen(std::move(id)) {
-    SetType(std::move(type));
-  }
   std::string Describe() const override { return ScriptBaseScreen::Describe() + " stand-in"; }
 
  protected:
+  PlayingStandIn(std::string id, std::string type) : ScriptBaseScreen(std::move(id)) {
+    SetType(std::move(type));
+  }
+
   // Like every game screen, it takes the saved volumes as it arrives; the town map's stand-in
   // hands its arrival to the town map's link.
   void OnFadeIn() override {
@@ -37,10 +38,12 @@ class PlayingStandIn : public ScriptBaseScreen, public Marker {
 
 class PlainStandIn : public engine::Screen, public Marker {
  public:
+  std::string Describe() const override { return Screen::Describe() + " stand-in"; }
+
+ protected:
   PlainStandIn(std::string id, std::string type) : Screen(std::move(id)) {
     SetType(std::move(type));
   }
-  std::string Describe() const override { return Screen::Describe() + " stand-in"; }
 };
 
 }  // namespace

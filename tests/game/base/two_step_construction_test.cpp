@@ -19,8 +19,11 @@
 #include "game/dialogs/dynamic_complex_frame.h"
 #include "game/dialogs/dynamic_complex_title.h"
 #include "game/dialogs/exit_game_dialog.h"
+#include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/dialogs/pause_dialog.h"
+#include "game/dialogs/update_notify_dialog.h"
+#include "game/downloads/download_dialogs.h"
 #include "game/loading/loading_facebook_screen.h"
 #include "game/loading/loading_screen.h"
 #include "game/screens/credits_dialog.h"
@@ -44,14 +47,17 @@ namespace {
 template <class... T>
 constexpr bool kNoneConstructibleFromId = (!std::is_constructible_v<T, std::string> && ...);
 
-static_assert(kNoneConstructibleFromId<
-              engine::Dialog, engine::Screen, engine::LoadingDialog, ScriptBaseDialog,
-              ScriptBaseScreen, BaseInfoDialog, ConnectionErrorDialog, ExitGameDialog,
-              MessageDialog, SysMenuDialog, SysMenuOptionsDialog, CreditsExitConfirmDialog,
-              FingerObject, CreditsScreen, SplashScreen, FacebookLoginScreen, LoadingScreen,
-              DebugPopup, DialogBackEffect, ComplexTitleContainer, DynamicComplexTitle,
-              DynamicComplexFrame, DynamicComplexBackground, FPSContainer, ItemsScrollContainer,
-              ItemControl>);
+static_assert(
+    kNoneConstructibleFromId<
+        engine::Dialog, engine::Screen, engine::LoadingDialog, ScriptBaseDialog, ScriptBaseScreen,
+        BaseInfoDialog, ConnectionErrorDialog, ExitGameDialog, MessageDialog, SysMenuDialog,
+        SysMenuOptionsDialog, CreditsExitConfirmDialog, FingerObject, CreditsScreen, SplashScreen,
+        FacebookLoginScreen, LoadingScreen, DebugPopup, DialogBackEffect, ComplexTitleContainer,
+        DynamicComplexTitle, DynamicComplexFrame, DynamicComplexBackground, FPSContainer,
+        ItemsScrollContainer, ItemControl, UpdateNotifyDialog, DownloadContentDialog,
+        DownloadNeedContentDownloadDialog, DownloadNoSpaceDialog, DownloadLowSpeedDialog,
+        KHVLNoRegistrationDialog, KHVLRegistrationDialog, KHVLCloudDataRegistrationDialog,
+        KHVLNoInternetNotificationDialog, KHVLSyncIngameDataDialog>);
 static_assert(!std::is_default_constructible_v<PauseDialog>);
 static_assert(!std::is_constructible_v<PointerObject, bool>);
 static_assert(!std::is_constructible_v<LoadingFacebookScreen, std::optional<std::string>>);
