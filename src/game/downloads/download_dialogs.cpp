@@ -1,8 +1,9 @@
 // The dialogs of content downloads.
 #include "game/downloads/download_dialogs.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <cstdio>
 
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -212,8 +213,7 @@ void DownloadNeedContentDownloadDialog::SetPack(const std::string& pack_id) {
   pack_id_ = pack_id;
   const double megabytes = DownloadTriggers::GetSuspendedDownloadSize() / 1048576.0;
   std::string format = GetString("other", "download_need_content_info_lbl");
-  char size[32];
-  std::snprintf(size, sizeof size, "%.2f", megabytes);
+  const std::string size = fmt::format("{:.2f}", megabytes);
   if (std::size_t at = format.find("%s"); at != std::string::npos)
     format.replace(at, 2, size);
   SetInfoText(format);

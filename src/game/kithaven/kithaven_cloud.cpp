@@ -135,7 +135,7 @@ bool NewerThanGame(const TableRef& cloud) {
 }  // namespace
 
 std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& cloud_save_path) {
-  Assert(cloud_save_path.has_value(), "\n\nnil value passed.");
+  Assert(cloud_save_path.has_value());
   Run().Get<CloudSaves::State>().data = Table::New();
   UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(*cloud_save_path);
   if (!copy) {
