@@ -100,14 +100,15 @@ void LoadData(bool reload) {
   if (!parsed.ok()) {
     error = parsed.error;
   } else if (!parsed.document.is_object()) {
-    error = "JSON validation failed";
+    error = std::string(kSettingsFile) + ": JSON validation failed";
   }
   s.levels.clear();
   if (error.empty()) {
     for (const auto& [level_text, ids] : parsed.document.items()) {
       std::optional<double> level = ParseNumber(level_text);
       if (!level || !ids.is_object()) {
-        error = "level '" + level_text + "' is not a number with a table of downloads";
+        error = std::string(kSettingsFile) + ": level '" + level_text +
+                "' is not a number with a table of downloads";
         break;
       }
       std::vector<std::pair<std::string, std::vector<std::string>>> entries;

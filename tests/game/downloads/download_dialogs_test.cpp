@@ -132,5 +132,28 @@ TEST_F(DownloadDialogTest, UnreadableSettingsRequestNothingAndLeaveContentMissin
   EXPECT_FALSE(DownloadTriggers::IsContentMissing("VillageLocation"));
 }
 
+// Settings that read but do not hold levels name the file in their error line.
+TEST_F(DownloadDialogTest, SettingsOfTheWrongShapeNameTheFile) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{ not json", "Error occurred while parsing file: assets/build-pack-settings.json"},
+      {"[1, 2]", "Error occurred while parsing file: assets/build-pack-settings.json: JSON "
+                 "validation failed"},
+      {R"({"first": {}})", "Error occurred while parsing file: assets/build-pack-settings.json: "
+                           "level 'first' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::ClearLogRecord();
+    home_.Write("game/assets/build-pack-settings.json", c.text);
+    DownloadTriggers::LoadData(true);
+    EXPECT_FALSE(DownloadTriggers::IsDataLoaded());
+    EXPECT_TRUE(engine::LogContains(c.error));
+  }
+}
+
 }  // namespace
 }  // namespace qm::testing
