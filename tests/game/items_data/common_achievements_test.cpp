@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/device.h"
+#include "engine/files.h"
 #include "game/constants/game_constants.h"
 #include "game/downloads/dlc_table.h"
 #include "game/system/user_saves.h"
@@ -51,6 +52,7 @@ TableRef Read(const std::string& text) {
 class AchievementRegistryTest : public RunTest {
  protected:
   void SetUp() override {
+    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     Constants::Initialize();
     UserSaves::Prepare();
     UserSaves::CreateNewUserData();
