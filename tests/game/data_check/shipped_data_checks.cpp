@@ -1,5 +1,6 @@
 // The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
-// catalogue, the town, the achievements, the balance and the screens' resource rows.
+// catalogue, the town, the achievements, the balance, the screens' resource rows, the screen
+// registry's rows and the audio rows.
 #include <algorithm>
 #include <regex>
 #include <set>
@@ -13,6 +14,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/hint_items.h"
 #include "game/items_data/locations.h"
+#include "game/managers/audio_manager.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 
@@ -310,6 +312,30 @@ void ResourceRows(const File& file, Context& context) {
       context.Add(file, row.id, "a screen row names a resource row that does not exist");
 }
 
+// ---- the screen registry's rows: the particle files each row sets
+
+void RegistryRows(const File& file, Context& context) {
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    for (const std::string& particles : row.particles)
+      if (!context.paths.count(particles))
+        context.Add(file, row.id, "the particle file " + particles + " is not shipped");
+}
+
+// ---- the audio manager's rows: the ambient description each screen plays
+
+void AudioRows(const File& file, Context& context) {
+  const Table* ambients = TableOf(Field(Value(file.data), "Ambients"));
+  if (!ambients) return context.Add(file, "Ambients", "no table of ambient rows");
+  for (const auto& [screen, row] : ambients->KeyedEntries()) {
+    const Value path = Field(row, "path");
+    const std::string shipped =
+        std::string(AudioManager::EnvFolder) + (path.IsString() ? path.AsString() : "");
+    if (!path.IsString() || !context.paths.count(shipped))
+      context.Add(file, screen.IsString() ? screen.AsString() : "",
+                  "the ambient description " + shipped + " is not shipped");
+  }
+}
+
 // ---- which files each check takes
 
 auto Exactly(std::string path) {
@@ -353,6 +379,10 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the balance", Exactly("assets/downloadable/balance.tbl"), with_data(Balance)},
       {"screen resource rows", Exactly("assets/data/scripts/screens/location_res_files.tbl"),
        with_data(ResourceRows)},
+      {"screen registry rows", Exactly("assets/data/scripts/screens/screen_registry.tbl"),
+       with_data(RegistryRows)},
+      {"audio rows", Exactly("assets/data/scripts/managers/audio_manager.tbl"),
+       with_data(AudioRows)},
   };
 }
 
