@@ -14,6 +14,7 @@
 #include "core/value.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/system/user_saves.h"
 #include "services/local_analytics.h"
@@ -158,8 +159,7 @@ void BM_SaveStoreReferenceWrite(benchmark::State& state) {
   ScopedRun run;
   BenchInstall install;
   LateGame game;
-  const std::string path = install.Path("data/plain.tbl");
-  for (auto _ : state) benchmark::DoNotOptimize(WriteSaveFile(UserSaves::Data(), path));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteSaveText(UserSaves::Data()));
   state.SetBytesProcessed(state.iterations() * game.text_bytes);
 }
 BENCHMARK(BM_SaveStoreReferenceWrite)->Unit(benchmark::kMillisecond);
@@ -170,7 +170,7 @@ void BM_SaveStoreReferenceRead(benchmark::State& state) {
   LateGame game;
   const std::string path = install.Path("data/user.tbl");
   for (auto _ : state) {
-    SaveReadResult read = ReadSaveFile(path);
+    SaveReadResult read = engine::ReadSaveFile(path);
     benchmark::DoNotOptimize(read.root);
   }
   state.SetBytesProcessed(state.iterations() * game.text_bytes);

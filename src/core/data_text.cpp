@@ -6,8 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -434,7 +432,7 @@ class Parser {
     DataReadResult result;
     if (tok_.kind == Tok::Name && tok_.text == "return" && options_.allow_return) {
       Advance();
-    } else if (tok_.kind == Tok::Name && tok_.text != "return" &&
+    } else if (tok_.kind == Tok::Name && tok_.text != "return" && options_.allow_name &&
                (options_.root_name.empty() || tok_.text == options_.root_name)) {
       result.name = std::string(tok_.text);
       Advance();
@@ -446,13 +444,18 @@ class Parser {
       Fail(tok_.line, RootExpected() + " expected, found " + Describe(tok_));
     }
     if (tok_.kind != Tok::LBrace) Fail(tok_.line, "'{' expected, found " + Describe(tok_));
-    // What follows the root table's closing brace is not data: it is never read.
+    // What follows the root table's closing brace is not data: it is never read, or refused.
     result.table = ReadTable(1);
+    if (!options_.allow_trailing_text) {
+      Advance();
+      if (tok_.kind != Tok::End) Fail(tok_.line, "end of text expected, found " + Describe(tok_));
+    }
     return result;
   }
 
  private:
   std::string RootExpected() const {
+    if (!options_.allow_name) return "'return'";
     std::string named = options_.root_name.empty() ? "a name" : "'" + options_.root_name + "'";
     return options_.allow_return ? named + " or 'return'" : named;
   }
@@ -465,8 +468,8 @@ class Parser {
 
   // Reads a table whose '{' is the current token; stops with its '}' as the current token.
   TableRef ReadTable(std::size_t depth) {
-    if (depth > kMaxDataDepth) {
-      Fail(tok_.line, "tables nested deeper than " + std::to_string(kMaxDataDepth));
+    if (depth > options_.max_depth) {
+      Fail(tok_.line, "tables nested deeper than " + std::to_string(options_.max_depth));
     }
     std::size_t open_line = tok_.line;
     TableRef table = Table::New();
@@ -485,7 +488,7 @@ class Parser {
   }
 
   void ReadField(Table& table, double& position, std::size_t depth) {
-    if (tok_.kind == Tok::LBracket) {
+    if (tok_.kind == Tok::LBracket && options_.bracket_keys) {
       Advance();
       std::size_t key_line = tok_.line;
       if (tok_.kind == Tok::LBrace) Fail(key_line, "a table cannot be a key");
@@ -575,6 +578,7 @@ class Parser {
 
   // A name already read as a value: `Table.Member`, or a bare id constant such as `DefaultValue`.
   Value ResolveName(std::string_view name, std::size_t line, std::string* reference = nullptr) {
+    if (!options_.resolve_names) return {};
     if (tok_.kind != Tok::Dot) {
       if (auto constant = IdTables::FindIdConstant(name)) return *constant;
       Fail(line, "unknown name " + Quote(name));
@@ -747,26 +751,6 @@ DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
     result.error = file_name + ":" + std::to_string(failure.line) + ": " + failure.what;
     return result;
   }
-}
-
-DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  if (in.is_open()) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!in.is_open() || in.bad()) {
-    DataReadResult result;
-    result.error = path + ": cannot be read";
-    return result;
-  }
-  return ReadDataText(text, path, options);
-}
-
-TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
-  DataReadResult result = ReadDataFile(path, options);
-  if (!result) throw GameError(result.error);
-  return result.table;
 }
 
 std::string WriteDataText(const TableRef& table, std::string_view root_name) {

@@ -19,8 +19,19 @@ inline constexpr std::size_t kMaxDataDepth = 200;
 struct DataReadOptions {
   // The name the text must assign its table to (e.g. "balance"); empty accepts any name.
   std::string root_name;
-  // Whether `return { ... }` is accepted in place of `name = { ... }`.
+  // Whether `return { ... }` is accepted in place of `name = { ... }`, and the other way round.
   bool allow_return = true;
+  bool allow_name = true;
+  // Whether `[key] = value` entries are accepted.
+  bool bracket_keys = true;
+  // Whether a bare name in value position is looked up among the id tables (an unknown one is an
+  // error); when not, it reads as absent, like nil, and nothing is looked up.
+  bool resolve_names = true;
+  // Whether text may follow the root table's closing brace (it is never read); when not, only
+  // blanks and comments may.
+  bool allow_trailing_text = true;
+  // How deep tables may nest.
+  std::size_t max_depth = kMaxDataDepth;
 };
 
 struct DataReadResult {
@@ -33,10 +44,6 @@ struct DataReadResult {
 // Reads data text. Never raises for bad text: the result carries the error instead.
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
                             const DataReadOptions& options = {});
-// Reads a data file; a file that cannot be opened is an error of the result as well.
-DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options = {});
-// Reads a data file and gives its root table; raises a GameError with the read error.
-TableRef LoadDataFile(const std::string& path, const DataReadOptions& options = {});
 
 // Writes a table in the data form, assigned to root_name (`return { ... }` when it is empty).
 // Entries are written in the table's own order (list part, then keyed entries in insertion order);

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -789,10 +787,6 @@ class SaveReader {
   bool lossy_ = false;  // some entry was written over by a later one for the same key
 };
 
-std::string SystemError() {
-  return std::system_category().message(errno);
-}
-
 }  // namespace
 
 std::string WriteSaveText(const TableRef& root) {
@@ -801,52 +795,9 @@ std::string WriteSaveText(const TableRef& root) {
   return writer.Write(root.get());
 }
 
-SaveWriteResult WriteSaveFile(const TableRef& root, const std::string& path) {
-  std::string text = WriteSaveText(root);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return {false, path + ": " + SystemError()};
-  bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  std::string error = written ? std::string() : SystemError();
-  if (std::fclose(f) != 0 && written) {
-    written = false;
-    error = SystemError();
-  }
-  if (!written) return {false, path + ": " + error};
-  return {true, {}};
-}
-
 SaveReadResult ReadSaveText(std::string_view text, const std::string& name_for_errors) {
   SaveReader reader(text, name_for_errors);
   return reader.Read();
-}
-
-SaveReadResult ReadSaveFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return {nullptr, "cannot open " + path + ": " + SystemError()};
-  std::string bytes;
-  bool failed = false;
-  std::string error;
-  try {
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-      long size = std::ftell(f);
-      std::rewind(f);
-      if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-      }
-    }
-    char chunk[1 << 16];  // what is left, or all of a file whose size is unknown
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    failed = std::ferror(f) != 0;
-    if (failed) error = SystemError();
-  } catch (const std::exception&) {
-    failed = true;
-    error = "out of memory";
-  }
-  std::fclose(f);
-  if (failed) return {nullptr, "cannot read " + path + ": " + error};
-  return ReadSaveText(bytes, path);
 }
 
 }  // namespace qm

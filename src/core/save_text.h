@@ -26,13 +26,6 @@
 
 namespace qm {
 
-// Outcome of writing a save file: ok, or the system's error text.
-struct SaveWriteResult {
-  bool ok = false;
-  std::string error;
-  explicit operator bool() const { return ok; }
-};
-
 // Outcome of reading a save: the rebuilt root table, or null and an error text. Errors in the
 // text read "<name>:<line>: <what was expected>"; a text that holds no table at all gives exactly
 // "empty tables".
@@ -47,11 +40,6 @@ struct SaveReadResult {
 // number key with a fraction, or a boolean key.
 std::string WriteSaveText(const TableRef& root);
 
-// Builds the whole text first (raising as WriteSaveText does, before the file is touched), then
-// creates or empties the file and writes it. A file that cannot be opened, written or closed gives
-// a failure with the system's error text.
-SaveWriteResult WriteSaveFile(const TableRef& root, const std::string& path);
-
 // Limits the reader holds any text to, so a hostile text cannot exhaust memory.
 inline constexpr std::size_t kSaveMaxTables = std::size_t{1} << 20;
 // Longest number text accepted (every finite double written as a whole number fits).
@@ -60,9 +48,5 @@ inline constexpr std::size_t kSaveMaxNumberChars = 330;
 // Rebuilds a tree from save text; name_for_errors names the source in error texts. Never raises
 // for bad text. Within one table a later entry for the same key replaces an earlier one.
 SaveReadResult ReadSaveText(std::string_view text, const std::string& name_for_errors);
-
-// Reads a whole file and rebuilds its tree; a file that cannot be read fails with a text that
-// names it.
-SaveReadResult ReadSaveFile(const std::string& path);
 
 }  // namespace qm

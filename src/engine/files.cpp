@@ -1,21 +1,20 @@
-// File services of the engine: folders, the current-folder switch, file operations, checksums and
-// free space.
+// File services of the engine: folders, the current-folder switch, file operations, checksums,
+// free space, and the game thread's side of the writer thread.
 #include "engine/files.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/file_ops.h"
+#include "engine/file_writer.h"
 
 namespace qm::engine {
 
@@ -30,6 +29,9 @@ struct FilesState {
   std::string user_folder;
   FolderKind current = FolderKind::Game;
   std::optional<double> simulated_free_mb;
+  std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
+  // Made with the first background write; it finishes its queue when the run ends.
+  std::unique_ptr<file_ops::Writer> writer;
 };
 
 FilesState& State() {
@@ -43,20 +45,13 @@ std::string Absolute(const std::string& path) {
   return p.lexically_normal().string();
 }
 
-std::string SystemErrorText(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+file_ops::FaultGate& Gate() {
+  return *State().gate;
 }
 
-// Reads a whole file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWhole(const std::string& full) {
-  std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return std::nullopt;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+// A file call of the game thread waits while a queued background write makes that file.
+void AfterPendingWrites(const std::string& full) {
+  if (auto& writer = State().writer) writer->WaitForPath(full);
 }
 
 // Adds a part of the user folder's name (one or more segments) below a base folder.
@@ -166,82 +161,150 @@ std::string ResolveFilePathIn(FolderKind folder, const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  std::string full = ResolveFilePath(path);
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
   std::error_code ec;
   if (!fs::is_regular_file(full, ec)) return false;
-  std::ifstream in(full, std::ios::binary);
-  return static_cast<bool>(in);
+  return ::access(full.c_str(), R_OK) == 0;
+}
+
+bool PathExists(const std::string& path) {
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
+  std::error_code ec;
+  return fs::symlink_status(full, ec).type() != fs::file_type::not_found && !ec;
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {
-  std::string from = ResolveFilePath(source);
-  std::string to = ResolveFilePath(destination);
-  std::ifstream in(from, std::ios::binary);
-  if (!in) throw GameError(SystemErrorText("cannot open", source));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw GameError(SystemErrorText("cannot read", source));
-  in.close();
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  if (!out) throw GameError(SystemErrorText("cannot open", destination));
-  const std::string data = bytes.str();
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.close();
-  if (!out) throw GameError(SystemErrorText("cannot write", destination));
+  std::string error;
+  std::optional<std::string> bytes = ReadFile(source, &error);
+  if (!bytes) throw GameError("cannot copy " + error);
+  if (!WriteFile(destination, *bytes, &error)) throw GameError(error);
 }
 
 bool RemoveFile(const std::string& path, std::string* error) {
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
   std::error_code ec;
-  std::string full = ResolveFilePath(path);
   if (fs::is_directory(full, ec)) {
     if (error) *error = path + ": is a folder";
     return false;
   }
-  if (!fs::remove(full, ec)) {
-    if (error)
-      *error = path + ": " + (ec ? ec.message() : std::string("No such file or directory"));
+  if (int e = file_ops::Remove(Gate(), full); e != 0) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
   }
   return true;
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
-  std::error_code ec;
-  fs::rename(ResolveFilePath(from), ResolveFilePath(to), ec);
-  if (ec) {
-    if (error) *error = from + ": " + ec.message();
+  const std::string full_from = ResolveFilePath(from);
+  const std::string full_to = ResolveFilePath(to);
+  AfterPendingWrites(full_from);
+  AfterPendingWrites(full_to);
+  if (int e = file_ops::Rename(Gate(), full_from, full_to); e != 0) {
+    if (error) *error = from + ": " + file_ops::ErrorText(e);
     return false;
   }
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  return ReadWhole(ResolveFilePath(path));
+std::optional<std::string> ReadFile(const std::string& path, std::string* error,
+                                    std::size_t max_bytes) {
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
+  std::string bytes;
+  if (int e = file_ops::ReadWhole(Gate(), full, max_bytes, bytes); e != 0) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  fs::path full(ResolveFilePath(path));
-  std::error_code ec;
-  if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
-  std::ofstream out(full, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = SystemErrorText("cannot open", path);
-    return false;
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
+  file_ops::WriteOutcome outcome = file_ops::AtomicWrite(Gate(), full, bytes, path);
+  if (!outcome.ok && error) *error = outcome.error;
+  return outcome.ok;
+}
+
+FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
+  auto& s = State();
+  std::vector<std::string> shown;
+  for (FileWrite& w : writes) {
+    shown.push_back(w.path);
+    w.path = ResolveFilePath(w.path);
   }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    if (error) *error = SystemErrorText("cannot write", path);
-    return false;
-  }
-  return true;
+  if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
+  return s.writer->Queue(std::move(writes), std::move(shown));
+}
+
+FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->Wait(ticket);
+}
+
+bool FileWritesDone(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->Done(ticket);
+}
+
+void WaitForAllFileWrites() {
+  if (auto& writer = State().writer) writer->WaitForAll();
+}
+
+FileFaultPlan FailFileCall(std::size_t at, int error, std::optional<FileCall> only) {
+  FileFaultPlan plan;
+  plan.at = at;
+  plan.only = only;
+  plan.error = error;
+  return plan;
+}
+
+FileFaultPlan KillAtFileCall(std::size_t at) {
+  FileFaultPlan plan;
+  plan.at = at;
+  plan.fault = FileFault::Kill;
+  return plan;
+}
+
+void PlanFileFault(std::optional<FileFaultPlan> plan) {
+  Gate().SetPlan(plan);
+}
+
+std::size_t FileCallCount() {
+  return Gate().Count();
+}
+
+bool FileLayerKilled() {
+  return Gate().Killed();
 }
 
 bool MakeFolder(const std::string& path) {
+  const std::string full = ResolveFilePath(path);
   std::error_code ec;
-  std::string full = ResolveFilePath(path);
-  fs::create_directories(full, ec);
-  return fs::is_directory(full, ec);
+  if (fs::is_directory(full, ec)) return true;
+  return file_ops::MakeFolders(Gate(), full) == 0;
+}
+
+std::vector<std::string> ListFolder(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(ResolveFilePath(path), ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+  const std::string full = ResolveFilePath(path);
+  AfterPendingWrites(full);
+  std::error_code ec;
+  if (!fs::is_regular_file(full, ec)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(full, ec);
+  if (ec) return std::nullopt;
+  return size;
 }
 
 std::optional<uint32_t> FileCrc32(const std::string& path) {
@@ -254,6 +317,10 @@ std::optional<std::string> FileChecksum(const std::string& path) {
   auto crc = FileCrc32(path);
   if (!crc) return std::nullopt;
   return std::to_string(*crc);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  return Crc32Of(bytes);
 }
 
 std::string ChecksumText(std::string_view bytes) {

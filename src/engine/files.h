@@ -1,13 +1,20 @@
 // The engine's file services: the game folder (the installation) and the per-user folder, with the
 // switch between them that sets the "current folder" relative paths resolve against; file
-// existence, copy, removal, rename, whole-file read and write, the file checksum and free space.
+// existence, copy, removal, rename, the one whole-file read and the one atomic write (also run in
+// order on the engine's writer thread), the file checksum, free space and folder listings.
 // The current folder is a path prefix the engine keeps; the process's working folder never changes.
+// No other code of the game calls the system's file functions.
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::engine {
 
@@ -44,27 +51,111 @@ std::string ResolveFilePathIn(FolderKind folder, const std::string& path);
 
 // True when the path names a regular file that can be opened for reading.
 bool FileExists(const std::string& path);
-// Copies the whole source over the destination (created or emptied). The source is read first, so
-// a missing source raises before the destination is touched. Raises a GameError with the system's
-// error text on any failure.
+// True when anything (a file, a folder) is there.
+bool PathExists(const std::string& path);
+// Copies the whole source over the destination through the atomic write. The source is read
+// first, so a missing source raises before the destination is touched. Raises a GameError with
+// the system's error text on any failure.
 void CopyFile(const std::string& source, const std::string& destination);
 // Removes a file; on failure returns false with the system's error text in `error`.
 bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // Renames (moves) a file over any existing destination; false with the error text on failure.
 bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
-// The whole content of a file; nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path);
-// Writes the bytes as the whole file, creating missing parent folders; false with the error text
-// on failure.
+
+inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
+// The one whole-file read: the content of a regular file; nothing when it is missing, a folder,
+// unreadable or larger than `max_bytes`, with the reason (naming the file) in `error`.
+std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
+                                    std::size_t max_bytes = kNoSizeLimit);
+
+// The suffix of the temporary file an atomic write fills beside its target.
+inline constexpr const char* kTemporarySuffix = ".tmp";
+// The one atomic write: missing parent folders are made, the bytes go to "<path>.tmp", which is
+// synced to the disk, renamed over the path, and the folder is synced. The path holds the old
+// bytes or the new ones, never a part of them. False with the error text on failure (it names the
+// file and the real cause: a folder that cannot be made says why).
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// ---------------------------------------------------------------- the writer thread
+
+// One file of a background write: its bytes, or (`checksum`) the decimal checksum text of them,
+// the form checksum side files hold. A write that `joins_previous` is replaced together with the
+// writes before it as one group: every temporary file of a group is written and synced before
+// the first of them is renamed, so a failure while writing leaves all of the group's files as
+// they were.
+struct FileWrite {
+  std::string path;
+  std::shared_ptr<const std::string> bytes;
+  bool checksum = false;
+  bool joins_previous = false;
+};
+
+// How a background write ended. The groups of a batch are made in order, their files renamed in
+// order, and the first failure stops the batch; `committed` counts the writes whose file had
+// taken its name (the last of them may have failed only at the folder sync). `checksums` holds
+// the text written for each checksum write, empty for the others.
+struct FileWriteResult {
+  bool ok = false;
+  std::size_t committed = 0;
+  std::string error;
+  std::vector<std::string> checksums;
+};
+
+class FileWriteBatch;
+using FileWriteTicket = std::shared_ptr<FileWriteBatch>;
+
+// Queues the writes for the engine's writer thread, each an atomic write as WriteFile makes it
+// (relative paths resolve against the current folder now). Batches run in the order queued. Until
+// a batch is done, every file call of the game thread on one of its files waits for it, so what
+// the game reads is what it wrote.
+FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes);
+// Waits until the batch is done and gives its result.
+FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket);
+// True once the batch is done (it never waits).
+bool FileWritesDone(const FileWriteTicket& ticket);
+// Waits for every batch queued so far.
+void WaitForAllFileWrites();
+
+// ---------------------------------------------------------------- faults for tests
+
+// A test's hold on the file layer: every system call that changes or reads a file (on either
+// thread) is counted from the moment a plan is set, and the one numbered `at` (from 1; among the
+// calls of kind `only` when it is given) fails with the error number `error` (Fail), or "kills"
+// the program there (Kill): that call (a write: half its bytes) and every later one do nothing,
+// as if the process had died. The disk then holds what a real kill at that moment leaves.
+enum class FileFault { Fail, Kill };
+enum class FileCall { MakeFolder, Open, Write, Sync, Close, Rename, SyncFolder, Remove, Read };
+struct FileFaultPlan {
+  std::size_t at = 0;
+  FileFault fault = FileFault::Fail;
+  std::optional<FileCall> only;
+  int error = EIO;
+};
+// The plan that fails call `at` (of kind `only`, when given) with the error number, and the plan
+// that kills the program at call `at`.
+FileFaultPlan FailFileCall(std::size_t at, int error = EIO,
+                           std::optional<FileCall> only = std::nullopt);
+FileFaultPlan KillAtFileCall(std::size_t at);
+// Sets the plan (nothing: none) and starts the count again.
+void PlanFileFault(std::optional<FileFaultPlan> plan);
+// System file calls since the plan was set.
+std::size_t FileCallCount();
+// True once a planned kill happened.
+bool FileLayerKilled();
+
 // Makes a folder and its parents; true when it exists afterwards.
 bool MakeFolder(const std::string& path);
+// The names of the entries of a folder (files and folders), sorted; empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& path);
+// The size of a regular file in bytes; nothing when there is none.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
 
 // The file checksum: CRC-32 (zlib) of the file's bytes; nothing when the file cannot be read.
 std::optional<uint32_t> FileCrc32(const std::string& path);
 // The same as decimal text ("2711312418"), the form checksum side files hold.
 std::optional<std::string> FileChecksum(const std::string& path);
-// The decimal text of the CRC-32 of some bytes.
+// The CRC-32 of some bytes, and its decimal text.
+uint32_t Crc32(std::string_view bytes);
 std::string ChecksumText(std::string_view bytes);
 
 // Free space at a path's location in megabytes (MiB). A simulated value, when set, answers for

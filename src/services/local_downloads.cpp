@@ -10,9 +10,9 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/resources.h"
-#include "services/file_io.h"
 #include "services/json.h"
 #include "services/safe_path.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -47,7 +47,7 @@ void LocalDownloads::LoadRecord() {
   if (loaded_) return;
   loaded_ = true;
   if (data_folder_.empty()) return;
-  auto text = ReadWholeFile(data_folder_ / kRecordFile);
+  auto text = engine::ReadFile((data_folder_ / kRecordFile).string(), nullptr, kMaxServiceFileBytes);
   if (!text) return;
   auto parsed = json::ParseDocument(*text, kRecordFile);
   if (!parsed.ok() || !parsed.document.is_object() || !parsed.document.contains("completed") ||
@@ -74,7 +74,7 @@ void LocalDownloads::SaveRecord() const {
     auto it = record_mount_.find(id);
     doc["completed"][id] = {{"mount", it == record_mount_.end() || it->second}};
   }
-  if (!WriteFileAtomic(data_folder_ / kRecordFile, doc.dump(1)))
+  if (!engine::WriteFile((data_folder_ / kRecordFile).string(), doc.dump(1)))
     ServiceError(kArea, "cannot write the record of downloaded packs");
 }
 
@@ -114,7 +114,7 @@ LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file) const {
     return source;
   }
   const fs::path index = path->parent_path() / "index.json";
-  auto text = ReadWholeFile(index);
+  auto text = engine::ReadFile(index.string(), nullptr, kMaxServiceFileBytes);
   if (!text) {
     source.error = "the content server has no index for '" + file.url + "'";
     return source;

@@ -5,9 +5,9 @@
 
 #include "engine/clock.h"
 #include "engine/files.h"
-#include "services/file_io.h"
 #include "services/json.h"
 #include "services/safe_path.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 #include "services/sqlite_db.h"
 
@@ -117,7 +117,7 @@ int64_t LocalFriends::DeviceId() const {
   if (device_id_ != 0) return device_id_;
   sql::Db& db = Database();
   if (!device_file_.empty()) {
-    if (auto text = ReadWholeFile(device_file_)) {
+    if (auto text = engine::ReadFile(device_file_.string(), nullptr, kMaxServiceFileBytes)) {
       auto parsed = json::ParseDocument(*text, "kithaven device");
       if (parsed.ok() && parsed.document.is_object()) {
         auto it = parsed.document.find("device");
@@ -136,7 +136,7 @@ int64_t LocalFriends::DeviceId() const {
   if (!device_file_.empty()) {
     json::Document d = json::Document::object();
     d["device"] = device_id_;
-    if (!WriteFileAtomic(device_file_, d.dump(1)))
+    if (!engine::WriteFile(device_file_.string(), d.dump(1)))
       ServiceError(kArea, "cannot write the device file");
   }
   return device_id_;
@@ -371,7 +371,7 @@ std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::st
     fs::create_directories(folder, ec);
     return folder.string();
   }
-  if (!WriteFileAtomic(folder / "user.tbl", *data)) {
+  if (!engine::WriteFile((folder / "user.tbl").string(), *data)) {
     ServiceError(kArea, "cannot hand over a save in " + folder.string());
     return std::nullopt;
   }
@@ -400,7 +400,7 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
   if (!started_) return "false (not started)";
   fs::path file = path;
   if (file.is_relative() && !roots_.empty()) file = roots_.front() / file;
-  auto bytes = ReadWholeFile(file, kMaxSaveBytes);
+  auto bytes = engine::ReadFile(file.string(), nullptr, kMaxSaveBytes);
   if (!bytes || bytes->empty()) return "false (cannot read '" + path + "')";
   try {
     sql::Db& db = Database();

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "services/file_io.h"
 #include "services/json.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -59,7 +59,7 @@ void LocalNotifications::CancelAll() {
 
 void LocalNotifications::Load() {
   if (file_.empty()) return;
-  auto text = ReadWholeFile(file_);
+  auto text = engine::ReadFile(file_.string(), nullptr, kMaxServiceFileBytes);
   if (!text) return;
   auto parsed = json::ParseDocument(*text, "notifications");
   if (!parsed.ok() || !parsed.document.is_object()) {
@@ -93,7 +93,8 @@ void LocalNotifications::Store() const {
     ServiceError(kArea, "a reminder text is not UTF-8; the schedule was not stored");
     return;
   }
-  if (!WriteFileAtomic(file_, bytes)) ServiceError(kArea, "cannot write the schedule file");
+  if (!engine::WriteFile(file_.string(), bytes))
+    ServiceError(kArea, "cannot write the schedule file");
 }
 
 }  // namespace qm::services

@@ -1,9 +1,9 @@
 // Local offers: offer files in a folder, shown on a later frame.
 #include "services/local_offers.h"
 
-#include "services/file_io.h"
 #include "services/json.h"
 #include "services/safe_path.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -26,7 +26,7 @@ std::optional<LocalOffers::Offer> LocalOffers::LoadOffer(const std::string& plac
   if (folder_.empty()) return std::nullopt;
   auto path = ResolveInside(folder_ / "placements", placement + ".json");
   if (!path) return std::nullopt;
-  auto text = ReadWholeFile(*path);
+  auto text = engine::ReadFile(path->string(), nullptr, kMaxServiceFileBytes);
   if (!text) return std::nullopt;
   auto parsed = json::ParseDocument(*text, "offer file of '" + placement + "'");
   if (!parsed.ok()) {
@@ -124,7 +124,8 @@ bool LocalOffers::TimeOut(const std::string& placement) {
 
 std::string LocalOffers::ChestDealJson() {
   if (folder_.empty()) return "{}";
-  auto text = ReadWholeFile(folder_ / "chest_deal.json");
+  auto text =
+      engine::ReadFile((folder_ / "chest_deal.json").string(), nullptr, kMaxServiceFileBytes);
   if (!text) return "{}";
   auto parsed = json::ParseDocument(*text, "chest_deal.json");
   if (!parsed.ok() || !parsed.document.is_object()) {

@@ -7,9 +7,9 @@
 
 #include "core/number_text.h"
 #include "engine/clock.h"
-#include "services/file_io.h"
 #include "services/json.h"
 #include "services/secrets.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -30,7 +30,7 @@ std::string DollarText(double price) {
 
 std::optional<json::Document> ReadObject(const std::filesystem::path& path, const char* what) {
   if (path.empty()) return std::nullopt;
-  auto text = ReadWholeFile(path);
+  auto text = engine::ReadFile(path.string(), nullptr, kMaxServiceFileBytes);
   if (!text) return std::nullopt;
   auto parsed = json::ParseDocument(*text, path.filename().string());
   if (!parsed.ok() || !parsed.document.is_object()) {
@@ -150,7 +150,7 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
     if (!doc.contains("purchases") || !doc["purchases"].is_array())
       doc["purchases"] = json::Document::array();
     doc["purchases"].push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
-    if (!WriteFileAtomic(purchases_file_, doc.dump(1)))
+    if (!engine::WriteFile(purchases_file_.string(), doc.dump(1)))
       ServiceError(kArea, "cannot write the purchases file");
   }
   std::weak_ptr<LocalStore> weak = weak_from_this();

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "engine/clock.h"
-#include "services/file_io.h"
 #include "services/safe_path.h"
+#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -18,7 +18,7 @@ constexpr const char* kArea = "update";
 
 bool SameBytes(const std::optional<fs::path>& file, const std::string& bytes) {
   if (!file) return false;
-  auto other = ReadWholeFile(*file);
+  auto other = engine::ReadFile(file->string(), nullptr, kMaxServiceFileBytes);
   return other && *other == bytes;
 }
 }  // namespace
@@ -101,7 +101,7 @@ void LocalUpdateChecker::Check() {
     if (last != seen_.end() && last->second.time == now.time && last->second.size == now.size)
       continue;
     seen_[rel] = now;
-    auto bytes = ReadWholeFile(entry.path());
+    auto bytes = engine::ReadFile(entry.path().string(), nullptr, kMaxServiceFileBytes);
     if (!bytes) continue;
     std::string inside = descriptor_.name + "/" + rel;
     if (SameBytes(ResolveInside(cache_folder_, inside), *bytes)) {
@@ -111,7 +111,7 @@ void LocalUpdateChecker::Check() {
     auto staged = ResolveInside(staging_folder_, inside);
     if (!staged) continue;
     if (staged_.count(rel) && SameBytes(staged, *bytes)) continue;
-    if (!WriteFileAtomic(*staged, *bytes)) {
+    if (!engine::WriteFile(staged->string(), *bytes)) {
       ServiceError(kArea, "cannot stage " + inside);
       continue;
     }
@@ -147,9 +147,10 @@ void LocalUpdateChecker::Apply(const AnswerPlan& plan) {
       std::string inside = descriptor_.name + "/" + *rel;
       auto from = ResolveInside(staging_folder_, inside);
       auto to = ResolveInside(cache_folder_, inside);
-      if (from && to && CopyFileAtomic(*from, *to)) {
-        std::error_code ec;
-        fs::remove(*from, ec);
+      auto bytes =
+          from ? engine::ReadFile(from->string(), nullptr, kMaxServiceFileBytes) : std::nullopt;
+      if (bytes && to && engine::WriteFile(to->string(), *bytes)) {
+        engine::RemoveFile(from->string());
         rel = staged_.erase(rel);
       } else {
         ServiceError(kArea, "cannot apply " + inside);

@@ -199,28 +199,44 @@ TEST_F(DataTextTest, DeepNestingIsRefusedCleanly) {
             "d.tbl:1: tables nested deeper than 200");
 }
 
+// The reader as purchase info texts use it: `return` and one record of names, values and nested
+// records, nothing looked up and nothing after it.
+TEST_F(DataTextTest, ARecordTextReadsNamesAsAbsentAndNothingAfterIt) {
+  DataReadOptions record;
+  record.allow_name = false;
+  record.bracket_keys = false;
+  record.resolve_names = false;
+  record.allow_trailing_text = false;
+  record.max_depth = 3;
+  struct Case {
+    const char* text;
+    const char* error;  // empty: the read succeeds
+  } cases[] = {
+      {"return { a = os, b = nil, DefaultValue, 7 } -- a comment\n", ""},
+      {"return {{{}}}", ""},
+      {"rec = { }", "r.tbl:1: 'return' expected, found 'rec'"},
+      {"return { [1] = 2 }", "r.tbl:1: value expected, found '['"},
+      {"return { a = HOMode.Day }", "r.tbl:1: '}' expected (to close '{' at line 1), found '.'"},
+      {"return { a = f() }", "r.tbl:1: '}' expected (to close '{' at line 1), found '('"},
+      {"return { }\n x", "r.tbl:2: end of text expected, found 'x'"},
+      {"return {{{{}}}}", "r.tbl:1: tables nested deeper than 3"},
+  };
+  for (const auto& c : cases) {
+    DataReadResult r = ReadDataText(c.text, "r.tbl", record);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_EQ(static_cast<bool>(r), std::string(c.error).empty()) << c.text;
+  }
+  TableRef t = ReadDataText("return { a = os, b = nil, DefaultValue, 7 }", "r.tbl", record).table;
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Size(), 1u);  // the absent name keeps its position
+  EXPECT_EQ(t->RawGet(2), Value(7));
+}
+
 TEST_F(DataTextTest, BareIdConstants) {
   IdTables::RegisterIdConstant("TabletKey", "1024x768");
   TableRef t = Read("return { [TabletKey] = { w = 1 }, fallback = DefaultValue }");
   EXPECT_EQ(GetPath(t, {"1024x768", "w"}), Value(1));
   EXPECT_EQ(t->Get("fallback"), Value("Default"));
-}
-
-TEST_F(DataTextTest, ReadsFiles) {
-  std::string path = home_.Write("assets/data/strings.tbl", "strings = {\n hello = 'Hello' }\n");
-  EXPECT_EQ(LoadDataFile(path)->Get("hello"), Value("Hello"));
-
-  std::string missing = home_.File("nothing.tbl");
-  EXPECT_EQ(ReadDataFile(missing).error, missing + ": cannot be read");
-  EXPECT_THROW(LoadDataFile(missing), GameError);
-
-  std::string bad = home_.Write("bad.tbl", "strings = {\n hello = }");
-  try {
-    LoadDataFile(bad);
-    FAIL() << "no error";
-  } catch (const GameError& e) {
-    EXPECT_EQ(std::string(e.what()), bad + ":2: value expected, found '}'");
-  }
 }
 
 // Deep comparison of two plain trees (no shared tables).

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -303,47 +302,6 @@ TEST(SaveTextTest, WriterRefusesWhatTheReaderWouldRefuse) {
     auto root = Table::Map({{"inner", inner}});
     EXPECT_THROW(WriteSaveText(root), GameError) << c.what;
   }
-}
-
-class SaveFileTest : public testing::RunTest {};
-
-TEST_F(SaveFileTest, WritesAndReadsFiles) {
-  auto root = Table::Map({{"__money", 10}, {"name", "Quill"}});
-  std::string path = home_.File("user.tbl");
-  SaveWriteResult w = WriteSaveFile(root, path);
-  ASSERT_TRUE(w) << w.error;
-  EXPECT_EQ(testing::TempDir::Read(path), WriteSaveText(root));
-  SaveReadResult r = ReadSaveFile(path);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.root->RawGet("name").AsString(), "Quill");
-}
-
-TEST_F(SaveFileTest, RefusedTreeLeavesTheFileAlone) {
-  std::string path = home_.Write("user.tbl", "return {\n{\n},\n}");
-  auto root = Table::Map({{"bad", std::nan("")}});
-  EXPECT_THROW(WriteSaveFile(root, path), GameError);
-  EXPECT_EQ(testing::TempDir::Read(path), "return {\n{\n},\n}");
-  EXPECT_THROW(WriteSaveFile(root, home_.File("new.tbl")), GameError);
-  EXPECT_FALSE(std::filesystem::exists(home_.File("new.tbl")));
-}
-
-TEST_F(SaveFileTest, FileErrorsNameTheFile) {
-  std::string missing_folder = home_.File("no/such/folder/user.tbl");
-  SaveWriteResult w = WriteSaveFile(Table::New(), missing_folder);
-  EXPECT_FALSE(w);
-  EXPECT_NE(w.error.find(missing_folder), std::string::npos) << w.error;
-  EXPECT_NE(w.error.find("No such file"), std::string::npos) << w.error;
-
-  SaveReadResult r = ReadSaveFile(home_.File("absent.tbl"));
-  EXPECT_FALSE(r);
-  EXPECT_NE(r.error.find("absent.tbl"), std::string::npos) << r.error;
-
-  SaveReadResult empty = ReadSaveFile(home_.Write("empty.tbl", ""));
-  EXPECT_FALSE(empty);
-  EXPECT_EQ(empty.error, "empty tables");
-
-  SaveReadResult bad = ReadSaveFile(home_.Write("bad.tbl", "return {\n{\n   x,\n},\n}"));
-  EXPECT_EQ(bad.error.rfind(home_.File("bad.tbl") + ":3: ", 0), 0u) << bad.error;
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-// The file services: the folder switch, the user folder's parts, copy, checksum and free space.
+// The file services: the folder switch, the user folder's parts, copy, checksum, free space, the
+// one atomic write and the one read under injected faults, and the writer thread.
 #include "engine/files.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "support/test_run.h"
@@ -81,7 +86,8 @@ TEST_F(FilesTest, CopyOfAMissingSourceLeavesTheDestination) {
   ASSERT_TRUE(WriteFile("src.tbl", std::string("a\0b\r\n", 5)));
   CopyFile("src.tbl", "dest.tbl");
   EXPECT_EQ(ReadFile("dest.tbl"), std::string("a\0b\r\n", 5));
-  EXPECT_THROW(CopyFile("src.tbl", "no/such/folder/dest.tbl"), GameError);
+  ASSERT_TRUE(WriteFile("file", "in the way"));
+  EXPECT_THROW(CopyFile("src.tbl", "file/dest.tbl"), GameError);
 }
 
 TEST_F(FilesTest, RemoveAndRenameReportFailures) {
@@ -111,6 +117,185 @@ TEST_F(FilesTest, FreeSpaceCanBeSimulatedFull) {
   EXPECT_EQ(FreeSpaceMb("data/user.tbl"), 0.5);
   SimulateFreeSpaceMb(std::nullopt);
   EXPECT_NE(FreeSpaceMb("data/user.tbl"), 0.5);
+}
+
+// ------------------------------------------------------------------ the one write and read
+
+// The calls one WriteFile over an existing file makes, counted by a plan that never fires.
+std::size_t CallsOfOneWrite(const std::string& path, const std::string& bytes) {
+  PlanFileFault(FileFaultPlan{});
+  EXPECT_TRUE(WriteFile(path, bytes));
+  return FileCallCount();
+}
+
+TEST_F(FilesTest, AWriteStoppedAtAnyCallLeavesTheOldFileOrTheNewOne) {
+  const std::string old_bytes(100000, 'o');
+  const std::string new_bytes(120000, 'n');
+  ASSERT_TRUE(WriteFile("data/user.tbl", old_bytes));
+  const std::size_t calls = CallsOfOneWrite("data/user.tbl", new_bytes);
+  ASSERT_GE(calls, 5u);  // open, write, sync, close, rename, folder sync
+  for (FileFault fault : {FileFault::Fail, FileFault::Kill}) {
+    for (std::size_t at = 1; at <= calls; ++at) {
+      SCOPED_TRACE((fault == FileFault::Kill ? "killed at call " : "failed at call ") +
+                   std::to_string(at));
+      PlanFileFault(std::nullopt);
+      ASSERT_TRUE(WriteFile("data/user.tbl", old_bytes));
+      PlanFileFault(fault == FileFault::Kill ? KillAtFileCall(at) : FailFileCall(at));
+      const bool ok = WriteFile("data/user.tbl", new_bytes);
+      PlanFileFault(std::nullopt);
+      EXPECT_FALSE(ok);
+      const std::string now = *ReadFile("data/user.tbl");
+      EXPECT_TRUE(now == old_bytes || now == new_bytes) << "a part of a file: " << now.size();
+      // Only the folder sync comes after the rename: the new file stands from the rename on.
+      EXPECT_EQ(now == new_bytes, at == calls);
+      if (fault == FileFault::Fail) {
+        EXPECT_FALSE(fs::exists(fs::path(game_) / "data/user.tbl.tmp"));
+      }
+    }
+  }
+}
+
+TEST_F(FilesTest, AKillStopsEveryLaterCall) {
+  ASSERT_TRUE(WriteFile("a.txt", "a"));
+  PlanFileFault(KillAtFileCall(1));
+  EXPECT_FALSE(WriteFile("b.txt", "b"));
+  EXPECT_TRUE(FileLayerKilled());
+  EXPECT_FALSE(WriteFile("c.txt", "c"));
+  EXPECT_EQ(ReadFile("a.txt"), std::nullopt);
+  EXPECT_FALSE(RemoveFile("a.txt"));
+  PlanFileFault(std::nullopt);
+  EXPECT_FALSE(FileLayerKilled());
+  EXPECT_EQ(ReadFile("a.txt"), "a");
+  EXPECT_FALSE(FileExists("b.txt"));
+  EXPECT_FALSE(FileExists("c.txt"));
+}
+
+TEST_F(FilesTest, WriteErrorsNameTheFileAndTheRealCause) {
+  struct Case {
+    const char* name;
+    std::optional<FileFaultPlan> plan;
+    const char* path;
+    const char* cause;
+  };
+  ASSERT_TRUE(WriteFile("plain", "a file"));
+  fs::create_directories(fs::path(game_) / "taken/user.tbl");
+  const Case cases[] = {
+      {"a folder that cannot be made", FailFileCall(1, EACCES, FileCall::MakeFolder),
+       "fresh/data/user.tbl", "cannot make the folder of fresh/data/user.tbl: Permission denied"},
+      {"a read-only disk", FailFileCall(1, EROFS, FileCall::Open), "data/user.tbl",
+       "cannot write data/user.tbl: Read-only file system"},
+      {"a full disk", FailFileCall(1, ENOSPC, FileCall::Write), "data/user.tbl",
+       "cannot write data/user.tbl: No space left on device"},
+      {"a file where a folder should be", std::nullopt, "plain/user.tbl",
+       "cannot make the folder of plain/user.tbl: Not a directory"},
+      {"a folder where the file should be", std::nullopt, "taken/user.tbl",
+       "cannot write taken/user.tbl: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanFileFault(c.plan);
+    std::string error;
+    EXPECT_FALSE(WriteFile(c.path, "bytes", &error));
+    EXPECT_EQ(error, c.cause);
+  }
+}
+
+TEST_F(FilesTest, ReadErrorsNameTheFile) {
+  ASSERT_TRUE(WriteFile("big.bin", std::string(2000, 'x')));
+  fs::create_directories(fs::path(game_) / "folder");
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    const char* error;
+  } cases[] = {
+      {"missing.txt", kNoSizeLimit, "missing.txt: No such file or directory"},
+      {"folder", kNoSizeLimit, "folder: Is a directory"},
+      {"big.bin", 1999, "big.bin: File too large"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ReadFile(c.path, &error, c.limit), std::nullopt) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(ReadFile("big.bin", nullptr, 2000)->size(), 2000u);
+}
+
+TEST_F(FilesTest, ListingAndSizes) {
+  ASSERT_TRUE(WriteFile("list/b.txt", "bb"));
+  ASSERT_TRUE(WriteFile("list/a.txt", "a"));
+  ASSERT_TRUE(MakeFolder("list/sub"));
+  EXPECT_EQ(ListFolder("list"), (std::vector<std::string>{"a.txt", "b.txt", "sub"}));
+  EXPECT_TRUE(ListFolder("nowhere").empty());
+  EXPECT_EQ(FileSize("list/b.txt"), 2u);
+  EXPECT_EQ(FileSize("list/sub"), std::nullopt);
+  EXPECT_TRUE(PathExists("list/sub"));
+  EXPECT_FALSE(PathExists("list/c.txt"));
+}
+
+// ------------------------------------------------------------------ the writer thread
+
+std::shared_ptr<const std::string> Bytes(std::string text) {
+  return std::make_shared<const std::string>(std::move(text));
+}
+
+TEST_F(FilesTest, BackgroundWritesAreMadeInOrderAndTheirFilesWaitForThem) {
+  auto save = Bytes(std::string(300000, 's'));
+  FileWriteTicket first = WriteFilesInBackground(
+      {{"data/user.tbl.crc", save, true, false}, {"data/user.tbl", save, false, true}});
+  FileWriteTicket second =
+      WriteFilesInBackground({{"data/other.txt", Bytes("other"), false, false}});
+  // A read of a file being written waits for it: what the game reads is what it wrote.
+  EXPECT_EQ(ReadFile("data/user.tbl"), *save);
+  EXPECT_EQ(ReadFile("data/user.tbl.crc"), ChecksumText(*save));
+  FileWriteResult r = WaitForFileWrites(first);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.committed, 2u);
+  EXPECT_EQ(r.checksums, (std::vector<std::string>{ChecksumText(*save), ""}));
+  WaitForAllFileWrites();
+  EXPECT_TRUE(FileWritesDone(second));
+  EXPECT_EQ(ReadFile("data/other.txt"), "other");
+}
+
+TEST_F(FilesTest, ABackgroundBatchStopsAtItsFirstFailure) {
+  ASSERT_TRUE(WriteFile("b.txt", "old b"));
+  const std::size_t calls = CallsOfOneWrite("probe.txt", "probe");
+  // The second write of the batch fails at its open.
+  PlanFileFault(FailFileCall(calls + 1));
+  FileWriteTicket t = WriteFilesInBackground({{"a.txt", Bytes("new a"), false, false},
+                                              {"b.txt", Bytes("new b"), false, false},
+                                              {"c.txt", Bytes("new c"), false, false}});
+  FileWriteResult r = WaitForFileWrites(t);
+  PlanFileFault(std::nullopt);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.committed, 1u);
+  EXPECT_EQ(r.error, "cannot write b.txt: Input/output error");
+  EXPECT_EQ(ReadFile("a.txt"), "new a");
+  EXPECT_EQ(ReadFile("b.txt"), "old b");
+  EXPECT_FALSE(FileExists("c.txt"));
+}
+
+TEST_F(FilesTest, AGroupThatCannotBeWrittenLeavesAllItsFilesAsTheyWere) {
+  ASSERT_TRUE(WriteFile("x.crc", "old crc"));
+  ASSERT_TRUE(WriteFile("x", "old x"));
+  fs::create_directories(fs::path(game_) / "x.tmp");  // the second file cannot be written beside
+  auto bytes = Bytes("new x");
+  FileWriteResult r = WaitForFileWrites(
+      WriteFilesInBackground({{"x.crc", bytes, true, false}, {"x", bytes, false, true}}));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.committed, 0u);
+  EXPECT_EQ(ReadFile("x.crc"), "old crc");
+  EXPECT_EQ(ReadFile("x"), "old x");
+  EXPECT_FALSE(fs::exists(fs::path(game_) / "x.crc.tmp"));
+}
+
+TEST_F(FilesTest, TheEndOfTheRunFinishesWhatIsQueued) {
+  const std::string folder = home_.File("kept");
+  {
+    ScopedRun inner;
+    SetGameFolder(folder);
+    WriteFilesInBackground({{"last.txt", Bytes("written"), false, false}});
+  }
+  EXPECT_EQ(testing::TempDir::Read(folder + "/last.txt"), "written");
 }
 
 TEST(SafeRelativePathTest, RefusesWhatCouldLeaveTheFolder) {

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "engine/html_log.h"
 #include "game/utils/file_utils.h"
 
@@ -108,7 +109,7 @@ DataReadResult DataCopies::Read(const std::string& full_path) const {
   DataReadOptions options;
   options.root_name = texts_.root_name;
   options.allow_return = false;
-  return ReadDataFile(full_path, options);
+  return engine::ReadDataFile(full_path, options);
 }
 
 }  // namespace qm

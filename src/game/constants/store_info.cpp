@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "game/constants/game_constants.h"
 
 namespace qm::StoreInfo {
@@ -139,7 +140,7 @@ void Load(std::string_view unit, const UnitResolver& resolve) {
   std::string path = resolve(std::string(unit));
   DataReadOptions options;
   options.root_name = "StoreInfo";
-  TableRef record = LoadDataFile(path, options);
+  TableRef record = engine::LoadDataFile(path, options);
   Variant variant = Check(record, path);
   if (auto expected = VariantStoreId(unit); expected && variant.id != *expected) {
     Fail(path,

@@ -33,12 +33,14 @@ void FillDefaults(LoadUserDataLinks& links) {
   if (!links.UserInitialize) links.UserInitialize = [] { User::Initialize(); };
 }
 
-// A new game in place of a save that is missing or could not be used.
+// A new game in place of a save that is missing or could not be used. Store purchases paid for
+// before (a lost save, another device) are credited in it, each once, before its first save.
 void StartNewGame() {
   UserSaves::CreateNewUserData();
   UserSaves::SetDataFound(false);
   UserSaves::PushScreenHistoryData(Table::Map({{"id", "SelectorScreen"}, {"type", "adventure"}}));
   UserSaves::Data()->Set("created", true);
+  UserSaves::RestoreInAppPurchases();
   if (!UserSaves::SaveData()) engine::LogWarning("[loading] the new game could not be written yet");
   KalvoLogStartingResources();
 }
@@ -55,6 +57,7 @@ LoadUserDataLinks& GetLoadUserDataLinks() {
 }
 
 bool LoadUserDataCommand::Execute() {
+  if (halted_) return false;
   const LoadUserDataLinks links = GetLoadUserDataLinks();
   // The common data: the achievement data and the collection and artifact registries load as
   // their modules do (the two registries put their items into the item registry as they load),
@@ -69,6 +72,11 @@ bool LoadUserDataCommand::Execute() {
   UserSaves::Prepare();
   if (UserSaves::LoadUserData([] {})) {
     UserSaves::RestoreInAppPurchases(UserSaves::Data()->Get("save_time").Number());
+  } else if (UserSaves::IsHalted()) {
+    // The backup could not be read: its box repeats and the game goes no further.
+    halted_ = true;
+    engine::LogWarning("[loading] stopped: the saved game could not be loaded");
+    return false;
   } else {
     StartNewGame();
   }

@@ -6,7 +6,8 @@
 //
 // A save that exists but could not be loaded or patched is never written over: the save store
 // keeps it (and its backup) aside under another name before it writes anything, and writes
-// nothing while a copy aside is missing.
+// nothing while a copy aside is missing. When the backup cannot be read either, the store's
+// repeating box is up and the step stops there: it never answers done, and no new game starts.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,9 @@ class LoadUserDataCommand : public engine::LoadingStep {
   LoadUserDataCommand() = default;
   bool Execute() override;
   std::string Name() const override { return "LoadUserDataCommand"; }
+
+ private:
+  bool halted_ = false;
 };
 
 }  // namespace qm

@@ -43,6 +43,7 @@
 #include "game/screens/screen_registry.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
 #include "game/utils/utils_language.h"
@@ -392,6 +393,8 @@ void onExit() {
       engine::Guard([exit_step] { exit_step->Exit(); });
     }
   }
+  // The exit waits for the save being written, so a failure is still told.
+  UserSaves::FinishSaving();
   engine::Display().close_requested = true;
   services::Friends().Destroy();
   services::Facebook().Shutdown();

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 
 namespace qm {
 
@@ -94,7 +95,7 @@ std::string RequireUnitPath(std::string_view unit) {
 }
 
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
-  return LoadDataFile(RequireUnitPath(unit), options);
+  return engine::LoadDataFile(RequireUnitPath(unit), options);
 }
 
 std::string DofilePath(std::string_view file) {
@@ -113,7 +114,7 @@ std::string RequireDofilePath(std::string_view file) {
 }
 
 TableRef DoFile(std::string_view file, const DataReadOptions& options) {
-  return LoadDataFile(RequireDofilePath(file), options);
+  return engine::LoadDataFile(RequireDofilePath(file), options);
 }
 
 }  // namespace qm

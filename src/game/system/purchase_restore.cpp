@@ -1,11 +1,10 @@
 // Restoring store purchases the save lacks, and the data-only parser of purchase info texts.
 #include "game/system/purchase_restore.h"
 
-#include <charconv>
 #include <cmath>
-#include <exception>
 #include <utility>
 
+#include "core/data_text.h"
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
@@ -23,178 +22,8 @@ namespace qm::PurchaseRestore {
 
 namespace {
 
-// ---------------------------------------------------------------- info text parser
-
-constexpr int kMaxDepth = 16;
-
-class InfoParser {
- public:
-  explicit InfoParser(std::string_view text) : text_(text) {}
-
-  TableRef Parse(std::string& error) {
-    try {
-      SkipSpace();
-      if (!Word("return")) Fail("expected 'return'");
-      SkipSpace();
-      TableRef record = Record(0);
-      SkipSpace();
-      if (pos_ != text_.size()) Fail("unexpected text after the record");
-      return record;
-    } catch (const GameError& e) {
-      error = e.what();
-      return nullptr;
-    }
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) {
-    throw GameError(what + " at offset " + std::to_string(pos_));
-  }
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  static bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  }
-  static bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-  void SkipSpace() {
-    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
-      ++pos_;
-  }
-
-  std::string_view Name() {
-    const std::size_t start = pos_;
-    while (!AtEnd() && IsNameChar(Peek())) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  bool Word(std::string_view word) {
-    if (!IsNameStart(Peek())) return false;
-    const std::size_t start = pos_;
-    if (Name() == word) return true;
-    pos_ = start;
-    return false;
-  }
-
-  void Expect(char c) {
-    SkipSpace();
-    if (Peek() != c) Fail(std::string("expected '") + c + "'");
-    ++pos_;
-  }
-
-  TableRef Record(int depth) {
-    if (depth >= kMaxDepth) Fail("records nested too deep");
-    Expect('{');
-    TableRef record = Table::New();
-    std::size_t position = 0;
-    for (;;) {
-      SkipSpace();
-      if (Peek() == '}') {
-        ++pos_;
-        return record;
-      }
-      // A named field: name '=' value; anything else is a positional value.
-      const std::size_t start = pos_;
-      if (IsNameStart(Peek())) {
-        std::string name(Name());
-        SkipSpace();
-        if (Peek() == '=') {
-          ++pos_;
-          Value v = FieldValue(depth);
-          if (!v.IsNil()) record->RawSet(name, std::move(v));
-          EndOfField();
-          continue;
-        }
-        pos_ = start;
-      }
-      Value v = FieldValue(depth);
-      ++position;
-      if (!v.IsNil()) record->RawSet(static_cast<double>(position), std::move(v));
-      EndOfField();
-    }
-  }
-
-  void EndOfField() {
-    SkipSpace();
-    if (Peek() == ',') {
-      ++pos_;
-      return;
-    }
-    if (Peek() != '}') Fail("expected ',' or '}'");
-  }
-
-  Value FieldValue(int depth) {
-    SkipSpace();
-    const char c = Peek();
-    if (c == '{') return Record(depth + 1);
-    if (c == '"') return String();
-    if (c == '-' || IsDigit(c)) return Number();
-    if (IsNameStart(c)) {
-      std::string_view name = Name();
-      if (name == "true") return true;
-      if (name == "false") return false;
-      return Value();  // nil or a bare name: no value
-    }
-    Fail("expected a value");
-  }
-
-  Value Number() {
-    const std::size_t start = pos_;
-    if (Peek() == '-') ++pos_;
-    if (!IsDigit(Peek())) Fail("expected a digit");
-    while (IsDigit(Peek())) ++pos_;
-    if (Peek() == '.') {
-      ++pos_;
-      while (IsDigit(Peek())) ++pos_;
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-      ++pos_;
-      if (Peek() == '+' || Peek() == '-') ++pos_;
-      if (!IsDigit(Peek())) Fail("expected an exponent");
-      while (IsDigit(Peek())) ++pos_;
-    }
-    double value = 0;
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + pos_;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || !std::isfinite(value)) Fail("bad number");
-    return value;
-  }
-
-  Value String() {
-    ++pos_;  // opening quote
-    std::string out;
-    for (;;) {
-      if (AtEnd()) Fail("unfinished string");
-      char c = text_[pos_++];
-      if (c == '"') return out;
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (AtEnd()) Fail("unfinished escape");
-      c = text_[pos_++];
-      if (c == '"' || c == '\\') {
-        out.push_back(c);
-      } else if (c == 'n') {
-        out.push_back('\n');
-      } else if (c == 'r') {
-        out.push_back('\r');
-      } else if (IsDigit(c)) {
-        int code = c - '0';
-        for (int i = 0; i < 2 && IsDigit(Peek()); ++i) code = code * 10 + (text_[pos_++] - '0');
-        if (code > 255) Fail("bad byte escape");
-        out.push_back(static_cast<char>(code));
-      } else {
-        Fail("bad escape");
-      }
-    }
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
+// Purchase info texts nest a record or two; deeper text is refused.
+constexpr std::size_t kMaxInfoDepth = 16;
 
 // ---------------------------------------------------------------- balance products
 
@@ -317,10 +146,15 @@ Credit& Environment() {
 }
 
 TableRef ParsePurchaseInfo(std::string_view text, std::string* error) {
-  std::string reason;
-  TableRef record = InfoParser(text).Parse(reason);
-  if (!record && error) *error = reason;
-  return record;
+  DataReadOptions options;
+  options.allow_name = false;
+  options.bracket_keys = false;
+  options.resolve_names = false;
+  options.allow_trailing_text = false;
+  options.max_depth = kMaxInfoDepth;
+  DataReadResult read = ReadDataText(text, "purchase info", options);
+  if (!read && error) *error = read.error;
+  return read.table;
 }
 
 namespace {
@@ -328,13 +162,10 @@ namespace {
 // The product's record and its most coins and stamps, read from `purchases` directly.
 std::optional<ProductInfo> ProductLimits(const std::string& product_id) {
   std::string key = product_id;
-  try {
-    if (StoreInfo::IsInstalled()) {
-      auto k = StoreInfo::PurchaseKey(product_id);
-      if (!k) return std::nullopt;
-      key = *k;
-    }
-  } catch (const std::exception&) {
+  if (StoreInfo::IsInstalled()) {
+    auto k = StoreInfo::PurchaseKey(product_id);
+    if (!k) return std::nullopt;
+    key = *k;
   }
   Balance::Ref purchases = Balance::Key("purchases");
   if (!purchases.IsTable()) return std::nullopt;
@@ -382,12 +213,13 @@ std::optional<ProductInfo> BalanceProductInfo(const std::string& product_id) {
   std::optional<ProductInfo> product = ProductLimits(product_id);
   if (!product) return product;
   // What the product pays now (the bank booster and the pending deals included), when the
-  // balance's purchase lookup knows it.
+  // balance's purchase lookup knows it; it needs the store variant's product ids.
+  if (!StoreInfo::IsInstalled()) return product;
   try {
     Balance::PurchaseInfo now = Balance::getPurchaseInfo(product_id);
     if (now.kind && *now.kind == product->kind && now.info.IsTable())
       product->info = now.info.AsTable();
-  } catch (const std::exception& e) {
+  } catch (const GameError& e) {
     Log(std::string("[purchases] purchase info of '") + product_id + "' not found: " + e.what());
   }
   return product;
@@ -524,11 +356,16 @@ void RestoreInAppPurchases(std::optional<double> save_time) {
 
 Outcome RestoreKeptPurchase(const std::string& purchase_id, double checksum,
                             const std::string& purchase_info) {
-  if (checksum != 0 && User::HasPurchaseCRC(checksum)) return Outcome::NothingCredited;
+  const std::string unchecked = User::KeptPurchaseKey(purchase_id, purchase_info);
+  if (checksum != 0 ? User::HasPurchaseCRC(checksum) : ListsUnchecked(unchecked))
+    return Outcome::NothingCredited;
   Outcome outcome = Outcome::NothingCredited;
   std::optional<Plan> plan = MakePlan(purchase_id, purchase_info, Source::FriendsService, outcome);
   if (!plan) return outcome;
-  if (checksum != 0) User::addPurchaseCRC(checksum);
+  if (checksum != 0)
+    User::addPurchaseCRC(checksum);
+  else
+    AddUnchecked(unchecked);
   Log("[purchases] need to restore");
   return Apply(purchase_id, *plan);
 }

@@ -82,8 +82,8 @@ PurchaseRestore::Outcome RestoreInAppPurchase(
     PurchaseRestore::Source source = PurchaseRestore::Source::Store);
 
 // A purchase the friends service kept ("product|checksum|info" split by the caller): skipped when
-// the save lists its checksum, else checked against the product's balance record, recorded and
-// credited.
+// the save lists its checksum (or, without a checksum, its product and info text), else checked
+// against the product's balance record, recorded and credited.
 PurchaseRestore::Outcome RestoreKeptPurchase(const std::string& purchase_id, double checksum,
                                              const std::string& purchase_info);
 

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/save_text.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "game/system/save_hooks.h"
 #include "game/system/save_layout.h"
 
@@ -70,7 +71,7 @@ bool Install(const TableRef& tree, std::string* error) {
 }
 
 LoadedCopy LoadCopy(const std::string& file_name) {
-  SaveReadResult read = ReadSaveFile(engine::ResolveFilePath(file_name));
+  SaveReadResult read = engine::ReadSaveFile(file_name);
   if (!read) return {nullptr, read.error};
   std::string error;
   if (!Install(read.root, &error)) return {nullptr, file_name + ": " + error};

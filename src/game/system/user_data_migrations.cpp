@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/number_text.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_drops.h"
 #include "game/balance/balance_features.h"
@@ -75,7 +76,7 @@ void LogPatchVersion(const InGameVersion& version, PatchDirection direction) {
 
 TableRef LoadPatchData(std::string_view unit) {
   const std::string path = engine::ResolveFilePathIn(engine::FolderKind::Game, Text(unit) + ".tbl");
-  DataReadResult read = ReadDataFile(path);
+  DataReadResult read = engine::ReadDataFile(path);
   if (!read) throw GameError("[user.data] " + read.error);
   return read.table;
 }

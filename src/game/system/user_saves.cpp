@@ -3,19 +3,20 @@
 #include "game/system/user_saves.h"
 #include "game/kithaven/kithaven.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "core/error.h"
 #include "core/run.h"
 #include "core/save_text.h"
 #include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
@@ -55,11 +56,9 @@ class SaveFolderScope {
   SaveFolderScope& operator=(const SaveFolderScope&) = delete;
 };
 
+// A missing or non-numeric balance value is the normal answer here: the layout's default serves.
 double BalanceNumber(std::initializer_list<Value> path, double fallback, const char* name) {
-  try {
-    if (auto n = Balance::At(path).Number(); n && std::isfinite(*n)) return *n;
-  } catch (const std::exception&) {
-  }
+  if (auto n = Balance::At(path).Number(); n && std::isfinite(*n)) return *n;
   Log(std::string("balance has no ") + name + ", a new game starts with " +
       std::to_string(static_cast<long long>(fallback)));
   return fallback;
@@ -89,63 +88,201 @@ void FillEnvironmentDefaults(SaveEnvironment& e) {
 
 // ---------------------------------------------------------------- keeping bad saves aside
 
-bool SameBytes(const std::string& a, const std::string& b) {
-  auto ca = engine::FileCrc32(a);
-  auto cb = engine::FileCrc32(b);
-  if (!ca || !cb || *ca != *cb) return false;
-  auto ba = engine::ReadFile(a);
-  auto bb = engine::ReadFile(b);
-  return ba && bb && *ba == *bb;
+std::string FolderOf(const std::string& file) {
+  const std::size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
-// Copies a file that failed to load (and its checksum file) to the first free
-// "<file>.bad-<n>"; a copy with the same bytes already there counts. False when the copy failed.
-bool CopyAside(const std::string& file) {
-  if (!engine::FileExists(file)) return true;
-  for (int n = 1;; ++n) {
-    const std::string aside = file + kKeptAsideSuffix + std::to_string(n);
-    if (engine::FileExists(aside)) {
-      if (SameBytes(file, aside)) return true;
-      continue;
+std::string NameOf(const std::string& file) {
+  const std::size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+std::string AsideName(const std::string& file, int n) {
+  return file + kKeptAsideSuffix + std::to_string(n);
+}
+
+// A copy aside in a folder: "<base>.bad-<n>" (its checksum file is not one).
+struct AsideCopy {
+  std::string base;  // the name of the file it is a copy of
+  int number = 0;
+};
+
+std::optional<AsideCopy> AsAsideCopy(const std::string& name) {
+  const std::size_t at = name.rfind(kKeptAsideSuffix);
+  if (at == std::string::npos || at == 0) return std::nullopt;
+  std::string_view digits = std::string_view(name).substr(at + std::strlen(kKeptAsideSuffix));
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || n <= 0) return std::nullopt;
+  return AsideCopy{name.substr(0, at), n};
+}
+
+// The numbers of the copies of the file kept aside, in increasing order (the newest last).
+std::vector<int> AsideNumbers(const std::string& file) {
+  std::vector<int> numbers;
+  const std::string base = NameOf(file);
+  for (const std::string& name : engine::ListFolder(FolderOf(file)))
+    if (auto copy = AsAsideCopy(name); copy && copy->base == base) numbers.push_back(copy->number);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+bool FileHolds(const std::string& file, const std::string& bytes) {
+  if (engine::FileSize(file) != std::optional<std::uintmax_t>(bytes.size())) return false;
+  return engine::ReadFile(file) == bytes;
+}
+
+void RemoveCopy(const std::string& aside) {
+  engine::RemoveFile(aside);
+  if (engine::FileExists(aside + kCrcSuffix)) engine::RemoveFile(aside + kCrcSuffix);
+  Log("Removed the old copy " + Quote(aside));
+}
+
+std::uintmax_t CopyBytes(const std::string& aside) {
+  return engine::FileSize(aside).value_or(0) + engine::FileSize(aside + kCrcSuffix).value_or(0);
+}
+
+// Keeps the newest few copies of each file of the folder, and drops the oldest of the others
+// while all of them together take more than the bound. The newest copy of a file always stays.
+void PruneKeptAside(const std::string& folder) {
+  std::map<std::string, std::vector<int>> copies;  // file name -> numbers, increasing
+  for (const std::string& name : engine::ListFolder(folder))
+    if (auto copy = AsAsideCopy(name)) copies[copy->base].push_back(copy->number);
+  const std::string prefix = folder == "." ? std::string() : folder + "/";
+  std::vector<std::pair<int, std::string>> removable;  // (number, path) of copies not newest
+  std::uintmax_t total = 0;
+  for (auto& [base, numbers] : copies) {
+    std::sort(numbers.begin(), numbers.end());
+    const std::size_t drop =
+        numbers.size() > kKeptAsideCopies ? numbers.size() - kKeptAsideCopies : 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const std::string aside = AsideName(prefix + base, numbers[i]);
+      if (i < drop) {
+        RemoveCopy(aside);
+        continue;
+      }
+      total += CopyBytes(aside);
+      if (i + 1 < numbers.size()) removable.emplace_back(numbers[i], aside);
     }
-    try {
-      engine::CopyFile(file, aside + kWriteSuffix);
-      std::string error;
-      if (!engine::RenameFile(aside + kWriteSuffix, aside, &error)) throw GameError(error);
-      const std::string crc = file + kCrcSuffix;
-      if (engine::FileExists(crc)) engine::CopyFile(crc, aside + kCrcSuffix);
-      Log("Kept user data file " + Quote(file) + " aside as " + Quote(aside));
-      return true;
-    } catch (const std::exception& e) {
-      engine::RemoveFile(aside + kWriteSuffix);
-      LogBad("Couldn't keep user data file " + Quote(file) + " aside. Error : " + e.what());
-      return false;
-    }
+  }
+  std::sort(removable.begin(), removable.end());
+  for (const auto& [number, aside] : removable) {
+    if (total <= kKeptAsideBytes) break;
+    total -= std::min(total, CopyBytes(aside));
+    RemoveCopy(aside);
   }
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-  for (const std::string& s : list)
-    if (s == item) return true;
-  return false;
+// Copies a file that failed to load (and its checksum file) aside as "<file>.bad-<n>", one above
+// the newest copy; a copy with the same bytes already there counts. False when the copy failed.
+bool CopyAside(const PendingKeepAside& failed) {
+  const std::string& file = failed.file_name;
+  std::string error;
+  std::optional<std::string> read;
+  if (!failed.bytes) {
+    if (!engine::FileExists(file)) return true;  // gone: nothing left to keep
+    read = engine::ReadFile(file, &error);
+    if (!read) {
+      LogBad("Couldn't keep user data file " + Quote(file) + " aside. Error : " + error);
+      return false;
+    }
+  }
+  const std::string& bytes = failed.bytes ? *failed.bytes : *read;
+  const std::vector<int> numbers = AsideNumbers(file);
+  for (int n : numbers)
+    if (FileHolds(AsideName(file, n), bytes)) return true;
+  const std::string aside = AsideName(file, numbers.empty() ? 1 : numbers.back() + 1);
+  bool kept = engine::WriteFile(aside, bytes, &error);
+  if (kept) {
+    if (std::optional<std::string> side = engine::ReadFile(file + kCrcSuffix))
+      kept = engine::WriteFile(aside + kCrcSuffix, *side, &error);
+  }
+  if (!kept) {
+    LogBad("Couldn't keep user data file " + Quote(file) + " aside. Error : " + error);
+    return false;
+  }
+  Log("Kept user data file " + Quote(file) + " aside as " + Quote(aside));
+  PruneKeptAside(FolderOf(file));
+  return true;
 }
 
-// Keeps a file that failed aside (a copy with the same bytes already there counts); a failed copy
-// is retried before the next write.
-void KeepAside(const std::string& file) {
+// Keeps a file that failed aside; a failed copy is retried before the next write.
+void KeepAside(const std::string& file, std::shared_ptr<const std::string> bytes) {
   StoreState& s = S();
-  if (!engine::FileExists(file) || CopyAside(file)) return;
-  if (!Contains(s.pending_keep_aside, file)) s.pending_keep_aside.push_back(file);
+  PendingKeepAside failed{file, std::move(bytes)};
+  if (CopyAside(failed)) return;
+  for (const PendingKeepAside& p : s.pending_keep_aside)
+    if (p.file_name == file) return;
+  s.pending_keep_aside.push_back(std::move(failed));
 }
 
 // True when every failed file has its copy aside (retrying those still missing).
 bool PendingKeptAside() {
   StoreState& s = S();
-  std::vector<std::string> still;
-  for (const std::string& file : s.pending_keep_aside)
-    if (!CopyAside(file)) still.push_back(file);
+  std::vector<PendingKeepAside> still;
+  for (PendingKeepAside& p : s.pending_keep_aside)
+    if (!CopyAside(p)) still.push_back(std::move(p));
   s.pending_keep_aside = std::move(still);
   return s.pending_keep_aside.empty();
+}
+
+// ---------------------------------------------------------------- what is on disk
+
+// The checksum file of the file holds the checksum of these bytes.
+bool ChecksumHolds(const std::string& file, const std::string& bytes) {
+  std::optional<std::string> side = engine::ReadFile(file + kCrcSuffix);
+  return side && !side->empty() && *side == engine::ChecksumText(bytes);
+}
+
+// What the store knows of the file, learnt from the disk the first time it is asked.
+KnownFile& Known(const std::string& file) {
+  StoreState& s = S();
+  auto found = s.known_files.find(file);
+  if (found != s.known_files.end()) return found->second;
+  KnownFile known;
+  if (engine::FileExists(file)) {
+    if (std::optional<std::string> bytes = engine::ReadFile(file)) {
+      known.checksum_holds = ChecksumHolds(file, *bytes);
+      known.bytes = std::make_shared<const std::string>(std::move(*bytes));
+    }
+  }
+  return s.known_files[file] = std::move(known);
+}
+
+// ---------------------------------------------------------------- telling the player
+
+constexpr const char* kNotSavedText = "Failed to save the game. Your progress is not being saved.";
+
+// The first failed save in a row: the player sees a box, the boundary gets the error.
+void TellNotSaved(const std::string& error) {
+  StoreState& s = S();
+  if (s.failure_told) return;
+  s.failure_told = true;
+  engine::ShowMessageBox("Error", std::string(kNotSavedText) + "\nReason : " + error, {"ok"});
+  engine::ReportError(std::string(StoreLog::kArea) + "progress is not being saved: " + error);
+}
+
+// Waits for the save being written, learns what it changed on disk and tells of a failure.
+bool TakeWriteResult() {
+  StoreState& s = S();
+  if (!s.writing.ticket) return true;
+  SaveInProgress w = std::move(s.writing);
+  s.writing = SaveInProgress{};
+  const engine::FileWriteResult r = engine::WaitForFileWrites(w.ticket);
+  KnownFile& known = s.known_files[w.file_name];
+  if (r.committed > w.checksum_write + 1) {
+    known = KnownFile{w.bytes, true};
+  } else if (r.committed > w.checksum_write) {
+    known.checksum_holds = false;  // the new checksum is in place, the file is still the old one
+  }
+  if (r.ok) {
+    s.failure_told = false;
+    return true;
+  }
+  LogBad("Couldn't save user data. Error : " + r.error);
+  TellNotSaved(r.error);
+  return false;
 }
 
 // ---------------------------------------------------------------- loading
@@ -191,32 +328,51 @@ bool IsRefusedKey(const Value& v) {
 struct Attempt {
   bool ok = false;
   bool existed = false;
+  std::shared_ptr<const std::string> bytes;  // the file's bytes, when it could be read
 };
 
+void LoadFailed(const std::string& message, bool primary) {
+  LogBad(message);
+  KalvoLogSavegameLoadFailure(primary, "Failed to load table");
+  Halt(primary, message);
+}
+
+// Reads the file once: its checksum is tested and its tree rebuilt from the same bytes.
 Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
   Attempt a;
-  if (!is_file_exist(file)) return a;  // "User data file \"...\" does not exist": quiet
+  StoreState& s = S();
+  if (!is_file_exist(file)) {  // "User data file \"...\" does not exist": quiet
+    s.known_files[file] = KnownFile{};
+    return a;
+  }
   a.existed = true;
-  if (!skip_crc && !check_file_crc(file)) {
+  std::string error;
+  std::optional<std::string> bytes = engine::ReadFile(file, &error);
+  if (!bytes) {
+    s.known_files[file] = KnownFile{};
+    LoadFailed("Failed to load user data file " + Quote(file) + ": " + error, primary);
+    return a;
+  }
+  a.bytes = std::make_shared<const std::string>(std::move(*bytes));
+  const bool holds = ChecksumHolds(file, *a.bytes);
+  s.known_files[file] = KnownFile{a.bytes, holds};
+  if (!skip_crc && !holds) {
     const std::string message = "User data file " + Quote(file) + " CRC check failed";
     LogBad(message);
     KalvoLogSavegameLoadFailure(primary, "CRC check failed");
     Halt(primary, message);
     return a;
   }
-  SaveReadResult read = ReadSaveFile(engine::ResolveFilePath(file));
+  SaveReadResult read = ReadSaveText(*a.bytes, file);
   if (read &&
       (IsRefusedKey(read.root->RawGet("fake")) || IsRefusedKey(read.root->RawGet("__fake")))) {
     LogBad("Fail! User data file '" + file + "' contains inappropriate key.");
     return a;
   }
-  std::string error = read.error;
+  error = read.error;
   if (read && !CheckShape(read.root, error)) read.root = nullptr;
   if (!read) {
-    const std::string message = "Failed to load user data file " + Quote(file) + ": " + error;
-    LogBad(message);
-    KalvoLogSavegameLoadFailure(primary, "Failed to load table");
-    Halt(primary, message);
+    LoadFailed("Failed to load user data file " + Quote(file) + ": " + error, primary);
     return a;
   }
   LogGood("Successfully loaded user data file " + Quote(file));
@@ -244,40 +400,25 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
 
 // ---------------------------------------------------------------- writing
 
-// Writes bytes beside the file and renames them over it: the file is the old or the new one.
-bool WriteBeside(const std::string& file, const std::string& bytes, std::string& error) {
-  const std::string full = engine::ResolveFilePath(file);
-  const std::string temp = full + kWriteSuffix;
-  const std::size_t slash = full.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) engine::MakeFolder(full.substr(0, slash));
-  int fd;
-  do {
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
+// The writes of one save, in their safe order: the previous save to the backup (when the main
+// file holds a whole save) with its checksum, then the new checksum and the new save. The new
+// files are both written beside their targets before the checksum takes its name, so a save that
+// cannot be written leaves the main file and its checksum as they were.
+std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
+                                          const std::shared_ptr<const std::string>& text,
+                                          std::size_t& checksum_write) {
+  std::vector<engine::FileWrite> writes;
+  const KnownFile& previous = Known(file_name);
+  if (previous.bytes && previous.checksum_holds) {
+    Log("Create backup from previous save.");
+    const std::string backup = file_name + kBackupSuffix;
+    writes.push_back({backup, previous.bytes, false, false});
+    writes.push_back({backup + kCrcSuffix, previous.bytes, true, true});
   }
-  int code = 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      code = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (code == 0 && ::fsync(fd) != 0) code = errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && ::rename(temp.c_str(), full.c_str()) != 0) code = errno;
-  if (code != 0) {
-    ::unlink(temp.c_str());
-    error = file + ": " + std::strerror(code);
-    return false;
-  }
-  return true;
+  checksum_write = writes.size();
+  writes.push_back({file_name + kCrcSuffix, text, true, false});
+  writes.push_back({file_name, text, false, true});
+  return writes;
 }
 
 double SecondsSince2000Local() {
@@ -360,17 +501,18 @@ void Prepare() {
 bool LoadUserData(const std::function<void()>& error_handler, const std::string& file_name,
                   bool skip_crc_validation) {
   SaveFolderScope folder;
+  TakeWriteResult();
   const std::string backup = file_name + kBackupSuffix;
   Attempt main = LoadWithPatching(file_name, skip_crc_validation, true);
   Attempt bak;
   if (!main.ok) {
     bak = LoadWithPatching(backup, skip_crc_validation, false);
-    // The file that could not be used, with its backup, is kept before anything overwrites it.
-    if (main.existed) {
-      KeepAside(file_name);
-      KeepAside(backup);
-    }
-    if (!bak.ok && bak.existed) KeepAside(backup);
+    // What could not be used is kept before anything overwrites it: a main file that holds the
+    // very save the backup gave (a write stopped between the new checksum and the new file) is
+    // whole and is not kept, nor is a backup that loaded.
+    const bool same_as_backup = bak.ok && main.bytes && bak.bytes && *main.bytes == *bak.bytes;
+    if (main.existed && !same_as_backup) KeepAside(file_name, main.bytes);
+    if (bak.existed && !bak.ok) KeepAside(backup, bak.bytes);
   }
   const bool loaded = main.ok || bak.ok;
   if (!loaded && (main.existed || bak.existed) && error_handler) error_handler();
@@ -408,6 +550,7 @@ bool IsThereNoFreeSpace(const std::string& file_name) {
 }
 
 void SaveBackupData(const std::string& file_name) {
+  TakeWriteResult();
   if (IsThereNoFreeSpace(file_name)) return;
   if (!is_file_exist(file_name) || !check_file_crc(file_name)) return;
   Log("Create backup from previous save.");
@@ -415,7 +558,7 @@ void SaveBackupData(const std::string& file_name) {
   try {
     os_copy(file_name, backup);
     save_file_crc(backup);
-  } catch (const std::exception& e) {
+  } catch (const GameError& e) {
     LogBad(std::string("Couldn't create user data backup. Error : ") + e.what());
   }
 }
@@ -429,47 +572,50 @@ bool SaveData(const std::string& file_name, bool forced) {
   if (!forced && env.player_changing()) return false;
 
   SaveFolderScope folder;
+  TakeWriteResult();  // a later save waits for an earlier one
   if (!PendingKeptAside()) {
-    LogBad("Couldn't save user data. Error : a save that failed to load could not be kept aside");
+    const std::string error = "a save that failed to load could not be kept aside";
+    LogBad("Couldn't save user data. Error : " + error);
+    TellNotSaved(error);
     return false;
   }
   if (IsThereNoFreeSpace(file_name)) return false;
 
   Data()->Set("save_time", SecondsSince2000Local());
-  SaveBackupData(file_name);
   const std::string player_name = env.player_name();
   if (!player_name.empty()) Data()->Set("khvl_name", player_name);
   env.store_ingame_data();
 
-  std::string text;
-  std::string error;
-  bool written = false;
+  std::shared_ptr<const std::string> text;
   try {
-    text = WriteSaveText(Data());
-    written = WriteBeside(file_name, text, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (!written) {
-    LogBad("Couldn't save user data. Error : " + error);
+    text = std::make_shared<const std::string>(WriteSaveText(Data()));
+  } catch (const GameError& e) {
+    LogBad(std::string("Couldn't save user data. Error : ") + e.what());
+    TellNotSaved(e.what());
     return false;
   }
+  std::size_t checksum_write = 0;
+  std::vector<engine::FileWrite> writes = SaveWrites(file_name, text, checksum_write);
   Log("Save CRC for current save");
-  try {
-    save_file_crc(file_name);
-  } catch (const std::exception& e) {
-    LogBad(std::string("Couldn't save user data checksum. Error : ") + e.what());
-  }
+  s.writing = SaveInProgress{engine::WriteFilesInBackground(std::move(writes)), file_name, text,
+                             checksum_write};
+  // The service reads the file through the engine, which lets it see the file once written.
   env.send_user_data(file_name);
   return true;
 }
 
+bool FinishSaving() {
+  return TakeWriteResult();
+}
+
 bool DeleteUserData(const std::string& file_name, bool do_copy) {
   SaveFolderScope folder;
+  TakeWriteResult();
   Log("Removing user data file " + file_name);
   std::string error;
   const bool removed = engine::RemoveFile(file_name, &error);
   if (!removed) LogBad("Couldn't remove user data file. Error : " + error);
+  S().known_files.erase(file_name);
   if (do_copy) SetData(DeepCopy(Default()));
   return removed;
 }

@@ -5,14 +5,25 @@
 //
 // Files (relative to the save folder): "data/user.tbl", "data/user.tbl.crc", "data/user.tbl.bak",
 // "data/user.tbl.bak.crc". A save that exists but could not be used (bad checksum, unreadable,
-// refused, not patchable) is first copied aside as "<file>.bad-<n>" (n = 1, 2, ... the first free
-// number; its checksum file beside it as "<file>.bad-<n>.crc"), and nothing is written over it
-// until that copy exists. Writes go to "<file>.tmp" and are then renamed over the file.
+// refused, not patchable) is first copied aside as "<file>.bad-<n>" (n one above the newest copy;
+// its checksum file beside it as "<file>.bad-<n>.crc"), and nothing is written over it until that
+// copy exists. Only what failed is kept aside, and only the newest few copies of each file, within
+// a bound on their total size.
+//
+// A save is written by the engine's writer thread, off the game thread, as four atomic writes in
+// an order that keeps a whole save loadable whenever the program stops: the backup (the previous
+// save, from memory) and its checksum, then the new checksum, then the new save, whose temporary
+// file is written before the new checksum takes its name. Until the last rename a load finds the
+// previous save (in the main file, or in the backup while the new checksum stands beside the old
+// file); from then on the new one. The store never reads back what it holds: the
+// previous save's bytes are those of its load or its last write, and the checksums are made from
+// the bytes in memory. A later save, a load and the exit wait for the write in progress.
 //
 // The live tree itself is `Data()`: the player's whole save, replaced only by a load, a new game
 // or a cloud copy; until one of them, an empty table.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +33,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "engine/files.h"
 #include "game/constants/game_constants.h"
 #include "game/system/in_game_version.h"
 
@@ -46,7 +58,10 @@ inline constexpr std::size_t ScreenHistoryCapacity = 10;
 inline constexpr const char* kCrcSuffix = ".crc";
 inline constexpr const char* kBackupSuffix = ".bak";
 inline constexpr const char* kKeptAsideSuffix = ".bad-";
-inline constexpr const char* kWriteSuffix = ".tmp";
+// How many copies aside of one file are kept (the newest), and the most bytes all of them may
+// take together (the newest copy of each file stays whatever its size).
+inline constexpr std::size_t kKeptAsideCopies = 3;
+inline constexpr std::uintmax_t kKeptAsideBytes = std::uintmax_t{64} * 1024 * 1024;
 
 // ---------------------------------------------------------------- patch handlers
 
@@ -125,6 +140,26 @@ struct SaveEnvironment {
 };
 SaveEnvironment& Environment();
 
+// What the store knows of one save file on disk from its load or its last write.
+struct KnownFile {
+  std::shared_ptr<const std::string> bytes;  // none: missing, unreadable or not known
+  bool checksum_holds = false;               // its checksum file holds the bytes' checksum
+};
+
+// A save being written by the writer thread, and what its writes change once they are done.
+struct SaveInProgress {
+  engine::FileWriteTicket ticket;
+  std::string file_name;
+  std::shared_ptr<const std::string> bytes;
+  std::size_t checksum_write = 0;  // the position of the new checksum among the writes
+};
+
+// A file that failed to load and still needs its copy aside before it may be overwritten.
+struct PendingKeepAside {
+  std::string file_name;
+  std::shared_ptr<const std::string> bytes;  // none: read it again when the copy is made
+};
+
 // Store state of the run.
 struct StoreState {
   TableRef default_tree;  // `Default`: the prepared default tree, no hooks
@@ -133,8 +168,11 @@ struct StoreState {
   // Set while a backup could not be read: the repeating "Error" box is up and nothing is saved.
   bool halted = false;
   int halt_box_id = 0;
-  // Files that failed to load and still need their copy aside before they may be overwritten.
-  std::vector<std::string> pending_keep_aside;
+  std::vector<PendingKeepAside> pending_keep_aside;
+  std::map<std::string, KnownFile, std::less<>> known_files;
+  SaveInProgress writing;
+  // Set once the player was told that progress is not being saved; a save that succeeds clears it.
+  bool failure_told = false;
   // The sorted handler list, built on first use.
   bool handler_list_built = false;
   std::vector<PatchListEntry> handler_list;
@@ -158,8 +196,14 @@ bool LoadUserData(const std::function<void()>& error_handler = nullptr,
 // Starts a new game from a fresh copy of `Default` with the balance's starting values.
 void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 
-// Writes the save (backup and checksum included); true when the file was written.
+// Writes the save (backup and checksum included) on the engine's writer thread; true when the
+// write was started. A write that fails is logged when the next save, load or FinishSaving takes
+// its result, and the first failure in a row tells the player that progress is not being saved
+// (a message box) and reports the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
+// Waits for the save being written and takes its result; true when it succeeded (or none was
+// being written). The exit calls it; tests wait for the writer with it.
+bool FinishSaving();
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.

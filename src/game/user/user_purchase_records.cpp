@@ -98,6 +98,10 @@ std::string UncheckedPurchaseKey(std::string_view product_id, double time) {
   return std::string(product_id) + "|" + std::to_string(static_cast<long long>(time));
 }
 
+std::string KeptPurchaseKey(std::string_view product_id, std::string_view info) {
+  return std::string(product_id) + "|" + std::string(info);
+}
+
 bool HasUncheckedPurchase(std::string_view key) {
   return ListHolds("restored_purchases",
                    [key](const Value& v) { return v.IsString() && v.AsString() == key; });

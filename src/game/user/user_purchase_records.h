@@ -32,8 +32,10 @@ void addPurchaseCRC(const Value& crc);
 bool HasPurchaseCRC(double crc);
 
 // A purchase without a checksum is told apart by product and purchase time (whole seconds of the
-// store's time scale): "product|time", listed under `restored_purchases`.
+// store's time scale): "product|time", listed under `restored_purchases`. One the friends service
+// kept without a checksum has no time: its product and info text tell it apart ("product|info").
 std::string UncheckedPurchaseKey(std::string_view product_id, double time);
+std::string KeptPurchaseKey(std::string_view product_id, std::string_view info);
 bool HasUncheckedPurchase(std::string_view key);
 void AddUncheckedPurchase(std::string_view key);
 

@@ -9,6 +9,7 @@
 
 #include "core/data_text.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "game/balance/balance_getters_fixture.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_switches.h"
@@ -39,8 +40,8 @@ class DownloadedCopyTest : public GettersTest {
   }
   // The shipped data as a downloaded copy would bring it, changed by `edit`.
   void Download(const std::function<void(const TableRef&)>& edit) {
-    TableRef table = LoadDataFile(std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath,
-                                  {"balance", false});
+    TableRef table = engine::LoadDataFile(
+        std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath, {"balance", false});
     table->RawSet("revision", 2);
     edit(table);
     home_.Write("user/" + std::string(Balance::Proxy::kCachePath), WriteDataText(table, "balance"));

@@ -16,6 +16,7 @@
 #include "core/data_text.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_features.h"
 #include "game/balance/balance_game_links.h"
@@ -144,8 +145,8 @@ class FeatureTest : public RunTest {
   // Reads and publishes the shipped balance file; nullptr (and a failure) when it does not read.
   static TableRef PublishShipped() {
     DataReadResult read =
-        ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
-                     DataReadOptions{"balance", true});
+        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
+                             DataReadOptions{"balance", true});
     EXPECT_TRUE(read) << read.error;
     if (!read) return nullptr;
     Balance::Publish(Balance::Ref(Value(read.table)));

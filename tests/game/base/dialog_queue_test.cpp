@@ -186,6 +186,7 @@ class DialogQueueRestartTest : public BaseTest {
  protected:
   // A second run over the same installation: reads the save the first run wrote.
   void Restart() {
+    UserSaves::FinishSaving();  // the first run's last save is on disk before the second starts
     next_run_ = std::make_unique<ScopedRun>();
     Configure(false);
     ASSERT_TRUE(UserSaves::LoadUserData());

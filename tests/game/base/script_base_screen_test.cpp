@@ -13,6 +13,7 @@
 #include "engine/html_log.h"
 #include "engine/image.h"
 #include "engine/input.h"
+#include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/main/startup_values.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -28,7 +29,7 @@ class ScriptBaseScreenTest : public BaseTest {
  protected:
   // The save as it stands in the file.
   TableRef SavedFile() {
-    SaveReadResult read = ReadSaveFile(UserPath(UserSaves::UserFileName));
+    SaveReadResult read = engine::ReadSaveFile(UserPath(UserSaves::UserFileName));
     return read.root;
   }
   static void BecomeSuperUser() {

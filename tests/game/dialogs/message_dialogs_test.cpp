@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
 #include "game/dialogs/base_info_dialog.h"
@@ -181,7 +182,7 @@ TEST_F(MessageDialogsTest, QuittingSavesThroughTheExitStepAndEndsTheGame) {
   EXPECT_TRUE(engine::Display().close_requested);
   const double after = RawGetPath(UserSaves::Data(), {"statistics", "all_game"}).AsNumber();
   EXPECT_GT(after, before);
-  TableRef file = ReadSaveFile(UserPath(UserSaves::UserFileName)).root;
+  TableRef file = engine::ReadSaveFile(UserPath(UserSaves::UserFileName)).root;
   ASSERT_NE(file, nullptr);
   EXPECT_DOUBLE_EQ(RawGetPath(file, {"statistics", "all_game"}).AsNumber(), after);
 }

@@ -16,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/downloads/dlc_table.h"
@@ -112,8 +113,8 @@ class LoadingViewsTest : public RunTest {
 
   static TableRef Layout() { return RequireLayout()->Get("1024x768").AsTable(); }
   static TableRef RequireLayout() {
-    return LoadDataFile(std::string(QM_SOURCE_DIR) +
-                        "/assets/data/scripts/loading/loading_screen_desc.tbl");
+    return engine::LoadDataFile(std::string(QM_SOURCE_DIR) +
+                                "/assets/data/scripts/loading/loading_screen_desc.tbl");
   }
   static void UseContentPacks() {
     Dlc::Set(Table::Map({{"downloads", Table::Map({{"Loading", Table::New()}})}}));

@@ -18,6 +18,7 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/screen_loader.h"
+#include "engine/text_files.h"
 #include "game/base/base_fixture.h"
 #include "game/loading/loading_screen.h"
 #include "game/main/startup_values.h"
@@ -78,7 +79,7 @@ class ScreenManagerTest : public BaseTest {
   }
   // The save file as written, read back.
   TableRef SaveFile() const {
-    SaveReadResult read = ReadSaveFile(UserPath(UserSaves::UserFileName));
+    SaveReadResult read = engine::ReadSaveFile(UserPath(UserSaves::UserFileName));
     return read ? read.root : nullptr;
   }
 

@@ -91,9 +91,17 @@ class SaveStoreTest : public RunTest {
   std::string UserPath(const std::string& name) const {
     return (home_.path() / "user" / name).string();
   }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(UserPath(name)); }
-  std::string Bytes(const std::string& name) const { return TempDir::Read(UserPath(name)); }
+  // The files as they stand once the writer thread has written what was queued.
+  bool Exists(const std::string& name) const {
+    engine::WaitForAllFileWrites();
+    return std::filesystem::exists(UserPath(name));
+  }
+  std::string Bytes(const std::string& name) const {
+    engine::WaitForAllFileWrites();
+    return TempDir::Read(UserPath(name));
+  }
   void Put(const std::string& name, const std::string& bytes) const {
+    engine::WaitForAllFileWrites();
     home_.Write("user/" + name, bytes);
   }
   // Writes a tree as a save file with a checksum that holds.
@@ -103,6 +111,11 @@ class SaveStoreTest : public RunTest {
   }
   bool CrcHolds(const std::string& name) const { return check_file_crc(UserPath(name)); }
 
+  // A save written to its end: queued, then waited for; true when both went well.
+  static bool Saved(const std::string& file_name = UserSaves::UserFileName, bool forced = false) {
+    return UserSaves::SaveData(file_name, forced) && UserSaves::FinishSaving();
+  }
+
   // The start-up's new game: new data, first history entry, created, first save.
   void StartNewGame() { ASSERT_TRUE(NewGameSaved()); }
   // The same; whether the first save was written.
@@ -111,7 +124,7 @@ class SaveStoreTest : public RunTest {
     UserSaves::SetDataFound(false);
     UserSaves::PushScreenHistoryData(Table::Map({{"id", "SelectorScreen"}, {"type", "adventure"}}));
     UserSaves::Data()->Set("created", true);
-    return UserSaves::SaveData();
+    return Saved();
   }
 
   // A save tree of the game version that the store accepts.

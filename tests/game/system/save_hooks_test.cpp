@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/save_text.h"
+#include "engine/text_files.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_data_access.h"
 #include "game/system/user_saves.h"
@@ -181,7 +182,7 @@ TEST_F(SaveHooksTest, LiveRecordsAreCreatedOnReadAndSaved) {
   EXPECT_TRUE(Section("queue").Get("SelectorScreen").IsTable());
   UserSaves::Data()->Set("created", true);
   ASSERT_TRUE(UserSaves::SaveData());
-  SaveReadResult file = ReadSaveFile(UserPath("data/user.tbl"));
+  SaveReadResult file = engine::ReadSaveFile(UserPath("data/user.tbl"));
   ASSERT_TRUE(file);
   EXPECT_TRUE(GetPath(file.root, {"ho_scenes", "Porch"}).IsTable());
   EXPECT_TRUE(GetPath(file.root, {"queue", "SelectorScreen"}).IsTable());

@@ -963,7 +963,7 @@ TEST_F(UserDataPatchesTest, A_1_1_0SaveFileLoadsPatchedAndTheNextRunReadsItAsIs)
   ASSERT_TRUE(UserSaves::LoadUserData());
   EXPECT_EQ(UserSaves::Data()->Get("version"), Value("1.10.60"));
   EXPECT_TRUE(UserSaves::Data()->Get("download_data").IsTable());
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(UserSaves::SaveData() && UserSaves::FinishSaving());
 
   ScopedRun next;
   engine::SetGameFolder((home_.path() / "game").string());

@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
+#include "engine/text_files.h"
 #include "game/system/save_fixture.h"
 #include "game/user/user_delegates.h"
 #include "game/utils/strings.h"
@@ -48,7 +49,7 @@ TEST_F(SaveStoreTest, NewGameThenNextRunLoadsIt) {
   EXPECT_TRUE(CrcHolds(kMain));
   EXPECT_FALSE(Exists(kBak));  // nothing to back up before the first save
   UserSaves::Data()->Set("money", 345);
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   EXPECT_TRUE(CrcHolds(kBak));  // the first save, copied before the second write
 
   ScopedRun next;  // a new run of the game on the same folders
@@ -61,7 +62,7 @@ TEST_F(SaveStoreTest, NewGameThenNextRunLoadsIt) {
 TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
   StartNewGame();
   UserSaves::Data()->Set("money", 500);
-  ASSERT_TRUE(UserSaves::SaveData());  // backup = the first save (100 coins)
+  ASSERT_TRUE(Saved());  // backup = the first save (100 coins)
   const std::string backup_before = Bytes(kBak);
   std::string edited = Bytes(kMain);
   edited.replace(edited.find("[\"__money\"]=500"), 15, "[\"__money\"]=999");
@@ -78,7 +79,7 @@ TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
   // The edited file is kept aside before anything is written over it.
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
 
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   EXPECT_EQ(Bytes(kBak), backup_before);  // the edited main file was not copied to the backup
   EXPECT_TRUE(CrcHolds(kMain));
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
@@ -196,13 +197,13 @@ TEST_F(SaveStoreTest, AFullDiskWritesNothing) {
   engine::SimulateFreeSpaceMb(0.5);
   engine::ClearLogRecord();
   EXPECT_TRUE(UserSaves::IsThereNoFreeSpace());
-  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_FALSE(Saved());
   EXPECT_EQ(Bytes(kMain), main_before);
   EXPECT_FALSE(Exists(kBak));
   EXPECT_TRUE(engine::LogRecord().empty());
   EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
   engine::SimulateFreeSpaceMb(std::nullopt);
-  EXPECT_TRUE(UserSaves::SaveData());
+  EXPECT_TRUE(Saved());
 }
 
 TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {
@@ -210,7 +211,7 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {
   const std::string main_before = Bytes(kMain);
   fs::create_directories(UserPath("data/user.tbl.tmp"));  // the file beside cannot be made
   UserSaves::Data()->Set("money", 1);
-  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_FALSE(Saved());
   EXPECT_TRUE(engine::LogContains("Couldn't save user data. Error : "));
   EXPECT_EQ(Bytes(kMain), main_before);
   EXPECT_TRUE(CrcHolds(kMain));
@@ -220,10 +221,10 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {
 TEST_F(SaveStoreTest, ACrashBetweenTheFileAndItsChecksumLeavesThePreviousSaveReadable) {
   StartNewGame();
   UserSaves::Data()->Set("money", 200);
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   const std::string crc_of_200 = Bytes("data/user.tbl.crc");
   UserSaves::Data()->Set("money", 300);
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   // As if the game had stopped after the new file replaced the old one, before its checksum was
   // written, with a cut file left beside it.
   Put("data/user.tbl.crc", crc_of_200);
@@ -232,28 +233,33 @@ TEST_F(SaveStoreTest, ACrashBetweenTheFileAndItsChecksumLeavesThePreviousSaveRea
   EXPECT_EQ(Money(), Value(200));  // the previous save, from the backup made before the write
 }
 
+// The backup and the file are written by the writer thread once the tree holds the name and the
+// payload; what the friends service is handed reads as the whole new save.
 TEST_F(SaveStoreTest, WriteOrder) {
   StartNewGame();
+  const std::string first_save = Bytes(kMain);
   std::vector<std::string> order;
   auto& env = UserSaves::Environment();
   env.player_name = [&] {
-    order.push_back(std::string("name; backup ") + (CrcHolds(kBak) ? "made" : "missing"));
+    order.push_back("name");
     return std::string("Kit");
   };
   env.store_ingame_data = [&] {
     order.push_back("payload; khvl_name " + UserSaves::Data()->Get("khvl_name").AsString());
   };
   env.send_user_data = [&](const std::string& file) {
-    order.push_back("send " + file + "; checksum " + (CrcHolds(kMain) ? "holds" : "missing"));
+    order.push_back("send " + file + "; checksum " + (CrcHolds(kMain) ? "holds" : "missing") +
+                    "; backup " +
+                    (CrcHolds(kBak) && Bytes(kBak) == first_save ? "made" : "missing"));
   };
   engine::SetDeviceTime(946684800.0 + 3600 + 1.75);  // 2000-01-01 01:00:01.75 UTC
   engine::SetTimeZoneOffset(0);
-  ASSERT_TRUE(UserSaves::SaveData());
-  EXPECT_EQ(order, (std::vector<std::string>{"name; backup made", "payload; khvl_name Kit",
-                                             "send data/user.tbl; checksum holds"}));
+  ASSERT_TRUE(Saved());
+  EXPECT_EQ(order, (std::vector<std::string>{"name", "payload; khvl_name Kit",
+                                             "send data/user.tbl; checksum holds; backup made"}));
   EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(3601));
   EXPECT_EQ(UserSaves::Data()->RawGet("__khvl_name"), Value("Kit"));
-  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
   ASSERT_TRUE(file);
   EXPECT_EQ(file.root->RawGet("save_time"), Value(3601));
   EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
@@ -263,7 +269,7 @@ TEST_F(SaveStoreTest, SaveTimeCountsFromLocalMidnight2000) {
   StartNewGame();
   engine::SetTimeZoneOffset(2 * 3600);  // local time is two hours ahead of UTC
   engine::SetDeviceTime(946684800.0);   // 2000-01-01 00:00 UTC = 02:00 local
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(7200));
 }
 
@@ -288,7 +294,7 @@ TEST_F(SaveStoreTest, SavesThatAreNotAllowedWriteNothing) {
     UserSaves::Data()->Set("created", c.created);
     UserSaves::Environment().loading_check_point = [&] { return c.checkpoint; };
     UserSaves::Environment().player_changing = [&] { return c.switching; };
-    EXPECT_EQ(UserSaves::SaveData(UserSaves::UserFileName, c.forced), c.writes);
+    EXPECT_EQ(Saved(UserSaves::UserFileName, c.forced), c.writes);
     EXPECT_EQ(Exists(kMain), c.writes);
     EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
   }
@@ -308,7 +314,7 @@ TEST_F(SaveStoreTest, ANewGameNeverOverwritesASaveItCouldNotUse) {
   EXPECT_FALSE(UserSaves::LoadUserData());
   StartNewGame();
   UserSaves::Data()->Set("money", 1);
-  ASSERT_TRUE(UserSaves::SaveData());  // the first save of the new game copies the main file
+  ASSERT_TRUE(Saved());  // the first save of the new game copies the main file
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), bytes);
   EXPECT_EQ(Bytes("data/user.tbl.bak.bad-1"), bytes);
   EXPECT_TRUE(CrcHolds("data/user.tbl.bad-1"));
@@ -332,16 +338,16 @@ TEST_F(SaveStoreTest, AFailedCopyAsideBlocksWritesUntilItSucceeds) {
   EXPECT_FALSE(UserSaves::LoadUserData());
   UserSaves::CreateNewUserData();
   UserSaves::Data()->Set("created", true);
-  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_FALSE(Saved());
   EXPECT_EQ(Bytes(kMain), "return { broken");
   fs::remove(UserPath("data/user.tbl.bad-1.tmp"));
-  EXPECT_TRUE(UserSaves::SaveData());
+  EXPECT_TRUE(Saved());
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), "return { broken");
 }
 
 TEST_F(SaveStoreTest, DeleteRemovesOnlyTheFileAndResetsTheData) {
   StartNewGame();
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   UserSaves::Data()->Set("money", 77);
   EXPECT_TRUE(UserSaves::DeleteUserData());
   EXPECT_FALSE(Exists(kMain));
@@ -366,7 +372,7 @@ TEST_F(SaveStoreTest, NewGameTakesTheBalanceStartingValues) {
   User::GetDelegates().onChangeMoney.Add(this, [&](auto&&...) { ++notices; });
   StartNewGame();
   EXPECT_EQ(notices, 0);  // the starting values are written straight to the stored keys
-  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
   ASSERT_TRUE(file);
   const TableRef& root = file.root;
   EXPECT_EQ(root->RawGet("__money"), Value(300));
@@ -417,8 +423,8 @@ TEST_F(SaveStoreTest, LateKeysAreWrittenInStoredForm) {
     EXPECT_TRUE(data->Get(key).IsNil()) << key;
     data->Set(key, true);
   }
-  ASSERT_TRUE(UserSaves::SaveData());
-  SaveReadResult file = ReadSaveFile(UserPath(kMain));
+  ASSERT_TRUE(Saved());
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
   ASSERT_TRUE(file);
   for (const char* key : {"first_session_time", "next_screen", "skip_tutorial", "winter_start_date",
                           "marketing_quests_need_update"}) {
@@ -467,7 +473,7 @@ TEST_F(SaveStoreTest, ScreenHistoryKeepsTheLastTen) {
 TEST_F(SaveStoreTest, LastAdventureStaysTheSameTableThroughAFile) {
   StartNewGame();
   UserSaves::PushScreenHistoryData(Screen("FarmScreen", "hidden"));
-  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(Saved());
   ASSERT_TRUE(UserSaves::LoadUserData());
   TableRef last = UserSaves::GetLastAdventureScreenData();
   ASSERT_NE(last, nullptr);

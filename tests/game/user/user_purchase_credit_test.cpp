@@ -81,7 +81,7 @@ class PurchaseTest : public testing::ProfileTest {
     };
     calls_.clear();
   }
-  bool SaveWritten() const { return std::filesystem::exists(home_.File("user/data/user.tbl")); }
+  bool SaveWritten() const { return engine::FileExists(home_.File("user/data/user.tbl")); }
   void OnBankScreen(bool promo_dialog = true) {
     std::shared_ptr<BankScreen> screen;
     if (promo_dialog)

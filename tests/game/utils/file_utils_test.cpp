@@ -64,9 +64,11 @@ TEST_F(FileUtilsTest, FailedCopyLeavesTheDestinationAsItWas) {
 
   auto src = dir_.Write("save.dat", "data");
   fs::create_directory(dir_.path() / "folder");
-  EXPECT_THROW(os_copy(src, dir_.File("folder")), GameError);         // rename onto a folder
-  EXPECT_THROW(os_copy(src, dir_.File("nowhere/x.dat")), GameError);  // no such folder
+  EXPECT_THROW(os_copy(src, dir_.File("folder")), GameError);          // rename onto a folder
+  EXPECT_THROW(os_copy(src, dir_.File("save.dat/x.dat")), GameError);  // a file is in the way
   EXPECT_EQ(FileCount(), 3u) << "a temporary file was left behind";
+  EXPECT_EQ(os_copy(src, dir_.File("nowhere/x.dat")), "copy ok");  // missing folders are made
+  EXPECT_EQ(TempDir::Read(dir_.File("nowhere/x.dat")), "data");
 }
 
 TEST_F(FileUtilsTest, ExistenceTest) {

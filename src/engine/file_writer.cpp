@@ -1,0 +1,111 @@
+// The writer thread: one queue of batches, each write made by the one atomic write.
+#include "engine/file_writer.h"
+
+#include <map>
+
+namespace qm::engine::file_ops {
+
+Writer::~Writer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+FileWriteTicket Writer::Queue(std::vector<FileWrite> writes, std::vector<std::string> shown) {
+  auto batch = std::make_shared<FileWriteBatch>();
+  batch->writes = std::move(writes);
+  batch->shown = std::move(shown);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const FileWrite& w : batch->writes) pending_paths_.insert(w.path);
+    queue_.push_back(batch);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+  }
+  changed_.notify_all();
+  return batch;
+}
+
+FileWriteResult Writer::Wait(const FileWriteTicket& ticket) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return ticket->done; });
+  return ticket->result;
+}
+
+bool Writer::Done(const FileWriteTicket& ticket) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ticket->done;
+}
+
+void Writer::WaitForPath(const std::string& path) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return pending_paths_.count(path) == 0; });
+}
+
+void Writer::WaitForAll() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return queue_.empty() && pending_paths_.empty(); });
+}
+
+void Writer::Loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and everything queued is written
+    FileWriteTicket batch = queue_.front();
+    lock.unlock();
+    Run(*batch);
+    lock.lock();
+    queue_.pop_front();
+    for (const FileWrite& w : batch->writes) pending_paths_.erase(pending_paths_.find(w.path));
+    batch->done = true;
+    changed_.notify_all();
+  }
+}
+
+// Runs on the writer thread; touches nothing but the batch and the disk. `done` is set under the
+// lock afterwards, so the result is complete before anyone reads it.
+void Writer::Run(FileWriteBatch& batch) {
+  FileWriteResult& result = batch.result;
+  const std::vector<FileWrite>& writes = batch.writes;
+  result.checksums.assign(writes.size(), std::string());
+  std::map<const std::string*, std::string> checksum_of;  // each buffer's checksum, made once
+  for (std::size_t first = 0; first < writes.size();) {
+    std::size_t end = first + 1;
+    while (end < writes.size() && writes[end].joins_previous) ++end;
+    // Every file of the group is written beside its target first...
+    for (std::size_t i = first; i < end; ++i) {
+      const FileWrite& w = writes[i];
+      std::string_view content = w.bytes ? std::string_view(*w.bytes) : std::string_view();
+      if (w.checksum) {
+        auto found = checksum_of.find(w.bytes.get());
+        if (found == checksum_of.end())
+          found = checksum_of.emplace(w.bytes.get(), ChecksumText(content)).first;
+        result.checksums[i] = found->second;
+        content = found->second;
+      }
+      WriteOutcome prepared = PrepareWrite(*gate_, w.path, content, batch.shown[i]);
+      if (!prepared.ok) {
+        for (std::size_t j = first; j < i; ++j) DiscardWrite(*gate_, writes[j].path);
+        result.error = prepared.error;
+        return;
+      }
+    }
+    // ...then they take their names, in order.
+    for (std::size_t i = first; i < end; ++i) {
+      WriteOutcome committed = CommitWrite(*gate_, writes[i].path, batch.shown[i]);
+      if (committed.committed) ++result.committed;
+      if (!committed.ok) {
+        for (std::size_t j = i + 1; j < end; ++j) DiscardWrite(*gate_, writes[j].path);
+        result.error = committed.error;
+        return;
+      }
+    }
+    first = end;
+  }
+  result.ok = true;
+}
+
+}  // namespace qm::engine::file_ops

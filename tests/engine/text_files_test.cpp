@@ -1,0 +1,58 @@
+// Save and data files read through the engine: one read, errors that name the file and line.
+#include "engine/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/error.h"
+#include "engine/files.h"
+#include "support/test_run.h"
+
+namespace qm::engine {
+namespace {
+
+class TextFilesTest : public testing::RunTest {};
+
+TEST_F(TextFilesTest, ASaveWrittenAndReadBack) {
+  auto root = Table::Map({{"__money", 10}, {"name", "Quill"}});
+  const std::string path = home_.File("user.tbl");
+  ASSERT_TRUE(WriteFile(path, WriteSaveText(root)));
+  SaveReadResult r = ReadSaveFile(path);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.root->RawGet("name").AsString(), "Quill");
+}
+
+TEST_F(TextFilesTest, SaveFileErrorsNameTheFile) {
+  SaveReadResult absent = ReadSaveFile(home_.File("absent.tbl"));
+  EXPECT_FALSE(absent);
+  EXPECT_EQ(absent.error,
+            "cannot read " + home_.File("absent.tbl") + ": No such file or directory");
+
+  SaveReadResult empty = ReadSaveFile(home_.Write("empty.tbl", ""));
+  EXPECT_EQ(empty.error, "empty tables");
+
+  SaveReadResult bad = ReadSaveFile(home_.Write("bad.tbl", "return {\n{\n   x,\n},\n}"));
+  EXPECT_EQ(bad.error.rfind(home_.File("bad.tbl") + ":3: ", 0), 0u) << bad.error;
+}
+
+TEST_F(TextFilesTest, DataFiles) {
+  const std::string path =
+      home_.Write("assets/data/strings.tbl", "strings = {\n hello = 'Hello' }\n");
+  EXPECT_EQ(LoadDataFile(path)->Get("hello"), Value("Hello"));
+
+  const std::string missing = home_.File("nothing.tbl");
+  EXPECT_EQ(ReadDataFile(missing).error, "cannot read " + missing + ": No such file or directory");
+  EXPECT_THROW(LoadDataFile(missing), GameError);
+
+  const std::string bad = home_.Write("bad.tbl", "strings = {\n hello = }");
+  try {
+    LoadDataFile(bad);
+    FAIL() << "no error";
+  } catch (const GameError& e) {
+    EXPECT_EQ(std::string(e.what()), bad + ":2: value expected, found '}'");
+  }
+}
+
+}  // namespace
+}  // namespace qm::engine
