@@ -35,7 +35,8 @@ void SetTimeZoneOffset(int seconds);
 // Engine game time in milliseconds and the current frame delta.
 double GameTimeMs();
 double FrameDeltaMs();
-// Lets `ms` milliseconds pass on every clock and makes it the frame delta (the frame pump calls it).
+// Lets `ms` milliseconds pass on every clock and makes it the frame delta (the frame pump calls
+// it).
 void AdvanceClock(double ms);
 
 // Calendar texts of a time in seconds since the epoch.

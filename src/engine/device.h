@@ -39,7 +39,7 @@ struct DeviceProfile {
   bool facebook_available = true;
   bool twitter_available = true;
   bool network_reachable = true;  // the platform's network reachability test
-  bool mouse_pointer = false;  // a mouse rather than touch
+  bool mouse_pointer = false;     // a mouse rather than touch
 };
 
 // The current device profile (a 1024 × 768 tablet until the host sets one).

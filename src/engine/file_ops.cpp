@@ -51,7 +51,6 @@ bool IsFolder(const std::string& path) {
 void FaultGate::SetPlan(const std::optional<FileFaultPlan>& plan) {
   std::lock_guard<std::mutex> lock(mutex_);
   count_ = 0;
-  counted_ = 0;
   killed_ = false;
   plan_ = plan ? std::make_unique<FileFaultPlan>(*plan) : nullptr;
 }
@@ -59,9 +58,9 @@ void FaultGate::SetPlan(const std::optional<FileFaultPlan>& plan) {
 FaultGate::Verdict FaultGate::Next(FileCall call) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (killed_) return Verdict::Dead;
+  if (plan_ && plan_->only && *plan_->only != call) return Verdict::Proceed;
   ++count_;
-  if (!plan_ || (plan_->only && *plan_->only != call)) return Verdict::Proceed;
-  if (++counted_ != plan_->at) return Verdict::Proceed;
+  if (!plan_ || count_ != plan_->at) return Verdict::Proceed;
   if (plan_->fault == FileFault::Fail) return Verdict::Fail;
   killed_ = true;
   return Verdict::Kill;

@@ -38,8 +38,7 @@ class FaultGate {
 
  private:
   mutable std::mutex mutex_;
-  std::size_t count_ = 0;
-  std::size_t counted_ = 0;  // the calls the plan counts
+  std::size_t count_ = 0;  // the calls the plan counts
   std::unique_ptr<FileFaultPlan> plan_;
   bool killed_ = false;
 };

@@ -138,7 +138,7 @@ FileFaultPlan FailFileCall(std::size_t at, int error = EIO,
 FileFaultPlan KillAtFileCall(std::size_t at);
 // Sets the plan (nothing: none) and starts the count again.
 void PlanFileFault(std::optional<FileFaultPlan> plan);
-// System file calls since the plan was set.
+// System file calls since the plan was set (of its kind `only`, when it names one).
 std::size_t FileCallCount();
 // True once a planned kill happened.
 bool FileLayerKilled();

@@ -154,8 +154,8 @@ void PruneKeptAside(const std::string& folder) {
   std::uintmax_t total = 0;
   for (auto& [base, numbers] : copies) {
     std::sort(numbers.begin(), numbers.end());
-    const std::size_t drop =
-        numbers.size() > kKeptAsideCopies ? numbers.size() - kKeptAsideCopies : 0;
+    const std::size_t keep = S().kept_aside_copies;
+    const std::size_t drop = numbers.size() > keep ? numbers.size() - keep : 0;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const std::string aside = AsideName(prefix + base, numbers[i]);
       if (i < drop) {
@@ -168,7 +168,7 @@ void PruneKeptAside(const std::string& folder) {
   }
   std::sort(removable.begin(), removable.end());
   for (const auto& [number, aside] : removable) {
-    if (total <= kKeptAsideBytes) break;
+    if (total <= S().kept_aside_bytes) break;
     total -= std::min(total, CopyBytes(aside));
     RemoveCopy(aside);
   }

@@ -173,6 +173,9 @@ struct StoreState {
   SaveInProgress writing;
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
+  // The bounds of the copies kept aside.
+  std::size_t kept_aside_copies = kKeptAsideCopies;
+  std::uintmax_t kept_aside_bytes = kKeptAsideBytes;
   // The sorted handler list, built on first use.
   bool handler_list_built = false;
   std::vector<PatchListEntry> handler_list;

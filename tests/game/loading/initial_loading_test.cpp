@@ -10,9 +10,12 @@
 
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/message_box.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
 #include "game/base/script_base_screen.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_time.h"
@@ -23,9 +26,12 @@
 #include "game/main/entry_fixture.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/screen_registry.h"
+#include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_purchase_records.h"
 #include "game/user/user_saves.h"
 #include "services/local_friends.h"
+#include "services/local_store.h"
 #include "services/services.h"
 
 namespace qm::testing {
@@ -230,6 +236,55 @@ TEST_F(InitialLoadingTest, ASaveThatCannotBeReadIsKeptAsideAndNotOverwritten) {
   engine::SwitchToGameFolder();
   EXPECT_FALSE(UserSaves::DataFound());
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
+}
+
+TEST_F(InitialLoadingTest, AnUnreadableBackupStopsTheLoadingAtItsRepeatingBox) {
+  engine::SwitchToUserFolder();
+  ASSERT_TRUE(engine::WriteFile("data/user.tbl", "return { broken"));
+  ASSERT_TRUE(engine::WriteFile("data/user.tbl.bak", "return { broken too"));
+  ASSERT_TRUE(engine::WriteFile("data/user.tbl.bak.crc", "1"));
+  engine::SwitchToGameFolder();
+  ScreenManager::LoadInitialScreen();
+  engine::Pump(20000);
+  // The game goes no further: still loading, behind the box, with no new game and nothing written.
+  EXPECT_TRUE(engine::IsLoading());
+  EXPECT_TRUE(UserSaves::IsHalted());
+  EXPECT_NE(UserSaves::Data()->Get("created"), Value(true));
+  auto box = engine::CurrentMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Error");
+  ASSERT_TRUE(engine::AnswerMessageBox("ok"));
+  engine::Pump(1000);
+  EXPECT_TRUE(engine::IsMessageBoxOpen());
+  EXPECT_TRUE(engine::IsLoading());
+  engine::SwitchToUserFolder();
+  EXPECT_EQ(engine::ReadFile("data/user.tbl"), std::optional<std::string>("return { broken"));
+  EXPECT_EQ(engine::ReadFile("data/user.tbl.bak"),
+            std::optional<std::string>("return { broken too"));
+  engine::SwitchToGameFolder();
+}
+
+TEST_F(InitialLoadingTest, ANewGameCreditsThePurchasesOfTheStoreOnceBeforeItsFirstSave) {
+  const std::string purchases = home_.Write(
+      "store/purchases.json",
+      R"({"purchases": [{"product_id": "com.zqe.quillmarshkv.goldpack1", "time": 800000000,)"
+      R"( "info": "return { money = 2200 }"}]})");
+  auto store = std::make_shared<services::LocalStore>("", purchases);
+  services::Install(store);
+  RunInitialLoading();
+  EXPECT_FALSE(UserSaves::DataFound());
+  const double coins = 100 + 2200;  // the starting coins and the pack
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(coins));
+  const double crc = store->PurchaseChecksum("com.zqe.quillmarshkv.goldpack1", 800000000);
+  EXPECT_TRUE(User::HasPurchaseCRC(crc));
+  // The first save holds the credit, and a restore now finds it listed.
+  ASSERT_TRUE(UserSaves::FinishSaving());
+  SaveReadResult file =
+      engine::ReadSaveFile(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl"));
+  ASSERT_TRUE(file) << file.error;
+  EXPECT_EQ(file.root->RawGet("__money"), Value(coins));
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(coins));
 }
 
 }  // namespace

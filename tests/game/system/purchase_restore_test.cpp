@@ -223,6 +223,18 @@ TEST_F(PurchaseRestoreTest, AKeptPurchaseAlreadyCreditedIsSkipped) {
   EXPECT_EQ(Coins(), Value(2000));
 }
 
+TEST_F(PurchaseRestoreTest, AKeptPurchaseWithoutChecksumIsCreditedOnce) {
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 0, "return { money = 1000 }"),
+            Outcome::Credited);
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 0, "return { money = 1000 }"),
+            Outcome::NothingCredited);
+  EXPECT_EQ(Coins(), Value(1000));
+  // Another info text is another purchase.
+  EXPECT_EQ(UserSaves::RestoreKeptPurchase("goldpack_1", 0, "return { money = 900 }"),
+            Outcome::Credited);
+  EXPECT_EQ(Coins(), Value(1900));
+}
+
 TEST_F(PurchaseRestoreTest, CreditedChecksumsAreNumbers) {
   UserSaves::Data()->Set("purchases_crc", Value());
   User::addPurchaseCRC("4242");  // decimal text is accepted
@@ -271,6 +283,10 @@ TEST(PurchaseInfoParse, FormsOfTheText) {
   EXPECT_EQ(GetPath(pack, {2, "item_id"}), Value("b"));
   std::string deep = "return " + std::string(40, '{') + std::string(40, '}');
   EXPECT_EQ(PurchaseRestore::ParsePurchaseInfo(deep), nullptr);  // too deep, never a crash
+  std::string error;
+  EXPECT_EQ(PurchaseRestore::ParsePurchaseInfo("return {\n money = 5,\n gold = }", &error),
+            nullptr);
+  EXPECT_EQ(error, "purchase info:3: value expected, found '}'");  // the line, not an offset
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +81,10 @@ TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
       (std::vector<std::string>{"savegame_load_failed('1.10.60', true, 'CRC check failed')"}));
   EXPECT_EQ(Money(), Value(100));            // the backup's coins
   EXPECT_FALSE(engine::IsMessageBoxOpen());  // no box for the main file
-  // The edited file is kept aside before anything is written over it.
+  // The edited file is kept aside before anything is written over it; the backup that loaded
+  // is not.
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
+  EXPECT_FALSE(Exists("data/user.tbl.bak.bad-1"));
 
   ASSERT_TRUE(Saved());
   EXPECT_EQ(Bytes(kBak), backup_before);  // the edited main file was not copied to the backup
@@ -204,6 +211,136 @@ TEST_F(SaveStoreTest, AFullDiskWritesNothing) {
   EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
   engine::SimulateFreeSpaceMb(std::nullopt);
   EXPECT_TRUE(Saved());
+}
+
+// What a load keeps aside: what failed, never a file that loaded or that holds the save that did.
+TEST_F(SaveStoreTest, OnlyWhatFailedIsKeptAside) {
+  struct Case {
+    const char* name;
+    bool main_broken;          // else the main file holds the backup's save
+    bool main_checksum_holds;  // else it holds the next save's checksum
+    bool backup_broken;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"main broken, backup loads", true, true, false, {"data/user.tbl.bad-1"}},
+      {"both broken", true, true, true, {"data/user.tbl.bad-1", "data/user.tbl.bak.bad-1"}},
+      {"a write stopped before the new save took its name", false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    PutSave(kBak, SaveTree(10));
+    if (c.backup_broken) Put(kBak, "return { broken backup");
+    Put(kMain, c.main_broken ? std::string("return { broken") : Bytes(kBak));
+    Put("data/user.tbl.crc", c.main_checksum_holds ? Bytes("data/user.tbl.bak.crc") : "12345");
+    UserSaves::LoadUserData();
+    std::vector<std::string> kept;
+    for (const char* name : {"data/user.tbl.bad-1", "data/user.tbl.bak.bad-1"})
+      if (Exists(name)) kept.push_back(name);
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
+TEST_F(SaveStoreTest, CopiesKeptAsideArePrunedToTheNewestWithinABound) {
+  constexpr std::size_t kFileBytes = 100000;
+  struct Case {
+    const char* name;
+    std::uintmax_t bound;
+    std::vector<std::string> kept_after_eleven;
+  };
+  const Case cases[] = {
+      {"within the bound: the newest three of each file",
+       100 * kFileBytes,
+       {"user.tbl.bad-10", "user.tbl.bad-11", "user.tbl.bad-9", "user.tbl.bak.bad-10",
+        "user.tbl.bak.bad-11", "user.tbl.bak.bad-9"}},
+      {"over the bound: the newest of each file stays",
+       5 * kFileBytes / 2,
+       {"user.tbl.bad-11", "user.tbl.bak.bad-11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(UserPath("data"));
+    for (int fallback = 1; fallback <= 11; ++fallback) {
+      ScopedRun run;
+      Configure(false);
+      qm::Run().Get<UserSaves::StoreState>().kept_aside_bytes = c.bound;
+      // Both files fail each time, with bytes of their own.
+      Put(kMain, "return { broken " + std::to_string(fallback) + std::string(kFileBytes, ' '));
+      Put(kBak, "return { bad " + std::to_string(fallback) + std::string(kFileBytes, ' '));
+      UserSaves::LoadUserData();
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(UserPath("data"))) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(UserSaves::kKeptAsideSuffix) != std::string::npos) kept.push_back(name);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.kept_after_eleven);
+    EXPECT_EQ(Bytes("data/user.tbl.bad-11"), Bytes(kMain));
+  }
+}
+
+TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenTellsThePlayerOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& save_path)> break_home;
+    std::optional<engine::FileFaultPlan> plan;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a folder where the save should be",
+       [](const std::string& save) { fs::create_directories(save); }, std::nullopt,
+       "cannot write data/user.tbl: Is a directory"},
+      {"an empty home on a read-only disk", [](const std::string&) {},
+       engine::FailFileCall(1, EROFS, engine::FileCall::MakeFolder),
+       "cannot make the folder of data/user.tbl.crc: Read-only file system"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    std::vector<std::string> reported;
+    engine::SetErrorSink([&](const std::string& m) { reported.push_back(m); });
+    c.break_home(UserPath(kMain));
+    engine::PlanFileFault(c.plan);
+    EXPECT_FALSE(NewGameSaved());
+    EXPECT_TRUE(engine::LogContains(std::string("Couldn't save user data. Error : ") + c.error));
+    auto box = engine::CurrentMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Error");
+    EXPECT_EQ(box->text,
+              std::string("Failed to save the game. Your progress is not being saved.\nReason : ") +
+                  c.error);
+    EXPECT_EQ(reported, std::vector<std::string>{
+                            std::string("[user.data] progress is not being saved: ") + c.error});
+    // Later failures are logged only.
+    UserSaves::Data()->Set("money", 5);
+    Saved();
+    EXPECT_EQ(engine::MessageBoxHistory().size(), 1u);
+    EXPECT_EQ(reported.size(), 1u);
+    engine::SetErrorSink(nullptr);
+  }
+}
+
+TEST_F(SaveStoreTest, ASaveThatWorksAgainIsToldOfItsNextFailure) {
+  fs::create_directories(UserPath(kMain));
+  EXPECT_FALSE(NewGameSaved());
+  fs::remove(UserPath(kMain));
+  EXPECT_TRUE(Saved());
+  fs::create_directories(UserPath("data/user.tbl.tmp"));
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(engine::MessageBoxHistory().size(), 2u);
+}
+
+TEST_F(SaveStoreTest, ATreeThatHasNoTextWritesNothing) {
+  StartNewGame();
+  const std::string before = Bytes(kMain);
+  UserSaves::Data()->Set("money", std::nan(""));
+  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_EQ(Bytes(kMain), before);
+  EXPECT_TRUE(engine::IsMessageBoxOpen());
 }
 
 TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {

@@ -1,0 +1,148 @@
+// The save store stopped at every file call of a save, by a kill or a failing disk: a load
+// afterwards finds the newest save whose write had completed, with its checksum, and nothing
+// that was whole is kept aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "engine/message_box.h"
+#include "engine/text_files.h"
+#include "game/system/save_fixture.h"
+#include "game/system/user_saves.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveCrashTest : public testing::SaveStoreTest {
+ protected:
+  using Files = std::map<std::string, std::string>;
+
+  // Every file of the save folder's data folder, by name.
+  Files Snapshot() const {
+    engine::WaitForAllFileWrites();
+    Files files;
+    for (const auto& entry : fs::directory_iterator(UserPath("data")))
+      files[entry.path().filename().string()] = testing::TempDir::Read(entry.path().string());
+    return files;
+  }
+  void Restore(const Files& files) const {
+    fs::remove_all(UserPath("data"));
+    for (const auto& [name, bytes] : files) Put("data/" + name, bytes);
+  }
+  std::vector<std::string> KeptAside() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Snapshot())
+      if (name.find(UserSaves::kKeptAsideSuffix) != std::string::npos) names.push_back(name);
+    return names;
+  }
+
+  // A new run of the game that loads the folder as it stands: the coins of the save it loaded
+  // (none when nothing loaded), and the file it came from.
+  struct Loaded {
+    std::optional<double> coins;
+    std::string file;
+    bool checksum_holds = false;
+  };
+  Loaded LoadInANewRun() {
+    ScopedRun run;
+    Configure(false);
+    engine::ClearLogRecord();
+    Loaded loaded;
+    if (!UserSaves::LoadUserData()) return loaded;
+    loaded.coins = Money().Number();
+    loaded.file = engine::LogContains("Successfully loaded user data file \"data/user.tbl\"")
+                      ? "data/user.tbl"
+                      : "data/user.tbl.bak";
+    loaded.checksum_holds = CrcHolds(loaded.file);
+    return loaded;
+  }
+
+  // In a new run that loaded the folder, a save of `coins` under the plan; the calls it made.
+  std::size_t SaveInANewRun(double coins, std::optional<engine::FileFaultPlan> plan) {
+    ScopedRun run;
+    Configure(false);
+    EXPECT_TRUE(UserSaves::LoadUserData());
+    UserSaves::Data()->Set("money", coins);
+    engine::PlanFileFault(plan);
+    UserSaves::SaveData();
+    UserSaves::FinishSaving();
+    const std::size_t calls = engine::FileCallCount();
+    engine::PlanFileFault(std::nullopt);
+    return calls;
+  }
+
+  // Two saves stand: 200 coins in the main file, 100 in the backup.
+  Files TwoSaves() {
+    StartNewGame();
+    UserSaves::Data()->Set("money", 200);
+    EXPECT_TRUE(Saved());
+    return Snapshot();
+  }
+};
+
+TEST_F(SaveCrashTest, AKillAtAnyCallOfASaveLoadsTheNewestSaveWhoseWriteCompleted) {
+  const Files before = TwoSaves();
+  const std::size_t calls = SaveInANewRun(300, engine::FileFaultPlan{});
+  ASSERT_GE(calls, 16u);  // four files, each written beside, synced, renamed and its folder synced
+  for (std::size_t at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at) + " of " + std::to_string(calls));
+    Restore(before);
+    SaveInANewRun(300, engine::KillAtFileCall(at));
+    Loaded loaded = LoadInANewRun();
+    // The last call syncs the folder after the new file took its name: that write completed.
+    EXPECT_EQ(loaded.coins, at == calls ? 300 : 200);
+    EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
+    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+    // The game goes on from what it loaded: its next save is whole and loads.
+    SaveInANewRun(400, std::nullopt);
+    EXPECT_EQ(LoadInANewRun().coins, 400);
+    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(SaveCrashTest, AFailingDiskAtAnyCallOfASaveLosesNothing) {
+  const Files before = TwoSaves();
+  const std::size_t calls = SaveInANewRun(300, engine::FileFaultPlan{});
+  for (std::size_t at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("failed at call " + std::to_string(at) + " of " + std::to_string(calls));
+    Restore(before);
+    SaveInANewRun(300, engine::FailFileCall(at));
+    Loaded loaded = LoadInANewRun();
+    EXPECT_EQ(loaded.coins, at == calls ? 300 : 200);
+    EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
+    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(SaveCrashTest, ASaveNeverReadsBackWhatTheStoreHolds) {
+  TwoSaves();
+  {
+    ScopedRun run;
+    Configure(false);
+    ASSERT_TRUE(UserSaves::LoadUserData());
+    // From here on the store knows the files: its saves only write.
+    engine::PlanFileFault(engine::FailFileCall(0, EIO, engine::FileCall::Read));  // counts reads
+    for (double coins : {300, 400, 500}) {
+      UserSaves::Data()->Set("money", coins);
+      ASSERT_TRUE(UserSaves::SaveData());
+      EXPECT_TRUE(UserSaves::FinishSaving());
+    }
+    EXPECT_EQ(engine::FileCallCount(), 0u);
+    engine::PlanFileFault(std::nullopt);
+  }
+  EXPECT_EQ(LoadInANewRun().coins, 500);
+  SaveReadResult backup = engine::ReadSaveFile(UserPath("data/user.tbl.bak"));
+  ASSERT_TRUE(backup) << backup.error;
+  EXPECT_EQ(backup.root->RawGet("__money"), Value(400));  // the save before the last, from memory
+}
+
+}  // namespace
+}  // namespace qm
