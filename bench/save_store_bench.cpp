@@ -1,10 +1,11 @@
-// Writing and loading a late-game save through the save store (save time, backup copy with its
-// checksum, the file written beside and renamed, its checksum; on load the checksum test, the
-// read, the shape check, the hooks and the patch step), beside the bare text writer and reader
-// on the same tree.
+// Writing and loading a late-game save through the save store (on the game thread the save time,
+// the text and the hand-over to the writer thread, which writes the backup, the checksum and the
+// file; on load one read, the checksum test, the shape check, the hooks and the patch step),
+// beside the bare text writer and reader on the same tree.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -127,43 +128,75 @@ struct LateGame {
     FillLateGame(UserSaves::Data());
     UserSaves::Data()->Set("created", true);
     UserSaves::SaveData();
+    UserSaves::FinishSaving();
     text_bytes = static_cast<int64_t>(WriteSaveText(UserSaves::Data()).size());
   }
   int64_t text_bytes = 0;
 };
 
-void BM_SaveStoreWrite(benchmark::State& state) {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The game thread's cost of one save through the store (the text made, the writes handed to the
+// writer thread) beside the bare text writer on the same tree, interleaved in one loop. The
+// writer thread finishes each save outside the timed part, as the frames between two saves let
+// it. Reported: `store_ms`, `text_ms` and their ratio, `ratio`.
+void BM_SaveStoreWriteBesideTheTextWriter(benchmark::State& state) {
   ScopedRun run;
   BenchInstall install;
   LateGame game;
-  for (auto _ : state) benchmark::DoNotOptimize(UserSaves::SaveData());
-  state.SetBytesProcessed(state.iterations() * game.text_bytes);
+  double store_ms = 0;
+  double text_ms = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(WriteSaveText(UserSaves::Data()));
+    const double text = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(UserSaves::SaveData());
+    const double store = MillisecondsSince(start);
+    UserSaves::FinishSaving();
+    text_ms += text;
+    store_ms += store;
+    state.SetIterationTime(store / 1000);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["store_ms"] = store_ms / n;
+  state.counters["text_ms"] = text_ms / n;
+  state.counters["ratio"] = store_ms / text_ms;
   state.counters["save_bytes"] = static_cast<double>(game.text_bytes);
   engine::ClearLogRecord();
 }
-BENCHMARK(BM_SaveStoreWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStoreWriteBesideTheTextWriter)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole save, writer thread included, until its four files are on the disk.
+void BM_SaveStoreWriteToTheDisk(benchmark::State& state) {
+  ScopedRun run;
+  BenchInstall install;
+  LateGame game;
+  for (auto _ : state) {
+    UserSaves::SaveData();
+    benchmark::DoNotOptimize(UserSaves::FinishSaving());
+  }
+  state.SetBytesProcessed(state.iterations() * game.text_bytes);
+  engine::ClearLogRecord();
+}
+BENCHMARK(BM_SaveStoreWriteToTheDisk)->Unit(benchmark::kMillisecond);
 
 void BM_SaveStoreLoad(benchmark::State& state) {
   ScopedRun run;
   BenchInstall install;
   LateGame game;
   UserSaves::SaveData();  // the backup exists too
+  UserSaves::FinishSaving();
   for (auto _ : state) benchmark::DoNotOptimize(UserSaves::LoadUserData());
   state.SetBytesProcessed(state.iterations() * game.text_bytes);
   engine::ClearLogRecord();
 }
 BENCHMARK(BM_SaveStoreLoad)->Unit(benchmark::kMillisecond);
 
-// The reference: the same tree through the bare text writer and reader, no backup or checksum.
-void BM_SaveStoreReferenceWrite(benchmark::State& state) {
-  ScopedRun run;
-  BenchInstall install;
-  LateGame game;
-  for (auto _ : state) benchmark::DoNotOptimize(WriteSaveText(UserSaves::Data()));
-  state.SetBytesProcessed(state.iterations() * game.text_bytes);
-}
-BENCHMARK(BM_SaveStoreReferenceWrite)->Unit(benchmark::kMillisecond);
-
+// The reference of the load: the same file through the bare reader.
 void BM_SaveStoreReferenceRead(benchmark::State& state) {
   ScopedRun run;
   BenchInstall install;

@@ -144,5 +144,34 @@ TEST_F(SaveCrashTest, ASaveNeverReadsBackWhatTheStoreHolds) {
   EXPECT_EQ(backup.root->RawGet("__money"), Value(400));  // the save before the last, from memory
 }
 
+// A save that fails to load is copied aside before a new game is written over it: stopped at any
+// call of that copy or of the new game's first save, the old bytes stay on the disk.
+TEST_F(SaveCrashTest, AKillWhileKeepingAFailedSaveAsideLosesNothing) {
+  const std::string broken = "return { broken save";
+  auto load_and_start_again = [&](std::optional<engine::FileFaultPlan> plan) {
+    ScopedRun run;
+    Configure(false);
+    engine::PlanFileFault(plan);
+    UserSaves::LoadUserData();
+    NewGameSaved();
+    const std::size_t calls = engine::FileCallCount();
+    engine::PlanFileFault(std::nullopt);
+    return calls;
+  };
+  Put("data/user.tbl", broken);
+  const Files before = Snapshot();
+  const std::size_t calls = load_and_start_again(engine::FileFaultPlan{});
+  for (std::size_t at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at) + " of " + std::to_string(calls));
+    Restore(before);
+    load_and_start_again(engine::KillAtFileCall(at));
+    const Files after = Snapshot();
+    bool kept = false;
+    for (const auto& [name, bytes] : after)
+      kept = kept || (bytes == broken && name.find(".tmp") == std::string::npos);
+    EXPECT_TRUE(kept);
+  }
+}
+
 }  // namespace
 }  // namespace qm
