@@ -88,37 +88,29 @@ class SaveCrashTest : public testing::SaveStoreTest {
   }
 };
 
-TEST_F(SaveCrashTest, AKillAtAnyCallOfASaveLoadsTheNewestSaveWhoseWriteCompleted) {
+// Killed, or stopped by a failing disk, at each call of a save; then a load in a new run, and the
+// game's next save from there.
+TEST_F(SaveCrashTest, AStopAtAnyCallOfASaveLoadsTheNewestSaveWhoseWriteCompleted) {
   const Files before = TwoSaves();
   const std::size_t calls = SaveInANewRun(300, engine::FileFaultPlan{});
   ASSERT_GE(calls, 16u);  // four files, each written beside, synced, renamed and its folder synced
-  for (std::size_t at = 1; at <= calls; ++at) {
-    SCOPED_TRACE("killed at call " + std::to_string(at) + " of " + std::to_string(calls));
-    Restore(before);
-    SaveInANewRun(300, engine::KillAtFileCall(at));
-    Loaded loaded = LoadInANewRun();
-    // The last call syncs the folder after the new file took its name: that write completed.
-    EXPECT_EQ(loaded.coins, at == calls ? 300 : 200);
-    EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
-    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
-    // The game goes on from what it loaded: its next save is whole and loads.
-    SaveInANewRun(400, std::nullopt);
-    EXPECT_EQ(LoadInANewRun().coins, 400);
-    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
-  }
-}
-
-TEST_F(SaveCrashTest, AFailingDiskAtAnyCallOfASaveLosesNothing) {
-  const Files before = TwoSaves();
-  const std::size_t calls = SaveInANewRun(300, engine::FileFaultPlan{});
-  for (std::size_t at = 1; at <= calls; ++at) {
-    SCOPED_TRACE("failed at call " + std::to_string(at) + " of " + std::to_string(calls));
-    Restore(before);
-    SaveInANewRun(300, engine::FailFileCall(at));
-    Loaded loaded = LoadInANewRun();
-    EXPECT_EQ(loaded.coins, at == calls ? 300 : 200);
-    EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
-    EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+  for (engine::FileFault fault : {engine::FileFault::Kill, engine::FileFault::Fail}) {
+    const bool kill = fault == engine::FileFault::Kill;
+    for (std::size_t at = 1; at <= calls; ++at) {
+      SCOPED_TRACE(std::string(kill ? "killed" : "failed") + " at call " + std::to_string(at) +
+                   " of " + std::to_string(calls));
+      Restore(before);
+      SaveInANewRun(300, kill ? engine::KillAtFileCall(at) : engine::FailFileCall(at));
+      Loaded loaded = LoadInANewRun();
+      // The last call syncs the folder after the new file took its name: that write completed.
+      EXPECT_EQ(loaded.coins, at == calls ? 300 : 200);
+      EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
+      EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+      // The game goes on from what it loaded: its next save is whole and loads.
+      SaveInANewRun(400, std::nullopt);
+      EXPECT_EQ(LoadInANewRun().coins, 400);
+      EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+    }
   }
 }
 
