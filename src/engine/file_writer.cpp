@@ -34,11 +34,6 @@ FileWriteResult Writer::Wait(const FileWriteTicket& ticket) {
   return ticket->result;
 }
 
-bool Writer::Done(const FileWriteTicket& ticket) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return ticket->done;
-}
-
 void Writer::WaitForPath(const std::string& path) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [&] { return pending_paths_.count(path) == 0; });

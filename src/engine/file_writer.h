@@ -39,7 +39,6 @@ class Writer {
 
   FileWriteTicket Queue(std::vector<FileWrite> writes, std::vector<std::string> shown);
   FileWriteResult Wait(const FileWriteTicket& ticket);
-  bool Done(const FileWriteTicket& ticket);
   // Waits while a queued batch writes the file (an absolute path).
   void WaitForPath(const std::string& path);
   void WaitForAll();

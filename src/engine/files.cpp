@@ -245,11 +245,6 @@ FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket) {
   return State().writer->Wait(ticket);
 }
 
-bool FileWritesDone(const FileWriteTicket& ticket) {
-  Assert(ticket != nullptr && State().writer != nullptr);
-  return State().writer->Done(ticket);
-}
-
 void WaitForAllFileWrites() {
   if (auto& writer = State().writer) writer->WaitForAll();
 }

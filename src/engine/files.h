@@ -111,8 +111,6 @@ using FileWriteTicket = std::shared_ptr<FileWriteBatch>;
 FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes);
 // Waits until the batch is done and gives its result.
 FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket);
-// True once the batch is done (it never waits).
-bool FileWritesDone(const FileWriteTicket& ticket);
 // Waits for every batch queued so far.
 void WaitForAllFileWrites();
 

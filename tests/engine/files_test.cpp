@@ -252,7 +252,7 @@ TEST_F(FilesTest, BackgroundWritesAreMadeInOrderAndTheirFilesWaitForThem) {
   EXPECT_EQ(r.committed, 2u);
   EXPECT_EQ(r.checksums, (std::vector<std::string>{ChecksumText(*save), ""}));
   WaitForAllFileWrites();
-  EXPECT_TRUE(FileWritesDone(second));
+  EXPECT_TRUE(WaitForFileWrites(second).ok);
   EXPECT_EQ(ReadFile("data/other.txt"), "other");
 }
 
