@@ -1,9 +1,19 @@
 // The writer thread: one queue of batches, each write made by the one atomic write.
 #include "engine/file_writer.h"
 
+#include <filesystem>
 #include <map>
 
 namespace qm::engine::file_ops {
+
+namespace {
+
+// One spelling per file ("a//b/./c" is "a/b/c"), so a call waits whatever way it names the file.
+std::string PathKey(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
 
 Writer::~Writer() {
   {
@@ -20,7 +30,7 @@ FileWriteTicket Writer::Queue(std::vector<FileWrite> writes, std::vector<std::st
   batch->shown = std::move(shown);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const FileWrite& w : batch->writes) pending_paths_.insert(w.path);
+    for (const FileWrite& w : batch->writes) pending_paths_.insert(PathKey(w.path));
     queue_.push_back(batch);
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   }
@@ -36,7 +46,9 @@ FileWriteResult Writer::Wait(const FileWriteTicket& ticket) {
 
 void Writer::WaitForPath(const std::string& path) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return pending_paths_.count(path) == 0; });
+  if (pending_paths_.empty()) return;
+  const std::string key = PathKey(path);
+  changed_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
 }
 
 void Writer::WaitForAll() {
@@ -54,7 +66,8 @@ void Writer::Loop() {
     Run(*batch);
     lock.lock();
     queue_.pop_front();
-    for (const FileWrite& w : batch->writes) pending_paths_.erase(pending_paths_.find(w.path));
+    for (const FileWrite& w : batch->writes)
+      pending_paths_.erase(pending_paths_.find(PathKey(w.path)));
     batch->done = true;
     changed_.notify_all();
   }

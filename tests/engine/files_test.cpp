@@ -254,6 +254,10 @@ TEST_F(FilesTest, BackgroundWritesAreMadeInOrderAndTheirFilesWaitForThem) {
   WaitForAllFileWrites();
   EXPECT_TRUE(WaitForFileWrites(second).ok);
   EXPECT_EQ(ReadFile("data/other.txt"), "other");
+  // However the file is named.
+  auto spelt = Bytes(std::string(200000, 'x'));
+  WriteFilesInBackground({{"data/spelt.txt", spelt, false, false}});
+  EXPECT_EQ(ReadFile("data/./spelt.txt"), *spelt);
 }
 
 TEST_F(FilesTest, ABackgroundBatchStopsAtItsFirstFailure) {

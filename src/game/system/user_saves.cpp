@@ -228,10 +228,15 @@ bool PendingKeptAside() {
 
 // ---------------------------------------------------------------- what is on disk
 
-// The checksum file of the file holds the checksum of these bytes.
-bool ChecksumHolds(const std::string& file, const std::string& bytes) {
+// What the store knows of a file that holds these bytes: their checksum, and whether its
+// checksum file holds it.
+KnownFile Learn(const std::string& file, std::string bytes) {
+  KnownFile known;
+  known.checksum = engine::ChecksumText(bytes);
   std::optional<std::string> side = engine::ReadFile(file + kCrcSuffix);
-  return side && !side->empty() && *side == engine::ChecksumText(bytes);
+  known.checksum_holds = side && *side == known.checksum;
+  known.bytes = std::make_shared<const std::string>(std::move(bytes));
+  return known;
 }
 
 // What the store knows of the file, learnt from the disk the first time it is asked.
@@ -241,10 +246,8 @@ KnownFile& Known(const std::string& file) {
   if (found != s.known_files.end()) return found->second;
   KnownFile known;
   if (engine::FileExists(file)) {
-    if (std::optional<std::string> bytes = engine::ReadFile(file)) {
-      known.checksum_holds = ChecksumHolds(file, *bytes);
-      known.bytes = std::make_shared<const std::string>(std::move(*bytes));
-    }
+    if (std::optional<std::string> bytes = engine::ReadFile(file))
+      known = Learn(file, std::move(*bytes));
   }
   return s.known_files[file] = std::move(known);
 }
@@ -271,7 +274,7 @@ bool TakeWriteResult() {
   const engine::FileWriteResult r = engine::WaitForFileWrites(w.ticket);
   KnownFile& known = s.known_files[w.file_name];
   if (r.committed > w.checksum_write + 1) {
-    known = KnownFile{w.bytes, true};
+    known = KnownFile{w.bytes, r.checksums[w.checksum_write], true};
   } else if (r.committed > w.checksum_write) {
     known.checksum_holds = false;  // the new checksum is in place, the file is still the old one
   }
@@ -352,10 +355,9 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
     LoadFailed("Failed to load user data file " + Quote(file) + ": " + error, primary);
     return a;
   }
-  a.bytes = std::make_shared<const std::string>(std::move(*bytes));
-  const bool holds = ChecksumHolds(file, *a.bytes);
-  s.known_files[file] = KnownFile{a.bytes, holds};
-  if (!skip_crc && !holds) {
+  const KnownFile& known = s.known_files[file] = Learn(file, std::move(*bytes));
+  a.bytes = known.bytes;
+  if (!skip_crc && !known.checksum_holds) {
     const std::string message = "User data file " + Quote(file) + " CRC check failed";
     LogBad(message);
     KalvoLogSavegameLoadFailure(primary, "CRC check failed");
@@ -412,7 +414,8 @@ std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
     Log("Create backup from previous save.");
     const std::string backup = file_name + kBackupSuffix;
     writes.push_back({backup, previous.bytes, false, false});
-    writes.push_back({backup + kCrcSuffix, previous.bytes, true, true});
+    writes.push_back(
+        {backup + kCrcSuffix, std::make_shared<const std::string>(previous.checksum), false, true});
   }
   checksum_write = writes.size();
   writes.push_back({file_name + kCrcSuffix, text, true, false});

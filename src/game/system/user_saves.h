@@ -143,7 +143,8 @@ SaveEnvironment& Environment();
 // What the store knows of one save file on disk from its load or its last write.
 struct KnownFile {
   std::shared_ptr<const std::string> bytes;  // none: missing, unreadable or not known
-  bool checksum_holds = false;               // its checksum file holds the bytes' checksum
+  std::string checksum;                      // the decimal checksum text of the bytes
+  bool checksum_holds = false;               // its checksum file holds that text
 };
 
 // A save being written by the writer thread, and what its writes change once they are done.
