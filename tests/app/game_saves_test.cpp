@@ -24,6 +24,7 @@ class GameSavesTest : public ::testing::Test {
   int Play(const std::string& script) {
     Options options;
     options.home = home_.path().string();
+    options.game_folder = QM_SOURCE_DIR;
     options.clock_seconds = *ParseClock(kDefaultClock);
     EntryPoints entries;
     entries.on_start = [] {

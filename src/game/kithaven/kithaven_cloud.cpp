@@ -154,9 +154,15 @@ void SaveData() {
   const TableRef& data = CloudSaves::Data();
   const std::string path = data->Get("path").String().value_or("");
   if (data->Get("loaded") != Value(true) || path.empty()) return;
-  SaveWriteResult written = WriteSaveFile(data, engine::ResolveFilePath(path));
-  if (!written.ok) {
-    engine::WriteLog("Couldn't save cloud data. Error: " + written.error, engine::LogStyle::RedBold);
+  std::string error;
+  bool written = false;
+  try {
+    written = engine::WriteFile(path, WriteSaveText(data), &error);
+  } catch (const GameError& e) {
+    error = e.what();  // a tree with no text form
+  }
+  if (!written) {
+    engine::WriteLog("Couldn't save cloud data. Error: " + error, engine::LogStyle::RedBold);
     return;
   }
   engine::WriteLog("Successfully save cloud data '" + path + "'", engine::LogStyle::GreenBold);

@@ -29,8 +29,8 @@
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
-#include "services/file_io.h"
 #include "services/json.h"
+#include "services/service_files.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
@@ -77,7 +77,7 @@ DeviceCredits CollectDeviceCredits() {
   DeviceCredits credits;
   const std::string path =
       engine::ResolveFilePathIn(engine::FolderKind::User, kDeviceCreditedFile);
-  if (auto text = services::ReadWholeFile(path)) {
+  if (auto text = engine::ReadFile(path, nullptr, services::kMaxServiceFileBytes)) {
     auto parsed = services::json::ParseDocument(*text, kDeviceCreditedFile);
     if (parsed.ok() && parsed.document.is_object()) {
       for (const auto& v : parsed.document.value("checksums", services::json::Document::array()))
@@ -104,7 +104,7 @@ DeviceCredits CollectDeviceCredits() {
   services::json::Document doc = services::json::Document::object();
   doc["checksums"] = credits.checksums;
   doc["unchecked"] = credits.unchecked;
-  if (!services::WriteFileAtomic(path, doc.dump(1)))
+  if (!engine::WriteFile(path, doc.dump(1)))
     Log("cannot keep the purchases credited on this device", engine::LogStyle::Red);
   return credits;
 }

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "core/save_text.h"
+#include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -39,6 +40,10 @@ using StoreLog::LogBad;
 using StoreLog::LogGood;
 using StoreLog::S;
 
+// How long after a save its result is taken, in game time: the writer thread has long finished by
+// then, so the frame that takes it does not wait.
+constexpr double kResultAfterMs = 250;
+
 constexpr const char* kLoadFailedText =
     "Failed to load saved game. Please wait for game update or contact support.";
 
@@ -46,13 +51,19 @@ std::string Quote(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-// Makes the save folder current and goes back to the game folder on every way out.
+// Makes the save folder current and goes back on every way out (to the game folder, unless a
+// scope around it had the save folder current already).
 class SaveFolderScope {
  public:
-  SaveFolderScope() { engine::SwitchToUserFolder(); }
-  ~SaveFolderScope() { engine::SwitchToGameFolder(); }
+  SaveFolderScope() : previous_(engine::CurrentFolderKind()) { engine::SwitchToUserFolder(); }
+  ~SaveFolderScope() {
+    if (previous_ == engine::FolderKind::Game) engine::SwitchToGameFolder();
+  }
   SaveFolderScope(const SaveFolderScope&) = delete;
   SaveFolderScope& operator=(const SaveFolderScope&) = delete;
+
+ private:
+  engine::FolderKind previous_;
 };
 
 // A missing or non-numeric balance value is the normal answer here: the layout's default serves.
@@ -265,10 +276,12 @@ void TellNotSaved(const std::string& error) {
   engine::ReportError(std::string(StoreLog::kArea) + "progress is not being saved: " + error);
 }
 
-// Waits for the save being written, learns what it changed on disk and tells of a failure.
-bool TakeWriteResult() {
+// Waits for the save being written, learns what it changed on disk, hands a written file to the
+// friends service and tells of a failure.
+void TakeWriteResult() {
   StoreState& s = S();
-  if (!s.writing.ticket) return true;
+  if (!s.writing.ticket) return;
+  SaveFolderScope folder;
   SaveInProgress w = std::move(s.writing);
   s.writing = SaveInProgress{};
   const engine::FileWriteResult r = engine::WaitForFileWrites(w.ticket);
@@ -278,13 +291,14 @@ bool TakeWriteResult() {
   } else if (r.committed > w.checksum_write) {
     known.checksum_holds = false;  // the new checksum is in place, the file is still the old one
   }
+  s.last_write_ok = r.ok;
   if (r.ok) {
     s.failure_told = false;
-    return true;
+    Environment().send_user_data(w.file_name);
+    return;
   }
   LogBad("Couldn't save user data. Error : " + r.error);
   TellNotSaved(r.error);
-  return false;
 }
 
 // ---------------------------------------------------------------- loading
@@ -599,15 +613,19 @@ bool SaveData(const std::string& file_name, bool forced) {
   std::size_t checksum_write = 0;
   std::vector<engine::FileWrite> writes = SaveWrites(file_name, text, checksum_write);
   Log("Save CRC for current save");
-  s.writing = SaveInProgress{engine::WriteFilesInBackground(std::move(writes)), file_name, text,
-                             checksum_write};
-  // The service reads the file through the engine, which lets it see the file once written.
-  env.send_user_data(file_name);
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
+  s.writing = SaveInProgress{ticket, file_name, text, checksum_write};
+  // The result is taken a moment of game time later (or by the next save, a load or the exit),
+  // on the game thread and at a frame the clock decides, so a session plays the same each time.
+  engine::PostAt(engine::GameTimeMs() + kResultAfterMs, [ticket] {
+    if (S().writing.ticket == ticket) TakeWriteResult();
+  });
   return true;
 }
 
 bool FinishSaving() {
-  return TakeWriteResult();
+  TakeWriteResult();
+  return S().last_write_ok;
 }
 
 bool DeleteUserData(const std::string& file_name, bool do_copy) {

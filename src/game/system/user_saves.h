@@ -174,6 +174,7 @@ struct StoreState {
   SaveInProgress writing;
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
+  bool last_write_ok = true;
   // The bounds of the copies kept aside.
   std::size_t kept_aside_copies = kKeptAsideCopies;
   std::uintmax_t kept_aside_bytes = kKeptAsideBytes;
@@ -201,12 +202,13 @@ bool LoadUserData(const std::function<void()>& error_handler = nullptr,
 void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 
 // Writes the save (backup and checksum included) on the engine's writer thread; true when the
-// write was started. A write that fails is logged when the next save, load or FinishSaving takes
-// its result, and the first failure in a row tells the player that progress is not being saved
-// (a message box) and reports the error at the engine's boundary.
+// write was started. Its result is taken a quarter second of game time later, or by the next
+// save, a load or FinishSaving, whichever comes first: a written file is then handed to the
+// friends service; a failure is logged, and the first failure in a row tells the player that
+// progress is not being saved (a message box) and reports the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
-// Waits for the save being written and takes its result; true when it succeeded (or none was
-// being written). The exit calls it; tests wait for the writer with it.
+// Waits for the save being written and takes its result; true when the last save written
+// succeeded. The exit calls it; tests wait for the writer with it.
 bool FinishSaving();
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);

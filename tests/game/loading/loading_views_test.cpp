@@ -27,8 +27,8 @@
 #include "game/managers/screen_manager.h"
 #include "game/user/user_saves.h"
 #include "services/downloads.h"
-#include "services/services.h"
 #include "services/local_downloads.h"
+#include "services/services.h"
 #include "services/social.h"
 #include "support/test_run.h"
 
@@ -224,7 +224,7 @@ TEST_F(LoadingViewsTest, TheShippedStaticListHoldsTheLoadingArt) {
   };
   for (const char* key : {"1024x768", "480x320"}) {
     SCOPED_TRACE(key);
-    const TableRef view = LoadDataFile(dir + "loading_screen_desc.tbl")->Get(key).AsTable();
+    const TableRef view = engine::LoadDataFile(dir + "loading_screen_desc.tbl")->Get(key).AsTable();
     add(view->Get("default_image"));
     add(view->Get("back_spr"));
     for (const Value& image : view->Get("dlc_images").AsTable()->ListPart()) add(image);
@@ -233,7 +233,7 @@ TEST_F(LoadingViewsTest, TheShippedStaticListHoldsTheLoadingArt) {
       for (const char* field : {"loading_back_spr", "back_spr", "progress_bar_spr"})
         add(row.AsTable()->Get(field));
     const TableRef social =
-        LoadDataFile(dir + "loading_facebook_screen_desc.tbl")->Get(key).AsTable();
+        engine::LoadDataFile(dir + "loading_facebook_screen_desc.tbl")->Get(key).AsTable();
     add(social->Get("back_spr"));
     add(social->Get("loading_spr"));
     const Value throbber = social->Get("throbber_img").AsTable()->Get("sprite");

@@ -7,6 +7,7 @@
 #include "core/safe_format.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
+#include "engine/text_files.h"
 #include "game/utils/utils.h"
 #include "support/test_run.h"
 
@@ -50,7 +51,7 @@ class ShippedStringsTest : public testing::RunTest {
   void SetUp() override {
     DataReadOptions options;
     options.root_name = "g_string_table";
-    SetStringTable(LoadDataFile(
+    SetStringTable(engine::LoadDataFile(
         std::string(QM_SOURCE_DIR) + "/assets/data/scripts/system/string-table.tbl", options));
     engine::ClearLogRecord();
   }
