@@ -324,6 +324,28 @@ TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenTellsThePlayerOnce) {
   }
 }
 
+// Without another save, the frames take a save's result a quarter second of game time later: a
+// written file goes to the friends service, a failure shows its box.
+TEST_F(SaveStoreTest, TheFramesTakeASavesResult) {
+  std::vector<std::string> sent;
+  UserSaves::Environment().send_user_data = [&](const std::string& file) { sent.push_back(file); };
+  StartNewGame();
+  sent.clear();
+  UserSaves::Data()->Set("money", 7);
+  ASSERT_TRUE(UserSaves::SaveData());
+  engine::Pump(200);
+  EXPECT_TRUE(sent.empty());
+  engine::Pump(100);
+  EXPECT_EQ(sent, std::vector<std::string>{kMain});
+
+  fs::create_directories(UserPath("data/user.tbl.tmp"));
+  ASSERT_TRUE(UserSaves::SaveData());
+  engine::Pump(300);
+  EXPECT_TRUE(engine::IsMessageBoxOpen());
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(UserSaves::FinishSaving());
+}
+
 TEST_F(SaveStoreTest, ASaveThatWorksAgainIsToldOfItsNextFailure) {
   fs::create_directories(UserPath(kMain));
   EXPECT_FALSE(NewGameSaved());
