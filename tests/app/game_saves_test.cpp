@@ -35,7 +35,7 @@ class GameSavesTest : public ::testing::Test {
     entries.on_exit = Entry::onExit;
     entries.save_text = [] {
       return engine::ReadFile(
-          engine::ResolvePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+          engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
     };
     std::istringstream in(script);
     std::ostringstream out;

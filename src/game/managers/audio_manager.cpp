@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "engine/text_files.h"
 #include "game/main/unit_lookup.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
@@ -62,7 +63,7 @@ Rows ReadRows() {
   const std::string file = RequireUnitPath(kRowsUnit);
   DataReadOptions options;
   options.root_name = "AudioManager";
-  TableRef table = LoadDataFile(file, options);
+  TableRef table = engine::LoadDataFile(file, options);
   Rows rows;
   for (const auto& [key, value] : TableIn(table, "Areas", file)->Entries()) {
     if (!key.IsString() || !value.IsTable()) BadRow(file, "Areas", "expected a row per screen id");

@@ -10,6 +10,7 @@
 #include "core/safe_format.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
+#include "engine/text_files.h"
 #include "game/constants/game_constants.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_resources.h"
@@ -138,7 +139,7 @@ std::vector<Row> ReadRows() {
   const std::string file = RequireUnitPath(kRowsUnit);
   DataReadOptions options;
   options.root_name = "ScreenRegistry";
-  TableRef table = LoadDataFile(file, options);
+  TableRef table = engine::LoadDataFile(file, options);
   if (table->ListPart().size() != table->Entries().size())
     throw GameError(file + ": expected a list of screen rows");
   std::vector<Row> rows;

@@ -280,7 +280,7 @@ TEST_F(InitialLoadingTest, ANewGameCreditsThePurchasesOfTheStoreOnceBeforeItsFir
   // The first save holds the credit, and a restore now finds it listed.
   ASSERT_TRUE(UserSaves::FinishSaving());
   SaveReadResult file =
-      engine::ReadSaveFile(engine::ResolvePathIn(engine::FolderKind::User, "data/user.tbl"));
+      engine::ReadSaveFile(engine::ResolveFilePathIn(engine::FolderKind::User, "data/user.tbl"));
   ASSERT_TRUE(file) << file.error;
   EXPECT_EQ(file.root->RawGet("__money"), Value(coins));
   UserSaves::RestoreInAppPurchases();
