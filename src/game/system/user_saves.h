@@ -15,9 +15,9 @@
 // save, from memory) and its checksum, then the new checksum, then the new save, whose temporary
 // file is written before the new checksum takes its name. Until the last rename a load finds the
 // previous save (in the main file, or in the backup while the new checksum stands beside the old
-// file); from then on the new one. The store never reads back what it holds: the
-// previous save's bytes are those of its load or its last write, and the checksums are made from
-// the bytes in memory. A later save, a load and the exit wait for the write in progress.
+// file); from then on the new one. The store never reads back what it holds: the previous save's
+// bytes and checksum are those of its load or its last write, and the new checksum is made from
+// the text in memory. A later save, a load and the exit wait for the write in progress.
 //
 // The live tree itself is `Data()`: the player's whole save, replaced only by a load, a new game
 // or a cloud copy; until one of them, an empty table.
