@@ -175,6 +175,15 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseBare(words, CommandKind::Show, c);
   } else if (name == "save") {
     error = ParseSave(words, c);
+  } else if (name == "png") {
+    // The file is the rest of the line, so that a name with blanks works.
+    std::string_view file = RestAfter(text, name);
+    if (file.empty()) {
+      error = "png: expected the file to write the screen to (png town.png)";
+    } else {
+      c.kind = CommandKind::Png;
+      c.path = std::string(file);
+    }
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
