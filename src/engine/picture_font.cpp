@@ -51,7 +51,8 @@ cairo_font_face_t* LoadFontFile(const char* path) {
                          static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0) {
     return nullptr;
   }
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
+  // Unhinted outlines: the same shapes at every size and turn, and no hinting program to run.
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, FT_LOAD_NO_HINTING);
   if (cairo_font_face_set_user_data(face, &kFontKey, font.get(), ReleaseFont) !=
       CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);

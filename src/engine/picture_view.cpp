@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cairo_picture.h"
@@ -103,7 +104,19 @@ bool Finite(double v) {
 
 class CairoPainter : public Painter {
  public:
-  explicit CairoPainter(cairo_t* cr) : cr_(cr) { cairo_set_font_face(cr_, PictureFontFace()); }
+  explicit CairoPainter(cairo_t* cr) : cr_(cr), options_(cairo_font_options_create()) {
+    cairo_set_font_face(cr_, PictureFontFace());
+    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_, options_);
+  }
+  ~CairoPainter() override {
+    for (auto& [size, font] : measuring_) cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options_);
+  }
+  CairoPainter(const CairoPainter&) = delete;
+  CairoPainter& operator=(const CairoPainter&) = delete;
 
   double alpha = 1;
 
@@ -116,12 +129,17 @@ class CairoPainter : public Painter {
 
   void StrokeRect(const Rect& r, Color color, double line_width) override {
     if (r.Empty() || line_width <= 0) return;
+    // The frame between the rectangle and the one inset by the line width, filled (far cheaper
+    // than a stroke once the view is turned).
     SetSourceColor(cr_, color, alpha);
-    cairo_set_line_width(cr_, line_width);
-    const double inset = line_width / 2;
-    cairo_rectangle(cr_, r.x + inset, r.y + inset, std::max(0.0, r.w - line_width),
-                    std::max(0.0, r.h - line_width));
-    cairo_stroke(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    if (r.w > 2 * line_width && r.h > 2 * line_width) {
+      cairo_rectangle(cr_, r.x + line_width, r.y + line_width, r.w - 2 * line_width,
+                      r.h - 2 * line_width);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
   void Sprite(std::string_view sprite_id, const Rect& r, double sprite_alpha) override {
@@ -161,9 +179,9 @@ class CairoPainter : public Painter {
     const TextMetrics metrics = style.Measure(box);
     const Rect at = style.TextRect(box);
     const FontInfo font = GetFontInfo(style.font);
-    SetFontSizeForLine(font);
+    cairo_scaled_font_t* measure = Measuring(SizeForLine(font));
     cairo_font_extents_t extents;
-    cairo_font_extents(cr_, &extents);
+    cairo_scaled_font_extents(measure, &extents);
     SetSourceColor(cr_, FontColor(style.font), alpha);
     for (std::size_t i = 0; i < metrics.lines.size(); ++i) {
       const std::string line = WellFormedUtf8(metrics.lines[i]);
@@ -175,7 +193,7 @@ class CairoPainter : public Painter {
       const double top = at.y + static_cast<double>(i) * font.line_height;
       const double baseline =
           top + (font.line_height - (extents.ascent + extents.descent)) / 2 + extents.ascent;
-      ShowLine(line, x, baseline, slot, style.alignment.h);
+      ShowLine(line, measure, x, baseline, slot, style.alignment.h);
     }
   }
 
@@ -212,12 +230,12 @@ class CairoPainter : public Painter {
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
     const std::string id = WellFormedUtf8(sprite_id);
     for (double size : kSpriteIdSizes) {
-      cairo_set_font_size(cr_, size);
+      cairo_scaled_font_t* measure = Measuring(size);
       cairo_font_extents_t height;
-      cairo_font_extents(cr_, &height);
+      cairo_scaled_font_extents(measure, &height);
       if (height.ascent + height.descent + 2 * kSpriteIdPadding > r.h) continue;
       cairo_text_extents_t ink;
-      cairo_text_extents(cr_, id.c_str(), &ink);
+      cairo_scaled_font_text_extents(measure, id.c_str(), &ink);
       if (ink.x_advance + 2 * kSpriteIdPadding > r.w) continue;
       // On a plate of the box's colour, opaque, so that it reads over whatever lies below.
       SetSourceColor(cr_, Lighter(color), alpha);
@@ -225,32 +243,53 @@ class CairoPainter : public Painter {
                       height.ascent + height.descent + 2 * kSpriteIdPadding - 2);
       cairo_fill(cr_);
       SetSourceColor(cr_, kSpriteIdColor, alpha);
+      cairo_set_font_size(cr_, size);
       cairo_move_to(cr_, r.x + kSpriteIdPadding, r.y + kSpriteIdPadding + height.ascent);
       cairo_show_text(cr_, id.c_str());
       break;
     }
   }
 
-  // The font's size in the real font: the metrics' size, smaller when the real font's line
-  // (ascent and descent) would be taller than the metrics' line height.
-  void SetFontSizeForLine(const FontInfo& font) {
-    cairo_set_font_size(cr_, font.size);
+  // The font at a size as the picture's own pixels measure it (no turn, scale or narrowing of
+  // the view): with hinting off, what it measures holds under any of them, and the fonts cairo
+  // makes per turn are needed only for what is really drawn.
+  cairo_scaled_font_t* Measuring(double size) {
+    for (const auto& [known, font] : measuring_)
+      if (known == size) return font;
+    cairo_matrix_t font_matrix;
+    cairo_matrix_init_scale(&font_matrix, size, size);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* font =
+        cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options_);
+    measuring_.emplace_back(size, font);
+    return font;
+  }
+
+  // The font's size in the real font, set for drawing: the metrics' size, smaller when the real
+  // font's line (ascent and descent) would be taller than the metrics' line height.
+  double SizeForLine(const FontInfo& font) {
     cairo_font_extents_t extents;
-    cairo_font_extents(cr_, &extents);
+    cairo_scaled_font_extents(Measuring(font.size), &extents);
     const double tall = extents.ascent + extents.descent;
-    if (tall > font.line_height && tall > 0)
-      cairo_set_font_size(cr_, font.size * font.line_height / tall);
+    const double size =
+        tall > font.line_height && tall > 0 ? font.size * font.line_height / tall : font.size;
+    cairo_set_font_size(cr_, size);
+    return size;
   }
 
   // A line in its slot: narrowed to the slot when the real font sets it wider, else aligned in it.
-  void ShowLine(const std::string& line, double x, double baseline, double slot, HAlign align) {
+  void ShowLine(const std::string& line, cairo_scaled_font_t* measure, double x, double baseline,
+                double slot, HAlign align) {
     cairo_text_extents_t ink;
-    cairo_text_extents(cr_, line.c_str(), &ink);
+    cairo_scaled_font_text_extents(measure, line.c_str(), &ink);
     const double width = ink.x_advance;
     cairo_save(cr_);
     if (width > slot && width > 0) {
-      cairo_translate(cr_, x, baseline);
-      cairo_scale(cr_, slot / width, 1);
+      // Narrowed in steps of 1/64, so that lines share the font's cached glyphs.
+      const double narrow = std::floor(slot / width * 64) / 64;
+      cairo_translate(cr_, x + (slot - width * narrow) / 2, baseline);
+      cairo_scale(cr_, std::max(narrow, 1.0 / 64), 1);
     } else {
       const double room = slot - width;
       cairo_translate(cr_, x + (align == HAlign::Center ? room / 2 : align == HAlign::Right ? room : 0),
@@ -262,6 +301,8 @@ class CairoPainter : public Painter {
   }
 
   cairo_t* cr_;
+  cairo_font_options_t* options_;
+  std::vector<std::pair<double, cairo_scaled_font_t*>> measuring_;
 };
 
 // A look cairo can apply: finite numbers and a scale that does not flatten the widget.
