@@ -41,7 +41,7 @@ bool SaveToUserFolder(const Picture& picture, const std::string& relative_path,
     if (error) *error = "there is no user folder";
     return false;
   }
-  return SavePng(picture, ResolvePathIn(FolderKind::User, relative_path), error);
+  return SavePng(picture, ResolveFilePathIn(FolderKind::User, relative_path), error);
 }
 
 }  // namespace qm::engine

@@ -339,7 +339,7 @@ TEST_F(PictureViewTest, MalformedTextIsDrawnWithReplacementsAndSpoilsNothingAfte
 
 TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
   Box("screen_content", kWhite, {0, 0, 100, 100});
-  auto dialog = Make<Dialog>("dlg");
+  auto dialog = MakeDialog<Dialog>("dlg");
   dialog->SetRect(25, 25, 50, 50);
   dialog->RenderShading();
   dialog->SetShadingColor(MakeColor(0, 0, 0, 128));
