@@ -388,7 +388,10 @@ Color FontColor(std::string_view font_id) {
 }
 
 void DrawTree(const Widget& root, Picture& into, const Rect& source) {
-  if (into.empty() || source.Empty()) return;
+  if (into.empty() || source.Empty() || !Finite(source.x) || !Finite(source.y) ||
+      !Finite(source.w) || !Finite(source.h)) {
+    return;
+  }
   cairo_t* cr = cairo_create(CairoSurface(into));
   cairo_scale(cr, into.width() / source.w, into.height() / source.h);
   cairo_translate(cr, -source.x, -source.y);

@@ -77,6 +77,13 @@ class PictureViewTest : public qm::testing::RunTest {
   FilledRect* Box(const std::string& id, Color color, const Rect& r, Widget* parent = nullptr) {
     return Add(Make<FilledRect>(id, color), r, parent);
   }
+  // Gives the widget the look of one key frame about an anchor.
+  static void Look(Widget* widget, const KeyFrame& frame, Point anchor = {}) {
+    KeyFrameTransform look;
+    look.frames = {frame};
+    look.anchor = anchor;
+    widget->RunTransform(look);
+  }
   // The root drawn over a transparent picture of its size.
   Picture Draw(int w = 100, int h = 100) const {
     Picture p(w, h);
@@ -173,12 +180,9 @@ TEST_F(PictureViewTest, HigherZDrawsOnTopAndAmongEqualsTheNewest) {
 
 TEST_F(PictureViewTest, ARotatedBoxTurnsAboutItsAnchor) {
   FilledRect* box = Box("box", kRed, {30, 30, 40, 40});
-  KeyFrameTransform turn;
-  KeyFrame frame;
-  frame.angle = 45;
-  turn.frames = {frame};
-  turn.anchor = {50, 50};
-  box->RunTransform(turn);
+  KeyFrame turn;
+  turn.angle = 45;
+  Look(box, turn, {50, 50});
   Picture p = Draw();
   // The corners are cut off; the diamond reaches 28 pixels from the centre along the axes.
   EXPECT_PIXEL(p, 32, 32, 0u);
@@ -191,13 +195,10 @@ TEST_F(PictureViewTest, ARotatedBoxTurnsAboutItsAnchor) {
 TEST_F(PictureViewTest, ScaleAndOffsetOfAKeyFrameApplyToTheChildrenToo) {
   auto* panel = Add(Make<Widget>("panel"), {40, 40, 20, 20});
   Box("child", kRed, {40, 40, 20, 20}, panel);
-  KeyFrameTransform grow;
-  KeyFrame frame;
-  frame.scale_x = frame.scale_y = 2;
-  frame.x = 10;
-  grow.frames = {frame};
-  grow.anchor = {50, 50};
-  panel->RunTransform(grow);
+  KeyFrame grow;
+  grow.scale_x = grow.scale_y = 2;
+  grow.x = 10;
+  Look(panel, grow, {50, 50});
   Picture p = Draw();
   // Twice as large about (50, 50), then 10 to the right: 40..80 wide, 30..70 high.
   EXPECT_PIXEL(p, 41, 31, kRed);
@@ -208,11 +209,9 @@ TEST_F(PictureViewTest, ScaleAndOffsetOfAKeyFrameApplyToTheChildrenToo) {
 
 TEST_F(PictureViewTest, AWidgetScaledToNothingDrawsNothingAndSpoilsNothingElse) {
   FilledRect* gone = Box("gone", kRed, {0, 0, 50, 50});
-  KeyFrameTransform shrink;
-  KeyFrame frame;
-  frame.scale_x = 0;
-  shrink.frames = {frame};
-  gone->RunTransform(shrink);
+  KeyFrame flat;
+  flat.scale_x = 0;
+  Look(gone, flat);
   Box("after", kBlue, {50, 50, 50, 50});
   Picture p = Draw();
   EXPECT_PIXEL(p, 25, 25, 0u);
@@ -348,12 +347,9 @@ TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
   EXPECT_PIXEL(Draw(), 5, 5, kWhite);  // closed: hidden, no shading
 
   dlg->Open();
-  KeyFrameTransform pop;
   KeyFrame half;
   half.scale_x = half.scale_y = 0.5;
-  pop.frames = {half};
-  pop.anchor = {50, 50};
-  dlg->RunTransform(pop);  // the shading ignores the dialog's own scale
+  Look(dlg, half, {50, 50});  // the shading ignores the dialog's own scale
   Picture p = Draw();
   EXPECT_PIXEL(p, 5, 5, MakeColor(127, 127, 127));
   EXPECT_PIXEL(p, 95, 95, MakeColor(127, 127, 127));
