@@ -327,6 +327,8 @@ std::string UsageText() {
          "                   on that path reaches the widget\n"
          "  save [PATH]      print the save in its text form, or one section of it\n"
          "                   (save statistics, save tutorial.stage)\n"
+         "  png FILE         write what the screen shows (with its open dialogs) as a PNG\n"
+         "                   picture: sprites as their boxes and ids, texts in a real font\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +

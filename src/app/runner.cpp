@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/dialog_openers.h"
 #include "app/service_panel.h"
@@ -22,8 +23,10 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
+#include "engine/picture.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
+#include "engine/screenshot.h"
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
@@ -354,6 +357,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Save:
       Save(c);
       break;
+    case CommandKind::Png:
+      Png(c);
+      break;
     case CommandKind::Quit:
       Exit();
       break;
@@ -498,6 +504,21 @@ void Runner::Save(const Command& c) {
   if (!engine::Guard([&] { printed = SectionText(c.path, *section); })) return;
   transcript_.Print("save " + c.path + ":");
   transcript_.Print(printed);
+}
+
+void Runner::Png(const Command& c) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(c.path, ec);
+  if (ec) return ScriptError(c, "png " + c.path + ": " + ec.message());
+  std::optional<engine::Picture> shot;
+  where_ = "png";
+  if (!engine::Guard([&] { shot = engine::TakeScreenshot(); })) return;
+  std::string error;
+  if (!engine::SavePng(*shot, file.string(), &error)) {
+    return ScriptError(c, "png " + c.path + ": " + error);
+  }
+  transcript_.Print("png " + c.path + " " + std::to_string(shot->width()) + "x" +
+                    std::to_string(shot->height()));
 }
 
 void Runner::PollNotices() {

@@ -17,7 +17,9 @@
 // the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
 // a script error and taps nothing; so is `tap X Y` off the logical screen. `show` lists each
 // widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
-// `save PATH` prints one section of the save.
+// `save PATH` prints one section of the save. `png FILE` writes what the screen shows (the
+// current screen with its open dialogs, as the picture view draws it) as a PNG file; a relative
+// FILE is taken from the folder the program was started in.
 //
 // `open DIALOG_ID` opens one of the dialogs of dialog_openers.h on the current screen, then runs
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
@@ -89,6 +91,7 @@ class Runner {
   void Open(const Command& command);
   void Show();
   void Save(const Command& command);
+  void Png(const Command& command);
   // Message boxes and dialogs that opened or closed without an event of their own.
   void PollNotices();
   void ScriptError(const Command& command, const std::string& message);

@@ -128,6 +128,16 @@ std::string ParseSave(const std::vector<std::string_view>& w, Command& c) {
   return {};
 }
 
+// A command whose one argument is the rest of the line, blanks and all.
+std::string ParseRest(std::string_view text, std::string_view name, CommandKind kind,
+                      std::string Command::*argument, std::string_view expected, Command& c) {
+  std::string_view rest = RestAfter(text, name);
+  if (rest.empty()) return std::string(name) + ": expected " + std::string(expected);
+  c.kind = kind;
+  c.*argument = std::string(rest);
+  return {};
+}
+
 std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, Command& c) {
   if (w.size() != 1) return std::string(w[0]) + ": takes no argument";
   c.kind = kind;
@@ -162,19 +172,18 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseFocus(words, c);
   } else if (name == "answer") {
     // The button is the rest of the line, so that captions of several words work.
-    std::string_view button = RestAfter(text, name);
-    if (button.empty()) {
-      error = "answer: expected the button that closes the message box (answer OK)";
-    } else {
-      c.kind = CommandKind::Answer;
-      c.button = std::string(button);
-    }
+    error = ParseRest(text, name, CommandKind::Answer, &Command::button,
+                      "the button that closes the message box (answer OK)", c);
   } else if (name == "open") {
     error = ParseOpen(words, c);
   } else if (name == "show") {
     error = ParseBare(words, CommandKind::Show, c);
   } else if (name == "save") {
     error = ParseSave(words, c);
+  } else if (name == "png") {
+    // The file is the rest of the line, so that a name with blanks works.
+    error = ParseRest(text, name, CommandKind::Png, &Command::path,
+                      "the file to write the screen to (png town.png)", c);
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);

@@ -23,6 +23,7 @@ enum class CommandKind {
   Open,         // open DIALOG_ID
   Show,         // show
   Save,         // save, save PATH
+  Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...
 };
@@ -33,7 +34,7 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 struct Command {
   CommandKind kind = CommandKind::Show;
   double ms = 0;     // Wait
-  std::string path;  // TapPath; Save: the section (empty: the whole save)
+  std::string path;  // TapPath; Save: the section (empty: the whole save); Png: the file
   double x = 0;      // TapPoint
   double y = 0;
   engine::Key key = engine::Key::Back;  // Key

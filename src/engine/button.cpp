@@ -1,6 +1,7 @@
 // Buttons.
 #include "engine/button.h"
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -90,6 +91,12 @@ std::string Button::Describe() const {
   out += ButtonStateName(state());
   out += " sprite=" + CurrentSprite();
   return out;
+}
+
+void Button::Draw(Painter& painter) const {
+  painter.Sprite(CurrentSprite(), rect());
+  const Rect& r = rect();
+  DrawCaption(painter, caption_, Rect{r.x + caption_offset_.x, r.y + caption_offset_.y, r.w, r.h});
 }
 
 }  // namespace qm::engine

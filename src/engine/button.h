@@ -62,6 +62,7 @@ class Button : public Widget {
   void OnTouchUp(double x, double y, bool inside) override;
   void OnTouchCancel() override { pressed_ = false; }
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   ButtonSprites sprites_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -18,6 +19,12 @@ std::string CircleProgressBar::Describe() const {
   out += direction_ == CircleDirection::Clockwise ? " cw" : " ccw";
   out += " full=" + full_ + " back=" + back_ + " crest=" + crest_;
   return out;
+}
+
+void CircleProgressBar::Draw(Painter& painter) const {
+  painter.Sprite(back_, rect());
+  const double sweep = SweepDegrees();
+  painter.SpriteSector(full_, rect(), 0, direction_ == CircleDirection::Clockwise ? sweep : -sweep);
 }
 
 }  // namespace qm::engine

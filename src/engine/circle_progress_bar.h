@@ -34,6 +34,7 @@ class CircleProgressBar : public Widget {
   double SweepDegrees() const { return progress_ * 360; }
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   std::string back_ = "nill_spr";

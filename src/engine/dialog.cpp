@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/painter.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
 
@@ -218,6 +219,10 @@ std::vector<Dialog*> OpenDialogsIn(const Widget& root) {
   CollectOpen(root, out);
   std::reverse(out.begin(), out.end());
   return out;
+}
+
+void Dialog::Draw(Painter& painter) const {
+  if (shaded_ && IsOpen()) painter.FillBackdrop(shading_color_);
 }
 
 }  // namespace qm::engine

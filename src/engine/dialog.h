@@ -36,6 +36,7 @@ class Dialog : public Widget {
  public:
   const char* Kind() const override { return "dialog"; }
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
   // Second construction step: runs `Create` once (the factory and the loader call it).
   void Build();

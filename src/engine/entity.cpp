@@ -1,6 +1,7 @@
 // Entities.
 #include "engine/entity.h"
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 #include "engine/widget_hooks.h"
 
@@ -57,6 +58,11 @@ std::string Entity::Describe() const {
   if (angle_ != 0) out += " angle=" + DumpNumber(angle_);
   if (draggable_) out += " draggable";
   return out;
+}
+
+void Entity::Draw(Painter& painter) const {
+  painter.Rotate(angle_, pos_);
+  painter.Sprite(sprite_, rect());
 }
 
 }  // namespace qm::engine

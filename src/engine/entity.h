@@ -36,6 +36,7 @@ class Entity : public Widget {
   bool draggable() const { return draggable_; }
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  protected:
   void OnMoved(double dx, double dy) override;

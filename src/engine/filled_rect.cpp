@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/painter.h"
+
 namespace qm::engine {
 
 FilledRect::FilledRect(std::string id, Color color) : Widget(std::move(id)), color_(color) {}
@@ -17,6 +19,11 @@ std::string FilledRect::Describe() const {
   if (!filled_) out += " unfilled";
   if (outline_) out += fmt::format(" outline=0x{:08X}", outline_color_);
   return out;
+}
+
+void FilledRect::Draw(Painter& painter) const {
+  if (filled_) painter.FillRect(rect(), color_);
+  if (outline_) painter.StrokeRect(rect(), outline_color_, 1);
 }
 
 }  // namespace qm::engine

@@ -2,14 +2,12 @@
 // highest; 0xAA000000 is black at opacity 170), filled and/or outlined.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "engine/color.h"
 #include "engine/widget.h"
 
 namespace qm::engine {
-
-using Color = std::uint32_t;
 
 class FilledRect : public Widget {
  public:
@@ -25,6 +23,7 @@ class FilledRect : public Widget {
   Color outline_color() const { return outline_color_; }
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   Color color_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/image.h"
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -47,6 +48,12 @@ std::string FramingImage::Describe() const {
   return "left=" + left_ + " middle=" + middle_ + " right=" + right_ +
          " side=" + DumpNumber(side_.x) + "x" + DumpNumber(side_.y) +
          " tile=" + DumpNumber(middle_tex_.x) + "x" + DumpNumber(middle_tex_.y);
+}
+
+void FramingImage::Draw(Painter& painter) const {
+  painter.Sprite(left_, LeftRect());
+  painter.Sprite(middle_, MiddleRect());
+  painter.Sprite(right_, RightRect());
 }
 
 }  // namespace qm::engine

@@ -35,6 +35,7 @@ class FramingImage : public Widget {
   Rect RightRect() const;
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   std::string left_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/painter.h"
 
 namespace qm::engine {
 
@@ -78,6 +79,10 @@ std::string Image::Describe() const {
     if (playing_) out += " playing";
   }
   return out;
+}
+
+void Image::Draw(Painter& painter) const {
+  painter.Sprite(animation_.empty() ? sprite_ : animation_, rect());
 }
 
 }  // namespace qm::engine

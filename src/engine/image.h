@@ -53,6 +53,7 @@ class Image : public Widget {
   double animation_duration() const { return info_.duration_ms; }
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  protected:
   void Tick(double ms) override;

@@ -1,6 +1,7 @@
 // Text labels.
 #include "engine/label.h"
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -38,6 +39,10 @@ std::string Label::Describe() const {
   std::string out = "text=" + DumpText(style_.text);
   if (!style_.font.empty()) out += " font=" + style_.font;
   return out;
+}
+
+void Label::Draw(Painter& painter) const {
+  DrawCaption(painter, style_, rect());
 }
 
 }  // namespace qm::engine

@@ -38,6 +38,7 @@ class Label : public Widget {
   Rect TextRect() const { return style_.TextRect(rect()); }
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   TextStyle style_;

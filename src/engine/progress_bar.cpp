@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -39,6 +40,11 @@ std::string ProgressBar::Describe() const {
   if (!front_.empty()) out += " front=" + front_;
   if (!back_.empty()) out += " back=" + back_;
   return out;
+}
+
+void ProgressBar::Draw(Painter& painter) const {
+  painter.Sprite(back_, rect());
+  painter.Sprite(front_, FilledRect());
 }
 
 }  // namespace qm::engine

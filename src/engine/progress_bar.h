@@ -32,6 +32,7 @@ class ProgressBar : public Widget {
   Rect FilledRect() const;
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   std::string back_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -204,6 +205,10 @@ std::string ScrollView::Describe() const {
   return "offset=" + DumpNumber(offset_.x) + "," + DumpNumber(offset_.y) +
          " page=" + std::to_string(PageX()) + "," + std::to_string(PageY()) + " of " +
          std::to_string(PageCountX()) + "x" + std::to_string(PageCountY());
+}
+
+void ScrollView::Draw(Painter& painter) const {
+  if (clip_) painter.ClipRect(rect());
 }
 
 }  // namespace qm::engine

@@ -70,6 +70,7 @@ class ScrollView : public Widget {
   void TouchEnded(Widget* touched, Point at);
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  protected:
   void Tick(double ms) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -93,6 +94,10 @@ std::string SplashContainer::Describe() const {
   if (IsRunning() && !pictures_.empty())
     out += " picture=" + CurrentPicture() + " alpha=" + DumpNumber(PictureAlpha());
   return out;
+}
+
+void SplashContainer::Draw(Painter& painter) const {
+  painter.Sprite(CurrentPicture(), rect(), PictureAlpha());
 }
 
 }  // namespace qm::engine

@@ -33,6 +33,7 @@ class SplashContainer : public Widget {
   double PictureAlpha() const;
 
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  protected:
   void Tick(double ms) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -65,6 +66,17 @@ void TrackBar::OnTouchUp(double px, double py, bool inside) {
 std::string TrackBar::Describe() const {
   return "value=" + DumpNumber(value_) + " range=" + DumpNumber(min_) + ".." + DumpNumber(max_) +
          (enabled_ ? "" : " disabled");
+}
+
+void TrackBar::Draw(Painter& painter) const {
+  const Rect track{x() + track_offset_.x, y() + track_offset_.y, width(), height()};
+  painter.Sprite(back_, track);
+  const double span = max_ - min_;
+  const double share = span > 0 ? std::clamp((value_ - min_) / span, 0.0, 1.0) : 0;
+  painter.Sprite(fill_, Rect{track.x, track.y, track.w * share, track.h});
+  const std::string& thumb =
+      !enabled_ ? thumb_.disabled : dragging_ ? thumb_.down : thumb_.up;
+  painter.Sprite(thumb, ThumbRect());
 }
 
 }  // namespace qm::engine

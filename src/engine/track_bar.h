@@ -43,6 +43,7 @@ class TrackBar : public Widget {
   void OnTouchMove(double x, double y) override;
   void OnTouchUp(double x, double y, bool inside) override;
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  private:
   void SetFromPointer(double x);

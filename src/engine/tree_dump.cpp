@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/widget.h"
+#include "engine/widget_visitor.h"
 
 namespace qm::engine {
 
@@ -41,40 +42,49 @@ std::string DumpText(std::string_view text) {
 }
 
 namespace {
-void DumpOne(const Widget& w, int depth, bool skip_hidden, const DumpNote& note, std::string& out) {
-  if (w.IsDeleted()) return;
-  if (skip_hidden && !w.IsVisible()) return;
-  const Rect& r = w.rect();
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out += w.Kind();
-  out += fmt::format(" {} ({},{} {}x{})", DumpText(w.id()), DumpNumber(r.x), DumpNumber(r.y),
-                     DumpNumber(r.w), DumpNumber(r.h));
-  if (!w.IsVisible()) out += " hidden";
-  if (w.IsMouseTransparent()) out += " transparent";
-  if (w.z() != 0) out += " z=" + std::to_string(w.z());
-  if (w.alpha() != 1) out += " alpha=" + DumpNumber(w.alpha());
-  if (w.frozen()) out += " frozen";
-  const VisualState& v = w.visual();
-  if (!v.Identity()) {
-    out += " look=(";
-    out += DumpNumber(v.dx) + "," + DumpNumber(v.dy) + " scale " + DumpNumber(v.scale_x) + "x" +
-           DumpNumber(v.scale_y) + " angle " + DumpNumber(v.angle) + " alpha " +
-           DumpNumber(v.alpha) + ")";
+// Prints one line a widget as the walk enters it.
+class DumpVisitor : public WidgetVisitor {
+ public:
+  DumpVisitor(const DumpNote& note, std::string& out) : note_(note), out_(out) {}
+
+  bool Enter(const Widget& w, int depth) override {
+    const Rect& r = w.rect();
+    out_.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out_ += w.Kind();
+    out_ += fmt::format(" {} ({},{} {}x{})", DumpText(w.id()), DumpNumber(r.x), DumpNumber(r.y),
+                        DumpNumber(r.w), DumpNumber(r.h));
+    if (!w.IsVisible()) out_ += " hidden";
+    if (w.IsMouseTransparent()) out_ += " transparent";
+    if (w.z() != 0) out_ += " z=" + std::to_string(w.z());
+    if (w.alpha() != 1) out_ += " alpha=" + DumpNumber(w.alpha());
+    if (w.frozen()) out_ += " frozen";
+    const VisualState& v = w.visual();
+    if (!v.Identity()) {
+      out_ += " look=(";
+      out_ += DumpNumber(v.dx) + "," + DumpNumber(v.dy) + " scale " + DumpNumber(v.scale_x) + "x" +
+              DumpNumber(v.scale_y) + " angle " + DumpNumber(v.angle) + " alpha " +
+              DumpNumber(v.alpha) + ")";
+    }
+    std::string details = w.Describe();
+    if (!details.empty()) out_ += " " + details;
+    if (note_) {
+      std::string extra = note_(w);
+      if (!extra.empty()) out_ += " " + extra;
+    }
+    out_ += '\n';
+    return true;
   }
-  std::string details = w.Describe();
-  if (!details.empty()) out += " " + details;
-  if (note) {
-    std::string extra = note(w);
-    if (!extra.empty()) out += " " + extra;
-  }
-  out += '\n';
-  for (const auto& c : w.children()) DumpOne(*c, depth + 1, skip_hidden, note, out);
-}
+
+ private:
+  const DumpNote& note_;
+  std::string& out_;
+};
 }  // namespace
 
 std::string DumpTree(const Widget& root, bool skip_hidden, const DumpNote& note) {
   std::string out;
-  DumpOne(root, 0, skip_hidden, note, out);
+  DumpVisitor visitor(note, out);
+  VisitTree(root, visitor, skip_hidden ? HiddenWidgets::Skip : HiddenWidgets::Include);
   return out;
 }
 

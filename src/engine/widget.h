@@ -20,6 +20,7 @@ namespace qm::engine {
 
 class Widget;
 using WidgetRef = std::shared_ptr<Widget>;
+class Painter;
 struct TransformCore;
 struct TickCore;
 
@@ -196,6 +197,11 @@ class Widget : public std::enable_shared_from_this<Widget> {
   // ---- text view ----
   // Kind-specific details of the dump line (texts, sprites, states); empty for a container.
   virtual std::string Describe() const { return {}; }
+
+  // ---- picture and window views ----
+  // Draws the widget itself (not its children) with the painter, in screen space; the view has
+  // applied the widget's look and alpha. A container draws nothing.
+  virtual void Draw(Painter& /*painter*/) const {}
 
  protected:
   // Called after the widget moved by (dx, dy), before its children are moved.

@@ -1,6 +1,12 @@
 // Local social network bridge.
 #include "services/local_social.h"
 
+#include <fmt/format.h>
+
+#include "engine/files.h"
+#include "engine/picture.h"
+#include "services/service_log.h"
+
 namespace qm::services {
 
 void LocalSocial::Init(const std::string& configuration) {
@@ -35,6 +41,49 @@ void LocalSocial::RequestLogout(std::function<void(bool)> done) {
     if (!plan.fail) self->logged_in_ = false;
     if (done) done(!plan.fail);
   });
+}
+
+void LocalSocial::Post(SocialPost post, PostDone done) {
+  AnswerPlan plan = post_answers_.Next();
+  std::weak_ptr<LocalSocial> weak = weak_from_this();
+  SendAnswer(plan, network_, [weak, plan, post = std::move(post), done = std::move(done)]() {
+    auto self = weak.lock();
+    if (!self) return;
+    std::string info;
+    if (plan.fail) {
+      info = plan.reason;
+    } else if (!self->initialized_) {
+      info = "the bridge is not initialised";
+    }
+    std::filesystem::path kept;
+    if (info.empty() && !post.picture_png.empty()) self->KeepPhoto(post.picture_png, kept, info);
+    const bool posted = info.empty();
+    if (posted) self->sent_.push_back(SentPost{post, kept});
+    if (done) done(posted, info);
+  });
+}
+
+bool LocalSocial::KeepPhoto(const std::string& png, std::filesystem::path& kept,
+                            std::string& reason) const {
+  std::string error;
+  if (!engine::DecodePng(png, &error)) {
+    reason = "the picture cannot be posted: " + error;
+    return false;
+  }
+  if (photo_folder_.empty()) return true;
+  for (int n = 1; n < 100000; ++n) {
+    std::filesystem::path path = photo_folder_ / fmt::format("photo-{:04}.png", n);
+    if (engine::FileExists(path.string())) continue;
+    if (!engine::WriteFile(path.string(), png, &error)) {
+      reason = "the picture cannot be kept: " + error;
+      ServiceError(network_, reason);
+      return false;
+    }
+    kept = std::move(path);
+    return true;
+  }
+  reason = "the photo folder is full";
+  return false;
 }
 
 }  // namespace qm::services

@@ -1,9 +1,14 @@
 // A social network bridge of this machine: the login state lives in memory for the run; a login
-// succeeds on a later frame unless a test plans otherwise.
+// succeeds on a later frame unless a test plans otherwise. A post goes out on a later frame when
+// the bridge is initialised (unless a test plans a failure, "Canceled" for a cancel); its picture
+// must be a readable PNG and is kept as the next free "photo-NNNN.png" of the bridge's photo
+// folder (none: the picture is not kept).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/answer_control.h"
 #include "services/social.h"
@@ -13,7 +18,8 @@ namespace qm::services {
 class LocalSocial : public SocialBridge, public std::enable_shared_from_this<LocalSocial> {
  public:
   // `network`: "facebook" or "twitter", the area of its log lines.
-  explicit LocalSocial(std::string network) : network_(std::move(network)) {}
+  LocalSocial(std::string network, std::filesystem::path photo_folder = {})
+      : network_(std::move(network)), photo_folder_(std::move(photo_folder)) {}
 
   void Init(const std::string& configuration) override;
   bool IsInitialized() const override { return initialized_; }
@@ -22,24 +28,39 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   void Logout() override { logged_in_ = false; }
   // Logs out on a later frame unless a test plans a failure (the player stays logged in).
   void RequestLogout(std::function<void(bool)> done) override;
+  void Post(SocialPost post, PostDone done) override;
   void Shutdown() override;
+
+  // A post that went out, with the file its picture was kept in (empty: none kept).
+  struct SentPost {
+    SocialPost post;
+    std::filesystem::path photo;
+  };
+  const std::vector<SentPost>& sent_posts() const { return sent_; }
 
   // Controls.
   void SetLoggedIn(bool logged_in) { logged_in_ = logged_in; }
   AnswerControl& login_answers() { return login_answers_; }
   AnswerControl& logout_answers() { return logout_answers_; }
+  AnswerControl& post_answers() { return post_answers_; }
   const std::string& configuration() const { return configuration_; }
   const std::string& network() const { return network_; }
   bool shut_down() const { return shut_down_; }
 
  private:
+  // Keeps the picture; false with the reason when it is no PNG or cannot be written.
+  bool KeepPhoto(const std::string& png, std::filesystem::path& kept, std::string& reason) const;
+
   std::string network_;
+  std::filesystem::path photo_folder_;
   std::string configuration_;
   bool initialized_ = false;
   bool logged_in_ = false;
   bool shut_down_ = false;
   AnswerControl login_answers_;
   AnswerControl logout_answers_;
+  AnswerControl post_answers_;
+  std::vector<SentPost> sent_;
 };
 
 }  // namespace qm::services

@@ -153,13 +153,15 @@ FriendsService& Friends() {
 }
 
 SocialBridge& Facebook() {
-  return Current(State().facebook,
-                 [](const LocalFolders&) { return std::make_shared<LocalSocial>("facebook"); });
+  return Current(State().facebook, [](const LocalFolders& f) {
+    return std::make_shared<LocalSocial>("facebook", Below(f.user, "social/facebook"));
+  });
 }
 
 SocialBridge& Twitter() {
-  return Current(State().twitter,
-                 [](const LocalFolders&) { return std::make_shared<LocalSocial>("twitter"); });
+  return Current(State().twitter, [](const LocalFolders& f) {
+    return std::make_shared<LocalSocial>("twitter", Below(f.user, "social/twitter"));
+  });
 }
 
 GameService& GameServices() {

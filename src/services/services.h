@@ -23,7 +23,8 @@ namespace qm::services {
 // "services/offers/", "services/store/catalogue.json", "services/updates/" (the stand-in update
 // servers). Below `user` (the user folder): "data/kalvo.log", "services/store/purchases.json",
 // "services/kithaven/device.json", "services/notifications.json", "services/updates_staging/",
-// "cache/" (applied updates) and "localdata/" (downloaded packs). `service` is the friends
+// "cache/" (applied updates), "localdata/" (downloaded packs) and "social/twitter/" and
+// "social/facebook/" (the pictures of posts, as PNG). `service` is the friends
 // service's folder that installations share (empty: ".quillmarsh-service" beside the user
 // folder); `content` the content server's folder of packs (empty: "services/content" below the
 // game folder). An empty game or user folder keeps that side in memory only. Until

@@ -1,6 +1,6 @@
 // A social network bridge (Facebook, Twitter): initialised with its configuration text (the
 // application id, the tweet button's text), asked for its login state, logged in and out (a
-// logout may answer). Posts add to this interface.
+// logout may answer), and posts (a feed entry, a tweet) with an optional picture.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,18 @@
 #include "services/answer_control.h"
 
 namespace qm::services {
+
+// One post: its text, a link (empty: none) and a picture in PNG form (empty: none), such as the
+// town map's photo.
+struct SocialPost {
+  std::string text;
+  std::string link;
+  std::string picture_png;
+};
+
+// The answer to a post: whether it went out, and the bridge's info text ("Canceled" when the
+// player cancelled it, the reason of another failure, empty on success).
+using PostDone = std::function<void(bool posted, const std::string& info)>;
 
 class SocialBridge {
  public:
@@ -27,6 +39,8 @@ class SocialBridge {
       if (done) done(true);
     });
   }
+  // Posts; `done` gets the outcome on a later frame.
+  virtual void Post(SocialPost post, PostDone done) = 0;
   // Shuts the bridge down (the game's exit).
   virtual void Shutdown() = 0;
 };

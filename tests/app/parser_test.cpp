@@ -261,6 +261,11 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(open.command->kind, CommandKind::Open);
   EXPECT_EQ(open.command->dialog, "sys_options_dlg");
 
+  auto png = Parse("png shots/town map.png  # the map");
+  ASSERT_TRUE(png.command);
+  EXPECT_EQ(png.command->kind, CommandKind::Png);
+  EXPECT_EQ(png.command->path, "shots/town map.png");
+
   struct Bare {
     const char* line;
     CommandKind kind;
@@ -327,6 +332,8 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"save a b", "save: expected nothing or one dotted path"},
            {"save statistics..all_game", "not a dotted path"},
            {"quit 0", "quit: takes no argument"},
+           {"png", "png: expected the file"},
+           {"png   # no file", "png: expected the file"},
        }) {
     auto p = Parse(c.line);
     EXPECT_FALSE(p.command) << c.line;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
+#include "engine/picture.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -147,6 +149,32 @@ TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
                            "  screen \"SelectorScreen\" (0,0 1024x768)",
                            "    dialog \"scene\" (0,0 1024x768)",
                        });
+}
+
+TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
+  // The demonstration's first screen, the splash fading in, then the initial loading's view.
+  const std::string splash = dir_.File("shots/splash.png");
+  const std::string loading = dir_.File("loading.png");
+  dir_.Write("not_a_folder", "x");
+  auto r = Play("wait 80\npng " + splash + "\ntap skip_btn\nwait 440\npng " + loading +
+                "\npng " + dir_.File("not_a_folder/shot.png") + "\n");
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  ExpectInOrder(r.out, {"> png " + splash, "png " + splash + " 1024x768", "> png " + loading,
+                        "png " + loading + " 1024x768",
+                        "script error: line 6: png " + dir_.File("not_a_folder/shot.png") + ": "});
+  ScopedRun run;  // the engine's file read belongs to a run
+  std::string error;
+  std::optional<engine::Picture> first = engine::LoadPng(splash, &error);
+  std::optional<engine::Picture> second = engine::LoadPng(loading, &error);
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(first->width(), 1024);
+  EXPECT_EQ(first->height(), 768);
+  for (const engine::Picture* shot : {&*first, &*second}) {
+    const engine::Color centre = shot->Pixel(512, 384);
+    EXPECT_EQ(engine::AlphaOf(centre), 255);  // a screenshot is opaque
+    EXPECT_NE(centre, engine::MakeColor(0, 0, 0)) << "nothing drawn";
+  }
+  EXPECT_NE(first->Pixel(512, 384), second->Pixel(512, 384));
 }
 
 TEST_F(ProgramTest, DeviceDecidesTheLogicalScreen) {
@@ -468,7 +496,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsage) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
   for (const char* option :
-       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--version", "save [PATH]"}) {
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--version", "save [PATH]",
+        "png FILE"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

@@ -52,6 +52,7 @@ class LoggedInBridge : public services::SocialBridge {
   bool IsLoggedIn() const override { return logged_in; }
   void Login(std::function<void(bool)>) override {}
   void Logout() override {}
+  void Post(services::SocialPost, services::PostDone) override {}
   void Shutdown() override {}
   bool logged_in = false;
 };

@@ -1,0 +1,52 @@
+// What a view draws with: the calls a widget's `Draw` makes, in screen space. Before it calls
+// `Draw`, the view has applied the widget's look (the key-frame offset, scale and angle about the
+// anchor) and its alpha with its ancestors'; every call below draws at that alpha. A clip or a
+// turn that `Draw` sets holds for the widget's children too and ends after them. The picture view
+// paints on cairo; a window view would paint the same calls on its own surface.
+#pragma once
+
+#include <string_view>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+
+namespace qm::engine {
+
+class Picture;
+struct TextStyle;
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  // A rectangle filled with a colour, or its outline of a line width.
+  virtual void FillRect(const Rect& r, Color color) = 0;
+  virtual void StrokeRect(const Rect& r, Color color, double line_width) = 0;
+  // A sprite shown in a rectangle. There is no art: the view draws the sprite's box (a colour
+  // of its own per sprite id, a border and the id). The empty sprite ("nill_spr" or "") draws
+  // nothing. `alpha` multiplies the widget's.
+  virtual void Sprite(std::string_view sprite_id, const Rect& r, double alpha = 1) = 0;
+  // The same, only the sector of the ellipse inside `r` that starts `start_degrees` clockwise
+  // from the top and spans `sweep_degrees` (clockwise when positive).
+  virtual void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
+                            double sweep_degrees) = 0;
+  // A text in a box, in lines, aligned and wrapped as the engine's font metrics lay it out,
+  // in a real font. The colour comes from the font id's colour word ("white", "green", ...).
+  virtual void Text(const TextStyle& style, const Rect& box) = 0;
+  // A region of a picture drawn into a rectangle, scaled to fill it.
+  virtual void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) = 0;
+  // Fills the whole view, unturned and unscaled by the widget's look: a dialog's shading.
+  virtual void FillBackdrop(Color color) = 0;
+
+  // State for the widget and its children.
+  // Nothing outside the rectangle is drawn.
+  virtual void ClipRect(const Rect& r) = 0;
+  // Turns what follows by an angle (degrees, clockwise on the screen) about a point.
+  virtual void Rotate(double degrees, Point about) = 0;
+};
+
+// A caption in its box: the shadow (in the shadow font, moved by the shadow offset) when the
+// style has one, then the text. Labels and buttons draw their captions so.
+void DrawCaption(Painter& painter, const TextStyle& style, const Rect& box);
+
+}  // namespace qm::engine

@@ -1,0 +1,91 @@
+// The picture view's text font.
+#include "engine/picture_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <cairo-ft.h>
+
+#include <memory>
+#include <string>
+
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+
+namespace qm::engine {
+
+namespace {
+
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+};
+constexpr const char* kFallbackFamily = "sans-serif";
+
+// A FreeType face with its own library and the font file's bytes, which cairo releases when it
+// lets the face go (its caches may hold it past the run).
+struct FreeTypeFont {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::string bytes;
+  ~FreeTypeFont() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+void ReleaseFont(void* font) {
+  delete static_cast<FreeTypeFont*>(font);
+}
+
+// Only its address matters to cairo.
+const cairo_user_data_key_t kFontKey{};
+
+cairo_font_face_t* LoadFontFile(const char* path) {
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes || bytes->empty()) return nullptr;
+  auto font = std::make_unique<FreeTypeFont>();
+  font->bytes = std::move(*bytes);
+  if (FT_Init_FreeType(&font->library) != 0) return nullptr;
+  if (FT_New_Memory_Face(font->library, reinterpret_cast<const FT_Byte*>(font->bytes.data()),
+                         static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0) {
+    return nullptr;
+  }
+  // Unhinted outlines: the same shapes at every size and turn, and no hinting program to run.
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, FT_LOAD_NO_HINTING);
+  if (cairo_font_face_set_user_data(face, &kFontKey, font.get(), ReleaseFont) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    return nullptr;
+  }
+  font.release();  // cairo owns it now
+  return face;
+}
+
+struct PictureFontState {
+  cairo_font_face_t* face = nullptr;
+  PictureFontState() = default;
+  PictureFontState(const PictureFontState&) = delete;
+  PictureFontState& operator=(const PictureFontState&) = delete;
+  ~PictureFontState() {
+    if (face) cairo_font_face_destroy(face);
+  }
+};
+
+}  // namespace
+
+cairo_font_face_t* PictureFontFace() {
+  auto& state = Run().Get<PictureFontState>();
+  if (state.face) return state.face;
+  for (const char* path : kFontFiles) {
+    state.face = LoadFontFile(path);
+    if (state.face) return state.face;
+  }
+  LogWarning(std::string("No text font at ") + kFontFiles[0] +
+             " (fonts-dejavu-core); pictures set texts in the system's default font");
+  state.face = cairo_toy_font_face_create(kFallbackFamily, CAIRO_FONT_SLANT_NORMAL,
+                                          CAIRO_FONT_WEIGHT_NORMAL);
+  return state.face;
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,411 @@
+// The picture view on cairo: a painter over a cairo context and the walk that sets each widget's
+// look before its `Draw`.
+#include "engine/picture_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/cairo_picture.h"
+#include "engine/font_metrics.h"
+#include "engine/image.h"
+#include "engine/painter.h"
+#include "engine/picture_font.h"
+#include "engine/stage.h"
+#include "engine/text_style.h"
+#include "engine/widget.h"
+#include "engine/widget_visitor.h"
+
+namespace qm::engine {
+
+namespace {
+
+// A sprite's box lets what lies below show through, as most art does.
+constexpr double kSpriteFillOpacity = 0.45;
+constexpr Color kSpriteIdColor = MakeColor(32, 32, 32);
+// Sizes the sprite id is tried at, largest first, and the room it keeps to the box's edge.
+constexpr double kSpriteIdSizes[] = {11, 9, 7};
+constexpr double kSpriteIdPadding = 3;
+
+double Radians(double degrees) {
+  return degrees * std::numbers::pi / 180;
+}
+
+Color FromHsv(double hue, double saturation, double value) {
+  const double c = value * saturation;
+  const double h = std::fmod(hue, 360) / 60;
+  const double x = c * (1 - std::abs(std::fmod(h, 2) - 1));
+  double r = 0, g = 0, b = 0;
+  if (h < 1) {
+    r = c, g = x;
+  } else if (h < 2) {
+    r = x, g = c;
+  } else if (h < 3) {
+    g = c, b = x;
+  } else if (h < 4) {
+    g = x, b = c;
+  } else if (h < 5) {
+    r = x, b = c;
+  } else {
+    r = c, b = x;
+  }
+  const double m = value - c;
+  auto byte = [m](double v) { return static_cast<int>(std::lround((v + m) * 255)); };
+  return MakeColor(byte(r), byte(g), byte(b));
+}
+
+Color Darker(Color c) {
+  return MakeColor(RedOf(c) * 2 / 5, GreenOf(c) * 2 / 5, BlueOf(c) * 2 / 5, AlphaOf(c));
+}
+
+Color Lighter(Color c) {
+  return MakeColor((RedOf(c) + 255) / 2, (GreenOf(c) + 255) / 2, (BlueOf(c) + 255) / 2, AlphaOf(c));
+}
+
+// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD (cairo
+// refuses malformed text), and cut at a NUL.
+std::string WellFormedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead == 0) break;
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                       : (lead >> 3) == 0x1E ? 4 : 0;
+    bool ok = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; ok && k < length; ++k)
+      ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && length > 1) {
+      // No overlong forms, surrogates or code points above U+10FFFF.
+      std::uint32_t cp = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length; ++k)
+        cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= kLeast[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    }
+    if (ok) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool Finite(double v) {
+  return std::isfinite(v);
+}
+
+class CairoPainter : public Painter {
+ public:
+  explicit CairoPainter(cairo_t* cr) : cr_(cr), options_(cairo_font_options_create()) {
+    cairo_set_font_face(cr_, PictureFontFace());
+    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_, options_);
+  }
+  ~CairoPainter() override {
+    for (auto& [size, font] : measuring_) cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options_);
+  }
+  CairoPainter(const CairoPainter&) = delete;
+  CairoPainter& operator=(const CairoPainter&) = delete;
+
+  double alpha = 1;
+
+  void FillRect(const Rect& r, Color color) override {
+    if (r.Empty()) return;
+    SetSourceColor(cr_, color, alpha);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    cairo_fill(cr_);
+  }
+
+  void StrokeRect(const Rect& r, Color color, double line_width) override {
+    if (r.Empty() || line_width <= 0) return;
+    // The frame between the rectangle and the one inset by the line width, filled (far cheaper
+    // than a stroke once the view is turned).
+    SetSourceColor(cr_, color, alpha);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    if (r.w > 2 * line_width && r.h > 2 * line_width) {
+      cairo_rectangle(cr_, r.x + line_width, r.y + line_width, r.w - 2 * line_width,
+                      r.h - 2 * line_width);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  }
+
+  void Sprite(std::string_view sprite_id, const Rect& r, double sprite_alpha) override {
+    if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty()) return;
+    const double saved = alpha;
+    alpha *= std::clamp(sprite_alpha, 0.0, 1.0);
+    if (alpha > 0) SpriteBox(sprite_id, r);
+    alpha = saved;
+  }
+
+  void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
+                    double sweep_degrees) override {
+    if (sweep_degrees == 0 || r.Empty() || !Finite(start_degrees) || !Finite(sweep_degrees))
+      return;
+    const double sweep = std::clamp(sweep_degrees, -360.0, 360.0);
+    const double from = Radians(start_degrees - 90);
+    const double to = from + Radians(sweep);
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x + r.w / 2, r.y + r.h / 2);
+    cairo_scale(cr_, r.w / 2, r.h / 2);
+    cairo_move_to(cr_, 0, 0);
+    if (sweep > 0) {
+      cairo_arc(cr_, 0, 0, 1, from, to);
+    } else {
+      cairo_arc_negative(cr_, 0, 0, 1, from, to);
+    }
+    cairo_close_path(cr_);
+    cairo_restore(cr_);
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    Sprite(sprite_id, r, 1);
+    cairo_restore(cr_);
+  }
+
+  void Text(const TextStyle& style, const Rect& box) override {
+    if (style.text.empty() || alpha <= 0) return;
+    const TextMetrics metrics = style.Measure(box);
+    const Rect at = style.TextRect(box);
+    const FontInfo font = GetFontInfo(style.font);
+    cairo_scaled_font_t* measure = Measuring(SizeForLine(font));
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(measure, &extents);
+    SetSourceColor(cr_, FontColor(style.font), alpha);
+    for (std::size_t i = 0; i < metrics.lines.size(); ++i) {
+      const std::string line = WellFormedUtf8(metrics.lines[i]);
+      if (line.empty()) continue;
+      const double slot = GlyphCount(metrics.lines[i]) * font.glyph_width;
+      double x = at.x;
+      if (style.alignment.h == HAlign::Center) x += (at.w - slot) / 2;
+      if (style.alignment.h == HAlign::Right) x += at.w - slot;
+      const double top = at.y + static_cast<double>(i) * font.line_height;
+      const double baseline =
+          top + (font.line_height - (extents.ascent + extents.descent)) / 2 + extents.ascent;
+      ShowLine(line, measure, x, baseline, slot, style.alignment.h);
+    }
+  }
+
+  void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) override {
+    PaintPicture(cr_, picture, source, target, alpha);
+  }
+
+  void FillBackdrop(Color color) override {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    SetSourceColor(cr_, color, alpha);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  }
+
+  void ClipRect(const Rect& r) override {
+    cairo_rectangle(cr_, r.x, r.y, std::max(0.0, r.w), std::max(0.0, r.h));
+    cairo_clip(cr_);
+  }
+
+  void Rotate(double degrees, Point about) override {
+    if (degrees == 0 || !Finite(degrees) || !Finite(about.x) || !Finite(about.y)) return;
+    cairo_translate(cr_, about.x, about.y);
+    cairo_rotate(cr_, Radians(degrees));
+    cairo_translate(cr_, -about.x, -about.y);
+  }
+
+ private:
+  void SpriteBox(std::string_view sprite_id, const Rect& r) {
+    const Color color = SpriteColor(sprite_id);
+    SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    cairo_fill(cr_);
+    if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
+    const std::string id = WellFormedUtf8(sprite_id);
+    for (double size : kSpriteIdSizes) {
+      cairo_scaled_font_t* measure = Measuring(size);
+      cairo_font_extents_t height;
+      cairo_scaled_font_extents(measure, &height);
+      if (height.ascent + height.descent + 2 * kSpriteIdPadding > r.h) continue;
+      cairo_text_extents_t ink;
+      cairo_scaled_font_text_extents(measure, id.c_str(), &ink);
+      if (ink.x_advance + 2 * kSpriteIdPadding > r.w) continue;
+      // On a plate of the box's colour, opaque, so that it reads over whatever lies below.
+      SetSourceColor(cr_, Lighter(color), alpha);
+      cairo_rectangle(cr_, r.x + 1, r.y + 1, ink.x_advance + 2 * kSpriteIdPadding - 2,
+                      height.ascent + height.descent + 2 * kSpriteIdPadding - 2);
+      cairo_fill(cr_);
+      SetSourceColor(cr_, kSpriteIdColor, alpha);
+      cairo_set_font_size(cr_, size);
+      cairo_move_to(cr_, r.x + kSpriteIdPadding, r.y + kSpriteIdPadding + height.ascent);
+      cairo_show_text(cr_, id.c_str());
+      break;
+    }
+  }
+
+  // The font at a size as the picture's own pixels measure it (no turn, scale or narrowing of
+  // the view): with hinting off, what it measures holds under any of them, and the fonts cairo
+  // makes per turn are needed only for what is really drawn.
+  cairo_scaled_font_t* Measuring(double size) {
+    for (const auto& [known, font] : measuring_)
+      if (known == size) return font;
+    cairo_matrix_t font_matrix;
+    cairo_matrix_init_scale(&font_matrix, size, size);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* font =
+        cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options_);
+    measuring_.emplace_back(size, font);
+    return font;
+  }
+
+  // The font's size in the real font, set for drawing: the metrics' size, smaller when the real
+  // font's line (ascent and descent) would be taller than the metrics' line height.
+  double SizeForLine(const FontInfo& font) {
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(Measuring(font.size), &extents);
+    const double tall = extents.ascent + extents.descent;
+    const double size =
+        tall > font.line_height && tall > 0 ? font.size * font.line_height / tall : font.size;
+    cairo_set_font_size(cr_, size);
+    return size;
+  }
+
+  // A line in its slot: narrowed to the slot when the real font sets it wider, else aligned in it.
+  void ShowLine(const std::string& line, cairo_scaled_font_t* measure, double x, double baseline,
+                double slot, HAlign align) {
+    cairo_text_extents_t ink;
+    cairo_scaled_font_text_extents(measure, line.c_str(), &ink);
+    const double width = ink.x_advance;
+    cairo_save(cr_);
+    if (width > slot && width > 0) {
+      // Narrowed in steps of 1/64, so that lines share the font's cached glyphs.
+      const double narrow = std::floor(slot / width * 64) / 64;
+      cairo_translate(cr_, x + (slot - width * narrow) / 2, baseline);
+      cairo_scale(cr_, std::max(narrow, 1.0 / 64), 1);
+    } else {
+      const double room = slot - width;
+      cairo_translate(cr_, x + (align == HAlign::Center ? room / 2 : align == HAlign::Right ? room : 0),
+                      baseline);
+    }
+    cairo_move_to(cr_, 0, 0);
+    cairo_show_text(cr_, line.c_str());
+    cairo_restore(cr_);
+  }
+
+  cairo_t* cr_;
+  cairo_font_options_t* options_;
+  std::vector<std::pair<double, cairo_scaled_font_t*>> measuring_;
+};
+
+// A look cairo can apply: finite numbers and a scale that does not flatten the widget.
+bool Drawable(const VisualState& v) {
+  return Finite(v.dx) && Finite(v.dy) && Finite(v.angle) && Finite(v.anchor.x) &&
+         Finite(v.anchor.y) && Finite(v.scale_x) && Finite(v.scale_y) &&
+         std::abs(v.scale_x) > 1e-6 && std::abs(v.scale_y) > 1e-6;
+}
+
+class PictureVisitor : public WidgetVisitor {
+ public:
+  PictureVisitor(cairo_t* cr, CairoPainter& painter) : cr_(cr), painter_(painter) {}
+
+  bool Enter(const Widget& w, int /*depth*/) override {
+    const VisualState& v = w.visual();
+    const double alpha = alphas_.back() * w.alpha() * v.alpha;
+    if (!(alpha > 0) || !Drawable(v)) return false;
+    cairo_save(cr_);
+    if (v.dx != 0 || v.dy != 0) cairo_translate(cr_, v.dx, v.dy);
+    if (v.angle != 0 || v.scale_x != 1 || v.scale_y != 1) {
+      cairo_translate(cr_, v.anchor.x, v.anchor.y);
+      cairo_rotate(cr_, Radians(v.angle));
+      cairo_scale(cr_, v.scale_x, v.scale_y);
+      cairo_translate(cr_, -v.anchor.x, -v.anchor.y);
+    }
+    alphas_.push_back(std::min(alpha, 1.0));
+    painter_.alpha = alphas_.back();
+    w.Draw(painter_);
+    return true;
+  }
+
+  void Leave(const Widget&, int) override {
+    cairo_restore(cr_);
+    alphas_.pop_back();
+    painter_.alpha = alphas_.back();
+  }
+
+ private:
+  cairo_t* cr_;
+  CairoPainter& painter_;
+  std::vector<double> alphas_{1.0};
+};
+
+}  // namespace
+
+Color SpriteColor(std::string_view sprite_id) {
+  // FNV-1a: a stable hash that spreads similar ids over the hues.
+  std::uint32_t h = 2166136261u;
+  for (char c : sprite_id) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  const double hue = h % 360;
+  const double saturation = 0.45 + (h >> 12) % 4 * 0.1;
+  return FromHsv(hue, saturation, 0.95);
+}
+
+Color FontColor(std::string_view font_id) {
+  struct Named {
+    std::string_view word;
+    Color color;
+  };
+  constexpr Named kNamed[] = {
+      {"white", MakeColor(255, 255, 255)}, {"black", MakeColor(0, 0, 0)},
+      {"green", MakeColor(40, 150, 40)},   {"red", MakeColor(200, 30, 30)},
+      {"yellow", MakeColor(240, 210, 40)}, {"gold", MakeColor(220, 170, 40)},
+      {"orange", MakeColor(240, 140, 30)}, {"blue", MakeColor(40, 90, 200)},
+      {"brown", MakeColor(120, 70, 30)},   {"grey", MakeColor(128, 128, 128)},
+      {"gray", MakeColor(128, 128, 128)},
+  };
+  bool shadow = false;
+  std::size_t start = 0;
+  while (start <= font_id.size()) {
+    std::size_t end = font_id.find('_', start);
+    if (end == std::string_view::npos) end = font_id.size();
+    const std::string_view word = font_id.substr(start, end - start);
+    for (const Named& named : kNamed)
+      if (word == named.word) return named.color;
+    if (word == "shd" || word == "shadow") shadow = true;
+    start = end + 1;
+  }
+  return shadow ? MakeColor(0, 0, 0, 128) : MakeColor(32, 32, 32);
+}
+
+void DrawTree(const Widget& root, Picture& into, const Rect& source) {
+  if (into.empty() || source.Empty() || !Finite(source.x) || !Finite(source.y) ||
+      !Finite(source.w) || !Finite(source.h)) {
+    return;
+  }
+  cairo_t* cr = cairo_create(CairoSurface(into));
+  cairo_scale(cr, into.width() / source.w, into.height() / source.h);
+  cairo_translate(cr, -source.x, -source.y);
+  {
+    CairoPainter painter(cr);
+    PictureVisitor visitor(cr, painter);
+    VisitTree(root, visitor);
+  }
+  cairo_destroy(cr);
+}
+
+void DrawStage(Picture& into) {
+  const Point size = StageSize();
+  DrawTree(Stage(), into, Rect{0, 0, size.x, size.y});
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,47 @@
+// Screenshots, compositions and photos in the user folder.
+#include "engine/screenshot.h"
+
+#include <cmath>
+
+#include "engine/color.h"
+#include "engine/files.h"
+#include "engine/picture_view.h"
+#include "engine/stage.h"
+#include "engine/widget.h"
+
+namespace qm::engine {
+
+namespace {
+int Side(double length) {
+  return std::isfinite(length) && length > 0 ? static_cast<int>(std::lround(length)) : 0;
+}
+}  // namespace
+
+Picture TakeScreenshot() {
+  const Point size = StageSize();
+  Picture picture(Side(size.x), Side(size.y));
+  picture.Fill(MakeColor(0, 0, 0));
+  DrawStage(picture);
+  return picture;
+}
+
+Picture RenderComposition(const Widget& root, int width, int height) {
+  Picture picture(width, height);
+  DrawTree(root, picture, root.rect());
+  return picture;
+}
+
+bool SaveToUserFolder(const Picture& picture, const std::string& relative_path,
+                      std::string* error) {
+  if (!IsSafeRelativePath(relative_path)) {
+    if (error) *error = "'" + relative_path + "' is not a relative path inside the user folder";
+    return false;
+  }
+  if (UserFolder().empty()) {
+    if (error) *error = "there is no user folder";
+    return false;
+  }
+  return SavePng(picture, ResolveFilePathIn(FolderKind::User, relative_path), error);
+}
+
+}  // namespace qm::engine

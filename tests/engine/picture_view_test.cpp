@@ -1,0 +1,505 @@
+// The picture view: what each widget kind draws, alpha, z-order, visibility, transforms, clips and
+// shading, laid over small fixtures and read back pixel by pixel; and the walk the views share.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/circle_progress_bar.h"
+#include "engine/dialog.h"
+#include "engine/entity.h"
+#include "engine/filled_rect.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/picture.h"
+#include "engine/picture_image.h"
+#include "engine/picture_view.h"
+#include "engine/progress_bar.h"
+#include "engine/scroll_view.h"
+#include "engine/stage.h"
+#include "engine/widget_visitor.h"
+#include "support/case_names.h"
+#include "support/test_run.h"
+
+namespace qm::engine {
+namespace {
+
+constexpr Color kRed = MakeColor(255, 0, 0);
+constexpr Color kBlue = MakeColor(0, 0, 255);
+constexpr Color kWhite = MakeColor(255, 255, 255);
+
+std::string Hex(Color c) {
+  return fmt::format("0x{:08X}", c);
+}
+
+// Channel by channel within a tolerance (cairo rounds premultiplied values).
+bool Near(Color got, Color want, int tolerance = 3) {
+  return std::abs(RedOf(got) - RedOf(want)) <= tolerance &&
+         std::abs(GreenOf(got) - GreenOf(want)) <= tolerance &&
+         std::abs(BlueOf(got) - BlueOf(want)) <= tolerance &&
+         std::abs(AlphaOf(got) - AlphaOf(want)) <= tolerance;
+}
+
+#define EXPECT_PIXEL(picture, x, y, want)                                                   \
+  EXPECT_TRUE(Near((picture).Pixel(x, y), want))                                            \
+      << "pixel (" << (x) << "," << (y) << ") is " << Hex((picture).Pixel(x, y)) << ", not " \
+      << Hex(want)
+
+// Pixels of the picture with any ink (alpha above 0) inside and outside a rectangle.
+struct Ink {
+  int inside = 0;
+  int outside = 0;
+};
+Ink InkAround(const Picture& p, const Rect& r) {
+  Ink ink;
+  for (int y = 0; y < p.height(); ++y) {
+    for (int x = 0; x < p.width(); ++x) {
+      if (AlphaOf(p.Pixel(x, y)) == 0) continue;
+      (r.Contains(x + 0.5, y + 0.5) ? ink.inside : ink.outside)++;
+    }
+  }
+  return ink;
+}
+
+class PictureViewTest : public qm::testing::RunTest {
+ protected:
+  PictureViewTest() { root_->SetRect(0, 0, 100, 100); }
+
+  template <class T>
+  T* Add(std::shared_ptr<T> widget, const Rect& r, Widget* parent = nullptr) {
+    widget->SetRect(r);
+    return (parent ? parent : root_.get())->Attach(std::move(widget));
+  }
+  FilledRect* Box(const std::string& id, Color color, const Rect& r, Widget* parent = nullptr) {
+    return Add(Make<FilledRect>(id, color), r, parent);
+  }
+  // Gives the widget the look of one key frame about an anchor.
+  static void Look(Widget* widget, const KeyFrame& frame, Point anchor = {}) {
+    KeyFrameTransform look;
+    look.frames = {frame};
+    look.anchor = anchor;
+    widget->RunTransform(look);
+  }
+  // The root drawn over a transparent picture of its size.
+  Picture Draw(int w = 100, int h = 100) const {
+    Picture p(w, h);
+    DrawTree(*root_, p, Rect{0, 0, double(w), double(h)});
+    return p;
+  }
+
+  WidgetRef root_ = Make<Widget>("root");
+};
+
+TEST_F(PictureViewTest, AFilledRectangleCoversItsBoxAndNothingElse) {
+  Box("box", kRed, {10, 20, 30, 40});
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 25, 40, kRed);
+  EXPECT_PIXEL(p, 10, 20, kRed);
+  EXPECT_PIXEL(p, 39, 59, kRed);
+  EXPECT_PIXEL(p, 40, 40, 0u);  // the right and bottom edges lie outside
+  EXPECT_PIXEL(p, 25, 60, 0u);
+  EXPECT_PIXEL(p, 9, 19, 0u);
+}
+
+TEST_F(PictureViewTest, AnOutlineDrawsTheEdgeOnly) {
+  FilledRect* box = Box("frame", kRed, {10, 10, 40, 40});
+  box->SetFilled(false);
+  box->SetOutline(true, kBlue);
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 10, 30, kBlue);
+  EXPECT_PIXEL(p, 49, 30, kBlue);
+  EXPECT_PIXEL(p, 30, 30, 0u);
+}
+
+struct AlphaCase {
+  std::string name;
+  double own = 1;         // the widget's alpha
+  double parent = 1;      // its container's
+  double look = 1;        // the widget's alpha transform
+  int colour_alpha = 255;  // the colour's own alpha
+  double drawn = 1;       // the share of red over the white below
+};
+void PrintTo(const AlphaCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PictureAlphaTest : public PictureViewTest, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(PictureAlphaTest, BlendsOverWhatLiesBelow) {
+  const AlphaCase& c = GetParam();
+  Box("white", kWhite, {0, 0, 100, 100});
+  auto* panel = Add(Make<Widget>("panel"), {0, 0, 100, 100});
+  panel->SetAlpha(c.parent);
+  FilledRect* red = Box("red", MakeColor(255, 0, 0, c.colour_alpha), {20, 20, 60, 60}, panel);
+  red->SetAlpha(c.own);
+  if (c.look != 1) red->RunAlphaTransform(c.look, c.look, 1000);
+  Picture p = Draw();
+  const int rest = static_cast<int>(std::lround(255 * (1 - c.drawn)));
+  EXPECT_PIXEL(p, 50, 50, MakeColor(255, rest, rest));
+  EXPECT_PIXEL(p, 10, 10, kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureAlphaTest,
+    ::testing::Values(AlphaCase{"opaque"}, AlphaCase{"own_half", 0.5, 1, 1, 255, 0.5},
+                      AlphaCase{"container_half", 1, 0.5, 1, 255, 0.5},
+                      AlphaCase{"own_and_container_half", 0.5, 0.5, 1, 255, 0.25},
+                      AlphaCase{"alpha_transform_half", 1, 1, 0.5, 255, 0.5},
+                      AlphaCase{"colour_half", 1, 1, 1, 128, 128.0 / 255},
+                      AlphaCase{"all_at_once", 0.5, 0.5, 0.5, 255, 0.125},
+                      AlphaCase{"container_transparent", 1, 0, 1, 255, 0}),
+    qm::testing::ByName());
+
+TEST_F(PictureViewTest, HiddenAndDeletedWidgetsDrawNothingNorDoTheirChildren) {
+  auto* hidden = Add(Make<Widget>("hidden"), {0, 0, 50, 100});
+  Box("under_hidden", kRed, {0, 0, 50, 100}, hidden);
+  hidden->Hide();
+  FilledRect* deleted = Box("deleted", kBlue, {50, 0, 50, 100});
+  deleted->Delete();
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 25, 50, 0u);
+  EXPECT_PIXEL(p, 75, 50, 0u);
+  hidden->Show();
+  EXPECT_PIXEL(Draw(), 25, 50, kRed);
+}
+
+TEST_F(PictureViewTest, HigherZDrawsOnTopAndAmongEqualsTheNewest) {
+  FilledRect* low = Box("low", kBlue, {0, 0, 60, 60});
+  Box("newer", kRed, {30, 30, 60, 60});
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 45, 45, kRed);  // equal z: the one attached later
+  low->SetZ(1);
+  p = Draw();
+  EXPECT_PIXEL(p, 45, 45, kBlue);
+  EXPECT_PIXEL(p, 80, 80, kRed);
+}
+
+TEST_F(PictureViewTest, ARotatedBoxTurnsAboutItsAnchor) {
+  FilledRect* box = Box("box", kRed, {30, 30, 40, 40});
+  KeyFrame turn;
+  turn.angle = 45;
+  Look(box, turn, {50, 50});
+  Picture p = Draw();
+  // The corners are cut off; the diamond reaches 28 pixels from the centre along the axes.
+  EXPECT_PIXEL(p, 32, 32, 0u);
+  EXPECT_PIXEL(p, 67, 67, 0u);
+  EXPECT_PIXEL(p, 50, 24, kRed);
+  EXPECT_PIXEL(p, 76, 50, kRed);
+  EXPECT_PIXEL(p, 50, 50, kRed);
+}
+
+TEST_F(PictureViewTest, ScaleAndOffsetOfAKeyFrameApplyToTheChildrenToo) {
+  auto* panel = Add(Make<Widget>("panel"), {40, 40, 20, 20});
+  Box("child", kRed, {40, 40, 20, 20}, panel);
+  KeyFrame grow;
+  grow.scale_x = grow.scale_y = 2;
+  grow.x = 10;
+  Look(panel, grow, {50, 50});
+  Picture p = Draw();
+  // Twice as large about (50, 50), then 10 to the right: 40..80 wide, 30..70 high.
+  EXPECT_PIXEL(p, 41, 31, kRed);
+  EXPECT_PIXEL(p, 79, 69, kRed);
+  EXPECT_PIXEL(p, 35, 50, 0u);
+  EXPECT_PIXEL(p, 50, 75, 0u);
+}
+
+TEST_F(PictureViewTest, AWidgetScaledToNothingDrawsNothingAndSpoilsNothingElse) {
+  FilledRect* gone = Box("gone", kRed, {0, 0, 50, 50});
+  KeyFrame flat;
+  flat.scale_x = 0;
+  Look(gone, flat);
+  Box("after", kBlue, {50, 50, 50, 50});
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 25, 25, 0u);
+  EXPECT_PIXEL(p, 75, 75, kBlue);
+}
+
+TEST_F(PictureViewTest, ASpriteIsItsBoxInAColourOfItsOwnWithABorder) {
+  Add(Make<Image>("house", "house_01_spr"), {10, 10, 80, 80});
+  Picture p = Draw();
+  const Color colour = SpriteColor("house_01_spr");
+  EXPECT_PIXEL(p, 50, 70, MakeColor(RedOf(colour), GreenOf(colour), BlueOf(colour), 115));
+  const Color border = p.Pixel(10, 50);
+  EXPECT_EQ(AlphaOf(border), 255) << Hex(border);
+  EXPECT_LT(RedOf(border) + GreenOf(border) + BlueOf(border),
+            RedOf(colour) + GreenOf(colour) + BlueOf(colour));
+  EXPECT_PIXEL(p, 5, 50, 0u);
+}
+
+TEST_F(PictureViewTest, SpriteColoursAreStablePerIdAndTellIdsApart) {
+  EXPECT_EQ(SpriteColor("house_01_spr"), SpriteColor("house_01_spr"));
+  EXPECT_NE(SpriteColor("house_01_spr"), SpriteColor("house_02_spr"));
+  EXPECT_NE(SpriteColor("close_btn_up_spr"), SpriteColor("close_btn_down_spr"));
+  EXPECT_EQ(AlphaOf(SpriteColor("")), 255);
+}
+
+TEST_F(PictureViewTest, TheEmptySpriteDrawsNothing) {
+  Add(Make<Image>("empty", kEmptySprite), {0, 0, 100, 100});
+  Add(Make<Image>("unnamed", ""), {0, 0, 100, 100});
+  EXPECT_EQ(InkAround(Draw(), {0, 0, 100, 100}).inside, 0);
+}
+
+// Dark pixels (the sprite id's ink) in a region.
+int DarkPixels(const Picture& p, const Rect& r) {
+  int dark = 0;
+  for (int y = int(r.y); y < int(r.Bottom()); ++y)
+    for (int x = int(r.x); x < int(r.Right()); ++x) {
+      Color c = p.Pixel(x, y);
+      if (AlphaOf(c) > 200 && RedOf(c) + GreenOf(c) + BlueOf(c) < 200) ++dark;
+    }
+  return dark;
+}
+
+TEST_F(PictureViewTest, TheSpriteIdIsWrittenInsideWhenItFits) {
+  Add(Make<Image>("wide", "bank_spr"), {0, 0, 100, 30});
+  Add(Make<Image>("small", "bank_spr"), {0, 50, 12, 12});
+  Picture p = Draw();
+  EXPECT_GT(DarkPixels(p, {2, 2, 96, 26}), 10);
+  EXPECT_EQ(DarkPixels(p, {1, 51, 10, 10}), 0);
+}
+
+struct LabelCase {
+  std::string name;
+  std::string alignment;
+  std::string text;
+  bool wrap = false;
+};
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PictureLabelTest : public PictureViewTest, public ::testing::WithParamInterface<LabelCase> {
+};
+
+TEST_P(PictureLabelTest, InkLiesInsideTheTextRectangleTheMetricsLayOut) {
+  const LabelCase& c = GetParam();
+  auto* label = Add(Make<Label>("lbl", c.text), {10, 10, 180, 80});
+  label->SetFont("title_black_20_fnt");
+  label->SetAlignment(c.alignment);
+  label->SetWrap(c.wrap);
+  Picture p = Draw(200, 100);
+  const Rect text = label->TextRect();
+  Ink ink = InkAround(p, text.Grown(1));
+  EXPECT_GT(ink.inside, 40) << "no text drawn in " << text.x << "," << text.y;
+  EXPECT_EQ(ink.outside, 0);
+  if (c.wrap) {
+    // One line of ink in each line's band.
+    ASSERT_EQ(label->Lines().size(), 2u);
+    const double line = GetFontInfo("title_black_20_fnt").line_height;
+    EXPECT_GT(InkAround(p, {text.x, text.y, text.w, line}).inside, 20);
+    EXPECT_GT(InkAround(p, {text.x, text.y + line, text.w, line}).inside, 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureLabelTest,
+    ::testing::Values(LabelCase{"left_top", "LEFT|TOP", "Hello marsh"},
+                      LabelCase{"centred", "CENTER", "Hello marsh"},
+                      LabelCase{"right_bottom", "RIGHT|BOTTOM", "Hello marsh"},
+                      LabelCase{"wide_letters_narrowed", "LEFT|MIDDLE", "WWWWMMMM"},
+                      LabelCase{"wrapped", "CENTER", "Quill Marsh photo album", true},
+                      LabelCase{"accented", "CENTER", "Grüße, Île"}),
+    qm::testing::ByName());
+
+TEST_F(PictureViewTest, TextTakesTheColourItsFontNames) {
+  auto* label = Add(Make<Label>("lbl", "IIIIIIII"), {0, 0, 100, 40});
+  label->SetFont("g_all_white_normal_30_fnt");
+  Picture p = Draw();
+  int white = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (Near(p.Pixel(x, y), kWhite, 8)) ++white;
+  EXPECT_GT(white, 20);
+}
+
+TEST_F(PictureViewTest, FontColoursComeFromTheColourWordOfTheId) {
+  EXPECT_EQ(FontColor("g_all_white_normal_06_fnt"), kWhite);
+  EXPECT_EQ(FontColor("friends_info_green_iphone_fnt"), MakeColor(40, 150, 40));
+  EXPECT_EQ(FontColor("g_all_black_normal_06_fnt"), MakeColor(0, 0, 0));
+  EXPECT_EQ(FontColor("btn_menu_ok_shd_fnt"), MakeColor(0, 0, 0, 128));
+  EXPECT_EQ(FontColor("friends_info_fnt"), MakeColor(32, 32, 32));
+  EXPECT_EQ(FontColor("whitehall_fnt"), MakeColor(32, 32, 32));  // whole words only
+  EXPECT_EQ(FontColor(""), MakeColor(32, 32, 32));
+}
+
+TEST_F(PictureViewTest, MalformedTextIsDrawnWithReplacementsAndSpoilsNothingAfterIt) {
+  auto* label = Add(Make<Label>("lbl", std::string("bad \xFF\xFE text \xC0\xAF end\xE2\x82")),
+                    {0, 0, 100, 40});
+  label->SetFont("title_20_fnt");
+  Box("after", kBlue, {0, 60, 100, 40});
+  Picture p = Draw();
+  EXPECT_GT(InkAround(p, {0, 0, 100, 40}).inside, 20);
+  EXPECT_PIXEL(p, 50, 80, kBlue);
+}
+
+TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
+  Box("screen_content", kWhite, {0, 0, 100, 100});
+  auto dialog = MakeDialog<Dialog>("dlg");
+  dialog->SetRect(25, 25, 50, 50);
+  dialog->RenderShading();
+  dialog->SetShadingColor(MakeColor(0, 0, 0, 128));
+  Dialog* dlg = Add(dialog, {25, 25, 50, 50});
+  Box("dialog_panel", kRed, {40, 40, 20, 20}, dlg);
+  EXPECT_PIXEL(Draw(), 5, 5, kWhite);  // closed: hidden, no shading
+
+  dlg->Open();
+  KeyFrame half;
+  half.scale_x = half.scale_y = 0.5;
+  Look(dlg, half, {50, 50});  // the shading ignores the dialog's own scale
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 5, 5, MakeColor(127, 127, 127));
+  EXPECT_PIXEL(p, 95, 95, MakeColor(127, 127, 127));
+  EXPECT_PIXEL(p, 50, 50, kRed);
+}
+
+TEST_F(PictureViewTest, AScrollViewClipsItsContentUnlessClippingIsOff) {
+  auto* view = Add(Make<ScrollView>("scroll"), {0, 0, 50, 50});
+  Box("inside", kRed, {10, 10, 10, 10}, view->content());
+  Box("beyond", kBlue, {60, 60, 20, 20}, view->content());
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 15, 15, kRed);
+  EXPECT_PIXEL(p, 70, 70, 0u);
+  view->SetClipping(false);
+  EXPECT_PIXEL(Draw(), 70, 70, kBlue);
+}
+
+TEST_F(PictureViewTest, AClipEndsWithTheSubtreeThatSetIt) {
+  Add(Make<ScrollView>("scroll"), {0, 0, 50, 50});
+  Box("sibling_after", kBlue, {60, 60, 20, 20});
+  EXPECT_PIXEL(Draw(), 70, 70, kBlue);
+}
+
+TEST_F(PictureViewTest, AProgressBarsFrontCoversTheFilledShare) {
+  auto* bar = Add(Make<ProgressBar>("bar"), {0, 0, 100, 60});
+  bar->SetBackSprite("bar_back_spr");
+  bar->SetFrontSprite("bar_front_spr");
+  bar->SetProgress(0.5);
+  Picture p = Draw();
+  // Below the ids: the front box over the back box on the left half, the back box alone right.
+  EXPECT_NE(p.Pixel(25, 45), p.Pixel(75, 45));
+  EXPECT_EQ(p.Pixel(75, 45), p.Pixel(90, 45));
+  bar->SetProgress(1);
+  EXPECT_EQ(Draw().Pixel(75, 45), p.Pixel(25, 45));
+}
+
+TEST_F(PictureViewTest, ACircularBarRevealsItsFullSpriteAsASectorFromTheTop) {
+  auto* bar = Add(Make<CircleProgressBar>("circle"), {0, 0, 100, 100});
+  bar->SetFullSprite("circle_full_spr");
+  bar->SetProgress(0.25);
+  Picture p = Draw();
+  EXPECT_GT(AlphaOf(p.Pixel(70, 30)), 0);  // the first quarter clockwise: top right
+  EXPECT_EQ(AlphaOf(p.Pixel(30, 30)), 0);
+  EXPECT_EQ(AlphaOf(p.Pixel(70, 70)), 0);
+  bar->SetDirection(CircleDirection::CounterClockwise);
+  p = Draw();
+  EXPECT_GT(AlphaOf(p.Pixel(30, 30)), 0);
+  EXPECT_EQ(AlphaOf(p.Pixel(70, 30)), 0);
+}
+
+TEST_F(PictureViewTest, AButtonShowsItsCurrentStatesSpriteAndCaption) {
+  auto* button = Add(Make<Button>("ok_btn"), {0, 0, 100, 50});
+  button->SetSprites("ok_up_spr", "ok_over_spr", "ok_down_spr", "ok_off_spr", "ok_up_spr");
+  button->SetText("OK");
+  button->SetFont("btn_black_24_fnt");
+  button->SetAlignment("CENTER");
+  Picture up = Draw();
+  const Color up_colour = SpriteColor("ok_up_spr");
+  EXPECT_PIXEL(up, 5, 45, MakeColor(RedOf(up_colour), GreenOf(up_colour), BlueOf(up_colour), 115));
+  EXPECT_GT(DarkPixels(up, button->CaptionRect()), 20);
+  button->Disable();
+  const Color off_colour = SpriteColor("ok_off_spr");
+  EXPECT_PIXEL(Draw(), 5, 45,
+               MakeColor(RedOf(off_colour), GreenOf(off_colour), BlueOf(off_colour), 115));
+}
+
+TEST_F(PictureViewTest, AnEntityTurnsByItsAngleAboutItsPosition) {
+  auto entity = Make<Entity>("piece", "piece_spr");
+  entity->SetBaseSize(60, 10);
+  entity->SetAnchor(30, 5);
+  entity->SetPos(50, 50);
+  root_->Attach(entity);
+  EXPECT_GT(AlphaOf(Draw().Pixel(25, 50)), 0);
+  entity->SetAngle(90);
+  Picture p = Draw();
+  EXPECT_EQ(AlphaOf(p.Pixel(25, 50)), 0);
+  EXPECT_GT(AlphaOf(p.Pixel(50, 25)), 0);
+}
+
+TEST_F(PictureViewTest, APictureImageShowsItsRegionScaledIntoItsRectangle) {
+  auto picture = std::make_shared<Picture>(2, 1);
+  picture->Draw(Picture(), {0, 0, 1, 1});  // drawing an empty picture changes nothing
+  Picture red(1, 1);
+  red.Fill(kRed);
+  Picture blue(1, 1);
+  blue.Fill(kBlue);
+  picture->Draw(red, {0, 0, 1, 1});
+  picture->Draw(blue, {1, 0, 1, 1});
+  auto* image = Add(Make<PictureImage>("shot"), {0, 0, 100, 100});
+  image->SetPicture(picture, Rect{1, 0, 1, 1});
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 2, 2, kBlue);
+  EXPECT_PIXEL(p, 97, 97, kBlue);
+  image->SetPicture(picture);
+  p = Draw();
+  EXPECT_PIXEL(p, 10, 50, kRed);
+  EXPECT_PIXEL(p, 90, 50, kBlue);
+  image->ClearPicture();
+  EXPECT_PIXEL(Draw(), 50, 50, 0u);
+}
+
+TEST_F(PictureViewTest, ASubtreeIsDrawnOnItsOwnWithTheSourceRegionFillingThePicture) {
+  root_->SetAlpha(0.5);
+  auto* panel = Add(Make<Widget>("panel"), {50, 50, 50, 50});
+  Box("quarter", kRed, {50, 50, 25, 25}, panel);
+  Picture p(100, 100);
+  DrawTree(*panel, p, {50, 50, 50, 50});
+  EXPECT_PIXEL(p, 25, 25, kRed);  // the root's alpha plays no part
+  EXPECT_PIXEL(p, 49, 49, kRed);
+  EXPECT_PIXEL(p, 75, 75, 0u);
+}
+
+// The walk the views share: which widgets it enters and in which order.
+class Recorder : public WidgetVisitor {
+ public:
+  explicit Recorder(std::string skip = "") : skip_(std::move(skip)) {}
+  bool Enter(const Widget& w, int depth) override {
+    entered += std::string(static_cast<std::size_t>(depth), '.') + w.id() + " ";
+    return w.id() != skip_;
+  }
+  void Leave(const Widget& w, int) override { left += w.id() + " "; }
+  std::string entered;
+  std::string left;
+
+ private:
+  std::string skip_;
+};
+
+TEST_F(PictureViewTest, TheWalkGoesBottomToTopAndLeavesHiddenAndDeletedWidgetsOut) {
+  auto* top = Add(Make<Widget>("top"), {});
+  top->SetZ(5);
+  Add(Make<Widget>("hidden_one"), {})->Hide();
+  Add(Make<Widget>("child"), {}, Add(Make<Widget>("bottom"), {}));
+  Add(Make<Widget>("deleted_one"), {})->Delete();
+  Recorder skip_hidden;
+  VisitTree(*root_, skip_hidden);
+  EXPECT_EQ(skip_hidden.entered, "root .bottom ..child .top ");
+  EXPECT_EQ(skip_hidden.left, "child bottom top root ");
+  Recorder with_hidden;
+  VisitTree(*root_, with_hidden, HiddenWidgets::Include);
+  EXPECT_EQ(with_hidden.entered, "root .hidden_one .bottom ..child .top ");
+  Recorder pruned("bottom");
+  VisitTree(*root_, pruned);
+  EXPECT_EQ(pruned.entered, "root .bottom .top ");
+  EXPECT_EQ(pruned.left, "top root ");
+  root_->Hide();
+  Recorder nothing;
+  VisitTree(*root_, nothing);
+  EXPECT_EQ(nothing.entered, "");
+}
+
+}  // namespace
+}  // namespace qm::engine
