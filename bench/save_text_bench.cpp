@@ -2,8 +2,14 @@
 // dumping the same tree as JSON, interleaved in every iteration so that both sides meet the same
 // machine. Freeing a tree is timed on its own and is not part of a read or a parse.
 //
-// Counters (milliseconds per iteration): read, parse, write, dump, free_tree, free_json; and the
-// ratios read/parse and write/dump. The argument is the tree's scale in tenths.
+// A save is written from the tree its reader built (the game loads its save and then writes it
+// again and again), so write and dump each take the tree their own reader made. The trees as the
+// generator built them, with their tables laid out wherever the allocator put them, are written
+// and dumped too (write_built, dump_built).
+//
+// Counters (milliseconds per iteration): read, parse, write, dump, write_built, dump_built,
+// free_tree, free_json; and the ratios read/parse, write/dump and write_built/dump_built. The
+// argument is the tree's scale in tenths.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,12 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
+// Milliseconds that fn takes.
+template <class Fn>
+double Timed(Fn&& fn) {
+  auto from = Clock::now();
+  fn();
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
 struct Totals {
-  double read = 0, parse = 0, write = 0, dump = 0, free_tree = 0, free_json = 0;
+  double read = 0, parse = 0, write = 0, dump = 0, write_built = 0, dump_built = 0;
+  double free_tree = 0, free_json = 0;
 };
 
 void BM_SaveTextBesideJson(benchmark::State& state) {
@@ -32,40 +43,53 @@ void BM_SaveTextBesideJson(benchmark::State& state) {
   const std::string save_text = qm::WriteSaveText(tree.root);
   const nlohmann::json tree_json = qm::bench::ToJson(tree.root);
   const std::string json_text = tree_json.dump();
+  const qm::SaveReadResult loaded = qm::ReadSaveText(save_text, "user.tbl");
+  const nlohmann::json loaded_json = nlohmann::json::parse(json_text);
+  if (!loaded) state.SkipWithError(loaded.error.c_str());
   Totals t;
+  bool flip = false;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    qm::SaveReadResult read = qm::ReadSaveText(save_text, "user.tbl");
-    auto t1 = Clock::now();
-    nlohmann::json parsed = nlohmann::json::parse(json_text);
-    auto t2 = Clock::now();
-    std::string written = qm::WriteSaveText(tree.root);
-    auto t3 = Clock::now();
-    std::string dumped = tree_json.dump();
-    auto t4 = Clock::now();
+    // Each pair runs in both orders by turns, so that neither side always comes right after
+    // the other side's work (and the allocator's tidying of what it freed).
+    qm::SaveReadResult read;
+    nlohmann::json parsed;
+    std::string written, dumped, written_built, dumped_built;
+    auto both = [flip](auto&& ours, auto&& theirs) {
+      if (flip) {
+        theirs();
+        ours();
+      } else {
+        ours();
+        theirs();
+      }
+    };
+    both([&] { t.read += Timed([&] { read = qm::ReadSaveText(save_text, "user.tbl"); }); },
+         [&] { t.parse += Timed([&] { parsed = nlohmann::json::parse(json_text); }); });
+    both([&] { t.write += Timed([&] { written = qm::WriteSaveText(loaded.root); }); },
+         [&] { t.dump += Timed([&] { dumped = loaded_json.dump(); }); });
+    both([&] { t.write_built += Timed([&] { written_built = qm::WriteSaveText(tree.root); }); },
+         [&] { t.dump_built += Timed([&] { dumped_built = tree_json.dump(); }); });
     if (!read) state.SkipWithError(read.error.c_str());
     benchmark::DoNotOptimize(written.data());
     benchmark::DoNotOptimize(dumped.data());
-    read.root.reset();
-    auto t5 = Clock::now();
-    parsed = nlohmann::json();
-    auto t6 = Clock::now();
-    t.read += Ms(t0, t1);
-    t.parse += Ms(t1, t2);
-    t.write += Ms(t2, t3);
-    t.dump += Ms(t3, t4);
-    t.free_tree += Ms(t4, t5);
-    t.free_json += Ms(t5, t6);
+    benchmark::DoNotOptimize(written_built.data());
+    benchmark::DoNotOptimize(dumped_built.data());
+    both([&] { t.free_tree += Timed([&] { read.root.reset(); }); },
+         [&] { t.free_json += Timed([&] { parsed = nlohmann::json(); }); });
+    flip = !flip;
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["read"] = t.read / n;
   state.counters["parse"] = t.parse / n;
   state.counters["write"] = t.write / n;
   state.counters["dump"] = t.dump / n;
+  state.counters["write_built"] = t.write_built / n;
+  state.counters["dump_built"] = t.dump_built / n;
   state.counters["free_tree"] = t.free_tree / n;
   state.counters["free_json"] = t.free_json / n;
   state.counters["read/parse"] = t.read / t.parse;
   state.counters["write/dump"] = t.write / t.dump;
+  state.counters["write_built/dump_built"] = t.write_built / t.dump_built;
   state.counters["save_MB"] = static_cast<double>(save_text.size()) / 1e6;
   state.counters["json_MB"] = static_cast<double>(json_text.size()) / 1e6;
   state.counters["tables"] = static_cast<double>(tree.tables);

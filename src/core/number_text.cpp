@@ -72,6 +72,62 @@ char* LayOut(const char* d, int n, int ex, char* o) {
   return o + n;
 }
 
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull};
+
+// The 14 significant digits of a (from 10^-4 up to 10^14) rounded from its exact binary value:
+// a = m * 2^e with m below 2^53, so m * 10^k for k up to 18 fits 128 bits and shifting it right
+// by -e gives the digits and the part below them. Gives the digits without trailing zeros and
+// the decimal exponent, or false for an exact tie, which the library's exact form settles.
+bool Digits14(double a, char* d, int& n, int& ex) {
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int e2 = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int shift = 52 - e2;  // a = m / 2^shift; from 6 to 66 in this range
+  int e10 = (e2 * 78913) >> 18;  // floor(e2 * log10(2)): the exponent or one below it
+  using U128 = unsigned __int128;
+  U128 p = static_cast<U128>(m) * kPow10[13 - e10];
+  uint64_t q = static_cast<uint64_t>(p >> shift);
+  if (q >= kPow10[14]) {
+    ++e10;
+    p = static_cast<U128>(m) * kPow10[13 - e10];
+    q = static_cast<uint64_t>(p >> shift);
+  }
+  const U128 rest = p & ((U128{1} << shift) - 1);
+  const U128 half = U128{1} << (shift - 1);
+  if (rest == half) return false;
+  if (rest > half && ++q == kPow10[14]) {
+    q = kPow10[13];
+    ++e10;
+  }
+  for (int i = kDigits - 1; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  n = kDigits;
+  while (n > 1 && d[n - 1] == '0') --n;
+  ex = e10;
+  return true;
+}
+
 }  // namespace
 
 std::size_t FormatNumber14To(double value, char* out) {
@@ -90,6 +146,16 @@ std::size_t FormatNumber14To(double value, char* out) {
       }
       return static_cast<std::size_t>(std::to_chars(out, out + kNumber14MaxChars, i).ptr - out);
     }
+  }
+  if (a >= 1e-4 && a < 1e14) {
+    char d[kDigits];
+    int n = 0, ex = 0;
+    if (Digits14(a, d, n, ex)) {
+      char* o = out;
+      if (value < 0) *o++ = '-';
+      return static_cast<std::size_t>(LayOut(d, n, ex, o) - out);
+    }
+    return FormatExact14(value, out);
   }
   // The shortest text that reads back as the value. When it has at most 14 digits those are the
   // 14-digit rounding too; with more, rounding its digits gives the same result unless they end

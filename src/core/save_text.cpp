@@ -31,21 +31,25 @@ class TextBuffer {
  public:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
-  // Room for n more bytes; commit what was used with Advance.
-  char* Room(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - cursor_) < n) NewBlock(n);
+  // Room for n more bytes; commit what was used with Advance. Every byte of the save passes
+  // through here, so these stay inline and only the new block is a call.
+  [[gnu::always_inline]] char* Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - cursor_) < n) [[unlikely]]
+      NewBlock(n);
     return cursor_;
   }
-  void Advance(std::size_t n) { cursor_ += n; }
-  void Put(const char* p, std::size_t n) {
+  [[gnu::always_inline]] void Advance(std::size_t n) { cursor_ += n; }
+  // What was written up to o, in room asked for last, is committed.
+  [[gnu::always_inline]] void Commit(char* o) { cursor_ = o; }
+  [[gnu::always_inline]] void Put(const char* p, std::size_t n) {
     std::memcpy(Room(n), p, n);
     cursor_ += n;
   }
   template <std::size_t N>
-  void Put(const char (&literal)[N]) {
+  [[gnu::always_inline]] void Put(const char (&literal)[N]) {
     Put(literal, N - 1);
   }
-  void Put(char c) {
+  [[gnu::always_inline]] void Put(char c) {
     *Room(1) = c;
     ++cursor_;
   }
@@ -69,7 +73,7 @@ class TextBuffer {
     if (!blocks_.empty())
       blocks_.back().used = static_cast<std::size_t>(cursor_ - blocks_.back().bytes.get());
   }
-  void NewBlock(std::size_t n) {
+  [[gnu::noinline]] void NewBlock(std::size_t n) {
     Close();
     // The first block is small, so that small trees stay cheap.
     std::size_t size = std::max(n, blocks_.empty() ? std::size_t{1} << 14 : kBlock);
@@ -131,6 +135,81 @@ constexpr std::array<bool, 256> kEscaped = [] {
   return t;
 }();
 
+// The first byte at or after p that the quoted form replaces, or end. Eight bytes at a time
+// while they last: a byte below 32 (line feed, carriage return, 0 and 26 among them), a quote or a
+// backslash stops the run.
+const char* FirstEscaped(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+    uint64_t hits = ((w - kOnes * 32) & ~w) | ((quote - kOnes) & ~quote) |
+                    ((backslash - kOnes) & ~backslash);
+    if (hits & kHighs) break;
+    p += 8;
+  }
+  while (p < end && !kEscaped[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// n in decimal at o, two digits at a time; the end of the digits.
+[[gnu::always_inline]] inline char* WriteDecimal(uint64_t n, char* o) {
+  std::size_t len = 1;
+  for (uint64_t x = n; x >= 10; x /= 10) ++len;
+  char* end = o + len;
+  char* p = end;
+  while (n >= 100) {
+    uint64_t q = n / 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (n - q * 100), 2);
+    n = q;
+  }
+  if (n >= 10) {
+    std::memcpy(p - 2, kDigitPairs + 2 * n, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+[[gnu::always_inline]] inline char* WriteInteger(int64_t n, char* o) {
+  if (n < 0) {
+    *o++ = '-';
+    return WriteDecimal(static_cast<uint64_t>(0) - static_cast<uint64_t>(n), o);
+  }
+  return WriteDecimal(static_cast<uint64_t>(n), o);
+}
+
+// Texts this short are read and copied as 16 bytes at once: a std::string keeps at least that
+// much storage (its inner buffer, or a heap block of more than 16 bytes), so the bytes past the
+// text are its own.
+constexpr std::size_t kShort = 16;
+
+// Whether any of the first n (at most kShort) bytes at p is one that the quoted form replaces.
+[[gnu::always_inline]] inline bool HasEscapedShort(const char* p, std::size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  auto hits = [](uint64_t w) {
+    uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+    return (((w - kOnes * 32) & ~w) | ((quote - kOnes) & ~quote) |
+            ((backslash - kOnes) & ~backslash)) &
+           kHighs;
+  };
+  // Only the bytes of the text count; a hit can only spill into later (higher) bytes.
+  auto mask = [](std::size_t bytes) { return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1; };
+  uint64_t w[2];
+  std::memcpy(w, p, kShort);
+  if (hits(w[0]) & mask(n)) return true;
+  return n > 8 && (hits(w[1]) & mask(n - 8));
+}
+
 class SaveWriter {
  public:
   std::string Write(const Table* root) {
@@ -138,34 +217,145 @@ class SaveWriter {
     Number(root);
     for (std::size_t n = 0; n < order_.size(); ++n) {
       current_ = n + 1;
-      const Table* t = order_[n];
       // The walk goes breadth-first over tables laid out in any order: ask early for the tables
-      // to come, then for their entries once those tables are in, then for their texts.
+      // to come, then for their entries once those tables are in, then for what those hold.
       if (n + 24 < order_.size()) __builtin_prefetch(order_[n + 24]);
       if (n + 12 < order_.size()) order_[n + 12]->PrefetchEntries();
-      if (n + 4 < order_.size()) order_[n + 4]->PrefetchTexts();
-      out_.Put("-- Table: {");
-      PutDecimal(current_);
-      out_.Put("}\n{\n");
-      for (const Value& v : t->ListPart()) {
-        out_.Put("   ");
-        PutValue(v);
-        out_.Put(",\n");
-      }
-      t->ForEachKeyed([this](const Value& k, const Value& v) {
-        out_.Put("   [");
-        PutKey(k);
-        out_.Put("]=");
-        PutValue(v);
-        out_.Put(",\n");
-      });
-      out_.Put("},\n");
+      if (n + 4 < order_.size()) order_[n + 4]->PrefetchHeld(0, kAhead);
+      PutBody(*order_[n]);
     }
     out_.Put('}');
     return out_.Take();
   }
 
  private:
+  // Room for an entry that is simple: indent, a key of a short text, a whole number or a table,
+  // a value of a short text, a number, a boolean or a table, and the comma and line end.
+  static constexpr std::size_t kSimpleEntry = 64;
+  static constexpr std::size_t kRoomEntries = 1024;  // asked for at most at once
+  static constexpr std::size_t kAhead = 16;
+
+  // One table's comment and body. Simple entries are written through one pointer into room
+  // asked for once; anything longer asks for its own room, and then again for the rest.
+  void PutBody(const Table& t) {
+    std::size_t left = t.Size();
+    std::size_t roomy = std::min(left, kRoomEntries);  // entries the room asked for still holds
+    char* o = out_.Room(40 + roomy * kSimpleEntry);
+    std::memcpy(o, "-- Table: {", 11);
+    o = WriteDecimal(current_, o + 11);
+    std::memcpy(o, "}\n{\n", 4);
+    o += 4;
+    std::size_t i = 0;
+    auto entry = [&](const Value* k, const Value& v) {
+      // Along a long table, what lies kAhead entries on is asked for as the walk goes.
+      if (++i % kAhead == 0) t.PrefetchHeld(i + kAhead, kAhead);
+      if (roomy == 0) {
+        out_.Commit(o);
+        roomy = std::min(left, kRoomEntries);
+        o = out_.Room(8 + roomy * kSimpleEntry);
+      }
+      --left;
+      --roomy;
+      std::memcpy(o, "   ", 3);
+      char* at = o + 3;
+      if (k) {
+        if (char* after = SimpleKey(*k, at)) {
+          at = after;
+        } else {  // a long key, with room of its own
+          out_.Commit(at);
+          out_.Put('[');
+          PutKey(*k);
+          out_.Put("]=");
+          at = out_.Room(8 + (roomy + 1) * kSimpleEntry);
+        }
+      }
+      if (char* end = SimpleValue(v, at)) {
+        std::memcpy(end, ",\n", 2);
+        o = end + 2;
+        return;
+      }
+      out_.Commit(at);  // a long value, with room of its own
+      PutValue(v);
+      out_.Put(",\n");
+      o = out_.Room(8 + roomy * kSimpleEntry);
+    };
+    for (const Value& v : t.ListPart()) entry(nullptr, v);
+    t.ForEachKeyed([&](const Value& k, const Value& v) { entry(&k, v); });
+    std::memcpy(o, "},\n", 3);
+    out_.Commit(o + 3);
+  }
+
+  // `[key]=` at o for a key of a short text without escapes, a whole number or a table; the end
+  // of what was written, or nullptr (nothing written that counts) for any other key.
+  char* SimpleKey(const Value& k, char* o) {
+    if (k.IsString()) {
+      const std::string& s = k.AsString();
+      const std::size_t n = s.size();
+      if (n > kShort || HasEscapedShort(s.data(), n)) return nullptr;
+      o[0] = '[';
+      o[1] = '"';
+      std::memcpy(o + 2, s.data(), kShort);  // the bytes past the text are written over next
+      std::memcpy(o + 2 + n, "\"]=", 3);
+      return o + n + 5;
+    }
+    if (k.IsTable()) {
+      std::memcpy(o, "[{", 2);
+      o = WriteDecimal(Number(k.AsTable()), o + 2);
+      std::memcpy(o, "}]=", 3);
+      return o + 3;
+    }
+    if (k.IsNumber()) {
+      double d = k.AsNumber();
+      if (!(d > -1e18 && d < 1e18) || std::floor(d) != d) return nullptr;  // refused or long
+      *o = '[';
+      o = WriteInteger(static_cast<int64_t>(d), o + 1);
+      std::memcpy(o, "]=", 2);
+      return o + 2;
+    }
+    return nullptr;
+  }
+
+  // A value of at most kSimpleEntry - 32 bytes at o: its end, or nullptr when it is longer (a
+  // text of more than kShort bytes or with escapes) or refused (a nil or a number not finite).
+  char* SimpleValue(const Value& v, char* o) {
+    switch (v.kind()) {
+      case Value::Kind::Number: {
+        double d = v.AsNumber();
+        // Whole numbers below 10^14 are their own digits (minus zero is written elsewhere).
+        if (d > -1e14 && d < 1e14) {
+          auto i = static_cast<int64_t>(d);
+          if (static_cast<double>(i) == d && (i != 0 || !std::signbit(d))) return WriteInteger(i, o);
+        }
+        if (!std::isfinite(d)) return nullptr;
+        return o + FormatNumber14To(d, o);
+      }
+      case Value::Kind::String: {
+        const std::string& s = v.AsString();
+        const std::size_t n = s.size();
+        if (n > kShort || HasEscapedShort(s.data(), n)) return nullptr;
+        o[0] = '"';
+        std::memcpy(o + 1, s.data(), kShort);
+        o[n + 1] = '"';
+        return o + n + 2;
+      }
+      case Value::Kind::Boolean:
+        if (v.AsBool()) {
+          std::memcpy(o, "true", 4);
+          return o + 4;
+        }
+        std::memcpy(o, "false", 5);
+        return o + 5;
+      case Value::Kind::Table:
+        *o = '{';
+        o = WriteDecimal(Number(v.AsTable()), o + 1);
+        *o = '}';
+        return o + 1;
+      case Value::Kind::Nil:
+        return nullptr;
+    }
+    return nullptr;
+  }
+
   // The number of a table, giving the next one to a table met for the first time.
   uint32_t Number(const Table* t) {
     auto next = static_cast<uint32_t>(order_.size() + 1);
@@ -187,20 +377,17 @@ class SaveWriter {
   }
 
   void Add(const Table* t) {
-    if (order_.size() == kSaveMaxTables)
+    if (order_.size() == kSaveMaxTables) [[unlikely]]
       Refuse("more than " + std::to_string(kSaveMaxTables) + " tables");
     order_.push_back(t);
   }
 
-  void PutDecimal(uint64_t n) {
-    char* o = out_.Room(24);
-    out_.Advance(static_cast<std::size_t>(std::to_chars(o, o + 24, n).ptr - o));
-  }
-
   void PutTable(const TableRef& t) {
-    out_.Put('{');
-    PutDecimal(Number(t));
-    out_.Put('}');
+    char* o = out_.Room(16);
+    *o = '{';
+    o = WriteDecimal(Number(t), o + 1);
+    *o = '}';
+    out_.Commit(o + 1);
   }
 
   void PutValue(const Value& v) {
@@ -261,11 +448,29 @@ class SaveWriter {
   }
 
   void PutQuoted(const std::string& s) {
-    out_.Put('"');
     const char* p = s.data();
-    const char* const end = p + s.size();
+    const std::size_t n = s.size();
+    if (n <= kShort && !HasEscapedShort(p, n)) {
+      char* o = out_.Room(kShort + 2);
+      o[0] = '"';
+      std::memcpy(o + 1, p, kShort);
+      o[n + 1] = '"';
+      out_.Advance(n + 2);
+      return;
+    }
+    const char* const end = p + n;
+    const char* first = FirstEscaped(p, end);
+    if (first == end) {  // the common case: the text as it stands, in quotes
+      char* o = out_.Room(n + 2);
+      o[0] = '"';
+      std::memcpy(o + 1, p, n);
+      o[n + 1] = '"';
+      out_.Advance(n + 2);
+      return;
+    }
+    out_.Put('"');
     const char* run = p;
-    for (; p < end; ++p) {
+    for (p = first; p < end; ++p) {
       auto c = static_cast<unsigned char>(*p);
       if (!kEscaped[c]) continue;
       out_.Put(run, static_cast<std::size_t>(p - run));
@@ -462,6 +667,22 @@ class SaveReader {
     return reached;
   }
 
+  // What an entry holds, as read: made into values only once the whole body is read, so that
+  // the table is made at its final size with each value built in its place.
+  struct Token {
+    enum Kind : uint8_t { kNumber, kTrue, kFalse, kText, kDecoded, kTable };
+    Kind kind = kNumber;
+    uint32_t size = 0;  // kText: the length
+    union {
+      double number = 0;
+      const char* text;   // kText: a literal without escapes, in the save text itself
+      std::size_t index;  // kDecoded: in decoded_; kTable: the table's number - 1
+    };
+  };
+  struct KeyedToken {
+    Token key, value;
+  };
+
   // Entries are gathered first, so that the table is made at its final size in one go.
   void ReadBody() {
     ++p_;  // '{'
@@ -470,7 +691,10 @@ class SaveReader {
     list_.clear();
     keyed_.clear();
     positions_before_.clear();
+    decoded_used_ = 0;
     bool number_keys = false;
+    bool repeats = false;  // two keys may be the same
+    uint64_t seen = 0;     // one bit for each kind of key met, by a small hash
     for (;;) {
       Skip();
       if (p_ == end_) Fail("'}' expected to close table {" + std::to_string(bodies_) + "}");
@@ -481,14 +705,18 @@ class SaveReader {
       if (*p_ == '[') {
         ++p_;
         Skip();
-        auto& e = keyed_.emplace_back(ReadKey(), Value());
-        number_keys |= e.first.IsNumber();
+        KeyedToken& e = keyed_.emplace_back();
+        uint64_t bit = 0;
+        e.key = ReadKey(bit);
+        number_keys |= e.key.kind == Token::kNumber;
+        repeats |= (seen & bit) != 0;
+        seen |= bit;
         Skip();
         Expect(']', "']' expected after a key");
         Skip();
         Expect('=', "'=' expected after a key");
         Skip();
-        e.second = ReadValue();
+        e.value = ReadValue();
         positions_before_.push_back(list_.size());
       } else {
         list_.push_back(ReadValue());
@@ -498,45 +726,78 @@ class SaveReader {
     }
     const std::size_t written = list_.size() + keyed_.size();
     Table& t = *TableNumbered(bodies_);
-    Fill(t, number_keys);
+    Fill(t, number_keys, repeats);
     if (t.Size() != written) lossy_ = true;  // an entry was written over by a later one
   }
 
+  // Calls fn with what makes the token's value: a number, a boolean, the text or the table.
+  template <class Fn>
+  void Make(const Token& token, Fn&& fn) {
+    switch (token.kind) {
+      case Token::kNumber: fn(token.number); return;
+      case Token::kTrue: fn(true); return;
+      case Token::kFalse: fn(false); return;
+      case Token::kText: fn(std::string_view(token.text, token.size)); return;
+      case Token::kDecoded: fn(std::move(decoded_[token.index])); return;
+      case Token::kTable: fn(tables_[token.index].table); return;
+    }
+  }
+  Value ValueOf(const Token& token) {
+    Value v;
+    Make(token, [&](auto&& x) { v = Value(std::forward<decltype(x)>(x)); });
+    return v;
+  }
+
   // Stores the gathered entries; a later entry for a key replaces an earlier one.
-  void Fill(Table& t, bool number_keys) {
+  void Fill(Table& t, bool number_keys, bool repeats) {
     if (!number_keys) {
-      // Positions and keys cannot meet: the list goes first.
-      t.Reserve(0, keyed_.size());
-      t.AppendAll(list_);  // reserves, or takes over a long list's storage
-      t.RawSetAll(keyed_);
+      // Positions and keys cannot meet: the list goes first, each value made in its place.
+      Table::Filler fill(t, list_.size(), keyed_.size());
+      for (const Token& v : list_) Make(v, [&](auto&& x) { fill.List(std::forward<decltype(x)>(x)); });
+      for (const KeyedToken& e : keyed_)
+        Make(e.key, [&](auto&& k) {
+          Make(e.value, [&](auto&& v) {
+            fill.Keyed(std::forward<decltype(k)>(k), std::forward<decltype(v)>(v));
+          });
+        });
+      fill.Finish(repeats);
       return;
     }
     // A number key may name a position: replay in the order written.
     std::size_t position = 0;
     auto put_positions_to = [&](std::size_t n) {
       for (; position < n; ++position)
-        t.RawSet(Value(static_cast<double>(position + 1)), std::move(list_[position]));
+        t.RawSet(Value(static_cast<double>(position + 1)), ValueOf(list_[position]));
     };
     for (std::size_t i = 0; i < keyed_.size(); ++i) {
       put_positions_to(positions_before_[i]);
-      t.RawSet(std::move(keyed_[i].first), std::move(keyed_[i].second));
+      t.RawSet(ValueOf(keyed_[i].key), ValueOf(keyed_[i].value));
     }
     put_positions_to(list_.size());
   }
 
-  Value ReadValue() {
+  Token ReadValue() {
     if (p_ == end_) Fail("value expected");
+    Token t;
     switch (*p_) {
       case '"':
       case 's':
         return ReadString();
       case '{':
-        return Value(ReadReference());
+        t.kind = Token::kTable;
+        t.index = ReadReference();
+        return t;
       case 't':
-        if (Word("true")) return Value(true);
+        if (Word("true")) {
+          t.kind = Token::kTrue;
+          return t;
+        }
         break;
       case 'f':
-        if (Word("false")) return Value(false);
+        if (Word("false")) {
+          t.kind = Token::kFalse;
+          return t;
+        }
         break;
       case '-':
       case '0':
@@ -549,25 +810,56 @@ class SaveReader {
       case '7':
       case '8':
       case '9':
-        return Value(ReadNumber());
+        t.number = ReadNumber();
+        return t;
       default:
         break;
     }
     Fail("value expected (a string, a number, true, false or a table reference)");
   }
 
-  Value ReadKey() {
+  // A key, and in bit one of 64 bits picked by a small hash of it (equal keys pick the same).
+  Token ReadKey(uint64_t& bit) {
     if (p_ < end_) {
       char c = *p_;
-      if (c == '"' || c == 's') return ReadString();
-      if (c == '{') return Value(ReadReference());
-      if (c == '-' || IsDigit(c)) return Value(ReadWholeNumber());
+      if (c == '"' || c == 's') {
+        Token t = ReadString();
+        std::string_view text =
+            t.kind == Token::kText ? std::string_view(t.text, t.size) : decoded_[t.index];
+        bit = uint64_t{1} << (SmallHash(text) & 63);
+        return t;
+      }
+      Token t;
+      if (c == '{') {
+        t.kind = Token::kTable;
+        t.index = ReadReference();
+        bit = uint64_t{1} << (t.index & 63);
+        return t;
+      }
+      if (c == '-' || IsDigit(c)) {
+        t.number = ReadWholeNumber();
+        return t;
+      }
     }
     Fail("key expected (a string, a whole number or a table reference)");
   }
 
-  // "{", a table number, "}": the table itself, made now when its body comes later.
-  TableRef ReadReference() {
+  static uint32_t SmallHash(std::string_view s) {
+    uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    if (s.size() >= 8) {
+      uint64_t head, tail;
+      std::memcpy(&head, s.data(), 8);
+      std::memcpy(&tail, s.data() + s.size() - 8, 8);
+      h ^= head * 0xff51afd7ed558ccdull ^ tail;
+    } else {
+      for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return static_cast<uint32_t>((h ^ (h >> 29)) * 0xc4ceb9fe1a85ec53ull >> 40);
+  }
+
+  // "{", a table number, "}": the table's number - 1; the table is made now when its body comes
+  // later.
+  std::size_t ReadReference() {
     ++p_;  // '{'
     Skip();
     const char* start = p_;
@@ -584,11 +876,11 @@ class SaveReader {
       auto room = static_cast<std::size_t>(end_ - p_) / 3 + 1;
       if (n - bodies_ > room) Fail("table {" + std::to_string(n) + "} has no body");
     }
-    const TableRef& table = TableNumbered(static_cast<std::size_t>(n));
+    TableNumbered(static_cast<std::size_t>(n));
     Numbered& m = tables_[n - 1];
     ++m.refs;
     if (m.first_body == 0) m.first_body = bodies_;
-    return table;
+    return static_cast<std::size_t>(n - 1);
   }
 
   // Table n, made (with every table before it) when first mentioned.
@@ -648,21 +940,29 @@ class SaveReader {
   }
 
   // One or more pieces joined by "..": double-quoted literals and string.char(26).
-  Value ReadString() {
+  Token ReadString() {
+    Token t;
     if (p_ < end_ && *p_ == '"') {
       // The common case: one literal without escapes, with a comma or a bracket after it.
       const char* q = LiteralStop(p_ + 1, end_);
       if (end_ - q >= 2 && *q == '"' && (q[1] == ',' || q[1] == ']')) {
-        const char* start = p_ + 1;
+        t.kind = Token::kText;
+        t.text = p_ + 1;
+        t.size = static_cast<uint32_t>(q - t.text);
         p_ = q + 1;
-        return Value(std::string_view(start, static_cast<std::size_t>(q - start)));
+        return t;
       }
     }
-    std::string s;
+    // Decoded into a text of the body's own, kept for reuse from one body to the next.
+    if (decoded_used_ == decoded_.size()) decoded_.emplace_back();
+    t.kind = Token::kDecoded;
+    t.index = decoded_used_++;
+    std::string& s = decoded_[t.index];
+    s.clear();
     ReadPiece(s);
     for (;;) {
       Skip();
-      if (!(end_ - p_ >= 2 && p_[0] == '.' && p_[1] == '.')) return Value(std::move(s));
+      if (!(end_ - p_ >= 2 && p_[0] == '.' && p_[1] == '.')) return t;
       p_ += 2;
       Skip();
       ReadPiece(s);
@@ -780,9 +1080,11 @@ class SaveReader {
   std::size_t line_ = 1;
   std::size_t bodies_ = 0;
   std::vector<Numbered> tables_;                // table N at N - 1
-  std::vector<Value> list_;                     // the positional values of the body being read
-  std::vector<std::pair<Value, Value>> keyed_;  // its keyed entries, in the order written
-  std::vector<std::size_t> positions_before_;   // positional values written before each one
+  std::vector<Token> list_;                    // the positional values of the body being read
+  std::vector<KeyedToken> keyed_;              // its keyed entries, in the order written
+  std::vector<std::size_t> positions_before_;  // positional values written before each one
+  std::vector<std::string> decoded_;           // its texts with escapes, decoded
+  std::size_t decoded_used_ = 0;
   bool keep_ = false;
   bool lossy_ = false;  // some entry was written over by a later one for the same key
 };

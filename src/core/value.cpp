@@ -22,28 +22,10 @@ bool Value::IsInteger() const {
   return std::isfinite(d) && std::floor(d) == d;
 }
 
-namespace {
-[[noreturn]] void KindError(const char* expected, const Value& got) {
-  throw GameError(std::string(expected) + " expected, got " + got.TypeName());
+void Value::KindError(const char* expected) const {
+  throw GameError(std::string(expected) + " expected, got " + TypeName());
 }
-}  // namespace
 
-bool Value::AsBool() const {
-  if (!IsBool()) KindError("boolean", *this);
-  return std::get<bool>(v_);
-}
-double Value::AsNumber() const {
-  if (!IsNumber()) KindError("number", *this);
-  return std::get<double>(v_);
-}
-const std::string& Value::AsString() const {
-  if (!IsString()) KindError("string", *this);
-  return std::get<std::string>(v_);
-}
-const TableRef& Value::AsTable() const {
-  if (!IsTable()) KindError("table", *this);
-  return std::get<TableRef>(v_);
-}
 int64_t Value::AsInt() const { return static_cast<int64_t>(AsNumber()); }
 
 std::optional<bool> Value::Bool() const {
@@ -554,6 +536,54 @@ void Table::RawSetAll(std::vector<std::pair<Value, Value>>& entries) {
   entries.clear();
 }
 
+Table::Filler::Filler(Table& table, std::size_t n_list, std::size_t n_keyed) : t_(table) {
+  t_.array_.reserve(n_list);
+  t_.slots_.reserve(n_keyed);
+}
+
+void Table::Filler::Finish(bool repeats) {
+  t_.border_ = t_.array_.size();
+  t_.hash_count_ = t_.slots_.size();
+  // A few keys are compared directly when they may repeat; more go through the index it builds.
+  if (repeats || t_.slots_.size() >= kLinearSlots) t_.MergeRepeatedKeys();
+}
+
+void Table::MergeRepeatedKeys() {
+  bool merged = false;
+  if (slots_.size() < kLinearSlots) {
+    for (std::size_t j = 1; j < slots_.size(); ++j)
+      for (std::size_t i = 0; i < j; ++i)
+        if (!slots_[i].value.IsNil() && SameKey(slots_[i].key, slots_[j].key)) {
+          slots_[i].value = std::move(slots_[j].value);
+          slots_[j].value = Value();
+          merged = true;
+          break;
+        }
+  } else {
+    index_.assign(IndexCapacity(slots_.size()), IndexEntry{});
+    index_used_ = 0;
+    for (std::size_t j = 0; j < slots_.size(); ++j) {
+      uint32_t hash = MixedHash(slots_[j].key);
+      bool found = false;
+      std::size_t e = Probe(slots_[j].key, hash, found);
+      if (found) {
+        slots_[index_[e].slot - 1].value = std::move(slots_[j].value);
+        slots_[j].value = Value();
+        merged = true;
+        continue;
+      }
+      index_[e] = IndexEntry{static_cast<uint32_t>(j + 1), hash};
+      ++index_used_;
+    }
+  }
+  if (!merged) return;
+  std::erase_if(slots_, [](const Slot& s) { return s.value.IsNil(); });
+  hash_count_ = slots_.size();
+  index_.clear();
+  index_used_ = 0;
+  if (slots_.size() >= kLinearSlots) BuildIndex(slots_.size());
+}
+
 void Table::Insert(std::size_t pos, Value value) {
   if (value.IsNil()) return;
   if (pos < 1 || pos > border_ + 1) throw GameError("bad argument to 'insert' (position out of bounds)");
@@ -605,16 +635,20 @@ void Table::PrefetchEntries() const {
   if (!slots_.empty()) PrefetchBytes(slots_.data(), slots_.size() * sizeof(Slot));
 }
 
-void Table::PrefetchTexts() const {
-  auto text = [](const Value& v) {
-    if (const auto* s = std::get_if<std::string>(&v.v_)) __builtin_prefetch(s->data());
+void Table::PrefetchHeld(std::size_t first, std::size_t count) const {
+  // The heap bytes of longer texts, and the tables held (their counts sit just before them).
+  auto held = [](const Value& v) {
+    if (const auto* s = std::get_if<std::string>(&v.v_)) {
+      __builtin_prefetch(s->data());
+    } else if (const auto* t = std::get_if<TableRef>(&v.v_)) {
+      __builtin_prefetch(reinterpret_cast<const char*>(t->get()) - sizeof(void*) * 2);
+    }
   };
-  std::size_t n = std::min(border_, kPrefetchLines);
-  for (std::size_t i = 0; i < n; ++i) text(array_[i]);
-  n = std::min(slots_.size(), kPrefetchLines);
-  for (std::size_t j = 0; j < n; ++j) {
-    text(slots_[j].key);
-    text(slots_[j].value);
+  const std::size_t end = first + count;
+  for (std::size_t i = first; i < end && i < border_; ++i) held(array_[i]);
+  for (std::size_t j = std::max(first, border_) - border_; j + border_ < end && j < slots_.size(); ++j) {
+    held(slots_[j].key);
+    held(slots_[j].value);
   }
 }
 

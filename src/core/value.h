@@ -48,10 +48,22 @@ class Value {
   bool IsInteger() const;
 
   // Checked accessors: raise a GameError naming the expected kind when the value is another kind.
-  bool AsBool() const;
-  double AsNumber() const;
-  const std::string& AsString() const;
-  const TableRef& AsTable() const;
+  bool AsBool() const {
+    if (const bool* b = std::get_if<bool>(&v_)) return *b;
+    KindError("boolean");
+  }
+  double AsNumber() const {
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    KindError("number");
+  }
+  const std::string& AsString() const {
+    if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
+    KindError("string");
+  }
+  const TableRef& AsTable() const {
+    if (const TableRef* t = std::get_if<TableRef>(&v_)) return *t;
+    KindError("table");
+  }
   // The number as a whole number (truncated toward zero); raises when not a number.
   int64_t AsInt() const;
 
@@ -71,6 +83,9 @@ class Value {
   std::size_t Hash() const;
 
  private:
+  // Raises the GameError of an accessor that found another kind.
+  [[noreturn]] void KindError(const char* expected) const;
+
   friend class Table;  // moves child tables out when a table is destroyed
   std::variant<std::monostate, bool, double, std::string, TableRef> v_;
 };
@@ -213,10 +228,11 @@ class Table : public std::enable_shared_from_this<Table> {
     }
   }
 
-  // Ask the processor to bring the table's entries, and then the bytes of its longer keys and
-  // texts, into the cache ahead of a walk that knows which tables come next.
+  // Ask the processor to bring into the cache, ahead of a walk that knows what comes next, the
+  // table's entries; and then what entries `first` to `first + count - 1` hold (the bytes of
+  // longer texts, the tables), the list part counting first and the keyed slots after it.
   void PrefetchEntries() const;
-  void PrefetchTexts() const;
+  void PrefetchHeld(std::size_t first, std::size_t count) const;
 
   // Whether the table was handed out as the owning root of a tree (see tree_release.h): then a
   // reference to it may count towards its tree's owner rather than towards the table.
@@ -235,10 +251,35 @@ class Table : public std::enable_shared_from_this<Table> {
   void AppendAll(std::vector<Value>& values);
   void RawSetAll(std::vector<std::pair<Value, Value>>& entries);
 
+  // Fills an empty table in one go, for readers that hold a table's entries: list values and
+  // keyed entries are made in place, in the order given; Finish checks the keys (a later entry
+  // for a key gives its value to the earlier one, which keeps its place) and builds the index.
+  // Keys must not be numbers, values not nil.
+  class Filler {
+   public:
+    Filler(Table& table, std::size_t n_list, std::size_t n_keyed);
+    template <class V>
+    void List(V&& value) {
+      t_.array_.emplace_back(std::forward<V>(value));
+    }
+    template <class K, class V>
+    void Keyed(K&& key, V&& value) {
+      t_.slots_.emplace_back(std::forward<K>(key), std::forward<V>(value));
+    }
+    // `repeats`: whether a key may come twice; false spares a few keys the search.
+    void Finish(bool repeats);
+
+   private:
+    Table& t_;
+  };
+
  private:
   // A keyed entry, or (with a nil key) the place in the keyed order of array positions cut off
   // from the list: its value is then the number of the cut in tail_->cuts.
   struct Slot {
+    Slot() = default;
+    template <class K, class V>
+    Slot(K&& k, V&& v) : key(std::forward<K>(k)), value(std::forward<V>(v)) {}
     Value key;
     Value value;  // nil marks a removed slot
   };
@@ -264,6 +305,8 @@ class Table : public std::enable_shared_from_this<Table> {
   void BuildIndex(std::size_t n);
   // Regrows the index from its own entries, with room for at least n keys.
   void Reindex(std::size_t n);
+  // Gives the value of a slot whose key an earlier slot holds to that slot, and drops it.
+  void MergeRepeatedKeys();
   // Moves every table held by this table (key or value) into out, then empties the table.
   void TakeChildTables(std::vector<TableRef>& out);
   // The positions of a cut slot that are still past the list part: from..to (empty when from >

@@ -55,14 +55,7 @@ PathResult ResolveFieldPathEx(Widget* root, std::string_view path) {
     } else if (Widget* child = current->FindChild(seg)) {
       next = child;
     } else if (number) {
-      std::size_t i = 0;
-      for (const auto& c : current->children()) {
-        if (c->IsDeleted()) continue;
-        if (++i == *number) {
-          next = c.get();
-          break;
-        }
-      }
+      next = current->NthChild(*number);
       if (!next) return fail("no child " + std::string(seg));
     } else {
       return fail("no '" + std::string(seg) + "'");

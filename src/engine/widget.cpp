@@ -2,6 +2,8 @@
 #include "engine/widget.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "core/error.h"
 #include "core/run.h"
@@ -23,16 +25,25 @@ WidgetState& State() {
   return Run().Get<WidgetState>();
 }
 
-bool DrawsBelow(const WidgetRef& a, const WidgetRef& b) {
-  return a->z() != b->z() ? a->z() < b->z() : false;
-}
+// From this many children on, FindChild looks them up by id instead of passing over them.
+constexpr std::size_t kIndexedChildren = 16;
 }  // namespace
+
+// Children by id; a few children of one id are told apart by their drawing order.
+struct Widget::ChildIndex {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::vector<Widget*>, Hash, std::equal_to<>> by_id;
+};
 
 Widget::Widget(std::string id) : id_(std::move(id)) {}
 
 Widget::~Widget() {
   // Nothing here may reach the current run: widgets also die while a run is torn down.
-  for (auto& child : children_) child->parent_ = nullptr;
+  for (auto& child : children_)
+    if (child) child->parent_ = nullptr;
   for (auto& core : transforms_) core.reset();
   life_.End();
 }
@@ -58,7 +69,8 @@ void Widget::MoveTree(double dx, double dy) {
   rect_.x += dx;
   rect_.y += dy;
   OnMoved(dx, dy);
-  for (auto& child : children_) child->MoveTree(dx, dy);
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]) children_[i]->MoveTree(dx, dy);
 }
 
 void Widget::SetSize(double w, double h) {
@@ -68,6 +80,13 @@ void Widget::SetSize(double w, double h) {
 
 // ---- tree ----
 
+void Widget::SetId(std::string id) {
+  Widget* p = parent_ && parent_->child_index_ ? parent_ : nullptr;
+  if (p) p->UnindexChild(this);
+  id_ = std::move(id);
+  if (p) p->IndexChild(this);
+}
+
 Widget* Widget::Attach(WidgetRef child) {
   if (!child || child.get() == this) return child.get();
   Assert(!child->IsAncestorOf(this), "a widget cannot be attached below itself");
@@ -75,9 +94,13 @@ Widget* Widget::Attach(WidgetRef child) {
   Widget* raw = child.get();
   raw->parent_ = this;
   raw->attach_seq_ = ++next_child_seq_;
-  // Newest on top among equals: after every child of lower or equal z.
-  auto at = std::upper_bound(children_.begin(), children_.end(), child, DrawsBelow);
-  children_.insert(at, std::move(child));
+  raw->slot_ = children_.size();
+  // The newest goes last among its z equals: in order at the end unless a sibling has a higher z.
+  if (!children_.empty() && (!children_.back() || raw->DrawsBelow(*children_.back())))
+    order_stale_ = true;
+  children_.push_back(std::move(child));
+  if (raw->deleted_) ++deleted_children_;
+  if (child_index_) IndexChild(raw);
   return raw;
 }
 
@@ -87,35 +110,94 @@ WidgetRef Widget::Detach() {
 }
 
 WidgetRef Widget::DetachChild(Widget* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [child](const WidgetRef& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
-  WidgetRef ref = std::move(*it);
-  children_.erase(it);
+  if (!child || child->parent_ != this) return nullptr;
+  WidgetRef ref = std::move(children_[child->slot_]);  // leaves a hole
+  ++holes_;
+  if (child->deleted_) --deleted_children_;
+  if (child_index_) UnindexChild(child);
   ref->parent_ = nullptr;
+  while (!children_.empty() && !children_.back()) {  // holes at the end go at once
+    children_.pop_back();
+    --holes_;
+  }
   return ref;
 }
 
 void Widget::DetachAllChildren() {
   auto old = std::move(children_);
   children_.clear();
-  for (auto& c : old) c->parent_ = nullptr;
+  holes_ = 0;
+  order_stale_ = false;
+  deleted_children_ = 0;
+  child_index_.reset();
+  for (auto& c : old)
+    if (c) c->parent_ = nullptr;
 }
 
-void Widget::SortChildren() {
-  std::stable_sort(children_.begin(), children_.end(), [](const WidgetRef& a, const WidgetRef& b) {
-    return a->z_ != b->z_ ? a->z_ < b->z_ : a->attach_seq_ < b->attach_seq_;
-  });
+void Widget::SettleChildren() const {
+  if (holes_) {
+    std::erase_if(children_, [](const WidgetRef& c) { return !c; });
+    holes_ = 0;
+  }
+  if (order_stale_) {
+    std::sort(children_.begin(), children_.end(),
+              [](const WidgetRef& a, const WidgetRef& b) { return a->DrawsBelow(*b); });
+    order_stale_ = false;
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
+}
+
+bool Widget::OutOfOrder(const Widget& child) const {
+  // With the rest in order, a child is in order when its neighbours are; a hole beside it
+  // hides a neighbour, so the order counts as stale then.
+  const std::size_t at = child.slot_;
+  if (at > 0 && (!children_[at - 1] || child.DrawsBelow(*children_[at - 1]))) return true;
+  if (at + 1 < children_.size() && (!children_[at + 1] || children_[at + 1]->DrawsBelow(child)))
+    return true;
+  return false;
+}
+
+void Widget::IndexChild(Widget* child) const {
+  child_index_->by_id[child->id_].push_back(child);
+}
+
+void Widget::UnindexChild(Widget* child) const {
+  auto it = child_index_->by_id.find(child->id_);
+  if (it == child_index_->by_id.end()) return;
+  std::erase(it->second, child);
+  if (it->second.empty()) child_index_->by_id.erase(it);
 }
 
 Widget* Widget::FindChild(std::string_view id) const {
-  for (const auto& c : children_)
-    if (c->id_ == id && !c->deleted_) return c.get();
+  if (!child_index_) {
+    const auto& kids = children();
+    if (kids.size() < kIndexedChildren) {
+      for (const auto& c : kids)
+        if (c->id_ == id && !c->deleted_) return c.get();
+      return nullptr;
+    }
+    child_index_ = std::make_unique<ChildIndex>();
+    for (const auto& c : kids) IndexChild(c.get());
+  }
+  auto it = child_index_->by_id.find(id);
+  if (it == child_index_->by_id.end()) return nullptr;
+  Widget* first = nullptr;
+  for (Widget* c : it->second)
+    if (!c->deleted_ && (!first || c->DrawsBelow(*first))) first = c;
+  return first;
+}
+
+Widget* Widget::NthChild(std::size_t n) const {
+  const auto& kids = children();
+  if (n == 0) return nullptr;
+  if (deleted_children_ == 0) return n <= kids.size() ? kids[n - 1].get() : nullptr;
+  for (const auto& c : kids)
+    if (!c->deleted_ && --n == 0) return c.get();
   return nullptr;
 }
 
 Widget* Widget::FindDescendant(std::string_view id) const {
-  for (const auto& c : children_) {
+  for (const auto& c : children()) {
     if (c->deleted_) continue;
     if (c->id_ == id) return c.get();
     if (Widget* w = c->FindDescendant(id)) return w;
@@ -138,7 +220,7 @@ Widget* Widget::Root() {
 void Widget::SetZ(int z) {
   if (z_ == z) return;
   z_ = z;
-  if (parent_) parent_->SortChildren();
+  if (parent_ && !parent_->order_stale_ && parent_->OutOfOrder(*this)) parent_->order_stale_ = true;
 }
 
 // ---- flags ----
@@ -258,12 +340,14 @@ void Widget::Dispatch(const std::string& type, Value value) {
 void Widget::MarkDeleted() {
   if (deleted_) return;
   deleted_ = true;
+  if (parent_) ++parent_->deleted_children_;
   for (auto& t : timers_) t->Stop();
   StopTransforms();
   listeners_.Clear();
   life_.End();
   OnDeleted();
-  for (auto& c : children_) c->MarkDeleted();
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]) children_[i]->MarkDeleted();
 }
 
 void Widget::Delete() {
@@ -290,7 +374,8 @@ int PendingDeletions() {
 
 Widget* Widget::HitTest(double x, double y, double press_margin) {
   if (!visible_ || deleted_) return nullptr;
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (Widget* hit = (*it)->HitTest(x, y, press_margin)) return hit;
   if (mouse_transparent_) return nullptr;
   Rect area = ReactsToTaps() ? rect_.Grown(press_margin) : rect_;

@@ -35,7 +35,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   virtual const char* Kind() const { return "container"; }
 
   const std::string& id() const { return id_; }
-  void SetId(std::string id) { id_ = std::move(id); }
+  void SetId(std::string id);
 
   // ---- geometry (screen space) ----
   const Rect& rect() const { return rect_; }
@@ -69,9 +69,14 @@ class Widget : public std::enable_shared_from_this<Widget> {
   WidgetRef DetachChild(Widget* child);
   void DetachAllChildren();
   // Children from the bottom of the z-order to the top (equal z: older first).
-  const std::vector<WidgetRef>& children() const { return children_; }
-  // The first child (direct, in drawing order) with that id, or none.
+  const std::vector<WidgetRef>& children() const {
+    if (holes_ || order_stale_) SettleChildren();
+    return children_;
+  }
+  // The first child (direct, in drawing order) that is not deleted and has that id, or none.
   Widget* FindChild(std::string_view id) const;
+  // The n-th child that is not deleted (from 1, in drawing order), or none.
+  Widget* NthChild(std::size_t n) const;
   // The first widget with that id below this one, depth first, or none.
   Widget* FindDescendant(std::string_view id) const;
   bool IsAncestorOf(const Widget* other) const;
@@ -217,15 +222,33 @@ class Widget : public std::enable_shared_from_this<Widget> {
   friend struct TransformCore;
   friend void AdvanceTransforms(double ms);
   friend void AdvanceTicking(double ms);
+  struct ChildIndex;
   void MarkDeleted();
-  void SortChildren();
+  // Puts children_ in drawing order without holes and renumbers the children's slots.
+  void SettleChildren() const;
+  // Whether a child now at its slot is out of order with its neighbours.
+  bool OutOfOrder(const Widget& child) const;
+  bool DrawsBelow(const Widget& other) const {
+    return z_ != other.z_ ? z_ < other.z_ : attach_seq_ < other.attach_seq_;
+  }
+  void IndexChild(Widget* child) const;
+  void UnindexChild(Widget* child) const;
   void MoveTree(double dx, double dy);
   void StartTransformCore(int kind, std::shared_ptr<TransformCore> core);
 
   std::string id_;
   Rect rect_;
   Widget* parent_ = nullptr;
-  std::vector<WidgetRef> children_;
+  // The children in drawing order once settled. Between settlings, a child taken out leaves a
+  // hole (null) and a change of z, or an attach below an older sibling, marks the order stale:
+  // no change looks through the siblings, and the next reader of the order settles them all at
+  // once.
+  mutable std::vector<WidgetRef> children_;
+  mutable std::size_t holes_ = 0;
+  mutable bool order_stale_ = false;
+  mutable std::size_t slot_ = 0;  // this widget's place in its parent's children_
+  std::size_t deleted_children_ = 0;  // children deleted and not detached yet
+  mutable std::unique_ptr<ChildIndex> child_index_;  // children by id, for a widget with many
   int z_ = 0;
   std::uint64_t attach_seq_ = 0;
   bool visible_ = true;

@@ -49,6 +49,8 @@ TEST(NumberTextTest, FormatsLikePercentPoint14g) {
       {std::numeric_limits<double>::max(), "1.7976931348623e+308"},
       {std::numeric_limits<double>::denorm_min(), "4.9406564584125e-324"},
       {1712345678, "1712345678"},
+      {12345678901235.5, "12345678901236"},  // exact ties on the 15th digit: to the even one
+      {12345678901234.5, "12345678901234"},
       {0.125, "0.125"},
       {2.675, "2.675"},
       {1e14, "1e+14"},
@@ -80,6 +82,9 @@ TEST(NumberTextTest, AgreesWithPrintfOnManyNumbers) {
     ASSERT_EQ(FormatNumber14(w), Printf14(w));
     double t = static_cast<double>(next() % 1000000000000000ull) * 5e-15;  // 15th-digit ties
     ASSERT_EQ(FormatNumber14(t), Printf14(t));
+    // Fractions with all 53 bits, from 10^-5 to 10^15, around every power of ten between.
+    double f = static_cast<double>(next() >> 11) * 0x1p-53 * std::pow(10.0, static_cast<int>(next() % 21) - 5);
+    ASSERT_EQ(FormatNumber14(f), Printf14(f)) << f;
   }
 }
 
