@@ -8,6 +8,17 @@
 
 namespace qm::testing {
 
+TestRun::TestRun() {
+  state().Get<LinkPolicy>().empty_link_fails = true;
+}
+
+TestRun::~TestRun() {
+  std::string names;
+  for (const std::string& name : state().Get<LinkPolicy>().reached)
+    names += (names.empty() ? "" : ", ") + name;
+  if (!names.empty()) ADD_FAILURE() << "calls through links that nobody connected: " << names;
+}
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
   char* made = ::mkdtemp(pattern.data());

@@ -8,9 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "core/link_policy.h"
 #include "core/run.h"
 
 namespace qm::testing {
+
+// A fresh run for a test: a call through a link that nobody connected fails the test (a
+// GameAssertion naming the link, and a failure of the test when the run ends, even where a
+// boundary caught the raise) instead of being logged and skipped as in the game.
+class TestRun : public ScopedRun {
+ public:
+  TestRun();
+  ~TestRun();
+};
 
 // A temporary folder, removed with everything in it when the object goes.
 class TempDir {
@@ -38,12 +48,12 @@ std::vector<std::string> CommonShippedFiles();
 // Copies shipped files of the source tree (paths relative to it) into an installation folder at
 // the same relative paths, creating the folders on the way; gives the folder's path.
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,
-                         const std::vector<std::string>& files = CommonShippedFiles());
+                                const std::vector<std::string>& files = CommonShippedFiles());
 
 // Base fixture: every test gets a fresh run and a temporary installation folder.
 class RunTest : public ::testing::Test {
  protected:
-  ScopedRun run_;
+  TestRun run_;
   TempDir home_;
 };
 

@@ -1,4 +1,4 @@
-// The links to the screen's amulet panel, with their defaults.
+// The links to the screen's amulet panel.
 #include "game/amulet/amulet_panel_links.h"
 
 #include "core/run.h"
@@ -6,18 +6,16 @@
 namespace qm::AmuletPanelLinks {
 
 Links& GetLinks() {
-  return Run().Get<State>().links;
+  return Run().Get<Links>();
 }
 
 std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id) {
-  const Links& links = GetLinks();
-  if (!screen || !links.GetActionTime) return std::nullopt;
-  return links.GetActionTime(screen, amulet_id);
+  if (!screen) return std::nullopt;
+  return GetLinks().GetActionTime(screen, amulet_id);
 }
 
 void AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
-  const Links& links = GetLinks();
-  if (screen && links.AssignAmulet) links.AssignAmulet(screen, amulet_id);
+  if (screen) GetLinks().AssignAmulet(screen, amulet_id);
 }
 
 }  // namespace qm::AmuletPanelLinks

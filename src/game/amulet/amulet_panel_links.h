@@ -1,12 +1,13 @@
 // What dialogs ask of a screen's amulet panel (`amulet_pnl` of the screen's `amulets_cnt`, its
 // `amulets` map from amulet id to the amulet item shown): the remaining active time of the item for
-// an id, and putting an amulet on the panel. The amulets module fills the members once it is
-// built; until then the defaults below stand (see each member).
+// an id, and putting an amulet on the panel. The links stand until the amulets module is built;
+// their stand-ins know no panel.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
+
+#include "game/base/link.h"
 
 namespace qm::engine {
 class Screen;
@@ -16,19 +17,15 @@ namespace qm::AmuletPanelLinks {
 
 struct Links {
   // The amulet item's GetActionTime (whole seconds left) for the id on the screen's panel; none
-  // when the screen has no panel or the panel no item for the id. Default: none.
-  std::function<std::optional<double>(engine::Screen* screen, std::string_view amulet_id)>
-      GetActionTime;
-  // The screen's AssignAmulet: puts the amulet into its panel through the panel's assign
-  // callback. Default: nothing.
-  std::function<void(engine::Screen* screen, std::string_view amulet_id)> AssignAmulet;
+  // when the screen has no panel or the panel no item for the id.
+  Link<std::optional<double>(engine::Screen* screen, std::string_view amulet_id)> GetActionTime{
+      "AmuletPanel::GetActionTime"};
+  // The screen's AssignAmulet: puts the amulet into its panel through the panel's assign callback.
+  Link<void(engine::Screen* screen, std::string_view amulet_id)> AssignAmulet{
+      "AmuletPanel::AssignAmulet"};
 };
 
-struct State {
-  Links links;
-};
-
-// The links of the current run; empty members answer with their defaults.
+// The links of the current run.
 Links& GetLinks();
 
 // The remaining active seconds of the amulet on the screen's panel, or none (also for no screen).

@@ -6,7 +6,6 @@
 #include "engine/screen.h"
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_features.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"

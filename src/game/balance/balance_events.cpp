@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/items_data/common_items.h"

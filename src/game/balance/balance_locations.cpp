@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
+#include "game/support/support_scene_switches.h"
 
 namespace qm::Balance {
 
@@ -18,7 +18,7 @@ constexpr int kModes[] = {EnumNumber(HOMode::Night), EnumNumber(HOMode::Day),
                           EnumNumber(HOMode::Diff)};
 
 bool SupportOverride() {
-  return HasGameLinks() && Links().IsHOModesOverride();
+  return Support::HOModes().override;
 }
 
 // The list of a mode under a per-mode table; a data error when the mode has none.
@@ -47,7 +47,7 @@ int64_t GetDefaultLoadingSkin() {
 
 double GetHODefaultSearchTime() {
   const double time = Read::Number(At({"ho_search_time", "default"}), "ho_search_time.default");
-  if (SupportOverride()) return Links().GetHOModesDefaultSearchTimeDay();
+  if (SupportOverride()) return Support::HOModes().ho_default_search_time_day;
   return time;
 }
 
@@ -57,7 +57,7 @@ double GetHOModeSearchTime(std::optional<int> mode, std::optional<int64_t> level
   const int64_t index = MasteryIndex(level);
   const Ref table = Read::TopTable("ho_search_time");
   const double fallback = Read::Number(table.Get(Value("default")), "ho_search_time.default");
-  if (SupportOverride()) return Links().GetHOModesDefaultSearchTimeDay();
+  if (SupportOverride()) return Support::HOModes().ho_default_search_time_day;
   const Ref device = ForDevice(table);
   if (!device.IsTable()) DataError("'ho_search_time' has no record for " + DeviceClass());
   const Ref time = ModeList(device, *mode, "ho_search_time").Get(Value(index));

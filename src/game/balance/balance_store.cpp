@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "core/run.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/store_info.h"
+#include "game/managers/offers_manager_links.h"
 
 namespace qm::Balance {
 
@@ -76,7 +76,8 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
     const double money =
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
     Value info(
-        InfoRecord({{"money", money}, {"offer_stored_data", Links().getStoredData("gold_deal")}}));
+        InfoRecord({{"money", money},
+                    {"offer_stored_data", OffersManagerLinks::Get().getStoredData("gold_deal")}}));
     return {"money", Ref(Value(money)), pack.Get(Value("price")), std::move(info)};
   }
   for (const Ref& pack : purchases.Get(Value("premium_money")).List()) {
@@ -84,7 +85,8 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
     const double stamps =
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
     Value info(InfoRecord(
-        {{"premium_money", stamps}, {"offer_stored_data", Links().getStoredData("stamps_deal")}}));
+        {{"premium_money", stamps},
+         {"offer_stored_data", OffersManagerLinks::Get().getStoredData("stamps_deal")}}));
     return {"premium_money", Ref(Value(stamps)), pack.Get(Value("price")), std::move(info)};
   }
   if (const Ref offer = purchases.Get(Value("promotional_offer")); matches(offer)) {
@@ -97,7 +99,7 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
   }
   for (const Ref& deal : purchases.Get(Value("real_deal")).List()) {
     if (!matches(deal)) continue;
-    Value stored = Links().getStoredData("real_deal");
+    Value stored = OffersManagerLinks::Get().getStoredData("real_deal");
     if (Ref(stored).Get(Value("product_id")).Raw() != Value(product_id)) continue;
     return {"real_deal", Ref(Value(0)), deal.Get(Value("price")), std::move(stored)};
   }

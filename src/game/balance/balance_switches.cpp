@@ -8,13 +8,14 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_features.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/items_data/common_locations.h"
+#include "game/managers/quest_manager_links.h"
+#include "game/support/support_values.h"
 
 namespace qm::Balance {
 
@@ -63,7 +64,7 @@ double getDailyAwardMinDaysToNotif() {
 
 bool IsDailyAwardFailModeAllowed() {
   if (Read::TopFlag("daily_awards_fail_mode_allowed")) return true;
-  return HasGameLinks() && Links().IsDailyRewardBuyAllowed();
+  return Support::DailyRewardBuyAllowed();
 }
 
 DailyAwardPrice GetDailyAwardFailPriceByDay(std::optional<int64_t> day) {
@@ -172,10 +173,9 @@ void ApplyDynamicFix() {
 void WriteDebugStatistics() {}
 
 bool SaveLocationInfo() {
-  GameLinks& links = Links();
   std::vector<std::pair<std::string, int>> counts;
   std::unordered_map<std::string, std::size_t> index;
-  for (const auto& [quest, task] : links.GetQuestTasks()) {
+  for (const auto& [quest, task] : QuestManagerLinks::Get().GetQuestTasks()) {
     std::optional<std::string> location;
     if (GetQuestTaskType(quest, task) == QuestType::FIND_ITEM)
       location = GetQuestTaskBalanceLocations(quest, task);

@@ -12,6 +12,7 @@
 #include "game/base/serializable_queue.h"
 #include "game/support/support_autoplay.h"
 #include "game/system/display_settings.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/utils/utils_log.h"
 
@@ -23,14 +24,9 @@ OpenedDialogsState& S() {
   return Run().Get<OpenedDialogsState>();
 }
 
-// The save's `dialogs` table, made when absent.
+// The save's `dialogs` table, made when absent or damaged.
 TableRef DialogRecords() {
-  const TableRef& save = UserSaves::Data();
-  Value v = save->Get("dialogs");
-  if (v.IsTable()) return v.AsTable();
-  TableRef made = Table::New();
-  save->Set("dialogs", made);
-  return made;
+  return UserRecords::Ensure(UserSaves::Data(), "dialogs", "");
 }
 
 // The dialog's saved record, or nullptr.
@@ -207,12 +203,7 @@ void ScriptBaseDialog::CopyToStartVariables(const Value& key, const Value& value
 }
 
 void ScriptBaseDialog::PushStartVariable(const Value& key, Value value) {
-  Value list = start_variable_->Get(key);
-  if (!list.IsTable()) {
-    list = Value(Table::New());
-    start_variable_->Set(key, list);
-  }
-  list.TablePtr()->Append(std::move(value));
+  UserRecords::Ensure(start_variable_, key, "start_variable")->Append(std::move(value));
 }
 
 Value ScriptBaseDialog::PopStartVariable(const Value& key) {

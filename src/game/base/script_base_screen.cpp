@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/run.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -20,6 +19,7 @@
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/main/startup_values.h"
 #include "game/managers/audio_manager.h"
+#include "game/managers/screen_manager.h"
 #include "game/notification/popup_notification.h"
 #include "game/support/hot_function.h"
 #include "game/support/support_overlay.h"
@@ -28,6 +28,7 @@
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_khvl.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_session.h"
 #include "game/user/user_support.h"
@@ -69,10 +70,6 @@ void StartGameServiceSignIn() {
 }
 
 }  // namespace
-
-ScreenBaseEnvironment& GetScreenBaseEnvironment() {
-  return Run().Get<ScreenBaseState>().environment;
-}
 
 ScriptBaseScreen::ScriptBaseScreen(std::string id) : Screen(std::move(id)), dialog_queue_(this) {}
 
@@ -304,8 +301,7 @@ void ScriptBaseScreen::OnFadeIn() {
 void ScriptBaseScreen::OnFadeInCompleted() {
   Screen::OnFadeInCompleted();
   allow_back_btn_ = true;
-  const ScreenBaseEnvironment& env = GetScreenBaseEnvironment();
-  if (env.is_initial_loading && env.is_initial_loading()) StartGameServiceSignIn();
+  if (ScreenManager::isInitialLoading()) StartGameServiceSignIn();
 }
 
 void ScriptBaseScreen::onFocusLost() {
@@ -359,17 +355,11 @@ void ScriptBaseScreen::Exit() {
 bool ScriptBaseScreen::OnExit() {
   PopupNotification::Process();
   User::setGamePlayTime();
-  const ScreenBaseEnvironment& env = GetScreenBaseEnvironment();
-  if (env.set_next_screen) env.set_next_screen("");
+  ScreenManager::SetNextScreen("");
 
   const TableRef& save = UserSaves::Data();
   const double now_ms = engine::GameTimeMs();
-  Value statistics = save->Get("statistics");
-  if (!statistics.IsTable()) {
-    statistics = Value(Table::New());
-    save->Set("statistics", statistics);
-  }
-  Table& stats = *statistics.TablePtr();
+  Table& stats = *UserRecords::Ensure(save, "statistics", "");
   const double counted = stats.Get("all_game").Number().value_or(0);
   // Counted in seconds, like the play time beside it.
   stats.Set("all_game", counted + (now_ms - AllGameTime()) / 1000);

@@ -12,7 +12,6 @@
 // save does so before it calls the base `OnFadeIn`, which writes the save.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -198,19 +197,6 @@ class ScriptBaseScreen : public engine::Screen,
   std::shared_ptr<engine::Dialog> pause_dlg_;
   DebugPopup* debug_ = nullptr;
 };
-
-// What the screen base asks of the screen manager. Until it puts its own in (for the run): not
-// the initial loading, and the next screen is not kept.
-struct ScreenBaseEnvironment {
-  // ScreenManager::isInitialLoading.
-  std::function<bool()> is_initial_loading;
-  // ScreenManager.NextScreen = id.
-  std::function<void(const std::string& screen_id)> set_next_screen;
-};
-struct ScreenBaseState {
-  ScreenBaseEnvironment environment;
-};
-ScreenBaseEnvironment& GetScreenBaseEnvironment();
 
 // A line in the current screen's debug pop-up for `seconds` (1 by default), only for the super
 // user and only on a screen that has a pop-up.

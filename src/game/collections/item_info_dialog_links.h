@@ -1,28 +1,27 @@
-// What the item views ask of the item info dialog before the collections module that owns it is
-// in place: opening the dialog for an item with its OK button alone. The collections module fills
-// the link when it installs; until then the default logs the request and opens nothing.
+// What the item views ask of the item info dialog of the collections module: opening the dialog
+// for an item with its OK button alone. The link stands until the collections module is built;
+// its stand-in opens nothing.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/screen.h"
+#include "game/base/link.h"
+
+namespace qm::engine {
+class Screen;
+}
 
 namespace qm::ItemInfoDialogLinks {
 
 struct Links {
   // ItemInfoDialog::OpenInstanceOnlyButtonOk: opens the screen's item info dialog for the item,
-  // OK button only, at once and outside the dialog queue. Default: a log line, nothing opens.
-  std::function<void(engine::Screen* screen, const std::string& item_id)> OpenInstanceOnlyButtonOk;
+  // OK button only, at once and outside the dialog queue.
+  Link<void(engine::Screen* screen, const std::string& item_id)> OpenInstanceOnlyButtonOk{
+      "ItemInfoDialog::OpenInstanceOnlyButtonOk"};
 };
 
-struct State {
-  Links links;
-  bool ready = false;
-};
-
-// The links of the current run, their defaults filled in on first use.
+// The links of the current run.
 Links& Get();
 
 // Opens the item info dialog through the link. A missing screen or item id is the nil-value

@@ -3,9 +3,7 @@
 // pack is missing.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "engine/loading_step.h"
 

@@ -25,14 +25,6 @@ namespace qm {
 
 namespace {
 
-void Call(const std::function<void()>& fn) {
-  if (fn) fn();
-}
-
-void FillDefaults(LoadUserDataLinks& links) {
-  if (!links.UserInitialize) links.UserInitialize = [] { User::Initialize(); };
-}
-
 // A new game in place of a save that is missing or could not be used. Store purchases paid for
 // before (a lost save, another device) are credited in it, each once, before its first save.
 void StartNewGame() {
@@ -48,17 +40,12 @@ void StartNewGame() {
 }  // namespace
 
 LoadUserDataLinks& GetLoadUserDataLinks() {
-  LoadUserDataLinksState& s = Run().Get<LoadUserDataLinksState>();
-  if (!s.ready) {
-    FillDefaults(s.links);
-    s.ready = true;
-  }
-  return s.links;
+  return Run().Get<LoadUserDataLinks>();
 }
 
 bool LoadUserDataCommand::Execute() {
   if (halted_) return false;
-  const LoadUserDataLinks links = GetLoadUserDataLinks();
+  const LoadUserDataLinks& links = GetLoadUserDataLinks();
   // The common data: the achievement data and the collection and artifact registries load as
   // their modules do (the two registries put their items into the item registry as they load),
   // then the achievement index, then the item catalogue itself.
@@ -66,7 +53,7 @@ bool LoadUserDataCommand::Execute() {
   CollectionsItemsBase::Load();
   ArtifactsItemsBase::Load();
   CommonAchievements::Initialize();
-  Call(links.AchievementSystemInitializeGroups);
+  links.AchievementSystemInitializeGroups();
   CommonItems::LoadData();
 
   UserSaves::Prepare();
@@ -85,11 +72,11 @@ bool LoadUserDataCommand::Execute() {
   KHVLPopupManager::Init();
   KHVLTabManager::Init();
 
-  Call(links.QuestManagerInitialize);
+  links.QuestManagerInitialize();
   CommonShopData::Initialize();
   CommonLocations::Initialize();
-  Call(links.UserInitialize);
-  Call(links.AdviserInitialize);
+  User::Initialize();
+  links.AdviserInitialize();
 
   User::setGameStartTime();
   User::setGameSessionStartTime();

@@ -10,28 +10,21 @@
 // repeating box is up and the step stops there: it never answers done, and no new game starts.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/loading_step.h"
+#include "game/base/link.h"
 
 namespace qm {
 
-// What the step asks of modules that are built in their own time. An empty member is skipped; the
-// defaults filled in on first use are the service pop-up and tab lists emptied in the save and the
-// player profile's Initialize.
+// The start-up steps of modules that are not built yet; their stand-ins do nothing.
 struct LoadUserDataLinks {
-  std::function<void()> AchievementSystemInitializeGroups;
-  std::function<void()> QuestManagerInitialize;
-  std::function<void()> UserInitialize;
-  std::function<void()> AdviserInitialize;
+  Link<void()> AchievementSystemInitializeGroups{"AchievementSystem::InitializeGroups"};
+  Link<void()> QuestManagerInitialize{"QuestManager::Initialize"};
+  Link<void()> AdviserInitialize{"Adviser::Initialize"};
 };
 
-struct LoadUserDataLinksState {
-  LoadUserDataLinks links;
-  bool ready = false;
-};
-
+// The links of the current run.
 LoadUserDataLinks& GetLoadUserDataLinks();
 
 class LoadUserDataCommand : public engine::LoadingStep {

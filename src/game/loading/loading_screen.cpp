@@ -1,14 +1,15 @@
 // The ordinary loading view and the loading hints.
 #include "game/loading/loading_screen.h"
 
-#include <exception>
 #include <utility>
 
 #include "core/error.h"
 #include "core/random.h"
 #include "core/run.h"
 #include "core/safe_format.h"
+#include "engine/html_log.h"
 #include "engine/resources.h"
+#include "game/balance/balance_access.h"
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_features.h"
 #include "game/balance/balance_scene.h"
@@ -44,15 +45,18 @@ std::optional<std::string> SkinSprite(const TableRef& desc, SelectorSkins skin, 
   return TextAt(TableAt(TableAt(desc, "skins"), EnumNumber(skin)), field);
 }
 
-// The start-art sprite of a field: the balance's loading skin's, when it is loaded; else the
-// autumn row's.
+// The start-art sprite of a field: the balance's loading skin's, when it is loaded and names one;
+// else the autumn row's. Balance data that cannot give the skin is logged.
 std::string StartSprite(const TableRef& desc, const char* field) {
   SelectorSkins mode = SelectorSkins::AUTUMN;
-  try {
-    const auto skin = static_cast<SelectorSkins>(Balance::GetDefaultLoadingSkin());
-    mode = Balance::GetStartLoadingScreenMode(skin);
-  } catch (const std::exception&) {
-    mode = SelectorSkins::AUTUMN;
+  if (!Balance::Key("default_loading_skin").IsNil()) {
+    try {
+      const auto skin = static_cast<SelectorSkins>(Balance::GetDefaultLoadingSkin());
+      if (!Balance::GetEventSkinSettings(skin).IsNil())
+        mode = Balance::GetStartLoadingScreenMode(skin);
+    } catch (const GameError& error) {
+      engine::LogWarning(std::string("[loading] no start picture in the balance: ") + error.what());
+    }
   }
   if (std::optional<std::string> sprite = SkinSprite(desc, mode, field);
       sprite && engine::HasSprite(*sprite))
@@ -62,21 +66,16 @@ std::string StartSprite(const TableRef& desc, const char* field) {
 
 // The event that runs now: listed and implemented in the balance and the player's map skin.
 std::optional<SelectorSkins> RunningEvent() {
-  try {
-    const SelectorSkins current = User::getSeasonSkin();
-    for (SelectorSkins event : Balance::AllEvents())
-      if (event == current && Balance::IsEventImplemented(event)) return event;
-  } catch (const std::exception&) {
-  }
+  const SelectorSkins current = User::getSeasonSkin();
+  for (SelectorSkins event : Balance::AllEvents())
+    if (event == current && Balance::IsEventImplemented(event)) return event;
   return std::nullopt;
 }
 
+// The event's own location; none for an event the balance has no settings for.
 std::optional<std::string> EventLocation(SelectorSkins event) {
-  try {
-    return Balance::GetEventLocationId(event);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (Balance::GetEventSkinSettings(event).IsNil()) return std::nullopt;
+  return Balance::GetEventLocationId(event);
 }
 
 // Keeps the widget reachable by its id.
@@ -148,11 +147,9 @@ void LoadingScreen::BuildHints() {
   s.hints.clear();
   s.more_hints.clear();
   double photos = kDefaultPhotos;
-  try {
+  if (!Balance::At({"bonuses", "hint_item_photo"}).IsNil())
     if (std::optional<double> limit = Balance::getBonusPhotosLimit("hint_item_photo"))
       photos = *limit;
-  } catch (const std::exception&) {
-  }
   auto other = [](int n) { return "load_hint_" + Two(n) + "_lbl"; };
   s.hints.push_back(Hint("other", other(2)));
   s.hints.push_back(Hint("other", other(3), other(3) + "_desktop"));

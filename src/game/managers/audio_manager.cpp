@@ -11,6 +11,8 @@
 #include "engine/screen.h"
 #include "engine/text_files.h"
 #include "game/main/unit_lookup.h"
+#include "game/managers/screen_manager.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/utils_platform.h"
@@ -90,24 +92,12 @@ std::string CurrentScreenId() {
   return screen ? screen->GetId() : std::string();
 }
 
-// The save's "settings" section, made when the save has none.
+// The save's "settings" section, made when the save has none or a damaged one.
 Table& Settings() {
-  const TableRef& data = UserSaves::Data();
-  Value settings = data->Get("settings");
-  if (!settings.IsTable()) {
-    settings = Value(Table::New());
-    data->Set("settings", settings);
-  }
-  return *settings.TablePtr();
+  return *UserRecords::Ensure(UserSaves::Data(), "settings", "");
 }
 
 }  // namespace
-
-Environment& GetEnvironment() {
-  Environment& e = S().environment;
-  if (!e.next_screen) e.next_screen = [] { return std::string(); };
-  return e;
-}
 
 const AreaRow* FindArea(std::string_view screen_id) {
   for (const AreaRow& row : GetRows().areas)
@@ -143,7 +133,7 @@ void MusicFadeIn() {
 }
 
 void MusicFadeOut() {
-  if (GetSceneTrack(CurrentScreenId()) != GetSceneTrack(GetEnvironment().next_screen()))
+  if (GetSceneTrack(CurrentScreenId()) != GetSceneTrack(ScreenManager::NextScreen()))
     engine::FadeOutMusic();
 }
 

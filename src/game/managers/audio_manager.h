@@ -5,7 +5,6 @@
 // The playing itself is the engine's (engine/audio.h).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,17 +68,9 @@ void MusicFadeOut();
 // Loads and plays the current screen's ambient set; logs when the screen has none.
 void AmbientPlay();
 
-// What the manager asks of the screen manager. Until it puts its own in (for the run), no screen is
-// being loaded.
-struct Environment {
-  // ScreenManager::NextScreen: the id of the screen the last fade is going to.
-  std::function<std::string()> next_screen;
-};
 struct State {
-  Environment environment;
   std::optional<Rows> rows;  // read at the first look-up
 };
-Environment& GetEnvironment();
 
 // Set a volume in the engine and in the save's "settings" section ("music_volume",
 // "effects_volume"); the music volume also applies to the track playing now.

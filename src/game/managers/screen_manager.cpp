@@ -18,7 +18,6 @@
 #include "game/loading/loading_screen.h"
 #include "game/managers/audio_manager.h"
 #include "game/system/kalvo_log_records.h"
-#include "game/user/user_profile_links.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_session.h"
 
@@ -84,11 +83,6 @@ void Initialize() {
     }
     s.Screens.emplace(row.id, row);
   }
-  ScreenBaseEnvironment& base = GetScreenBaseEnvironment();
-  base.is_initial_loading = [] { return isInitialLoading(); };
-  base.set_next_screen = [](const std::string& id) { SetNextScreen(id); };
-  AudioManager::GetEnvironment().next_screen = [] { return NextScreen(); };
-  User::Links().IsScreenRegistered = [](const std::string& id) { return ScreenRegistry::Has(id); };
   LoadingScreen::BuildHints();
 }
 

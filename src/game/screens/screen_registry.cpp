@@ -15,8 +15,8 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_resources.h"
 #include "game/screens/stand_in_screen.h"
+#include "game/user/user_events.h"
 #include "game/user/user_mastery.h"
-#include "game/user/user_record_links.h"
 
 namespace qm::ScreenRegistry {
 
@@ -167,7 +167,7 @@ engine::ScreenRef RunCreate(const Row& row) {
 
 void RunReload(const Row& row) {
   ReadModuleAnew(row.reload_unit);
-  if (const auto& reset = S().reload_ho_save) reset();
+  S().reload_ho_save();
 }
 
 // Makes the row's steps from its description and registers it.
@@ -280,9 +280,7 @@ std::vector<std::string> ParticleFilesOf(const Row& row) {
     case ParticleTail::None:
       break;
     case ParticleTail::CommonScreens:
-      if (const auto& common = User::GetRecordLinks().addCommonScreensParticles) {
-        for (std::string& file : common()) files.push_back(std::move(file));
-      }
+      for (std::string& file : User::addCommonScreensParticles()) files.push_back(std::move(file));
       break;
     case ParticleTail::SelectorEffects:
       for (std::string& file : User::GetActualSelectorEffectsFilesPaths())

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/screen.h"
+#include "game/base/link.h"
 
 namespace qm::ScreenRegistry {
 
@@ -80,9 +81,9 @@ struct State {
   // loaded or read.
   std::vector<std::string> loaded_modules;
   std::map<std::string, int, std::less<>> module_reads;
-  // What the second step of a scene reload calls (ReloadHOSave of the support mode); none: the
-  // saved visit is left as it is.
-  std::function<void()> reload_ho_save;
+  // What the second step of a scene reload calls (ReloadHOSave of the support mode, which is not
+  // built yet; its stand-in leaves the saved visit as it is).
+  Link<void()> reload_ho_save{"Support::ReloadHOSave"};
 };
 
 // The data unit of the game's own rows: a list of rows `{ id = ..., kind = ..., ... }` with the
@@ -132,6 +133,7 @@ const std::vector<std::string>& LoadedModules();
 // of that id and type.
 engine::ScreenRef BuildScreen(const std::string& class_name, const std::string& screen_id,
                               const std::string& type, bool playing);
+// Connects the scene reload's second step.
 void SetReloadHOSave(std::function<void()> reload_ho_save);
 
 // ---- what a row's preload hands the engine ----

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "game/main/unit_lookup.h"
+#include "game/user/user_events.h"
 #include "game/user/user_season_skin.h"
 
 namespace qm::LocationResFiles {
@@ -79,7 +80,7 @@ std::vector<std::string> Get(std::string_view scene_id) {
   Assert(Find(scene_id) != nullptr, "No such location" + std::string(scene_id));
   std::vector<std::string> list;
   AddLocationRes(scene_id, list);
-  if (const auto& reset = GetLinks().OnDownloadMissingResetEvent) reset();
+  User::OnDownloadMissingResetEvent();
   AddInterfaceRes(list);
   AddInterfaceSkinRes(list);
   AddLocationSkinRes(scene_id, list);
@@ -107,9 +108,7 @@ std::string GetSkinInterfaceSkinRes() {
 void AddLocationSkinRes(std::string_view scene_id, std::vector<std::string>& list) {
   const ResRow* row = Find(scene_id);
   if (!row || row->stype != ScreenType::SELECTOR) return;
-  const auto& skin_file = GetLinks().getResourceFile;
-  if (!skin_file) return;
-  if (std::optional<std::string> file = skin_file(); file && !file->empty())
+  if (std::optional<std::string> file = GetLinks().getResourceFile(); file && !file->empty())
     list.push_back(std::move(*file));
 }
 

@@ -5,13 +5,13 @@
 // first use.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/base/link.h"
 #include "game/constants/game_constants.h"
 
 namespace qm::LocationResFiles {
@@ -41,14 +41,10 @@ struct ResRow {
   std::string stype;  // a ScreenType value; only SELECTOR changes what Get builds
 };
 
-// What the lists ask of modules beside them; each is filled by the module it names.
+// What the lists ask of the map skins, which are not built yet: the current map skin's extra list,
+// or none (the stand-in: the map skin adds no list).
 struct Links {
-  // User::OnDownloadMissingResetEvent: puts the saved skin back to AUTUMN when the current skin's
-  // event content is not downloaded. None: nothing happens.
-  std::function<void()> OnDownloadMissingResetEvent;
-  // SelectorSkinManager::getResourceFile: the current map skin's extra list, or none. None: the
-  // map skin adds no list.
-  std::function<std::optional<std::string>()> getResourceFile;
+  Link<std::optional<std::string>()> getResourceFile{"SelectorSkinManager::getResourceFile"};
 };
 
 struct State {

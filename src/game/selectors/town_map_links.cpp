@@ -1,24 +1,16 @@
-// The town map's link and its empty default.
+// The town map's link of the current run.
 #include "game/selectors/town_map_links.h"
 
 #include "core/run.h"
-#include "engine/html_log.h"
 
 namespace qm::TownMapLinks {
 
 Links& Get() {
-  return Run().Get<State>().links;
+  return Run().Get<Links>();
 }
 
 void RunArrival(engine::Screen& map) {
-  State& s = Run().Get<State>();
-  if (s.links.RunArrival) {
-    s.links.RunArrival(map);
-    return;
-  }
-  if (s.empty_logged) return;
-  s.empty_logged = true;
-  engine::LogWarning("[town map] no town map module to run the map's arrival checks");
+  Get().RunArrival(map);
 }
 
 }  // namespace qm::TownMapLinks

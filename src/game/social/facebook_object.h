@@ -1,11 +1,12 @@
 // The game's Facebook feed posts (the first-login message, shared rewards). This is the least form
-// the social-login screen needs: the checks before a post, and the post handed to the feed dialog,
-// which the friends module puts in when it lands (until then the post is only logged).
+// the social-login screen needs: the checks before a post, and the post handed to the feed dialog
+// of the friends module, which is not built yet (its stand-in shows nothing).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "game/base/link.h"
 
 namespace qm::FacebookObject {
 
@@ -16,15 +17,12 @@ struct FeedPost {
   bool first_login = false;
 };
 
-// Filled by the friends module: shows Facebook's feed dialog with the entry.
 struct Links {
-  std::function<void(const FeedPost&)> post_feed;
+  // Shows Facebook's feed dialog with the entry.
+  Link<void(const FeedPost&)> post_feed{"FacebookObject::PostFeed"};
 };
 
-struct State {
-  Links links;
-};
-
+// The links of the current run.
 Links& GetLinks();
 
 // Does nothing unless Facebook reports a logged-in user and a message is given; otherwise hands

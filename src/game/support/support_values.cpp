@@ -1,6 +1,8 @@
 // The support mode's switches of the current run.
 #include "game/support/support_values.h"
 
+#include <utility>
+
 #include "core/run.h"
 
 namespace qm::Support {
@@ -11,6 +13,22 @@ bool Cursor() {
 
 void SetCursor(bool on) {
   Run().Get<State>().cursor = on;
+}
+
+TableRef EventEnabled() {
+  return Run().Get<State>().event_enabled;
+}
+
+void SetEventEnabled(TableRef events) {
+  Run().Get<State>().event_enabled = events ? std::move(events) : Table::New();
+}
+
+bool DailyRewardBuyAllowed() {
+  return Run().Get<State>().daily_reward_buy_allowed;
+}
+
+void SetDailyRewardBuyAllowed(bool allowed) {
+  Run().Get<State>().daily_reward_buy_allowed = allowed;
 }
 
 }  // namespace qm::Support

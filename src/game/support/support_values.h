@@ -1,9 +1,11 @@
-// The support mode's default values that the rest of the game reads: the cursor switch and the
-// list of game versions its version switch walks.
+// The support mode's default values that the rest of the game reads: the cursor switch, the event
+// it forces, the daily-reward buy switch and the list of game versions its version switch walks.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "core/value.h"
 
 namespace qm::Support {
 
@@ -12,11 +14,23 @@ inline constexpr std::array<std::string_view, 12> GameVersionsList = {
     "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "3.0"};
 
 struct State {
-  bool cursor = false;  // `Cursor`: show the pointer wording of texts
+  bool cursor = false;                    // `Cursor`: show the pointer wording of texts
+  TableRef event_enabled = Table::New();  // `EventEnabled`
+  bool daily_reward_buy_allowed = false;  // `DailyRewardBuyAllowed`
 };
 
 // `Cursor`, false at start.
 bool Cursor();
 void SetCursor(bool on);
+
+// `EventEnabled`: event id to true for the event the support mode forces; empty at start. The
+// support mode's event buttons replace it with a map of the chosen event alone.
+TableRef EventEnabled();
+void SetEventEnabled(TableRef events);
+
+// `DailyRewardBuyAllowed`: the daily award's fail mode is allowed whatever the balance says; false
+// at start, toggled by the support mode's daily-award dialog.
+bool DailyRewardBuyAllowed();
+void SetDailyRewardBuyAllowed(bool allowed);
 
 }  // namespace qm::Support

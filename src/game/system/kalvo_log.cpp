@@ -11,11 +11,11 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_store.h"
 #include "game/items_data/locations.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_events.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_resources.h"
 #include "services/services.h"
@@ -178,31 +178,19 @@ constexpr KeyedId<SelectorSkins, std::string_view> kEventWords[] = {
 
 namespace KalvoLog {
 
-Environment& GetEnvironment() {
-  State& state = Run().Get<State>();
-  if (!state.environment_ready) {
-    Environment& e = state.environment;
-    if (!e.purchase_price)
-      e.purchase_price = [](std::string_view purchase) -> std::optional<double> {
-        if (Balance::Data().IsNil()) return std::nullopt;
-        try {
-          return Balance::getPurchaseInfo(purchase).price.Number();
-        } catch (const GameError& error) {
-          engine::LogWarning(std::string("[kalvo] no price for a purchase: ") + error.what());
-        } catch (const GameAssertion& error) {
-          engine::LogWarning(std::string("[kalvo] no price for a purchase: ") + error.what());
-        }
-        return std::nullopt;
-      };
-    if (!e.current_event) e.current_event = [] { return std::optional<SelectorSkins>(); };
-    if (!e.event_location)
-      e.event_location = [](SelectorSkins skin) -> std::optional<std::string> {
-        if (Balance::GetEventSkinSettings(skin).IsNil()) return std::nullopt;
-        return Balance::GetEventLocationId(skin);
-      };
-    state.environment_ready = true;
+std::optional<double> PurchasePrice(std::string_view purchase_id) {
+  if (Balance::Data().IsNil()) return std::nullopt;
+  try {
+    return Balance::getPurchaseInfo(purchase_id).price.Number();
+  } catch (const GameError& error) {
+    engine::LogWarning(std::string("[kalvo] no price for a purchase: ") + error.what());
   }
-  return state.environment;
+  return std::nullopt;
+}
+
+std::optional<std::string> EventLocation(SelectorSkins skin) {
+  if (Balance::GetEventSkinSettings(skin).IsNil()) return std::nullopt;
+  return Balance::GetEventLocationId(skin);
 }
 
 std::string SceneName(std::string_view location_id) {
@@ -340,7 +328,7 @@ void KalvoLogAddItemOnPurchase(std::string_view item_id, double quantity, bool r
     KalvoLogItemBuyForResource(item_id, quantity, resource_id, resource_amount);
     return;
   }
-  std::optional<double> price = KalvoLog::GetEnvironment().purchase_price(purchase_id);
+  std::optional<double> price = KalvoLog::PurchasePrice(purchase_id);
   if (!price) {
     engine::LogWarning("[kalvo] no price in the balance for the purchase " + Str(purchase_id) +
                        "; reported at 0");
@@ -641,12 +629,11 @@ void KalvLogCEGetEventTaskAward(SelectorSkins skin, int task_index) {
 
 void KalvoLogCEReachLocationMasteringLevelDuringEvent(std::string_view location_id) {
   Assert(!location_id.empty());
-  KalvoLog::Environment& env = KalvoLog::GetEnvironment();
-  std::optional<SelectorSkins> event = env.current_event();
+  std::optional<SelectorSkins> event = User::GetCurrentEventId();
   if (!event) return;
   std::optional<std::string_view> word = KalvoLog::EventWord(*event);
   if (!word) return;
-  std::optional<std::string> event_location = env.event_location(*event);
+  std::optional<std::string> event_location = KalvoLog::EventLocation(*event);
   if (!event_location || *event_location != location_id) return;
   std::optional<std::string> mastering = Records::GetMasteringLvlId(location_id);
   if (!mastering) return;  // a location without a level has no level to reach

@@ -8,7 +8,6 @@
 // written as U+2019 (’), so that no id or name from outside can end its quoted text early.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,26 +165,11 @@ void KalvoLogCEResourceChangeStrengthbyAction(std::string_view visit_action, dou
 
 namespace KalvoLog {
 
-// What the facade asks of modules that stand beside it. Until those modules put their own in
-// (for the run), the defaults ask the balance: its purchases for prices and its event settings
-// for event locations; they know no active event. Houses and mini-games come from the location
-// registry.
-struct Environment {
-  // Balance::getPurchaseInfo, its third result: the price in dollars of a store product.
-  std::function<std::optional<double>(std::string_view purchase_id)> purchase_price;
-  // User::GetCurrentEventId: the event active now.
-  std::function<std::optional<SelectorSkins>()> current_event;
-  // Balance::GetEventLocationId: the event's own location.
-  std::function<std::optional<std::string>(SelectorSkins skin)> event_location;
-};
-
-struct State {
-  Environment environment;
-  bool environment_ready = false;
-};
-
-// The environment of the run, its missing members filled with the defaults.
-Environment& GetEnvironment();
+// The price in dollars of a store product in the published balance; none without a balance or a
+// record of the product.
+std::optional<double> PurchasePrice(std::string_view purchase_id);
+// The event's own location in the balance; none for an event without settings.
+std::optional<std::string> EventLocation(SelectorSkins skin);
 
 // The scene name of a location: its house id, an underscore and the location id; the location id
 // alone when the catalogue knows no house for it.

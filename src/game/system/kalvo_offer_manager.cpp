@@ -46,19 +46,7 @@ void Guarded(const char* where, Fn&& fn) {
 }  // namespace
 
 Environment& GetEnvironment() {
-  State& s = S();
-  if (!s.environment_ready) {
-    Environment& e = s.environment;
-    if (!e.process)
-      e.process = [](const std::string& placement, const Value&, const std::string&,
-                     const std::string&) {
-        engine::LogWarning("[kalvo.offer] no offers manager to take the offer of '" + placement +
-                           "'");
-      };
-    if (!e.check_chest_deal) e.check_chest_deal = [] {};
-    s.environment_ready = true;
-  }
-  return s.environment;
+  return S().environment;
 }
 
 Delegate<std::string, bool>& onOfferTimeout() {

@@ -10,26 +10,26 @@
 
 #include "core/delegate.h"
 #include "core/value.h"
+#include "game/base/link.h"
 
 namespace qm::KalvoOfferManager {
 
 // The callback placement of purchases: never reported as shown or closed.
 inline constexpr const char* kPurchasePlacement = "purchase";
 
-// What the bridge asks of its neighbours. Until they put their own in (for the run): a touched
-// offer is only logged and there is no chest deal.
+// What the bridge asks of the offers manager, which is not built yet: its links take no offer and
+// check no chest deal.
 struct Environment {
   // offersManager::process (placement, decoded offer, JSON text as received, category).
-  std::function<void(const std::string& placement, const Value& offer, const std::string& json,
-                     const std::string& category)>
-      process;
+  Link<void(const std::string& placement, const Value& offer, const std::string& json,
+            const std::string& category)>
+      process{"offersManager::process"};
   // offersManager::checkChestDeal.
-  std::function<void()> check_chest_deal;
+  Link<void()> check_chest_deal{"offersManager::checkChestDeal"};
 };
 
 struct State {
   Environment environment;
-  bool environment_ready = false;
   // (placement, claimed flag) whenever the service reports that an offer timed out.
   Delegate<std::string, bool> onOfferTimeout;
   // A real-money deal bought from an offer has been granted.

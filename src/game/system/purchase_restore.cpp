@@ -13,6 +13,7 @@
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_items.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_purchase_records.h"
 #include "game/user/user_resources.h"
@@ -140,6 +141,11 @@ Credit& Environment() {
     if (!c.add_premium_money) c.add_premium_money = User::addPremiumMoney;
     if (!c.add_received_coins) c.add_received_coins = User::AddReceivedCoinsValue;
     if (!c.add_received_stamps) c.add_received_stamps = User::AddReceivedStampsValue;
+    if (!c.add_unpacked_chest) c.add_unpacked_chest = User::AddUnpackedChest;
+    if (!c.add_item)
+      c.add_item = [](const std::string& id, double quantity, const std::string& cause) {
+        User::AddItem(id, quantity, cause);
+      };
     s.ready = true;
   }
   return s.credit;

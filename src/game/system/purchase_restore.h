@@ -34,9 +34,9 @@ struct ProductInfo {
   double max_premium_money = 0;
 };
 
-// The profile and offer operations the restore credits through. The coin and stamp operations and
-// the product lookup have defaults; the item, chest and deal operations stay empty until their
-// modules put them in, and a purchase that needs one of them is postponed (not recorded).
+// The profile and offer operations the restore credits through. The coin, stamp, item and chest
+// operations and the product lookup have defaults; the deal operation stays empty until the offers
+// manager puts it in, and a purchase that needs it is postponed (not recorded).
 struct Credit {
   std::function<std::optional<ProductInfo>(const std::string& product_id)> purchase_info;
   // offersManager::restoreRealDeal: true when it granted an item.

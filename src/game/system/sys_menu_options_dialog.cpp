@@ -13,7 +13,7 @@
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/volume_slider.h"
-#include "game/downloads/download_dialog_links.h"
+#include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
@@ -317,9 +317,9 @@ void SysMenuOptionsDialog::onCreditsButtonClick() {
   }
   engine::Screen* screen = engine::CurrentScreen();
   if (DownloadTriggers::IsDownloadRequestNeeded())
-    DownloadDialogLinks::Get().OpenNeedContentDownloadDialog(screen, kCreditsPack, true);
+    DownloadNeedContentDownloadDialog::OpenInstance(screen, kCreditsPack, true);
   else
-    DownloadDialogLinks::Get().OpenContentDialog(screen, kCreditsPack);
+    DownloadContentDialog::OpenInstance(screen, kCreditsPack);
 }
 
 void SysMenuOptionsDialog::onAutoupdateButtonClick() {

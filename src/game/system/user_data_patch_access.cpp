@@ -14,6 +14,7 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_pending_award.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_search_items.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_totems.h"
@@ -87,14 +88,8 @@ TableRef TableOrNull(const TableRef& parent, const Value& key) {
 }
 
 TableRef EnsureTable(const TableRef& parent, const Value& key, std::string_view path) {
-  Value v = parent->Get(key);
-  if (v.IsNil()) {
-    TableRef created = Table::New();
-    parent->Set(key, created);
-    return created;
-  }
-  if (!v.IsTable()) throw GameError(KindError(path, v));
-  return v.AsTable();
+  const std::size_t dot = path.rfind('.');
+  return UserRecords::Ensure(parent, key, dot == std::string_view::npos ? "" : path.substr(0, dot));
 }
 
 PatchAccess::PatchAccess(TableRef save) : save_(std::move(save)) {

@@ -81,7 +81,8 @@ PatchTarget SelectPatchSave(std::string_view access_key);
 TableRef RequireTable(const TableRef& parent, const Value& key, std::string_view path);
 // The child table, or nullptr when it is missing or of another kind.
 TableRef TableOrNull(const TableRef& parent, const Value& key);
-// The child table, created empty where absent; a value of another kind is a GameError.
+// The child table at `path` (the child's own), created empty where absent or damaged: the profile's
+// get-or-create of a record (UserRecords::Ensure), which logs a damaged one with its path.
 TableRef EnsureTable(const TableRef& parent, const Value& key, std::string_view path);
 
 }  // namespace qm::UserDataPatches

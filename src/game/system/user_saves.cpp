@@ -26,6 +26,7 @@
 #include "game/system/save_layout.h"
 #include "game/system/user_saves_log.h"
 #include "game/user/user_delegates.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_session.h"
 #include "game/utils/file_utils.h"
 #include "game/utils/strings.h"
@@ -444,11 +445,7 @@ double SecondsSince2000Local() {
 }
 
 TableRef HistoryList() {
-  Value v = Data()->Get("screen_history");
-  if (v.IsTable()) return v.AsTable();
-  TableRef list = Table::New();
-  Data()->Set("screen_history", list);
-  return list;
+  return UserRecords::Ensure(Data(), "screen_history", "");
 }
 
 bool IsAdventure(const Value& entry) {

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/utils/utils_time.h"
 
@@ -17,12 +18,7 @@ namespace qm::User {
 namespace {
 
 TableRef Section() {
-  const TableRef& save = UserSaves::Data();
-  Value section = save->Get("daily_award");
-  if (section.IsTable()) return section.AsTable();
-  TableRef made = Table::New();
-  save->Set("daily_award", made);
-  return made;
+  return UserRecords::Ensure(UserSaves::Data(), "daily_award", "");
 }
 
 void SetDays(int days) {
@@ -30,12 +26,7 @@ void SetDays(int days) {
 }
 
 TableRef FriendsList() {
-  TableRef section = Section();
-  Value list = section->Get("friends");
-  if (list.IsTable()) return list.AsTable();
-  TableRef made = Table::New();
-  section->Set("friends", made);
-  return made;
+  return UserRecords::Ensure(Section(), "friends", "daily_award");
 }
 
 // The day number of a date record's calendar day (days since 1970-01-01), or nothing when the

@@ -11,34 +11,21 @@
 #include "game/base/dialog_host_screen.h"
 #include "game/base/script_base_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_save_records.h"
 #include "game/utils/utils_log.h"
 
 namespace qm::User {
 
 namespace {
 
-// The save's table under the key, made empty there when absent or not a table.
-TableRef SectionOf(const TableRef& parent, const Value& key) {
-  Value v = parent->RawGet(key);
-  if (v.IsTable()) return v.AsTable();
-  TableRef made = Table::New();
-  parent->Set(key, made);
-  return made;
-}
-
 TableRef Queues() {
-  return SectionOf(UserSaves::Data(), "queue");
+  return UserRecords::Ensure(UserSaves::Data(), "queue", "");
 }
 
 // The screen's saved list, read through the auto-creating hook (so a missing one is made empty).
 TableRef SavedList(std::string_view screen_id) {
   Assert(!screen_id.empty());
-  TableRef queues = Queues();
-  Value list = queues->Get(Value(screen_id));
-  if (list.IsTable()) return list.AsTable();
-  TableRef made = Table::New();
-  queues->Set(Value(screen_id), made);
-  return made;
+  return UserRecords::Ensure(Queues(), Value(screen_id), "queue");
 }
 
 DialogHostScreen* HostOrCurrent(DialogHostScreen* screen) {

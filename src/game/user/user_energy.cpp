@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "core/error.h"
+#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amounts.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_game_value_links.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_screen_hooks.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_visit_events.h"
 #include "game/utils/real_time_timer.h"
 
@@ -30,12 +33,7 @@ constexpr const char* kStrength = "strength";
 
 // The save section (`energy` or `strength`), made empty when missing.
 TableRef Section(const char* key) {
-  const TableRef& data = UserSaves::Data();
-  Value section = data->Get(key);
-  if (section.IsTable()) return section.AsTable();
-  TableRef made = Table::New();
-  data->Set(key, made);
-  return made;
+  return UserRecords::Ensure(UserSaves::Data(), key, "");
 }
 
 double ValueOf(const char* key) {
@@ -47,12 +45,7 @@ void Write(const char* key, double value) {
 }
 
 TableRef TimerOf(const char* key) {
-  TableRef section = Section(key);
-  Value timer = section->Get("timer");
-  if (timer.IsTable()) return timer.AsTable();
-  TableRef made = Table::New();
-  section->Set("timer", made);
-  return made;
+  return UserRecords::Ensure(Section(key), "timer", key);
 }
 
 void StrengthChanged() {
@@ -65,9 +58,7 @@ int64_t Level() {
 
 // base + the percent of the first panel amulet of the kind, rounded down.
 double WithCapAmulet(double base, std::string_view kind, const char* field) {
-  GameValueLinks& l = GetGameValueLinks();
-  if (!l.GetAmuletFromPanelByType) return base;
-  std::optional<std::string> amulet = l.GetAmuletFromPanelByType({std::string(kind)});
+  std::optional<std::string> amulet = GetAmuletFromPanelByType({std::string(kind)});
   if (!amulet) return base;
   const double percent = Balance::GetAmuletUseValue(*amulet, field);
   return base + std::floor(base * percent / 100);
@@ -86,9 +77,8 @@ struct Meter {
 };
 
 double EnergyInterval() {
-  GameValueLinks& l = GetGameValueLinks();
-  if (l.EnergyRestoreInterval)
-    if (std::optional<double> shorter = l.EnergyRestoreInterval()) return *shorter;
+  if (std::optional<double> shorter = AmuletManagerLinks::Get().EnergyRestoreInterval())
+    return *shorter;
   return Balance::GetRecoverTime();
 }
 
@@ -178,7 +168,7 @@ bool withdrawEnergy(std::optional<double> amount_given) {
     return false;
   }
   decreaseEnergy(amount);
-  if (auto& spent = GetGameValueLinks().IncreaseEnergySpentValue) spent(amount);
+  IncreaseEnergySpentValue(amount);
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "engine/clock.h"
 #include "game/balance/balance_events.h"
+#include "game/downloads/download_triggers.h"
+#include "game/support/support_values.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_experience.h"
@@ -111,10 +113,8 @@ TableRef Tasks(SelectorSkins event, bool create) {
 
 // The support mode's forced event: the entry of its map whose value is true.
 std::optional<Value> ForcedEvent() {
-  Value forced = GetFeatureLinks().EventEnabled();
-  Table* map = forced.TablePtr();
-  if (!map) return std::nullopt;
-  for (const auto& [event, on] : map->Entries())
+  const TableRef forced = Support::EventEnabled();
+  for (const auto& [event, on] : forced->Entries())
     if (IsTrue(on)) return event;
   return std::nullopt;
 }
@@ -233,7 +233,7 @@ void SetEventComingDialogShownIn(const TableRef& save, SelectorSkins event_id, b
 
 void OnDownloadMissingResetEvent() {
   const SelectorSkins skin = GetCurrentSelectorSkin();
-  if (GetFeatureLinks().IsEventDownloadCompleted(skin)) return;
+  if (DownloadTriggers::IsPackDownloaded(GetEventDownloadPackId(skin))) return;
   if (Places(skin)) SetEventComingDialogShown(skin, false);
   SetCurrentSelectorSkin(SelectorSkins::AUTUMN);
 }

@@ -7,12 +7,14 @@
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amounts.h"
 #include "game/user/user_delegates.h"
-#include "game/user/user_game_value_links.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_screen_hooks.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_visit_events.h"
 
 namespace qm::User {
@@ -20,12 +22,7 @@ namespace qm::User {
 namespace {
 
 TableRef Section(const char* key) {
-  const TableRef& data = UserSaves::Data();
-  Value section = data->Get(key);
-  if (section.IsTable()) return section.AsTable();
-  TableRef made = Table::New();
-  data->Set(key, made);
-  return made;
+  return UserRecords::Ensure(UserSaves::Data(), key, "");
 }
 
 TableRef Experience() {
@@ -85,14 +82,13 @@ void addExperience(double amount) {
   if (isLevelCapReached() || !IsUsableAmount(amount, "addExperience")) return;
   Experience()->Set("value", getExperienceValue() + amount);
   PushEventToStack(VisitFriendEvent::ADD_EXPERIENCE, {amount});
-  GameValueLinks& l = GetGameValueLinks();
-  if (l.IncreaseExperienceGainedValue) l.IncreaseExperienceGainedValue(amount);
-  if (l.GainExperienceIncreaseTaskCounter) l.GainExperienceIncreaseTaskCounter();
+  IncreaseExperienceGainedValue(amount);
+  QuestManagerLinks::Get().GainExperienceIncreaseTaskCounter();
   if (isLevelUp() && !InFriendsTown()) {
     IncreaseExperienceLevel();
     onUserExperienceLevelUp();
   }
-  if (l.ReportIngameStat) l.ReportIngameStat();
+  ReportIngameStat();
 }
 
 void IncreaseExperienceLevel() {

@@ -8,17 +8,22 @@
 #include "core/number_text.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
+#include "game/collections/collection_dialog_links.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
+#include "game/managers/quest_manager_links.h"
+#include "game/selectors/house_mastering_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
+#include "game/user/user_events.h"
 #include "game/user/user_item_counts.h"
-#include "game/user/user_profile_links.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_visit_events.h"
 #include "game/utils/utils_save_access.h"
@@ -31,19 +36,6 @@ constexpr std::array<const char*, 4> kDelayedResources = {"money", "premium_mone
                                                           "energy"};
 constexpr const char* kItemsKey = "items";
 constexpr const char* kDelayedKey = "delayed_items";
-
-// The child table under the key, created empty when absent; a value of another kind is an error
-// of the save.
-TableRef ChildTable(const TableRef& parent, const std::string& key, const std::string& path) {
-  Value v = parent->Get(key);
-  if (v.IsNil()) {
-    TableRef created = Table::New();
-    parent->Set(key, created);
-    return created;
-  }
-  if (!v.IsTable()) throw GameError("[user] " + path + " is " + v.TypeName() + ", not a table");
-  return v.AsTable();
-}
 
 // Where an item's record lives below `items`: kind (or "collections" / "artifacts"), then the
 // collection or set id when there is one, then the item id. Nothing for an unknown id.
@@ -66,11 +58,11 @@ std::optional<std::vector<std::string>> RecordPath(std::string_view item_id) {
 
 // The record at the path below the save's `items`, created on the way.
 TableRef EnsureRecord(const TableRef& save, const std::vector<std::string>& path) {
-  TableRef table = ChildTable(save, kItemsKey, kItemsKey);
+  TableRef table = UserRecords::Ensure(save, kItemsKey, "");
   std::string where = kItemsKey;
   for (const std::string& key : path) {
+    table = UserRecords::Ensure(table, key, where);
     where += "." + key;
-    table = ChildTable(table, key, where);
   }
   return table;
 }
@@ -161,17 +153,17 @@ bool AddItemWithoutKHVL(std::string_view item_id, double count,
     return false;
   }
   const std::string id(item_id);
-  ProfileLinks& links = Links();
+  QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
   if (*kind == ItemType::ARTIFACT) {
-    links.IncreaseTaskCounterByCollectArtifact(id);
+    quests.IncreaseTaskCounterByCollectArtifact(id);
   } else if (*kind == ItemType::COLLECTION_FINAL) {
-    links.IncreaseTaskCounterByCollectCollection(id);
+    quests.IncreaseTaskCounterByCollectCollection(id);
   }
   increaseItemCount(id, count);
   PushEventToStack(VisitFriendEvent::ADD_ITEM, {Value(id), Value(count)});
-  links.IncreaseTaskCounterByAddItem(id, count);
+  quests.IncreaseTaskCounterByAddItem(id, count);
   CallEventItemChangeDelegate(id, count);
-  links.addItemManagement(id, count);
+  AchievementSystemLinks::Get().addItemManagement(id, count);
   KalvoLogGetItem(id, count, cause);
   KalvoLogAddItem(id, count, cause);
   return true;
@@ -194,14 +186,13 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
     return 0;
   }
   const std::string id(item_id);
-  ProfileLinks& links = Links();
   const double held = GetItemQuantity(id);
   const double shortfall = count - held > 0 ? count - held : 0;
   const double removed = shortfall > 0 ? held : count;
   decreaseItemCount(id, removed);
-  links.removeItemManager(id, removed);
+  AchievementSystemLinks::Get().removeItemManager(id, removed);
   PushEventToStack(VisitFriendEvent::REMOVE_ITEM, {Value(id), Value(count), Value(removed)});
-  links.IncreaseTaskCounterByItemUse(id);
+  QuestManagerLinks::Get().IncreaseTaskCounterByItemUse(id);
   CallEventItemChangeDelegate(id, count);
   KalvoLogRemoveItem(id, count, cause);
   KalvoLogItemConsume(id, count);
@@ -211,7 +202,7 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
 
 void CallEventItemChangeDelegate(std::string_view item_id, double count) {
   if (count == 0) return;
-  std::optional<SelectorSkins> event = Links().GetCurrentEventId();
+  std::optional<SelectorSkins> event = GetCurrentEventId();
   if (!event) return;
   std::string drop_item;
   try {
@@ -287,14 +278,15 @@ bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete) {
   Assert(!final_item_id.empty());
   const std::string id(final_item_id);
-  ProfileLinks& links = Links();
-  std::optional<std::string> house = links.GetHouseIdBasedOnCollectionItem(id);
-  const bool has_effects = house && !links.GetHouseCollectionEffects(*house, id).IsNil();
+  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
+  std::optional<std::string> house = houses.GetHouseIdBasedOnCollectionItem(id);
+  const bool has_effects = house && !houses.GetHouseCollectionEffects(*house, id).IsNil();
   engine::Screen* screen = engine::CurrentScreen();
+  CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
   if (has_effects && !is_collection_complete) {
-    links.OpenCollectionUpgradeHouseDialog(screen, id);
+    dialogs.OpenCollectionUpgradeHouseDialog(screen, id);
   } else {
-    links.OpenCollectionCompiledNotifyDialog(screen, id);
+    dialogs.OpenCollectionCompiledNotifyDialog(screen, id);
   }
 }
 
@@ -312,7 +304,7 @@ void AddUnpackedChest(std::string_view item_id, double count) {
 void AddCertainDelayedObjects(double money, double premium_money, double experience,
                               const std::vector<FoundItem>& found_items, double energy,
                               const std::string& cause) {
-  TableRef delayed = ChildTable(UserSaves::Data(), kDelayedKey, kDelayedKey);
+  TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
   const std::array<double, 4> amounts = {money, premium_money, experience, energy};
   for (std::size_t i = 0; i < amounts.size(); ++i) {
     const char* key = kDelayedResources[i];
@@ -334,8 +326,7 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
       LogBadCount("delay", item.item_id, item.quantity);
       continue;
     }
-    TableRef record =
-        ChildTable(delayed, item.item_id, std::string(kDelayedKey) + "." + item.item_id);
+    TableRef record = UserRecords::Ensure(delayed, item.item_id, kDelayedKey);
     const double waiting = record->Get("quantity").Number().value_or(0);
     record->Set("quantity", waiting + item.quantity);
     record->Set("cause", cause);
@@ -344,7 +335,7 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
 }
 
 void ProcessDelayedItems() {
-  TableRef delayed = ChildTable(UserSaves::Data(), kDelayedKey, kDelayedKey);
+  TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
   auto* screen = dynamic_cast<CertainObjectsScreen*>(engine::CurrentScreen());
   if (!screen) return;
   for (const auto& [key, value] : delayed->Entries()) {

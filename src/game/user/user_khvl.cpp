@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 
 namespace qm::User {
@@ -13,11 +14,7 @@ namespace {
 constexpr const char* kGuestsKey = "visit_friend_guests_list";
 
 TableRef ChildOf(const TableRef& parent, const char* key) {
-  Value table = parent->Get(key);
-  if (table.IsTable()) return table.AsTable();
-  TableRef made = Table::New();
-  parent->Set(key, made);
-  return made;
+  return UserRecords::Ensure(parent, key, "");
 }
 
 void SetFlag(const char* section, std::string_view id, bool flag) {

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "game/balance/balance_locations.h"
+#include "game/downloads/download_triggers.h"
 #include "game/items/found_item_generator.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
@@ -11,10 +12,11 @@
 #include "game/user/user_experience.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_mastery.h"
-#include "game/user/user_record_links.h"
+#include "game/user/user_puzzles.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_screen_hooks.h"
+#include "services/services.h"
 
 namespace qm::User {
 
@@ -41,8 +43,8 @@ void SetRecordField(std::string_view location_id, const char* field, Value value
 
 // OPEN, or DOWNLOAD while the location's content is missing.
 LocationLockState OpenUnlessMissing(std::string_view location_id) {
-  return GetRecordLinks().IsContentMissing(location_id) ? LocationLockState::DOWNLOAD
-                                                        : LocationLockState::OPEN;
+  return DownloadTriggers::IsContentMissing(location_id) ? LocationLockState::DOWNLOAD
+                                                         : LocationLockState::OPEN;
 }
 
 }  // namespace
@@ -134,8 +136,8 @@ void InitializeLocationHidden(std::string_view location_id) {
 }
 
 bool IsLocationDownloadLocked(std::string_view location_id) {
-  RecordLinks& links = GetRecordLinks();
-  return links.IsContentMissing(location_id) && links.IsDownloadRequested(location_id);
+  return DownloadTriggers::IsContentMissing(location_id) &&
+         services::Downloads().IsQueried(std::string(location_id));
 }
 
 LocationLockState GetLocationState(std::string_view location_id) {
@@ -148,7 +150,7 @@ LocationLockState GetLocationState(std::string_view location_id) {
     return LocationLockState::UPDATE;
   if (!Locations::IsLocationEnabled(location_id) || GetLocationHidden(location_id) == true)
     return LocationLockState::UPDATE;
-  if (Locations::IsPuzzle(location_id) && GetRecordLinks().IsPuzzleUnlocked(location_id))
+  if (Locations::IsPuzzle(location_id) && getPuzzleStatus(location_id).unlocked.value_or(false))
     return OpenUnlessMissing(location_id);
   if (IsLocationPurchased(location_id)) return OpenUnlessMissing(location_id);
   if (Balance::getLocationUnlockLevel(location_id) > GetUserLevel().value_or(1))

@@ -10,8 +10,8 @@
 #include "game/items_data/locations.h"
 #include "game/selectors/house_mastering_data.h"
 #include "game/selectors/selector_skin_effects.h"
+#include "game/user/user_events.h"
 #include "game/user/user_locations.h"
-#include "game/user/user_record_links.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_scene_regime.h"
@@ -453,8 +453,7 @@ std::vector<std::string> GetActualSelectorEffectsFilesPaths() {
   const HouseMastering::State& data = HouseMastering::Data();
   std::vector<std::string> list = {data.MainSelectorEffect, data.MainSelectorAddEffect,
                                    data.MainCollectionEffect};
-  RecordLinks& links = GetRecordLinks();
-  for (std::string& file : links.addCommonScreensParticles()) list.push_back(std::move(file));
+  for (std::string& file : addCommonScreensParticles()) list.push_back(std::move(file));
   const bool super_user = isSuperUser();
   for (const auto& [house, file] : data.EffectsFiles) {
     bool played = super_user;

@@ -5,59 +5,54 @@
 #include <vector>
 
 #include "core/error.h"
+#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
+#include "game/balance/balance_features.h"
 #include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_achievements.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_chest_offers.h"
+#include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_feature_install.h"
-#include "game/user/user_game_value_links.h"
 #include "game/user/user_items.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_notebook.h"
 #include "game/user/user_purchase_credit.h"
-#include "game/user/user_record_links.h"
+#include "game/user/user_puzzles.h"
+#include "game/user/user_quests.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_scene_regime.h"
+#include "game/user/user_season_skin.h"
 #include "game/user/user_small_records.h"
+#include "game/user/user_statistics.h"
+#include "game/user/user_totems.h"
+#include "game/user/user_tutorial.h"
 #include "game/user/user_wishlist.h"
 
 namespace qm::User {
 
 namespace {
 
-void Step(const std::function<void()>& step) {
-  if (step) step();
-}
-
-void Step(const std::function<void(std::string_view)>& step, std::string_view id) {
-  if (step) step(id);
-}
-
-// A link the balance needs now; its absence is the getter's failure.
-template <class F>
-const F& Need(const F& link, const char* name) {
-  if (!link) throw GameAssertion(std::string("[user] ") + name + " is not available yet");
-  return link;
-}
-
 class ProfilePlayerState final : public Balance::PlayerState {
  public:
   std::optional<int64_t> GetMasteringLvlValue(std::string_view id) override {
-    return Need(GetGameValueLinks().GetMasteringLvlValue, "GetMasteringLvlValue")(id);
+    return User::GetMasteringLvlValue(id);
   }
   HORegimeAndMode GetCurrentScreenHORegimeAndMode(std::string_view location) override {
-    return Need(GetGameValueLinks().GetCurrentScreenHORegimeAndMode,
-                "GetCurrentScreenHORegimeAndMode")(location);
+    return User::GetCurrentScreenHORegimeAndMode(location);
   }
   int64_t GetUserLevel() override { return User::GetUserLevel().value_or(1); }
   bool isLevelCapReached() override { return User::isLevelCapReached(); }
   std::optional<bool> GetLocationHidden(std::string_view location) override {
-    return Need(GetGameValueLinks().GetLocationHidden, "GetLocationHidden")(location);
+    return User::GetLocationHidden(location);
   }
   bool IsLocationPurchased(std::string_view location) override {
-    return Need(GetGameValueLinks().IsLocationPurchased, "IsLocationPurchased")(location);
+    return User::IsLocationPurchased(location);
   }
-  bool IsHouseHidden(std::string_view house) override {
-    return Need(GetGameValueLinks().IsHouseHidden, "IsHouseHidden")(house);
-  }
+  bool IsHouseHidden(std::string_view house) override { return User::IsHouseHidden(house); }
   bool withdrawMoney(std::optional<double> amount, std::string_view id, double quantity) override {
     return User::withdrawMoney(amount, id, quantity);
   }
@@ -65,39 +60,36 @@ class ProfilePlayerState final : public Balance::PlayerState {
                             double quantity) override {
     return User::withdrawPremiumMoney(amount, id, quantity);
   }
-  double GetBankBoosterValue(double value) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.IsBankBoosterActive && l.IsBankBoosterActive() ? value : 0;
-  }
+  double GetBankBoosterValue(double value) override { return User::IsBankBoosted() ? value : 0; }
   std::optional<std::string> GetAmuletFromPanelByType(
       const std::vector<std::string>& kinds) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.GetAmuletFromPanelByType ? l.GetAmuletFromPanelByType(kinds) : std::nullopt;
+    return User::GetAmuletFromPanelByType(kinds);
   }
-  bool IsChestOfferReady() override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.IsChestOfferReady && l.IsChestOfferReady();
-  }
+  bool IsChestOfferReady() override { return User::IsChestOfferReady(); }
   Value GetChestOfferChestItems(std::string_view chest_id) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.GetChestOfferChestItems ? l.GetChestOfferChestItems(chest_id) : Value(Table::New());
+    return Value(User::GetChestOfferChestItems(chest_id));
   }
   double AmuletDecreaseEnergyCostGetProfit(double amount,
                                            const std::vector<std::string>& kinds) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.AmuletDecreaseEnergyCostGetProfit ? l.AmuletDecreaseEnergyCostGetProfit(amount, kinds)
-                                               : 0;
+    return AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit(amount, kinds);
   }
   AmuletProfit AmuletIncreaseProbabilitiesGetProfit(
       const std::vector<std::string>& kinds) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.AmuletIncreaseProbabilitiesGetProfit ? l.AmuletIncreaseProbabilitiesGetProfit(kinds)
-                                                  : AmuletProfit{};
+    return AmuletManagerLinks::Get().AmuletIncreaseProbabilitiesGetProfit(kinds);
   }
   AmuletProfit AmuletIncreaseQualityGetProfit(const std::vector<std::string>& kinds) override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.AmuletIncreaseQualityGetProfit ? l.AmuletIncreaseQualityGetProfit(kinds)
-                                            : AmuletProfit{};
+    return AmuletManagerLinks::Get().AmuletIncreaseQualityGetProfit(kinds);
+  }
+};
+
+class ProfileFeaturePlayerState final : public Balance::FeaturePlayerState {
+ public:
+  bool getCompleteCollection(std::string_view collection_id) override {
+    return User::getCompleteCollection(collection_id);
+  }
+  Value GetSavedQuestTask(std::string_view quest_id, std::string_view task_id) override {
+    TableRef task = GetQuestTaskData(quest_id, task_id);
+    return task ? Value(task) : Value();
   }
 };
 
@@ -119,10 +111,7 @@ Table* RawSection(const char* key) {
 
 class ProfileUserDataHooks final : public Balance::UserDataHooks {
  public:
-  bool IsTutorialActive() override {
-    const GameValueLinks& l = GetGameValueLinks();
-    return l.isTutorialActive && l.isTutorialActive();
-  }
+  bool IsTutorialActive() override { return isTutorialActive().value_or(false); }
   // Written through the save's change hooks: the coin panel and the others hear of it.
   double GetMoney() override { return Number(UserSaves::Data()->Get("money")); }
   void SetMoney(double amount) override { UserSaves::Data()->Set("money", amount); }
@@ -184,48 +173,44 @@ std::shared_ptr<Balance::UserDataHooks> MakeBalanceUserDataHooks() {
 }
 
 void InstallBalanceHooks() {
-  InstallRecordLinks();
-  InstallFeatureLinks();
   Balance::SetPlayerState(MakeBalancePlayerState());
+  Balance::SetFeaturePlayerState(std::make_shared<ProfileFeaturePlayerState>());
   Balance::SetUserDataHooks(MakeBalanceUserDataHooks());
 }
 
 void Initialize() {
   InstallBalanceHooks();
-  GameValueLinks& l = GetGameValueLinks();
-  Step(l.CollectionItemsInitialize);
-  Step(l.StatisticsInitialize);
-  Step(l.AchievemtsInitialize);
-  Step(l.PuzzleInitialize);
+  CollectionItemsInitialize();
+  StatisticsInitialize();
+  AchievemtsInitialize();
+  PuzzleInitialize();
   ShopItemsInitialize();
   InitInAppStore();
   InitializeHouses();
   EnableUpdateGameNotification();
-  Step(l.initializeForbiddenQuests);
-  Step(l.NotebookInit);
-  Step(l.TotemsSystemInit);
+  initializeForbiddenQuests();
+  NotebookInit();
+  TotemsSystemInit();
   InitWishlist();
-  Step(l.InitIssuedGiftsTable);
-  Step(l.InitializeSkin);
+  InitIssuedGiftsTable();
+  InitializeSkin();
 }
 
 void InitializeHouses() {
-  GameValueLinks& l = GetGameValueLinks();
   for (const std::string& house : Locations::HousesListId()) {
-    Step(l.InitilaizeHouseVisibility, house);
-    Step(l.UpdateHouseVisibility, house);
+    InitilaizeHouseVisibility(house);
+    UpdateHouseVisibility(house);
     InitializeLocations(house);
   }
 }
 
 void InitializeLocations(std::optional<std::string_view> house_id) {
   Assert(house_id.has_value());
-  GameValueLinks& l = GetGameValueLinks();
   for (const std::string& location : Locations::AllLocationsInHouse(*house_id)) {
-    Step(l.InitializeLocation, location);
-    Step(l.InitializeLocationHidden, location);
-    Step(l.InitializeLocationMastering, location);
-    Step(l.LocationHOModeInitialize, location);
+    InitializeLocation(location);
+    InitializeLocationHidden(location);
+    InitializeLocationMastering(location);
+    LocationHOModeInitialize(location);
   }
 }
 

@@ -16,8 +16,7 @@ namespace qm::User {
 
 // In this order: collection items, statistics, achievements, mini-games, catalogue items, the
 // store's purchase callback, houses and their locations, the game-update notice, the forbidden
-// quests, the notebook, totems, the wishlist, the issued gifts, the current map skin. A step
-// whose module is not there yet (see user_game_value_links.h) is skipped.
+// quests, the notebook, totems, the wishlist, the issued gifts, the current map skin.
 void Initialize();
 // For each house of the town in list order: its visibility records, then its locations.
 void InitializeHouses();
@@ -25,8 +24,8 @@ void InitializeHouses();
 // flag, its mastery and its scene mode.
 void InitializeLocations(std::optional<std::string_view> house_id);
 
-// Installs the profile as the balance's player state and user-data hooks for the current run
-// (Initialize does it first).
+// Installs the profile as the balance's player state (and the feature getters' player state) and
+// user-data hooks for the current run (Initialize does it first).
 void InstallBalanceHooks();
 
 // The profile's answers to the balance.

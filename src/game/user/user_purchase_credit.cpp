@@ -13,11 +13,12 @@
 #include "game/balance/balance_store.h"
 #include "game/base/script_base_screen.h"
 #include "game/kithaven/kithaven.h"
+#include "game/managers/offers_manager_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_energy.h"
-#include "game/user/user_game_value_links.h"
 #include "game/user/user_purchase_records.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_screen_hooks.h"
@@ -57,10 +58,6 @@ std::string IdText(const Value& v) {
   if (v.IsString()) return v.AsString();
   if (v.IsNumber()) return FormatNumber14(v.AsNumber());
   return "nil";
-}
-
-void Consume(const std::function<void(const Value&)>& fn, const Value& data) {
-  if (fn) fn(data);
 }
 
 void LogGoldDeal(const Value& deal) {
@@ -107,19 +104,19 @@ Receipt FindReceipt(const std::string& product_id, double crc) {
 // Credits through the bank dialog of the current screen; the chest fragment it gives.
 std::string CreditThroughBank(BankPurchaseDialog& bank, const std::string& product_id,
                               const Balance::PurchaseInfo& p) {
-  GameValueLinks& l = GetGameValueLinks();
+  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
   const std::string& kind = *p.kind;
   const Value stored = Field(p.info, "offer_stored_data");
   std::string chest;
   if (kind == "premium_money") {
     bank.onPremiumPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
-    Consume(l.consumeStampsDeal, stored);
+    offers.consumeStampsDeal(stored);
   } else if (kind == "money") {
     bank.onMoneyPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
     LogGoldDeal(stored);
-    Consume(l.consumeGoldDeal, stored);
+    offers.consumeGoldDeal(stored);
   } else if (kind == "promo") {
     bank.onPromotionPurchaseBtnClick(NumberOr0(Field(p.info, "premium_money")),
                                      NumberOr0(Field(p.info, "money")), Price(p));
@@ -145,18 +142,18 @@ void CreditPromoCode(const Balance::PurchaseInfo& p, bool with_bank) {
 }
 
 void CreditDirectly(const Balance::PurchaseInfo& p) {
-  GameValueLinks& l = GetGameValueLinks();
+  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
   const std::string& kind = *p.kind;
   const Value stored = Field(p.info, "offer_stored_data");
   if (kind == "premium_money") {
     addPremiumMoney(Amount(p));
     AddReceivedStampsValue(Table::Map({{"purchased", Amount(p)}}));
-    Consume(l.consumeStampsDeal, stored);
+    offers.consumeStampsDeal(stored);
   } else if (kind == "money") {
     addMoney(Amount(p));
     AddReceivedCoinsValue(Table::Map({{"purchased", Amount(p)}}));
     LogGoldDeal(stored);
-    Consume(l.consumeGoldDeal, stored);
+    offers.consumeGoldDeal(stored);
   } else if (kind == "promo") {
     const double stamps = p.amount.Get(Value("premium_money")).Number().value_or(0);
     const double coins = p.amount.Get(Value("money")).Number().value_or(0);
@@ -168,8 +165,7 @@ void CreditDirectly(const Balance::PurchaseInfo& p) {
 }
 
 void CreditRealDeal(const std::string& product_id, const Balance::PurchaseInfo& p) {
-  GameValueLinks& l = GetGameValueLinks();
-  Consume(l.consumeRealDeal, p.info);
+  OffersManagerLinks::Get().consumeRealDeal(p.info);
   KalvoOfferManager::onPurchase()();
   setBankPromotionMode(false);
   KalvoLogRealDealAccept(IdText(Field(p.info, "offer_id")), product_id);
@@ -264,7 +260,6 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
       Utils::EngineLog("[purchase] " + product_id + " is already credited");
       return true;
     }
-    GameValueLinks& l = GetGameValueLinks();
     std::string chest;
     const bool promo_code = *p.kind == "promo_code";
     if (*p.kind == "real_deal") {
@@ -292,10 +287,7 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
       Utils::EngineLog("[purchase] chest offer payload info injection - '" + chest + "'.");
       info = InjectChestOffer(info, chest);
     }
-    if (l.KithavenPurchase)
-      l.KithavenPurchase(product_id, purchase_crc, info);
-    else
-      KeepWithFriendsService(product_id, purchase_crc, info);
+    KeepWithFriendsService(product_id, purchase_crc, info);
     UserSaves::SaveData();
   }
   LogInAppPurchase(product_id, state);
@@ -332,9 +324,7 @@ void LogInAppPurchase(std::optional<std::string_view> product_id,
   AddCommonSpentDollars(Price(p));
   KalvoLogSpentDollars();
   if (!GetUserConverted()) {
-    GameValueLinks& l = GetGameValueLinks();
-    if (l.IsAmuletInPanel && l.IsAmuletInPanel("amulet_bank"))
-      KalvoLogActionComplete("amulet_bank");
+    if (IsAmuletInPanel("amulet_bank")) KalvoLogActionComplete("amulet_bank");
     KalvoLogCeConverted(product);
     SetUserConverted();
   }

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_save_records.h"
 
 namespace qm::User {
 
@@ -31,13 +32,9 @@ std::optional<double> ChecksumNumber(const Value& crc) {
   return value;
 }
 
-// The list under the key, made empty when absent or not a table.
+// The list under the key, made empty when absent or damaged.
 TableRef ListOf(const char* key) {
-  Value list = Root(key);
-  if (list.IsTable()) return list.AsTable();
-  TableRef made = Table::New();
-  SetRoot(key, made);
-  return made;
+  return UserRecords::Ensure(UserSaves::Data(), key, "");
 }
 
 template <class Match>

@@ -8,7 +8,7 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
-#include "game/user/user_record_links.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 
@@ -68,7 +68,7 @@ TableRef NeedEntry(std::string_view quest_id) {
 }
 
 bool Allowed(const std::string& quest_id) {
-  return GetRecordLinks().IsQuestAllowed(quest_id);
+  return QuestManagerLinks::Get().IsQuestAllowed(quest_id);
 }
 
 // The allowed quest ids of a stored queue, in stored order.
@@ -443,7 +443,7 @@ void removeForbiddenQuest(std::string_view quest_id) {
 
 bool isMarketingQuest(std::string_view quest_id) {
   Assert(!quest_id.empty(), "assertion failed!");
-  for (const std::string& id : GetRecordLinks().MarketingQuests)
+  for (const std::string& id : QuestManagerLinks::Get().MarketingQuests())
     if (id == quest_id) return true;
   return false;
 }

@@ -8,14 +8,16 @@
 #include "engine/html_log.h"
 #include "game/constants/game_constants.h"
 #include "game/kithaven/kithaven_counts.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amounts.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_game_value_links.h"
 #include "game/user/user_purchase_records.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_screen_hooks.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_visit_events.h"
 #include "game/utils/utils_log.h"
 
@@ -54,23 +56,15 @@ void Store(const Currency& c, double amount) {
   UserSaves::Data()->Set(c.key, amount);
 }
 
-void Call(const std::function<void(double)>& fn, double amount) {
-  if (fn) fn(amount);
-}
-
 void SendCount(const Currency& c) {
-  GameValueLinks& l = GetGameValueLinks();
-  if (l.SetResourceItemCount)
-    l.SetResourceItemCount(c.resource_id);
-  else
-    Kithaven::SetResourceItemCount(c.resource_id);
+  Kithaven::SetResourceItemCount(c.resource_id);
 }
 
 void Add(const Currency& c, double amount) {
   if (!IsUsableAmount(amount, &c == &kCoins ? "addMoney" : "addPremiumMoney")) return;
   Store(c, Held(c) + amount);
   PushEventToStack(c.add_event, {amount});
-  if (&c == &kCoins) Call(GetGameValueLinks().IncreaseAchievementMoneyValue, amount);
+  if (&c == &kCoins) IncreaseAchievementMoneyValue();
   SendCount(c);
 }
 
@@ -99,15 +93,14 @@ bool Withdraw(const Currency& c, std::optional<double> amount_given,
     ReportShortfall(c, lack);
     return false;
   }
-  GameValueLinks& l = GetGameValueLinks();
   Store(c, Held(c) - amount);
   PushEventToStack(c.remove_event, {amount});
   if (&c == &kCoins) {
-    Call(l.IncreaseMoneySpentValue, amount);
+    IncreaseMoneySpentValue(amount);
     SendCount(c);
-    if (OnAdventureScreen() && l.ExpendMoneyIncreaseTaskCounter) l.ExpendMoneyIncreaseTaskCounter();
+    if (OnAdventureScreen()) QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
   } else {
-    Call(l.IncreasePremiumMoneySpentValue, amount);
+    IncreasePremiumMoneySpentValue(amount);
     SendCount(c);
   }
   if (amount != 0) {
@@ -186,17 +179,12 @@ void AddResourcesInUserSave(std::optional<double> energy, std::optional<double> 
 
 TableRef GetCommonResourceInfo(std::string_view resource_id) {
   Assert(!resource_id.empty());
-  const TableRef& data = UserSaves::Data();
-  Value record = data->Get(Value(resource_id));
-  if (!record.IsTable()) {
-    record = Value(Table::New());
-    data->Set(Value(resource_id), record);
-  }
-  Table& info = *record.TablePtr();
+  TableRef record = UserRecords::Ensure(UserSaves::Data(), Value(resource_id), "");
+  Table& info = *record;
   for (const char* field : {"spent", "earned", "purchased", "gifted"})
     if (!info.Get(field).IsNumber()) info.Set(field, 0);
   if (info.Get("is_new").IsNil()) info.Set("is_new", false);
-  return record.AsTable();
+  return record;
 }
 
 void AddCommonResourceInfo(std::string_view resource_id, std::optional<double> spent,

@@ -1,10 +1,13 @@
 // Kind-checked reads of save records.
 #include "game/user/user_save_records.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/error.h"
 #include "core/number_text.h"
+#include "engine/html_log.h"
 
 namespace qm::UserRecords {
 
@@ -22,6 +25,32 @@ std::string KeyText(const Value& key) {
                   ", not " + expected);
 }
 
+// A value as the log keeps it: a string quoted, with its quotes, backslashes and control
+// characters escaped.
+std::string LoggedValue(const Value& v) {
+  if (v.IsNumber()) return FormatNumber14(v.AsNumber());
+  if (v.IsBool()) return IsTrue(v) ? "true" : "false";
+  if (!v.IsString()) return v.TypeName();
+  std::string out = "\"";
+  for (unsigned char c : v.AsString()) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      out += fmt::format("\\{:03d}", c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// Logs a record that holds another kind of value than a table, with its path and its value.
+void LogDamaged(std::string_view path, const Value& key, const Value& found) {
+  engine::LogWarning("[user] save record '" + PathOf(path, key) + "' is " + found.TypeName() + " " +
+                     LoggedValue(found) + ", not a table: replaced by its default");
+}
+
 }  // namespace
 
 std::string PathOf(std::string_view path, const Value& key) {
@@ -31,13 +60,18 @@ std::string PathOf(std::string_view path, const Value& key) {
 
 TableRef Child(const TableRef& parent, const Value& key, std::string_view path) {
   Value v = parent->Get(key);
-  if (v.IsNil()) return nullptr;
-  if (!v.IsTable()) KindError(path, key, v, "a table");
-  return v.AsTable();
+  if (v.IsTable()) return v.AsTable();
+  if (!v.IsNil()) {
+    LogDamaged(path, key, v);
+    parent->Set(key, Value());
+  }
+  return nullptr;
 }
 
 TableRef Ensure(const TableRef& parent, const Value& key, std::string_view path) {
-  if (TableRef found = Child(parent, key, path)) return found;
+  Value v = parent->Get(key);
+  if (v.IsTable()) return v.AsTable();
+  if (!v.IsNil()) LogDamaged(path, key, v);
   TableRef made = Table::New();
   parent->Set(key, made);
   return made;

@@ -10,9 +10,9 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
-#include "game/user/user_game_value_links.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_events.h"
 #include "game/user/user_locations.h"
-#include "game/user/user_profile_links.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/utils/utils_version.h"
@@ -61,18 +61,13 @@ TableRef FrontEntry(const std::string& id) {
   return Table::Map({{"id", id}, {"quantity", 1}});
 }
 
-bool InPanel(const std::string& amulet_id) {
-  const GameValueLinks& links = GetGameValueLinks();
-  return links.IsAmuletInPanel && links.IsAmuletInPanel(amulet_id);
-}
-
 bool HasEventSettings(SelectorSkins event) {
   return !Balance::GetEventSkinSettings(event).IsNil();
 }
 
 // The running event, when the balance knows it.
 std::optional<SelectorSkins> RunningEvent() {
-  std::optional<SelectorSkins> event = Links().GetCurrentEventId();
+  std::optional<SelectorSkins> event = GetCurrentEventId();
   if (event && !HasEventSettings(*event)) return std::nullopt;
   return event;
 }
@@ -219,16 +214,16 @@ TableRef GetHouseSearchItems(std::string_view house_id) {
 
   if (HasEventSettings(SelectorSkins::HALLOWEEN_2014)) {
     std::optional<std::string> sweet = Balance::GetHalloweenSecondAmuletId();
-    if (sweet && InPanel(*sweet))
+    if (sweet && IsAmuletInPanel(*sweet))
       for (const Balance::Ref& entry : Balance::GetHalloweenItemsInfo().List())
         if (std::optional<std::string> id = entry.Get(Value("id")).String())
           items->Insert(1, FrontEntry(*id));
     std::optional<std::string> amulet = Balance::GetEventAmuletId(SelectorSkins::HALLOWEEN_2014);
-    if (sweet && amulet && InPanel(*amulet)) items->Insert(1, FrontEntry(*sweet));
+    if (sweet && amulet && IsAmuletInPanel(*amulet)) items->Insert(1, FrontEntry(*sweet));
   }
   if (std::optional<SelectorSkins> event = RunningEvent()) {
     std::optional<std::string> amulet = Balance::GetEventAmuletId(*event);
-    if (amulet && InPanel(*amulet) && Balance::GetEventHouseId(*event) != house_id)
+    if (amulet && IsAmuletInPanel(*amulet) && Balance::GetEventHouseId(*event) != house_id)
       items->Insert(1, FrontEntry(Balance::GetEventDropItemId(*event)));
   }
   return items;

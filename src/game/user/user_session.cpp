@@ -6,8 +6,9 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
+#include "game/screens/screen_registry.h"
 #include "game/user/user_delegates.h"
-#include "game/user/user_profile_links.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_support.h"
 
@@ -35,19 +36,8 @@ std::optional<std::string> TextAt(const Value& v) {
 // on reading already).
 TableRef LocationRecord(std::string_view location_id) {
   Assert(!location_id.empty());
-  Value scenes = Save()->Get("ho_scenes");
-  if (!scenes.IsTable()) {
-    scenes = Value(Table::New());
-    Save()->Set("ho_scenes", scenes);
-  }
-  Table& table = *scenes.TablePtr();
-  Value record = table.Get(Value(location_id));
-  if (record.IsTable()) return record.AsTable();
-  if (!record.IsNil())
-    throw GameError("[user] ho_scenes." + std::string(location_id) + " is not a table");
-  TableRef made = Table::New();
-  table.Set(Value(location_id), made);
-  return made;
+  TableRef scenes = UserRecords::Ensure(Save(), "ho_scenes", "");
+  return UserRecords::Ensure(scenes, Value(location_id), "ho_scenes");
 }
 
 }  // namespace
@@ -130,7 +120,7 @@ std::optional<std::string> GetNextScreenId() {
 std::string GetFadingScreenId() {
   std::optional<std::string> next = GetNextScreenId();
   std::optional<std::string> current = GetCurrentScreenId();
-  if (!next && current && Links().IsScreenRegistered(*current)) return *current;
+  if (!next && current && ScreenRegistry::Has(*current)) return *current;
   if (next) return *next;
   return kTownMap;
 }

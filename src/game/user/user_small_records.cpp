@@ -10,6 +10,7 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/user/user_items.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/utils/utils_time.h"
 #include "services/downloads.h"
@@ -22,13 +23,9 @@ const TableRef& Save() {
   return UserSaves::Data();
 }
 
-// The child table under the key, made empty there when absent or of another kind.
+// The save's section under the key, made empty there when absent or damaged.
 TableRef Child(const TableRef& parent, const Value& key) {
-  Value v = parent->Get(key);
-  if (v.IsTable()) return v.AsTable();
-  TableRef made = Table::New();
-  parent->Set(key, made);
-  return made;
+  return UserRecords::Ensure(parent, key, "");
 }
 
 TableRef DownloadData() {

@@ -7,8 +7,9 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_switches.h"
 #include "game/system/kalvo_log.h"
-#include "game/user/user_profile_links.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
+#include "game/user/user_statistics.h"
 #include "game/utils/utils_time.h"
 
 namespace qm::User {
@@ -19,11 +20,7 @@ const TableRef& Save() {
 }
 
 TableRef LoginData() {
-  Value section = Save()->Get("login_data");
-  if (section.IsTable()) return section.AsTable();
-  TableRef made = Table::New();
-  Save()->Set("login_data", made);
-  return made;
+  return UserRecords::Ensure(Save(), "login_data", "");
 }
 
 bool LoginFlag(const char* key) {
@@ -122,8 +119,7 @@ void setSocialWeb(bool enabled) {
 }
 
 void SocialWebStatusManagement() {
-  if (Links().GetNumberOfCompletedQuests() >= Balance::GetSocialWebUnlockValue())
-    setSocialWeb(true);
+  if (GetNumberOfCompletedQuests() >= Balance::GetSocialWebUnlockValue()) setSocialWeb(true);
 }
 
 bool isFriendsAvailable() {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/error.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_switches.h"
 #include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_feature_links.h"
 #include "game/user/user_mastery.h"
-#include "game/user/user_profile_links.h"
 #include "game/user/user_save_records.h"
+#include "services/services.h"
 
 namespace qm::User {
 
@@ -28,44 +28,95 @@ struct Counter {
   bool report;
 };
 
-constexpr Counter kCounters[] = {
-    {"locations_completed", nullptr, false, true},
-    {"locations_completed_in_time", "fastrun", false, false},
-    {"collections_compiled", "collection_compile", true, true},
-    {"artifacts_compiled", "artifacts_compiled", true, false},
-    {"time_bought", "buy_time", true, false},
-    {"quest_completed", "quest_completed", true, true},
-    {"black_cats_collected", "black_cats", true, false},
-    {"hint_item_hint_used", "hint_item_hint", true, false},
-    {"hint_item_photo_used", "hint_item_photo", true, false},
-    {"hint_item_magic_ball_used", "hint_item_magic_ball", false, false},
-    {"hint_item_palette_used", "hint_item_palette", true, false},
-    {"hint_item_lamp_used", "hint_item_lamp", true, false},
-    {"hint_item_day_used", "hint_item_day", true, false},
-    {"energy_spent", "energy_spent", false, false},
-    {"amulets_used", "amulets_used", true, false},
-    {"money_spent", "money_spent", true, false},
-    {"stamps_spent", "stamps_spent", true, false},
-    {"stamps_found", "find_stamps", false, false},
-    {"locations_completed_text_mode", "ho_mode_text", false, false},
-    {"locations_completed_silhouette_mode", "ho_mode_silhouette", false, false},
-    {"locations_completed_night_mode", "ho_mode_night", false, false},
-    {"puzzles_completed_with_max_mastering", "puzzle_complete", false, false},
-    {"puzzles_completed", "puzzles_completed", false, true},
-    {"puzzles_failed", nullptr, false, false},
-    {"complects_used", "complects_used", true, false},
-    {"social_web_post", "social_web_post", true, false},
-    {"misclicks_done", "misclicks_done", true, false},
-    {"locations_failed", "locations_failed", false, false},
-    {"items_bought", "items_bought", true, false},
-    {"purchases_made", "purchases_made", true, false},
-    {"number_of_nights_played", "number_of_nights_played", false, false},
-    {"number_of_mornings_played", "number_of_mornings_played", false, false},
-    {"locations_completed_in_24h", "locations_completed_in_24h", false, false},
-    {"totall_combo_value", "totall_combo_value", true, false},
-    {"experience_gained", nullptr, false, false},
-    {"help_request_sent", nullptr, false, false},
-    {"gift_sent", nullptr, false, false},
+constexpr Counter kNumberOfLocationsCompleted{"locations_completed", nullptr, false, true};
+constexpr Counter kNumberOfLocationsCompletedInTime{"locations_completed_in_time", "fastrun", false,
+                                                    false};
+constexpr Counter kNumberOfCompiledCollections{"collections_compiled", "collection_compile", true,
+                                               true};
+constexpr Counter kNumberOfCompiledArtifacts{"artifacts_compiled", "artifacts_compiled", true,
+                                             false};
+constexpr Counter kTimeBoughtValue{"time_bought", "buy_time", true, false};
+constexpr Counter kNumberOfCompletedQuests{"quest_completed", "quest_completed", true, true};
+constexpr Counter kNumberOfBlackCatsCollected{"black_cats_collected", "black_cats", true, false};
+constexpr Counter kNumberOfHintsUsed{"hint_item_hint_used", "hint_item_hint", true, false};
+constexpr Counter kNumberOfPhotosUsed{"hint_item_photo_used", "hint_item_photo", true, false};
+constexpr Counter kNumberOfMagicBallUsed{"hint_item_magic_ball_used", "hint_item_magic_ball", false,
+                                         false};
+constexpr Counter kNumberOfPaletteUsed{"hint_item_palette_used", "hint_item_palette", true, false};
+constexpr Counter kNumberOfLampUsed{"hint_item_lamp_used", "hint_item_lamp", true, false};
+constexpr Counter kNumberOfDayHintsUsed{"hint_item_day_used", "hint_item_day", true, false};
+constexpr Counter kEnergySpentValue{"energy_spent", "energy_spent", false, false};
+constexpr Counter kNumberOfAmuletsUsed{"amulets_used", "amulets_used", true, false};
+constexpr Counter kMoneySpentValue{"money_spent", "money_spent", true, false};
+constexpr Counter kPremiumMoneySpentValue{"stamps_spent", "stamps_spent", true, false};
+constexpr Counter kStampsFoundValue{"stamps_found", "find_stamps", false, false};
+constexpr Counter kNumberOfLocationsCompletedInTextMode{"locations_completed_text_mode",
+                                                        "ho_mode_text", false, false};
+constexpr Counter kNumberOfLocationsCompletedInSilhouetteMode{"locations_completed_silhouette_mode",
+                                                              "ho_mode_silhouette", false, false};
+constexpr Counter kNumberOfLocationsCompletedInNightMode{"locations_completed_night_mode",
+                                                         "ho_mode_night", false, false};
+constexpr Counter kNumberOfCompletedPuzzles{"puzzles_completed_with_max_mastering",
+                                            "puzzle_complete", false, false};
+constexpr Counter kPuzzlesCompletionValue{"puzzles_completed", "puzzles_completed", false, true};
+constexpr Counter kPuzzlesFailedValue{"puzzles_failed", nullptr, false, false};
+constexpr Counter kComplectsUsedValue{"complects_used", "complects_used", true, false};
+constexpr Counter kNumberOfSocialWebPosts{"social_web_post", "social_web_post", true, false};
+constexpr Counter kMisclicksValue{"misclicks_done", "misclicks_done", true, false};
+constexpr Counter kNumberOfFailedLocations{"locations_failed", "locations_failed", false, false};
+constexpr Counter kItemsBoughtValue{"items_bought", "items_bought", true, false};
+constexpr Counter kPurchasesMadeValue{"purchases_made", "purchases_made", true, false};
+constexpr Counter kNumberOfNightsPlayed{"number_of_nights_played", "number_of_nights_played", false,
+                                        false};
+constexpr Counter kNumberOfMorningsPlayed{"number_of_mornings_played", "number_of_mornings_played",
+                                          false, false};
+constexpr Counter kNumberOfLocationsCompletedIn24Hours{"locations_completed_in_24h",
+                                                       "locations_completed_in_24h", false, false};
+constexpr Counter kTotallNumberOfCombosGainded{"totall_combo_value", "totall_combo_value", true,
+                                               false};
+constexpr Counter kExperienceGainedValue{"experience_gained", nullptr, false, false};
+constexpr Counter kHelpRequestSentCount{"help_request_sent", nullptr, false, false};
+constexpr Counter kGiftSentCount{"gift_sent", nullptr, false, false};
+
+// Every plain counter, for the start-up.
+constexpr const Counter* kCounters[] = {
+    &kNumberOfLocationsCompleted,
+    &kNumberOfLocationsCompletedInTime,
+    &kNumberOfCompiledCollections,
+    &kNumberOfCompiledArtifacts,
+    &kTimeBoughtValue,
+    &kNumberOfCompletedQuests,
+    &kNumberOfBlackCatsCollected,
+    &kNumberOfHintsUsed,
+    &kNumberOfPhotosUsed,
+    &kNumberOfMagicBallUsed,
+    &kNumberOfPaletteUsed,
+    &kNumberOfLampUsed,
+    &kNumberOfDayHintsUsed,
+    &kEnergySpentValue,
+    &kNumberOfAmuletsUsed,
+    &kMoneySpentValue,
+    &kPremiumMoneySpentValue,
+    &kStampsFoundValue,
+    &kNumberOfLocationsCompletedInTextMode,
+    &kNumberOfLocationsCompletedInSilhouetteMode,
+    &kNumberOfLocationsCompletedInNightMode,
+    &kNumberOfCompletedPuzzles,
+    &kPuzzlesCompletionValue,
+    &kPuzzlesFailedValue,
+    &kComplectsUsedValue,
+    &kNumberOfSocialWebPosts,
+    &kMisclicksValue,
+    &kNumberOfFailedLocations,
+    &kItemsBoughtValue,
+    &kPurchasesMadeValue,
+    &kNumberOfNightsPlayed,
+    &kNumberOfMorningsPlayed,
+    &kNumberOfLocationsCompletedIn24Hours,
+    &kTotallNumberOfCombosGainded,
+    &kExperienceGainedValue,
+    &kHelpRequestSentCount,
+    &kGiftSentCount,
 };
 
 // The seasonal events that count their quests, and their counters.
@@ -122,9 +173,7 @@ void AddNumber(const char* key, double amount) {
 }
 
 void Notice(const char* group, bool gained) {
-  ProfileLinks& links = Links();
-  links.onAchievementCounterIncreased(group);
-  if (gained) links.onAchievementGained(group);
+  AchievementSystemLinks::NotifyAchievement(group, gained);
 }
 
 // Adds, then the counter notice, the gained notice and the report, as the counter has them.
@@ -203,11 +252,7 @@ bool ListHolds(const Table& list, std::string_view id) {
 
 // A top-level pending map, made empty when the save holds none.
 TableRef PendingMap(const TableRef& save, const char* key) {
-  Value map = save->Get(key);
-  if (map.IsTable()) return map.AsTable();
-  TableRef made = Table::New();
-  save->Set(key, made);
-  return made;
+  return UserRecords::Ensure(save, key, "");
 }
 
 void SetPending(const char* key, std::string_view id, bool flag) {
@@ -216,7 +261,7 @@ void SetPending(const char* key, std::string_view id, bool flag) {
 }
 
 void SendStat(const char* name, double value) {
-  GetFeatureLinks().SetIngameStat(name, value);
+  services::Friends().SetIngameStat(name, value);
 }
 
 int64_t GoldLevel() {
@@ -230,7 +275,7 @@ void StatisticsInitialize() {
   auto number = [&stats](const std::string& key) {
     if (stats->Get(key).IsNil()) stats->Set(key, 0);
   };
-  for (const Counter& counter : kCounters) number(counter.key);
+  for (const Counter* counter : kCounters) number(counter->key);
   for (const char* key : kOtherNumbers) number(key);
   for (const auto& entry : kEventQuestCounters) number(entry.value);
   for (const char* prefix : {"coins_received_", "stamps_received_"}) {
@@ -242,299 +287,299 @@ void StatisticsInitialize() {
 }
 
 void IncreaseNumberOfLocationsCompleted(double amount) {
-  AddToCounter(kCounters[0], amount);
+  AddToCounter(kNumberOfLocationsCompleted, amount);
 }
 
 double GetNumberOfLocationsCompleted() {
-  return ReadCounter(kCounters[0].key);
+  return ReadCounter(kNumberOfLocationsCompleted.key);
 }
 
 void IncreaseNumberOfLocationsCompletedInTime(double amount) {
-  AddToCounter(kCounters[1], amount);
+  AddToCounter(kNumberOfLocationsCompletedInTime, amount);
 }
 
 double GetNumberOfLocationsCompletedInTime() {
-  return ReadCounter(kCounters[1].key);
+  return ReadCounter(kNumberOfLocationsCompletedInTime.key);
 }
 
 void IncreaseNumberOfCompiledCollections(double amount) {
-  AddToCounter(kCounters[2], amount);
+  AddToCounter(kNumberOfCompiledCollections, amount);
 }
 
 double GetNumberOfCompiledCollections() {
-  return ReadCounter(kCounters[2].key);
+  return ReadCounter(kNumberOfCompiledCollections.key);
 }
 
 void IncreaseNumberOfCompiledArtifacts(double amount) {
-  AddToCounter(kCounters[3], amount);
+  AddToCounter(kNumberOfCompiledArtifacts, amount);
 }
 
 double GetNumberOfCompiledArtifacts() {
-  return ReadCounter(kCounters[3].key);
+  return ReadCounter(kNumberOfCompiledArtifacts.key);
 }
 
 void IncreaseTimeBoughtValue(double amount) {
-  AddToCounter(kCounters[4], amount);
+  AddToCounter(kTimeBoughtValue, amount);
 }
 
 double GetTimeBoughtValue() {
-  return ReadCounter(kCounters[4].key);
+  return ReadCounter(kTimeBoughtValue.key);
 }
 
 void IncreaseNumberOfCompletedQuests(double amount) {
-  AddToCounter(kCounters[5], amount);
+  AddToCounter(kNumberOfCompletedQuests, amount);
 }
 
 double GetNumberOfCompletedQuests() {
-  return ReadCounter(kCounters[5].key);
+  return ReadCounter(kNumberOfCompletedQuests.key);
 }
 
 void IncreaseNumberOfBlackCatsCollected(double amount) {
-  AddToCounter(kCounters[6], amount);
+  AddToCounter(kNumberOfBlackCatsCollected, amount);
 }
 
 double GetNumberOfBlackCatsCollected() {
-  return ReadCounter(kCounters[6].key);
+  return ReadCounter(kNumberOfBlackCatsCollected.key);
 }
 
 void IncreaseNumberOfHintsUsed(double amount) {
-  AddToCounter(kCounters[7], amount);
+  AddToCounter(kNumberOfHintsUsed, amount);
 }
 
 double GetNumberOfHintsUsed() {
-  return ReadCounter(kCounters[7].key);
+  return ReadCounter(kNumberOfHintsUsed.key);
 }
 
 void IncreaseNumberOfPhotosUsed(double amount) {
-  AddToCounter(kCounters[8], amount);
+  AddToCounter(kNumberOfPhotosUsed, amount);
 }
 
 double GetNumberOfPhotosUsed() {
-  return ReadCounter(kCounters[8].key);
+  return ReadCounter(kNumberOfPhotosUsed.key);
 }
 
 void IncreaseNumberOfMagicBallUsed(double amount) {
-  AddToCounter(kCounters[9], amount);
+  AddToCounter(kNumberOfMagicBallUsed, amount);
 }
 
 double GetNumberOfMagicBallUsed() {
-  return ReadCounter(kCounters[9].key);
+  return ReadCounter(kNumberOfMagicBallUsed.key);
 }
 
 void IncreaseNumberOfPaletteUsed(double amount) {
-  AddToCounter(kCounters[10], amount);
+  AddToCounter(kNumberOfPaletteUsed, amount);
 }
 
 double GetNumberOfPaletteUsed() {
-  return ReadCounter(kCounters[10].key);
+  return ReadCounter(kNumberOfPaletteUsed.key);
 }
 
 void IncreaseNumberOfLampUsed(double amount) {
-  AddToCounter(kCounters[11], amount);
+  AddToCounter(kNumberOfLampUsed, amount);
 }
 
 double GetNumberOfLampUsed() {
-  return ReadCounter(kCounters[11].key);
+  return ReadCounter(kNumberOfLampUsed.key);
 }
 
 void IncreaseNumberOfDayHintsUsed(double amount) {
-  AddToCounter(kCounters[12], amount);
+  AddToCounter(kNumberOfDayHintsUsed, amount);
 }
 
 double GetNumberOfDayHintsUsed() {
-  return ReadCounter(kCounters[12].key);
+  return ReadCounter(kNumberOfDayHintsUsed.key);
 }
 
 void IncreaseEnergySpentValue(double amount) {
-  AddToCounter(kCounters[13], amount);
+  AddToCounter(kEnergySpentValue, amount);
 }
 
 double GetEnergySpentValue() {
-  return ReadCounter(kCounters[13].key);
+  return ReadCounter(kEnergySpentValue.key);
 }
 
 void IncreaseNumberOfAmuletsUsed(double amount) {
-  AddToCounter(kCounters[14], amount);
+  AddToCounter(kNumberOfAmuletsUsed, amount);
 }
 
 double GetNumberOfAmuletsUsed() {
-  return ReadCounter(kCounters[14].key);
+  return ReadCounter(kNumberOfAmuletsUsed.key);
 }
 
 void IncreaseMoneySpentValue(double amount) {
-  AddToCounter(kCounters[15], amount);
+  AddToCounter(kMoneySpentValue, amount);
 }
 
 double GetMoneySpentValue() {
-  return ReadCounter(kCounters[15].key);
+  return ReadCounter(kMoneySpentValue.key);
 }
 
 void IncreasePremiumMoneySpentValue(double amount) {
-  AddToCounter(kCounters[16], amount);
+  AddToCounter(kPremiumMoneySpentValue, amount);
 }
 
 double GetPremiumMoneySpentValue() {
-  return ReadCounter(kCounters[16].key);
+  return ReadCounter(kPremiumMoneySpentValue.key);
 }
 
 void IncreaseStampsFoundValue(double amount) {
-  AddToCounter(kCounters[17], amount);
+  AddToCounter(kStampsFoundValue, amount);
 }
 
 double GetStampsFoundValue() {
-  return ReadCounter(kCounters[17].key);
+  return ReadCounter(kStampsFoundValue.key);
 }
 
 void IncreaseNumberOfLocationsCompletedInTextMode(double amount) {
-  AddToCounter(kCounters[18], amount);
+  AddToCounter(kNumberOfLocationsCompletedInTextMode, amount);
 }
 
 double GetNumberOfLocationsCompletedInTextMode() {
-  return ReadCounter(kCounters[18].key);
+  return ReadCounter(kNumberOfLocationsCompletedInTextMode.key);
 }
 
 void IncreaseNumberOfLocationsCompletedInSilhouetteMode(double amount) {
-  AddToCounter(kCounters[19], amount);
+  AddToCounter(kNumberOfLocationsCompletedInSilhouetteMode, amount);
 }
 
 double GetNumberOfLocationsCompletedInSilhouetteMode() {
-  return ReadCounter(kCounters[19].key);
+  return ReadCounter(kNumberOfLocationsCompletedInSilhouetteMode.key);
 }
 
 void IncreaseNumberOfLocationsCompletedInNightMode(double amount) {
-  AddToCounter(kCounters[20], amount);
+  AddToCounter(kNumberOfLocationsCompletedInNightMode, amount);
 }
 
 double GetNumberOfLocationsCompletedInNightMode() {
-  return ReadCounter(kCounters[20].key);
+  return ReadCounter(kNumberOfLocationsCompletedInNightMode.key);
 }
 
 void IncreaseNumberOfCompletedPuzzles(double amount) {
-  AddToCounter(kCounters[21], amount);
+  AddToCounter(kNumberOfCompletedPuzzles, amount);
 }
 
 double GetNumberOfCompletedPuzzles() {
-  return ReadCounter(kCounters[21].key);
+  return ReadCounter(kNumberOfCompletedPuzzles.key);
 }
 
 void IncreasePuzzlesCompletionValue(std::optional<double>) {
-  AddToCounter(kCounters[22], 1);
+  AddToCounter(kPuzzlesCompletionValue, 1);
 }
 
 double GetPuzzlesCompletionValue() {
-  return ReadCounter(kCounters[22].key);
+  return ReadCounter(kPuzzlesCompletionValue.key);
 }
 
 void IncreasePuzzlesFailedValue(std::optional<double>) {
-  AddToCounter(kCounters[23], 1);
+  AddToCounter(kPuzzlesFailedValue, 1);
 }
 
 double GetPuzzlesFailedValue() {
-  return ReadCounter(kCounters[23].key);
+  return ReadCounter(kPuzzlesFailedValue.key);
 }
 
 void IncreaseComplectsUsedValue(double amount) {
-  AddToCounter(kCounters[24], amount);
+  AddToCounter(kComplectsUsedValue, amount);
 }
 
 double GetComplectsUsedValue() {
-  return ReadCounter(kCounters[24].key);
+  return ReadCounter(kComplectsUsedValue.key);
 }
 
 void IncreaseNumberOfSocialWebPosts(double amount) {
-  AddToCounter(kCounters[25], amount);
+  AddToCounter(kNumberOfSocialWebPosts, amount);
 }
 
 double GetNumberOfSocialWebPosts() {
-  return ReadCounter(kCounters[25].key);
+  return ReadCounter(kNumberOfSocialWebPosts.key);
 }
 
 void IncreaseMisclicksValue(double amount) {
-  AddToCounter(kCounters[26], amount);
+  AddToCounter(kMisclicksValue, amount);
 }
 
 double GetMisclicksValue() {
-  return ReadCounter(kCounters[26].key);
+  return ReadCounter(kMisclicksValue.key);
 }
 
 void IncreaseNumberOfFailedLocations(double amount) {
-  AddToCounter(kCounters[27], amount);
+  AddToCounter(kNumberOfFailedLocations, amount);
 }
 
 double GetNumberOfFailedLocations() {
-  return ReadCounter(kCounters[27].key);
+  return ReadCounter(kNumberOfFailedLocations.key);
 }
 
 void IncreaseItemsBoughtValue(double amount) {
-  AddToCounter(kCounters[28], amount);
+  AddToCounter(kItemsBoughtValue, amount);
 }
 
 double GetItemsBoughtValue() {
-  return ReadCounter(kCounters[28].key);
+  return ReadCounter(kItemsBoughtValue.key);
 }
 
 void IncreasePurchasesMadeValue(double amount) {
-  AddToCounter(kCounters[29], amount);
+  AddToCounter(kPurchasesMadeValue, amount);
 }
 
 double GetPurchasesMadeValue() {
-  return ReadCounter(kCounters[29].key);
+  return ReadCounter(kPurchasesMadeValue.key);
 }
 
 void IncreaseNumberOfNightsPlayed(double amount) {
-  AddToCounter(kCounters[30], amount);
+  AddToCounter(kNumberOfNightsPlayed, amount);
 }
 
 double GetNumberOfNightsPlayed() {
-  return ReadCounter(kCounters[30].key);
+  return ReadCounter(kNumberOfNightsPlayed.key);
 }
 
 void IncreaseNumberOfMorningsPlayed(double amount) {
-  AddToCounter(kCounters[31], amount);
+  AddToCounter(kNumberOfMorningsPlayed, amount);
 }
 
 double GetNumberOfMorningsPlayed() {
-  return ReadCounter(kCounters[31].key);
+  return ReadCounter(kNumberOfMorningsPlayed.key);
 }
 
 void IncreaseNumberOfLocationsCompletedIn24Hours(double amount) {
-  AddToCounter(kCounters[32], amount);
+  AddToCounter(kNumberOfLocationsCompletedIn24Hours, amount);
 }
 
 double GetNumberOfLocationsCompletedIn24Hours() {
-  return ReadCounter(kCounters[32].key);
+  return ReadCounter(kNumberOfLocationsCompletedIn24Hours.key);
 }
 
 void IncreaseTotallNumberOfCombosGainded(double amount) {
-  AddToCounter(kCounters[33], amount);
+  AddToCounter(kTotallNumberOfCombosGainded, amount);
 }
 
 double GetTotallNumberOfCombosGainded() {
-  return ReadCounter(kCounters[33].key);
+  return ReadCounter(kTotallNumberOfCombosGainded.key);
 }
 
 void IncreaseExperienceGainedValue(double amount) {
-  AddToCounter(kCounters[34], amount);
+  AddToCounter(kExperienceGainedValue, amount);
 }
 
 double GetExperienceGainedValue() {
-  return ReadCounter(kCounters[34].key);
+  return ReadCounter(kExperienceGainedValue.key);
 }
 
 void IncreaseHelpRequestSentCount(std::optional<double>) {
-  AddToCounter(kCounters[35], 1);
+  AddToCounter(kHelpRequestSentCount, 1);
 }
 
 double GetHelpRequestSentCount() {
-  return ReadCounter(kCounters[35].key);
+  return ReadCounter(kHelpRequestSentCount.key);
 }
 
 void IncreaseGiftSentCount(std::optional<double>) {
-  AddToCounter(kCounters[36], 1);
+  AddToCounter(kGiftSentCount, 1);
 }
 
 double GetGiftSentCount() {
-  return ReadCounter(kCounters[36].key);
+  return ReadCounter(kGiftSentCount.key);
 }
 
 void IncreaseAchievementLevelUp() {

@@ -10,7 +10,7 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/totem_item_ids.h"
 #include "game/system/user_saves.h"
-#include "game/user/user_feature_links.h"
+#include "game/totems/totem_item_links.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_save_records.h"
 
@@ -194,7 +194,7 @@ void SetTotemMasteringLevel(std::string_view totem_id, int64_t mastering_lvl) {
 
 void CheckMasteringUpdated(std::string_view totem_id) {
   NeedRecord(totem_id);
-  std::optional<std::string> house = GetFeatureLinks().GetTotemHouseId(totem_id);
+  std::optional<std::string> house = TotemItemLinks::Get().GetTotemHouseId(totem_id);
   if (!house)
     throw GameError("[user] the house of the totem '" + std::string(totem_id) + "' is not known");
   const Balance::Ref thresholds = Balance::GetTotemHouseMasteringLevels(totem_id);

@@ -6,12 +6,12 @@
 #include "game/base/profile_hooks_screen.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"
-#include "game/user/user_record_links.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_screen_hooks.h"
 #include "game/user/user_session.h"
+#include "game/user/user_statistics.h"
 
 namespace qm::User {
 
@@ -382,7 +382,7 @@ bool checkBonusHintShowConditions(std::string_view bonus_id, bool check_only) {
 
 bool IsBonusNeverUsed(std::string_view bonus_id) {
   Assert(!bonus_id.empty(), "wrong bonus id");
-  return GetRecordLinks().GetNumberOfBonusUsedById(bonus_id) == 0;
+  return GetNumberOfBonusUsedById(bonus_id) == 0;
 }
 
 bool bonusTutorialStatusUpdate(std::string_view bonus_id, bool check_only) {

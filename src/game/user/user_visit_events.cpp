@@ -10,10 +10,11 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/base/profile_hooks_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/user/user_item_counts.h"
-#include "game/user/user_profile_links.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_saves.h"
 
 namespace qm::User {
@@ -35,13 +36,9 @@ Table* Section(const char* key) {
   return UserSaves::Data()->Get(key).TablePtr();
 }
 
-// The save's child table under the key, made empty there when absent or of another kind.
+// The save's section under the key, made empty there when absent or damaged.
 TableRef EnsureSection(const TableRef& parent, const char* key) {
-  Value v = parent->Get(key);
-  if (v.IsTable()) return v.AsTable();
-  TableRef made = Table::New();
-  parent->Set(key, made);
-  return made;
+  return UserRecords::Ensure(parent, key, "");
 }
 
 // Adds delta to a number of the save written directly; the change hook of the table (if any)
@@ -190,15 +187,15 @@ void ApplyStatisticsVisitFriend() {
     const auto& known = visited->ListPart();
     if (std::find(known.begin(), known.end(), Value(id)) != known.end()) continue;
     visited->Append(Value(id));
-    NotifyAchievement("visited_new_friend");
+    AchievementSystemLinks::NotifyAchievement("visited_new_friend");
   }
   const double actions = statistics->Get("actions_on_friend").Number().value_or(0);
   statistics->Set("actions_on_friend", actions + visit.actions_on_friends);
-  NotifyAchievement("actions_on_friend");
-  NotifyAchievement("reputation_level_up");
+  AchievementSystemLinks::NotifyAchievement("actions_on_friend");
+  AchievementSystemLinks::NotifyAchievement("reputation_level_up");
   const double spent = statistics->Get("strength_spent").Number().value_or(0);
   statistics->Set("strength_spent", spent + visit.strength_spent);
-  NotifyAchievement("strength_spent");
+  AchievementSystemLinks::NotifyAchievement("strength_spent");
   visit = VisitState();
 }
 

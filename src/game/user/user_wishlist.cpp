@@ -5,18 +5,14 @@
 #include "game/constants/game_constants.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/user/user_khvl.h"
+#include "game/user/user_save_records.h"
 
 namespace qm::User {
 
 namespace {
 
 TableRef List() {
-  TableRef section = GetKithavenSection();
-  Value list = section->Get("wishlist");
-  if (list.IsTable()) return list.AsTable();
-  TableRef made = Table::New();
-  section->Set("wishlist", made);
-  return made;
+  return UserRecords::Ensure(GetKithavenSection(), "wishlist", "kithaven");
 }
 
 void SendToService() {

@@ -20,11 +20,11 @@
 #include "core/value.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_features.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_view.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/managers/offers_manager_links.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -118,27 +118,13 @@ class GetterPlayerFake : public Balance::PlayerState {
   }
 };
 
-class GetterLinksFake : public Balance::GameLinks {
+// The item registry as the getters' tests fill it.
+class GetterLinksFake {
  public:
-  std::map<std::string, Value, std::less<>> stored_offers;
-  bool support_override = false;
-  double support_day_time = 1500;
-  bool daily_buy_allowed = false;
-  std::vector<std::pair<std::string, std::string>> tasks;  // (quest id, task id)
-
   // Registers an item record with the given fields in the item registry.
   void AddItem(const std::string& id, std::initializer_list<std::pair<Value, Value>> fields = {}) {
     AddCatalogueItem("other", id, fields);
   }
-
-  Value getStoredData(std::string_view offer_type) override {
-    auto it = stored_offers.find(offer_type);
-    return it == stored_offers.end() ? Value() : it->second;
-  }
-  bool IsHOModesOverride() override { return support_override; }
-  double GetHOModesDefaultSearchTimeDay() override { return support_day_time; }
-  bool IsDailyRewardBuyAllowed() override { return daily_buy_allowed; }
-  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return tasks; }
 };
 
 // The save's quest tasks and compiled collections, as the feature getters ask for them.
@@ -157,9 +143,11 @@ class GettersTest : public RunTest {
     player_ = std::make_shared<GetterPlayerFake>();
     links_ = std::make_shared<GetterLinksFake>();
     Balance::SetPlayerState(player_);
-    Balance::SetGameLinks(links_);
-    feature_player_ = std::make_shared<GetterFeaturePlayerFake>();
-    Balance::SetFeaturePlayerState(feature_player_);
+    // The offers manager (not built yet) keeps the offer data the test sets.
+    OffersManagerLinks::Get().getStoredData = [this](std::string_view offer_type) {
+      auto it = stored_offers_.find(offer_type);
+      return it == stored_offers_.end() ? Value() : it->second;
+    };
   }
 
   // Publishes the fields as the balance (the text is the inside of `balance = { ... }`); with
@@ -179,8 +167,8 @@ class GettersTest : public RunTest {
 
   std::shared_ptr<GetterPlayerFake> player_;
   std::shared_ptr<GetterLinksFake> links_;
-  std::shared_ptr<GetterFeaturePlayerFake> feature_player_;
   TableRef data_;
+  std::map<std::string, Value, std::less<>> stored_offers_;
 };
 
 // Expects the call to raise a GameAssertion with exactly that message.

@@ -78,7 +78,7 @@ TEST_F(BalanceProxyTest, LoadWithItsFallbacks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     c.setup(*this);
     Proxy::Load();
@@ -116,7 +116,7 @@ TEST_F(BalanceProxyTest, LoadFailures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     c.setup(*this);
     try {
@@ -161,7 +161,7 @@ TEST_F(BalanceProxyTest, StoreCachedTakesOnlyAUsableDownloadedCopy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     Proxy::Load();
     if (std::string(c.name) == "failing a registered check")
@@ -276,7 +276,7 @@ TEST_F(BalanceProxyTest, AnApplyWithoutAUsableCopyKeepsTheUpdatePending) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     Proxy::Load();
     CountChanges();
@@ -341,7 +341,7 @@ TEST_F(BalanceProxyTest, ANodeHeldAcrossAnUpdate) {
   };
   for (const Case& c : {Case{true, 3}, Case{false, 2}}) {
     SCOPED_TRACE(c.desktop ? "Windows desktop" : "phone");
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     UseDesktop(c.desktop);
     Proxy::Load();
@@ -477,7 +477,7 @@ TEST_F(BalanceProxyTest, TheTutorialShiftOfStartingResources) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     Proxy::Load();
     auto user = std::make_shared<FakeUser>();

@@ -6,6 +6,7 @@
 
 #include "engine/device.h"
 #include "game/balance/balance_getters_fixture.h"
+#include "game/support/support_scene_switches.h"
 
 namespace qm::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SceneTest, SearchTimeByDeviceModeAndLevel) {
 }
 
 TEST_F(SceneTest, SupportOverrideGivesItsDayTimeEverywhere) {
-  links_->support_override = true;
+  Support::HOModes().override = true;
   for (bool phone : {false, true}) {
     UsePhone(phone);
     EXPECT_EQ(Balance::GetHOModeSearchTime(kNight, 2), 1500);

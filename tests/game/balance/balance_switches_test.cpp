@@ -8,6 +8,8 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_getters_fixture.h"
 #include "game/constants/store_info.h"
+#include "game/managers/quest_manager_links.h"
+#include "game/support/support_values.h"
 
 namespace qm::testing {
 namespace {
@@ -103,7 +105,7 @@ TEST_F(SwitchesTest, StreakRepairPriceByDay) {
 
 TEST_F(SwitchesTest, FailModeIsAllowedByTheSupportSwitchToo) {
   EXPECT_FALSE(Balance::IsDailyAwardFailModeAllowed());
-  links_->daily_buy_allowed = true;
+  Support::SetDailyRewardBuyAllowed(true);
   EXPECT_TRUE(Balance::IsDailyAwardFailModeAllowed());
 }
 
@@ -181,7 +183,10 @@ TEST_F(SwitchesTest, LocationInfoCountsQuestTasksPerLocation) {
       } },
     },
   )");
-  links_->tasks = {{"q1", "t1"}, {"q1", "t2"}, {"q2", "t1"}, {"q2", "t2"}};
+  QuestManagerLinks::Get().GetQuestTasks = [] {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"q1", "t1"}, {"q1", "t2"}, {"q2", "t1"}, {"q2", "t2"}};
+  };
   for (const char* location : {"PlatformLocation", "PorchLocation"})
     PlaceLocation(location, "railway_station",
                   Table::Map({{"id", location}, {"text", "loc:" + std::string(location)}}));

@@ -19,7 +19,6 @@
 #include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_features.h"
-#include "game/balance/balance_game_links.h"
 #include "game/balance/balance_player_state.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
@@ -105,14 +104,8 @@ class FakeFeaturePlayer : public Balance::FeaturePlayerState {
 
 // The item registry as far as event amulets need it: their `support_type`, entered as catalogue
 // amulets.
-class FakeLinks : public Balance::GameLinks {
+class FakeLinks {
  public:
-  Value getStoredData(std::string_view) override { return Value(); }
-  bool IsHOModesOverride() override { return false; }
-  double GetHOModesDefaultSearchTimeDay() override { return 1500; }
-  bool IsDailyRewardBuyAllowed() override { return false; }
-  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
-
   // Enters an event amulet with its event's skin.
   void AddEventAmulet(const std::string& id, int skin) {
     support_type[id] = skin;
@@ -130,7 +123,6 @@ class FeatureTest : public RunTest {
     links_ = std::make_shared<FakeLinks>();
     Balance::SetPlayerState(player_);
     Balance::SetFeaturePlayerState(feature_player_);
-    Balance::SetGameLinks(links_);
   }
 
   // Publishes the fields as the loaded balance (the text is the body of `balance = { ... }`).

@@ -187,7 +187,7 @@ class DialogQueueRestartTest : public BaseTest {
   // A second run over the same installation: reads the save the first run wrote.
   void Restart() {
     UserSaves::FinishSaving();  // the first run's last save is on disk before the second starts
-    next_run_ = std::make_unique<ScopedRun>();
+    next_run_ = std::make_unique<qm::testing::TestRun>();
     Configure(false);
     ASSERT_TRUE(UserSaves::LoadUserData());
     RegisterLinks();
@@ -195,7 +195,7 @@ class DialogQueueRestartTest : public BaseTest {
   // Writes the save as the first run leaves it.
   static void Save() { ASSERT_TRUE(UserSaves::SaveData()); }
 
-  std::unique_ptr<ScopedRun> next_run_;
+  std::unique_ptr<qm::testing::TestRun> next_run_;
   BaseJournal journal_;
 };
 

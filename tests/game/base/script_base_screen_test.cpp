@@ -16,6 +16,7 @@
 #include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/main/startup_values.h"
+#include "game/managers/screen_manager.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_delegates.h"
 #include "services/local_game_service.h"
@@ -143,10 +144,7 @@ TEST_F(ScriptBaseScreenTest, FocusLossInDevModeOrWhileLoadingOnlyReports) {
 
 TEST_F(ScriptBaseScreenTest, TheExitStepCountsEachStretchOfGameTimeOnce) {
   PlayScreen* screen = LoadPlayScreen("ExitScreen", &journal_);
-  std::vector<std::string> next_screens;
-  GetScreenBaseEnvironment().set_next_screen = [&](const std::string& id) {
-    next_screens.push_back(id);
-  };
+  ScreenManager::SetNextScreen("PoliceLocation");
   SetAllGameTime(engine::GameTimeMs());
   auto all_game = [] { return RawGetPath(UserSaves::Data(), {"statistics", "all_game"}); };
   const double before = all_game().AsNumber();
@@ -162,7 +160,7 @@ TEST_F(ScriptBaseScreenTest, TheExitStepCountsEachStretchOfGameTimeOnce) {
   EXPECT_DOUBLE_EQ(all_game().AsNumber(), after_first + 0.5);
 
   EXPECT_TRUE(engine::Display().close_requested);
-  EXPECT_EQ(next_screens, (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(ScreenManager::NextScreen(), "");  // no fade is under way after an exit
   EXPECT_EQ(UserSaves::Data()->Get("real_time_elapsed"), Value(engine::DeviceTime()));
   EXPECT_EQ(RawGetPath(Value(SavedFile()), {"statistics", "all_game"}), all_game());
 }
@@ -327,7 +325,7 @@ TEST_F(ScriptBaseScreenTest, ThePauseDialogAndThePopupComeWithTheScreen) {
 TEST_F(ScriptBaseScreenTest, TheGameServiceSignInStartsAfterTheInitialLoading) {
   auto game_service = std::make_shared<services::LocalGameService>();
   services::Install(game_service);
-  GetScreenBaseEnvironment().is_initial_loading = [] { return true; };
+  ScreenManager::SetInitialLoading(true);
   LoadPlayScreen("FirstScreen", &journal_);
   engine::Pump(100);
   EXPECT_TRUE(game_service->IsSignedIn());

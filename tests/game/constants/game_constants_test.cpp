@@ -409,7 +409,7 @@ TEST_F(ConstantsTest, RegistersInTheModulesOrderAndOncePerRun) {
   EXPECT_EQ(order.size(), count);
   EXPECT_EQ(IdTables::FindIdTable("HOMode"), mode);
 
-  ScopedRun fresh;
+  qm::testing::TestRun fresh;
   EXPECT_EQ(IdTables::FindIdTable("HOMode"), nullptr);
   Constants::Initialize();
   EXPECT_NE(IdTables::FindIdTable("HOMode"), nullptr);

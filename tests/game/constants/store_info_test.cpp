@@ -117,7 +117,7 @@ TEST_F(StoreInfoTest, ChoiceByThePlatformsStoreId) {
       {"win", "apple"},        {"GOOGLE", "apple"}, {"", "apple"},        {"ios", "apple"},
   };
   for (const auto& [platform_id, expected] : cases) {
-    ScopedRun run;
+    qm::testing::TestRun run;
     engine::SetGameFolder(QM_SOURCE_DIR);
     StoreInfo::InstallDefault();
     StoreInfo::UpdateStoreInfo(platform_id);

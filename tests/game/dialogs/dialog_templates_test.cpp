@@ -56,7 +56,7 @@ TEST_F(DialogTemplatesTest, TheItemInfoListHoldsTheAskedPartsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(c.device);
     EXPECT_EQ(PartIds(Template::GetItemInfoDialog(nullptr, c.settings)), c.ids);
   }
@@ -88,7 +88,7 @@ TEST_F(DialogTemplatesTest, TheTemplatesFrameAndTitleRecordsAreComplete) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(c.device);
     TableRef parts = Template::GetItemInfoDialog(nullptr, Flags(true, false));
     TableRef frame = parts->Get(c.device.width == 480 ? 2 : 6).AsTable();
@@ -242,7 +242,7 @@ TEST_F(DialogTemplatesTest, CloseButtonsTakeTheSeasonsArtAndTheirOwnRectangle) {
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(c.device);
     UseSkin(c.skin);
     auto button = engine::Make<engine::Button>("close_btn");

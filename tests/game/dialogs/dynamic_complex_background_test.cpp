@@ -93,7 +93,7 @@ TEST_F(DynamicComplexBackgroundTest, TheItemInfoBackLiesInPlaceOnEveryDeviceWith
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.device.name) + (c.align ? ", switch on" : ", switch off"));
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(c.device);
     auto back = Built(ItemInfo(), c.align);
     const TemplatePlaces& p = c.places;
@@ -124,7 +124,7 @@ TEST_F(DynamicComplexBackgroundTest, PartsLieInListOrderAndTakeTheirKindOfWidget
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(c.device);
     auto back = Built(ItemInfo());
     EXPECT_EQ(ChildIds(*back), c.order);
@@ -236,7 +236,7 @@ TEST_F(DynamicComplexBackgroundTest, TheAlignmentOffsetIsNotInheritedThroughALoc
 TEST_F(DynamicComplexBackgroundTest, TheExtraOffsetMovesEveryPieceAtTheNextUpdateOnly) {
   for (const DeviceCase* device : {&kTablet43, &kPhone}) {
     SCOPED_TRACE(device->name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseDevice(*device);
     auto back = Built(ItemInfo());
     const std::vector<std::string> paths = {"back_img", "decor_img_se", "dialog_frame.left_up",

@@ -53,7 +53,7 @@ TEST_F(DynamicComplexFrameTitleTest, TheFramePiecesAbutAroundTheFramedArea) {
   for (const FrameCase& c : cases) {
     for (bool align : {false, true}) {
       SCOPED_TRACE(std::string(c.device.name) + (align ? ", switch on" : ", switch off"));
-      ScopedRun run;
+      qm::testing::TestRun run;
       UseDevice(c.device);
       auto frame = DynamicComplexFrame::Make("dialog_frame");
       frame->SetData(DynamicComplexFrame::CreateFrameData(c.rect, "common_dlg_ui"));
@@ -279,7 +279,7 @@ TEST_F(DynamicComplexFrameTitleTest, TitlePlatesLieInPlaceOnEveryDeviceWithTheSw
   for (const Case& c : cases) {
     for (bool align : {false, true}) {
       SCOPED_TRACE(std::string(c.device.name) + (align ? ", switch on" : ", switch off"));
-      ScopedRun run;
+      qm::testing::TestRun run;
       UseDevice(c.device);
       TableRef record = DynamicComplexTitle::CreateTitleData(Table::Map({
           {"rect", Table::List({c.rect.x, c.rect.y, c.rect.w, c.rect.h})},

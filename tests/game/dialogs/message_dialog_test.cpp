@@ -279,7 +279,9 @@ TEST_F(MessageDialogTest, TheSupportOpeningPutsTheBigWisdomAmuletOnThePanel) {
 }
 
 TEST_F(MessageDialogTest, WithoutAnAmuletPanelTheSupportOpeningClosesAgain) {
-  AmuletPanelLinks::GetLinks() = {};
+  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
+  panel.GetActionTime.ConnectStandIn();
+  panel.AssignAmulet.ConnectStandIn();
   MessageDialog::SupportOpenInstance();
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);

@@ -1,6 +1,8 @@
 // The soft update notice: the check the town map runs, the notice's texts and its one button, the
 // three ways to dismiss it and how that silences it for the run, and the town map's arrival link.
 #include "game/dialogs/update_notify_dialog.h"
+#include "core/link_policy.h"
+#include "core/run.h"
 
 #include <gtest/gtest.h>
 
@@ -173,13 +175,16 @@ TEST_F(UpdateNotifyTest, TheTownMapStandInHandsItsArrivalToTheLink) {
   auto empty_notes = [] {
     int n = 0;
     for (const engine::LogLine& line : engine::LogRecord())
-      if (line.text.find("[town map] no town map module") != std::string::npos) ++n;
+      if (line.text.find("[link] SelectorScreen::RunArrival is not connected") != std::string::npos)
+        ++n;
     return n;
   };
+  qm::Run().Get<LinkPolicy>().empty_link_fails = false;  // as in the game
   engine::ClearLogRecord();
   arrive("SelectorScreen");
   arrive("SelectorScreen");
   EXPECT_EQ(empty_notes(), 1);
+  qm::Run().Get<LinkPolicy>().empty_link_fails = true;
 
   std::vector<std::string> arrivals;
   TownMapLinks::Get().RunArrival = [&](engine::Screen& map) {

@@ -25,7 +25,7 @@ namespace {
 using services::DownloadState;
 
 TEST(ItemSprite, TheRecordsSpriteAndNothingForAnUnknownItem) {
-  ScopedRun run;
+  qm::testing::TestRun run;
   testing::AddCatalogueItem("other", "key_item_gear", {{"sprite", "gear_spr"}});
   testing::AddCatalogueItem("other", "key_item_bare", {{"item_name", "bare_lbl"}});
   EXPECT_EQ(CommonItems::GetItemSprite("key_item_gear"), "gear_spr");

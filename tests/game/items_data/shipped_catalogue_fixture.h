@@ -12,6 +12,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "game/balance/balance_access.h"
+#include "game/base/absent_modules.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
 #include "game/main/unit_lookup.h"
@@ -46,6 +47,8 @@ class ShippedCatalogueTest : public RunTest {
     services::Install(analytics_);
     UserSaves::Prepare();
     UserSaves::CreateNewUserData();
+    // Items used and added tell the quest manager and the achievement system, not built yet.
+    StandInsForModulesNotBuilt();
   }
   std::shared_ptr<services::LocalAnalytics> analytics_ =
       std::make_shared<services::LocalAnalytics>("");

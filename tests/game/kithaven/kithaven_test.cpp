@@ -50,7 +50,7 @@ TEST_F(KithavenBridgeTest, TheServiceStartsOnlyWhenTheSettingsEnableIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Use(c.settings);
     Kithaven::Init();
     EXPECT_EQ(Kithaven::Initialized(), c.started);
@@ -110,7 +110,7 @@ TEST_F(KithavenBridgeTest, OnlyTheFirstConnectionStateCountsAndOnlyWithUniversal
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Use("[game]\nkhv_enabled = true\nkhv_login = true\n");
     DataReadResult read = ReadDataText(
         std::string("balance = { khvl_universal_login_enable = ") + c.balance_flag + " }\n",

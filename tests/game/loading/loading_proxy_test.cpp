@@ -186,7 +186,7 @@ TEST_F(GameStepTest, TheTimeStepEndsOnEveryKindOfAnswerAndOnSilence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     auto friends = std::make_shared<ManualFriends>();
     friends->refuse = c.refuse;
     services::Install(friends);
@@ -252,7 +252,7 @@ TEST_F(GameStepTest, TheLogicPackStepNeverWaitsWithoutEndAndRunsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     std::string fields = c.link ? std::string("scripts_asset_link = \"") + c.link + "\"" : "";
     DataReadResult read =
         ReadDataText("balance = { " + fields + " }\n", "balance.tbl", {"balance", false});

@@ -14,10 +14,12 @@
 #include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 #include "engine/resources.h"
 #include "engine/stage.h"
 #include "engine/text_files.h"
 #include "game/balance/balance_access.h"
+#include "game/base/pack_states.h"
 #include "game/constants/game_constants.h"
 #include "game/downloads/dlc_table.h"
 #include "game/kithaven/kithaven.h"
@@ -34,16 +36,6 @@
 
 namespace qm::testing {
 namespace {
-
-class PackStates : public services::LocalDownloads {
- public:
-  PackStates() : services::LocalDownloads("") {}
-  services::DownloadState State(const std::string& id) const override {
-    auto it = states.find(id);
-    return it == states.end() ? services::DownloadState::None : it->second;
-  }
-  std::map<std::string, services::DownloadState> states;
-};
 
 class LoggedInBridge : public services::SocialBridge {
  public:
@@ -192,6 +184,38 @@ TEST_F(LoadingViewsTest, TheInitialLoadingShowsTheTitleLook) {
   view->OnStageChanged();
   EXPECT_NEAR(view->progress(), 17.647, 0.001);
   EXPECT_NEAR(view->GetField<engine::ProgressBar>("loading_pb")->progress(), 3.0 / 17, 1e-9);
+}
+
+TEST_F(LoadingViewsTest, TheStartPictureIsTheAutumnOneUnlessTheBalanceNamesAnother) {
+  struct Case {
+    const char* name;
+    std::optional<Value> loading_skin;  // none: no balance is published
+    const char* picture;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"no balance yet", std::nullopt, "start_autumn_screen_spr", false},
+      {"the circus event's start mode", Value(7), "start_circus_screen_spr", false},
+      {"an event without settings", Value(3), "start_autumn_screen_spr", false},
+      {"an event with settings but no start mode", Value(11), "start_autumn_screen_spr", false},
+      {"a skin that is no number", Value("circus"), "start_autumn_screen_spr", true},
+  };
+  ScreenManager::SetInitialLoading(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.loading_skin) {
+      DataReadResult read = ReadDataText(kBalance, "balance.tbl", {"balance", false});
+      ASSERT_TRUE(read) << read.error;
+      read.table->Set("default_loading_skin", *c.loading_skin);
+      Balance::Publish(Balance::Ref(Value(read.table)));
+    }
+    engine::ClearLogRecord();
+    auto view = View("");
+    view->Open();
+    EXPECT_EQ(view->GetField<engine::Image>("loading_back_img")->sprite(), c.picture);
+    EXPECT_EQ(engine::LogContains("[loading] no start picture in the balance"), c.logged);
+    view->Detach();
+  }
 }
 
 TEST_F(LoadingViewsTest, AChangeOfScreenShowsAPictureAndAHint) {

@@ -17,6 +17,7 @@
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "game/base/absent_modules.h"
 #include "game/main/entry.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
@@ -153,8 +154,10 @@ class EntryTest : public RunTest {
  protected:
   EntryTest() : install_(home_.path()) {}
 
-  // Starts the engine on the device and installs the recording services (call in each run).
+  // Starts the engine on the device and installs the recording services (call in each run); the
+  // modules that are not built yet answer with their stand-ins.
   void Prepare(const engine::DeviceProfile& device) {
+    StandInsForModulesNotBuilt();
     engine::SetDevice(device);
     install_.Use();
     downloads_ = std::make_shared<RecordingDownloads>();

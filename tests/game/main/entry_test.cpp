@@ -107,7 +107,7 @@ TEST_F(EntryTest, OnStartFitsTheScreenToEveryDevice) {
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Start(c.device);
     const engine::DisplaySettings& d = engine::Display();
     EXPECT_EQ(d.device_width, c.device_w);
@@ -153,7 +153,7 @@ TEST_F(EntryTest, LanguageChoosesTheLocaleAndTheLanguageFolders) {
   engine::DeviceProfile tablet = Device("tablet", 2048, 1536);
   tablet.language = "ru_RU";  // not a game locale by itself: English
   {
-    ScopedRun run;
+    qm::testing::TestRun run;
     Start(tablet);
     EXPECT_EQ(engine::Display().locale, "en");
   }
@@ -193,7 +193,7 @@ TEST_F(EntryTest, StoreIdChoosesTheVariantAndTheAnalyticsBundleId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.store_id.value_or("(no store id)") + " on a " + c.device_class);
-    ScopedRun run;
+    qm::testing::TestRun run;
     engine::DeviceProfile device = Device(c.device_class, 1024, 768);
     device.store_id = c.store_id;
     Start(device);
@@ -223,7 +223,7 @@ TEST_F(EntryTest, WindowTitleCarriesTheAppIdExceptOnTheDesktopStores) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.store_id.value_or("(no store id)") + " app id '" + c.app_id + "'");
-    ScopedRun run;
+    qm::testing::TestRun run;
     install_.Write("assets/settings.ini",
                    c.window_key ? testing::kTestSettings : "[game]\ntitle = quillmarsh\n");
     engine::DeviceProfile device = Device("tablet", 1024, 768);
@@ -247,7 +247,7 @@ TEST_F(EntryTest, SupportSwitchTurnsAnalyticsReportingOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line ? c.line : "(no support_enabled)");
-    ScopedRun run;
+    qm::testing::TestRun run;
     install_.Write("assets/settings.ini",
                    std::string("[game]\ntitle = quillmarsh\n") + (c.line ? c.line : "") + "\n");
     Start(Device("tablet", 1024, 768));
@@ -271,7 +271,7 @@ TEST_F(EntryTest, VersionComesFromTheSettingsFileElseThisBuildsVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line ? c.line : "(no version)");
-    ScopedRun run;
+    qm::testing::TestRun run;
     install_.Write("assets/settings.ini",
                    std::string("[game]\ntitle = quillmarsh\n") + (c.line ? c.line : "") + "\n");
     Start(Device("tablet", 1024, 768));
@@ -363,7 +363,7 @@ TEST_F(EntryTest, UserFolderPartsComeFromTheSettingsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    ScopedRun run;
+    qm::testing::TestRun run;
     install_.Write("assets/settings.ini", c.settings);
     Start(Device("tablet", 1024, 768));
     EXPECT_EQ(UserSaveFolderPath(), (install_.users() / c.folder).string());
@@ -375,7 +375,7 @@ TEST_F(EntryTest, UnsafeUserFolderPartsStopTheStartWithAClearError) {
   for (const char* settings : {"[game]\ntitle = ../../elsewhere\n", "[game]\npath_prefix = /tmp\n",
                                "[game]\ntitle = quillmarsh\npath_postfix = a/../../b\n"}) {
     SCOPED_TRACE(settings);
-    ScopedRun run;
+    qm::testing::TestRun run;
     install_.Write("assets/settings.ini", settings);
     Prepare(Device("tablet", 1024, 768));
     try {
@@ -403,7 +403,7 @@ TEST_F(EntryTest, RandomSeedIsTheSecondsSince2010LocalTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    ScopedRun run;
+    qm::testing::TestRun run;
     engine::DeviceProfile device = Device("tablet", 1024, 768);
     device.tz_offset_seconds = c.tz;
     Prepare(device);
@@ -556,7 +556,7 @@ TEST_F(MainTest, ExitRunsTheScreensExitStepExceptOnTheSplash) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Start(Device("tablet", 1024, 768));
     install_.Write("services/kithaven/settings.json", "{}");
     ASSERT_TRUE(services::Friends().Init("services/kithaven"));

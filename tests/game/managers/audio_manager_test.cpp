@@ -17,6 +17,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
 #include "game/downloads/dlc_table.h"
+#include "game/managers/screen_manager.h"
 #include "game/system/user_saves.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
@@ -35,7 +36,6 @@ class AudioManagerTest : public testing::RunTest {
     Balance::SetRunningGameVersion("1.10.37");
     UserSaves::Prepare();
     UserSaves::InitDelegates();
-    AudioManager::GetEnvironment().next_screen = [this] { return next_; };
   }
 
   // Makes a screen current, as the loader does before its fade-in.
@@ -53,7 +53,7 @@ class AudioManagerTest : public testing::RunTest {
   }
   // The fade-out of the screen being left and the fade-in of the next one.
   void Change(const std::string& to) {
-    next_ = to;
+    ScreenManager::SetNextScreen(to);
     AudioManager::MusicFadeOut();
     Show(to);
     AudioManager::MusicFadeIn();
@@ -69,7 +69,6 @@ class AudioManagerTest : public testing::RunTest {
   std::shared_ptr<services::LocalDownloads> downloads_ =
       std::make_shared<services::LocalDownloads>("");
   std::shared_ptr<engine::Screen> screen_;
-  std::string next_;
 };
 
 TEST_F(AudioManagerTest, TrackByScreenAndSkin) {
@@ -237,8 +236,8 @@ TEST_F(AudioManagerTest, VolumeOutOfScaleIsStoredAsApplied) {
   EXPECT_EQ(Settings().Get("effects_volume"), Value(0));
 }
 
-// A restart brings the saved volumes back as a screen arrives; a damaged setting leaves the engine's
-// volume as it is.
+// A restart brings the saved volumes back as a screen arrives; a damaged setting leaves the
+// engine's volume as it is.
 TEST_F(AudioManagerTest, SavedVolumesComeBackAsAScreenArrives) {
   struct Case {
     Value music, effects;

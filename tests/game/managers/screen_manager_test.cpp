@@ -92,7 +92,6 @@ TEST_F(ScreenManagerTest, AScreenFadesInAndOutThroughTheManager) {
   // Recorded at once, so that a game killed while loading comes back here.
   EXPECT_EQ(UserSaves::Data()->Get("next_screen"), Value("PoliceLocation"));
   EXPECT_EQ(ScreenManager::NextScreen(), "PoliceLocation");
-  EXPECT_EQ(AudioManager::GetEnvironment().next_screen(), "PoliceLocation");
 
   // The back key during the fade-in does nothing.
   engine::Frame(16);

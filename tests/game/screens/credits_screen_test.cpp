@@ -167,7 +167,7 @@ TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.device.name);
-    qm::ScopedRun run;
+    qm::testing::TestRun run;
     Start(c.device);
     CreditsScreen* screen = OpenCredits();
     ASSERT_NE(screen, nullptr);
@@ -244,7 +244,7 @@ TEST_F(CreditsTest, AnUnreadableListLeavesAnEmptyColumnAndOddSizesTakeOneRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qm::ScopedRun run;
+    qm::testing::TestRun run;
     Start(kTablet43, c.list);
     ASSERT_NE(OpenCredits(), nullptr);
     std::vector<std::string> lines;
@@ -347,7 +347,7 @@ TEST_F(CreditsTest, ATapOpensTheLinkOfItsLineAndTheCrawlGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    qm::ScopedRun run;
+    qm::testing::TestRun run;
     Start(kTablet43);
     ASSERT_NE(OpenCredits(), nullptr);
     engine::Label* line = Line(c.line);
@@ -368,7 +368,7 @@ TEST_F(CreditsTest, ATouchThatEndsOnAnotherPageOpensNoLink) {
   };
   for (const Case& c : {Case{"held while crawling", false}, Case{"dragged off", true}}) {
     SCOPED_TRACE(c.name);
-    qm::ScopedRun run;
+    qm::testing::TestRun run;
     Start(kTablet43);
     ASSERT_NE(OpenCredits(), nullptr);
     engine::Label* line = Line("label_12");
@@ -466,7 +466,7 @@ TEST_F(CreditsTest, TheBackKeyOpensOrClosesTheConfirmationByItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qm::ScopedRun run;
+    qm::testing::TestRun run;
     Start(kTablet43);
     CreditsScreen* screen = OpenCredits();
     ASSERT_NE(screen, nullptr);

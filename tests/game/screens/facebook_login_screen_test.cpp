@@ -120,7 +120,7 @@ TEST_F(FacebookLoginTest, BuildsTheLoadingPictureAndTheStatusLineForEachDevice) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Start(c.device);
     FacebookLoginScreen* screen = OpenLogin();
     ASSERT_NE(screen, nullptr);
@@ -186,7 +186,7 @@ TEST_F(FacebookLoginTest, TheFirstLoginIsPostedOnceAndOnlyOutsideATutorial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     posts_.clear();
     Start();
     User::setTutorialActive(c.tutorial_active);
@@ -228,7 +228,7 @@ TEST_F(FacebookLoginTest, AFailedLoginReportsAndRecordsNothingAndGoesBack) {
   };
   for (const Case& c : {Case{"refused", true, true}, Case{"bridge not started", false, false}}) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     posts_.clear();
     Start();
     if (!c.initialized) Facebook().Shutdown();
@@ -285,7 +285,7 @@ TEST_F(FacebookLoginTest, AnAnswerAfterTheTimeLimitIsIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     posts_.clear();
     Start();
     Facebook().login_answers().LateNext(c.answer_after_ms);

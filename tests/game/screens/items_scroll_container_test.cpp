@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/link_policy.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -272,13 +273,19 @@ TEST_F(ItemStripTest, MissingCollectionContentShowsThePlaceholderAndTapsOpenTheR
   }
 }
 
-TEST_F(ItemStripTest, WithoutTheCollectionsModuleATapIsLoggedAndOpensNothing) {
+TEST_F(ItemStripTest, WithoutTheCollectionsModuleATapIsLoggedOnceAndOpensNothing) {
   ItemInfoDialogLinks::Get().OpenInstanceOnlyButtonOk = nullptr;
-  qm::Run().Get<ItemInfoDialogLinks::State>() = {};
+  qm::Run().Get<LinkPolicy>().empty_link_fails = false;  // as in the game
   auto strip = NewStrip();
-  strip->SetItems(Items(1));
+  strip->SetItems(Items(2));
   Tap(strip->items()[0].get());
-  EXPECT_TRUE(engine::LogContains("item info dialog is not available; item " + Id(1)));
+  Tap(strip->items()[1].get());
+  int lines = 0;
+  for (const engine::LogLine& line : engine::LogRecord())
+    if (line.text.find("ItemInfoDialog::OpenInstanceOnlyButtonOk is not connected") !=
+        std::string::npos)
+      ++lines;
+  EXPECT_EQ(lines, 1);
   EXPECT_EQ(engine::CurrentScreen(), screen_);
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "engine/device.h"
 #include "engine/resources.h"
+#include "game/base/pack_states.h"
+#include "game/downloads/dlc_table.h"
 #include "game/screens/screens_fixture.h"
 
 namespace qm::testing {
@@ -20,7 +23,18 @@ const std::string kMedallion = "assets/data/res/puzzles/medallion_puzzle.res";
 const std::string kInterface = "assets/data/res/interface.res";
 const std::string kMapSkin = "assets/data/res/selectors/selector_skin_winter.res";
 
-class ScreenResourcesTest : public ScreensTest {};
+class ScreenResourcesTest : public ScreensTest {
+ protected:
+  // A build with content packs whose harvest event pack is not downloaded.
+  static void HarvestPackMissing() {
+    engine::DeviceProfile device;
+    device.downloads_enabled = true;
+    engine::SetDevice(device);
+    const std::string harvest(*GetEventDownloadPackId(SelectorSkins::HARVEST));
+    Dlc::Set(Table::Map({{"downloads", Table::Map({{harvest, Table::New()}})}}));
+    services::Install(std::make_shared<PackStates>());
+  }
+};
 
 TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
   struct Case {
@@ -98,20 +112,15 @@ TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
 
 TEST_F(ScreenResourcesTest, AnEventWithoutItsContentFallsBackToAutumnBeforeTheSkinIsRead) {
   SetSkin(SelectorSkins::HARVEST);
-  int resets = 0;
-  LocationResFiles::GetLinks().OnDownloadMissingResetEvent = [&] {
-    ++resets;
-    SetSkin(SelectorSkins::AUTUMN);
-  };
+  HarvestPackMissing();
   EXPECT_EQ(LocationResFiles::Get("CreditsScreen"),
             (Paths{kCredits, kInterface, "assets/data/res/autumn.res"}));
-  EXPECT_EQ(resets, 1);
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::AUTUMN);
 }
 
 TEST_F(ScreenResourcesTest, AnIdWithoutARowIsRefused) {
-  int resets = 0;
-  LocationResFiles::GetLinks().OnDownloadMissingResetEvent = [&] { ++resets; };
+  SetSkin(SelectorSkins::HARVEST);
+  HarvestPackMissing();
   for (const char* id : {"PzlDiffFarm", "SplashScreen", "TestScreen"}) {
     try {
       LocationResFiles::Get(id);
@@ -120,7 +129,7 @@ TEST_F(ScreenResourcesTest, AnIdWithoutARowIsRefused) {
       EXPECT_EQ(e.what(), "No such location" + std::string(id));
     }
   }
-  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::HARVEST);  // refused before the reset
 }
 
 TEST_F(ScreenResourcesTest, EveryShippedRowNamesAListThatReads) {

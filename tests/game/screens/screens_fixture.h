@@ -1,6 +1,6 @@
 // An installation for the screen registry's tests: the save store with a new game, the shipped
-// resource lists, particle files and resource-list rows copied in, and the common screen particle
-// files of the current skin answered by a small table (the skin's files follow the common one).
+// resource lists, particle files and resource-list rows copied in, and the location module's
+// particle table answered by a small one: one common screen file and one file per skin.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,10 @@
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
 #include "game/base/base_fixture.h"
+#include "game/screens/screen_resources.h"
 #include "game/selectors/house_mastering_data.h"
-#include "game/user/user_record_links.h"
+#include "game/selectors/town_map_links.h"
+#include "game/user/user_feature_links.h"
 #include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 
@@ -33,8 +35,13 @@ class ScreensTest : public BaseTest {
     for (const char* path : {"assets/data/res", "assets/particles", "assets/data/scripts/screens",
                              "assets/data/scripts/loading", "assets/data/scripts/animation"})
       CopySourceFolder(path);
-    User::GetRecordLinks().addCommonScreensParticles = [] {
-      return std::vector<std::string>{kCommonScreens, SkinParticles(User::getSeasonSkin())};
+    // The map skins and the town map are not built: no skin lists, no arrival checks.
+    LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
+    TownMapLinks::Get().RunArrival.ConnectStandIn();
+    User::FeatureLinks& particles = User::GetFeatureLinks();
+    particles.CommonScreensParticle = [] { return std::vector<std::string>{kCommonScreens}; };
+    particles.SkinParticles = [](SelectorSkins skin) {
+      return std::optional<std::vector<std::string>>({SkinParticles(skin)});
     };
   }
 

@@ -118,7 +118,7 @@ TEST_F(SplashTest, AfterThePicturesTheUpdateCheckDecidesBetweenTheMessageAndTheL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     StartGame(DynamicData(c.key, c.version));
     RunPicturesOut();
     ASSERT_TRUE(Splash()->container()->IsDone());
@@ -150,7 +150,7 @@ TEST_F(SplashTest, ExitingDuringTheSplashClosesTheWindowAndSavesNothing) {
   };
   for (const Case& c : {Case{"during the pictures", false}, Case{"at the update message", true}}) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     StartGame(DynamicData(true, c.update_message ? "99.0.0" : "1.0.0"));
     if (c.update_message) {
       RunPicturesOut();

@@ -34,7 +34,7 @@ TEST_F(DisplaySettingsTest, AnchorsAreTheCentreOfTheScreenAtSetUp) {
   };
   for (const Case& c : std::vector<Case>{
            {1024, 768, {512, 384}}, {1366, 768, {683, 384}}, {480, 320, {240, 160}}}) {
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseScreen(c.w, c.h);
     Settings::Initialize();
     EXPECT_EQ(Settings::GetScreenCenter(), c.centre);
@@ -93,7 +93,7 @@ TEST(DisplayColours, BlackAtTheirOpacity) {
 TEST(SharedEvents, NamesAndEventValue) {
   EXPECT_STREQ(USER_BUY_EVENT, "USER_BUY_EVENT");
   EXPECT_STREQ(USER_BUY_ENERGY_EVENT, "USER_BUY_ENERGY_EVENT");
-  ScopedRun run;
+  qm::testing::TestRun run;
   engine::Widget panel("bank_dlg");
   std::vector<Value> received;
   panel.AddListener("STORE_BUY_PREMIUM_MONEY",

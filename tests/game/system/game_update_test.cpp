@@ -61,7 +61,7 @@ TEST_F(GameUpdateTest, TheStoreVariantRecordChoosesTheDynamicRecord) {
   };
   for (const char* store : {"apple", "google", "amazon", "mac", "nook", "winrt"}) {
     SCOPED_TRACE(store);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     std::string records;
     for (const char* member : {"APPLE", "GOOGLE", "AMAZON", "MAC", "NOOK", "WIN"})
@@ -101,7 +101,7 @@ TEST_F(GameUpdateTest, TheForcedUpdateCheckOnEveryStoreVariant) {
   for (const auto& [store, member] : stores) {
     for (const auto& c : cases) {
       SCOPED_TRACE(store + " running " + c.running + " record " + c.record);
-      ScopedRun run;
+      qm::testing::TestRun run;
       Fresh();
       // Every other store demands an update, so only the current store's record may count.
       std::string records;
@@ -126,7 +126,7 @@ TEST_F(GameUpdateTest, LoadFallbacksAndFailures) {
 
   // An unreadable user copy with a matching side file: one line, then the shipped copy.
   {
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     WriteUser(kUserDynamic, "update_game_needed = { [Store.NOWHERE] = 1 }");
     save_file_crc(UserPath(kUserDynamic));
@@ -148,7 +148,7 @@ TEST_F(GameUpdateTest, LoadFallbacksAndFailures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Fresh();
     c.setup(*this);
     try {

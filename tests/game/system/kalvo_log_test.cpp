@@ -13,14 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "core/data_text.h"
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
+#include "game/constants/game_constants.h"
+#include "game/constants/store_info.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/items_data/locations.h"
+#include "game/managers/offers_manager_links.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_profile.h"
 #include "game/user/user_resources.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
@@ -87,20 +93,29 @@ void MakePlayer() {
   stats.Set("stamps_received_data_changed", true);
   stats.Set("coins_received_data_changed", false);
 
+  // The town the reports name: the gas station and the porch in their houses, a mini-game in the
+  // cemetery; the circus event runs at its own location; a stamp pack costs 0.99 dollars.
   testing::PlaceLocation("GasStationLocation", "gas_station");
   testing::PlaceLocation("PorchLocation", "bakerson_str_18");
   testing::PlaceLocation("StonePuzzle", "cemetry",
                          Table::Map({{"id", "StonePuzzle"}, {"loc_type", "puzzle"}}));
-  KalvoLog::Environment& env = KalvoLog::GetEnvironment();
-  env.purchase_price = [](std::string_view purchase) -> std::optional<double> {
-    if (purchase == "com.qm.stamps_pack_1") return 0.99;
-    return std::nullopt;
-  };
-  env.current_event = [] { return std::optional<SelectorSkins>(SelectorSkins::CIRCUS); };
-  env.event_location = [](SelectorSkins skin) -> std::optional<std::string> {
-    if (skin == SelectorSkins::CIRCUS) return "CircusLocation";
-    return std::nullopt;
-  };
+  Constants::Initialize();
+  DataReadResult balance = ReadDataText(R"(balance = {
+    event_settings = { [SelectorSkins.CIRCUS] = { location_id = "CircusLocation" } },
+    purchases = { premium_money = { { id = "com.qm.stamps_pack_1", value = 10, price = 0.99 } } },
+  })",
+                                        "balance.tbl", {"balance", false});
+  ASSERT_TRUE(balance) << balance.error;
+  Balance::Publish(Balance::Ref(Value(balance.table)));
+  StoreInfo::Install(
+      Table::Map({{"id", "apple"},
+                  {"url", "https://store.example/quillmarsh"},
+                  {"bundle_id", Table::Map({{"tablet", "com.example.qm"}})},
+                  {"purchases", Table::Map({{"com.qm.stamps_pack_1", "com.qm.stamps_pack_1"}})}}),
+      "kalvo test store");
+  User::InstallBalanceHooks();
+  OffersManagerLinks::Get().getStoredData.ConnectStandIn();
+  save.Set("selector_skin", EnumNumber(SelectorSkins::CIRCUS));
 }
 
 class KalvoLogTest : public testing::RunTest {
@@ -483,7 +498,7 @@ std::vector<EventCase> Cases() {
        {}},
       {"ReachMasteringWithoutEvent",
        [] {
-         KalvoLog::GetEnvironment().current_event = [] { return std::optional<SelectorSkins>(); };
+         Save().Set("selector_skin", EnumNumber(SelectorSkins::AUTUMN));
          KalvoLogCEReachLocationMasteringLevelDuringEvent("CircusLocation");
        },
        {}},

@@ -201,7 +201,7 @@ TEST_F(PatchWalkTest, FailurePaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     SetUp();
     c.setup(table_);
     LiveSaveAt(c.from, c.game);

@@ -1,6 +1,7 @@
 // Purchase restore: each store purchase credited once, info texts read as data only, amounts kept
 // by the friends service held to the product's balance record.
 #include "game/system/purchase_restore.h"
+#include "game/items_data/catalogue_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "core/error.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_items.h"
 #include "game/user/user_purchase_records.h"
 
 namespace qm {
@@ -36,6 +40,10 @@ class PurchaseRestoreTest : public testing::SaveStoreTest {
                            {"bonus", Table::Map({{"premium_money", 10}})}})},
               {"real_deal", Table::List({Table::Map({{"id", "deal_1"}})})},
           })}}))));
+    // Credited coins tell the achievement system, which is not built yet.
+    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
+    achievements.onAchievementCounterIncreased.ConnectStandIn();
+    achievements.onAchievementGained.ConnectStandIn();
     UserSaves::CreateNewUserData();
     UserSaves::Data()->RawSet("__money", 0);
     UserSaves::Data()->RawSet("__premium_money", 0);
@@ -75,6 +83,18 @@ TEST_F(PurchaseRestoreTest, OnlyPurchasesSinceTheSaveAreRestored) {
   UserSaves::RestoreInAppPurchases(300);
   EXPECT_EQ(Coins(), Value(1000));
   EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(2));
+}
+
+TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
+  // Without the test's recorders the restore credits through the profile itself.
+  qm::Run().Get<PurchaseRestore::State>() = {};
+  testing::AddCatalogueItem("energy", "energy_item_drink");
+  QuestManagerLinks::Get().IncreaseTaskCounterByAddItem.ConnectStandIn();
+  AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
+  UserSaves::RestoreInAppPurchase(
+      std::string("goldpack_1"),
+      std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));
+  EXPECT_EQ(User::GetItemQuantity("energy_item_drink"), 2);
 }
 
 // A purchase kept by the friends service and what restoring it credits.

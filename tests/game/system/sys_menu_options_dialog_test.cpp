@@ -22,7 +22,7 @@
 #include "game/constants/store_info.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/downloads/dlc_table.h"
-#include "game/downloads/download_dialog_links.h"
+#include "game/downloads/download_dialogs.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/screen_registry.h"
@@ -48,6 +48,9 @@ class OptionsTest : public BaseTest {
     UseStore(Store::APPLE);
     for (const char* file : {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl",
                              "assets/data/scripts/dialogs/desc/connection_error_dialog_desc.tbl",
+                             "assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl",
+                             "assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl",
+                             "assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl",
                              "assets/data/scripts/loading/loading_screen_desc.tbl",
                              "assets/data/scripts/loading/loading_facebook_screen_desc.tbl"})
       CopySourceFile(file);
@@ -449,21 +452,17 @@ TEST_P(OptionsCreditsTest, TheCreditsFadeOnlyWhenTheirContentIsThere) {
   if (c.packs) UseContentPacks();
   if (c.pack_complete) downloads_->SetState("CommonInterface", services::DownloadState::Completed);
   if (c.suspended) downloads_->Suspend("CommonInterface");
-  std::vector<std::string> asked;
-  DownloadDialogLinks::Get().OpenNeedContentDownloadDialog =
-      [&](engine::Screen* on, const std::string& pack, bool progress) {
-        EXPECT_EQ(on, screen_);
-        EXPECT_TRUE(progress);
-        asked.push_back("confirm " + pack);
-      };
-  DownloadDialogLinks::Get().OpenContentDialog = [&](engine::Screen* on, const std::string& pack) {
-    EXPECT_EQ(on, screen_);
-    asked.push_back("progress " + pack);
-  };
   SysMenuOptionsDialog* dialog = OpenOptions();
   engine::ClearAudioRecord();
   Tap(dialog->credits_btn());
-  EXPECT_TRUE(engine::AudioRecord().empty());
+  // The credits button plays no click of its own (a download dialog plays its opening sound).
+  for (const std::string& played : engine::AudioRecord())
+    EXPECT_NE(played, "sound all_button_click_snd");
+  // The download dialog that opened on the screen, for the credits pack.
+  std::vector<std::string> asked;
+  if (DownloadNeedContentDownloadDialog::GetInstance(screen_))
+    asked.push_back("confirm CommonInterface");
+  if (DownloadContentDialog::GetInstance(screen_)) asked.push_back("progress CommonInterface");
   if (std::string(c.opened).empty()) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(NextScreen(), "CreditsScreen");

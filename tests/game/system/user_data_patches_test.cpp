@@ -965,7 +965,7 @@ TEST_F(UserDataPatchesTest, A_1_1_0SaveFileLoadsPatchedAndTheNextRunReadsItAsIs)
   EXPECT_TRUE(UserSaves::Data()->Get("download_data").IsTable());
   ASSERT_TRUE(UserSaves::SaveData() && UserSaves::FinishSaving());
 
-  ScopedRun next;
+  qm::testing::TestRun next;
   engine::SetGameFolder((home_.path() / "game").string());
   engine::SetUserFolder((home_.path() / "user").string());
   engine::SwitchToGameFolder();

@@ -57,7 +57,7 @@ TEST_F(SaveStoreTest, NewGameThenNextRunLoadsIt) {
   ASSERT_TRUE(Saved());
   EXPECT_TRUE(CrcHolds(kBak));  // the first save, copied before the second write
 
-  ScopedRun next;  // a new run of the game on the same folders
+  qm::testing::TestRun next;  // a new run of the game on the same folders
   Configure(false);
   ASSERT_TRUE(UserSaves::LoadUserData());
   EXPECT_EQ(UserSaves::Data()->Get("money"), Value(345));
@@ -105,7 +105,7 @@ TEST_F(SaveStoreTest, BadBackupHaltsWithARepeatingBoxAndWritesNothing) {
         Case{"text", false,
              "Failed to load user data file \"data/user.tbl.bak\": ", "Failed to load table"}}) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Configure(true);
     Put(kMain, "return { broken");  // no checksum file: refused
     if (c.break_checksum) {
@@ -162,7 +162,7 @@ TEST_F(SaveStoreTest, FakeKeyIsRefusedQuietly) {
   for (const Case& c : {Case{"true", true, false, false}, Case{"false", false, false, true},
                         Case{"zero", 0, false, false}, Case{"stored form", true, true, false}}) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Configure(true);
     TableRef tree = SaveTree(250);
     tree->RawSet(c.stored_form ? "__fake" : "fake", c.fake);
@@ -447,7 +447,7 @@ TEST_F(SaveStoreTest, SavesThatAreNotAllowedWriteNothing) {
                         Case{"player switch, forced", true, false, true, true, true},
                         Case{"plain", true, false, false, false, true}}) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     Configure(true);
     UserSaves::CreateNewUserData();
     UserSaves::Data()->Set("created", c.created);
@@ -593,7 +593,7 @@ TEST_F(SaveStoreTest, LateKeysAreWrittenInStoredForm) {
 }
 
 TEST_F(SaveStoreTest, PrepareKeepsAVersionAndSettingsAlreadySet) {
-  ScopedRun run;
+  qm::testing::TestRun run;
   engine::SetGameFolder((home_.path() / "game").string());
   Balance::SetRunningGameVersion(std::string("2.0.0"));
   UserSaves::Prepare();

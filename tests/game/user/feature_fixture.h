@@ -16,14 +16,15 @@
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
-#include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven_time.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "services/local_analytics.h"
+#include "services/local_friends.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
@@ -102,14 +103,17 @@ inline constexpr const char* kBalance = R"(
   notebook_available = true,
 )";
 
-// The balance's links: no offers, support switches or quest data.
-class FeatureGameLinks : public Balance::GameLinks {
+// The friends service in memory; the statistics it is sent go into the journal.
+class StatFriends : public services::LocalFriends {
  public:
-  Value getStoredData(std::string_view) override { return Value(); }
-  bool IsHOModesOverride() override { return false; }
-  double GetHOModesDefaultSearchTimeDay() override { return 0; }
-  bool IsDailyRewardBuyAllowed() override { return false; }
-  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
+  explicit StatFriends(Strings& journal) : LocalFriends({}), journal_(journal) {}
+  void SetIngameStat(const std::string& name, double value) override {
+    journal_.push_back("stat " + name + " " + FormatNumber14(value));
+    LocalFriends::SetIngameStat(name, value);
+  }
+
+ private:
+  Strings& journal_;
 };
 
 // 10 March 2026, 09:00:00 UTC; the device's time zone is UTC.
@@ -131,7 +135,6 @@ class FeatureTest : public RunTest {
     Constants::Initialize();
     Balance::SetRunningGameVersion(std::string("1.10.60"));
     services::Install(std::make_shared<services::LocalAnalytics>(""));
-    Balance::SetGameLinks(std::make_shared<FeatureGameLinks>());
     PublishBalance(kBalance);
     DataReadResult registry = ReadDataText(kRegistry, "registry.tbl");
     ASSERT_TRUE(registry) << registry.error;
@@ -140,14 +143,14 @@ class FeatureTest : public RunTest {
     UserSaves::Prepare();
     UserSaves::InitDelegates();
     User::InstallBalanceHooks();
-    User::ProfileLinks& l = User::Links();
-    l.onAchievementCounterIncreased = [this](const std::string& g) {
+    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
+    achievements.onAchievementCounterIncreased = [this](const std::string& g) {
       journal.push_back("counter " + g);
     };
-    l.onAchievementGained = [this](const std::string& g) { journal.push_back("gained " + g); };
-    User::GetFeatureLinks().SetIngameStat = [this](std::string_view name, double value) {
-      journal.push_back("stat " + std::string(name) + " " + FormatNumber14(value));
+    achievements.onAchievementGained = [this](const std::string& g) {
+      journal.push_back("gained " + g);
     };
+    services::Install(std::make_shared<StatFriends>(journal));
   }
 
   void PublishBalance(const std::string& fields) {

@@ -15,27 +15,37 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/value.h"
+#include "engine/device.h"
 #include "engine/files.h"
 #include "game/balance/balance_access.h"
-#include "game/balance/balance_game_links.h"
 #include "game/constants/game_constants.h"
+#include "game/downloads/dlc_table.h"
+#include "game/downloads/download_triggers.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "services/local_analytics.h"
+#include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
 
-class RecordsLinksFake : public Balance::GameLinks {
+// The download manager's state of each content pack: a missing pack is queued when requested and
+// not started otherwise; every other pack is downloaded.
+class TownPacks : public services::LocalDownloads {
  public:
-  bool support_override = false;
-  Value getStoredData(std::string_view) override { return Value(); }
-  bool IsHOModesOverride() override { return support_override; }
-  double GetHOModesDefaultSearchTimeDay() override { return 1500; }
-  bool IsDailyRewardBuyAllowed() override { return false; }
-  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
+  TownPacks(const std::set<std::string>& missing, const std::set<std::string>& requested)
+      : LocalDownloads(""), missing_(missing), requested_(requested) {}
+  services::DownloadState State(const std::string& id) const override {
+    if (!missing_.count(id)) return services::DownloadState::Completed;
+    return requested_.count(id) ? services::DownloadState::Queued : services::DownloadState::None;
+  }
+
+ private:
+  const std::set<std::string>& missing_;
+  const std::set<std::string>& requested_;
 };
 
 // The town: house "station" (Platform, Cafe, Depot and the mini-game Puzzle) and house "mansion"
@@ -132,30 +142,44 @@ class LocationRecordsTest : public RunTest {
     engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     missing_.clear();
     requested_.clear();
-    panel_.clear();
-    event_.reset();
     Constants::Initialize();
     Balance::SetRunningGameVersion(std::string("1.10.60"));
     analytics_ = std::make_shared<services::LocalAnalytics>("");
     services::Install(analytics_);
-    links_ = std::make_shared<RecordsLinksFake>();
-    Balance::SetGameLinks(links_);
     PublishBalance(kBalanceText);
     DataReadResult registry = ReadDataText(kRegistryText, "registry.tbl");
     ASSERT_TRUE(registry) << registry.error;
     InstallTown(registry.table);
     UserSaves::CreateNewUserData();
     User::InstallBalanceHooks();
-    User::RecordLinks& l = User::GetRecordLinks();
-    l.IsContentMissing = [this](std::string_view id) { return missing_.count(std::string(id)); };
-    l.IsDownloadRequested = [this](std::string_view id) {
-      return requested_.count(std::string(id));
-    };
-    User::GetGameValueLinks().IsAmuletInPanel = [this](std::string_view id) {
-      return panel_.count(std::string(id)) != 0;
-    };
-    User::Links().GetCurrentEventId = [this] { return event_; };
+    // Every location of the town is a content pack of this build; a pack is downloaded unless
+    // the test names it missing, and requested when the test names it so.
+    engine::DeviceProfile device;
+    device.downloads_enabled = true;
+    engine::SetDevice(device);
+    TableRef packs = Table::New();
+    std::string due;  // the build's pack settings: every location is due at level 1
+    for (const char* id : {"Platform", "Cafe", "Depot", "Puzzle", "Porch", "Attic"}) {
+      packs->Set(id, Table::New());
+      due += std::string(due.empty() ? "" : ", ") + "\"" + id + "\": {}";
+    }
+    Dlc::Set(Table::Map({{"downloads", packs}}));
+    home_.Write(std::string("game/") + DownloadTriggers::kSettingsFile, "{\"1\": {" + due + "}}");
+    DownloadTriggers::LoadData(true);
+    services::Install(std::make_shared<TownPacks>(missing_, requested_));
   }
+
+  // Exactly these amulets of the catalogue are on the town map's panel.
+  static void OnPanel(const std::vector<std::string>& amulet_ids) {
+    TableRef panel = User::GetAmuletInPanelData();
+    for (const auto& [key, record] : panel->KeyedEntries()) panel->Set(key, Value());
+    for (const std::string& id : amulet_ids) {
+      AddCatalogueItem("amulets", id);
+      panel->Set(Value(id), Table::Map({{"state", EnumNumber(AmuletState::Undefine)}}));
+    }
+  }
+  // The map wears the event's skin: the event runs.
+  static void RunEvent(SelectorSkins event) { User::SetCurrentSelectorSkin(event); }
 
   void PublishBalance(const std::string& fields) {
     DataReadResult read =
@@ -175,10 +199,8 @@ class LocationRecordsTest : public RunTest {
   std::vector<std::string> Events() const { return analytics_->EventTexts(); }
 
   std::shared_ptr<services::LocalAnalytics> analytics_;
-  std::shared_ptr<RecordsLinksFake> links_;
   TableRef balance_;
-  std::set<std::string> missing_, requested_, panel_;
-  std::optional<SelectorSkins> event_;
+  std::set<std::string> missing_, requested_;
 };
 
 // Expects the call to raise a GameAssertion with exactly that message.

@@ -18,9 +18,13 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/profile_hooks_screen.h"
+#include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "services/local_analytics.h"
@@ -152,29 +156,32 @@ class RecordsTest : public RunTest {
 
   // Every neighbour of the profile writes its call into the journal.
   void RecordLinks() {
-    User::ProfileLinks& l = User::Links();
-    l.IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
+    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
+    quests.IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
       journal.push_back("quest add " + id + " " + Num(n));
     };
-    l.IncreaseTaskCounterByItemUse = [this](const std::string& id) {
+    quests.IncreaseTaskCounterByItemUse = [this](const std::string& id) {
       journal.push_back("quest use " + id);
     };
-    l.IncreaseTaskCounterByCollectCollection = [this](const std::string& id) {
+    quests.IncreaseTaskCounterByCollectCollection = [this](const std::string& id) {
       journal.push_back("quest collection " + id + " held " + Num(User::GetItemQuantity(id)));
     };
-    l.IncreaseTaskCounterByCollectArtifact = [this](const std::string& id) {
+    quests.IncreaseTaskCounterByCollectArtifact = [this](const std::string& id) {
       journal.push_back("quest artifact " + id + " held " + Num(User::GetItemQuantity(id)));
     };
-    l.addItemManagement = [this](const std::string& id, double n) {
+    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
+    achievements.addItemManagement = [this](const std::string& id, double n) {
       journal.push_back("achievement add " + id + " " + Num(n));
     };
-    l.removeItemManager = [this](const std::string& id, double n) {
+    achievements.removeItemManager = [this](const std::string& id, double n) {
       journal.push_back("achievement remove " + id + " " + Num(n));
     };
-    l.onAchievementCounterIncreased = [this](const std::string& g) {
+    achievements.onAchievementCounterIncreased = [this](const std::string& g) {
       journal.push_back("counter " + g);
     };
-    l.onAchievementGained = [this](const std::string& g) { journal.push_back("gained " + g); };
+    achievements.onAchievementGained = [this](const std::string& g) {
+      journal.push_back("gained " + g);
+    };
     User::GetDelegates().onChangeEventItem.Add(this, [this] { journal.push_back("event item"); });
   }
 

@@ -1,6 +1,7 @@
 // Energy and strength: caps, spending and its shortfalls, level-up refills, and regeneration on
 // the engine clock, the clock going backwards included.
 #include "game/user/user_energy.h"
+#include "game/items_data/catalogue_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,15 @@ class EnergyTest : public testing::ProfileTest {
     User::GetDelegates().onNotEnoughStrength.Add(
         this, [this](double d) { calls_.push_back("onNotEnoughStrength " + FormatNumber14(d)); });
   }
-  void UseAmulet(std::optional<std::string> id) {
-    User::GetGameValueLinks().GetAmuletFromPanelByType = [id](const std::vector<std::string>&) {
-      return id;
-    };
+  // The panel holds only the cap amulet (of both cap kinds), or nothing.
+  static void UseAmulet(std::optional<std::string> id) {
+    TableRef panel = User::GetAmuletInPanelData();
+    for (const auto& [key, record] : panel->KeyedEntries()) panel->Set(key, Value());
+    if (!id) return;
+    testing::AddCatalogueItem(
+        "amulets", *id,
+        {{"type", Table::List({AmuletType::ENERGY_CAP, AmuletType::STRENGTH_CAP})}});
+    User::AmuletInitialize(*id);
   }
   static void Later(double seconds) { engine::SetDeviceTime(engine::DeviceTime() + seconds); }
   int strength_changes_ = 0;
@@ -77,7 +83,7 @@ TEST_F(EnergyTest, SpendingEnergy) {
        true,
        true,
        0,
-       {"event remove_energy 20", "IncreaseEnergySpentValue 20"}},
+       {"event remove_energy 20", "counter energy_spent"}},
       {"one more", 20, 21, true, false, 20, {"onNotEnoughEnergy 1"}},
       {"no amount",
        20,
@@ -85,7 +91,7 @@ TEST_F(EnergyTest, SpendingEnergy) {
        true,
        true,
        20,
-       {"event remove_energy 0", "IncreaseEnergySpentValue 0"}},
+       {"event remove_energy 0", "counter energy_spent"}},
       {"short on a screen without the hook", 2, 5, false, false, 2, {}},
   };
   for (const SpendCase& c : cases) {
@@ -94,8 +100,10 @@ TEST_F(EnergyTest, SpendingEnergy) {
     User::SetValueEnergy(c.held);
     calls_.clear();
     engine::ClearLogRecord();
+    const double spent_before = User::GetEnergySpentValue();
     EXPECT_EQ(User::withdrawEnergy(c.amount), c.paid);
     EXPECT_EQ(User::GetValueEnergy(), c.left);
+    EXPECT_EQ(User::GetEnergySpentValue() - spent_before, c.held - c.left);
     EXPECT_EQ(calls_, c.calls);
     if (!c.hooked) {
       EXPECT_TRUE(engine::LogContains("screen 'SelectorScreen' does not have onNotEnoughEnergy"));
@@ -104,6 +112,16 @@ TEST_F(EnergyTest, SpendingEnergy) {
   // No bookkeeping and no report: the map books the entry cost itself.
   EXPECT_EQ(Save({"energy", "spent"}), Value());
   EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(EnergyTest, SpentEnergyIsCountedInTheStatistics) {
+  OnScreen("SelectorScreen");
+  User::SetValueEnergy(20);
+  calls_.clear();
+  ASSERT_TRUE(User::withdrawEnergy(5));
+  EXPECT_EQ(User::GetValueEnergy(), 15);
+  EXPECT_EQ(Save({"statistics", "energy_spent"}), Value(5));
+  EXPECT_EQ(Calls("counter"), (Strings{"counter energy_spent"}));
 }
 
 TEST_F(EnergyTest, SpendingStrength) {

@@ -3,7 +3,11 @@
 // fallback.
 #include "game/user/user_events.h"
 
+#include "engine/device.h"
 #include "feature_fixture.h"
+#include "game/base/pack_states.h"
+#include "game/downloads/dlc_table.h"
+#include "game/support/support_values.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_season_skin.h"
 #include "support/case_names.h"
@@ -135,16 +139,12 @@ TEST_F(EventRecordsTest, LevelSwitchAndTasksGateTheStart) {
 
 TEST_F(EventRecordsTest, TheSupportModesForcedEventOverridesTheRules) {
   engine::SetDeviceTime(kEnd + 10 * kDay);  // outside every window
-  User::GetFeatureLinks().EventEnabled = [] {
-    return Value(Table::Map({{EnumNumber(SelectorSkins::WINTER), true}}));
-  };
+  Support::SetEventEnabled(Table::Map({{EnumNumber(SelectorSkins::WINTER), true}}));
   EXPECT_TRUE(User::CheckEventStartCondition(SelectorSkins::WINTER));
   engine::SetDeviceTime(Now());  // inside the festival's window
   EXPECT_FALSE(User::CheckEventStartCondition(SelectorSkins::FESTIVAL));
   // A map without a true entry changes nothing.
-  User::GetFeatureLinks().EventEnabled = [] {
-    return Value(Table::Map({{EnumNumber(SelectorSkins::WINTER), false}}));
-  };
+  Support::SetEventEnabled(Table::Map({{EnumNumber(SelectorSkins::WINTER), false}}));
   EXPECT_TRUE(User::CheckEventStartCondition(SelectorSkins::FESTIVAL));
 }
 
@@ -226,9 +226,13 @@ TEST_F(EventRecordsTest, AMissingContentPackTakesTheSkinBackToAutumn) {
   User::SetEventInitialDropItemGiven(SelectorSkins::HARVEST);
   User::OnDownloadMissingResetEvent();  // no downloadable content on this build: nothing
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::HARVEST);
-  User::GetFeatureLinks().IsEventDownloadCompleted = [](SelectorSkins skin) {
-    return skin != SelectorSkins::HARVEST;
-  };
+  // A build with content packs whose harvest pack is not downloaded.
+  engine::DeviceProfile device;
+  device.downloads_enabled = true;
+  engine::SetDevice(device);
+  const std::string harvest(*GetEventDownloadPackId(SelectorSkins::HARVEST));
+  Dlc::Set(Table::Map({{"downloads", Table::Map({{harvest, Table::New()}})}}));
+  services::Install(std::make_shared<PackStates>());
   User::OnDownloadMissingResetEvent();
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::AUTUMN);
   EXPECT_FALSE(User::IsEventComingDialogShown(SelectorSkins::HARVEST));

@@ -1,6 +1,7 @@
 // A run for the player profile's tests: a small published balance, a new game's save with its
-// hooks, an in-memory analytics service, a store whose purchases the test sets, recorders on the
-// profile's links, and screens that have (or lack) the profile's hooks.
+// hooks, an in-memory analytics service, a store whose purchases the test sets, a friends service
+// that records what it is sent, recorders on the links to the modules that are not built yet
+// (the profile's own modules run for real), and screens that have (or lack) the profile's hooks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,25 +17,32 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_system_links.h"
+#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
-#include "game/balance/balance_game_links.h"
 #include "game/base/profile_hooks_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
+#include "game/items_data/catalogue_fixture.h"
+#include "game/kithaven/kithaven.h"
+#include "game/managers/offers_manager_links.h"
+#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_dialog_queue.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_game_value_links.h"
 #include "game/user/user_profile.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_purchase_records.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_screen_hooks.h"
 #include "game/user/user_session.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_visit_events.h"
 #include "services/local_analytics.h"
+#include "services/local_friends.h"
 #include "services/services.h"
 #include "services/store.h"
 #include "support/test_run.h"
@@ -61,7 +69,9 @@ inline TableRef ProfileBalance() {
                                       {"action_cost", 3}})},
       {"reputation_necessary_exp", 100},
       {"amulets",
-       Table::Map({{"amulet_cap_10",
+       Table::Map({{"amulet_booster", Table::Map({{"action_time", 3600}, {"booster", 1}})},
+                   {"amulet_bank", Table::Map({{"action_time", 600}})},
+                   {"amulet_cap_10",
                     Table::Map({{"use_data", Table::Map({{"increase_energy_cap", 10},
                                                          {"increase_strength_cap", 10}})}})},
                    {"amulet_cap_15",
@@ -86,18 +96,29 @@ inline TableRef ProfileBalance() {
   });
 }
 
-// The balance's game links: only the offers' stored deals matter here.
-class ProfileGameLinks : public Balance::GameLinks {
+// The friends service in memory; the counts and purchases it is sent go into the calls.
+class ProfileFriends : public services::LocalFriends {
  public:
-  Value getStoredData(std::string_view offer_type) override {
-    if (offer_type == "real_deal") return real_deal;
-    return Value(Table::Map({{"deal", Value(offer_type)}}));
+  explicit ProfileFriends(std::vector<std::string>* calls)
+      : LocalFriends(std::vector<std::filesystem::path>{}, ""), calls_(calls) {}
+  void SetResourceItemCount(const std::string& id, double count) override {
+    calls_->push_back("SetResourceItemCount " + id + " " + FormatNumber14(count));
+    LocalFriends::SetResourceItemCount(id, count);
   }
-  bool IsHOModesOverride() override { return false; }
-  double GetHOModesDefaultSearchTimeDay() override { return 0; }
-  bool IsDailyRewardBuyAllowed() override { return false; }
-  std::vector<std::pair<std::string, std::string>> GetQuestTasks() override { return {}; }
-  Value real_deal;
+  void SetIngameStat(const std::string& name, double value) override {
+    if (stats) stats->push_back(name + " " + FormatNumber14(value));
+    LocalFriends::SetIngameStat(name, value);
+  }
+  void Purchase(const std::string& payload) override {
+    calls_->push_back("Kithaven::Purchase " + payload);
+    if (on_purchase) on_purchase(payload);
+    LocalFriends::Purchase(payload);
+  }
+  std::function<void(const std::string& payload)> on_purchase;  // called as a purchase is kept
+  std::vector<std::string>* stats = nullptr;                    // the statistics it is sent
+
+ private:
+  std::vector<std::string>* calls_;
 };
 
 // A store whose past purchases the test sets; the purchase callback is kept to be called.
@@ -176,8 +197,9 @@ class ProfileTest : public RunTest {
     services::Install(analytics_);
     store_ = std::make_shared<ProfileStore>();
     services::Install(store_);
-    game_links_ = std::make_shared<ProfileGameLinks>();
-    Balance::SetGameLinks(game_links_);
+    friends_ = std::make_shared<ProfileFriends>(&calls_);
+    friends_->stats = &stats_;
+    services::Install(friends_);
     Balance::Publish(Balance::Ref(Value(ProfileBalance())));
     // The store sells each purchase under its own key.
     TableRef products = Table::New();
@@ -198,34 +220,48 @@ class ProfileTest : public RunTest {
   }
   void TearDown() override { engine::SetCurrentScreen(nullptr); }
 
-  // Every link the profile calls out through writes a line to `calls_`.
+  // The modules the profile reaches that are not built yet write each call to `calls_` (the
+  // achievement notices as "counter <group>" and "gained <group>"). No amulet manager runs.
   void Record() {
-    User::GameValueLinks& l = User::GetGameValueLinks();
-    auto note = [this](std::string name) {
-      return [this, name](double v) { calls_.push_back(name + " " + FormatNumber14(v)); };
+    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
+    achievements.onAchievementCounterIncreased = [this](const std::string& group) {
+      calls_.push_back("counter " + group);
     };
-    l.IncreaseMoneySpentValue = note("IncreaseMoneySpentValue");
-    l.IncreasePremiumMoneySpentValue = note("IncreasePremiumMoneySpentValue");
-    l.IncreaseAchievementMoneyValue = note("IncreaseAchievementMoneyValue");
-    l.IncreaseEnergySpentValue = note("IncreaseEnergySpentValue");
-    l.IncreaseExperienceGainedValue = note("IncreaseExperienceGainedValue");
-    l.ReportIngameStat = [this] { calls_.push_back("ReportIngameStat"); };
-    l.ExpendMoneyIncreaseTaskCounter = [this] {
+    achievements.onAchievementGained = [this](const std::string& group) {
+      calls_.push_back("gained " + group);
+    };
+    achievements.addItemManagement = [](const std::string&, double) {};
+    achievements.removeItemManager = [](const std::string&, double) {};
+    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
+    quests.ExpendMoneyIncreaseTaskCounter = [this] {
       calls_.push_back("ExpendMoneyIncreaseTaskCounter");
     };
-    l.GainExperienceIncreaseTaskCounter = [this] {
+    quests.GainExperienceIncreaseTaskCounter = [this] {
       calls_.push_back("GainExperienceIncreaseTaskCounter");
     };
-    l.SetResourceItemCount = [this](std::string_view id) {
-      const double held = id == "gold" ? User::GetMoneyValue() : User::GetPremiumValue();
-      calls_.push_back("SetResourceItemCount " + std::string(id) + " " + FormatNumber14(held));
+    OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
+    // The offer data kept for a deal names the deal; the real-money deal is the test's.
+    offers.getStoredData = [this](std::string_view offer_type) {
+      if (offer_type == "real_deal") return real_deal_;
+      return Value(Table::Map({{"deal", Value(offer_type)}}));
     };
-    l.KithavenPurchase = [this](const std::string& product, double crc, const std::string& info) {
-      calls_.push_back("Kithaven::Purchase " + product + " " + FormatNumber14(crc) + " " + info);
-    };
-    l.consumeStampsDeal = [this](const Value&) { calls_.push_back("consumeStampsDeal"); };
-    l.consumeGoldDeal = [this](const Value&) { calls_.push_back("consumeGoldDeal"); };
-    l.consumeRealDeal = [this](const Value&) { calls_.push_back("consumeRealDeal"); };
+    offers.consumeStampsDeal = [this](const Value&) { calls_.push_back("consumeStampsDeal"); };
+    offers.consumeGoldDeal = [this](const Value&) { calls_.push_back("consumeGoldDeal"); };
+    offers.consumeRealDeal = [this](const Value&) { calls_.push_back("consumeRealDeal"); };
+    AmuletManagerLinks::Get().EnergyRestoreInterval = [] { return std::optional<double>(); };
+  }
+
+  // Puts a catalogue amulet of the balance on the town map's panel.
+  static void PutAmuletOnPanel(const char* amulet_id) {
+    AddCatalogueItem("amulets", amulet_id);
+    User::AmuletInitialize(amulet_id);
+  }
+  // The friends service keeps store purchases: universal login is on.
+  static void SignInToFriendsService() {
+    Kithaven::GetState().universal_login = true;
+    TableRef balance = ProfileBalance();
+    balance->Set("khvl_universal_login_enable", true);
+    Balance::Publish(Balance::Ref(Value(balance)));
   }
 
   // A screen with every hook (or a plain engine screen without any) becomes current.
@@ -261,9 +297,11 @@ class ProfileTest : public RunTest {
 
   std::shared_ptr<services::LocalAnalytics> analytics_;
   std::shared_ptr<ProfileStore> store_;
-  std::shared_ptr<ProfileGameLinks> game_links_;
+  std::shared_ptr<ProfileFriends> friends_;
   std::shared_ptr<engine::Screen> screen_;
   std::vector<std::string> calls_;
+  std::vector<std::string> stats_;
+  Value real_deal_;  // what the offers manager kept of the last real-money deal
 };
 
 }  // namespace qm::testing

@@ -9,10 +9,11 @@
 #include <limits>
 #include <optional>
 
-#include "game/balance/balance_game_links.h"
+#include "game/collections/collection_dialog_links.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_friend.h"
+#include "game/selectors/house_mastering_links.h"
 #include "records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"
@@ -32,7 +33,7 @@ class UserItemsTest : public RecordsTest {};
 
 TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
   ShowScreen<testing::records::FriendTownScreen>(&journal);
-  User::Links().IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
+  QuestManagerLinks::Get().IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
     journal.push_back("quest add " + id + " " + testing::records::Num(n) + " held " +
                       testing::records::Num(User::GetItemQuantity(id)));
   };
@@ -187,15 +188,13 @@ TEST_F(UserItemsTest, TheEventItemPanelHearsOfItsDropItemOnly) {
       {false, "energy_item_drink", 1, false},
   };
   for (const EventItemCase& c : cases) {
-    User::Links().GetCurrentEventId = [&c] {
-      return c.event_running ? std::optional(SelectorSkins::CIRCUS) : std::nullopt;
-    };
+    User::SetCurrentSelectorSkin(c.event_running ? SelectorSkins::CIRCUS : SelectorSkins::AUTUMN);
     journal.clear();
     User::AddItem(c.item, c.count, std::string("ho_scene"));
     EXPECT_EQ(Lines("event item").size(), c.fires ? 1u : 0u) << c.item << " " << c.count;
   }
   // The notice comes after the count and the add-item tasks, before the achievements.
-  User::Links().GetCurrentEventId = [] { return std::optional(SelectorSkins::CIRCUS); };
+  User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
   journal.clear();
   User::AddItem("energy_item_drink", 1, std::string("ho_scene"));
   EXPECT_EQ(journal.at(0), "quest add energy_item_drink 1");
@@ -233,7 +232,6 @@ TEST_F(UserItemsTest, ItemInitializeGivesANewRecordItsInitialQuantityOnce) {
             Value(2));
   EXPECT_TRUE(journal.empty());
   EXPECT_THROW(User::ItemInitialize("hints", "hint_item_hint", "neighbour"), GameAssertion);
-  Balance::SetGameLinks(nullptr);
 }
 
 TEST_F(UserItemsTest, QuantitiesOfRecordsNeverMadeReadAsZero) {
@@ -283,18 +281,19 @@ TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
       {true, true, "notice toy_box"},
       {false, false, "notice toy_box"},
   };
-  User::ProfileLinks& l = User::Links();
-  l.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
+  CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
+  dialogs.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
     journal.push_back("upgrade " + id);
   };
-  l.OpenCollectionCompiledNotifyDialog = [this](engine::Screen*, const std::string& id) {
+  dialogs.OpenCollectionCompiledNotifyDialog = [this](engine::Screen*, const std::string& id) {
     journal.push_back("notice " + id);
   };
+  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
   for (const CompileDialogCase& c : cases) {
-    l.GetHouseIdBasedOnCollectionItem = [&c](const std::string&) {
+    houses.GetHouseIdBasedOnCollectionItem = [&c](const std::string&) {
       return c.house_has_effects ? std::optional<std::string>("farm") : std::nullopt;
     };
-    l.GetHouseCollectionEffects = [](const std::string&, const std::string&) {
+    houses.GetHouseCollectionEffects = [](const std::string&, const std::string&) {
       return Value(Table::New());
     };
     journal.clear();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "game/base/absent_modules.h"
 #include "game/items/found_item_generator.h"
 #include "game/system/user_saves.h"
 #include "location_records_fixture.h"
@@ -38,6 +39,7 @@ class LocationRecordsJourneyTest : public LocationRecordsTest {
     UserSaves::PushScreenHistoryData(Table::Map({{"id", "SelectorScreen"}, {"type", "adventure"}}));
     Save()->Set("created", true);
     ASSERT_TRUE(UserSaves::SaveData());
+    StandInsForModulesNotBuilt();
     User::Initialize();
     CompleteTutorial();
   }

@@ -1,6 +1,7 @@
 // Location records and the lock decision.
 #include <functional>
 
+#include "engine/html_log.h"
 #include "game/support/support_scene_switches.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "location_records_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(LockStateTest, FirstRuleThatAppliesDecides) {
   };
   for (const LockCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedRun run;
+    qm::testing::TestRun run;
     SetUp();
     SetLevel(c.player_level);
     if (c.setup) c.setup(*this);
@@ -216,9 +217,10 @@ TEST_F(LocationRecordsTest, FriendCopyIsReadWithoutMakingRecords) {
   EXPECT_TRUE(copy->Get("ho_scenes").AsTable()->Empty());
   User::SetLocationPurchaseIn(copy, "Platform");
   EXPECT_TRUE(IsTrue(GetPath(Value(copy), {"ho_scenes", "Platform", "purchased"})));
-  // A record of the wrong kind is a clear error, not a crash.
+  // A record of the wrong kind is logged and read as absent, not a crash.
   copy->Get("ho_scenes").AsTable()->Set("Cafe", "broken");
-  EXPECT_THROW(User::GetLocationHiddenIn(copy, "Cafe"), GameError);
+  EXPECT_FALSE(User::GetLocationHiddenIn(copy, "Cafe").has_value());
+  EXPECT_TRUE(engine::LogContains("'ho_scenes.Cafe' is string \"broken\", not a table"));
 }
 
 }  // namespace

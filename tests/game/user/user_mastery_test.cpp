@@ -280,8 +280,11 @@ TEST_F(MasteryTest, MapParticleFiles) {
   HouseMastering::Data().EffectsFiles = {{"station", "station.ptc"}, {"mansion", "mansion.ptc"}};
   SelectorSkinManager::Data().MainSelectorSkinsEffects = {{SelectorSkins::AUTUMN, "autumn.ptc"}};
   SelectorSkinManager::Data().MainCollectionSkinsEffects = {{SelectorSkins::WINTER, "w.ptc"}};
-  User::GetRecordLinks().addCommonScreensParticles = [] {
+  User::GetFeatureLinks().CommonScreensParticle = [] {
     return std::vector<std::string>{"common.ptc"};
+  };
+  User::GetFeatureLinks().SkinParticles = [](SelectorSkins) {
+    return std::optional<std::vector<std::string>>();
   };
   User::SetLocationMasteringLevel("Cafe", 1);
   const HouseMastering::State& d = HouseMastering::Data();

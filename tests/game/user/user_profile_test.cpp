@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/data_text.h"
 #include "core/error.h"
 #include "core/save_text.h"
 #include "game/balance/balance_economy.h"
+#include "game/balance/balance_features.h"
 #include "game/balance/balance_proxy.h"
+#include "game/base/absent_modules.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/items_data/locations.h"
+#include "game/user/user_collections.h"
 #include "game/user/user_fixture.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_quests.h"
 
 namespace qm {
 namespace {
@@ -21,54 +29,49 @@ using Strings = std::vector<std::string>;
 
 class ProfileInitTest : public testing::ProfileTest {
  protected:
-  void RecordSteps() {
-    User::GameValueLinks& l = User::GetGameValueLinks();
-    auto step = [this](const char* name) { return [this, name] { calls_.push_back(name); }; };
-    auto per = [this](const char* name) {
-      return
-          [this, name](std::string_view id) { calls_.push_back(name + (" " + std::string(id))); };
-    };
-    l.CollectionItemsInitialize = step("CollectionItemsInitialize");
-    l.StatisticsInitialize = step("StatisticsInitialize");
-    l.AchievemtsInitialize = step("AchievemtsInitialize");
-    l.PuzzleInitialize = step("PuzzleInitialize");
-    l.initializeForbiddenQuests = step("initializeForbiddenQuests");
-    l.NotebookInit = step("NotebookInit");
-    l.TotemsSystemInit = step("TotemsSystemInit");
-    l.InitIssuedGiftsTable = step("InitIssuedGiftsTable");
-    l.InitializeSkin = step("InitializeSkin");
+  void SetUp() override {
+    ProfileTest::SetUp();
+    testing::StandInsForItemRegistries();
+  }
+  // The town: farm (barn, field) and motor_ship (deck).
+  static void InstallTown() {
     testing::InstallTown({{"farm", {"barn", "field"}}, {"motor_ship", {"deck"}}});
-    l.InitilaizeHouseVisibility = per("InitilaizeHouseVisibility");
-    l.UpdateHouseVisibility = per("UpdateHouseVisibility");
-    l.InitializeLocation = per("InitializeLocation");
-    l.InitializeLocationHidden = per("InitializeLocationHidden");
-    l.InitializeLocationMastering = per("InitializeLocationMastering");
-    l.LocationHOModeInitialize = per("LocationHOModeInitialize");
   }
 };
 
-TEST_F(ProfileInitTest, StepsRunInTheirOrder) {
-  RecordSteps();
+TEST_F(ProfileInitTest, EveryStepLeavesItsRecords) {
+  InstallTown();
   User::Initialize();
-  EXPECT_EQ(store_->starts, 1);  // the store's callback was connected between the two groups
+  EXPECT_EQ(store_->starts, 1);  // the store's purchase callback is connected
   EXPECT_TRUE(store_->callback);
-  auto per_location = [](const std::string& id) {
-    return Strings{"InitializeLocation " + id, "InitializeLocationHidden " + id,
-                   "InitializeLocationMastering " + id, "LocationHOModeInitialize " + id};
+  const std::vector<std::vector<Value>> records = {
+      {"collections_ready_quantity"},
+      {"statistics", "money_spent"},
+      {"achievements"},
+      {"puzzle"},
+      {"quests", "forbidden_quests"},
+      {"notebook"},
+      {"totems"},
+      {"issued_gifts"},
+      {"house_visibility", "farm"},
+      {"house_visibility", "motor_ship"},
   };
-  Strings expected = {"CollectionItemsInitialize",      "StatisticsInitialize",
-                      "AchievemtsInitialize",           "PuzzleInitialize",
-                      "InitilaizeHouseVisibility farm", "UpdateHouseVisibility farm"};
-  for (const char* id : {"barn", "field"})
-    for (const std::string& s : per_location(id)) expected.push_back(s);
-  expected.push_back("InitilaizeHouseVisibility motor_ship");
-  expected.push_back("UpdateHouseVisibility motor_ship");
-  for (const std::string& s : per_location("deck")) expected.push_back(s);
-  for (const char* s : {"initializeForbiddenQuests", "NotebookInit", "TotemsSystemInit",
-                        "InitIssuedGiftsTable", "InitializeSkin"})
-    expected.push_back(s);
-  EXPECT_EQ(calls_, expected);
-  // The steps whose modules stand ran too: the update notice may show again.
+  for (const std::vector<Value>& path : records) {
+    Value at = Value(UserSaves::Data());
+    std::string text;
+    for (const Value& key : path) {
+      at = at.IsTable() ? at.TablePtr()->Get(key) : Value();
+      text += "." + key.AsString();
+    }
+    EXPECT_FALSE(at.IsNil()) << text;
+  }
+  // Each location of each house has its mastery and its scene-mode position.
+  for (const char* location : {"barn", "field", "deck"}) {
+    SCOPED_TRACE(location);
+    EXPECT_TRUE(User::GetMasteringLvlValue(location).has_value());
+    EXPECT_EQ(User::GetLocationHidden(location), std::optional<bool>(false));
+  }
+  // The update notice may show again.
   EXPECT_EQ(Save({"update_notificatin_shown"}), Value(true));
   EXPECT_THROW(User::InitializeLocations(std::nullopt), GameAssertion);
 }
@@ -97,13 +100,20 @@ TEST_F(ProfileInitTest, TheBalanceReadsThePlayerThroughTheProfile) {
   EXPECT_EQ(player.GetBankBoosterValue(200), 0);
   EXPECT_EQ(player.GetAmuletFromPanelByType({"amulet_energy_cap"}), std::nullopt);
   EXPECT_FALSE(player.IsChestOfferReady());
-  // Records of the other profile families answer through their links: a location the save has no
-  // record of has no level, and a replaced link is what the balance reads from then on.
+  // The other profile families answer: a location the save has no record of has no level, and
+  // one with a record answers its level.
   EXPECT_EQ(player.GetMasteringLvlValue("barn"), std::nullopt);
-  User::GetGameValueLinks().GetMasteringLvlValue = [](std::string_view) {
-    return std::optional<int64_t>(3);
-  };
+  User::SetLocationMasteringLevel("barn", 3);
   EXPECT_EQ(player.GetMasteringLvlValue("barn"), 3);
+  // The feature getters read compiled collections and assigned quest tasks from the save.
+  Balance::FeaturePlayerState& features = Balance::FeaturePlayer();
+  EXPECT_FALSE(features.getCompleteCollection("toys"));
+  User::setCompleteCollection("toys");
+  EXPECT_TRUE(features.getCompleteCollection("toys"));
+  EXPECT_TRUE(features.GetSavedQuestTask("quest_a", "count").IsNil());
+  User::InitializeQuestData("quest_a");
+  User::GetQuestData("quest_a")->Get("tasks").AsTable()->Set("count", Table::Map({{"counter", 2}}));
+  EXPECT_EQ(GetPath(features.GetSavedQuestTask("quest_a", "count"), {"counter"}), Value(2));
 }
 
 TEST_F(ProfileInitTest, TheTutorialTimeShiftOfStartingResources) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,10 +75,13 @@ class PurchaseTest : public testing::ProfileTest {
     ProfileTest::SetUp();
     User::SetMoney(0);
     User::SetPremiumMoney(0);
-    User::GetGameValueLinks().KithavenPurchase = [this](const std::string& product, double crc,
-                                                        const std::string& info) {
-      calls_.push_back("Kithaven::Purchase " + product + " " + FormatNumber14(crc) + " " + info);
-      recorded_before_keep_ = User::HasPurchaseCRC(crc) || crc == 0;
+    SignInToFriendsService();
+    friends_->on_purchase = [this](const std::string& payload) {
+      // "product|checksum|info" (no checksum field for 0): the checksum is already recorded, the
+      // save not yet written.
+      const std::size_t bar = payload.find('|');
+      const double crc = std::strtod(payload.c_str() + bar + 1, nullptr);
+      recorded_before_keep_ = crc == 0 || User::HasPurchaseCRC(crc);
       saved_before_keep_ = SaveWritten();
     };
     calls_.clear();
@@ -133,7 +138,7 @@ TEST_F(PurchaseTest, AStampPackWithoutTheBank) {
   EXPECT_EQ(User::GetPremiumValue(), 50);
   EXPECT_EQ(calls_,
             (Strings{"event add_premium 50", "SetResourceItemCount stamps 50", "consumeStampsDeal",
-                     "Kithaven::Purchase stamppack_1 77 return { premium_money = 50 }"}));
+                     "Kithaven::Purchase stamppack_1|77|return { premium_money = 50 }"}));
   EXPECT_TRUE(recorded_before_keep_);
   EXPECT_FALSE(saved_before_keep_);
   EXPECT_TRUE(SaveWritten());
@@ -199,7 +204,7 @@ TEST_F(PurchaseTest, ACoinPackWithAChestOfferThroughTheBank) {
   EXPECT_EQ(Calls("chest"), (Strings{"chest goldpack_1"}));
   EXPECT_EQ(Calls("consume"), (Strings{"consumeGoldDeal"}));
   EXPECT_EQ(Calls("Kithaven"),
-            (Strings{"Kithaven::Purchase goldpack_1 9 return {" + std::string(kChest) +
+            (Strings{"Kithaven::Purchase goldpack_1|9|return {" + std::string(kChest) +
                      " money = 1000, premium_money = nil }"}));
   EXPECT_TRUE(engine::LogContains(std::string("[purchase] chest offer payload info injection - '") +
                                   kChest + "'."));
@@ -208,7 +213,7 @@ TEST_F(PurchaseTest, ACoinPackWithAChestOfferThroughTheBank) {
 
 TEST_F(PurchaseTest, PromotionalOfferCreditsBaseValuesAndBooksBoostedOnes) {
   OnScreen("farm_barn", "hidden");
-  User::GetGameValueLinks().IsBankBoosterActive = [] { return true; };
+  PutAmuletOnPanel("amulet_booster");
   ASSERT_TRUE(User::OnPurchase("promo", 3, "PURCHASED", "return { money = 5500 }"));
   EXPECT_EQ(User::GetMoneyValue(), 5000);
   EXPECT_EQ(User::GetPremiumValue(), 50);
@@ -218,7 +223,7 @@ TEST_F(PurchaseTest, PromotionalOfferCreditsBaseValuesAndBooksBoostedOnes) {
 
 TEST_F(PurchaseTest, PromotionalOfferThroughTheBank) {
   OnBankScreen();
-  User::GetGameValueLinks().IsBankBoosterActive = [] { return true; };
+  PutAmuletOnPanel("amulet_booster");
   ASSERT_TRUE(User::OnPurchase("promo", 3, "PURCHASED", "return {}"));
   EXPECT_EQ(Calls("bank"), (Strings{"bank promo 55 5500 9.99"}));
 }
@@ -257,10 +262,10 @@ TEST_F(PurchaseTest, ABoughtPromoCodeIsShownOrKept) {
 
 TEST_F(PurchaseTest, ARealMoneyDeal) {
   OnScreen("SelectorScreen");
-  game_links_->real_deal = Value(Table::Map({{"offer_id", "offer_7"},
-                                             {"product_id", "deal_1"},
-                                             {"item_id", "resource_energy"},
-                                             {"quantity", 20}}));
+  real_deal_ = Value(Table::Map({{"offer_id", "offer_7"},
+                                 {"product_id", "deal_1"},
+                                 {"item_id", "resource_energy"},
+                                 {"quantity", 20}}));
   int fired = 0;
   KalvoOfferManager::onPurchase().Add(this, [&] { ++fired; });
   ASSERT_TRUE(User::OnPurchase("deal_1", 11, "PURCHASED", "return {}"));
@@ -275,9 +280,7 @@ TEST_F(PurchaseTest, ARealMoneyDeal) {
 
 TEST_F(PurchaseTest, TheConversionIsReportedOnce) {
   OnScreen("farm_barn", "hidden");
-  User::GetGameValueLinks().IsAmuletInPanel = [](std::string_view id) {
-    return id == "amulet_bank";
-  };
+  PutAmuletOnPanel("amulet_bank");
   ASSERT_TRUE(User::OnPurchase("goldpack_1", 1, "PURCHASED", "return {}"));
   ASSERT_TRUE(User::OnPurchase("stamppack_1", 2, "PURCHASED", "return {}"));
   EXPECT_EQ(Count("ce_converted("), 1);
@@ -292,7 +295,9 @@ TEST_F(PurchaseTest, TheStoreCallbackIsConnectedAndItsFailuresLogged) {
   store_->callback("stamppack_1", 12, "PURCHASED", "return {}");
   EXPECT_EQ(User::GetPremiumValue(), 50);
   // A failure inside the callback ends there: logged, and the purchase stays for the restore.
-  Balance::SetGameLinks(nullptr);
+  OffersManagerLinks::Get().getStoredData = [](std::string_view) -> Value {
+    throw GameError("[offers] the offer data cannot be read");
+  };
   engine::ClearLogRecord();
   store_->callback("goldpack_1", 13, "PURCHASED", "return {}");
   EXPECT_TRUE(engine::LogContains("[purchase] goldpack_1 PURCHASED failed"));

@@ -3,6 +3,7 @@
 
 #include "engine/clock.h"
 #include "engine/html_log.h"
+#include "game/managers/quest_manager_links.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {
@@ -24,7 +25,7 @@ class QuestRecordsTest : public LocationRecordsTest {
     DataReadResult quests = ReadDataText(kQuests, "quests.tbl");
     ASSERT_TRUE(quests) << quests.error;
     balance_->Set("quests_settings", quests.table);
-    User::GetRecordLinks().IsQuestAllowed = [this](std::string_view id) {
+    QuestManagerLinks::Get().IsQuestAllowed = [this](std::string_view id) {
       return !refused_.count(std::string(id));
     };
   }
@@ -183,7 +184,9 @@ TEST_F(QuestRecordsTest, PageAndStates) {
 }
 
 TEST_F(QuestRecordsTest, MarketingQuestsAndTheMissingTaskFlag) {
-  User::GetRecordLinks().MarketingQuests = {"quest_like", "quest_follow"};
+  QuestManagerLinks::Get().MarketingQuests = [] {
+    return std::vector<std::string>{"quest_like", "quest_follow"};
+  };
   EXPECT_TRUE(User::isMarketingQuest("quest_follow"));
   EXPECT_FALSE(User::isMarketingQuest("quest_a"));
   EXPECT_FALSE(User::UpdateQuestsWithMissingTasksEnabled());

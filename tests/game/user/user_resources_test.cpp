@@ -46,6 +46,11 @@ struct PaymentCase {
   Strings calls;  // every call out, in order
 };
 
+// The lifetime statistic of what was spent in the currency.
+double Spent(bool stamps) {
+  return stamps ? User::GetPremiumMoneySpentValue() : User::GetMoneySpentValue();
+}
+
 TEST_F(ResourcesTest, PaymentsAndShortfalls) {
   const PaymentCase cases[] = {
       {"exact coins on the map",
@@ -56,8 +61,8 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "adventure",
        true,
        0,
-       {"event remove_money 50", "IncreaseMoneySpentValue 50", "SetResourceItemCount gold 0",
-        "ExpendMoneyIncreaseTaskCounter"}},
+       {"event remove_money 50", "counter money_spent", "gained money_spent",
+        "SetResourceItemCount gold 0", "ExpendMoneyIncreaseTaskCounter"}},
       {"one coin more",
        false,
        50,
@@ -75,8 +80,8 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "adventure",
        true,
        50,
-       {"event remove_money 0", "IncreaseMoneySpentValue 0", "SetResourceItemCount gold 50",
-        "ExpendMoneyIncreaseTaskCounter"}},
+       {"event remove_money 0", "counter money_spent", "gained money_spent",
+        "SetResourceItemCount gold 50", "ExpendMoneyIncreaseTaskCounter"}},
       {"no amount is zero",
        false,
        50,
@@ -85,8 +90,8 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "adventure",
        true,
        50,
-       {"event remove_money 0", "IncreaseMoneySpentValue 0", "SetResourceItemCount gold 50",
-        "ExpendMoneyIncreaseTaskCounter"}},
+       {"event remove_money 0", "counter money_spent", "gained money_spent",
+        "SetResourceItemCount gold 50", "ExpendMoneyIncreaseTaskCounter"}},
       {"coins in a scene: no quest counter",
        false,
        50,
@@ -95,7 +100,8 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "hidden",
        true,
        30,
-       {"event remove_money 20", "IncreaseMoneySpentValue 20", "SetResourceItemCount gold 30"}},
+       {"event remove_money 20", "counter money_spent", "gained money_spent",
+        "SetResourceItemCount gold 30"}},
       {"coins in a friend's town",
        false,
        50,
@@ -104,8 +110,8 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "adventure",
        true,
        30,
-       {"event remove_money 20", "IncreaseMoneySpentValue 20", "SetResourceItemCount gold 30",
-        "ExpendMoneyIncreaseTaskCounter"}},
+       {"event remove_money 20", "counter money_spent", "gained money_spent",
+        "SetResourceItemCount gold 30", "ExpendMoneyIncreaseTaskCounter"}},
       {"short on a screen without the hook", false, 5, 10, "Plain", "adventure", false, 5, {}},
       {"short without a screen", false, 5, 10, "", "", false, 5, {}},
       {"exact stamps on the map: no quest counter",
@@ -116,7 +122,7 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
        "adventure",
        true,
        0,
-       {"event remove_premium 12", "IncreasePremiumMoneySpentValue 12",
+       {"event remove_premium 12", "counter stamps_spent", "gained stamps_spent",
         "SetResourceItemCount stamps 0"}},
       {"one stamp more",
        true,
@@ -140,10 +146,12 @@ TEST_F(ResourcesTest, PaymentsAndShortfalls) {
       User::SetPremiumMoney(c.held);
     else
       User::SetMoney(c.held);
+    const double spent_before = Spent(c.stamps);
     const bool paid = c.stamps ? User::withdrawPremiumMoney(c.amount, "item_a", 1)
                                : User::withdrawMoney(c.amount, "item_a", 1);
     EXPECT_EQ(paid, c.paid);
     EXPECT_EQ(c.stamps ? User::GetPremiumValue() : User::GetMoneyValue(), c.left);
+    EXPECT_EQ(Spent(c.stamps) - spent_before, paid ? c.held - c.left : 0);
     EXPECT_EQ(calls_, c.calls);
     if (!c.paid && c.calls.empty()) {
       const std::string id = std::string(c.screen).empty() ? "nil" : c.screen;
@@ -194,9 +202,9 @@ TEST_F(ResourcesTest, AddingCoinsAndStamps) {
   calls_.clear();
   User::addMoney(20);
   User::addPremiumMoney(3);
-  EXPECT_EQ(calls_, (Strings{"event add_money 20", "IncreaseAchievementMoneyValue 20",
-                             "SetResourceItemCount gold 120", "event add_premium 3",
-                             "SetResourceItemCount stamps 13"}));
+  EXPECT_EQ(calls_, (Strings{"event add_money 20", "counter gold_collected",
+                             "gained gold_collected", "SetResourceItemCount gold 120",
+                             "event add_premium 3", "SetResourceItemCount stamps 13"}));
   // Callers book their own movements: nothing is booked here.
   EXPECT_EQ(Save({"gold"}), Value());
   EXPECT_TRUE(Events().empty());

@@ -1,16 +1,26 @@
 // Items to find of the houses and quest item tracking.
+#include "engine/clock.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/common_items.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {
 namespace {
 
+// Both events run through 2026 and drop a key item.
 constexpr const char* kEvents = R"(return {
   [SelectorSkins.HALLOWEEN_2014] = {
+    enabled = true,
+    start_date = { year = 2026, month = 1, day = 1, hour = 0, min = 0 },
+    end_date = { year = 2026, month = 12, day = 31, hour = 23, min = 59 },
     amulet_id = "amulet_halloween", amulet_sweet_id = "amulet_sweet",
     items = { { id = "candy_1" }, { id = "candy_2" } },
+    drop_item_id = { id = "key_item_pumpkin" },
   },
   [SelectorSkins.SUMMER] = {
+    enabled = true,
+    start_date = { year = 2026, month = 1, day = 1, hour = 0, min = 0 },
+    end_date = { year = 2026, month = 12, day = 31, hour = 23, min = 59 },
     amulet_id = "amulet_summer", location_id = "Porch", drop_item_id = { id = "key_item_summer_key" },
   },
 })";
@@ -22,8 +32,9 @@ class SearchItemsTest : public LocationRecordsTest {
     DataReadResult events = ReadDataText(kEvents, "events.tbl");
     ASSERT_TRUE(events) << events.error;
     balance_->Set("event_settings", events.table);
-    for (const char* id :
-         {"tool_item_rope", "tool_item_hook", "tool_item_wire", "candy_1", "candy_2"})
+    engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
+    for (const char* id : {"tool_item_rope", "tool_item_hook", "tool_item_wire", "key_item_pumpkin",
+                           "candy_1", "candy_2"})
       AddCatalogueItem("other", id);
     AddCatalogueItem("other", "tool_item_new", {{"update_ver", "9.0.0"}});
     AddCatalogueItem("other", "key_item_summer_key",
@@ -78,11 +89,20 @@ TEST_F(SearchItemsTest, UnusableEntriesAreLeftOutButKept) {
 
 TEST_F(SearchItemsTest, SeasonalAndEventItemsGoInFront) {
   Add("station", "Platform", "tool_item_rope");
-  panel_ = {"amulet_halloween", "amulet_sweet", "amulet_summer"};
-  event_ = SelectorSkins::SUMMER;
+  // Summer runs with its amulet: its drop goes first; the sweets amulet puts the Halloween sweets
+  // before the house's own items.
+  OnPanel({"amulet_sweet", "amulet_summer"});
+  RunEvent(SelectorSkins::SUMMER);
+  EXPECT_EQ(
+      Ids(User::GetHouseSearchItems("station")),
+      (std::vector<std::string>{"key_item_summer_key", "candy_2", "candy_1", "tool_item_rope"}));
+  // While Halloween runs with its own amulet, the sweets amulet itself goes before the sweets.
+  OnPanel({"amulet_halloween", "amulet_sweet"});
+  RunEvent(SelectorSkins::HALLOWEEN_2014);
   EXPECT_EQ(Ids(User::GetHouseSearchItems("station")),
-            (std::vector<std::string>{"key_item_summer_key", "amulet_sweet", "candy_2", "candy_1",
+            (std::vector<std::string>{"key_item_pumpkin", "amulet_sweet", "candy_2", "candy_1",
                                       "tool_item_rope"}));
+  RunEvent(SelectorSkins::SUMMER);
   EXPECT_EQ(User::GetHouseItemsForObtain("station")->Length(), 1u);  // only in the copy
   EXPECT_EQ(User::FindItemsLocation("tool_item_rope", "station"), "Platform");
   EXPECT_EQ(User::FindItemsLocation("candy_1", "station"), std::nullopt);
@@ -90,16 +110,16 @@ TEST_F(SearchItemsTest, SeasonalAndEventItemsGoInFront) {
 }
 
 TEST_F(SearchItemsTest, NoSeasonalItemsWithoutAnOpenLocationNorInTheEventsHouse) {
-  panel_ = {"amulet_halloween", "amulet_sweet", "amulet_summer"};
-  event_ = SelectorSkins::SUMMER;
+  OnPanel({"amulet_sweet", "amulet_summer"});
+  RunEvent(SelectorSkins::SUMMER);
   // The mansion's locations are not released: no location is open.
   EXPECT_TRUE(User::GetHouseSearchItems("mansion")->Empty());
   Balance::SetRunningGameVersion(std::string("9.0.0"));
   EXPECT_EQ(User::GetLocationState("Attic"), LocationLockState::OPEN);
   EXPECT_EQ(User::GetLocationState("Porch"), LocationLockState::OPEN);
-  // Now Attic is open, but the mansion is the summer event's own house.
+  // Now Attic is open, but the mansion is the summer event's own house: no summer drop.
   EXPECT_EQ(Ids(User::GetHouseSearchItems("mansion")),
-            (std::vector<std::string>{"amulet_sweet", "candy_2", "candy_1"}));
+            (std::vector<std::string>{"candy_2", "candy_1"}));
 }
 
 TEST_F(SearchItemsTest, QuestEntriesOfAFinishedTaskAreRemoved) {
@@ -174,7 +194,7 @@ TEST_F(SearchItemsTest, DuringAnEventAttemptsFollowTheEventsLocation) {
   Add("mansion", "Attic", "tool_item_rope");
   User::AddQuestItem("key_item_summer_key", 1, 5, false);
   User::AddQuestItem("tool_item_rope", 1, 5, false);
-  event_ = SelectorSkins::SUMMER;
+  RunEvent(SelectorSkins::SUMMER);
   struct Case {
     const char* visited;
     double key_attempts, rope_attempts;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/main/startup_values.h"
+#include "game/screens/screen_registry.h"
 #include "game/user/user_real_timer.h"
 #include "game/user/user_support.h"
 #include "records_fixture.h"
@@ -29,9 +30,11 @@ struct FadingCase {
 };
 
 TEST_F(UserSessionTest, TheScreenAfterARestart) {
-  User::Links().IsScreenRegistered = [](const std::string& id) {
-    return id == "SelectorScreen" || id == "FarmBarnLocation";
-  };
+  for (const char* id : {"SelectorScreen", "FarmBarnLocation"}) {
+    ScreenRegistry::Row row;
+    row.id = id;
+    ScreenRegistry::Register(std::move(row));
+  }
   const FadingCase cases[] = {
       {"next names a scene", "FarmBarnLocation", "SelectorScreen", "FarmBarnLocation"},
       {"next outside the registry", "OldLocation", std::nullopt, "OldLocation"},

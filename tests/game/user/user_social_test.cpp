@@ -173,15 +173,16 @@ TEST_F(UserSocialTest, APostIsRewardedAgainOnALaterCalendarDay) {
 
 TEST_F(UserSocialTest, SocialFeaturesUnlockAtTheBalancesQuestCountAndStayUnlocked) {
   Balance::Publish(Balance::Ref(Value(Table::Map({{"social_web_unlock_value", 3}}))));
-  double completed = 0;
-  User::Links().GetNumberOfCompletedQuests = [&completed] { return completed; };
+  auto completed = [](double quests) {
+    UserRecords::Ensure(UserSaves::Data(), "statistics", "")->Set("quest_completed", quests);
+  };
   const bool expected[] = {false, false, true, true};
   for (int i = 0; i < 4; ++i) {
-    completed = i + 1;
+    completed(i + 1);
     User::SocialWebStatusManagement();
-    EXPECT_EQ(User::isSocialWebEnabled(), expected[i]) << completed;
+    EXPECT_EQ(User::isSocialWebEnabled(), expected[i]) << i + 1;
   }
-  completed = 0;
+  completed(0);
   User::SocialWebStatusManagement();
   EXPECT_TRUE(User::isSocialWebEnabled());
 }

@@ -34,9 +34,12 @@ Strings Report(double level, double experience, double collections, double puzzl
           line("completed_quests", quests)};
 }
 
+// A plain counter of the statistics (the table of the save's counters): its adder, its reader,
+// its save key, the value stored after one add, and the notices and report that follow.
 struct CounterCase {
   const char* name;
   std::function<void()> add;
+  double (*read)();
   const char* key;
   double stored;
   Strings journal;
@@ -52,7 +55,11 @@ TEST_P(CounterTest, AddsThenSendsItsNotices) {
   Take();
   c.add();
   EXPECT_EQ(Stat(c.key), Value(c.stored));
+  EXPECT_EQ(c.read(), c.stored);
   EXPECT_EQ(Take(), c.journal);
+  // A second add adds to the first.
+  c.add();
+  EXPECT_EQ(c.read(), 2 * c.stored);
 }
 
 Strings With(Strings head, const Strings& tail) {
@@ -60,59 +67,163 @@ Strings With(Strings head, const Strings& tail) {
   return head;
 }
 
+// The counter notice of the group, then its gained notice.
+Strings Notices(const std::string& group) {
+  return {"counter " + group, "gained " + group};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CounterTest,
     ::testing::Values(
         CounterCase{"LocationsCompleted", [] { User::IncreaseNumberOfLocationsCompleted(2); },
-                    "locations_completed", 2, Report(4, 0, 0, 0, 2, 0)},
+                    User::GetNumberOfLocationsCompleted, "locations_completed", 2,
+                    Report(4, 0, 0, 0, 2, 0)},
         CounterCase{"FastRun",
                     [] { User::IncreaseNumberOfLocationsCompletedInTime(1); },
+                    User::GetNumberOfLocationsCompletedInTime,
                     "locations_completed_in_time",
                     1,
                     {"counter fastrun"}},
         CounterCase{"Collections", [] { User::IncreaseNumberOfCompiledCollections(1); },
-                    "collections_compiled", 1,
-                    With({"counter collection_compile", "gained collection_compile"},
-                         Report(4, 0, 1, 0, 0, 0))},
-        CounterCase{
-            "Quests", [] { User::IncreaseNumberOfCompletedQuests(3); }, "quest_completed", 3,
-            With({"counter quest_completed", "gained quest_completed"}, Report(4, 0, 0, 0, 0, 3))},
-        CounterCase{"PuzzlesAddOne", [] { User::IncreasePuzzlesCompletionValue(5); },
-                    "puzzles_completed", 1,
-                    With({"counter puzzles_completed"}, Report(4, 0, 0, 1, 0, 0))},
-        CounterCase{
-            "PuzzlesFailed", [] { User::IncreasePuzzlesFailedValue(); }, "puzzles_failed", 1, {}},
-        CounterCase{"Hints",
-                    [] { User::IncreaseNumberOfHintsUsed(1); },
-                    "hint_item_hint_used",
-                    1,
-                    {"counter hint_item_hint", "gained hint_item_hint"}},
+                    User::GetNumberOfCompiledCollections, "collections_compiled", 1,
+                    With(Notices("collection_compile"), Report(4, 0, 1, 0, 0, 0))},
+        CounterCase{"Artifacts", [] { User::IncreaseNumberOfCompiledArtifacts(2); },
+                    User::GetNumberOfCompiledArtifacts, "artifacts_compiled", 2,
+                    Notices("artifacts_compiled")},
+        CounterCase{"TimeBought", [] { User::IncreaseTimeBoughtValue(30); },
+                    User::GetTimeBoughtValue, "time_bought", 30, Notices("buy_time")},
+        CounterCase{"Quests", [] { User::IncreaseNumberOfCompletedQuests(3); },
+                    User::GetNumberOfCompletedQuests, "quest_completed", 3,
+                    With(Notices("quest_completed"), Report(4, 0, 0, 0, 0, 3))},
+        CounterCase{"BlackCats", [] { User::IncreaseNumberOfBlackCatsCollected(1); },
+                    User::GetNumberOfBlackCatsCollected, "black_cats_collected", 1,
+                    Notices("black_cats")},
+        CounterCase{"Hints", [] { User::IncreaseNumberOfHintsUsed(1); }, User::GetNumberOfHintsUsed,
+                    "hint_item_hint_used", 1, Notices("hint_item_hint")},
+        CounterCase{"Photos", [] { User::IncreaseNumberOfPhotosUsed(1); },
+                    User::GetNumberOfPhotosUsed, "hint_item_photo_used", 1,
+                    Notices("hint_item_photo")},
         CounterCase{"MagicBall",
                     [] { User::IncreaseNumberOfMagicBallUsed(2); },
+                    User::GetNumberOfMagicBallUsed,
                     "hint_item_magic_ball_used",
                     2,
                     {"counter hint_item_magic_ball"}},
-        CounterCase{"MoneySpent",
-                    [] { User::IncreaseMoneySpentValue(30); },
-                    "money_spent",
-                    30,
-                    {"counter money_spent", "gained money_spent"}},
+        CounterCase{"Palette", [] { User::IncreaseNumberOfPaletteUsed(1); },
+                    User::GetNumberOfPaletteUsed, "hint_item_palette_used", 1,
+                    Notices("hint_item_palette")},
+        CounterCase{"Lamp", [] { User::IncreaseNumberOfLampUsed(1); }, User::GetNumberOfLampUsed,
+                    "hint_item_lamp_used", 1, Notices("hint_item_lamp")},
+        CounterCase{"DayHints", [] { User::IncreaseNumberOfDayHintsUsed(1); },
+                    User::GetNumberOfDayHintsUsed, "hint_item_day_used", 1,
+                    Notices("hint_item_day")},
+        CounterCase{"EnergySpent",
+                    [] { User::IncreaseEnergySpentValue(5); },
+                    User::GetEnergySpentValue,
+                    "energy_spent",
+                    5,
+                    {"counter energy_spent"}},
+        CounterCase{"Amulets", [] { User::IncreaseNumberOfAmuletsUsed(1); },
+                    User::GetNumberOfAmuletsUsed, "amulets_used", 1, Notices("amulets_used")},
+        CounterCase{"MoneySpent", [] { User::IncreaseMoneySpentValue(30); },
+                    User::GetMoneySpentValue, "money_spent", 30, Notices("money_spent")},
+        CounterCase{"StampsSpent", [] { User::IncreasePremiumMoneySpentValue(7); },
+                    User::GetPremiumMoneySpentValue, "stamps_spent", 7, Notices("stamps_spent")},
         CounterCase{"StampsFound",
                     [] { User::IncreaseStampsFoundValue(4); },
+                    User::GetStampsFoundValue,
                     "stamps_found",
                     4,
                     {"counter find_stamps"}},
-        CounterCase{"Combos",
-                    [] { User::IncreaseTotallNumberOfCombosGainded(6); },
-                    "totall_combo_value",
-                    6,
-                    {"counter totall_combo_value", "gained totall_combo_value"}},
+        CounterCase{"TextMode",
+                    [] { User::IncreaseNumberOfLocationsCompletedInTextMode(1); },
+                    User::GetNumberOfLocationsCompletedInTextMode,
+                    "locations_completed_text_mode",
+                    1,
+                    {"counter ho_mode_text"}},
+        CounterCase{"SilhouetteMode",
+                    [] { User::IncreaseNumberOfLocationsCompletedInSilhouetteMode(1); },
+                    User::GetNumberOfLocationsCompletedInSilhouetteMode,
+                    "locations_completed_silhouette_mode",
+                    1,
+                    {"counter ho_mode_silhouette"}},
+        CounterCase{"NightMode",
+                    [] { User::IncreaseNumberOfLocationsCompletedInNightMode(1); },
+                    User::GetNumberOfLocationsCompletedInNightMode,
+                    "locations_completed_night_mode",
+                    1,
+                    {"counter ho_mode_night"}},
+        CounterCase{"PuzzlesAtMaxMastery",
+                    [] { User::IncreaseNumberOfCompletedPuzzles(1); },
+                    User::GetNumberOfCompletedPuzzles,
+                    "puzzles_completed_with_max_mastering",
+                    1,
+                    {"counter puzzle_complete"}},
+        CounterCase{"PuzzlesAddOne", [] { User::IncreasePuzzlesCompletionValue(5); },
+                    User::GetPuzzlesCompletionValue, "puzzles_completed", 1,
+                    With({"counter puzzles_completed"}, Report(4, 0, 0, 1, 0, 0))},
+        CounterCase{"PuzzlesFailedAddOne",
+                    [] { User::IncreasePuzzlesFailedValue(5); },
+                    User::GetPuzzlesFailedValue,
+                    "puzzles_failed",
+                    1,
+                    {}},
+        CounterCase{"Complects", [] { User::IncreaseComplectsUsedValue(2); },
+                    User::GetComplectsUsedValue, "complects_used", 2, Notices("complects_used")},
+        CounterCase{"SocialPosts", [] { User::IncreaseNumberOfSocialWebPosts(1); },
+                    User::GetNumberOfSocialWebPosts, "social_web_post", 1,
+                    Notices("social_web_post")},
+        CounterCase{"Misclicks", [] { User::IncreaseMisclicksValue(3); }, User::GetMisclicksValue,
+                    "misclicks_done", 3, Notices("misclicks_done")},
+        CounterCase{"FailedLocations",
+                    [] { User::IncreaseNumberOfFailedLocations(1); },
+                    User::GetNumberOfFailedLocations,
+                    "locations_failed",
+                    1,
+                    {"counter locations_failed"}},
+        CounterCase{"ItemsBought", [] { User::IncreaseItemsBoughtValue(2); },
+                    User::GetItemsBoughtValue, "items_bought", 2, Notices("items_bought")},
+        CounterCase{"Purchases", [] { User::IncreasePurchasesMadeValue(1); },
+                    User::GetPurchasesMadeValue, "purchases_made", 1, Notices("purchases_made")},
+        CounterCase{"Nights",
+                    [] { User::IncreaseNumberOfNightsPlayed(1); },
+                    User::GetNumberOfNightsPlayed,
+                    "number_of_nights_played",
+                    1,
+                    {"counter number_of_nights_played"}},
+        CounterCase{"Mornings",
+                    [] { User::IncreaseNumberOfMorningsPlayed(1); },
+                    User::GetNumberOfMorningsPlayed,
+                    "number_of_mornings_played",
+                    1,
+                    {"counter number_of_mornings_played"}},
+        CounterCase{"In24Hours",
+                    [] { User::IncreaseNumberOfLocationsCompletedIn24Hours(1); },
+                    User::GetNumberOfLocationsCompletedIn24Hours,
+                    "locations_completed_in_24h",
+                    1,
+                    {"counter locations_completed_in_24h"}},
+        CounterCase{"Combos", [] { User::IncreaseTotallNumberOfCombosGainded(6); },
+                    User::GetTotallNumberOfCombosGainded, "totall_combo_value", 6,
+                    Notices("totall_combo_value")},
         CounterCase{"Experience",
                     [] { User::IncreaseExperienceGainedValue(50); },
+                    User::GetExperienceGainedValue,
                     "experience_gained",
                     50,
                     {}},
-        CounterCase{"GiftsAddOne", [] { User::IncreaseGiftSentCount(9); }, "gift_sent", 1, {}}),
+        CounterCase{"HelpRequestsAddOne",
+                    [] { User::IncreaseHelpRequestSentCount(9); },
+                    User::GetHelpRequestSentCount,
+                    "help_request_sent",
+                    1,
+                    {}},
+        CounterCase{"GiftsAddOne",
+                    [] { User::IncreaseGiftSentCount(9); },
+                    User::GetGiftSentCount,
+                    "gift_sent",
+                    1,
+                    {}}),
     [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
 
 TEST_F(StatisticsTest, StartUpAddsEveryNumericKeyOnceAndKeepsWhatIsThere) {
@@ -279,6 +390,40 @@ TEST_F(StatisticsTest, GoldFiguresComeFromMastery) {
                              "gained gold_locations", "counter level_up", "gained level_up"}));
 }
 
+TEST_F(StatisticsTest, TheOnceADayDatesAreKeptAsGivenAndCleared) {
+  struct Case {
+    const char* key;
+    void (*set)(const TableRef&);
+    TableRef (*get)();
+  };
+  const Case cases[] = {
+      {"date_of_nights_played", User::SetDateOfNightsPlayed, User::GetDateOfNightsPlayed},
+      {"date_of_mornings_played", User::SetDateOfMorningsPlayed, User::GetDateOfMorningsPlayed},
+      {"date_locations_completed", User::SetDateOfLocationCompleted,
+       User::GetDateOfLocationCompleted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TableRef date = Table::Map({{"year", 2026}, {"month", 3}, {"day", 10}, {"hour", 22}});
+    c.set(date);
+    EXPECT_EQ(c.get(), date);
+    EXPECT_EQ(Stat(c.key), Value(date));
+    c.set(nullptr);
+    EXPECT_EQ(c.get(), nullptr);
+  }
+}
+
+TEST_F(StatisticsTest, PlainFiguresStoreWhatTheyAreGiven) {
+  User::SetFriendCount(12);
+  User::SetMaximumComboAchievedValue(4);
+  EXPECT_EQ(User::GetFriendCount(), 12);
+  EXPECT_EQ(User::GetMaximumComboAchievedValue(), 4);
+  EXPECT_EQ(Stat("friends_count"), Value(12));
+  EXPECT_EQ(Stat("maximum_combo_achieved_temp"), Value(4));
+  User::IncreaseLocationCompletedTimes("Platform");
+  EXPECT_EQ(GetPath(Value(User::GetLocationCompletedList()), {"Platform", "completed"}), Value(1));
+}
+
 TEST_F(StatisticsTest, PendingMapsAndTheFirstSession) {
   User::setKalvoOffer("appOpen", true);
   EXPECT_EQ(GetPath(Value(KalvoLogRecords::getKalvoOffers()), {"appOpen"}), Value(true));
@@ -288,6 +433,10 @@ TEST_F(StatisticsTest, PendingMapsAndTheFirstSession) {
   EXPECT_EQ(User::getKHVLTabs()->Get("profile"), Value(true));
   User::clearKHVLTabs();
   EXPECT_TRUE(User::getKHVLTabs()->Empty());
+  User::setKHVLPopups("gift", true);
+  EXPECT_EQ(User::getKHVLPopups()->Get("gift"), Value(true));
+  User::clearKHVLPopups();
+  EXPECT_TRUE(User::getKHVLPopups()->Empty());
   EXPECT_FALSE(User::GetFirstSessionTime());
   KalvoLogRecords::SetFirstSessionTime(120);
   EXPECT_EQ(User::GetFirstSessionTime(), std::optional<double>(120));

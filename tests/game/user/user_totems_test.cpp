@@ -4,6 +4,7 @@
 #include "core/save_text.h"
 #include "feature_fixture.h"
 #include "game/items_data/totem_item_ids.h"
+#include "game/totems/totem_item_links.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {
@@ -14,8 +15,7 @@ class TotemRecordsTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     TotemItems::SetIds({"totem_plain", "totem_shuffled", "totem_many"});
-    User::GetFeatureLinks().GetTotemHouseId =
-        [](std::string_view id) -> std::optional<std::string> {
+    TotemItemLinks::Get().GetTotemHouseId = [](std::string_view id) -> std::optional<std::string> {
       if (id == "totem_homeless") return std::nullopt;
       return std::string("station");
     };

@@ -179,9 +179,7 @@ TEST_F(BonusHintTest, NoHintWhenPlayedUsedOrThePassedWait) {
   User::setBonusHintTutorialShown("hint_item_photo");
   EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_photo", false));
 
-  User::GetRecordLinks().GetNumberOfBonusUsedById = [](std::string_view id) {
-    return id == "hint_item_hint" ? 1.0 : 0.0;
-  };
+  UserRecords::Ensure(Save(), "statistics", "")->Set("hint_item_hint_used", 1);
   EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_hint", false));
 
   User::BonusTutorialInitialize("hint_item_day");

@@ -24,7 +24,7 @@ class FileUtilsTest : public ::testing::Test {
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
   }
-  ScopedRun run_;
+  qm::testing::TestRun run_;
   TempDir dir_;
 };
 

@@ -203,7 +203,7 @@ TEST_F(UITest, WideScreenAnswerPerDevice) {
   const std::pair<ScreenCase, bool> cases[] = {
       {kTablet43, false}, {kTablet169, true}, {kPhone, false}, {kWidePhone, true}};
   for (const auto& [screen, wide] : cases) {
-    ScopedRun run;
+    qm::testing::TestRun run;
     UseScreen(screen);
     EXPECT_EQ(UI::IsWidescreen(), wide) << screen.width;
   }

@@ -24,7 +24,7 @@ namespace {
 using services::DownloadState;
 
 TEST(SaveAccess, KeysSelectTheSave) {
-  ScopedRun run;
+  qm::testing::TestRun run;
   EXPECT_EQ(Utils::GetSaveDataTable(SaveAccessKey::USER), UserSaves::Data());
   EXPECT_EQ(Utils::GetSaveDataTable(SaveAccessKey::FRIEND), FriendSaves::Data());
   UserSaves::Data()->Set("experience", Table::Map({{"level", 4}}));

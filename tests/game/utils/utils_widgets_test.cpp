@@ -58,7 +58,7 @@ TEST_F(TapCatcherTest, CoversTheScreenOnceTheDialogIsCentred) {
       {1366, 768, {-171, 0, 1537, 768}},  // a wide tablet: centred by 171
   };
   for (const auto& c : cases) {
-    ScopedRun run;
+    qm::testing::TestRun run;
     engine::DeviceProfile profile;
     profile.real_width = c.width;
     profile.real_height = c.height;
@@ -135,7 +135,7 @@ TEST_F(TapCatcherTest, CloseAlphaTransformFadesThenCloses) {
 }
 
 TEST(RectHelpers, RectInfo) {
-  ScopedRun run;
+  qm::testing::TestRun run;
   engine::Widget w("w");
   w.SetRect(10, 20, 101, 51);
   const Utils::RectInfo info = Utils::GetRectInfo(&w);

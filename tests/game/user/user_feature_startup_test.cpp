@@ -1,10 +1,9 @@
 // The feature records in the profile's start-up: their initialisers, and their answers to the
 // balance, the other profile records, the analytics facade and the save patches.
-#include "game/user/user_feature_install.h"
-
 #include "core/save_text.h"
 #include "feature_fixture.h"
 #include "game/balance/balance_player_state.h"
+#include "game/base/absent_modules.h"
 #include "game/items_data/totem_item_ids.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_data_patch_access.h"
@@ -16,6 +15,7 @@ class FeatureStartUpTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
+    StandInsForItemRegistries();
     TotemItems::SetIds({"totem_plain"});
     RegisterAmulet("amulet_booster", {"marketing_bank", "amulet_money_award"});
     RegisterAmulet("amulet_winter", {"winter_event_2015"}, nullptr, SelectorSkins::WINTER);
@@ -48,13 +48,7 @@ TEST_F(FeatureStartUpTest, TheBalanceAndTheOtherRecordsGetTheseAnswers) {
             std::optional<std::string>("amulet_booster"));
 
   User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
-  EXPECT_EQ(User::Links().GetCurrentEventId(), std::optional(SelectorSkins::WINTER));
-  EXPECT_EQ(KalvoLog::GetEnvironment().current_event(), std::optional(SelectorSkins::WINTER));
-
-  User::IncreaseNumberOfDayHintsUsed(2);
-  EXPECT_EQ(User::GetRecordLinks().GetNumberOfBonusUsedById(GameBonusId::DAY), 2);
-  User::GetGameValueLinks().IncreaseMoneySpentValue(15);
-  EXPECT_EQ(At({"statistics", "money_spent"}), Value(15));
+  EXPECT_EQ(User::GetCurrentEventId(), std::optional(SelectorSkins::WINTER));
 }
 
 TEST_F(FeatureStartUpTest, ThePatchesAskTheseRecords) {

@@ -1,0 +1,93 @@
+// For the tests that run the whole game or its whole start-up: every link to a module that is not
+// built yet answers with its stand-in, as the game does (without the game's log line). A module
+// that lands takes its links away, and its lines here go with them.
+#pragma once
+
+#include "core/run.h"
+#include "game/achievements/achievement_system_links.h"
+#include "game/amulet/amulet_manager_links.h"
+#include "game/amulet/amulet_panel_links.h"
+#include "game/collections/collection_dialog_links.h"
+#include "game/collections/item_info_dialog_links.h"
+#include "game/loading/load_user_data_command.h"
+#include "game/managers/offers_manager_links.h"
+#include "game/managers/quest_manager_links.h"
+#include "game/screens/screen_registry.h"
+#include "game/screens/screen_resources.h"
+#include "game/selectors/house_mastering_links.h"
+#include "game/selectors/town_map_links.h"
+#include "game/social/facebook_object.h"
+#include "game/system/kalvo_offer_manager.h"
+#include "game/totems/totem_item_links.h"
+#include "game/user/user_feature_links.h"
+
+namespace qm::testing {
+
+// The location module's particle table, which the profile's start-up reads: no lists.
+inline void StandInsForItemRegistries() {
+  User::FeatureLinks& particles = User::GetFeatureLinks();
+  particles.SkinParticles.ConnectStandIn();
+  particles.CommonScreensParticle.ConnectStandIn();
+}
+
+inline void StandInsForModulesNotBuilt() {
+  StandInsForItemRegistries();
+
+  AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
+  achievements.addItemManagement.ConnectStandIn();
+  achievements.removeItemManager.ConnectStandIn();
+  achievements.onAchievementCounterIncreased.ConnectStandIn();
+  achievements.onAchievementGained.ConnectStandIn();
+
+  AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
+  amulets.EnergyRestoreInterval.ConnectStandIn();
+  amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
+  amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
+  amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();
+  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
+  panel.GetActionTime.ConnectStandIn();
+  panel.AssignAmulet.ConnectStandIn();
+
+  CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
+  collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
+  collection_dialogs.OpenCollectionCompiledNotifyDialog.ConnectStandIn();
+  ItemInfoDialogLinks::Get().OpenInstanceOnlyButtonOk.ConnectStandIn();
+
+  FacebookObject::GetLinks().post_feed.ConnectStandIn();
+
+  LoadUserDataLinks& start_up = GetLoadUserDataLinks();
+  start_up.AchievementSystemInitializeGroups.ConnectStandIn();
+  start_up.QuestManagerInitialize.ConnectStandIn();
+  start_up.AdviserInitialize.ConnectStandIn();
+
+  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
+  offers.getStoredData.ConnectStandIn();
+  offers.consumeRealDeal.ConnectStandIn();
+  offers.consumeStampsDeal.ConnectStandIn();
+  offers.consumeGoldDeal.ConnectStandIn();
+  KalvoOfferManager::Environment& offer_bridge = KalvoOfferManager::GetEnvironment();
+  offer_bridge.process.ConnectStandIn();
+  offer_bridge.check_chest_deal.ConnectStandIn();
+
+  QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
+  quests.ExpendMoneyIncreaseTaskCounter.ConnectStandIn();
+  quests.GainExperienceIncreaseTaskCounter.ConnectStandIn();
+  quests.IncreaseTaskCounterByAddItem.ConnectStandIn();
+  quests.IncreaseTaskCounterByItemUse.ConnectStandIn();
+  quests.IncreaseTaskCounterByCollectCollection.ConnectStandIn();
+  quests.IncreaseTaskCounterByCollectArtifact.ConnectStandIn();
+  quests.IsQuestAllowed.ConnectStandIn();
+  quests.MarketingQuests.ConnectStandIn();
+  quests.GetQuestTasks.ConnectStandIn();
+
+  LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
+  Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
+
+  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
+  houses.GetHouseIdBasedOnCollectionItem.ConnectStandIn();
+  houses.GetHouseCollectionEffects.ConnectStandIn();
+  TotemItemLinks::Get().GetTotemHouseId.ConnectStandIn();
+  TownMapLinks::Get().RunArrival.ConnectStandIn();
+}
+
+}  // namespace qm::testing
