@@ -1,9 +1,10 @@
 // Amulet values of the balance: duration, hand-out rules and effect values of each amulet.
+#include "game/balance/balance_amulets.h"
+
 #include <string>
 
 #include "game/balance/balance_data_check.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
 
 namespace qm::Balance {
 

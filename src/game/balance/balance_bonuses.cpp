@@ -1,9 +1,10 @@
 // In-scene and mini-game bonus values of the balance: how long a bonus works, what it adds, how it
 // looks and in which scene modes it can be used.
+#include "game/balance/balance_bonuses.h"
+
 #include <string>
 
 #include "game/balance/balance_data_check.h"
-#include "game/balance/balance_features.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
 

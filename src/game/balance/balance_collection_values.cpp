@@ -1,5 +1,7 @@
 // Collection and artifact values of the balance (availability and price of the items, the tools
 // and rewards of compiling) and the values of the bank's look.
+#include "game/balance/balance_collection_values.h"
+
 #include <string>
 
 #include "engine/device.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/html_log.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_bonuses.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/screen.h"
+#include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"

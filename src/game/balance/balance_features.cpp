@@ -1,6 +1,14 @@
 // The player state the feature getters read, held by the current run, and the
 // registration of the feature getters' checks of a downloaded balance copy.
 #include "game/balance/balance_features.h"
+#include "game/balance/balance_amulets.h"
+#include "game/balance/balance_bonuses.h"
+#include "game/balance/balance_collection_values.h"
+#include "game/balance/balance_kithaven.h"
+#include "game/balance/balance_puzzles.h"
+#include "game/balance/balance_quests.h"
+#include "game/balance/balance_totems.h"
+#include "game/balance/balance_visits.h"
 
 #include "core/error.h"
 #include "core/run.h"

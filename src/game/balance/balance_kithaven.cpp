@@ -1,9 +1,10 @@
 // Friends-service values of the balance: how a cloud copy of the save is judged more advanced than
 // the local one, and the switches of the wishlist shared with friends.
+#include "game/balance/balance_kithaven.h"
+
 #include <string>
 
 #include "game/balance/balance_data_check.h"
-#include "game/balance/balance_features.h"
 
 namespace qm::Balance {
 

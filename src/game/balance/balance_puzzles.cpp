@@ -1,9 +1,11 @@
 // Mini-game values of the balance: kind, difficulty by mastery level, moves or time of a try, skip
 // price, completion award, the differences game's misclick penalty and the packs of extra moves.
+#include "game/balance/balance_puzzles.h"
+
 #include <string>
 
 #include "game/balance/balance_data_check.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_economy.h"
 #include "game/balance/balance_player_state.h"
 #include "game/constants/game_constants.h"
 

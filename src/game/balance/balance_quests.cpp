@@ -1,9 +1,12 @@
 // Quest and tutorial values of the balance: each quest's rewards, time limit, start conditions,
 // follow-ups and store limits, the condition, amount, target and price of each task (falling back
 // to the save for a quest a balance update removed), and the tutorial's values.
+#include "game/balance/balance_quests.h"
+
 #include <string>
 
 #include "game/balance/balance_data_check.h"
+#include "game/balance/balance_economy.h"
 #include "game/balance/balance_features.h"
 
 namespace qm::Balance {

@@ -7,9 +7,9 @@
 
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_features.h"
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_proxy.h"
+#include "game/balance/balance_quests.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"

@@ -1,11 +1,12 @@
 // Totem and wheel-of-fortune values of the balance: what a totem pays at each grade, how long it
 // recharges, which house mastery raises it and what a friend's boost adds; the wheel's switch,
 // unlock level, sectors and tokens.
+#include "game/balance/balance_totems.h"
+
 #include <algorithm>
 #include <string>
 
 #include "game/balance/balance_data_check.h"
-#include "game/balance/balance_features.h"
 
 namespace qm::Balance {
 

@@ -1,6 +1,8 @@
 // Friend-visit values of the balance: strength and its recovery, reputation levels, the action
 // points of a visit, the cost and reputation of each visit action, the rewards of helping a friend
 // and of the daily visit, the strength quick shop and the strength each strength item restores.
+#include "game/balance/balance_visits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -12,8 +12,8 @@
 #include "game/base/serializable_queue.h"
 #include "game/support/support_autoplay.h"
 #include "game/system/display_settings.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/utils/utils_log.h"
 
 namespace qm {

@@ -29,7 +29,6 @@
 #include "game/user/user_delegates.h"
 #include "game/user/user_khvl.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_session.h"
 #include "game/user/user_support.h"
 #include "game/utils/utils_log.h"

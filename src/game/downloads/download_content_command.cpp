@@ -6,9 +6,9 @@
 #include "game/balance/balance_switches.h"
 #include "game/downloads/download_triggers.h"
 #include "game/items_data/locations.h"
-#include "game/user/user_locations.h"
 #include "game/managers/screen_manager.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_locations.h"
 #include "game/utils/utils_platform.h"
 #include "services/services.h"
 

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_visits.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/system/kalvo_log.h"

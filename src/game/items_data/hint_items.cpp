@@ -8,8 +8,8 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
+#include "game/balance/balance_bonuses.h"
 #include "game/balance/balance_drops.h"
-#include "game/balance/balance_features.h"
 
 namespace qm::HintItems {
 

@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/utils/strings.h"

@@ -9,9 +9,9 @@
 #include "core/save_text.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_features.h"
-#include "game/balance/balance_switches.h"
+#include "game/balance/balance_kithaven.h"
 #include "game/balance/balance_locations.h"
+#include "game/balance/balance_switches.h"
 #include "game/base/script_base_screen.h"
 #include "game/kithaven/kithaven.h"
 #include "game/system/in_game_version.h"
@@ -141,8 +141,8 @@ std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& clou
   if (!copy) {
     CloudSaves::Data()->Set("loaded", false);
     CloudSaves::Data()->Set("path", "");
-    return {false, "Failed to load cloud user data file \"" + *cloud_save_path + "\":\n" +
-                       copy.error};
+    return {false,
+            "Failed to load cloud user data file \"" + *cloud_save_path + "\":\n" + copy.error};
   }
   Run().Get<CloudSaves::State>().data = copy.tree;
   copy.tree->Set("loaded", true);

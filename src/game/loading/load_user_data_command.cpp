@@ -18,7 +18,6 @@
 #include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_profile.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_session.h"
 
 namespace qm {

@@ -12,8 +12,8 @@
 #include "engine/text_files.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/utils_platform.h"
 

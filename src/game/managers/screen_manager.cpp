@@ -18,7 +18,7 @@
 #include "game/loading/loading_screen.h"
 #include "game/managers/audio_manager.h"
 #include "game/system/kalvo_log_records.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_session.h"
 
 namespace qm::ScreenManager {

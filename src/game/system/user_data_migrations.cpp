@@ -15,8 +15,8 @@
 #include "engine/text_files.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_drops.h"
-#include "game/balance/balance_features.h"
 #include "game/balance/balance_locations.h"
+#include "game/balance/balance_quests.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 
 namespace qm::UserDataPatches {

@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_visits.h"
 #include "game/system/user_data_patches.h"
 #include "game/user/user_season_skin.h"
 #include "services/downloads.h"

@@ -8,8 +8,8 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
+#include "game/balance/balance_amulets.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/system/user_saves.h"

@@ -9,8 +9,8 @@
 #include "core/number_text.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/utils/utils_time.h"
 
 namespace qm::User {

@@ -8,8 +8,9 @@
 
 #include "core/error.h"
 #include "game/amulet/amulet_manager_links.h"
+#include "game/balance/balance_amulets.h"
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_visits.h"
 #include "game/constants/game_constants.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"

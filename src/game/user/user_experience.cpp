@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_visits.h"
 #include "game/constants/game_constants.h"
 #include "game/managers/quest_manager_links.h"
 #include "game/system/kalvo_log.h"

@@ -24,7 +24,6 @@
 #include "game/user/user_events.h"
 #include "game/user/user_item_counts.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_visit_events.h"
 #include "game/utils/utils_save_access.h"
 

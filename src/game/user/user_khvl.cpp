@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 
 namespace qm::User {
 

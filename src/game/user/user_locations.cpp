@@ -9,12 +9,12 @@
 #include "game/items_data/locations.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_puzzles.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_screen_hooks.h"
 #include "services/services.h"
 

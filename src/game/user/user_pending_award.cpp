@@ -2,8 +2,8 @@
 #include "game/user/user_pending_award.h"
 
 #include "core/error.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 
 namespace qm::User {
 

@@ -4,9 +4,9 @@
 #include "core/error.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/locations.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 
 namespace qm::User {
 

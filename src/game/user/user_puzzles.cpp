@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_puzzles.h"
 #include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_mastery.h"

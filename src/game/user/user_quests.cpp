@@ -6,11 +6,11 @@
 #include "core/error.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_quests.h"
 #include "game/constants/game_constants.h"
 #include "game/managers/quest_manager_links.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 
 namespace qm::User {
 

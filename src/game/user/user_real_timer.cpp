@@ -1,7 +1,7 @@
 // The real-timer switch of the save.
 #include "game/user/user_real_timer.h"
 
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 
 namespace qm::User {
 

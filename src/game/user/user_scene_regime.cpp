@@ -8,11 +8,11 @@
 #include "game/balance/balance_scene.h"
 #include "game/constants/game_constants.h"
 #include "game/support/support_scene_switches.h"
+#include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_tutorial.h"
 
 namespace qm::User {

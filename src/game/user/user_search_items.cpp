@@ -6,15 +6,15 @@
 #include "core/error.h"
 #include "game/balance/balance_drops.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_quests.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_events.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/utils/utils_version.h"
 
 namespace qm::User {

@@ -7,9 +7,9 @@
 #include "core/error.h"
 #include "engine/clock.h"
 #include "game/screens/screen_registry.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_support.h"
 
 namespace qm::User {

@@ -9,9 +9,9 @@
 #include "engine/clock.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/artifacts_items_base.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_items.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/utils/utils_time.h"
 #include "services/downloads.h"
 

@@ -7,8 +7,8 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_switches.h"
 #include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/utils_time.h"
 

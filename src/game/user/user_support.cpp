@@ -3,7 +3,7 @@
 
 #include "game/balance/balance_switches.h"
 #include "game/main/startup_values.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "game/utils/utils_platform.h"
 #include "services/friends.h"
 #include "services/services.h"

@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/totem_item_ids.h"
 #include "game/system/user_saves.h"

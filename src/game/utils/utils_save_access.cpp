@@ -9,8 +9,8 @@
 #include "game/items_data/common_items.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_friend.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
-#include "game/user/user_saves.h"
 #include "game/utils/utils_platform.h"
 #include "services/services.h"
 

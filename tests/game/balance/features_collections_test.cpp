@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/balance/balance_collection_values.h"
+#include "game/balance/balance_collections.h"
 #include "game/balance/features_fixture.h"
 
 namespace qm::testing {

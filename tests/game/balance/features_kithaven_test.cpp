@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/balance/balance_kithaven.h"
 #include "game/balance/features_fixture.h"
 
 namespace qm::testing {

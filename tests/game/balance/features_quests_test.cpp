@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/balance/balance_quests.h"
 #include "game/balance/features_fixture.h"
 
 namespace qm::testing {

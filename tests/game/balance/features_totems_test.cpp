@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/balance/balance_totems.h"
 #include "game/balance/features_fixture.h"
 
 namespace qm::testing {

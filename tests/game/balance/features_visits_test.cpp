@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "game/balance/balance_visits.h"
 #include "game/balance/features_fixture.h"
 
 namespace qm::testing {

@@ -22,7 +22,6 @@
 #include "game/base/script_base_screen.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_saves.h"
-#include "game/user/user_saves.h"
 
 namespace qm::testing {
 

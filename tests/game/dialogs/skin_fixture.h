@@ -14,7 +14,7 @@
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

@@ -29,7 +29,6 @@
 #include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_purchase_records.h"
-#include "game/user/user_saves.h"
 #include "services/local_friends.h"
 #include "services/local_store.h"
 #include "services/services.h"

@@ -27,7 +27,7 @@
 #include "game/loading/loading_facebook_screen.h"
 #include "game/main/startup_values.h"
 #include "game/managers/screen_manager.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "services/downloads.h"
 #include "services/local_downloads.h"
 #include "services/services.h"

@@ -15,8 +15,8 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/house_mastering_data.h"
 #include "game/selectors/town_map_links.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_feature_links.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_season_skin.h"
 
 namespace qm::testing {

@@ -23,7 +23,6 @@
 #include "game/system/user_data_patches.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_ids.h"
-#include "game/user/user_saves.h"
 #include "services/downloads.h"
 #include "support/case_names.h"
 #include "support/test_run.h"

@@ -12,7 +12,7 @@
 #include "engine/device.h"
 #include "engine/image.h"
 #include "game/constants/game_constants.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "game/utils/gui_templates.h"
 #include "game/utils/widget_builder.h"
 #include "support/test_run.h"

@@ -13,7 +13,7 @@
 #include "game/balance/balance_access.h"
 #include "game/downloads/dlc_table.h"
 #include "game/kithaven/friend_saves.h"
-#include "game/user/user_saves.h"
+#include "game/system/user_saves.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"

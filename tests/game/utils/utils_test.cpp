@@ -19,8 +19,8 @@
 #include "game/downloads/dlc_table.h"
 #include "game/kithaven/kithaven_time.h"
 #include "game/support/support_values.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_real_timer.h"
-#include "game/user/user_saves.h"
 #include "game/utils/strings.h"
 #include "support/test_run.h"
 
