@@ -95,9 +95,9 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"GetPenaltyTime", [] { return GetPenaltyTime(3) > 0; }},
       {"GetPenalyLimit", [] { return GetPenalyLimit() > 0; }},
       {"GetWrongClickDelay", [] { return GetWrongClickDelay() > 0; }},
-      {"EnableZoomOverride", [] { return EnableZoomOverride() || true; }},
+      {"EnableZoomOverride", [] { return EnableZoomOverride(); }},
       {"GetHoBonusAdviserTime", [] { return GetHoBonusAdviserTime() > 0; }},
-      {"isQuestFoundItemAdviserEnabled", [] { return isQuestFoundItemAdviserEnabled() || true; }},
+      {"isQuestFoundItemAdviserEnabled", [] { return isQuestFoundItemAdviserEnabled(); }},
       // locations
       {"getLocationUnlockLevel", [&] { return getLocationUnlockLevel(loc) == 1; }},
       {"GetHOUnlockPrice", [&] { return GetHOUnlockPrice(loc).premium_money.has_value(); }},
@@ -168,7 +168,7 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"getLevelUpPremiumGained", [] { return getLevelUpPremiumGained(2) > 0; }},
       {"getLevelCap", [] { return getLevelCap() > 1; }},
       {"getLevelCapExperienceValue", [] { return getLevelCapExperienceValue(5) == 5; }},
-      {"DoGiveRewardOnAutoLevelUp", [] { return DoGiveRewardOnAutoLevelUp() || true; }},
+      {"DoGiveRewardOnAutoLevelUp", [] { return DoGiveRewardOnAutoLevelUp(); }},
       {"GetRecoverTime", [] { return GetRecoverTime() > 0; }},
       {"getItemEnergy", [] { return getItemEnergy("energy_item_torch") > 0; }},
       {"withdrawPrice", [] { return withdrawPrice(std::nullopt, 10, "x", 1); }},
@@ -332,8 +332,8 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
          return GetHalloweenSecondAmuletId() && GetHalloweenSecondAmuletInitialDropValue() &&
                 GetHalloweenAmuletDropParam() && GetHalloweenItemsInfo().Length() > 0 &&
                 GetHalloweenComplectsInfo().Length() > 0 &&
-                (DoHalloweenAmuletDropParamCheck() || true) &&
-                (DoResetHalloweenExchandeReadyDialog() || true) && (DoResetAmuletGive() || true);
+                DoHalloweenAmuletDropParamCheck() && DoResetHalloweenExchandeReadyDialog() &&
+                !DoResetAmuletGive();
        }});
   for (const auto& [name, getter] : getters) {
     try {
@@ -341,6 +341,52 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << name << ": " << e.what();
     }
+  }
+}
+
+// The feature switches as shipped, and each one following its own key when a copy flips it.
+TEST_F(ShippedBalanceTest, TheSwitchesFollowTheirKeys) {
+  struct Case {
+    const char* name;
+    std::vector<Value> path;
+    bool (*getter)();
+    bool shipped;
+  };
+  const Value halloween(EnumNumber(SelectorSkins::HALLOWEEN_2014));
+  const Case cases[] = {
+      {"zoom override", {"ho_zoom_override"}, Balance::EnableZoomOverride, true},
+      {"scene adviser", {"ho_scene_data_adviser_enabled"}, Balance::isQuestFoundItemAdviserEnabled,
+       true},
+      {"auto level-up reward", {"give_reward_on_auto_levelup"}, Balance::DoGiveRewardOnAutoLevelUp,
+       true},
+      {"sweets amulet check",
+       {"event_settings", halloween, "check_for_sweet_amulet"},
+       Balance::DoHalloweenAmuletDropParamCheck,
+       true},
+      {"exchange dialog reset",
+       {"event_settings", halloween, "reset_on_fade_in"},
+       Balance::DoResetHalloweenExchandeReadyDialog,
+       true},
+      {"amulet give limit reset",
+       {"event_settings", halloween, "reset_amulet_give_limit"},
+       Balance::DoResetAmuletGive,
+       false},
+  };
+  const TableRef shipped = BalanceDeepCopy(Balance::Data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Balance::Publish(Balance::Ref(Value(shipped)));
+    EXPECT_EQ(c.getter(), c.shipped);
+    TableRef flipped = DeepCopy(shipped);
+    Table* at = flipped.get();
+    for (std::size_t i = 0; i + 1 < c.path.size(); ++i) at = at->Get(c.path[i]).TablePtr();
+    ASSERT_NE(at, nullptr);
+    at->Set(c.path.back(), !c.shipped);
+    Balance::Publish(Balance::Ref(Value(flipped)));
+    EXPECT_EQ(c.getter(), !c.shipped);
+    at->Set(c.path.back(), Value());  // absent reads as off
+    Balance::Publish(Balance::Ref(Value(flipped)));
+    EXPECT_FALSE(c.getter());
   }
 }
 

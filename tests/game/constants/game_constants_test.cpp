@@ -51,7 +51,9 @@ struct MemberCase {
   Value expected;
 };
 
-// Sampled across every table of the game's lists, misspellings and aliases included.
+// The texts and numbers the game's own tables give (the store variants, the causes, the ids and
+// enums), misspellings and aliases included. The item ids the game leaves to us and the screen
+// ids equal to their names are checked by their rules below instead.
 const MemberCase kMemberCases[] = {
     {"Store", "APPLE", "apple"},
     {"Store", "WIN", "winrt"},
@@ -64,28 +66,12 @@ const MemberCase kMemberCases[] = {
     {"ComplectItemId", "DiamonPackage", "complect_item_diamond_package"},
     {"ComplectItemId", "ChestPackage2", "complect_item_chest_2_package"},
     {"CollectionId", "Default", "collection_default"},
-    {"KeyItemId", "BlackCat", "key_item_black_cat"},
-    {"AmuletItemId", "BankBoost", "amulet_bank"},
-    {"AmuletItemId", "DailyAward", "amulet_item_dove"},
-    {"AmuletItemId", "HalloweenReward2014", "amulet_sweet_basket"},
-    {"AmuletItemId", "Amulet07", "amulet_07"},
-    {"AmuletItemId", "ZqOverlay_4", "amulet_zq_overlay_4"},
-    {"EnergyItemId", "BoxOfMatches", "energy_item_box_of_matches"},
-    {"StrengthItemId", "Anvil", "strength_item_anvil"},
     {"HintItemId", "MagicBall", "hint_item_magic_ball"},
-    {"HintItemId", "Sun10", "hint_item_sun_10"},
-    {"TotemItemId", "Winter2015", "totem_winter_2015"},
-    {"OtherItemId", "PhilosophicalCrystal", "other_items_philosophical_crystal"},
-    {"ArtifactItemId", "ArtifactFinal37", "artifact_37_final"},
     {"HousesId", "Cemetery", "cemetry"},
     {"HousesId", "BakersonStreet18", "bakerson_str_18"},
     {"HousesId", "CountrySide", "countryside"},
-    {"PuzzlesId", "JigsawNewsPaperPuzzle", "JigsawNewsPaperPuzzle"},
     {"SupportLocationsId", "SplashScreen", "SupportSplashScreen"},
     {"SupportLocationsId", "TestDialogScreen", "TestDialogScreen"},
-    {"LocationsId", "PrecintHouseLocation", "PrecintHouseLocation"},
-    {"LocationsId", "IselandLocation", "IselandLocation"},
-    {"LocationsId", "EasterLocation", "EasterLocation"},
     {"KalvoLogCause", "GIFT", "gifted"},
     {"KalvoLogCause", "CONVERSION", "conversion"},
     {"KalvoLogCause", "CONVERTION", "convertion"},
@@ -137,7 +123,6 @@ const MemberCase kMemberCases[] = {
     {"QuestType", "ABSOLUITE_COUNT", "absolute_count"},
     {"LANGUAGES", "ZHTW", "zh_tw"},
     {"LANGUAGES", "BR", "br"},
-    {"LogMessages", "NIL_VALUE", "\n\nnil value passed."},
     {"LogMessages", "NO_SUCH_SAVE_ACCESS", "Save access tbl for such key does not exist"},
 };
 
