@@ -3,9 +3,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "core/value.h"
+#include "engine/device.h"
+#include "game/constants/game_constants.h"
+#include "game/downloads/dlc_table.h"
 #include "services/local_downloads.h"
+#include "services/services.h"
 
 namespace qm::testing {
 
@@ -18,5 +24,15 @@ class PackStates : public services::LocalDownloads {
   }
   std::map<std::string, services::DownloadState> states;
 };
+
+// A build with content packs whose pack of the event is listed and not downloaded.
+inline void EventPackMissing(SelectorSkins event) {
+  engine::DeviceProfile device = engine::Device();
+  device.downloads_enabled = true;
+  engine::SetDevice(device);
+  const std::string pack(*GetEventDownloadPackId(event));
+  Dlc::Set(Table::Map({{"downloads", Table::Map({{pack, Table::New()}})}}));
+  services::Install(std::make_shared<PackStates>());
+}
 
 }  // namespace qm::testing

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "engine/device.h"
 #include "engine/resources.h"
 #include "game/base/pack_states.h"
-#include "game/downloads/dlc_table.h"
 #include "game/screens/screens_fixture.h"
 
 namespace qm::testing {
@@ -23,18 +21,7 @@ const std::string kMedallion = "assets/data/res/puzzles/medallion_puzzle.res";
 const std::string kInterface = "assets/data/res/interface.res";
 const std::string kMapSkin = "assets/data/res/selectors/selector_skin_winter.res";
 
-class ScreenResourcesTest : public ScreensTest {
- protected:
-  // A build with content packs whose harvest event pack is not downloaded.
-  static void HarvestPackMissing() {
-    engine::DeviceProfile device;
-    device.downloads_enabled = true;
-    engine::SetDevice(device);
-    const std::string harvest(*GetEventDownloadPackId(SelectorSkins::HARVEST));
-    Dlc::Set(Table::Map({{"downloads", Table::Map({{harvest, Table::New()}})}}));
-    services::Install(std::make_shared<PackStates>());
-  }
-};
+class ScreenResourcesTest : public ScreensTest {};
 
 TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
   struct Case {
@@ -112,7 +99,7 @@ TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
 
 TEST_F(ScreenResourcesTest, AnEventWithoutItsContentFallsBackToAutumnBeforeTheSkinIsRead) {
   SetSkin(SelectorSkins::HARVEST);
-  HarvestPackMissing();
+  EventPackMissing(SelectorSkins::HARVEST);
   EXPECT_EQ(LocationResFiles::Get("CreditsScreen"),
             (Paths{kCredits, kInterface, "assets/data/res/autumn.res"}));
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::AUTUMN);
@@ -120,7 +107,7 @@ TEST_F(ScreenResourcesTest, AnEventWithoutItsContentFallsBackToAutumnBeforeTheSk
 
 TEST_F(ScreenResourcesTest, AnIdWithoutARowIsRefused) {
   SetSkin(SelectorSkins::HARVEST);
-  HarvestPackMissing();
+  EventPackMissing(SelectorSkins::HARVEST);
   for (const char* id : {"PzlDiffFarm", "SplashScreen", "TestScreen"}) {
     try {
       LocationResFiles::Get(id);

@@ -3,10 +3,8 @@
 // fallback.
 #include "game/user/user_events.h"
 
-#include "engine/device.h"
 #include "feature_fixture.h"
 #include "game/base/pack_states.h"
-#include "game/downloads/dlc_table.h"
 #include "game/support/support_values.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_season_skin.h"
@@ -226,13 +224,7 @@ TEST_F(EventRecordsTest, AMissingContentPackTakesTheSkinBackToAutumn) {
   User::SetEventInitialDropItemGiven(SelectorSkins::HARVEST);
   User::OnDownloadMissingResetEvent();  // no downloadable content on this build: nothing
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::HARVEST);
-  // A build with content packs whose harvest pack is not downloaded.
-  engine::DeviceProfile device;
-  device.downloads_enabled = true;
-  engine::SetDevice(device);
-  const std::string harvest(*GetEventDownloadPackId(SelectorSkins::HARVEST));
-  Dlc::Set(Table::Map({{"downloads", Table::Map({{harvest, Table::New()}})}}));
-  services::Install(std::make_shared<PackStates>());
+  EventPackMissing(SelectorSkins::HARVEST);
   User::OnDownloadMissingResetEvent();
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::AUTUMN);
   EXPECT_FALSE(User::IsEventComingDialogShown(SelectorSkins::HARVEST));
