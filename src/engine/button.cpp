@@ -49,7 +49,7 @@ void Button::SetEnabled(bool enabled) {
 ButtonState Button::state() const {
   if (!enabled_) return ButtonState::Disabled;
   if (pressed_) return ButtonState::Down;
-  if (over_) return ButtonState::Over;
+  if (over_ || hovered_) return ButtonState::Over;
   return ButtonState::Up;
 }
 
@@ -82,6 +82,19 @@ void Button::OnTouchUp(double x, double y, bool inside) {
   over_ = false;
   if (!enabled_ || !was_pressed) return;
   Widget::OnTouchUp(x, y, inside);
+}
+
+void Button::OnHover(bool inside) {
+  if (inside == hovered_) return;
+  hovered_ = inside;
+  // A leave answers an enter that was reported (a disabled button reports no enter).
+  if (inside && enabled_) {
+    entered_ = true;
+    Dispatch(kEventHoverEnter);
+  } else if (!inside && entered_) {
+    entered_ = false;
+    Dispatch(kEventHoverLeave);
+  }
 }
 
 std::string Button::Describe() const {

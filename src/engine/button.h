@@ -1,6 +1,8 @@
 // A button: five state sprites (up, over, down, disabled and the hit sprite that marks its tap
 // area), a caption, `kEventTouchDown` on press and `kEventClick` on a release inside; a disabled
-// button still takes taps (nothing below gets them) but reports nothing.
+// button still takes taps (nothing below gets them) but reports nothing. The pointer hovering onto
+// an enabled button (a mouse with no touch down) shows its over sprite and reports
+// `kEventHoverEnter`; leaving it reports `kEventHoverLeave`.
 #pragma once
 
 #include <string>
@@ -9,6 +11,9 @@
 #include "engine/widget.h"
 
 namespace qm::engine {
+
+inline constexpr const char* kEventHoverEnter = "hover_enter";
+inline constexpr const char* kEventHoverLeave = "hover_leave";
 
 enum class ButtonState { Up, Over, Down, Disabled };
 const char* ButtonStateName(ButtonState s);
@@ -61,6 +66,9 @@ class Button : public Widget {
   void OnTouchMove(double x, double y) override;
   void OnTouchUp(double x, double y, bool inside) override;
   void OnTouchCancel() override { pressed_ = false; }
+  // The pointer came over the button (true) or left it (false); the input module calls it.
+  void OnHover(bool inside);
+  bool hovered() const { return hovered_; }
   std::string Describe() const override;
   void Draw(Painter& painter) const override;
 
@@ -71,6 +79,8 @@ class Button : public Widget {
   bool enabled_ = true;
   bool pressed_ = false;
   bool over_ = false;
+  bool hovered_ = false;
+  bool entered_ = false;
 };
 
 }  // namespace qm::engine

@@ -2,6 +2,7 @@
 #include "engine/circle_progress_bar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/painter.h"
 #include "engine/tree_dump.h"
@@ -10,12 +11,62 @@ namespace qm::engine {
 
 CircleProgressBar::CircleProgressBar(std::string id) : Widget(std::move(id)) {}
 
+double CircleProgressBar::Clamp(double v) const {
+  return std::isnan(v) ? min_ : std::clamp(v, min_, max_);
+}
+
+void CircleProgressBar::SetAngles(double start, double end) {
+  if (std::isfinite(start) && std::isfinite(end)) {
+    start_angle_ = start;
+    end_angle_ = end;
+  }
+}
+
+void CircleProgressBar::SetRange(double min, double max) {
+  if (!std::isfinite(min) || !std::isfinite(max)) return;
+  min_ = std::min(min, max);
+  max_ = std::max(min, max);
+  value_ = Clamp(value_);
+  target_ = Clamp(target_);
+}
+
+void CircleProgressBar::SetValue(double value) {
+  value_ = target_ = Clamp(value);
+}
+
+void CircleProgressBar::SetTargetValue(double target) {
+  target_ = Clamp(target);
+  if (target_ != value_) RegisterTicking();
+}
+
+void CircleProgressBar::SetFillSpeed(double units_per_second) {
+  fill_speed_ = std::isfinite(units_per_second) ? std::max(0.0, units_per_second) : 0;
+}
+
 void CircleProgressBar::SetProgress(double progress) {
-  progress_ = progress != progress ? 0 : std::clamp(progress, 0.0, 1.0);
+  SetValue(min_ + (std::isnan(progress) ? 0 : progress) * (max_ - min_));
+}
+
+double CircleProgressBar::progress() const {
+  return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
+
+double CircleProgressBar::SweepDegrees() const {
+  return progress() * std::abs(end_angle_ - start_angle_);
+}
+
+void CircleProgressBar::Tick(double ms) {
+  if (value_ == target_ || fill_speed_ <= 0) return;
+  const double step = fill_speed_ * ms / 1000;
+  value_ = value_ < target_ ? std::min(target_, value_ + step) : std::max(target_, value_ - step);
 }
 
 std::string CircleProgressBar::Describe() const {
-  std::string out = "progress=" + DumpNumber(progress_);
+  std::string out = "progress=" + DumpNumber(progress());
+  if (min_ != 0 || max_ != 1) {
+    out += " value=" + DumpNumber(value_) + " of " + DumpNumber(min_) + ".." + DumpNumber(max_);
+  }
+  if (IsFilling()) out += " to " + DumpNumber(target_) + " at " + DumpNumber(fill_speed_) + "/s";
   out += direction_ == CircleDirection::Clockwise ? " cw" : " ccw";
   out += " full=" + full_ + " back=" + back_ + " crest=" + crest_;
   return out;

@@ -5,23 +5,30 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 
 #include "core/run.h"
+#include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/events.h"
-#include "engine/scroll_view.h"
+#include "engine/gesture_surface.h"
 #include "engine/stage.h"
 #include "engine/widget.h"
+#include "engine/zoom_view.h"
 
 namespace qm::engine {
 
 namespace {
 struct InputItem {
-  enum class Kind { Press, Move, Release, Key, Focus } kind;
+  enum class Kind { Press, Move, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
   Point p;
   Key key = Key::Back;
   bool gained = false;
+  double factor = 1;   // PinchUpdate
+  // Game time from which it is delivered (at once unless set).
+  double due_ms = -std::numeric_limits<double>::infinity();
 };
 
 struct InputState {
@@ -33,9 +40,12 @@ struct InputState {
   // The touch in progress.
   bool touching = false;
   std::weak_ptr<Widget> target;
-  std::weak_ptr<Widget> scroll;
+  std::weak_ptr<Widget> surface;  // the gesture surface around the target
   Point start;
   bool dragging = false;
+  // The pinch in progress, and the button the pointer hovers over.
+  std::weak_ptr<Widget> pinch_surface;
+  std::weak_ptr<Widget> hovered;
 };
 InputState& State() {
   return Run().Get<InputState>();
@@ -49,10 +59,20 @@ Widget* Live(const std::weak_ptr<Widget>& w) {
   return p && !p->IsDeleted() ? p.get() : nullptr;
 }
 
-ScrollView* ScrollAround(Widget* w) {
+// The innermost gesture surface around a widget (the widget itself included).
+Widget* SurfaceAround(Widget* w) {
   for (; w; w = w->parent())
-    if (auto* s = dynamic_cast<ScrollView*>(w)) return s;
+    if (dynamic_cast<GestureSurface*>(w)) return w;
   return nullptr;
+}
+
+GestureSurface* AsSurface(Widget* w) {
+  return dynamic_cast<GestureSurface*>(w);
+}
+
+// A stage point in the coordinates of a widget's rectangle.
+Point Local(const Widget& w, Point p) {
+  return StageToWidgetPoint(w, p);
 }
 
 std::weak_ptr<Widget> Weak(Widget* w) {
@@ -72,7 +92,7 @@ void DispatchMouseMove(Point p) {
     if (Widget* w = Live(weak)) {
       Event e;
       e.type = kEventMouseMove;
-      e.pos = p;
+      e.pos = Local(*w, p);
       w->Dispatch(std::move(e));
     }
   }
@@ -82,63 +102,120 @@ void EndTouch(InputState& s) {
   s.touching = false;
   s.dragging = false;
   s.target.reset();
-  s.scroll.reset();
+  s.surface.reset();
+}
+
+// Cancels the touch in progress: the widget touched and its surface hear that it ended.
+void CancelTouch(InputState& s) {
+  if (!s.touching) return;
+  Widget* target = Live(s.target);
+  Widget* surface = Live(s.surface);
+  Point at = s.start;
+  EndTouch(s);
+  if (target) Guard([&] { target->OnTouchCancel(); });
+  if (surface) Guard([&] { AsSurface(surface)->TouchEnded(target, Local(*surface, at)); });
+}
+
+// The button under the pointer hears it come and go; so does the surface under it.
+void Hover(InputState& s, Point p) {
+  Widget* hit = HitTestStage(p.x, p.y);
+  auto* button = dynamic_cast<Button*>(hit);
+  Widget* before = Live(s.hovered);
+  if (before != button) {
+    if (auto* old = dynamic_cast<Button*>(before)) Guard([&] { old->OnHover(false); });
+    s.hovered = Weak(button);
+    if (button) Guard([&] { button->OnHover(true); });
+  }
+  if (Widget* surface = SurfaceAround(hit))
+    Guard([&] { AsSurface(surface)->PointerHover(Local(*surface, p)); });
 }
 
 void Press(InputState& s, Point p) {
-  if (s.touching) {
-    // A press without a release of the one before: that one is cancelled.
-    if (Widget* t = Live(s.target)) Guard([&] { t->OnTouchCancel(); });
-    EndTouch(s);
-  }
+  // A press without a release of the one before: that one is cancelled.
+  CancelTouch(s);
   Widget* hit = HitTestStage(p.x, p.y);
   s.touching = true;
   s.start = p;
   s.target = Weak(hit);
-  ScrollView* scroll = ScrollAround(hit);
-  s.scroll = Weak(scroll);
-  if (scroll) Guard([&] { scroll->TouchBegan(hit, p); });
-  if (Widget* t = Live(s.target)) Guard([&] { t->OnTouchDown(p.x, p.y); });
+  Widget* surface = SurfaceAround(hit);
+  s.surface = Weak(surface);
+  if (surface) Guard([&] { AsSurface(surface)->TouchBegan(hit, Local(*surface, p)); });
+  if (Widget* t = Live(s.target)) {
+    const Point at = Local(*t, p);
+    Guard([&] { t->OnTouchDown(at.x, at.y); });
+  }
 }
 
 void MovePointer(InputState& s, Point p) {
   DispatchMouseMove(p);
-  if (!s.touching) return;
-  auto* scroll = static_cast<ScrollView*>(Live(s.scroll));
+  if (!s.touching) return Hover(s, p);
+  Widget* surface = Live(s.surface);
+  GestureSurface* gestures = surface ? AsSurface(surface) : nullptr;
+  if (gestures) Guard([&] { gestures->TouchMoved(Local(*surface, p)); });
   if (s.dragging) {
-    if (scroll) Guard([&] { scroll->DragTo(p); });
+    if (gestures) Guard([&] { gestures->DragTo(Local(*surface, p)); });
     return;
   }
   Widget* target = Live(s.target);
-  if (scroll && !(target && target->CapturesDrag())) {
-    double dx = scroll->scrolls_x() ? std::abs(p.x - s.start.x) : 0;
-    double dy = scroll->scrolls_y() ? std::abs(p.y - s.start.y) : 0;
-    if (std::max(dx, dy) > scroll->tap_threshold()) {
+  if (gestures && !(target && target->CapturesDrag())) {
+    const Point a = Local(*surface, s.start);
+    const Point b = Local(*surface, p);
+    double dx = gestures->DragsX() ? std::abs(b.x - a.x) : 0;
+    double dy = gestures->DragsY() ? std::abs(b.y - a.y) : 0;
+    if (std::max(dx, dy) > gestures->DragThreshold()) {
       s.dragging = true;
       if (target) Guard([&] { target->OnTouchCancel(); });
       Guard([&] {
-        scroll->DragBegan(s.start);
-        scroll->DragTo(p);
+        gestures->DragBegan(a);
+        gestures->DragTo(b);
       });
       return;
     }
   }
-  if (target) Guard([&] { target->OnTouchMove(p.x, p.y); });
+  if (target) {
+    const Point at = Local(*target, p);
+    Guard([&] { target->OnTouchMove(at.x, at.y); });
+  }
 }
 
 void Release(InputState& s, Point p) {
   if (!s.touching) return;
-  auto* scroll = static_cast<ScrollView*>(Live(s.scroll));
+  Widget* surface = Live(s.surface);
   Widget* target = Live(s.target);
   bool dragging = s.dragging;
   EndTouch(s);
   if (dragging) {
-    if (scroll) Guard([&] { scroll->DragEnded(p); });
+    if (surface) Guard([&] { AsSurface(surface)->DragEnded(Local(*surface, p)); });
   } else if (target) {
-    bool inside = target->ReleaseInside(p.x, p.y, s.release_margin);
-    Guard([&] { target->OnTouchUp(p.x, p.y, inside); });
+    const Point at = Local(*target, p);
+    bool inside = target->ReleaseInside(at.x, at.y, s.release_margin);
+    Guard([&] { target->OnTouchUp(at.x, at.y, inside); });
   }
-  if (scroll && !scroll->IsDeleted()) Guard([&] { scroll->TouchEnded(target, p); });
+  if (surface && !surface->IsDeleted())
+    Guard([&] { AsSurface(surface)->TouchEnded(target, Local(*surface, p)); });
+}
+
+// A pinch goes to the innermost surface under its centre that pinches.
+void BeginPinch(InputState& s, Point centre) {
+  CancelTouch(s);
+  s.pinch_surface.reset();
+  for (Widget* w = SurfaceAround(HitTestStage(centre.x, centre.y)); w;
+       w = SurfaceAround(w->parent())) {
+    if (!AsSurface(w)->Pinches()) continue;
+    s.pinch_surface = Weak(w);
+    Guard([&] { AsSurface(w)->PinchBegan(Local(*w, centre)); });
+    return;
+  }
+}
+
+void UpdatePinch(InputState& s, double factor) {
+  if (Widget* w = Live(s.pinch_surface)) Guard([&] { AsSurface(w)->PinchTo(factor); });
+}
+
+void EndPinch(InputState& s) {
+  Widget* w = Live(s.pinch_surface);
+  s.pinch_surface.reset();
+  if (w) Guard([&] { AsSurface(w)->PinchEnded(); });
 }
 
 void Queue(InputItem item) {
@@ -172,6 +249,49 @@ void ReleaseAt(double x, double y) {
 void TapAt(double x, double y) {
   PressAt(x, y);
   ReleaseAt(x, y);
+}
+
+// Evenly spaced moments from now over `ms`: the count of steps of at most one 16 ms frame each.
+int StepsOver(double ms) {
+  return std::max(1, static_cast<int>(std::ceil(std::max(0.0, ms) / 16)));
+}
+
+void Drag(Point from, Point to, double ms) {
+  if (!std::isfinite(ms) || ms < 0) ms = 0;
+  const double now = GameTimeMs();
+  const int steps = StepsOver(ms);
+  InputItem press{InputItem::Kind::Press, from};
+  press.due_ms = now;
+  Queue(press);
+  for (int i = 1; i <= steps; ++i) {
+    double f = static_cast<double>(i) / steps;
+    InputItem move{InputItem::Kind::Move, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}};
+    move.due_ms = now + ms * f;
+    Queue(move);
+  }
+  InputItem release{InputItem::Kind::Release, to};
+  release.due_ms = now + ms;
+  Queue(release);
+}
+
+void Pinch(Point centre, double factor, double ms) {
+  if (!std::isfinite(ms) || ms < 0) ms = 0;
+  if (!std::isfinite(factor) || factor <= 0) factor = 1;
+  const double now = GameTimeMs();
+  const int steps = StepsOver(ms);
+  InputItem begin{InputItem::Kind::PinchBegin, centre};
+  begin.due_ms = now;
+  Queue(begin);
+  for (int i = 1; i <= steps; ++i) {
+    double f = static_cast<double>(i) / steps;
+    InputItem update{InputItem::Kind::PinchUpdate, centre};
+    update.factor = std::pow(factor, f);
+    update.due_ms = now + ms * f;
+    Queue(update);
+  }
+  InputItem end{InputItem::Kind::PinchEnd, centre};
+  end.due_ms = now + ms;
+  Queue(end);
 }
 
 void DragFromTo(Point from, Point to, int steps) {
@@ -231,8 +351,13 @@ Widget* PressedWidget() {
 
 void DeliverInput() {
   auto& s = State();
-  auto items = std::move(s.queue);
-  s.queue.clear();
+  // What is due now, in the order queued; a gesture's later steps wait (and what follows them).
+  std::vector<InputItem> items;
+  const double now = GameTimeMs();
+  while (!s.queue.empty() && s.queue.front().due_ms <= now) {
+    items.push_back(s.queue.front());
+    s.queue.pop_front();
+  }
   for (const auto& item : items) {
     switch (item.kind) {
       case InputItem::Kind::Press:
@@ -249,6 +374,15 @@ void DeliverInput() {
         break;
       case InputItem::Kind::Focus:
         if (auto h = s.focus_handler) Guard([&] { h(item.gained); });
+        break;
+      case InputItem::Kind::PinchBegin:
+        BeginPinch(s, item.p);
+        break;
+      case InputItem::Kind::PinchUpdate:
+        UpdatePinch(s, item.factor);
+        break;
+      case InputItem::Kind::PinchEnd:
+        EndPinch(s);
         break;
     }
   }

@@ -1,7 +1,13 @@
-// Input of the headless engine: taps (press, move, release), keys and focus changes are queued
-// by the host and delivered on the next frame. Taps go to the widget the stage's hit test finds
-// (z-order, visibility, tap transparency, enlarged press and release areas); keys and focus
-// changes go to the handlers the screen layer registers.
+// Input of the headless engine: taps (press, move, release), pointer moves, pinches, keys and
+// focus changes are queued by the host and delivered on the next frame, or, for the steps of a
+// gesture over a time, on the first frame that reaches their moment (what was queued after them
+// waits for them). Taps go to the widget the stage's hit test finds (z-order, visibility, tap
+// transparency, enlarged press and release areas), at the point in that widget's own coordinates
+// (inside a zoom view, its content's); the innermost gesture surface around it (a scroll view, a
+// zoom view) takes the touch over as a drag once it moves beyond the surface's threshold. A
+// pointer move with no touch down hovers: the button under it hears it come and go. A pinch goes
+// to the innermost zoom view under its centre. Keys and focus changes go to the handlers the
+// screen layer registers.
 #pragma once
 
 #include <functional>
@@ -40,12 +46,19 @@ const char* KeyName(Key key);
 
 // ---- queued input, delivered on the next frame in the order queued ----
 void PressAt(double x, double y);
+// Moves the pointer: part of the touch in progress, or a hover when no touch is down.
 void MoveTo(double x, double y);
 void ReleaseAt(double x, double y);
 // A press and a release at one point.
 void TapAt(double x, double y);
 // A press at `from`, `steps` moves along the straight line and a release at `to`.
 void DragFromTo(Point from, Point to, int steps = 4);
+// The same over `ms` of game time: the press now, a move on every 16 ms and the release `ms`
+// later.
+void Drag(Point from, Point to, double ms);
+// A pinch about `centre` whose finger span grows by `factor` (below 1: shrinks) over `ms`, in
+// steps of 16 ms; a factor of 0 or less counts as 1. A touch in progress is cancelled.
+void Pinch(Point centre, double factor, double ms);
 void PressKey(Key key);
 void LoseFocus();
 void GainFocus();

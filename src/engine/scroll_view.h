@@ -9,11 +9,12 @@
 
 #include <string>
 
+#include "engine/gesture_surface.h"
 #include "engine/widget.h"
 
 namespace qm::engine {
 
-class ScrollView : public Widget {
+class ScrollView : public Widget, public GestureSurface {
  public:
   explicit ScrollView(std::string id = "");
   const char* Kind() const override { return "scroll_view"; }
@@ -63,11 +64,14 @@ class ScrollView : public Widget {
   void OnTouchDown(double, double) override {}
   void OnTouchUp(double, double, bool) override {}
   // Called by the input module for a touch that began inside the view.
-  void TouchBegan(Widget* touched, Point at);
-  void DragBegan(Point start);
-  void DragTo(Point at);
-  void DragEnded(Point at);
-  void TouchEnded(Widget* touched, Point at);
+  bool DragsX() const override { return scroll_x_; }
+  bool DragsY() const override { return scroll_y_; }
+  double DragThreshold() const override { return tap_threshold_; }
+  void TouchBegan(Widget* touched, Point at) override;
+  void DragBegan(Point start) override;
+  void DragTo(Point at) override;
+  void DragEnded(Point at) override;
+  void TouchEnded(Widget* touched, Point at) override;
 
   std::string Describe() const override;
   void Draw(Painter& painter) const override;

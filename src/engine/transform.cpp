@@ -29,9 +29,14 @@ struct TransformCore {
   Point from_p, to_p;           // kMotion
   double duration = 0;
   TransformCallback on_finish;  // the simple kinds
+  // Key frames: the next frame whose start callback is due, in the play counted by `play`.
+  std::size_t next_frame = 0;
+  std::int64_t play = 0;
 
   // Applies the state at time `t` (ms) to the owner.
   void Apply(double t);
+  // Frames whose time the transform has reached since the last call, in order.
+  void DueFrames(std::vector<std::size_t>& out);
   static void Recompose(Widget& w);
 };
 
@@ -80,7 +85,9 @@ void TransformCore::Apply(double t) {
       w.visual_.dy = f.y;
       w.visual_.scale_x = f.scale_x;
       w.visual_.scale_y = f.scale_y;
-      w.visual_.anchor = keyframes.anchor;
+      w.visual_.anchor = keyframes.anchor_relative
+                             ? Point{w.x() + keyframes.anchor.x, w.y() + keyframes.anchor.y}
+                             : keyframes.anchor;
       w.kf_angle_ = f.angle;
       w.kf_alpha_ = f.alpha;
       break;
@@ -99,6 +106,26 @@ void TransformCore::Apply(double t) {
       break;
   }
   Recompose(w);
+}
+
+void TransformCore::DueFrames(std::vector<std::size_t>& out) {
+  const auto& frames = keyframes.frames;
+  if (frames.empty()) return;
+  const double d = duration;
+  const bool repeats = d > 0 && keyframes.play_times != 1;
+  if (repeats) {
+    // A frame step longer than a play skips the plays it jumped over.
+    std::int64_t now = static_cast<std::int64_t>(std::floor(elapsed / d));
+    if (keyframes.play_times > 0) now = std::min<std::int64_t>(now, keyframes.play_times - 1);
+    if (now > play) {
+      play = now;
+      next_frame = 0;
+    }
+  }
+  const double local = repeats ? elapsed - static_cast<double>(play) * d : elapsed;
+  while (next_frame < frames.size() && frames[next_frame].time_ms <= local) {
+    out.push_back(next_frame++);
+  }
 }
 
 KeyFrame InterpolateKeyFrames(const std::vector<KeyFrame>& frames, double t) {
@@ -253,9 +280,11 @@ void Widget::ResetVisual() {
 void AdvanceTransforms(double ms) {
   auto& s = State();
   const std::int64_t frame = InFrame() ? FrameCount() : -2;
+  enum class Step { Start, Frame, Finish };
   struct Notice {
     std::shared_ptr<TransformCore> core;
-    bool finish;
+    Step step;
+    std::size_t frame = 0;
   };
   std::vector<Notice> notices;
   std::size_t keep = 0;
@@ -266,7 +295,7 @@ void AdvanceTransforms(double ms) {
     if (core->owner->IsFrozen()) continue;
     if (!core->started) {
       core->started = true;
-      notices.push_back({core, false});
+      notices.push_back({core, Step::Start});
     }
     if (core->start_frame != frame) core->elapsed += ms;
     double t = core->elapsed;
@@ -287,9 +316,16 @@ void AdvanceTransforms(double ms) {
       done = true;
     }
     core->Apply(t);
+    if (core->kind == kKeyFrame) {
+      std::vector<std::size_t> due;
+      core->DueFrames(due);
+      const auto& callbacks = core->keyframes.frame_started;
+      for (std::size_t f : due)
+        if (f < callbacks.size() && callbacks[f]) notices.push_back({core, Step::Frame, f});
+    }
     if (done) {
       core->dead = true;
-      notices.push_back({core, true});
+      notices.push_back({core, Step::Finish});
     }
   }
   s.running.resize(keep);
@@ -298,15 +334,23 @@ void AdvanceTransforms(double ms) {
     if (!n.core->owner_life.Alive()) continue;
     Widget* w = n.core->owner;
     auto keep_alive = w->weak_from_this().lock();
-    if (n.finish && w->transforms_[n.core->kind] == n.core) w->transforms_[n.core->kind].reset();
+    if (n.step == Step::Frame) {
+      // A frame's callback belongs to the transform that is still the widget's own.
+      if (w->transforms_[n.core->kind] != n.core) continue;
+      TransformCallback cb = n.core->keyframes.frame_started[n.frame];
+      Guard([&] { cb(*w); });
+      continue;
+    }
+    const bool finish = n.step == Step::Finish;
+    if (finish && w->transforms_[n.core->kind] == n.core) w->transforms_[n.core->kind].reset();
     TransformCallback cb;
     if (n.core->kind == kKeyFrame)
-      cb = n.finish ? n.core->keyframes.on_finish : n.core->keyframes.on_start;
-    else if (n.finish)
+      cb = finish ? n.core->keyframes.on_finish : n.core->keyframes.on_start;
+    else if (finish)
       cb = n.core->on_finish;
     if (cb) Guard([&] { cb(*w); });
     if (!w->IsDeleted())
-      w->Dispatch(n.finish ? kEventTransformFinished : kEventTransformStarted,
+      w->Dispatch(finish ? kEventTransformFinished : kEventTransformStarted,
                   KindName(n.core->kind));
   }
 }

@@ -15,6 +15,8 @@ namespace qm::engine {
 
 class Widget;
 
+using TransformCallback = std::function<void(Widget&)>;
+
 struct KeyFrame {
   double time_ms = 0;  // from the start of the transform
   double x = 0;        // offset from the widget's own position
@@ -39,14 +41,20 @@ struct VisualState {
   }
 };
 
-using TransformCallback = std::function<void(Widget&)>;
-
 struct KeyFrameTransform {
   std::vector<KeyFrame> frames;  // in time order; the first frame's time is usually 0
+  // The point that scale and angle turn about: in screen space, or, with `anchor_relative`,
+  // measured from the widget's top-left corner so that it follows the widget when it moves.
   Point anchor;
+  bool anchor_relative = false;
   int play_times = 1;  // 0 repeats for ever
   TransformCallback on_start;
   TransformCallback on_finish;
+  // The start callbacks of the frames, by position (a shorter list leaves the rest without one):
+  // each is called when the transform reaches its frame's time, in every play of a repeating
+  // transform, on the frame pump after every transform advanced and before a completion callback
+  // of the same frame. A transform replaced or stopped calls none of them any more.
+  std::vector<TransformCallback> frame_started;
   double DurationMs() const { return frames.empty() ? 0 : frames.back().time_ms; }
 };
 

@@ -35,13 +35,6 @@ bool isodd(double value) {
   return rest == 1;
 }
 
-double l2r(double l) {
-  return l < 0 ? 1 / (1 - l) : 1 + l;
-}
-double r2l(double r) {
-  return r < 1 ? 1 - 1 / r : r - 1;
-}
-
 double floorf(double value, double digits) {
   return RoundToStep(value, digits, [](double x) { return std::floor(x); });
 }

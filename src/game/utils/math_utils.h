@@ -2,15 +2,16 @@
 // from the C library's floorf and ceilf: oddness, the linear zoom scale and rounding to steps.
 #pragma once
 
+#include "engine/zoom_scale.h"
+
 namespace qm::gmath {
 
 // True when value modulo 2 (the remainder taken non-negative) is 1: -3 is odd, 4 and 1.5 are not.
 bool isodd(double value);
 
-// Linear zoom value to real scale: 1 / (1 - l) below 0, 1 + l otherwise.
-double l2r(double l);
-// Real scale to linear zoom value: 1 - 1 / r below 1, r - 1 otherwise.
-double r2l(double r);
+// The linear zoom scale of the zoom views (engine/zoom_scale.h).
+using engine::l2r;
+using engine::r2l;
 
 // Rounds down / up to a multiple of 1 / d with d = 10 * digits (1 when that is 0 or less); the
 // whole part and the fraction keep the value's sign. With 4 digits the step is 1 / 40.

@@ -1,0 +1,109 @@
+// The night layer: a faded container of one colour laid over a picture, with one movable
+// see-through window, the aperture. Its alpha is how dark it is (0 light, 1 the full colour).
+//
+// Everything is in the coordinates of the picture it lies on (a zoom view's content). The
+// aperture is a rectangle that is kept within the track area, which it may pass by at most the
+// allowed share of its own width and height (a share of 1 lets it leave the area entirely; an
+// empty track area sets no bounds). It is set at once or glides to a new rectangle over a time;
+// every change reports `kEventApertureChanged` (value: a table {x, y, w, h}).
+//
+// Pointer tracking is the widget's mouse tracking: while it is on, the zoom views the layer is
+// joined to move the aperture with the player's pointer (zoom_view.h). A touch grabs the aperture
+// when it lands on it: within the hit sprite's rectangle centred on the aperture's centre when a
+// hit sprite is set, within the aperture otherwise. The layer itself never takes taps.
+#pragma once
+
+#include <string>
+
+#include "engine/faded_container.h"
+
+namespace qm::engine {
+
+inline constexpr const char* kEventApertureChanged = "aperture_changed";
+
+// A colour of four channels from 0 to 255.
+struct Colour {
+  double r = 0;
+  double g = 0;
+  double b = 0;
+  double a = 255;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// An aperture's rectangle by its edges, as the game reads it.
+struct Edges {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+class NightLayer : public FadedContainer {
+ public:
+  // Starts light (alpha 0), with the aperture empty at 0, 0.
+  explicit NightLayer(std::string id = "");
+  const char* Kind() const override { return "night_layer"; }
+
+  void SetColour(Colour colour) { colour_ = colour; }
+  const Colour& colour() const { return colour_; }
+  void SetApertureSprite(std::string sprite) { aperture_sprite_ = std::move(sprite); }
+  const std::string& aperture_sprite() const { return aperture_sprite_; }
+  void SetDebugDraw(bool on) { debug_draw_ = on; }
+  bool debug_draw() const { return debug_draw_; }
+
+  // ---- the track area and the allowed pass ----
+  void SetTrackRect(const Rect& area) { track_ = area; }
+  const Rect& track_rect() const { return track_; }
+  // The share of the aperture's size by which it may pass the track area (0 or more).
+  void SetOffRectAllow(double share);
+  double off_rect_allow() const { return allow_; }
+  // The rectangle moved into the track area and its pass; its size stays. An aperture too large
+  // for the room it has on an axis is centred on the track area there.
+  Rect Clamped(const Rect& aperture) const;
+
+  // ---- the aperture ----
+  const Rect& aperture() const { return aperture_; }
+  Edges ApertureEdges() const;
+  // Moves and sizes the aperture at once (kept within the track area); a glide stops.
+  void SetAperture(const Rect& aperture);
+  // Glides the aperture to the rectangle (kept within the track area) over `seconds` (0 or less:
+  // at once); the position and the size change evenly.
+  void SetApertureAnim(double seconds, const Rect& aperture);
+  bool IsApertureMoving() const { return gliding_; }
+  // Keeps the size and puts the centre at the point (kept within the track area).
+  void CentreApertureOn(Point centre);
+
+  // ---- touches ----
+  // The sprite whose rectangle, centred on the aperture's centre, answers touches on the
+  // aperture; "" clears it.
+  void SetApertureHitSprite(std::string sprite) { hit_sprite_ = std::move(sprite); }
+  const std::string& aperture_hit_sprite() const { return hit_sprite_; }
+  // The area that grabs a touch: the hit sprite's rectangle (when the resources know its size)
+  // centred on the aperture's centre, else the aperture.
+  Rect ApertureHitRect() const;
+  bool ApertureTakesTouch(Point p) const { return ApertureHitRect().Contains(p.x, p.y); }
+
+  Widget* HitTest(double, double, double) override { return nullptr; }
+  std::string Describe() const override;
+
+ protected:
+  void Tick(double ms) override;
+
+ private:
+  void Apply(const Rect& aperture);
+
+  Colour colour_;
+  std::string aperture_sprite_;
+  std::string hit_sprite_;
+  bool debug_draw_ = false;
+  Rect track_;
+  double allow_ = 0;
+  Rect aperture_;
+  bool gliding_ = false;
+  Rect glide_from_;
+  Rect glide_to_;
+  double glide_elapsed_ = 0;
+  double glide_duration_ = 0;
+};
+
+}  // namespace qm::engine
