@@ -59,6 +59,8 @@ void CircleProgressBar::Tick(double ms) {
   if (value_ == target_ || fill_speed_ <= 0) return;
   const double step = fill_speed_ * ms / 1000;
   value_ = value_ < target_ ? std::min(target_, value_ + step) : std::max(target_, value_ - step);
+  // The rounding of many small steps must not leave a run a hair short of its target.
+  if (std::abs(target_ - value_) <= 1e-9 * std::max(1.0, max_ - min_)) value_ = target_;
 }
 
 std::string CircleProgressBar::Describe() const {

@@ -109,7 +109,7 @@ bool IceLayer::Bring(const Source& s, double from, double to) {
   const double end = s.start_ms + s.duration_ms;
   double share = 0;
   if (s.duration_ms <= 0) {
-    if (s.start_ms >= to) return false;
+    if (s.start_ms > to) return false;
     share = 1;
   } else {
     const double lo = std::max(from, s.start_ms);

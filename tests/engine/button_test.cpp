@@ -88,5 +88,62 @@ TEST_F(ButtonTest, CaptionIsPlacedWithItsOffsetAndAlignment) {
   EXPECT_EQ(button->CaptionRect(), (Rect{100, 95, 20, 23}));
 }
 
+// The edge strips of a desktop scene: four buttons framing the screen, corners left free.
+class HoverTest : public qm::testing::RunTest {
+ protected:
+  void SetUp() override {
+    struct Strip {
+      const char* id;
+      Rect rect;
+    } strips[] = {{"up_btn", {10, 0, 1346, 10}},
+                  {"down_btn", {10, 758, 1346, 10}},
+                  {"left_btn", {0, 10, 10, 748}},
+                  {"right_btn", {1356, 10, 10, 748}}};
+    SetStageSize(1366, 768);
+    for (const Strip& s : strips) {
+      auto* b = Stage().Attach(Make<Button>(s.id));
+      b->SetRect(s.rect);
+      std::string id = s.id;
+      b->AddListener(kEventHoverEnter, [this, id](const Event&) { log.push_back("enter " + id); });
+      b->AddListener(kEventHoverLeave, [this, id](const Event&) { log.push_back("leave " + id); });
+    }
+  }
+  void Hover(double x, double y) {
+    MoveTo(x, y);
+    Frame(16);
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(HoverTest, ThePointerComingAndGoingIsReportedOnceEach) {
+  Hover(500, 5);
+  Hover(600, 5);  // still on the strip
+  Hover(5, 5);    // the corner belongs to no strip
+  Hover(5, 300);
+  Hover(500, 300);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter up_btn", "leave up_btn", "enter left_btn",
+                                           "leave left_btn"}));
+}
+
+TEST_F(HoverTest, AHoveredButtonShowsItsOverSprite) {
+  auto* strip = static_cast<Button*>(Stage().FindChild("up_btn"));
+  strip->SetSprites("up_spr", "over_spr", "down_spr", "disabled_spr", "hit_spr");
+  Hover(500, 5);
+  EXPECT_EQ(strip->CurrentSprite(), "over_spr");
+  Hover(500, 300);
+  EXPECT_EQ(strip->CurrentSprite(), "up_spr");
+}
+
+TEST_F(HoverTest, ADisabledButtonReportsNoHoverAndATouchDoesNotHover) {
+  static_cast<Button*>(Stage().FindChild("left_btn"))->Disable();
+  Hover(5, 300);
+  Hover(500, 300);
+  EXPECT_TRUE(log.empty());
+  // A finger drawn across a strip drags; it does not hover.
+  DragFromTo({500, 300}, {500, 5}, 4);
+  Frame(16);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
 }  // namespace qm::engine

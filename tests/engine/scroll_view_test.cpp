@@ -99,5 +99,54 @@ TEST_F(ScrollViewTest, AnimatedPageScrollTakesTheScrollDurations) {
   EXPECT_EQ(view->PageX(), 2);
 }
 
+// The phone's bonus strip: two pages of 135 x 50 (three cells each), vertical movement locked.
+class PagedStripTest : public qm::testing::RunTest {
+ protected:
+  void SetUp() override {
+    strip = Stage().Attach(Make<ScrollView>("bonuses_scroll_cnt"));
+    strip->SetRect(323, 266, 135, 50);
+    strip->SetScrollEnabled(true, false);
+    strip->SetPaging(true, false);
+    strip->SetPageSize(135, 50);
+    strip->SetContentSize(270, 50);
+    for (int i = 0; i < 6; ++i) {
+      auto* cell = strip->content()->Attach(Make<Button>("cell" + std::to_string(i)));
+      cell->SetRect(323 + i * 45, 266, 45, 50);
+      cell->OnClick([this, i](const Event&) { log.push_back("press " + std::to_string(i)); });
+    }
+    for (const char* type : {kEventTouchDown, kEventTouchUp, kEventScrollFinished})
+      strip->AddListener(type, [this](const Event& e) { log.push_back(e.type); });
+    strip->AddListener(kEventPageChanged, [this](const Event& e) {
+      log.push_back("page " + std::to_string(e.value.AsInt()));
+    });
+  }
+  ScrollView* strip = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(PagedStripTest, ADragTurnsToTheNextPageAndReportsTheTouchAndTheScroll) {
+  Drag({440, 290}, {380, 320}, 160);  // 60 px left and 30 px down
+  Pump(1000);
+  EXPECT_EQ(strip->PageX(), 1);
+  EXPECT_EQ(strip->Offset().y, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"touch_down", "touch_up", "page 1", "scroll_finished"}));
+  // A touch that moves 12 px presses the cell under it.
+  log.clear();
+  Drag({345, 290}, {357, 290}, 64);
+  Pump(80);
+  EXPECT_EQ(log, (std::vector<std::string>{"touch_down", "press 3", "touch_up"}));
+}
+
+TEST_F(PagedStripTest, TheArrowsTurnThePagesFromOutside) {
+  strip->ScrollToPage(1, 0, true);
+  Pump(400);
+  EXPECT_EQ(strip->PageX(), 1);
+  strip->ScrollToPage(0, 0, true);
+  Pump(400);
+  EXPECT_EQ(strip->PageX(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"page 1", "scroll_finished", "page 0",
+                                           "scroll_finished"}));
+}
+
 }  // namespace
 }  // namespace qm::engine

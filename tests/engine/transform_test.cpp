@@ -185,5 +185,69 @@ TEST_F(TransformTest, ACompletionCallbackMayDeleteItsWidgetAndStartAnother) {
   EXPECT_EQ(second, 1);
 }
 
+// The reward hop of the combo panel: key frames at 0, 0.25, 0.3, 0.4 and 0.5 s about the icon's
+// centre, the one at 0.25 s carrying a start callback.
+TEST_F(TransformTest, AFramesStartCallbackComesWhenTheTransformReachesIt) {
+  std::vector<std::string> calls;
+  KeyFrameTransform t;
+  t.frames = {{0, 0, 0, 0.7, 0.7, 0, 1},
+              {250, 0, 0, 0.8, 0.8, 0, 1},
+              {300, 0, -5, 0.8, 0.8, 0, 1},
+              {400, 0, -8, 0.8, 0.8, 0, 0.6},
+              {500, 0, -11, 0.8, 0.8, 0, 0}};
+  t.frame_started = {{}, [&](Widget&) { calls.push_back("level 3"); }};
+  t.on_finish = [&](Widget&) { calls.push_back("finish"); };
+  w->RunTransform(t);
+  Pump(240);
+  EXPECT_TRUE(calls.empty());
+  Frame(16);  // 256 ms
+  EXPECT_EQ(calls, std::vector<std::string>{"level 3"});
+  Pump(160);
+  EXPECT_EQ(calls.size(), 1u);
+  Frame(500);  // past the end: the frame's callback stays once, then the completion
+  EXPECT_EQ(calls, (std::vector<std::string>{"level 3", "finish"}));
+}
+
+TEST_F(TransformTest, FrameCallbacksComeInEveryPlayAndNotAfterAReplacement) {
+  int zero = 0, half = 0;
+  KeyFrameTransform t;
+  t.frames = {{0}, {50}, {100}};
+  t.frame_started = {[&](Widget&) { ++zero; }, [&](Widget&) { ++half; }};
+  t.play_times = 3;
+  w->RunTransform(t);
+  Pump(304);
+  EXPECT_EQ(zero, 3);
+  EXPECT_EQ(half, 3);
+  // A frame reached in the same step as the end comes before the completion.
+  std::vector<int> order;
+  KeyFrameTransform last;
+  last.frames = {{0}, {100}};
+  last.frame_started = {{}, [&](Widget&) { order.push_back(1); }};
+  last.on_finish = [&](Widget&) { order.push_back(2); };
+  w->RunTransform(last);
+  Frame(200);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  // A replaced transform calls none of its frames' callbacks.
+  half = 0;
+  t.play_times = 1;
+  w->RunTransform(t);
+  Frame(16);
+  w->RunTransform(KeyFrameTransform{});
+  Frame(100);
+  EXPECT_EQ(half, 0);
+}
+
+TEST_F(TransformTest, ARelativeAnchorFollowsTheWidget) {
+  KeyFrameTransform t;
+  t.frames = {{0, 0, 0, 1, 1, 0, 1}, {100, 0, 0, 2, 2, 0, 1}};
+  t.anchor = {25, 25};
+  t.anchor_relative = true;
+  w->RunTransform(t);
+  EXPECT_EQ(w->visual().anchor, (Point{125, 125}));
+  w->SetPosition(300, 0);
+  Frame(50);
+  EXPECT_EQ(w->visual().anchor, (Point{325, 25}));
+}
+
 }  // namespace
 }  // namespace qm::engine
