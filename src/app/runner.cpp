@@ -30,6 +30,7 @@
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
+#include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/main/entry.h"
@@ -333,6 +334,11 @@ void Runner::Execute(const Command& c) {
     case CommandKind::TapPoint:
       TapPoint(c);
       break;
+    case CommandKind::Drag:
+    case CommandKind::Pinch:
+    case CommandKind::Hover:
+      Gesture(c);
+      break;
     case CommandKind::Key:
       engine::PressKey(c.key);
       RunFrame(kFrameMs);
@@ -397,7 +403,7 @@ void Runner::TapPath(const Command& c) {
   if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
   engine::Widget* target = found.widget;
   if (!target->IsShown()) return ScriptError(c, "tap " + c.path + ": the widget is hidden");
-  engine::Point at = target->rect().Center();
+  engine::Point at = engine::WidgetToStagePoint(*target, target->rect().Center());
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
   bool reaches = hit && (hit == target || target->IsAncestorOf(hit) || hit->IsAncestorOf(target));
   if (!reaches) {
@@ -408,15 +414,38 @@ void Runner::TapPath(const Command& c) {
   RunFrame(kFrameMs);
 }
 
-void Runner::TapPoint(const Command& c) {
+bool Runner::OnScreen(const Command& c, double x, double y) {
   const auto& display = engine::Display();
-  if (c.x < 0 || c.y < 0 || c.x >= display.logical_width || c.y >= display.logical_height) {
-    return ScriptError(c, "tap " + Num(c.x) + " " + Num(c.y) + ": the point lies off the " +
-                              Num(display.logical_width) + "x" + Num(display.logical_height) +
-                              " screen");
-  }
+  if (x >= 0 && y >= 0 && x < display.logical_width && y < display.logical_height) return true;
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  ScriptError(c, word + " " + Num(x) + " " + Num(y) + ": the point lies off the " +
+                     Num(display.logical_width) + "x" + Num(display.logical_height) + " screen");
+  return false;
+}
+
+void Runner::TapPoint(const Command& c) {
+  if (!OnScreen(c, c.x, c.y)) return;
   engine::TapAt(c.x, c.y);
   RunFrame(kFrameMs);
+}
+
+void Runner::Gesture(const Command& c) {
+  switch (c.kind) {
+    case CommandKind::Drag:
+      if (!OnScreen(c, c.x, c.y) || !OnScreen(c, c.x2, c.y2)) return;
+      engine::Drag({c.x, c.y}, {c.x2, c.y2}, c.ms);
+      break;
+    case CommandKind::Pinch:
+      if (!OnScreen(c, c.x, c.y)) return;
+      engine::Pinch({c.x, c.y}, c.factor, c.ms);
+      break;
+    default:  // Hover
+      if (!OnScreen(c, c.x, c.y)) return;
+      engine::MoveTo(c.x, c.y);
+      return RunFrame(kFrameMs);
+  }
+  // The gesture's steps arrive on the frames of its time; its last one on the last frame.
+  Wait(std::max(c.ms, kFrameMs));
 }
 
 void Runner::Answer(const Command& c) {

@@ -15,7 +15,14 @@
 // from the current screen otherwise, and taps the centre of the widget's rectangle through the
 // engine's hit test, as a finger would; when something else lies on top there (a modal dialog),
 // the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
-// a script error and taps nothing; so is `tap X Y` off the logical screen. `show` lists each
+// a script error and taps nothing; so is `tap X Y` off the logical screen. A widget inside a zoom
+// view is tapped where the view shows it.
+//
+// `drag X1 Y1 X2 Y2 MS` presses at the first point, moves the finger along the line on every
+// 16 ms frame and lifts it at the second point MS later; `pinch X Y FACTOR MS` pinches about the
+// point, the finger span growing by FACTOR (below 1: shrinking) over MS; both then let MS (at
+// least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), then
+// runs one frame. Points off the logical screen are script errors. `show` lists each
 // widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
 // `save PATH` prints one section of the save. `png FILE` writes what the screen shows (the
 // current screen with its open dialogs, as the picture view draws it) as a PNG file; a relative
@@ -87,6 +94,10 @@ class Runner {
   void Wait(double ms);
   void TapPath(const Command& command);
   void TapPoint(const Command& command);
+  // drag, pinch and hover: the gesture, then the frames of its time.
+  void Gesture(const Command& command);
+  // Whether the point lies on the logical screen; a script error names it otherwise.
+  bool OnScreen(const Command& command, double x, double y);
   void Answer(const Command& command);
   void Open(const Command& command);
   void Show();

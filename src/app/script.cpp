@@ -87,6 +87,58 @@ std::string ParseTap(const std::vector<std::string_view>& w, Command& c) {
   return "tap: expected a field path (tap ok_btn) or a point (tap 512 384)";
 }
 
+// The numbers of a command of fixed arity ("drag X1 Y1 X2 Y2 MS"); false when any is missing or
+// not a finite number.
+bool Numbers(const std::vector<std::string_view>& w, std::size_t count, std::vector<double>& out) {
+  if (w.size() != count + 1) return false;
+  out.clear();
+  for (std::size_t i = 1; i < w.size(); ++i) {
+    auto v = FiniteNumber(w[i]);
+    if (!v) return false;
+    out.push_back(*v);
+  }
+  return true;
+}
+
+// A gesture's time: 0 or more, at most the longest wait.
+std::string GestureTime(std::string_view name, double ms, Command& c) {
+  if (ms < 0) return std::string(name) + ": the time must be 0 or more milliseconds";
+  if (ms > kMaxWaitMs) return std::string(name) + ": at most 604800000 ms (a week)";
+  c.ms = ms;
+  return {};
+}
+
+std::string ParseDrag(const std::vector<std::string_view>& w, Command& c) {
+  std::vector<double> n;
+  if (!Numbers(w, 5, n)) return "drag: expected X1 Y1 X2 Y2 MS in numbers (drag 600 400 300 400 500)";
+  c.kind = CommandKind::Drag;
+  c.x = n[0];
+  c.y = n[1];
+  c.x2 = n[2];
+  c.y2 = n[3];
+  return GestureTime("drag", n[4], c);
+}
+
+std::string ParsePinch(const std::vector<std::string_view>& w, Command& c) {
+  std::vector<double> n;
+  if (!Numbers(w, 4, n)) return "pinch: expected X Y FACTOR MS in numbers (pinch 512 384 2 300)";
+  if (n[2] <= 0) return "pinch: the factor must be above 0 (below 1 pinches in, above 1 spreads)";
+  c.kind = CommandKind::Pinch;
+  c.x = n[0];
+  c.y = n[1];
+  c.factor = n[2];
+  return GestureTime("pinch", n[3], c);
+}
+
+std::string ParseHover(const std::vector<std::string_view>& w, Command& c) {
+  std::vector<double> n;
+  if (!Numbers(w, 2, n)) return "hover: expected a point X Y in numbers (hover 5 300)";
+  c.kind = CommandKind::Hover;
+  c.x = n[0];
+  c.y = n[1];
+  return {};
+}
+
 std::string ParseKey(const std::vector<std::string_view>& w, Command& c) {
   if (w.size() != 2) return "key: expected one key name (back, escape, enter, f1 .. f12, grave)";
   auto key = engine::KeyFromName(w[1]);
@@ -166,6 +218,12 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseWait(words, c);
   } else if (name == "tap") {
     error = ParseTap(words, c);
+  } else if (name == "drag") {
+    error = ParseDrag(words, c);
+  } else if (name == "pinch") {
+    error = ParsePinch(words, c);
+  } else if (name == "hover") {
+    error = ParseHover(words, c);
   } else if (name == "key") {
     error = ParseKey(words, c);
   } else if (name == "focus") {

@@ -16,6 +16,9 @@ enum class CommandKind {
   Wait,         // wait MS
   TapPath,      // tap PATH
   TapPoint,     // tap X Y
+  Drag,         // drag X1 Y1 X2 Y2 MS
+  Pinch,        // pinch X Y FACTOR MS
+  Hover,        // hover X Y
   Key,          // key NAME
   FocusLost,    // focus lost
   FocusGained,  // focus gained
@@ -33,10 +36,13 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 
 struct Command {
   CommandKind kind = CommandKind::Show;
-  double ms = 0;     // Wait
+  double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes
   std::string path;  // TapPath; Save: the section (empty: the whole save); Png: the file
-  double x = 0;      // TapPoint
+  double x = 0;      // TapPoint, Hover; Drag: the start; Pinch: the centre
   double y = 0;
+  double x2 = 0;      // Drag: the end
+  double y2 = 0;
+  double factor = 1;  // Pinch: the finger span's change
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open

@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "engine/stage.h"
 #include "engine/widget.h"
+#include "engine/zoom_view.h"
 
 namespace qm::app {
 namespace {
@@ -74,7 +75,7 @@ class PathWalker {
   void Record(const engine::Widget& w, const std::string& path) {
     WidgetPath entry{path, false};
     if (w.ReactsToTaps() && w.IsShown()) {
-      engine::Point at = w.rect().Center();
+      engine::Point at = engine::WidgetToStagePoint(w, w.rect().Center());
       entry.tappable = engine::HitTestStage(at.x, at.y) == &w;
     }
     paths[&w] = entry;

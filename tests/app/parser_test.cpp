@@ -246,6 +246,24 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(point.command->x, 512.5);
   EXPECT_EQ(point.command->y, -3);
 
+  auto drag = Parse("drag 600 400 300.5 400 500");
+  ASSERT_TRUE(drag.command);
+  EXPECT_EQ(drag.command->kind, CommandKind::Drag);
+  EXPECT_EQ(drag.command->x2, 300.5);
+  EXPECT_EQ(drag.command->y2, 400);
+  EXPECT_EQ(drag.command->ms, 500);
+
+  auto pinch = Parse("pinch 512 384 0.5 250");
+  ASSERT_TRUE(pinch.command);
+  EXPECT_EQ(pinch.command->kind, CommandKind::Pinch);
+  EXPECT_EQ(pinch.command->factor, 0.5);
+  EXPECT_EQ(pinch.command->ms, 250);
+
+  auto hover = Parse("hover 5 300");
+  ASSERT_TRUE(hover.command);
+  EXPECT_EQ(hover.command->kind, CommandKind::Hover);
+  EXPECT_EQ(hover.command->y, 300);
+
   auto key = Parse("key F12");
   ASSERT_TRUE(key.command);
   EXPECT_EQ(key.command->kind, CommandKind::Key);
@@ -319,6 +337,14 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"tap .ok_btn", "not a dotted field path"},
            {"tap quests..2", "not a dotted field path"},
            {"tap ok_btn.", "not a dotted field path"},
+           {"drag 1 2 3 4", "drag: expected X1 Y1 X2 Y2 MS"},
+           {"drag 1 2 3 4 soon", "drag: expected"},
+           {"drag 1 2 3 4 -1", "drag: the time must be 0 or more"},
+           {"pinch 1 2 0 100", "pinch: the factor must be above 0"},
+           {"pinch 1 2 3", "pinch: expected X Y FACTOR MS"},
+           {"pinch 1 2 3 1e12", "at most"},
+           {"hover 5", "hover: expected a point"},
+           {"hover 5 nan", "hover: expected a point"},
            {"key", "key: expected"},
            {"key f13", "unknown key 'f13'"},
            {"key back enter", "key: expected"},

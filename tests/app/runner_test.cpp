@@ -20,6 +20,7 @@
 #include "engine/message_box.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "engine/zoom_view.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 
@@ -321,6 +322,69 @@ TEST_F(RunnerTest, ShowListsPathsThatTapWhatTheyName) {
   EXPECT_EQ(Play(script), kExitOk) << out_;
   EXPECT_EQ(taps, corners) << out_;
   EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
+}
+
+// A current screen "Picture": a zoom view over a 2048 x 1536 picture with a button in it, and a
+// hover strip along the top of the screen.
+void BuildPicture(std::vector<std::string>& log) {
+  engine::LoadRequest request;
+  request.screen_id = "Picture";
+  request.create = [&log] {
+    auto screen = engine::MakeScreen<engine::Screen>("Picture");
+    auto zoom = engine::Make<engine::ZoomView>("zoom");
+    zoom->SetRect(0, 0, 1024, 768);
+    zoom->SetContentSize(2048, 1536);
+    zoom->SetScaleRange(-1, 1);
+    zoom->SetTouchThreshold(10);
+    auto piece = engine::Make<engine::Button>("piece_btn");
+    piece->SetRect(900, 700, 100, 40);
+    piece->OnClick([&log](const engine::Event& e) {
+      log.push_back("piece at " + std::to_string(int(e.pos.x)) + "," + std::to_string(int(e.pos.y)));
+    });
+    zoom->AttachWidget(piece);
+    zoom->AddListener(engine::kEventZoomIn, [&log](const engine::Event& e) {
+      log.push_back("zoom in to " + std::to_string(e.value.AsNumber()).substr(0, 4));
+    });
+    screen->SetField("zoom", zoom);
+    screen->Attach(zoom);
+    auto strip = engine::Make<engine::Button>("up_btn");
+    strip->SetRect(10, 0, 1004, 10);
+    strip->AddListener(engine::kEventHoverEnter, [&log](const engine::Event&) { log.push_back("hover up"); });
+    strip->AddListener(engine::kEventHoverLeave, [&log](const engine::Event&) { log.push_back("leave up"); });
+    screen->Attach(strip);
+    return screen;
+  };
+  engine::LoadScreen(std::move(request));
+}
+
+TEST_F(RunnerTest, DragPinchAndHoverReachTheZoomViewAndTheButtons) {
+  std::vector<std::string> log;
+  entries_.main = [&log] {
+    BuildPicture(log);
+    return true;
+  };
+  const char* script =
+      "wait 200\n"
+      "tap zoom.content.picture.piece_btn\n"
+      "drag 600 400 300 100 300\n"
+      "pinch 512 384 2 200\n"
+      "hover 500 5\n"
+      "hover 500 50\n"
+      "drag 600 400 2000 100 300\n"
+      "show\n";
+  ASSERT_EQ(Play(script), kExitScriptErrors) << out_;
+  EXPECT_EQ(log, (std::vector<std::string>{"piece at 950,720", "zoom in to 0.59", "hover up",
+                                           "leave up"}))
+      << out_;
+  EXPECT_TRUE(Has("script error: line 7: drag 2000 100: the point lies off the 1024x768 screen"))
+      << out_;
+  // The drag moved the picture by 300, 300 at factor 1; the pinch (a span of 1.8 beyond the band)
+  // raised the scale by 0.7 x log2(1.8) about the point under its centre.
+  EXPECT_EQ(Matches(R"(zoom_view "zoom" \(0,0 1024x768\) scale=(\S+))"),
+            std::vector<std::string>{"0.59"})
+      << out_;
+  EXPECT_EQ(Matches(R"(centre=(\S+) content=2048x1536)"), std::vector<std::string>{"812,684"})
+      << out_;
 }
 
 TEST_F(RunnerTest, AnswersTakeTheButtonInAnyCase) {
