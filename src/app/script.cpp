@@ -110,7 +110,8 @@ std::string GestureTime(std::string_view name, double ms, Command& c) {
 
 std::string ParseDrag(const std::vector<std::string_view>& w, Command& c) {
   std::vector<double> n;
-  if (!Numbers(w, 5, n)) return "drag: expected X1 Y1 X2 Y2 MS in numbers (drag 600 400 300 400 500)";
+  if (!Numbers(w, 5, n))
+    return "drag: expected X1 Y1 X2 Y2 MS in numbers (drag 600 400 300 400 500)";
   c.kind = CommandKind::Drag;
   c.x = n[0];
   c.y = n[1];

@@ -40,9 +40,9 @@ struct Command {
   std::string path;  // TapPath; Save: the section (empty: the whole save); Png: the file
   double x = 0;      // TapPoint, Hover; Drag: the start; Pinch: the centre
   double y = 0;
-  double x2 = 0;      // Drag: the end
+  double x2 = 0;  // Drag: the end
   double y2 = 0;
-  double factor = 1;  // Pinch: the finger span's change
+  double factor = 1;                    // Pinch: the finger span's change
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open

@@ -42,7 +42,7 @@ void FadedContainer::Finish() {
   SetAlpha(to_);
   fading_ = false;
   Dispatch(to_ > from_ || (to_ == from_ && to_ > 0) ? kEventFadeInCompleted
-                                                      : kEventFadeOutCompleted);
+                                                    : kEventFadeOutCompleted);
 }
 
 std::string FadedContainer::Describe() const {

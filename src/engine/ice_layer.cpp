@@ -77,8 +77,8 @@ void IceLayer::AddSource(bool cold, Point at, double radius, double strength, do
       if (Distance(centre, at) <= r) s.cells.push_back(row * columns_ + col);
     }
   }
-  if (auto own = CellIndex(at); own && std::find(s.cells.begin(), s.cells.end(), *own) ==
-                                           s.cells.end()) {
+  if (auto own = CellIndex(at);
+      own && std::find(s.cells.begin(), s.cells.end(), *own) == s.cells.end()) {
     s.cells.push_back(*own);
   }
   if (s.cells.empty() || s.strength <= 0) return;
@@ -199,8 +199,8 @@ double IceLayer::ColdAtPoint(Point p) const {
 }
 
 int IceLayer::IcedCells() const {
-  return static_cast<int>(
-      std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.cold > kIceEpsilon; }));
+  return static_cast<int>(std::count_if(cells_.begin(), cells_.end(),
+                                        [](const Cell& c) { return c.cold > kIceEpsilon; }));
 }
 
 int IceLayer::ThawedCells() const {

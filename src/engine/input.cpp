@@ -26,7 +26,7 @@ struct InputItem {
   Point p;
   Key key = Key::Back;
   bool gained = false;
-  double factor = 1;   // PinchUpdate
+  double factor = 1;  // PinchUpdate
   // Game time from which it is delivered (at once unless set).
   double due_ms = -std::numeric_limits<double>::infinity();
 };
@@ -70,11 +70,6 @@ GestureSurface* AsSurface(Widget* w) {
   return dynamic_cast<GestureSurface*>(w);
 }
 
-// A stage point in the coordinates of a widget's rectangle.
-Point Local(const Widget& w, Point p) {
-  return StageToWidgetPoint(w, p);
-}
-
 std::weak_ptr<Widget> Weak(Widget* w) {
   return w ? w->weak_from_this() : std::weak_ptr<Widget>();
 }
@@ -92,7 +87,7 @@ void DispatchMouseMove(Point p) {
     if (Widget* w = Live(weak)) {
       Event e;
       e.type = kEventMouseMove;
-      e.pos = Local(*w, p);
+      e.pos = StageToWidgetPoint(*w, p);
       w->Dispatch(std::move(e));
     }
   }
@@ -113,7 +108,8 @@ void CancelTouch(InputState& s) {
   Point at = s.start;
   EndTouch(s);
   if (target) Guard([&] { target->OnTouchCancel(); });
-  if (surface) Guard([&] { AsSurface(surface)->TouchEnded(target, Local(*surface, at)); });
+  if (surface)
+    Guard([&] { AsSurface(surface)->TouchEnded(target, StageToWidgetPoint(*surface, at)); });
 }
 
 // The button under the pointer hears it come and go; so does the surface under it.
@@ -127,7 +123,7 @@ void Hover(InputState& s, Point p) {
     if (button) Guard([&] { button->OnHover(true); });
   }
   if (Widget* surface = SurfaceAround(hit))
-    Guard([&] { AsSurface(surface)->PointerHover(Local(*surface, p)); });
+    Guard([&] { AsSurface(surface)->PointerHover(StageToWidgetPoint(*surface, p)); });
 }
 
 void Press(InputState& s, Point p) {
@@ -139,9 +135,9 @@ void Press(InputState& s, Point p) {
   s.target = Weak(hit);
   Widget* surface = SurfaceAround(hit);
   s.surface = Weak(surface);
-  if (surface) Guard([&] { AsSurface(surface)->TouchBegan(hit, Local(*surface, p)); });
+  if (surface) Guard([&] { AsSurface(surface)->TouchBegan(hit, StageToWidgetPoint(*surface, p)); });
   if (Widget* t = Live(s.target)) {
-    const Point at = Local(*t, p);
+    const Point at = StageToWidgetPoint(*t, p);
     Guard([&] { t->OnTouchDown(at.x, at.y); });
   }
 }
@@ -151,15 +147,15 @@ void MovePointer(InputState& s, Point p) {
   if (!s.touching) return Hover(s, p);
   Widget* surface = Live(s.surface);
   GestureSurface* gestures = surface ? AsSurface(surface) : nullptr;
-  if (gestures) Guard([&] { gestures->TouchMoved(Local(*surface, p)); });
+  if (gestures) Guard([&] { gestures->TouchMoved(StageToWidgetPoint(*surface, p)); });
   if (s.dragging) {
-    if (gestures) Guard([&] { gestures->DragTo(Local(*surface, p)); });
+    if (gestures) Guard([&] { gestures->DragTo(StageToWidgetPoint(*surface, p)); });
     return;
   }
   Widget* target = Live(s.target);
   if (gestures && !(target && target->CapturesDrag())) {
-    const Point a = Local(*surface, s.start);
-    const Point b = Local(*surface, p);
+    const Point a = StageToWidgetPoint(*surface, s.start);
+    const Point b = StageToWidgetPoint(*surface, p);
     double dx = gestures->DragsX() ? std::abs(b.x - a.x) : 0;
     double dy = gestures->DragsY() ? std::abs(b.y - a.y) : 0;
     if (std::max(dx, dy) > gestures->DragThreshold()) {
@@ -173,7 +169,7 @@ void MovePointer(InputState& s, Point p) {
     }
   }
   if (target) {
-    const Point at = Local(*target, p);
+    const Point at = StageToWidgetPoint(*target, p);
     Guard([&] { target->OnTouchMove(at.x, at.y); });
   }
 }
@@ -185,14 +181,14 @@ void Release(InputState& s, Point p) {
   bool dragging = s.dragging;
   EndTouch(s);
   if (dragging) {
-    if (surface) Guard([&] { AsSurface(surface)->DragEnded(Local(*surface, p)); });
+    if (surface) Guard([&] { AsSurface(surface)->DragEnded(StageToWidgetPoint(*surface, p)); });
   } else if (target) {
-    const Point at = Local(*target, p);
+    const Point at = StageToWidgetPoint(*target, p);
     bool inside = target->ReleaseInside(at.x, at.y, s.release_margin);
     Guard([&] { target->OnTouchUp(at.x, at.y, inside); });
   }
   if (surface && !surface->IsDeleted())
-    Guard([&] { AsSurface(surface)->TouchEnded(target, Local(*surface, p)); });
+    Guard([&] { AsSurface(surface)->TouchEnded(target, StageToWidgetPoint(*surface, p)); });
 }
 
 // A pinch goes to the innermost surface under its centre that pinches.
@@ -203,7 +199,7 @@ void BeginPinch(InputState& s, Point centre) {
        w = SurfaceAround(w->parent())) {
     if (!AsSurface(w)->Pinches()) continue;
     s.pinch_surface = Weak(w);
-    Guard([&] { AsSurface(w)->PinchBegan(Local(*w, centre)); });
+    Guard([&] { AsSurface(w)->PinchBegan(StageToWidgetPoint(*w, centre)); });
     return;
   }
 }
@@ -265,7 +261,8 @@ void Drag(Point from, Point to, double ms) {
   Queue(press);
   for (int i = 1; i <= steps; ++i) {
     double f = static_cast<double>(i) / steps;
-    InputItem move{InputItem::Kind::Move, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}};
+    InputItem move{InputItem::Kind::Move,
+                   {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}};
     move.due_ms = now + ms * f;
     Queue(move);
   }

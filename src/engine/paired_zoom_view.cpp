@@ -9,8 +9,10 @@ PairedZoomView::PairedZoomView(std::string id, const std::shared_ptr<ZoomView>& 
   if (!left || !right || left == right) return;
   ZoomView* l = left.get();
   ZoomView* r = right.get();
-  l->AddListener(kEventViewMoved, [this, l, r](const Event&) { Follow(l, r); }, &lifetime());
-  r->AddListener(kEventViewMoved, [this, l, r](const Event&) { Follow(r, l); }, &lifetime());
+  l->AddListener(
+      kEventViewMoved, [this, l, r](const Event&) { Follow(l, r); }, &lifetime());
+  r->AddListener(
+      kEventViewMoved, [this, l, r](const Event&) { Follow(r, l); }, &lifetime());
 }
 
 void PairedZoomView::Follow(ZoomView* moved, ZoomView* other) {

@@ -17,7 +17,14 @@ namespace qm::engine {
 namespace {
 enum LayerIndex { kUnder = 0, kUnderFixed = 1, kAbove = 2, kAboveFixed = 3 };
 // Drawing order of the content's layers and of the joined layers among them.
-enum LayerZ { kZUnder = 0, kZUnderFixed = 1, kZIce = 2, kZNight = 3, kZAbove = 4, kZAboveFixed = 5 };
+enum LayerZ {
+  kZUnder = 0,
+  kZUnderFixed = 1,
+  kZIce = 2,
+  kZNight = 3,
+  kZAbove = 4,
+  kZAboveFixed = 5
+};
 
 constexpr double kDoubleTapMs = 300;
 constexpr double kDoubleTapZoomSeconds = 0.3;
@@ -432,8 +439,8 @@ void ZoomView::PinchTo(double factor) {
   }
   const double before_scale = scale_;
   const Point before_origin = origin_;
-  scale_ = std::clamp(pinch_start_scale_ + kPinchGain * tuning_.zoom_speed * std::log2(span),
-                      min_, max_);
+  scale_ = std::clamp(pinch_start_scale_ + kPinchGain * tuning_.zoom_speed * std::log2(span), min_,
+                      max_);
   const double r = ScaleRatio();
   SetOrigin({pinch_content_.x - (pinch_centre_.x - x()) / r,
              pinch_content_.y - (pinch_centre_.y - y()) / r});
@@ -505,7 +512,8 @@ Point StageToWidgetPoint(const Widget& widget, Point stage) {
   std::vector<const ZoomView*> views;
   for (const Widget* a = widget.parent(); a; a = a->parent())
     if (auto* z = dynamic_cast<const ZoomView*>(a)) views.push_back(z);
-  for (auto it = views.rbegin(); it != views.rend(); ++it) stage = (*it)->ToContentPoint(widget, stage);
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    stage = (*it)->ToContentPoint(widget, stage);
   return stage;
 }
 

@@ -265,8 +265,8 @@ class ZoomView : public Widget, public GestureSurface {
   // The pinch in progress.
   bool pinching_ = false;
   double pinch_start_scale_ = 0;
-  Point pinch_centre_;          // in the view's own coordinates
-  Point pinch_content_;         // the shown content point under the centre
+  Point pinch_centre_;   // in the view's own coordinates
+  Point pinch_content_;  // the shown content point under the centre
 };
 
 // A point of the stage to the coordinates of a widget's rectangle, through the zoom views above

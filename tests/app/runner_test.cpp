@@ -339,7 +339,8 @@ void BuildPicture(std::vector<std::string>& log) {
     auto piece = engine::Make<engine::Button>("piece_btn");
     piece->SetRect(900, 700, 100, 40);
     piece->OnClick([&log](const engine::Event& e) {
-      log.push_back("piece at " + std::to_string(int(e.pos.x)) + "," + std::to_string(int(e.pos.y)));
+      log.push_back("piece at " + std::to_string(int(e.pos.x)) + "," +
+                    std::to_string(int(e.pos.y)));
     });
     zoom->AttachWidget(piece);
     zoom->AddListener(engine::kEventZoomIn, [&log](const engine::Event& e) {
@@ -349,8 +350,10 @@ void BuildPicture(std::vector<std::string>& log) {
     screen->Attach(zoom);
     auto strip = engine::Make<engine::Button>("up_btn");
     strip->SetRect(10, 0, 1004, 10);
-    strip->AddListener(engine::kEventHoverEnter, [&log](const engine::Event&) { log.push_back("hover up"); });
-    strip->AddListener(engine::kEventHoverLeave, [&log](const engine::Event&) { log.push_back("leave up"); });
+    strip->AddListener(engine::kEventHoverEnter,
+                       [&log](const engine::Event&) { log.push_back("hover up"); });
+    strip->AddListener(engine::kEventHoverLeave,
+                       [&log](const engine::Event&) { log.push_back("leave up"); });
     screen->Attach(strip);
     return screen;
   };

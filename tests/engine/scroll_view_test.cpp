@@ -144,8 +144,8 @@ TEST_F(PagedStripTest, TheArrowsTurnThePagesFromOutside) {
   strip->ScrollToPage(0, 0, true);
   Pump(400);
   EXPECT_EQ(strip->PageX(), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"page 1", "scroll_finished", "page 0",
-                                           "scroll_finished"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"page 1", "scroll_finished", "page 0", "scroll_finished"}));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 namespace qm::engine {
 namespace {
 
-// The zoom entries of the scene views as the layouts and the wide-screen fitting leave them.
+// The zoom entries of the scene views as the layouts and the wide-screen fitting leave them, and
+// of the town map.
 struct LayoutCase {
   const char* name;
   Rect stage;  // the logical screen (its width and height)
@@ -36,20 +37,75 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
 
 const LayoutCase kLayouts[] = {
     // 4:3 tablet, search view: the picture at its own size, 113 px of it below the area.
-    {"TabletSearch", {0, 0, 1024, 768}, {0, 0, 1024, 655}, {0, 0}, 0, 0.45, 0,
-     {0, 0, 1024, 655}, {0, 0, 0, 113}},
+    {"TabletSearch",
+     {0, 0, 1024, 768},
+     {0, 0, 1024, 655},
+     {0, 0},
+     0,
+     0.45,
+     0,
+     {0, 0, 1024, 655},
+     {0, 0, 0, 113}},
     // Phone, search view: the wide canvas fits the width at -1.85 and stands centred.
-    {"PhoneSearch", {0, 0, 480, 320}, {0, 0, 480, 320}, {1366, 864}, -1.85, 0.4625, -1.85,
-     {-1, -24, 1368, 912}, {-1, -24, 0, 0}},
+    {"PhoneSearch",
+     {0, 0, 480, 320},
+     {0, 0, 480, 320},
+     {1366, 864},
+     -1.85,
+     0.4625,
+     -1.85,
+     {-1, -24, 1368, 912},
+     {-1, -24, 0, 0}},
     // 16:9 tablet, search view after fitting the width: the canvas fills the screen exactly.
-    {"WideTabletSearch", {0, 0, 1366, 768}, {0, -48, 1366, 768}, {1366, 768}, 0, 0.3, 0,
-     {0, 0, 1366, 768}, {0, 0, 0, 0}},
+    {"WideTabletSearch",
+     {0, 0, 1366, 768},
+     {0, -48, 1366, 768},
+     {1366, 768},
+     0,
+     0.3,
+     0,
+     {0, 0, 1366, 768},
+     {0, 0, 0, 0}},
     // 4:3 tablet, the left picture of a difference view: half the art across, pannable sideways.
-    {"TabletDifferenceLeft", {0, 0, 1024, 768}, {0, 0, 512, 768}, {1024, 768}, 0, 0.45, 0,
-     {0, 0, 512, 768}, {0, 0, 512, 0}},
+    {"TabletDifferenceLeft",
+     {0, 0, 1024, 768},
+     {0, 0, 512, 768},
+     {1024, 768},
+     0,
+     0.45,
+     0,
+     {0, 0, 512, 768},
+     {0, 0, 512, 0}},
     // Phone, the right picture of a difference view: pannable sideways, centred up and down.
-    {"PhoneDifferenceRight", {0, 0, 480, 320}, {241, 0, 240, 320}, {1366, 640}, -1.85, 0.4625,
-     -1.85, {0, -136, 684, 912}, {0, -136, 682, 0}},
+    {"PhoneDifferenceRight",
+     {0, 0, 480, 320},
+     {241, 0, 240, 320},
+     {1366, 640},
+     -1.85,
+     0.4625,
+     -1.85,
+     {0, -136, 684, 912},
+     {0, -136, 682, 0}},
+    // The town map on a 16:9 tablet: zoomed in far enough (x1.35) to fill the width.
+    {"MapWideTablet",
+     {0, 0, 1366, 768},
+     {0, 0, 1366, 768},
+     {1024, 768},
+     0.35,
+     0.75,
+     0.35,
+     {12.15, 99.56, 1011.85, 568.89},
+     {0, 0, 12.15, 199.11}},
+    // The town map on a phone, zoomed out to x0.65.
+    {"MapPhone",
+     {0, 0, 480, 320},
+     {0, 0, 480, 320},
+     {1024, 768},
+     -0.55,
+     0.45,
+     -0.55,
+     {0, 0, 744, 496},
+     {0, 0, 280, 272}},
 };
 
 class ZoomLayoutTest : public qm::testing::RunTest,
