@@ -36,11 +36,13 @@ void CircleProgressBar::SetValue(double value) {
 
 void CircleProgressBar::SetTargetValue(double target) {
   target_ = Clamp(target);
+  if (std::isinf(fill_speed_)) value_ = target_;
   if (target_ != value_) RegisterTicking();
 }
 
 void CircleProgressBar::SetFillSpeed(double units_per_second) {
-  fill_speed_ = std::isfinite(units_per_second) ? std::max(0.0, units_per_second) : 0;
+  fill_speed_ = std::isnan(units_per_second) ? 0 : std::max(0.0, units_per_second);
+  if (std::isinf(fill_speed_)) value_ = target_;
 }
 
 void CircleProgressBar::SetProgress(double progress) {

@@ -44,7 +44,8 @@ class CircleProgressBar : public Widget {
   double target_value() const { return target_; }
   bool IsFilling() const { return value_ != target_; }
   // Range units per second at which the value runs toward its target; 0 holds it where it is
-  // until the speed is set again. Negative speeds count as 0.
+  // until the speed is set again, an infinite speed (a run of no time) reaches it at once.
+  // Negative speeds count as 0.
   void SetFillSpeed(double units_per_second);
   double fill_speed() const { return fill_speed_; }
 

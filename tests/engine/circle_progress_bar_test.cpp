@@ -52,6 +52,12 @@ TEST_F(CircleProgressBarTest, ASpeedOfZeroHoldsTheBarAndAResumeGoesOnFromTheShar
   EXPECT_NEAR(bar->value(), 30, 1e-9);
 }
 
+TEST_F(CircleProgressBarTest, ARunOfNoTimeEmptiesAtOnce) {
+  Start(0);  // a speed of 100 / 0
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(bar->IsFilling());
+}
+
 TEST_F(CircleProgressBarTest, ValuesAndRangesAreKeptInOrder) {
   bar->SetValue(150);
   EXPECT_EQ(bar->value(), 100);
