@@ -247,48 +247,45 @@ void TapAt(double x, double y) {
   ReleaseAt(x, y);
 }
 
-// Evenly spaced moments from now over `ms`: the count of steps of at most one 16 ms frame each.
-int StepsOver(double ms) {
-  return std::max(1, static_cast<int>(std::ceil(std::max(0.0, ms) / 16)));
+// Queues a gesture over `ms` of game time: its first item now, a step on every 16 ms (made from
+// the share of the time passed) and its last item at the end.
+void QueueGesture(InputItem first, const std::function<InputItem(double share)>& step,
+                  InputItem last, double ms) {
+  if (!std::isfinite(ms) || ms < 0) ms = 0;
+  const double now = GameTimeMs();
+  const int steps = std::max(1, static_cast<int>(std::ceil(ms / 16)));
+  first.due_ms = now;
+  Queue(first);
+  for (int i = 1; i <= steps; ++i) {
+    const double f = static_cast<double>(i) / steps;
+    InputItem item = step(f);
+    item.due_ms = now + ms * f;
+    Queue(item);
+  }
+  last.due_ms = now + ms;
+  Queue(last);
 }
 
 void Drag(Point from, Point to, double ms) {
-  if (!std::isfinite(ms) || ms < 0) ms = 0;
-  const double now = GameTimeMs();
-  const int steps = StepsOver(ms);
-  InputItem press{InputItem::Kind::Press, from};
-  press.due_ms = now;
-  Queue(press);
-  for (int i = 1; i <= steps; ++i) {
-    double f = static_cast<double>(i) / steps;
-    InputItem move{InputItem::Kind::Move,
-                   {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}};
-    move.due_ms = now + ms * f;
-    Queue(move);
-  }
-  InputItem release{InputItem::Kind::Release, to};
-  release.due_ms = now + ms;
-  Queue(release);
+  QueueGesture(
+      {InputItem::Kind::Press, from},
+      [&](double f) {
+        return InputItem{InputItem::Kind::Move,
+                         {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}};
+      },
+      {InputItem::Kind::Release, to}, ms);
 }
 
 void Pinch(Point centre, double factor, double ms) {
-  if (!std::isfinite(ms) || ms < 0) ms = 0;
   if (!std::isfinite(factor) || factor <= 0) factor = 1;
-  const double now = GameTimeMs();
-  const int steps = StepsOver(ms);
-  InputItem begin{InputItem::Kind::PinchBegin, centre};
-  begin.due_ms = now;
-  Queue(begin);
-  for (int i = 1; i <= steps; ++i) {
-    double f = static_cast<double>(i) / steps;
-    InputItem update{InputItem::Kind::PinchUpdate, centre};
-    update.factor = std::pow(factor, f);
-    update.due_ms = now + ms * f;
-    Queue(update);
-  }
-  InputItem end{InputItem::Kind::PinchEnd, centre};
-  end.due_ms = now + ms;
-  Queue(end);
+  QueueGesture(
+      {InputItem::Kind::PinchBegin, centre},
+      [&](double f) {
+        InputItem update{InputItem::Kind::PinchUpdate, centre};
+        update.factor = std::pow(factor, f);
+        return update;
+      },
+      {InputItem::Kind::PinchEnd, centre}, ms);
 }
 
 void DragFromTo(Point from, Point to, int steps) {
