@@ -33,8 +33,9 @@
 //    "ZOOM_IN" or "ZOOM_OUT";
 //  - the pointer hovering with no touch down moves the aperture while tracking is on;
 //  - every touch heats the joined ice layer where it lies.
-// A gesture, a continuous scroll or a hover that moves the view reports `kEventViewMoved`; a zoom
-// over a time reports "ZOOM_CONTAINER_ANIM_COMPLETE" when it ends. While a continuous scroll
+// A gesture or a continuous scroll that moves the view reports `kEventViewMoved`; a zoom the game
+// asks for reports neither that nor "ZOOM_IN" or "ZOOM_OUT", and one over a time reports
+// "ZOOM_CONTAINER_ANIM_COMPLETE" when it ends. While a continuous scroll
 // direction is set, the picture scrolls toward that edge at the move speed (pixels a second).
 #pragma once
 
