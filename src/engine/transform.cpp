@@ -316,7 +316,7 @@ void AdvanceTransforms(double ms) {
       done = true;
     }
     core->Apply(t);
-    if (core->kind == kKeyFrame) {
+    if (core->kind == kKeyFrame && !core->keyframes.frame_started.empty()) {
       std::vector<std::size_t> due;
       core->DueFrames(due);
       const auto& callbacks = core->keyframes.frame_started;
