@@ -15,8 +15,6 @@ namespace qm::engine {
 
 class Widget;
 
-using TransformCallback = std::function<void(Widget&)>;
-
 struct KeyFrame {
   double time_ms = 0;  // from the start of the transform
   double x = 0;        // offset from the widget's own position
@@ -40,6 +38,8 @@ struct VisualState {
     return dx == 0 && dy == 0 && scale_x == 1 && scale_y == 1 && angle == 0 && alpha == 1;
   }
 };
+
+using TransformCallback = std::function<void(Widget&)>;
 
 struct KeyFrameTransform {
   std::vector<KeyFrame> frames;  // in time order; the first frame's time is usually 0
