@@ -79,7 +79,9 @@ std::string CircleProgressBar::Describe() const {
 void CircleProgressBar::Draw(Painter& painter) const {
   painter.Sprite(back_, rect());
   const double sweep = SweepDegrees();
-  painter.SpriteSector(full_, rect(), 0, direction_ == CircleDirection::Clockwise ? sweep : -sweep);
+  // The painter counts from the top, this bar from the right.
+  painter.SpriteSector(full_, rect(), start_angle_ + 90,
+                       direction_ == CircleDirection::Clockwise ? sweep : -sweep);
 }
 
 }  // namespace qm::engine

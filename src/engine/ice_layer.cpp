@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
@@ -207,6 +208,18 @@ int IceLayer::ThawedCells() const {
   return static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) {
     return c.had_ice && c.cold <= kIceEpsilon;
   }));
+}
+
+void IceLayer::Draw(Painter& painter) const {
+  if (cold_max_ <= 0) return;
+  for (int row = 0; row < rows_; ++row) {
+    for (int col = 0; col < columns_; ++col) {
+      const double cold = cells_[static_cast<std::size_t>(row * columns_ + col)].cold;
+      if (cold <= kIceEpsilon) continue;
+      painter.Sprite(sprite_, {x() + col * cell_, y() + row * cell_, cell_, cell_},
+                     std::min(1.0, cold / cold_max_));
+    }
+  }
 }
 
 std::string IceLayer::Describe() const {

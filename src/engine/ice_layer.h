@@ -91,6 +91,9 @@ class IceLayer : public Widget {
 
   Widget* HitTest(double, double, double) override { return nullptr; }
   std::string Describe() const override;
+  // The ice sprite over every cell that holds ice, as opaque as the cell is cold (of the cold
+  // maximum).
+  void Draw(Painter& painter) const override;
 
  protected:
   void Tick(double ms) override;

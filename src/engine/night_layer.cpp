@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/value.h"
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 #include "engine/widget_hooks.h"
 
@@ -108,6 +109,29 @@ void NightLayer::Tick(double ms) {
   if (f >= 1) gliding_ = false;
   Apply({Lerp(glide_from_.x, glide_to_.x, f), Lerp(glide_from_.y, glide_to_.y, f),
          Lerp(glide_from_.w, glide_to_.w, f), Lerp(glide_from_.h, glide_to_.h, f)});
+}
+
+void NightLayer::Draw(Painter& painter) const {
+  DrawAt(painter, 1);
+}
+
+void NightLayer::DrawAt(Painter& painter, double darkness) const {
+  const Rect& area = rect();
+  const int alpha = static_cast<int>(std::lround(AlphaOf(color_) * std::clamp(darkness, 0.0, 1.0)));
+  if (alpha > 0) {
+    const Color dark = MakeColor(RedOf(color_), GreenOf(color_), BlueOf(color_), alpha);
+    // The dark in four bands around the aperture, each cut to the layer's rectangle.
+    const Rect& a = aperture_;
+    const double top = std::clamp(a.y, area.y, area.Bottom());
+    const double bottom = std::clamp(a.Bottom(), area.y, area.Bottom());
+    const double left = std::clamp(a.x, area.x, area.Right());
+    const double right = std::clamp(a.Right(), area.x, area.Right());
+    painter.FillRect({area.x, area.y, area.w, top - area.y}, dark);
+    painter.FillRect({area.x, bottom, area.w, area.Bottom() - bottom}, dark);
+    painter.FillRect({area.x, top, left - area.x, bottom - top}, dark);
+    painter.FillRect({right, top, area.Right() - right, bottom - top}, dark);
+  }
+  if (debug_draw_) painter.StrokeRect(track_, MakeColor(255, 0, 0), 1);
 }
 
 std::string NightLayer::Describe() const {

@@ -15,20 +15,12 @@
 
 #include <string>
 
+#include "engine/color.h"
 #include "engine/faded_container.h"
 
 namespace qm::engine {
 
 inline constexpr const char* kEventApertureChanged = "aperture_changed";
-
-// A colour of four channels from 0 to 255.
-struct Colour {
-  double r = 0;
-  double g = 0;
-  double b = 0;
-  double a = 255;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
 
 // An aperture's rectangle by its edges, as the game reads it.
 struct Edges {
@@ -44,8 +36,9 @@ class NightLayer : public FadedContainer {
   explicit NightLayer(std::string id = "");
   const char* Kind() const override { return "night_layer"; }
 
-  void SetColour(Colour colour) { colour_ = colour; }
-  const Colour& colour() const { return colour_; }
+  // The colour of the dark at its full darkness.
+  void SetColor(Color color) { color_ = color; }
+  Color color() const { return color_; }
   void SetApertureSprite(std::string sprite) { aperture_sprite_ = std::move(sprite); }
   const std::string& aperture_sprite() const { return aperture_sprite_; }
   void SetDebugDraw(bool on) { debug_draw_ = on; }
@@ -85,6 +78,11 @@ class NightLayer : public FadedContainer {
 
   Widget* HitTest(double, double, double) override { return nullptr; }
   std::string Describe() const override;
+  // The dark over the layer's rectangle except the aperture, which stays clear (its sprite is the
+  // soft edge of the window, not a box over it), and with debug drawing the track area's outline.
+  void Draw(Painter& painter) const override;
+  // The same at a darkness of its own, for a view the layer is joined to but does not hang in.
+  void DrawAt(Painter& painter, double darkness) const;
 
  protected:
   void Tick(double ms) override;
@@ -92,7 +90,7 @@ class NightLayer : public FadedContainer {
  private:
   void Apply(const Rect& aperture);
 
-  Colour colour_;
+  Color color_ = MakeColor(0, 0, 0);
   std::string aperture_sprite_;
   std::string hit_sprite_;
   bool debug_draw_ = false;

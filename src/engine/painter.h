@@ -43,6 +43,10 @@ class Painter {
   virtual void ClipRect(const Rect& r) = 0;
   // Turns what follows by an angle (degrees, clockwise on the screen) about a point.
   virtual void Rotate(double degrees, Point about) = 0;
+  // Maps what follows onto the space in force: a point p is drawn where offset + p x scale lies
+  // (a negative scale mirrors that axis); a zoom view maps its content so. A scale of 0 or one
+  // that is not finite draws nothing more of the widget and its children.
+  virtual void Map(Point offset, double scale_x, double scale_y) = 0;
 };
 
 // A caption in its box: the shadow (in the shadow font, moved by the shadow offset) when the

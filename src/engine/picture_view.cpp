@@ -221,6 +221,18 @@ class CairoPainter : public Painter {
     cairo_translate(cr_, -about.x, -about.y);
   }
 
+  void Map(Point offset, double scale_x, double scale_y) override {
+    if (!Finite(offset.x) || !Finite(offset.y) || !Finite(scale_x) || !Finite(scale_y) ||
+        std::abs(scale_x) < 1e-9 || std::abs(scale_y) < 1e-9) {
+      // Nothing more of the subtree can be placed: clip it away.
+      cairo_rectangle(cr_, 0, 0, 0, 0);
+      cairo_clip(cr_);
+      return;
+    }
+    cairo_translate(cr_, offset.x, offset.y);
+    cairo_scale(cr_, scale_x, scale_y);
+  }
+
  private:
   void SpriteBox(std::string_view sprite_id, const Rect& r) {
     const Color color = SpriteColor(sprite_id);

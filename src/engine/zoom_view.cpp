@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/ice_layer.h"
 #include "engine/night_layer.h"
+#include "engine/painter.h"
 #include "engine/tree_dump.h"
 #include "engine/zoom_scale.h"
 
@@ -44,6 +45,69 @@ double Lerp(double a, double b, double f) {
   return a + (b - a) * f;
 }
 
+// The content of a zoom view: what it holds is drawn through the view's mapping.
+class ZoomContent : public Widget {
+ public:
+  ZoomContent() : Widget("content") {}
+  void Draw(Painter& painter) const override {
+    if (auto* view = dynamic_cast<const ZoomView*>(parent())) {
+      const ZoomView::Mapping m = view->ContentMapping();
+      painter.Map(m.offset, m.scale_x, m.scale_y);
+    }
+  }
+};
+
+// The zoom view above a layer's child, or none.
+const ZoomView* ViewAbove(const Widget& layer_child) {
+  const Widget* layer = layer_child.parent();
+  const Widget* content = layer ? layer->parent() : nullptr;
+  return content ? dynamic_cast<const ZoomView*>(content->parent()) : nullptr;
+}
+
+// The centre of a fixed-size slot's widget: the point that follows the picture.
+Point SlotCentre(const Widget& slot) {
+  for (const auto& c : slot.children())
+    if (!c->IsDeleted()) return c->rect().Center();
+  return slot.rect().Center();
+}
+
+// One fixed-size widget of a zoom view, drawn at its own size around its centre, unmirrored.
+class FixedSizeSlot : public Widget {
+ public:
+  FixedSizeSlot() : Widget("fixed_size") { SetMouseTransparent(true); }
+  const char* Kind() const override { return "fixed_size"; }
+  void Draw(Painter& painter) const override {
+    const ZoomView* view = ViewAbove(*this);
+    if (!view) return;
+    // Undoes the content's scale and mirror about the centre: c + (p - c) lands where c does.
+    const ZoomView::Mapping m = view->ContentMapping();
+    const Point c = SlotCentre(*this);
+    painter.Map({c.x - c.x / m.scale_x, c.y - c.y / m.scale_y}, 1 / m.scale_x, 1 / m.scale_y);
+  }
+};
+
+// A layer joined to a view that does not hold it, drawn there as in the view that does.
+class JoinedLayer : public Widget {
+ public:
+  explicit JoinedLayer(const WidgetRef& layer) : Widget(layer->id()), layer_(layer) {
+    SetMouseTransparent(true);
+  }
+  const char* Kind() const override { return "joined_layer"; }
+  Widget* HitTest(double, double, double) override { return nullptr; }
+  void Draw(Painter& painter) const override {
+    auto layer = layer_.lock();
+    if (!layer || !layer->IsShown()) return;
+    if (auto* night = dynamic_cast<const NightLayer*>(layer.get())) {
+      night->DrawAt(painter, night->alpha() * night->visual().alpha);
+    } else {
+      layer->Draw(painter);
+    }
+  }
+
+ private:
+  std::weak_ptr<Widget> layer_;
+};
+
 // The span [lo, hi] an origin may take on one axis.
 void AxisLimits(double content, double visible, bool free_drag, double& lo, double& hi) {
   if (content >= visible) {
@@ -72,7 +136,7 @@ const char* ScrollDirectionName(ScrollDirection direction) {
 }
 
 ZoomView::ZoomView(std::string id) : Widget(std::move(id)) {
-  content_ = Make<Widget>("content");
+  content_ = Make<ZoomContent>();
   content_->SetMouseTransparent(true);
   for (int i = 0; i < 4; ++i) {
     layers_[i] = Make<Widget>(kLayerIds[i]);
@@ -134,23 +198,51 @@ Widget* ZoomView::Layer(bool fixed_size, bool under_night) const {
 
 Widget* ZoomView::AttachWidgetEx(WidgetRef widget, bool fixed_size, bool under_night) {
   if (!widget) return nullptr;
-  return Layer(fixed_size, under_night)->Attach(std::move(widget));
+  Widget* raw = widget.get();
+  if (!fixed_size) return Layer(false, under_night)->Attach(std::move(widget));
+  DropEmptySlots();
+  auto slot = Make<FixedSizeSlot>();
+  slot->Attach(std::move(widget));
+  Layer(true, under_night)->Attach(std::move(slot));
+  return raw;
 }
+
+void ZoomView::DropEmptySlots() {
+  for (int i : {kUnderFixed, kAboveFixed}) {
+    std::vector<Widget*> empty;
+    for (const auto& slot : layers_[i]->children()) {
+      const auto& kids = slot->children();
+      if (std::none_of(kids.begin(), kids.end(),
+                       [](const WidgetRef& c) { return !c->IsDeleted(); }))
+        empty.push_back(slot.get());
+    }
+    for (Widget* slot : empty) layers_[i]->DetachChild(slot);
+  }
+}
+
+namespace {
+// Hangs a joined layer in the view's content, or, when it hangs elsewhere, a stand-in for it.
+void Hang(Widget& content, const WidgetRef& layer, int z) {
+  if (!layer) return;
+  if (!layer->parent()) {
+    layer->SetZ(z);
+    content.Attach(layer);
+  } else if (layer->parent() != &content) {
+    auto stand_in = Make<JoinedLayer>(layer);
+    stand_in->SetZ(z);
+    content.Attach(std::move(stand_in));
+  }
+}
+}  // namespace
 
 void ZoomView::JoinNightLayer(std::shared_ptr<NightLayer> night) {
   night_ = std::move(night);
-  if (night_ && !night_->parent()) {
-    night_->SetZ(kZNight);
-    content_->Attach(night_);
-  }
+  Hang(*content_, night_, kZNight);
 }
 
 void ZoomView::JoinIceLayer(std::shared_ptr<IceLayer> ice) {
   ice_ = std::move(ice);
-  if (ice_ && !ice_->parent()) {
-    ice_->SetZ(kZIce);
-    content_->Attach(ice_);
-  }
+  Hang(*content_, ice_, kZIce);
 }
 
 // ---- switches ----
@@ -243,16 +335,22 @@ bool ZoomView::IsFixedSize(const Widget& descendant) const {
   return fixed;
 }
 
-Point ZoomView::FixedToScreen(const Widget& root, Point content) const {
-  const Point c = root.rect().Center();
+Point ZoomView::FixedToScreen(const Widget& slot, Point content) const {
+  const Point c = SlotCentre(slot);
   const Point s = ContentToScreen(c);
   return {s.x + content.x - c.x, s.y + content.y - c.y};
 }
 
-Point ZoomView::ScreenToFixed(const Widget& root, Point screen) const {
-  const Point c = root.rect().Center();
+Point ZoomView::ScreenToFixed(const Widget& slot, Point screen) const {
+  const Point c = SlotCentre(slot);
   const Point s = ContentToScreen(c);
   return {c.x + screen.x - s.x, c.y + screen.y - s.y};
+}
+
+ZoomView::Mapping ZoomView::ContentMapping() const {
+  const double r = ScaleRatio();
+  if (!flip_) return {{x() - origin_.x * r, y() - origin_.y * r}, r, r};
+  return {{x() + (ContentSize().x - origin_.x) * r, y() - origin_.y * r}, -r, r};
 }
 
 Point ZoomView::ToContentPoint(const Widget& descendant, Point screen) const {
@@ -501,9 +599,11 @@ std::string ZoomView::Describe() const {
            DumpNumber(to.y);
   }
   if (clip_) out += " clipped";
-  if (night_ && night_->parent() != content_.get()) out += " night=" + night_->id();
-  if (ice_ && ice_->parent() != content_.get()) out += " ice=" + ice_->id();
   return out;
+}
+
+void ZoomView::Draw(Painter& painter) const {
+  if (clip_) painter.ClipRect(rect());
 }
 
 // ---- points across zoom views ----

@@ -17,8 +17,12 @@
 // Layers, from the bottom: the picture (`AttachWidget`, or under the night layer), its fixed-size
 // widgets, the joined ice layer, the joined night layer, the widgets above the night layer and
 // their fixed-size widgets. A night layer or an ice layer can be joined to several views (the two
-// pictures of the paired view); it hangs in the first view it was joined to and the others show
-// and feed it the same way.
+// pictures of the paired view); it hangs in the first view it was joined to, and the others show it
+// through a stand-in of theirs ("joined_layer") and feed it the same way.
+//
+// Drawing: the content maps what it holds onto the area (`ContentMapping`); each fixed-size
+// widget hangs in a slot of its own ("fixed_size") that draws it at its own size around its
+// centre; with clipping on nothing is drawn outside the area.
 //
 // Gestures (from the input module, in the view's own coordinates):
 //  - a touch moving more than the touch threshold pans the picture (when scrolling is on); a touch
@@ -148,6 +152,15 @@ class ZoomView : public Widget, public GestureSurface {
   Point ContentToScreen(Point content) const;
   Point ScreenToContent(Point screen) const;
 
+  // Where the content is drawn: a content point p lies at offset + p x scale in the view's own
+  // coordinates (the horizontal scale is negative in the mirrored picture).
+  struct Mapping {
+    Point offset;
+    double scale_x = 1;
+    double scale_y = 1;
+  };
+  Mapping ContentMapping() const;
+
   // The scale and the centred content point, as the paired view copies them.
   struct ViewState {
     double scale = 0;
@@ -206,6 +219,7 @@ class ZoomView : public Widget, public GestureSurface {
 
   Widget* HitTest(double x, double y, double press_margin) override;
   std::string Describe() const override;
+  void Draw(Painter& painter) const override;
 
  protected:
   void Tick(double ms) override;
@@ -216,10 +230,12 @@ class ZoomView : public Widget, public GestureSurface {
   Point Mirror(Point p) const;
   void SetOrigin(Point origin);
   Point OriginCentring(Point shown_centre, double factor) const;
-  // The direct child of a layer that holds the descendant, with the layer's kind.
+  // The direct child of a layer that holds the descendant (for a fixed-size widget its slot), with
+  // the layer's kind.
   const Widget* AttachedRoot(const Widget& descendant, bool* fixed) const;
-  Point FixedToScreen(const Widget& root, Point content) const;
-  Point ScreenToFixed(const Widget& root, Point screen) const;
+  Point FixedToScreen(const Widget& slot, Point content) const;
+  Point ScreenToFixed(const Widget& slot, Point screen) const;
+  void DropEmptySlots();
   void Report(const char* how);
   void ReportZoom(double before);
   void TrackPointer(Point content);
