@@ -398,6 +398,13 @@ TEST_F(PictureViewTest, ACircularBarRevealsItsFullSpriteAsASectorFromTheTop) {
   p = Draw();
   EXPECT_GT(AlphaOf(p.Pixel(30, 30)), 0);
   EXPECT_EQ(AlphaOf(p.Pixel(70, 30)), 0);
+  // Started from the right (0 degrees), the first quarter clockwise is the bottom right.
+  bar->SetDirection(CircleDirection::Clockwise);
+  bar->SetAngles(0, 360);
+  p = Draw();
+  EXPECT_GT(AlphaOf(p.Pixel(70, 70)), 0);
+  EXPECT_EQ(AlphaOf(p.Pixel(70, 30)), 0);
+  EXPECT_EQ(AlphaOf(p.Pixel(30, 70)), 0);
 }
 
 TEST_F(PictureViewTest, AButtonShowsItsCurrentStatesSpriteAndCaption) {
