@@ -353,7 +353,57 @@ def static_sprites():
     return sprites
 
 
-STATIC_ANIMATIONS = {"throbber_facebook_login_anim": (42, 42, 12, 1000)}
+STATIC_ANIMATIONS = {"throbber_facebook_login_anim": (42, 42, 12, 1000),
+                     "throbber_anim": (32, 32, 12, 1000)}
+
+# The town map's own pictures: the map, its fog, the house plates and bars, the award drops and
+# the photo's frame (the friend's town shows the same).
+MAP_SPRITES = {
+    "selector_01_back_spr": (1024, 768),
+    "selector_fog_spr": (512, 384),
+    "selector_fog_corner_left_top_spr": (128, 128),
+    "selector_fog_corner_right_top_spr": (128, 128),
+    "selector_fog_corner_left_bottom_spr": (128, 128),
+    "selector_fog_corner_right_bottom_spr": (128, 128),
+    "selector_fog_center_left_spr": (64, 64),
+    "selector_fog_center_right_spr": (64, 64),
+    "selector_fog_center_top_spr": (64, 64),
+    "selector_fog_center_bottom_spr": (64, 64),
+    "house_button_spr": (70, 80),
+    "house_button_gold_plus_spr": (70, 80),
+    "house_button_inactive_spr": (70, 80),
+    "house_button_pb_spr": (112, 10),
+    "house_button_pb_back_spr": (112, 10),
+    "house_shield_icon_spr": (80, 80),
+    "energy_object_ico_spr": (64, 64),
+    "money_object_ico_spr": (64, 64),
+    "stamp_icon_big_spr": (64, 64),
+    "exp_object_ico_spr": (64, 64),
+    "icon_reputation_drop_spr": (64, 64),
+    "icon_strength_spr": (64, 64),
+    "selector_pointer_spr": (64, 64),
+}
+for plate in [0, 2, 4, 5, 6, 7, 8, 9, 11]:
+    MAP_SPRITES["house_button_with_pb_%d_spr" % plate] = (70, 80)
+
+# The photo of the town: its frame, film strips and caption, and the preview's buttons.
+PHOTO_SPRITES = {
+    "sys_screenshot_frame_spr": (1024, 768),
+    "sys_screenshot_top_film_spr": (268, 256),
+    "sys_screenshot_bottom_film_spr": (1024, 768),
+    "sys_screenshot_dialog_eng_lbl_spr": (690, 50),
+    "selector_photo_preview_back_spr": (900, 700),
+    "photo_confirm_back_spr": (480, 260),
+    "twitter_icon_spr": (64, 64),
+    "twitter_icon_over_spr": (64, 64),
+    "twitter_icon_down_spr": (64, 64),
+    "facebook_icon_spr": (64, 64),
+    "facebook_icon_over_spr": (64, 64),
+    "facebook_icon_down_spr": (64, 64),
+    "medium_green_btn_up_spr": (160, 50),
+    "medium_green_btn_over_spr": (160, 50),
+    "medium_green_btn_down_spr": (160, 50),
+}
 
 # The catalogue's pictures: every sprite id that the item, collection, achievement and town data
 # files name (a quoted id ending in "_spr"), listed where it is shown: items and achievements in
@@ -415,6 +465,12 @@ HINT_BONUSES = ["hint", "photo", "magic_ball", "palette", "lamp", "day", "pawn",
                 "sun"]
 
 
+# The houses whose mastery brings effects of their own onto the town map.
+MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amusement_park",
+                    "cemetry", "gas_station", "junkyard", "uptown_house", "hospital", "mansion",
+                    "motor_ship", "marquee"]
+
+
 def particle_files():
     files = {
         "ho/common_ho.ptc": {"magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
@@ -427,10 +483,20 @@ def particle_files():
         "puzzle/common_puzzle.ptc": {"puzzle_piece_found": 900, "puzzle_piece_wrong": 600,
                                      "puzzle_complete": 2500},
         "selector/selectorscreen.ptc": {"selector_leaves": 4000, "house_highlight": 1500,
-                                        "award_drop_sparks": 1200},
+                                        "award_drop_sparks": 1200,
+                                        "selector_background_effect_city": 6000,
+                                        "selector_background_effect_weather": 6000,
+                                        "selector_background_effect_fogs": 6000,
+                                        "selector_house_button": 1500,
+                                        "selector_house_button_gold": 1500,
+                                        "selector_expirience_medal": 1200,
+                                        "mastering_salute": 1400},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }
+    for house in MASTERING_HOUSES:
+        files["selector/selectorscreen_mastering_%s.ptc" % house] = {
+            "%s_mastering_%d" % (house, level): 4000 for level in range(1, 4)}
     for scene_id, stem in SCENES:
         if scene_id in NO_SCENE_PARTICLES or scene_id in SCENE_PARTICLES_OF:
             continue
@@ -631,6 +697,7 @@ def screen_lists():
     for _, stem, _ in PUZZLES:
         town["icon_%s_spr" % stem] = (180, 120)
     town.update(catalogue_sprites("town"))
+    town.update(MAP_SPRITES)
     lists.append(("selectors/selector_screen", "SelectorScreen", "SELECTOR",
                   "The town map: its back, houses, location icons and figures.",
                   dict(town, selector_screen_back_spr=(2048, 1536))))
@@ -677,7 +744,7 @@ def main():
                    STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   dict(catalogue_sprites("interface"), **COMMON_INTERFACE),
+                   dict(catalogue_sprites("interface"), **COMMON_INTERFACE, **PHOTO_SPRITES),
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

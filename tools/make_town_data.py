@@ -356,11 +356,90 @@ def locations_in_house_file():
     return lines
 
 
+# --------------------------------------------------------------------------------------------
+# House mastery on the town map (selectors/selector_house_mastering.tbl): the houses with a
+# particle file of their own, and for each the effects shown at each mastering level (the number
+# of its scenes at gold or better) and once a collection tied to the house is compiled. Level 1
+# brings the first effect, level 2 adds the second, level 3 swaps the first for the third; the
+# salutes go up over the house.
+
+MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amusement_park",
+                    "cemetry", "gas_station", "junkyard", "uptown_house", "hospital", "mansion",
+                    "motor_ship", "marquee"]
+
+# Collection final items tied to a house; the empty key is the data's placeholder.
+HOUSE_COLLECTIONS = {
+    "railway_station": ["collection_passenger_final", "collection_model_railway_final"],
+    "bakerson_str_18": ["collection_home_return_gnome_final", ""],
+    "police": ["collection_detective_final"],
+    "amusement_park": ["collection_fairground_final"],
+    "hospital": ["collection_apothecary_final"],
+    "mansion": ["collection_portraits_final"],
+}
+
+MASTERING_LEVELS = {1: [1], 2: [1, 2], 3: [2, 3]}
+
+
+def house_scene_count(house_id):
+    return sum(1 for location, _, _ in LOCATIONS[house_id] if not location.endswith("Puzzle"))
+
+
+def house_mastering_file():
+    houses = {h[0]: h for h in HOUSES}
+    lines = ["-- The town map's house mastery: every house's particle file, the effect parts the map",
+             "-- can show, and per house the effects of each mastering level and of each compiled",
+             "-- collection tied to it. Written by tools/make_town_data.py.",
+             "selector_house_mastering = {",
+             "  EffectsFiles = {"]
+    for house in MASTERING_HOUSES:
+        lines.append('    %s = "assets/particles/selector/selectorscreen_mastering_%s.ptc",' %
+                     (house, house))
+    lines += ["  },", "  Effect = {"]
+    for house in MASTERING_HOUSES:
+        x, y = houses[house][4]
+        for k in (1, 2, 3):
+            lines.append('    { id = "%s_mastering_%d", particle = "%s_mastering_%d", '
+                         'position = { %d, %d }, order = %d },' % (house, k, house, k, x,
+                                                                    y - 20 * k, k))
+        for final in HOUSE_COLLECTIONS.get(house, []):
+            if final:
+                lines.append('    { id = "%s_effect", particle = "mastering_collections", '
+                             'position = { %d, %d } },' % (final, x + 30, y - 30))
+    lines += ["  },", "  Effects = {"]
+    for house in MASTERING_HOUSES:
+        hx, hy, hw, hh = houses[house][2]
+        centre = (hx + hw // 2, hy + hh // 2)
+        lines.append("    %s = {" % house)
+        lines.append("      mastering_level = {")
+        for level in range(1, min(3, house_scene_count(house)) + 1):
+            effects = ", ".join('"%s_mastering_%d"' % (house, k) for k in MASTERING_LEVELS[level])
+            points = ", ".join("{ %d, %d }" % (centre[0] + dx, centre[1] - 40)
+                               for dx in range(-20 * (level - 1), 20 * level, 40))
+            lines.append("        [%d] = { effects = { %s }, fireworks = { %s } }," %
+                         (level, effects, points))
+        lines.append("      },")
+        finals = HOUSE_COLLECTIONS.get(house, [])
+        if finals:
+            lines.append("      collection = {")
+            for final in finals:
+                if final:
+                    lines.append('        %s = { effects = { "%s_effect" }, fireworks = { { %d, %d } } },'
+                                 % (final, final, centre[0], centre[1] - 60))
+                else:
+                    lines.append('        [""] = { effects = { "%s_mastering_1" } },' % house)
+            lines.append("      },")
+        lines.append("    },")
+    lines += ["  },", "}"]
+    return lines
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = [name for name, lines in (("locations.tbl", locations_file()),
                                       ("houses.tbl", houses_file()),
-                                      ("locations_in_house.tbl", locations_in_house_file()))
+                                      ("locations_in_house.tbl", locations_in_house_file()),
+                                      ("selectors/selector_house_mastering.tbl",
+                                       house_mastering_file()))
              if not write(name, lines, check)]
     if stale:
         sys.exit("out of date (run tools/make_town_data.py): " + ", ".join(stale))
