@@ -4,6 +4,7 @@
 #include "game/screens/credits_screen.h"
 #include "game/screens/facebook_login_screen.h"
 #include "game/screens/splash_screen.h"
+#include "game/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -11,6 +12,7 @@ void DefineGameScreens() {
   SplashScreen::Define();
   CreditsScreen::Define();
   FacebookLoginScreen::Define();
+  SelectorScreen::Define();
 }
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 #include "game/base/script_base_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/managers/audio_manager.h"
-#include "game/selectors/town_map_links.h"
 
 namespace qm::StandInScreen {
 
@@ -27,12 +26,10 @@ class PlayingStandIn : public ScriptBaseScreen, public Marker {
     SetType(std::move(type));
   }
 
-  // Like every game screen, it takes the saved volumes as it arrives; the town map's stand-in
-  // hands its arrival to the town map's link.
+  // Like every game screen, it takes the saved volumes as it arrives.
   void OnFadeIn() override {
     ScriptBaseScreen::OnFadeIn();
     AudioManager::ApplySavedVolumes();
-    if (GetId() == LocationsId::SelectorScreen) TownMapLinks::RunArrival(*this);
   }
 };
 

@@ -1,4 +1,4 @@
-// The town map's link of the current run.
+// The town map's links of the current run.
 #include "game/selectors/town_map_links.h"
 
 #include "core/run.h"
@@ -7,10 +7,6 @@ namespace qm::TownMapLinks {
 
 Links& Get() {
   return Run().Get<Links>();
-}
-
-void RunArrival(engine::Screen& map) {
-  Get().RunArrival(map);
 }
 
 }  // namespace qm::TownMapLinks

@@ -1,25 +1,137 @@
-// What the screen standing in for the town map asks of the town map module: the map's arrival,
-// the checks it runs each time it fades in (outside the tutorial they include the update notice,
-// GameUpdateManager::Initialize). The link stands until the town map module is built.
+// What the town map asks of the modules that are not built yet: the house dialog and its notices,
+// the map's info dialogs and bottom bar, the quest, amulet, HUD, tutorial, event, achievement,
+// notebook, daily award, totem, shop, bank and collection modules. A call through an empty link
+// gets its stand-in's answer (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/value.h"
 #include "game/base/link.h"
 
 namespace qm::engine {
+class Dialog;
 class Screen;
-}
+class Widget;
+}  // namespace qm::engine
 
 namespace qm::TownMapLinks {
 
+using Screen = engine::Screen;
+
 struct Links {
-  // SelectorScreen's arrival checks on the map screen that has faded in.
-  Link<void(engine::Screen& map)> RunArrival{"SelectorScreen::RunArrival"};
+  // ---- the house dialog and its notices ----
+  // LocationDialog(house_id, screen): the house dialog, made (not attached); none while empty.
+  Link<std::shared_ptr<engine::Dialog>(Screen* map, const std::string& house_id)> MakeHouseDialog{
+      "LocationDialog"};
+  // NewLocationUnlockedDialog, UpgradeHouseNotifyDialog, HouseBadgeUpdateDialog::OpenInstance.
+  // The open house dialog refreshes the big medal images of its cards.
+  Link<void(Screen* map, const std::string& house_id)> HouseDialogUpdateMedals{
+      "LocationDialog::UpdateMasteringLevelImg"};
+  Link<void(Screen* map)> NewLocationUnlockedDialogOpen{"NewLocationUnlockedDialog::OpenInstance"};
+  Link<void(Screen* map)> UpgradeHouseNotifyDialogOpen{"UpgradeHouseNotifyDialog::OpenInstance"};
+  Link<void(Screen* map, const std::string& house_id)> HouseBadgeUpdateDialogOpen{
+      "HouseBadgeUpdateDialog::OpenInstance"};
+
+  // ---- the map's info dialogs, bottom bar and services button ----
+  Link<void(Screen* map)> OpenHouseNotAvailableDialog{"SelectorHouseNotAvailableDialog"};
+  Link<void(Screen* map)> OpenNotAvailableDialog{"SelectorNotAvailableDialog"};
+  // Builds the bottom bar and the services button onto the map; the handlers are the map's.
+  Link<void(Screen* map)> CreateBottomPanel{"SelectorBottomPanel"};
+  Link<void(Screen* map)> BottomPanelFadeInCompleted{"SelectorBottomPanel::OnSelectorFadeInCompleted"};
+  Link<void(Screen* map)> BottomPanelUnload{"SelectorBottomPanel::Unload"};
+  Link<void(Screen* map)> UpdateFriendsLabel{"SelectorBottomPanel::UpdateFriendsLabel"};
+  Link<void(Screen* map)> UpdateNewCollectionsCounter{"SelectorBottomPanel::UpdateNewCollectionsCounter"};
+  Link<void(Screen* map)> UpdateUnreadNotebookPages{"SelectorBottomPanel::UpdateUnreadNotebookPages"};
+  // The friends button: the services panel on the pending tab (friends available), else the
+  // friends info dialog.
+  Link<void(Screen* map)> OpenFriendsPanel{"ZqPanel::onKHVButtonClick"};
+  Link<void(Screen* map)> OpenFriendsDialog{"FriendsDialog::OpenInstance"};
+
+  // ---- the HUD panels, quests and amulets ----
+  // Builds the coins, energy, experience and event item panels into the top container.
+  Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
+  Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
+  // MoneyUIContainer::GetOffsetBasedOnScreenSize: the coins panel's wide-screen shift.
+  Link<double(Screen* map)> MoneyPanelOffsetX{"MoneyUIContainer::GetOffsetBasedOnScreenSize"};
+  Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
+  Link<void(Screen* map)> QuestsInitialize{"QuestContainer::Initialize"};
+  Link<void(Screen* map)> QuestsDeserialize{"QuestContainer::Deserialize"};
+  Link<void(Screen* map)> QuestsSerialize{"QuestContainer::Serialize"};
+  Link<void(Screen* map)> QuestsUnload{"QuestContainer::Unload"};
+  Link<void(Screen* map, const std::string& quest_id)> AssignQuest{"QuestContainer::Assign"};
+  // The map's arrival counters and checks of the quest manager, in the order of the arrival.
+  Link<void()> IncreaseTaskCounterByAddAward{"QuestManager::IncreaseTaskCounterByAddAward"};
+  Link<void()> ArrivalQuestCounters{"QuestManager::ExpendEnergyIncreaseTaskCounter"};
+  Link<void()> AssignHeldBackQuests{"QuestManager::AssignForbiddenQuests"};
+  Link<void()> InstantQuestComplete{"QuestManager::InstantQuestComplete"};
+  Link<void()> BuyAndUseMatch{"QuestsFunction::BuyAndUseMatch"};
+  Link<void(Screen* map)> UpdateQuestPanel{"QuestContainer::UpdateQuestPanel"};
+  // QuestZoom: the zoom quest listens to the map's zoom view while its map task is open.
+  Link<void(engine::Widget* zoom_container)> QuestZoomTryAdd{"QuestZoom::TryAddToSelector"};
+  Link<void(engine::Widget* zoom_container)> QuestZoomUnload{"QuestZoom::Unload"};
+  Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
+  Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
+  Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
+  Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
+
+  // ---- the tutorial ----
+  Link<void(Screen* map)> AttachTutorialStages{"TutorialStages"};
+  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
+  Link<void()> InitializeCustomTutorial{"Tutorial::InitializeCustomTutorial"};
+  Link<bool()> IsAnyTutorialStageActive{"Tutorial::isAnyStageActive"};
+  Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
+  // Adviser::processAction with empty parameters on the current screen.
+  Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
+
+  // ---- the map's notices of the arrival ----
+  // AchievementInfoDialog::OpenInstance for a group (all groups for none).
+  Link<void(Screen* map, const std::optional<std::string>& group)> AchievementInfoDialogOpen{
+      "AchievementInfoDialog::OpenInstance"};
+  // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
+  Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
+  Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
+  Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
+  Link<void(Screen* map)> GiveGiftDialogOpen{"GiveGiftDialog::OpenInstance"};
+  Link<void(Screen* map)> WelcomePromoOfferOpen{"WelcomePromoOfferDialog::OpenInstanceIfNeeded"};
+  Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
+  Link<void(Screen* map, const Value& payload)> ChestOfferItemInfoOpen{
+      "ChestOfferItemInfoDialog::OpenInstance"};
+  Link<void(Screen* map, const std::string& promo_code)> PromoCodeDialogOpen{
+      "PromoCodeDialog::OpenInstance"};
+  Link<void(Screen* map, int64_t level)> ExperienceLevelUpDialogOpen{
+      "ExperienceLevelUpDialog::OpenInstance"};
+  // The silent level-up's rewards, energy, quests, achievements, level cap and amulets.
+  Link<void(Screen* map, int64_t level)> AutoLevelUpRewards{"ExperienceLevelUpDialog::GiveRewardOnLevelUp"};
+
+  // ---- seasonal events, totems, the wheel ----
+  Link<void(Screen* map)> EventManagerInitialize{"EventManager::Initialize"};
+  Link<void(Screen* map)> ManageEventItemsExchange{"EventManager::ManageEventItemsExchange"};
+  Link<void(Screen* map)> ManageEventInitialDropItems{"EventManager::ManageEventInitialDropItemsValue"};
+  Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
+
+  // ---- shop, bank, collections ----
+  Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
+  Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};
+  Link<void(Screen* map, double lack)> OnNotEnoughPremiumMoney{
+      "MoneyDialogContainer::onNotEnoughPremiumMoney"};
+  Link<void(Screen* map, const std::string& location_id)> NotEnoughItemsDialogOpen{
+      "NotEnoughItemsDialog::OpenInstance"};
+  Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
+      "CollectionCompleteDialog::OpenInstance"};
+  Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{
+      "CollectionInfoDialog::SetItemId"};
+  Link<void(Screen* map, const std::string& item_id)> CollectionInfoStartAnimation{
+      "CollectionInfoDialog::StartAnimation"};
+  Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
+  Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
+      "ItemInfoDialog::OpenInstance"};
 };
 
 // The links of the current run.
 Links& Get();
-
-// Runs the arrival through the link.
-void RunArrival(engine::Screen& map);
 
 }  // namespace qm::TownMapLinks

@@ -1,0 +1,833 @@
+// The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
+#include "game/selectors/selector_screen.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
+#include "engine/zoom_view.h"
+#include "game/balance/balance_economy.h"
+#include "game/balance/balance_locations.h"
+#include "game/balance/balance_switches.h"
+#include "game/base/back_key_dialog.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/base/script_base_dialog.h"
+#include "game/base/serializable_queue.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/exit_game_dialog.h"
+#include "game/dialogs/khvl_notification_dialogs.h"
+#include "game/downloads/download_dialogs.h"
+#include "game/downloads/download_triggers.h"
+#include "game/items/found_item_generator.h"
+#include "game/items_data/locations.h"
+#include "game/kithaven/kithaven.h"
+#include "game/kithaven/kithaven_cloud.h"
+#include "game/kithaven/kithaven_counts.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/audio_manager.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/back_effect_container.h"
+#include "game/screens/screen_registry.h"
+#include "game/selectors/house_mastering_data.h"
+#include "game/selectors/selector_photo.h"
+#include "game/selectors/town_map_links.h"
+#include "game/support/support_scene_switches.h"
+#include "game/system/display_settings.h"
+#include "game/system/game_update_manager.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/kalvo_offer_manager.h"
+#include "game/system/khvl_popup_manager.h"
+#include "game/system/sys_menu_options_dialog.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_collections.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_energy.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_items.h"
+#include "game/user/user_khvl.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_pending_award.h"
+#include "game/user/user_purchase_records.h"
+#include "game/user/user_chest_offers.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_saves.h"
+#include "game/user/user_search_items.h"
+#include "game/user/user_session.h"
+#include "game/user/user_social.h"
+#include "game/user/user_statistics.h"
+#include "game/user/user_support.h"
+#include "game/user/user_tutorial.h"
+#include "game/user/user_visit_events.h"
+#include "game/user/user_wishlist.h"
+#include "game/utils/geometry_functions.h"
+#include "game/utils/utils_platform.h"
+#include "game/utils/utils_widgets.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
+constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
+constexpr const char* kCommonInterfacePack = "CommonInterface";
+
+TableRef Entry(const TableRef& desc, const char* key) {
+  Value v = desc ? desc->RawGet(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+Value Parts(const TableRef& desc, const char* key) {
+  if (Utils::IsIPod4Touch()) return {};
+  return desc ? desc->RawGet(key) : Value();
+}
+
+// A content pack counts as present when packs are off here or it has finished downloading;
+// otherwise the consent or progress dialog opens for it.
+bool PackGate(engine::Screen* screen, const char* pack) {
+  if (DownloadTriggers::IsPackDownloaded(pack)) return true;
+  DownloadDialogs::OpenContentGate(screen, pack);
+  return false;
+}
+
+SelectorScreen* CurrentMap() {
+  return dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- definition
+
+void SelectorScreen::Define() {
+  ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
+  HouseMastering::Define();
+  PhotoConfirmDialog::RegisterCreationLink();
+  SelectorPhotoPreviewDialog::RegisterCreationLink();
+}
+
+std::map<std::string, int, std::less<>> SelectorScreen::DialogsOrder() {
+  std::map<std::string, int, std::less<>> order;
+  const std::string unit(kOrderUnit);
+  TableRef table = RequireUnit(unit);
+  for (const auto& [key, value] : table->Entries()) {
+    if (!key.IsString() || !value.IsNumber())
+      throw GameError(unit + kUnitFileExtension + ": expected a z-order number for every id");
+    order[key.AsString()] = static_cast<int>(value.AsNumber());
+  }
+  return order;
+}
+
+// ---------------------------------------------------------------- construction
+
+SelectorScreen::SelectorScreen(std::string id) : ScriptBaseScreen(std::move(id)) {
+  SetType(std::string(ScreenType::ADVENTURE));
+}
+
+void SelectorScreen::Create() {
+  ScriptBaseScreen::Create();
+  SetDialogsOrder(DialogsOrder());
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  const double width = desc->RawGet("screen_width").Number().value_or(UI::GetScreenSize().width);
+  const double height =
+      desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
+  touch_lock_rect_ = {0, 0, width, height};
+
+  // 2. The default zoom.
+  if (TableRef zoom = Entry(desc, "zoom")) {
+    default_scale_ = zoom->RawGet("default_scale").Number().value_or(0);
+    if (zoom->RawGet("default_pos").IsTable()) default_zoom_pos_ = makePoint(zoom->RawGet("default_pos"));
+  }
+
+  // 3. The zoom view.
+  std::shared_ptr<SelectorBackgroundContainer> background = SelectorBackgroundContainer::Make();
+  background->SetZoomCompleteCallback([this] { onZoomAnimComplete(); });
+  background_ = Attach(background);
+  SetField("background_container", background);
+  engine::ZoomView* zoom = background_->zoom_container();
+
+  // 4. The background effect layer.
+  auto back = std::make_shared<BackEffectContainer>(Parts(desc, "back_parts"));
+  back_effect_cnt_ = zoom->AttachWidget(back);
+  SetField("back_effect_cnt", back);
+
+  // 5. The fog over the whole screen, closed.
+  auto fog = engine::Make<engine::Image>("fog_img", "selector_fog_spr");
+  fog->SetRect(touch_lock_rect_);
+  fog->SetFillMode(engine::FillMode::MirroredTiled);
+  fog->SetTextureSize(width / 2, height / 2);
+  fog->SetFlip(true, true);
+  fog->Hide();
+  fog_img_ = Attach(fog);
+  SetField("fog_img", fog);
+
+  // 6. The bottom bar and the services button.
+  TownMapLinks::Get().CreateBottomPanel(this);
+
+  // 7-10. The HUD container and its panels, quests, amulets and shop.
+  top_panel_ = engine::Make<engine::Widget>("top_selector_pnl");
+  top_panel_->SetZ(GetDialogOrder("top_selector_pnl"));
+  TownMapLinks::Get().CreateHudPanels(this, top_panel_.get());
+
+  // 11. The touch lock, closed.
+  auto lock = engine::Make<engine::Button>("touch_lock");
+  lock->SetRect(touch_lock_rect_);
+  lock->SetZ(GetDialogOrder("touch_lock"));
+  lock->Hide();
+  touch_lock_ = Attach(lock);
+  SetField("touch_lock", lock);
+
+  // 12. Achievement notices reach the map through the achievement module's subscription.
+  TownMapLinks::Get().SubscribeAchievementNotices(this);
+
+  // 14. The house mastery effects.
+  auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
+  mastering_ = zoom->AttachWidget(mastering);
+  SetField(HouseMasteringContainer::kId, mastering);
+
+  // 15. The effect layer and the fog frame.
+  auto effects = std::make_shared<BackEffectContainer>(Parts(desc, "effect_layer_parts"));
+  effects->SetId("effect_layer_cnt");
+  effect_layer_cnt_ = zoom->AttachWidget(effects);
+  SetField("effect_layer_cnt", effects);
+  auto big_fog = std::make_shared<BackEffectContainer>(desc->RawGet("effect_big_fog"));
+  big_fog->SetId("effect_big_fog");
+  effect_big_fog_ = zoom->AttachWidget(big_fog);
+  SetField("effect_big_fog", big_fog);
+
+  // 17. The houses.
+  CreateHouses();
+
+  // 19. The award layer over the zoom view, and its observer.
+  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom);
+  awards->SetZ(GetDialogOrder("award_container"));
+  award_container_ = awards.get();
+  SetField("award_container", awards);
+  award_manager_ = std::make_unique<SelectorAwardManager>(
+      this, [this](engine::Point offset, double delay) {
+        return award_container_->DropItemsOntoTheScene(offset, delay);
+      });
+
+  // 20-21. The HUD, the award layer and the blocking layer, left open.
+  Attach(top_panel_);
+  SetField("top_selector_pnl", top_panel_);
+  Attach(awards);
+  auto blocking = engine::Make<engine::Button>("ui_disabled");
+  blocking->SetRect(touch_lock_rect_);
+  blocking->SetZ(GetDialogOrder("ui_disabled"));
+  ui_disabled_ = Attach(blocking);
+  SetField("ui_disabled", blocking);
+}
+
+void SelectorScreen::CreateHouses() {
+  engine::ZoomView* zoom = background_->zoom_container();
+  for (const std::string& house_id : Locations::HousesListId()) {
+    User::UpdateHouseVisibility(house_id);
+    User::InitializeHouseData(house_id);
+    std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
+        house_id, HouseCallbacks::User([](engine::Screen* screen, std::string_view id) {
+          if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->OpenSelectorLocation(id);
+        }));
+    zoom->AttachWidget(house);
+    zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
+    SetField(house->id(), house);
+    houses_.push_back(house.get());
+    for (const std::string& location : Locations::GetHouseLocationsList(house_id))
+      FoundItemGenerator::AddFoundItemInHouse(location);
+    if (User::DoPuzzleMasteringSystemUpgrade(house_id)) User::UpgradePuzzleMasteringSystem(house_id);
+  }
+  User::SetPuzzleMasteringSystemUpgradeDone();
+  User::SetMasteringSystemUpgradeDone();
+}
+
+// ---------------------------------------------------------------- houses
+
+engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
+  Assert(!house_id.empty());
+  if (house_id.find("_dlg") != std::string_view::npos)
+    engine::WriteLog("Error creating house dialog: " + std::string(house_id));
+  auto it = house_dialogs_.find(house_id);
+  if (it != house_dialogs_.end()) return it->second.get();
+  std::shared_ptr<engine::Dialog> dialog =
+      TownMapLinks::Get().MakeHouseDialog(this, std::string(house_id));
+  if (!dialog) return nullptr;
+  dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
+  AttachDialog(dialog);
+  house_dialogs_[std::string(house_id)] = dialog;
+  return dialog.get();
+}
+
+HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
+  return dynamic_cast<HouseLocationsDialog*>(GetHouseDialog(house_id));
+}
+
+bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
+  Assert(!house_id.empty());
+  return house_dialogs_.find(house_id) != house_dialogs_.end();
+}
+
+void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
+  if (engine::Dialog* dialog = GetHouseDialog(house_id)) {
+    if (auto* script = dynamic_cast<ScriptBaseDialog*>(dialog))
+      script->Open();
+    else
+      dialog->Open();
+  }
+}
+
+void SelectorScreen::onHouseBtnClick(std::string_view house_id) {
+  if (SelectorScreen* map = CurrentMap()) map->OpenSelectorLocation(house_id);
+  engine::PlaySound(kClickSound);
+}
+
+SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
+  return GetField<SelectorHouse>(std::string(house_id) + "_cnt");
+}
+
+void SelectorScreen::MasteringLvlInitialize() {
+  for (SelectorHouse* house : houses_) {
+    house->Update();
+    if (CheckHouseDialog(house->house_id()))
+      TownMapLinks::Get().HouseDialogUpdateMedals(this, house->house_id());
+  }
+}
+
+void SelectorScreen::OnLevelUpLocationStatusUpdate() {
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      User::LocationUnlockCheck(location, true);
+  if (SelectorScreen* map = CurrentMap()) map->MasteringLvlInitialize();
+}
+
+void SelectorScreen::TryFillHouseProgressBars() {
+  if (!fills_subscribed_) {
+    SubscribeToEmptyDialogCallback(this, [this] { FillHouseProgressBars(); });
+    fills_subscribed_ = true;
+  }
+  if (IsDialogQueueEmpty()) FillHouseProgressBars();
+}
+
+void SelectorScreen::FillHouseProgressBars() {
+  for (SelectorHouse* house : houses_) {
+    const std::string& id = house->house_id();
+    if (User::CheckIfAllLocationsLocked(id)) continue;
+    house->FillProgressBar(User::CalculateProgressBarValue(id), User::IsProgressBarReachedLimit(id));
+  }
+}
+
+void SelectorScreen::startLocationUnlockEffect(std::string_view house_id) {
+  if (SelectorHouse* house = GetHouse(house_id)) house->startLocationUnlockEffect();
+}
+
+void SelectorScreen::startMasteringLevelEffect(std::string_view location_id) {
+  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  if (!home) return;
+  if (SelectorHouse* house = GetHouse(home->house_id)) house->startMasteringLevelEffect(location_id);
+}
+
+void SelectorScreen::UpdateHouseButtonStatus(std::string_view house_id) {
+  if (SelectorHouse* house = GetHouse(house_id)) house->UpdateBadgeOnly();
+}
+
+void SelectorScreen::OpenHouseBadgeUpdateDialog(std::string_view house_id) {
+  Assert(!house_id.empty());
+  if (User::IsHouseBadgeMasteringLevelChanged(house_id))
+    TownMapLinks::Get().HouseBadgeUpdateDialogOpen(this, std::string(house_id));
+}
+
+void SelectorScreen::SetAllHousesAvailable() {
+  Support::SetAllHousesEnabled(true);
+  if (!User::isSuperUser()) return;
+  for (SelectorHouse* house : houses_) house->Update();
+}
+
+// ---------------------------------------------------------------- zoom
+
+engine::ZoomView* SelectorScreen::GetZoomContainer() const {
+  return background_ ? background_->zoom_container() : nullptr;
+}
+
+const TableRef& SelectorScreen::GetZoomDescTable() const {
+  return background_->GetZoomDescTable();
+}
+
+void SelectorScreen::zoomToHouse(std::string_view house_id) {
+  const engine::Point pos = Locations::GetHouseZoomPos(house_id);
+  double scale = default_scale_;
+  if (TableRef record = Locations::GetHouseData(house_id))
+    scale = record->RawGet("zoom_scale").Number().value_or(default_scale_);
+  GetZoomContainer()->ZoomToPointInTime(pos, scale, 0.001);
+}
+
+void SelectorScreen::zoomToScreenCenter() {
+  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
+}
+
+void SelectorScreen::ZoomOutToScreenCenter() {
+  const double min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
+  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, min_scale, 0.8);
+}
+
+void SelectorScreen::onFadeInHouseZoom() {
+  TableRef history = UserSaves::Data()->Get("screen_history").IsTable()
+                         ? UserSaves::Data()->Get("screen_history").AsTable()
+                         : nullptr;
+  if (history && history->Length() > 0) {
+    Value last = history->RawGet(static_cast<double>(history->Length()));
+    std::optional<std::string> id = last.IsTable() ? last.TablePtr()->RawGet("id").String() : std::nullopt;
+    if (id) {
+      if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id)) {
+        zoomToHouse(home->house_id);
+        return;
+      }
+    }
+  }
+  zoomToScreenCenter();
+}
+
+void SelectorScreen::onZoomAnimComplete() {
+  StartAwardObserver();
+}
+
+// ---------------------------------------------------------------- rewards
+
+void SelectorScreen::AddItemInScene(double energy, double money, double premium_money,
+                                    double experience, const TableRef& found_items) {
+  award_container_->AddItemInScene(energy, money, premium_money, experience, found_items);
+}
+
+void SelectorScreen::AddCertainObjects(double money, double premium_money, double experience,
+                                       const std::vector<User::FoundItem>& found_items,
+                                       double energy, const std::string& cause) {
+  award_container_->AddCertainObjects(money, premium_money, experience, found_items, energy, cause);
+}
+
+void SelectorScreen::StartAwardObserver() {
+  if (award_manager_) award_manager_->Observer();
+}
+
+// ---------------------------------------------------------------- level-up and shortages
+
+void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
+  TownMapLinks::Get().ExperienceLevelUpDialogOpen(this, exp_level);
+  OnLevelUpLocationStatusUpdate();
+  TownMapLinks::Get().UpdateUnreadNotebookPages(this);
+}
+
+void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
+  OnLevelUpLocationStatusUpdate();
+  TownMapLinks::Get().AutoLevelUpRewards(this, exp_level);
+}
+
+void SelectorScreen::onNotEnoughMoney(double lack) {
+  TownMapLinks::Get().OnNotEnoughMoney(this, lack);
+}
+
+void SelectorScreen::onNotEnoughPremiumMoney(double lack) {
+  TownMapLinks::Get().OnNotEnoughPremiumMoney(this, lack);
+}
+
+void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
+  TownMapLinks::Get().OpenEnergyShop(this);
+}
+
+// ---------------------------------------------------------------- scene entry
+
+bool SelectorScreen::withdrawAdditionalItemHO(std::string_view location_id) {
+  const double energy_cost = Balance::getHOEnergyCost(location_id);
+  if (!Balance::DoUseHOAdditionalCost(location_id)) return true;
+  if (User::GetValueEnergy() < energy_cost) return true;
+  std::optional<std::string> item = Balance::GetHOAdditionalCostItem(location_id);
+  if (!item) return true;
+  const double quantity = Balance::getHOAdditionalCost(location_id).value_or(0);
+  if (User::GetItemQuantity(*item) >= quantity) {
+    User::RemoveItem(*item, quantity, std::string("spent_item_start_scene"));
+    return true;
+  }
+  TownMapLinks::Get().NotEnoughItemsDialogOpen(this, std::string(location_id));
+  return false;
+}
+
+void SelectorScreen::ReportEntryRefused(std::string_view location_id) {
+  // The report names the cause the entry really had: missing items or missing energy.
+  KalvoLogCENotEnoughEnergy(location_id);
+}
+
+bool SelectorScreen::withdrawEnergyHO(std::string_view location_id) {
+  const double cost = Balance::getHOEnergyCost(location_id);
+  if (!withdrawAdditionalItemHO(location_id)) {
+    ReportEntryRefused(location_id);
+    return false;
+  }
+  if (!User::withdrawEnergy(cost)) {
+    ReportEntryRefused(location_id);
+    return false;
+  }
+  User::AddCommonResourceInfo("energy", cost, 0, 0, 0);
+  const bool puzzle = Locations::IsPuzzle(location_id);
+  KalvoLogCeResourceChange("energy", -cost, User::GetValueEnergy(),
+                           puzzle ? "spent_energy_start_minigame" : "spent_energy_start_scene");
+  return true;
+}
+
+void SelectorScreen::FadeToLocation(std::string_view location_id) {
+  withdrawEnergyHO(location_id);
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
+    if (engine::Dialog* dialog = CheckHouseDialog(home->house_id) ? GetHouseDialog(home->house_id) : nullptr)
+      dialog->Close();
+  User::setTutorialActive(false);
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
+  ScreenManager::Fade(location_id);
+  engine::PlaySound(kClickSound);
+}
+
+// ---------------------------------------------------------------- quests
+
+void SelectorScreen::AssignQuest(const std::string& quest_id) {
+  TownMapLinks::Get().AssignQuest(this, quest_id);
+  TownMapLinks::Get().UpdateUnreadNotebookPages(this);
+  background_->TryAddQuestZoom();
+}
+
+void SelectorScreen::AddQuest() {
+  AssignQuest(kFirstQuest);
+  TownMapLinks::Get().AssignHeldBackQuests();
+}
+
+void SelectorScreen::AddSecondQuest() {
+  AssignQuest(kSecondQuest);
+}
+
+void SelectorScreen::UpdateQuestPanel() {
+  TownMapLinks::Get().UpdateQuestPanel(this);
+}
+
+// ---------------------------------------------------------------- counters and services
+
+void SelectorScreen::OnMessageCountChanged() {
+  TownMapLinks::Get().UpdateFriendsLabel(this);
+  const double friends = Kithaven::GetFriendCount();
+  if (friends != User::GetFriendCount()) User::SetFriendCount(friends);
+}
+
+void SelectorScreen::ManageUnpackedChestOffers() {
+  while (TableRef payload = User::PopUnpackedChestOffer())
+    TownMapLinks::Get().ChestOfferItemInfoOpen(this, Value(payload));
+}
+
+void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
+  engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
+  User::removeRedeemedPromoCode();
+  TownMapLinks::Get().PromoCodeDialogOpen(this, promo_code);
+}
+
+void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
+  KHVLNotifications::Process(this, tutorial_just_finished);
+}
+
+void SelectorScreen::ProcessDownloadNotifications() {
+  if (DownloadTriggers::IsDownloadSpeedLow()) DownloadLowSpeedDialog::OpenInstance(this);
+  if (DownloadTriggers::IsThereNoFreeSpace()) DownloadNoSpaceDialog::OpenInstance(this);
+  if (DownloadTriggers::IsDownloadRequestNeeded() && !User::isTutorialActive().value_or(false))
+    DownloadNeedContentDownloadDialog::OpenInstance(this, std::string("app_init"), false);
+}
+
+void SelectorScreen::ShowLoader() {
+  if (!loader_) {
+    loader_ = engine::MakeDialog<engine::Dialog>("loader_dlg");
+    loader_->RenderShading(true);
+    loader_->SetShadingColor(Settings::ShadingColor);
+    loader_->SetOrder(GetDialogOrder("loader_dlg"));
+    auto lock = engine::Make<engine::Button>("loader_dlg_lock_btn");
+    lock->SetRect(touch_lock_rect_);
+    loader_->Attach(lock);
+    auto throbber = engine::Make<engine::Image>("loading_throbber");
+    TableRef entry = Entry(desc_, "loading_throbber");
+    Value rect = entry ? entry->RawGet("rect") : Value();
+    throbber->SetRect(rect.IsTable() ? UI::MakeRectWithAlignment(rect, Value("CENTER"))
+                                     : engine::Rect{512, 384, 32, 32});
+    throbber->SetMouseTransparent(true);
+    throbber->SetAnimation("throbber_anim");
+    throbber->SetLooping(true);
+    loader_->Attach(throbber);
+    AttachDialog(loader_);
+  }
+  loader_->Open();
+  if (auto* throbber = dynamic_cast<engine::Image*>(loader_->FindChild("loading_throbber")))
+    throbber->Play();
+}
+
+void SelectorScreen::HideLoader() {
+  if (loader_) loader_->Close();
+}
+
+void SelectorScreen::onScreenshotButtonClick() {
+  if (!PackGate(this, kCommonInterfacePack)) return;
+  SelectorPhotoPreviewDialog::OpenPreview(this, SelectorPhotoPreviewDialog::ConfirmOn(this));
+}
+
+void SelectorScreen::onOptionsButtonClick() {
+  SysMenuOptionsDialog::OpenInstance(this, std::optional(SysMenuOptionsDialog::Modes::FourButtons));
+}
+
+void SelectorScreen::onFriendsButtonClick() {
+  if (User::isFriendsAvailable() || Balance::isFriendsAvailable())
+    TownMapLinks::Get().OpenFriendsPanel(this);
+  else
+    TownMapLinks::Get().OpenFriendsDialog(this);
+}
+
+// ---------------------------------------------------------------- the screen's hooks
+
+void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogOpened(dialog);
+  dialog_opened_();
+}
+
+void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogClosed(dialog);
+  StartAwardObserver();
+}
+
+void SelectorScreen::OnDialogQueueEmptied() {
+  onEmptyDialogQueueCallback()();
+  if (mastering_) mastering_->StartNewMasteringFireworks();
+  TownMapLinks::Get().InitializeCustomTutorial();
+}
+
+void SelectorScreen::UIDisabledManager() {
+  UIdisabled(false);
+}
+
+void SelectorScreen::UIdisabled(bool value) {
+  if (!ui_disabled_) return;
+  if (value)
+    ui_disabled_->Show();
+  else
+    ui_disabled_->Hide();
+}
+
+void SelectorScreen::ProcessOffer(const std::string& offer_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[kalvo.offer] processing '" + offer_id + "'");
+  KalvoOfferManager::ShowOffer(offer_id);
+}
+
+void SelectorScreen::ProcessPopup(const std::string& popup_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[khvl.popup] processing '" + popup_id + "'");
+  KHVLPopupManager::ShowPopup(popup_id);
+  User::setKHVLPopups(popup_id, false);
+}
+
+void SelectorScreen::ProcessTab(const std::string& tab_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[khvl.tab] processing '" + tab_id + "'");
+  KHVLTabManager::ShowTab(tab_id);
+  User::setKHVLTabs(tab_id, false);
+}
+
+void SelectorScreen::OnSetTutorialActive(bool active) {
+  if (active) return;
+  KalvoOfferManager::Process();
+  KHVLPopupManager::Process();
+  KHVLTabManager::Process();
+}
+
+void SelectorScreen::processBackPressed() {
+  engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
+  auto* script = dynamic_cast<ScriptBaseDialog*>(top);
+  if (User::isTutorialActive().value_or(false)) {
+    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(false);
+    else
+      top->Close();
+    return;
+  }
+  if (IsConsoleOpened()) return;
+  if (top) {
+    if (!top->IsOpened()) return;
+    if (script && script->BackButtonClose() == std::optional<bool>(false)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(true);
+    else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
+      ok->onOkBtnClick(true);
+    else
+      top->Close();
+    return;
+  }
+  if (IsDialogQueueEmpty()) ExitGameDialog::OpenInstance(this);
+}
+
+void SelectorScreen::Serialize() {
+  if (Kithaven::PlayerChanging()) return;
+  TownMapLinks::Get().QuestsSerialize(this);
+  GetDialogQueue().Serialize();
+  TownMapLinks::Get().AmuletsSerialize(this);
+}
+
+void SelectorScreen::FocusGain() {
+  ScriptBaseScreen::FocusGain();
+  TownMapLinks::Get().HudFocusGain(this);
+  TownMapLinks::Get().AmuletsFocusGain(this);
+  if (award_container_) award_container_->FocusGain();
+  if (!User::isTutorialActive().value_or(false)) TownMapLinks::Get().DailyAwardInitialize(this);
+  if (Utils::isWinAppstore())
+    KHVLSyncIngameDataDialog::OpenInstance(this);
+  else
+    Kithaven::SyncIngameData();
+  Kithaven::SetWishlistItems(User::GetWishlist());
+}
+
+bool SelectorScreen::OnExit() {
+  TownMapLinks::Get().WheelOfFortuneRewardItem(this);
+  return ScriptBaseScreen::OnExit();
+}
+
+// ---------------------------------------------------------------- arrival
+
+void SelectorScreen::CommonFadeIn() {
+  TownMapLinks::Get().QuestsDeserialize(this);
+  GetDialogQueue().Deserialize();
+  if (!TownMapLinks::Get().IsAnyTutorialStageActive()) AddQuest();
+}
+
+void SelectorScreen::OnFadeIn() {
+  TownMapLinks::Links& links = TownMapLinks::Get();
+  User::EnableSupport(false);
+  AudioManager::ApplySavedVolumes();
+  AudioManager::MusicFadeIn();
+  AudioManager::AmbientPlay();
+  User::RevertFriendEvents();
+  links.InitializeHudPanels(this);
+  links.QuestsInitialize(this);
+  links.AmuletsInitialize(this);
+  MasteringLvlInitialize();
+
+  if (!User::isTutorialSkip().has_value()) {
+    if (User::isSuperUser())
+      links.OpenSkipTutorialDialog(this);
+    else
+      User::SetTutorialSkip(false);
+  }
+  links.AttachTutorialStages(this);
+  if (User::isTutorialSkip() == std::optional<bool>(false))
+    links.TutorialProcessAction("Action_ScreenFadeIn");
+  UIDisabledManager();
+  CommonFadeIn();
+  links.AchievementInfoDialogOpen(this, std::nullopt);
+  if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
+  if (User::DoGiveHoAward()) award_container_->AddFoundObject();
+  links.ArrivalQuestCounters();
+  if (IsDialogQueueEmpty()) links.BuyAndUseMatch();
+
+  // The base: the screen history, the current screen, Serialize and the save file.
+  ScriptBaseScreen::OnFadeIn();
+
+  User::ProcessDelayedItems();
+  User::UpdateExperience();
+  if (!User::isTutorialActive().value_or(false)) ArrivalNotices();
+  links.ManageEventInitialDropItems(this);
+  StartAwardObserver();
+  if (User::isFirstLogSpentDollars()) KalvoLogSpentDollars();
+  User::ReportIngameStat();
+  OnMessageCountChanged();
+  links.InstantQuestComplete();
+  if (!User::isTutorialActive().value_or(false)) links.EventManagerInitialize(this);
+  if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
+  Kithaven::SetAllHelpRequestItemCount();
+  Kithaven::SetAllGiftItemCount();
+  Kithaven::SetAllResourceItemCount();
+  Serialize();
+  UserSaves::SaveData();
+  Kithaven::SyncIngameData();
+  links.FriendsVisitOverviewOpen(this);
+  links.WelcomePromoOfferOpen(this);
+  User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
+    User::UpdateCollectionReadyQuantity();
+    User::UpdateArtifactReadyQuantity();
+    TownMapLinks::Get().UpdateNewCollectionsCounter(this);
+  });
+  User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
+  if (!Kithaven::PlayerChanging()) {
+    KalvoLogIncLevel(static_cast<double>(User::GetUserLevel().value_or(1)));
+    KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
+  }
+}
+
+void SelectorScreen::ArrivalNotices() {
+  TownMapLinks::Links& links = TownMapLinks::Get();
+  links.NewLocationUnlockedDialogOpen(this);
+  links.UpgradeHouseNotifyDialogOpen(this);
+  links.DailyAwardInitialize(this);
+  GameUpdateManager::Initialize();
+  links.AmuletsArrival(this);
+  links.GiveGiftDialogOpen(this);
+  ManageHouseBadgeUpdate();
+  ManageUnpackedChestOffers();
+  links.ManageEventItemsExchange(this);
+}
+
+void SelectorScreen::ManageHouseBadgeUpdate() {
+  TableRef previous = UserSaves::GetPreviousScreenData();
+  if (!previous) return;
+  if (previous->RawGet("type").String() != std::optional<std::string>("hidden")) return;
+  std::optional<std::string> id = previous->RawGet("id").String();
+  if (!id) return;
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id))
+    OpenHouseBadgeUpdateDialog(home->house_id);
+}
+
+void SelectorScreen::OnFadeInCompleted() {
+  ScriptBaseScreen::OnFadeInCompleted();
+  TownMapLinks::Links& links = TownMapLinks::Get();
+  links.UpdateQuestPanel(this);
+  TryFillHouseProgressBars();
+  if (!User::isTutorialActive().value_or(false)) {
+    KalvoOfferManager::Process();
+    KHVLPopupManager::Process();
+    KHVLTabManager::Process();
+    KalvoOfferManager::ProcessOffer("on_the_city_map_enter");
+  }
+  links.BottomPanelFadeInCompleted(this);
+  if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
+  DownloadTriggers::InitDownloadCallbacks();
+  if (User::isTutorialCompleted().value_or(false)) {
+    ProcessKHVLNotifications(false);
+    ProcessDownloadNotifications();
+  }
+  KithavenCloud::PostResult();
+  StartAwardObserver();
+}
+
+// ---------------------------------------------------------------- departure
+
+void SelectorScreen::OnFadeOut() {
+  on_amulet_change_.RemoveAll();
+  on_amulet_timer_.RemoveAll();
+  dialog_opened_.RemoveAll();
+  TownMapLinks::Get().UnsubscribeAchievementNotices(this);
+  User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
+  ScriptBaseScreen::OnFadeOut();
+  if (award_container_) award_container_->OnFadeOut();
+  User::SetAwardDroped(false);
+}
+
+void SelectorScreen::Unload() {
+  DownloadTriggers::ResetDownloadCallbacks();
+  TownMapLinks::Get().BottomPanelUnload(this);
+  if (background_) background_->Unload();
+  TownMapLinks::Get().QuestsUnload(this);
+  if (mastering_) mastering_->Unload();
+  house_dialogs_.clear();
+  ScriptBaseScreen::Unload();
+}
+
+}  // namespace qm

@@ -1,0 +1,201 @@
+// The town map (`SelectorScreen`), the game's hub: the zoomable town with its seventeen houses,
+// the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
+// holds what the screen is made of and the z-order of everything that can stand on it, its
+// arrival and departure sequences, its save and focus hooks, and the operations other parts of
+// the game call on the current screen when it is the map.
+//
+// Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
+// map compares the current screen's type with "adventure".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/delegate.h"
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/dialog.h"
+#include "engine/image.h"
+#include "game/base/script_base_screen.h"
+#include "game/selectors/house_mastering_container.h"
+#include "game/selectors/selector_award_container.h"
+#include "game/selectors/selector_background_container.h"
+#include "game/selectors/selector_house.h"
+#include "game/user/user_item_screen_hooks.h"
+#include "game/user/user_location_screen_hooks.h"
+#include "game/user/user_screen_hooks.h"
+#include "game/utils/item_in_scene_target.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class BackEffectContainer;
+
+class SelectorScreen : public ScriptBaseScreen,
+                       public UI::Buildable,
+                       public ItemInSceneTarget,
+                       public User::CertainObjectsScreen,
+                       public User::UnpackedChestOffersScreen,
+                       public HouseDialogScreen,
+                       public NotEnoughMoneyHook,
+                       public NotEnoughPremiumMoneyHook,
+                       public NotEnoughEnergyHook,
+                       public ExperienceLevelUpHook,
+                       public AutoExperienceLevelUpHook,
+                       public RedeemedPromoCodeHook {
+ public:
+  static constexpr const char* kModule = "selectors/selector_screen";
+  static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
+  static constexpr std::string_view kOrderUnit =
+      "assets/data/scripts/selectors/selector_dialogs_order";
+  static constexpr const char* kHouseDialogOrderKey = "house_dlg";
+
+  // Puts the class, its data modules and the map's dialog creators into the registries.
+  static void Define();
+  // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
+  static std::map<std::string, int, std::less<>> DialogsOrder();
+
+  // ---- houses and their dialogs ----
+  engine::Dialog* GetHouseDialog(std::string_view house_id);
+  HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
+  bool CheckHouseDialog(std::string_view house_id) const;
+  void OpenSelectorLocation(std::string_view house_id);
+  static void onHouseBtnClick(std::string_view house_id);
+  SelectorHouse* GetHouse(std::string_view house_id) const;
+  const std::vector<SelectorHouse*>& houses() const { return houses_; }
+  void MasteringLvlInitialize();
+  static void OnLevelUpLocationStatusUpdate();
+  void TryFillHouseProgressBars();
+  void FillHouseProgressBars();
+  void startLocationUnlockEffect(std::string_view house_id);
+  void startMasteringLevelEffect(std::string_view location_id);
+  void UpdateHouseButtonStatus(std::string_view house_id);
+  void OpenHouseBadgeUpdateDialog(std::string_view house_id);
+  void SetAllHousesAvailable();
+
+  // ---- zoom ----
+  engine::ZoomView* GetZoomContainer() const;
+  const TableRef& GetZoomDescTable() const;
+  SelectorBackgroundContainer* background_container() const { return background_; }
+  void zoomToHouse(std::string_view house_id);
+  void zoomToScreenCenter();
+  void ZoomOutToScreenCenter();
+  void onFadeInHouseZoom();
+  void onZoomAnimComplete();
+  double default_scale() const { return default_scale_; }
+  engine::Point default_zoom_pos() const { return default_zoom_pos_; }
+
+  // ---- rewards on the map ----
+  void AddItemInScene(double energy, double money, double premium_money, double experience,
+                      const TableRef& found_items) override;
+  void AddCertainObjects(double money, double premium_money, double experience,
+                         const std::vector<User::FoundItem>& found_items, double energy,
+                         const std::string& cause) override;
+  void StartAwardObserver();
+  SelectorAwardContainer* award_container() const { return award_container_; }
+  SelectorAwardManager* award_manager() const { return award_manager_.get(); }
+  HouseMasteringContainer* house_mastering_cnt() const { return mastering_; }
+
+  // ---- level-up and shortage hooks ----
+  void onUserExperienceLevelUp(int64_t exp_level) override;
+  void onUserAutoExperienceLevelUp(int64_t exp_level) override;
+  void onNotEnoughMoney(double lack) override;
+  void onNotEnoughPremiumMoney(double lack) override;
+  void onNotEnoughEnergy(double lack) override;
+
+  // ---- scene entry ----
+  bool withdrawEnergyHO(std::string_view location_id);
+  bool withdrawAdditionalItemHO(std::string_view location_id);
+  void FadeToLocation(std::string_view location_id);
+
+  // ---- quests ----
+  void AssignQuest(const std::string& quest_id);
+  void AddQuest();
+  void AddSecondQuest();
+  void UpdateQuestPanel();
+
+  // ---- counters, dialogs, loader, services ----
+  void OnMessageCountChanged();
+  void ManageUnpackedChestOffers() override;
+  void ProcessRedeemedPromoCode(const std::string& promo_code) override;
+  void ProcessKHVLNotifications(bool tutorial_just_finished);
+  void ProcessDownloadNotifications();
+  void ShowLoader();
+  void HideLoader();
+  engine::Dialog* loader_dlg() const { return loader_.get(); }
+  void onScreenshotButtonClick();
+  void onOptionsButtonClick();
+  void onFriendsButtonClick();
+
+  // ---- the screen's hooks ----
+  void OnDialogOpened(engine::Dialog& dialog) override;
+  void OnDialogClosed(engine::Dialog& dialog) override;
+  void OnDialogQueueEmptied() override;
+  void UIDisabledManager() override;
+  void UIdisabled(bool value);
+  void ProcessOffer(const std::string& offer_id) override;
+  void ProcessPopup(const std::string& popup_id) override;
+  void ProcessTab(const std::string& tab_id) override;
+  void OnSetTutorialActive(bool active) override;
+  void processBackPressed() override;
+  void Serialize() override;
+  void FocusGain() override;
+  bool OnExit() override;
+  void CommonFadeIn();
+
+  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() { return on_amulet_change_; }
+  Delegate<std::string, std::string>& onChangeAmuletActionTimer() { return on_amulet_timer_; }
+  Delegate<>& dialog_opened_delegate() { return dialog_opened_; }
+
+  // What the screen is made of, for tests and the tutorial.
+  engine::Image* fog_img() const { return fog_img_; }
+  engine::Button* touch_lock() const { return touch_lock_; }
+  engine::Button* ui_disabled() const { return ui_disabled_; }
+  engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
+  const TableRef& desc() const { return desc_; }
+
+ protected:
+  explicit SelectorScreen(std::string id);
+
+  void Create() override;
+  void OnFadeIn() override;
+  void OnFadeInCompleted() override;
+  void OnFadeOut() override;
+  void Unload() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void CreateHouses();
+  void ArrivalNotices();
+  void ManageHouseBadgeUpdate();
+  void ReportEntryRefused(std::string_view location_id);
+
+  TableRef desc_;
+  double default_scale_ = 0;
+  engine::Point default_zoom_pos_{512, 384};
+  std::map<std::string, std::shared_ptr<engine::Dialog>, std::less<>> house_dialogs_;
+  std::vector<SelectorHouse*> houses_;
+  SelectorBackgroundContainer* background_ = nullptr;
+  BackEffectContainer* back_effect_cnt_ = nullptr;
+  BackEffectContainer* effect_layer_cnt_ = nullptr;
+  BackEffectContainer* effect_big_fog_ = nullptr;
+  engine::Image* fog_img_ = nullptr;
+  HouseMasteringContainer* mastering_ = nullptr;
+  SelectorAwardContainer* award_container_ = nullptr;
+  std::unique_ptr<SelectorAwardManager> award_manager_;
+  engine::WidgetRef top_panel_;
+  engine::Button* touch_lock_ = nullptr;
+  engine::Rect touch_lock_rect_;
+  engine::Button* ui_disabled_ = nullptr;
+  std::shared_ptr<engine::Dialog> loader_;
+  Delegate<std::string, Value, std::string> on_amulet_change_;
+  Delegate<std::string, std::string> on_amulet_timer_;
+  Delegate<> dialog_opened_;
+  bool fills_subscribed_ = false;
+};
+
+}  // namespace qm
