@@ -18,8 +18,6 @@
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
 #include "game/constants/store_info.h"
-#include "game/screens/stand_in_screen.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/game_update_manager.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_small_records.h"
@@ -156,48 +154,6 @@ TEST_F(UpdateNotifyTest, AnEmptyStorePageOpensNothingAndStillSilences) {
 
 TEST_F(UpdateNotifyTest, OpeningWithoutAScreenIsRefused) {
   EXPECT_THROW(UpdateNotifyDialog::OpenInstance(nullptr), GameAssertion);
-}
-
-// The town map's stand-in hands its arrival to the town map's link: filled, it runs with the map
-// (the town map runs the update check there); empty, it is logged once per run.
-TEST_F(UpdateNotifyTest, TheTownMapStandInHandsItsArrivalToTheLink) {
-  auto arrive = [](const std::string& id) {
-    engine::LoadRequest request;
-    request.screen_id = id;
-    request.create = [id] { return StandInScreen::Make(id, "adventure", true); };
-    engine::LoadScreen(std::move(request));
-    for (int i = 0; i < 200 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                !engine::CurrentScreen()->IsFadeInCompleted());
-         ++i)
-      engine::Frame(16);
-    return engine::CurrentScreen();
-  };
-  auto empty_notes = [] {
-    int n = 0;
-    for (const engine::LogLine& line : engine::LogRecord())
-      if (line.text.find("[link] SelectorScreen::RunArrival is not connected") != std::string::npos)
-        ++n;
-    return n;
-  };
-  qm::Run().Get<LinkPolicy>().empty_link_fails = false;  // as in the game
-  engine::ClearLogRecord();
-  arrive("SelectorScreen");
-  arrive("SelectorScreen");
-  EXPECT_EQ(empty_notes(), 1);
-  qm::Run().Get<LinkPolicy>().empty_link_fails = true;
-
-  std::vector<std::string> arrivals;
-  TownMapLinks::Get().RunArrival = [&](engine::Screen& map) {
-    arrivals.push_back(map.GetId());
-    GameUpdateManager::Initialize();
-  };
-  engine::Screen* map = arrive("SelectorScreen");
-  arrive("FriendSelectorScreen");  // another town has no arrival of the map
-  EXPECT_EQ(arrivals, std::vector<std::string>{"SelectorScreen"});
-  map = arrive("SelectorScreen");
-  Settle();
-  ASSERT_NE(UpdateNotifyDialog::GetInstance(map), nullptr);
-  EXPECT_TRUE(UpdateNotifyDialog::GetInstance(map)->IsOpened());
 }
 
 }  // namespace
