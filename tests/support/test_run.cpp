@@ -53,7 +53,15 @@ std::vector<std::string> CommonShippedFiles() {
   return {"assets/data/scripts/system/default_save.tbl",
           "assets/data/scripts/base/debug_popup_desc.tbl",
           "assets/data/scripts/managers/audio_manager.tbl",
-          "assets/data/scripts/screens/screen_registry.tbl"};
+          "assets/data/scripts/screens/screen_registry.tbl",
+          // the town map, where every start ends
+          "assets/data/scripts/desc/selector_screen_desc.tbl",
+          "assets/data/scripts/desc/selector_background_container_desc.tbl",
+          "assets/data/scripts/desc/selector_award_container_desc.tbl",
+          "assets/data/scripts/desc/selector_house_desc.tbl",
+          "assets/data/scripts/desc/selector_house_medal_desc.tbl",
+          "assets/data/scripts/selectors/selector_dialogs_order.tbl",
+          "assets/data/scripts/selectors/selector_house_mastering.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

@@ -130,6 +130,8 @@ void SelectorScreen::Create() {
   ScriptBaseScreen::Create();
   SetDialogsOrder(DialogsOrder());
   UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  // The pause dialog has no row of its own: it stands over the map at the order of such dialogs.
+  if (engine::Dialog* pause = GetPauseDialog()) pause->SetOrder(GetDialogOrder(pause->id()));
 }
 
 void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
