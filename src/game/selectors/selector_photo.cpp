@@ -181,6 +181,10 @@ std::string SelectorPhotoPreviewDialog::ConfirmMode(std::string_view event, bool
   return std::string(event) + (result ? "_success" : "_failure");
 }
 
+void SelectorPhotoPreviewDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenPreview(screen, ConfirmOn(screen));
+}
+
 SelectorPhotoPreviewDialog* SelectorPhotoPreviewDialog::OpenPreview(engine::Screen* screen,
                                                                     Continuation continuation) {
   Assert(screen != nullptr);

@@ -105,6 +105,8 @@ class SelectorPhotoPreviewDialog : public ScriptBaseDialog,
 
   // The mode of an outcome: each event's success mode for true, its failure mode for false.
   static std::string ConfirmMode(std::string_view event, bool result);
+  // The support mode's sample opening: the preview of the current screen, as its photo button.
+  static void SupportOpenInstance();
 
   void OnTwitterBtnClick();
   void OnFacebookBtnClick();

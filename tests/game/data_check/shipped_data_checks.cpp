@@ -14,6 +14,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/hint_items.h"
 #include "game/items_data/locations.h"
+#include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
@@ -348,6 +349,91 @@ auto Below(std::string folder, std::string end) {
   };
 }
 
+// ---- the town map
+
+// Every row of the map's z-order table is a whole order of 1 or more.
+void DialogsOrder(const File& file, Context& context) {
+  for (const auto& [key, value] : file.data->Entries()) {
+    const std::string id = key.IsString() ? key.AsString() : "";
+    if (!key.IsString()) context.Add(file, id, "a z-order row without a dialog or widget id");
+    if (!value.IsInteger() || value.AsNumber() < 1)
+      context.Add(file, id, "a z-order that is not a whole number of 1 or more");
+  }
+}
+
+// The effects of the map's particle files: those of the fixed files and of the houses' files.
+std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
+  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
+                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
+  for (const auto& [house, path] : files.Entries())
+    if (path.IsString()) paths.push_back(path.AsString());
+  std::set<std::string> effects;
+  for (const std::string& path : paths) {
+    if (!context.paths.count(path)) continue;
+    TableRef ptc = DoFile(path);
+    if (const Table* list = TableOf(GetPath(Value(ptc), {Value("effects")})))
+      for (const auto& [name, effect] : list->Entries())
+        if (name.IsString()) effects.insert(name.AsString());
+  }
+  return effects;
+}
+
+// The house mastery: every particle file is shipped, every house is one of the town, every effect
+// a level or a collection names is a part of `Effect` whose particle one of the map's particle
+// files has, and every collection key (but the empty placeholder) is a collection's final item.
+void HouseMasteryData(const File& file, Context& context) {
+  const Table* files = TableOf(file.data->RawGet("EffectsFiles"));
+  const Table* parts = TableOf(file.data->RawGet("Effect"));
+  const Table* effects = TableOf(file.data->RawGet("Effects"));
+  if (!files || !parts || !effects) {
+    context.Add(file, "", "EffectsFiles, Effect and Effects must all be tables");
+    return;
+  }
+  for (const auto& [house, path] : files->Entries()) {
+    context.House(file, house, "a house with a mastery particle file");
+    if (!path.IsString() || !context.paths.count(path.AsString()))
+      context.Add(file, house.IsString() ? house.AsString() : "", "its particle file is not shipped");
+  }
+  const std::set<std::string> known = MapParticleEffects(*files, context);
+  std::set<std::string> part_ids;
+  for (const Value& part : parts->ListPart()) {
+    const Value id = Field(part, "id");
+    if (!id.IsString()) {
+      context.Add(file, "", "an effect part without an id");
+      continue;
+    }
+    part_ids.insert(id.AsString());
+    const Value particle = Field(part, "particle");
+    if (particle.IsString() && !known.count(particle.AsString()))
+      context.Add(file, id.AsString(), "no particle file of the map has the effect " + particle.AsString());
+  }
+  auto named = [&](const Value& record, const std::string& where) {
+    if (const Table* list = TableOf(Field(record, "effects")))
+      for (const Value& id : list->ListPart())
+        if (!id.IsString() || !part_ids.count(id.AsString()))
+          context.Add(file, where, "names an effect that Effect does not hold");
+  };
+  for (const auto& [house, record] : effects->Entries()) {
+    context.House(file, house, "a house with mastery effects");
+    const std::string name = house.IsString() ? house.AsString() : "";
+    if (const Table* levels = TableOf(Field(record, "mastering_level")))
+      for (const auto& [level, entry] : levels->Entries()) named(entry, name + " level");
+    if (const Table* collections = TableOf(Field(record, "collection")))
+      for (const auto& [item, entry] : collections->Entries()) {
+        if (item != Value("")) context.Item(file, item, "a compiled collection's final item");
+        named(entry, name + " collection");
+      }
+  }
+}
+
+// The award drops fly to points of their own for the items `custom_destinations` names.
+void AwardDestinations(const File& file, Context& context) {
+  for (const auto& [layout, desc] : file.data->Entries())
+    if (const Table* custom = TableOf(Field(desc, "custom_destinations")))
+      for (const auto& [item, entry] : custom->Entries())
+        context.Item(file, item, "an item with a flight target of its own");
+}
+
 }  // namespace
 
 std::vector<FileCheck> ShippedDataChecks() {
@@ -383,6 +469,12 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(RegistryRows)},
       {"audio rows", Exactly("assets/data/scripts/managers/audio_manager.tbl"),
        with_data(AudioRows)},
+      {"the town map's z-order", Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
+       with_data(DialogsOrder)},
+      {"house mastery", Exactly("assets/data/scripts/selectors/selector_house_mastering.tbl"),
+       with_data(HouseMasteryData)},
+      {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),
+       with_data(AwardDestinations)},
   };
 }
 

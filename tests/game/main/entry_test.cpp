@@ -31,6 +31,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/stand_in_screen.h"
+#include "game/selectors/selector_screen.h"
 #include "game/system/user_saves.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
@@ -527,7 +528,7 @@ TEST_F(MainTest, AFreshInstallationGoesThroughTheSplashToTheTownMap) {
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
   // The town map is an "adventure" screen: the screen history keeps it as the last adventure.
   EXPECT_EQ(engine::CurrentScreen()->GetType(), "adventure");
-  EXPECT_TRUE(StandInScreen::IsStandIn(engine::CurrentScreen()));
+  EXPECT_NE(dynamic_cast<SelectorScreen*>(engine::CurrentScreen()), nullptr);
   const Value last = UserSaves::Data()->Get("last_adventure");
   ASSERT_TRUE(last.IsTable());
   EXPECT_EQ(last.AsTable()->Get("id"), Value("SelectorScreen"));

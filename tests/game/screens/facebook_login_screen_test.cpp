@@ -22,6 +22,7 @@
 #include "game/screens/screen_registry.h"
 #include "game/screens/screens_fixture.h"
 #include "game/screens/stand_in_screen.h"
+#include "game/selectors/selector_screen.h"
 #include "game/social/facebook_object.h"
 #include "game/support/support_overlay.h"
 #include "game/user/user_delegates.h"
@@ -157,7 +158,7 @@ TEST_F(FacebookLoginTest, LogsInHalfASecondAfterTheFadeInAndGoesBackToTheTownMap
   engine::Screen* map = RunToTownMap();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetId(), "SelectorScreen");
-  EXPECT_TRUE(StandInScreen::IsStandIn(map));
+  EXPECT_NE(dynamic_cast<SelectorScreen*>(map), nullptr);
   EXPECT_TRUE(BackToSelectorLogged());
   // A restart never comes back to the login screen.
   EXPECT_NE(UserSaves::Data()->Get("next_screen"), Value("FacebookLoginScreen"));

@@ -162,12 +162,11 @@ TEST_F(SelectorHouseTest, AHiddenHouseShowsNothingAndATapOpensItsDialog) {
 }
 
 TEST_F(SelectorHouseTest, AHouseNotReleasedYetHasNoNameBarOrMedals) {
-  std::optional<std::string> unreleased;
-  for (const std::string& h : Locations::HousesListId())
-    if (!Locations::IsHouseEnabled(h)) unreleased = h;
-  if (!unreleased) GTEST_SKIP() << "every shipped house is released in this version";
+  // A house that a later game version releases.
+  Locations::GetHouseData("hospital")->RawSet("update_ver", "9.9");
+  ASSERT_FALSE(Locations::IsHouseEnabled("hospital"));
   answers_.value = 50;
-  auto house = Build(*unreleased);
+  auto house = Build("hospital");
   EXPECT_EQ(house->nameplate()->sprite(), "house_button_inactive_spr");
   EXPECT_EQ(house->name_button()->text(), "");
   EXPECT_FALSE(house->name_button()->IsEnabled());

@@ -1,0 +1,122 @@
+// The town map: the start of the game up to the map with a late-game save (every location played
+// to a high mastery level, many items), CPU time, goal within 0.2 s; and drawing the town map
+// into a 1024 x 768 picture, goal within one 60 fps frame (16 ms).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/run.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/picture.h"
+#include "engine/picture_view.h"
+#include "engine/screen_loader.h"
+#include "game/items_data/locations.h"
+#include "game/main/entry.h"
+#include "game/system/user_saves.h"
+
+namespace {
+
+using namespace qm;
+
+// A copy of the shipped assets and a users folder, removed afterwards.
+class MapInstall {
+ public:
+  MapInstall() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-map-bench-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir_ / "game" / "assets",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir_ / "users");
+  }
+  ~MapInstall() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void Use() const {
+    engine::DeviceProfile tablet;
+    tablet.os_text = "Headless 1.0";
+    engine::SetDevice(tablet);
+    engine::SetGameFolder((dir_ / "game").string());
+    engine::SetUserFolderRoot((dir_ / "users").string());
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Starts the game and plays frames until the town map has faded in; false when it never does.
+bool StartToMap() {
+  Entry::LoadEntryUnit();
+  if (!Entry::onStart() || !Entry::main()) return false;
+  for (int i = 0; i < 4000; ++i) {
+    engine::Screen* screen = engine::CurrentScreen();
+    if (!engine::IsLoading() && screen && screen->GetId() == "SelectorScreen" &&
+        screen->IsFadeInCompleted())
+      return true;
+    engine::Frame(16);
+  }
+  return false;
+}
+
+// Makes the save of a player deep in the game: every location at mastery 5 to 8.
+void WriteLateGameSave(const MapInstall& install) {
+  ScopedRun run;
+  install.Use();
+  if (!StartToMap()) return;
+  const TableRef& save = UserSaves::Data();
+  Value scenes = save->Get("ho_scenes");
+  if (!scenes.IsTable()) {
+    scenes = Value(Table::New());
+    save->Set("ho_scenes", scenes);
+  }
+  int n = 0;
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      scenes.AsTable()->Set(location, Value(Table::Map({{"mastering_level", 5 + (n++ % 4)},
+                                                        {"mastering_sub_level", 3},
+                                                        {"purchased", true}})));
+  UserSaves::Data()->Set("experience", Value(Table::Map({{"level", 60}, {"value", 250000}})));
+  UserSaves::SaveData();
+  Entry::onExit();
+}
+
+void BM_StartToTownMapLateGame(benchmark::State& state) {
+  MapInstall install;
+  WriteLateGameSave(install);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      ScopedRun run;
+      install.Use();
+      state.ResumeTiming();
+      const bool reached = StartToMap();
+      state.PauseTiming();
+      if (!reached) state.SkipWithError("the game did not reach the town map");
+      Entry::onExit();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToTownMapLateGame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DrawTownMap(benchmark::State& state) {
+  MapInstall install;
+  ScopedRun run;
+  install.Use();
+  if (!StartToMap()) {
+    state.SkipWithError("the game did not reach the town map");
+    return;
+  }
+  engine::Picture picture(1024, 768);
+  for (auto _ : state) {
+    engine::DrawStage(picture);
+    benchmark::DoNotOptimize(picture.Pixel(512, 384));
+  }
+}
+BENCHMARK(BM_DrawTownMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
