@@ -452,23 +452,17 @@ bool SelectorScreen::withdrawAdditionalItemHO(std::string_view location_id) {
     User::RemoveItem(*item, quantity, std::string("spent_item_start_scene"));
     return true;
   }
+  // The report names the cause the refusal really had: the items.
+  KalvoLogCENotEnoughItems(location_id, *item);
   TownMapLinks::Get().NotEnoughItemsDialogOpen(this, std::string(location_id));
   return false;
 }
 
-void SelectorScreen::ReportEntryRefused(std::string_view location_id) {
-  // The report names the cause the entry really had: missing items or missing energy.
-  KalvoLogCENotEnoughEnergy(location_id);
-}
-
 bool SelectorScreen::withdrawEnergyHO(std::string_view location_id) {
   const double cost = Balance::getHOEnergyCost(location_id);
-  if (!withdrawAdditionalItemHO(location_id)) {
-    ReportEntryRefused(location_id);
-    return false;
-  }
+  if (!withdrawAdditionalItemHO(location_id)) return false;
   if (!User::withdrawEnergy(cost)) {
-    ReportEntryRefused(location_id);
+    KalvoLogCENotEnoughEnergy(location_id);
     return false;
   }
   User::AddCommonResourceInfo("energy", cost, 0, 0, 0);

@@ -172,7 +172,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateHouses();
   void ArrivalNotices();
   void ManageHouseBadgeUpdate();
-  void ReportEntryRefused(std::string_view location_id);
 
   TableRef desc_;
   double default_scale_ = 0;

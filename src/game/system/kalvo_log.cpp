@@ -368,6 +368,11 @@ void KalvoLogCENotEnoughEnergy(std::string_view location_id) {
   SendSimple("ce_not_enough_energy", KalvoLog::SceneName(location_id));
 }
 
+void KalvoLogCENotEnoughItems(std::string_view location_id, std::string_view item_id) {
+  Assert(!location_id.empty());
+  EventText("ce_not_enough_items").Text(KalvoLog::SceneName(location_id)).Text(item_id).Send();
+}
+
 void KalvoLogCeResourceChange(std::string_view resource_id, std::optional<double> change,
                               double result, std::string_view reason) {
   if (!change || *change == 0) return;

@@ -66,6 +66,8 @@ void KalvoLogBuySuccess(std::string_view product_id, bool real_money);
 void KalvoLogCEBuyAttempt(std::string_view product_id, bool real_money);
 void KalvoLogCEBuySuccess(std::string_view product_id, bool real_money);
 void KalvoLogCENotEnoughEnergy(std::string_view location_id);
+// A scene not entered because the player lacks the items its entry costs.
+void KalvoLogCENotEnoughItems(std::string_view location_id, std::string_view item_id);
 // Sent only when a change is given and is not 0.
 void KalvoLogCeResourceChange(std::string_view resource_id, std::optional<double> change,
                               double result, std::string_view reason);

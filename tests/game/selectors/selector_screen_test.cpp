@@ -11,11 +11,13 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/zoom_view.h"
+#include "game/balance/balance_access.h"
 #include "game/balance/balance_locations.h"
 #include "game/items_data/locations.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
+#include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
@@ -23,6 +25,8 @@
 #include "game/user/user_pending_award.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
+#include "services/local_analytics.h"
+#include "services/services.h"
 
 namespace qm::testing {
 namespace {
@@ -238,6 +242,49 @@ TEST_F(SelectorScreenTest, TheEntryCostIsEnergyAndARefusalKeepsEverything) {
 
   User::SetValueEnergy(0);
   EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_EQ(User::GetValueEnergy(), 0);
+}
+
+// A refusal reports the cause it really had: the items the entry costs, or the energy; the items
+// are taken only together with the energy.
+TEST_F(SelectorScreenTest, ARefusedEntryReportsItsOwnCause) {
+  auto analytics = std::make_shared<services::LocalAnalytics>("");
+  services::Install(analytics);
+  const std::string location = Locations::GetHouseLocationsList("railway_station").front();
+  const Balance::Ref row = Balance::Key("location_state").Get(Value(location));
+  ASSERT_FALSE(row.IsNil());
+  row.Set(Value("location_transition_add_enabled"), Value(true));
+  row.Set(Value("items_add"), Value(Table::Map({{"id", "energy_item_match"}})));
+  const std::string item = "energy_item_match";
+  User::RemoveItem(item, User::GetItemQuantity(item));
+  const double cost = Balance::getHOEnergyCost(location);
+  const double need = Balance::getHOAdditionalCost(location).value_or(0);
+  ASSERT_GT(need, 0);
+  User::SetValueEnergy(cost);
+  const std::string scene = KalvoLog::SceneName(location);
+  auto last_event = [&] {
+    std::string text;
+    for (const auto& entry : analytics->entries())
+      if (entry.text.rfind("ce_not_enough", 0) == 0) text = entry.text;
+    return text;
+  };
+
+  // Energy enough, items short: the items are the cause, nothing is taken.
+  EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_EQ(last_event(), "ce_not_enough_items('" + scene + "', '" + item + "')");
+  EXPECT_EQ(User::GetValueEnergy(), cost);
+
+  // Items enough, energy short: the energy is the cause, the items stay.
+  User::AddItem(item, need);
+  User::SetValueEnergy(cost - 1);
+  EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_EQ(last_event(), "ce_not_enough_energy('" + scene + "')");
+  EXPECT_EQ(User::GetItemQuantity(item), need);
+
+  // Both there: both are taken.
+  User::SetValueEnergy(cost);
+  EXPECT_TRUE(map_->withdrawEnergyHO(location));
+  EXPECT_EQ(User::GetItemQuantity(item), 0);
   EXPECT_EQ(User::GetValueEnergy(), 0);
 }
 
