@@ -12,6 +12,7 @@
 #include "engine/zoom_view.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_features.h"
+#include "game/balance/balance_totems.h"
 #include "game/base/dialog_host_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"

@@ -53,7 +53,6 @@
 #include "game/user/user_purchase_records.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_resources.h"
-#include "game/user/user_saves.h"
 #include "game/user/user_search_items.h"
 #include "game/user/user_session.h"
 #include "game/user/user_social.h"

@@ -17,7 +17,7 @@
 #include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/quest_manager_links.h"
-#include "game/selectors/house_mastering_links.h"
+#include "game/selectors/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
@@ -277,9 +277,9 @@ bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete) {
   Assert(!final_item_id.empty());
   const std::string id(final_item_id);
-  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
-  std::optional<std::string> house = houses.GetHouseIdBasedOnCollectionItem(id);
-  const bool has_effects = house && !houses.GetHouseCollectionEffects(*house, id).IsNil();
+  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(id);
+  const bool has_effects =
+      house && !HouseMastering::GetHouseCollectionEffects(*house, id).empty();
   engine::Screen* screen = engine::CurrentScreen();
   CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
   if (has_effects && !is_collection_complete) {

@@ -14,7 +14,6 @@
 #include "game/managers/quest_manager_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
-#include "game/selectors/house_mastering_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -28,6 +27,78 @@ inline void StandInsForItemRegistries() {
   User::FeatureLinks& particles = User::GetFeatureLinks();
   particles.SkinParticles.ConnectStandIn();
   particles.CommonScreensParticle.ConnectStandIn();
+}
+
+// The town map's links to the modules around it that are not built yet: the house dialog, the
+// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
+inline void StandInsForTownMap() {
+  TownMapLinks::Links& map = TownMapLinks::Get();
+  map.MakeHouseDialog.ConnectStandIn();
+  map.HouseDialogUpdateMedals.ConnectStandIn();
+  map.NewLocationUnlockedDialogOpen.ConnectStandIn();
+  map.UpgradeHouseNotifyDialogOpen.ConnectStandIn();
+  map.HouseBadgeUpdateDialogOpen.ConnectStandIn();
+  map.OpenHouseNotAvailableDialog.ConnectStandIn();
+  map.OpenNotAvailableDialog.ConnectStandIn();
+  map.CreateBottomPanel.ConnectStandIn();
+  map.BottomPanelFadeInCompleted.ConnectStandIn();
+  map.BottomPanelUnload.ConnectStandIn();
+  map.UpdateFriendsLabel.ConnectStandIn();
+  map.UpdateNewCollectionsCounter.ConnectStandIn();
+  map.UpdateUnreadNotebookPages.ConnectStandIn();
+  map.OpenFriendsPanel.ConnectStandIn();
+  map.OpenFriendsDialog.ConnectStandIn();
+  map.CreateHudPanels.ConnectStandIn();
+  map.InitializeHudPanels.ConnectStandIn();
+  map.MoneyPanelOffsetX.ConnectStandIn();
+  map.HudFocusGain.ConnectStandIn();
+  map.QuestsInitialize.ConnectStandIn();
+  map.QuestsDeserialize.ConnectStandIn();
+  map.QuestsSerialize.ConnectStandIn();
+  map.QuestsUnload.ConnectStandIn();
+  map.AssignQuest.ConnectStandIn();
+  map.IncreaseTaskCounterByAddAward.ConnectStandIn();
+  map.ArrivalQuestCounters.ConnectStandIn();
+  map.AssignHeldBackQuests.ConnectStandIn();
+  map.InstantQuestComplete.ConnectStandIn();
+  map.BuyAndUseMatch.ConnectStandIn();
+  map.UpdateQuestPanel.ConnectStandIn();
+  map.QuestZoomTryAdd.ConnectStandIn();
+  map.QuestZoomUnload.ConnectStandIn();
+  map.AmuletsInitialize.ConnectStandIn();
+  map.AmuletsSerialize.ConnectStandIn();
+  map.AmuletsFocusGain.ConnectStandIn();
+  map.AmuletsArrival.ConnectStandIn();
+  map.AttachTutorialStages.ConnectStandIn();
+  map.TutorialProcessAction.ConnectStandIn();
+  map.InitializeCustomTutorial.ConnectStandIn();
+  map.IsAnyTutorialStageActive.ConnectStandIn();
+  map.OpenSkipTutorialDialog.ConnectStandIn();
+  map.AdviserProcessAction.ConnectStandIn();
+  map.AchievementInfoDialogOpen.ConnectStandIn();
+  map.SubscribeAchievementNotices.ConnectStandIn();
+  map.UnsubscribeAchievementNotices.ConnectStandIn();
+  map.DailyAwardInitialize.ConnectStandIn();
+  map.GiveGiftDialogOpen.ConnectStandIn();
+  map.WelcomePromoOfferOpen.ConnectStandIn();
+  map.FriendsVisitOverviewOpen.ConnectStandIn();
+  map.ChestOfferItemInfoOpen.ConnectStandIn();
+  map.PromoCodeDialogOpen.ConnectStandIn();
+  map.ExperienceLevelUpDialogOpen.ConnectStandIn();
+  map.AutoLevelUpRewards.ConnectStandIn();
+  map.EventManagerInitialize.ConnectStandIn();
+  map.ManageEventItemsExchange.ConnectStandIn();
+  map.ManageEventInitialDropItems.ConnectStandIn();
+  map.WheelOfFortuneRewardItem.ConnectStandIn();
+  map.OpenEnergyShop.ConnectStandIn();
+  map.OnNotEnoughMoney.ConnectStandIn();
+  map.OnNotEnoughPremiumMoney.ConnectStandIn();
+  map.NotEnoughItemsDialogOpen.ConnectStandIn();
+  map.CollectionCompleteDialogOpen.ConnectStandIn();
+  map.CollectionInfoSetItemId.ConnectStandIn();
+  map.CollectionInfoStartAnimation.ConnectStandIn();
+  map.CollectionInfoDialogOpen.ConnectStandIn();
+  map.ItemInfoDialogOpen.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
@@ -83,11 +154,8 @@ inline void StandInsForModulesNotBuilt() {
   LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 
-  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
-  houses.GetHouseIdBasedOnCollectionItem.ConnectStandIn();
-  houses.GetHouseCollectionEffects.ConnectStandIn();
   TotemItemLinks::Get().GetTotemHouseId.ConnectStandIn();
-  TownMapLinks::Get().RunArrival.ConnectStandIn();
+  StandInsForTownMap();
 }
 
 }  // namespace qm::testing

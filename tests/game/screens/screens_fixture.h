@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
+#include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/house_mastering_data.h"
@@ -35,9 +36,11 @@ class ScreensTest : public BaseTest {
     for (const char* path : {"assets/data/res", "assets/particles", "assets/data/scripts/screens",
                              "assets/data/scripts/loading", "assets/data/scripts/animation"})
       CopySourceFolder(path);
-    // The map skins and the town map are not built: no skin lists, no arrival checks.
+    // The map skins and the modules around the town map are not built: no skin lists, and the
+    // offers the map shows on arrival have no chest deals.
     LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
-    TownMapLinks::Get().RunArrival.ConnectStandIn();
+    StandInsForTownMap();
+    KalvoOfferManager::GetEnvironment().check_chest_deal.ConnectStandIn();
     User::FeatureLinks& particles = User::GetFeatureLinks();
     particles.CommonScreensParticle = [] { return std::vector<std::string>{kCommonScreens}; };
     particles.SkinParticles = [](SelectorSkins skin) {

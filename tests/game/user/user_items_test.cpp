@@ -13,7 +13,7 @@
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_friend.h"
-#include "game/selectors/house_mastering_links.h"
+#include "game/selectors/house_mastering_data.h"
 #include "records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"
@@ -270,16 +270,28 @@ TEST_F(UserItemsTest, RemoveAllItemsZeroesEveryRecord) {
 }
 
 struct CompileDialogCase {
-  bool house_has_effects;
+  const char* final_item;
   bool collection_complete;
   const char* opened;
 };
 
+// The house upgrade dialog follows a collection whose final item a house lists with effects.
 TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
+  auto effects = [](std::initializer_list<Value> ids) {
+    return Value(Table::Map({{"effects", Table::List(ids)}}));
+  };
+  HouseMastering::SetData(Table::Map(
+      {{"EffectsFiles", Table::New()},
+       {"Effect", Table::List({Table::Map({{"id", "toys"}, {"particle", "toys"}})})},
+       {"Effects",
+        Table::Map({{"farm", Table::Map({{"collection",
+                                          Table::Map({{"toy_box", effects({"toys"})},
+                                                      {"empty_box", effects({})}})}})}})}}));
   const CompileDialogCase cases[] = {
-      {true, false, "upgrade toy_box"},
-      {true, true, "notice toy_box"},
-      {false, false, "notice toy_box"},
+      {"toy_box", false, "upgrade toy_box"},
+      {"toy_box", true, "notice toy_box"},
+      {"empty_box", false, "notice empty_box"},
+      {"lost_box", false, "notice lost_box"},
   };
   CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
   dialogs.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
@@ -288,16 +300,10 @@ TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
   dialogs.OpenCollectionCompiledNotifyDialog = [this](engine::Screen*, const std::string& id) {
     journal.push_back("notice " + id);
   };
-  HouseMasteringLinks::Links& houses = HouseMasteringLinks::Get();
   for (const CompileDialogCase& c : cases) {
-    houses.GetHouseIdBasedOnCollectionItem = [&c](const std::string&) {
-      return c.house_has_effects ? std::optional<std::string>("farm") : std::nullopt;
-    };
-    houses.GetHouseCollectionEffects = [](const std::string&, const std::string&) {
-      return Value(Table::New());
-    };
+    SCOPED_TRACE(c.opened);
     journal.clear();
-    User::CallCollectionCompileDialog("toy_box", c.collection_complete);
+    User::CallCollectionCompileDialog(c.final_item, c.collection_complete);
     EXPECT_EQ(journal, Journal{c.opened});
   }
 }
