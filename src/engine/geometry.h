@@ -5,6 +5,11 @@
 
 namespace qm::engine {
 
+// The value a share `f` of the way from `a` to `b`.
+inline double Lerp(double a, double b, double f) {
+  return a + (b - a) * f;
+}
+
 struct Point {
   double x = 0;
   double y = 0;

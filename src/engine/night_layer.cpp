@@ -33,9 +33,6 @@ Value RectValue(const Rect& r) {
   return t;
 }
 
-double Lerp(double a, double b, double f) {
-  return a + (b - a) * f;
-}
 }  // namespace
 
 NightLayer::NightLayer(std::string id) : FadedContainer(std::move(id)) {

@@ -61,10 +61,6 @@ const char* KindName(int kind) {
   }
 }
 
-double Lerp(double a, double b, double f) {
-  return a + (b - a) * f;
-}
-
 double Fraction(double t, double duration) {
   if (duration <= 0) return 1;
   return std::clamp(t / duration, 0.0, 1.0);

@@ -41,10 +41,6 @@ bool Finite(Point p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-double Lerp(double a, double b, double f) {
-  return a + (b - a) * f;
-}
-
 // The content of a zoom view: what it holds is drawn through the view's mapping.
 class ZoomContent : public Widget {
  public:
