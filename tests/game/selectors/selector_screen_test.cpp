@@ -191,8 +191,11 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
   ASSERT_FALSE(awards->dropped().empty());
   awards->OnEntityPressed(awards->dropped().front().object.get());
   ASSERT_FALSE(awards->in_flight().empty());
+  // A collection sweep that was still running when the map faded out ends with it.
+  SelectorAwardContainer::SetGarbageCollectorActive(true);
   map = ReturnFrom("CreditsScreen");
   ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
   EXPECT_EQ(Coins(), coins + 40);
   EXPECT_TRUE(map->award_container()->waiting().empty());
   EXPECT_TRUE(map->award_container()->dropped().empty());
