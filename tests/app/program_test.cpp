@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -174,6 +175,43 @@ TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
     EXPECT_NE(centre, engine::MakeColor(0, 0, 0)) << "nothing drawn";
   }
   EXPECT_NE(first->Pixel(512, 384), second->Pixel(512, 384));
+}
+
+// The photo of the town: the preview opened on the map and tweeted; the local Twitter bridge keeps
+// the photo in the home folder, the map scaled into the frame's preview rectangle.
+TEST_F(ProgramTest, TheTownMapsPhotoIsWrittenAsAPictureOfTheMapInItsFrame) {
+  const std::string map_shot = dir_.File("map.png");
+  auto r = Play("wait 80\ntap skip_btn\nwait 2000\npng " + map_shot +
+                "\nopen photo_preview_dialog\nwait 600\ntap photo_preview_dialog.twitter_btn\n"
+                "wait 600\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"screen SelectorScreen (adventure)", "> open photo_preview_dialog",
+                        "dialog opened photo_preview_dialog",
+                        "> tap photo_preview_dialog.twitter_btn",
+                        "dialog opened photo_confirm_dialog"});
+  ScopedRun run;
+  std::string error;
+  std::optional<engine::Picture> map = engine::LoadPng(map_shot, &error);
+  std::optional<engine::Picture> photo =
+      engine::LoadPng(home() + "/social/twitter/photo-0001.png", &error);
+  ASSERT_TRUE(map && photo) << error;
+  EXPECT_EQ(photo->width(), 1024);
+  EXPECT_EQ(photo->height(), 768);
+  // A point of the screen in the photo: the preview rectangle (62, 54, 850 x 638) holds the
+  // screen's 1024 x 768.
+  auto in_photo = [&](int x, int y) {
+    return photo->Pixel(62 + x * 850 / 1024, 54 + y * 638 / 768);
+  };
+  struct Point {
+    int x, y;
+  };
+  const Point ground{280, 520}, more_ground{560, 470}, railway_station{490, 580}, police{450, 305};
+  ASSERT_EQ(map->Pixel(ground.x, ground.y), map->Pixel(more_ground.x, more_ground.y));
+  ASSERT_NE(map->Pixel(ground.x, ground.y), map->Pixel(railway_station.x, railway_station.y));
+  EXPECT_EQ(in_photo(ground.x, ground.y), in_photo(more_ground.x, more_ground.y));
+  EXPECT_NE(in_photo(ground.x, ground.y), in_photo(railway_station.x, railway_station.y));
+  EXPECT_NE(in_photo(ground.x, ground.y), in_photo(police.x, police.y));
+  EXPECT_NE(in_photo(railway_station.x, railway_station.y), in_photo(police.x, police.y));
 }
 
 TEST_F(ProgramTest, DeviceDecidesTheLogicalScreen) {
