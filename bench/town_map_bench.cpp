@@ -1,6 +1,6 @@
 // The town map: the start of the game up to the map with a late-game save (every location played
-// to a high mastery level, many items), CPU time, goal within 0.2 s; and drawing the town map
-// into a 1024 x 768 picture, goal within one 60 fps frame (16 ms).
+// to a mastery level of 5 to 8, the player at level 60), CPU time, goal within 0.2 s; and drawing
+// the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame (16 ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +17,7 @@
 #include "game/items_data/locations.h"
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_mastery.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class MapInstall {
   MapInstall() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-map-bench-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
+    std::filesystem::create_directories(dir_ / "game");
     std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir_ / "game" / "assets",
                           std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(dir_ / "users");
@@ -82,6 +84,13 @@ void WriteLateGameSave(const MapInstall& install) {
   UserSaves::Data()->Set("experience", Value(Table::Map({{"level", 60}, {"value", 250000}})));
   UserSaves::SaveData();
   Entry::onExit();
+  UserSaves::FinishSaving();
+}
+
+// True when the map stands on the late-game save: its first location has a mastery level.
+bool OnLateGameSave() {
+  const std::string house = Locations::HousesListId().front();
+  return User::GetLocationMasteringLevel(Locations::GetHouseLocationsList(house).front()) >= 5;
 }
 
 void BM_StartToTownMapLateGame(benchmark::State& state) {
@@ -96,7 +105,9 @@ void BM_StartToTownMapLateGame(benchmark::State& state) {
       const bool reached = StartToMap();
       state.PauseTiming();
       if (!reached) state.SkipWithError("the game did not reach the town map");
+      if (reached && !OnLateGameSave()) state.SkipWithError("the late-game save was not loaded");
       Entry::onExit();
+      UserSaves::FinishSaving();
     }
     state.ResumeTiming();
   }
@@ -105,6 +116,7 @@ BENCHMARK(BM_StartToTownMapLateGame)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_DrawTownMap(benchmark::State& state) {
   MapInstall install;
+  WriteLateGameSave(install);
   ScopedRun run;
   install.Use();
   if (!StartToMap()) {
