@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -542,7 +545,12 @@ const char* LiteralStop(const char* p, const char* end) {
   while (end - p >= 8) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
-    if (has_byte(w, '"') | has_byte(w, '\\') | has_byte(w, '\n')) break;
+    if (uint64_t m = has_byte(w, '"') | has_byte(w, '\\') | has_byte(w, '\n')) {
+      // On a little-endian machine the lowest flagged byte is the first stop: a borrow only runs
+      // towards higher bytes.
+      if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(m) / 8;
+      break;
+    }
     p += 8;
   }
   while (p < end && !kLiteralStop[static_cast<unsigned char>(*p)]) ++p;
@@ -558,6 +566,78 @@ bool IsWordChar(char c) {
 
 constexpr std::string_view kByte26 = "string.char(26)";
 
+// The powers of ten that are exact as doubles and small enough for a reader's fast path.
+constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Tables of one read, made side by side in the order the reader meets them: a few large blocks
+// in place of a heap allocation for each table, and a tree laid out the way a walk goes through
+// it. A block goes once the reader is done with it and the last of its tables has gone, so a
+// table kept from a tree that was let go keeps its block's memory. The count is atomic: tables
+// may be let go on any thread.
+class TableBlock {
+ public:
+  static constexpr std::size_t kBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kTableRoom = 512;  // more than a table with its counts takes
+
+  // Room for n bytes, or nullptr when the block is full. Only the reader calls it, and Take and
+  // Hold only while it has not given the block up.
+  void* Take(std::size_t n) {
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    n = (n + kAlign - 1) / kAlign * kAlign;
+    if (static_cast<std::size_t>(end_ - next_) < n) return nullptr;
+    void* p = next_;
+    next_ += n;
+    return p;
+  }
+  // A table is made for the block (in it or, when it has no room, on the heap).
+  void Hold() { holders_.fetch_add(1, std::memory_order_relaxed); }
+  bool Holds(const void* p) const {
+    return static_cast<const char*>(p) >= bytes_ && static_cast<const char*>(p) < end_;
+  }
+  // Too full for another table.
+  bool Full() const { return static_cast<std::size_t>(end_ - next_) < kTableRoom; }
+  // One of its tables went, or (once) the reader is done with it.
+  void Give() {
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+ private:
+  alignas(std::max_align_t) char bytes_[kBytes];
+  char* next_ = bytes_;
+  char* const end_ = bytes_ + kBytes;
+  std::atomic<std::size_t> holders_{1};  // its live tables and, until it is done, the reader
+};
+
+// The allocator of a table (and its counts) in a block; a table too big for what is left of the
+// block, which never happens with the reader's sizes, goes to the heap. Either way the table
+// holds its block until it goes.
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  explicit BlockAllocator(TableBlock* b) : block(b) {}
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>& other) : block(other.block) {}
+  T* allocate(std::size_t n) {
+    if (void* p = block->Take(n * sizeof(T))) {
+      block->Hold();
+      return static_cast<T*>(p);
+    }
+    T* p = std::allocator<T>().allocate(n);
+    block->Hold();
+    return p;
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (!block->Holds(p)) std::allocator<T>().deallocate(p, n);
+    block->Give();
+  }
+  template <class U>
+  bool operator==(const BlockAllocator<U>& other) const {
+    return block == other.block;
+  }
+  TableBlock* block;
+};
+
 class SaveReader {
  public:
   SaveReader(std::string_view text, const std::string& name)
@@ -571,6 +651,8 @@ class SaveReader {
     if (!keep_) {
       for (auto& t : tables_) t.table->Clear();
     }
+    tables_.clear();
+    for (TableBlock* b : blocks_) b->Give();
   }
 
   SaveReadResult Read() {
@@ -696,6 +778,33 @@ class SaveReader {
     bool repeats = false;  // two keys may be the same
     uint64_t seen = 0;     // one bit for each kind of key met, by a small hash
     for (;;) {
+      // The usual entry, as the writer lays it out: a line of its own, a key of plain text and
+      // the value right after the '='.
+      if (end_ - p_ >= 7 && std::memcmp(p_, "\n   [\"", 6) == 0) {
+        const char* key = p_ + 6;
+        const char* q = LiteralStop(key, end_);
+        if (end_ - q >= 5 && q[0] == '"' && q[1] == ']' && q[2] == '=' &&
+            static_cast<unsigned char>(q[3]) > ' ' && !(q[3] == '-' && q[4] == '-')) {
+          ++line_;
+          KeyedToken& e = keyed_.emplace_back();
+          e.key.kind = Token::kText;
+          e.key.text = key;
+          e.key.size = static_cast<uint32_t>(q - e.key.text);
+          uint64_t bit = uint64_t{1} << (SmallHash(std::string_view(e.key.text, e.key.size)) & 63);
+          repeats |= (seen & bit) != 0;
+          seen |= bit;
+          p_ = q + 3;
+          e.value = ReadValue();
+          positions_before_.push_back(list_.size());
+          if (p_ < end_ && *p_ == ',') {
+            ++p_;
+          } else {
+            Skip();
+            Expect(',', "',' expected after an entry");
+          }
+          continue;
+        }
+      }
       Skip();
       if (p_ == end_) Fail("'}' expected to close table {" + std::to_string(bodies_) + "}");
       if (*p_ == '}') {
@@ -885,8 +994,16 @@ class SaveReader {
 
   // Table n, made (with every table before it) when first mentioned.
   const TableRef& TableNumbered(std::size_t n) {
-    while (tables_.size() < n) tables_.push_back({Table::New(), line_, static_cast<uint32_t>(n)});
+    while (tables_.size() < n) tables_.push_back({NewTable(), line_, static_cast<uint32_t>(n)});
     return tables_[n - 1].table;
+  }
+
+  TableRef NewTable() {
+    if (blocks_.empty() || blocks_.back()->Full()) {
+      blocks_.reserve(blocks_.size() + 1);  // the block is never lost to a failed push
+      blocks_.push_back(new TableBlock);    // left unfilled: tables are made in it as needed
+    }
+    return std::allocate_shared<Table>(BlockAllocator<Table>(blocks_.back()));
   }
 
   double ReadNumber() {
@@ -894,15 +1011,23 @@ class SaveReader {
     bool negative = *p_ == '-';
     if (negative) ++p_;
     const char* digits = p_;
+    // The digits before and after the point as one whole number; only used when there are few
+    // enough of them for it to be exact.
     uint64_t whole = 0;
     while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
     if (p_ == digits) Fail("digit expected in a number");
-    bool plain = p_ - digits <= 15;  // exact as a double
+    auto count = static_cast<std::size_t>(p_ - digits);
+    std::size_t fraction = 0;
     if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      if (!Digits()) Fail("digit expected after the decimal point");
-      plain = false;
+      const char* first = ++p_;
+      while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
+      fraction = static_cast<std::size_t>(p_ - first);
+      if (fraction == 0) Fail("digit expected after the decimal point");
+      count += fraction;
     }
+    // Up to 15 digits the whole number and the power of ten are exact as doubles, so one
+    // division gives the nearest double to the number, as the full reader would.
+    bool plain = count <= 15;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
@@ -910,7 +1035,7 @@ class SaveReader {
       plain = false;
     }
     if (plain) {
-      auto d = static_cast<double>(whole);
+      double d = static_cast<double>(whole) / kTens[fraction];
       return negative ? -d : d;
     }
     return NumberOf(start);
@@ -1080,6 +1205,7 @@ class SaveReader {
   std::size_t line_ = 1;
   std::size_t bodies_ = 0;
   std::vector<Numbered> tables_;                // table N at N - 1
+  std::vector<TableBlock*> blocks_;            // where the tables are made, the newest last
   std::vector<Token> list_;                    // the positional values of the body being read
   std::vector<KeyedToken> keyed_;              // its keyed entries, in the order written
   std::vector<std::size_t> positions_before_;  // positional values written before each one

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "core/error.h"
 #include "support/test_run.h"
@@ -208,6 +209,88 @@ TEST(SaveTextTest, ReaderAcceptsAnyLayoutOfTheTokens) {
   EXPECT_EQ(GetPath(back, {"k", "x"}).AsNumber(), 1e15);
 }
 
+// Entries laid out as the writer lays them out, with what that layout does not always hold: a
+// comment or a sign right after the '=', a key with escapes or in pieces, a key on two lines.
+TEST(SaveTextTest, EntriesInTheWritersLayoutReadLikeAnyOther) {
+  struct Case {
+    const char* what;
+    std::string entry;
+    std::string key;
+    Value value;
+  } cases[] = {
+      {"plain", "   [\"a\"]=5,", "a", 5},
+      {"negative number", "   [\"a\"]=-5,", "a", -5},
+      {"comment after the '='", "   [\"a\"]=-- five\n 5,", "a", 5},
+      {"blank after the '='", "   [\"a\"]= 5 ,", "a", 5},
+      {"escaped quote in the key", "   [\"a\\\"b\"]=1,", "a\"b", 1},
+      {"key in pieces", "   [\"a\"..\"b\"]=true,", "ab", true},
+      {"key on two lines", "   [\"a\nb\"]=\"v\",", "a\nb", "v"},
+      {"empty key", "   [\"\"]=\"v\",", "", "v"},
+      {"table value", "   [\"t\"]={2},", "t", Value()},
+  };
+  for (const auto& c : cases) {
+    std::string text = "return {\n{\n" + c.entry + "\n   [\"after\"]=7,\n},\n{\n},\n}";
+    SaveReadResult r = ReadSaveText(text, "save.tbl");
+    ASSERT_TRUE(r.root) << c.what << ": " << r.error;
+    if (c.value.IsNil())
+      EXPECT_TRUE(r.root->RawGet(c.key).IsTable()) << c.what;
+    else
+      EXPECT_EQ(r.root->RawGet(c.key), c.value) << c.what;
+    EXPECT_EQ(r.root->RawGet("after").AsNumber(), 7) << c.what;
+    EXPECT_EQ(r.root->Size(), 2u) << c.what;
+  }
+}
+
+// Numbers with a fraction read as the nearest double, however many digits they have.
+TEST(SaveTextTest, FractionsReadAsTheNearestDouble) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"700.18304511905", 700.18304511905},
+      {"1234567890.12345", 1234567890.12345},
+      {"0.30000000000000004", 0.30000000000000004},
+      {"0.000000000000001", 0.000000000000001},
+      {"00012.5", 12.5},
+      {"-98765.4321", -98765.4321},
+      {"9007199254740993", 9007199254740993.0},
+      {"4503599627370497.5", 4503599627370497.5},
+      {"2.5e-07", 2.5e-07},
+  };
+  for (const auto& c : cases) {
+    TableRef back = Read(std::string("return {\n{\n   ") + c.text + ",\n},\n}");
+    ASSERT_TRUE(back) << c.text;
+    EXPECT_EQ(back->RawGet(1).AsNumber(), c.value) << c.text;
+  }
+  TableRef zero = Read("return {\n{\n   -0.0,\n},\n}");
+  ASSERT_TRUE(zero);
+  EXPECT_TRUE(std::signbit(zero->RawGet(1).AsNumber()));
+}
+
+// A table kept from a read tree whose root was let go stays whole, on this thread or another,
+// while the rest of the tree goes.
+TEST(SaveTextTest, TableKeptFromATreeLetGoStaysWhole) {
+  const int n = 5000;
+  std::string text = "return {\n{\n";
+  for (int i = 2; i <= n; ++i) text += "   {" + std::to_string(i) + "},\n";
+  text += "},\n";
+  for (int i = 2; i <= n; ++i)
+    text += "{\n   [\"n\"]=" + std::to_string(i) + ",\n   [\"name\"]=\"table number " +
+            std::to_string(i) + "\",\n},\n";
+  text += "}";
+  TableRef root = Read(text);
+  ASSERT_TRUE(root);
+  TableRef early = root->RawGet(1).AsTable();
+  TableRef late = root->RawGet(n - 1).AsTable();
+  root.reset();
+  EXPECT_EQ(early->RawGet("n").AsNumber(), 2);
+  EXPECT_EQ(late->RawGet("name").AsString(), "table number " + std::to_string(n));
+  std::thread elsewhere([kept = std::move(early)]() mutable { kept.reset(); });
+  elsewhere.join();
+  EXPECT_EQ(late->RawGet("n").AsNumber(), n);
+}
+
 TEST(SaveTextTest, LaterEntryForTheSameKeyWins) {
   auto back = Read(
       "return {\n{\n   [\"a\"]=1,\n   [\"a\"]=2,\n   \"first\",\n   [1]=\"keyed\",\n"
@@ -258,6 +341,9 @@ TEST(SaveTextTest, MalformedTextsFailNamingFileAndLine) {
       {"second list after the end", "return {\n{\n},\n}{\n", 4},
       {"missing comma", "return {\n{\n   1\n   2,\n},\n}", 4},
       {"missing value", "return {\n{\n   [\"a\"]=,\n},\n}", 3},
+      {"bad value after good entries",
+       "return {\n{\n   [\"a\"]=1,\n   [\"b\"]=\"x\",\n   [\"c\"]=yes,\n},\n}", 5},
+      {"bad key after good entries", "return {\n{\n   [\"a\"]=1,\n   [\"b\"=2,\n},\n}", 4},
       {"nil value", "return {\n{\n   nil,\n},\n}", 3},
       {"fraction as a key", "return {\n{\n   [1.5]=1,\n},\n}", 3},
       {"boolean as a key", "return {\n{\n   [true]=1,\n},\n}", 3},
