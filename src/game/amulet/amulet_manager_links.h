@@ -1,7 +1,6 @@
-// What the energy records and the balance getters ask of the amulet manager: the shortened energy
-// regeneration interval of a running energy-restore amulet, and the profits of panel amulets. The
-// links stand until the amulet manager is built; their stand-ins give nothing (the balance's
-// values apply).
+// What the balance getters ask of the amulet manager's share that is not built yet: the energy
+// cost and found-item profits of panel amulets. Their stand-ins give nothing (the balance's values
+// apply).
 #pragma once
 
 #include <optional>
@@ -16,9 +15,6 @@ namespace qm::AmuletManagerLinks {
 using AmuletProfit = Balance::PlayerState::AmuletProfit;
 
 struct Links {
-  // Seconds to restore one energy point while an energy-restore amulet runs; nothing when none
-  // runs.
-  Link<std::optional<double>()> EnergyRestoreInterval{"AmuletManager::EnergyRestoreInterval"};
   // ceiling(amount x decrease_energy_cost / 100) of a panel amulet of the kinds, else 0.
   Link<double(double amount, const std::vector<std::string>& kinds)>
       AmuletDecreaseEnergyCostGetProfit{"AmuletManager::AmuletDecreaseEnergyCostGetProfit"};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/amulet/amulet_manager_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_amulets.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_visits.h"
@@ -75,28 +75,25 @@ struct Meter {
   double (*cap)();
   double (*interval)();
   void (*add)(double);
+  std::optional<IntervalBoost> (*boost)();  // none for a resource no amulet speeds up
 };
-
-double EnergyInterval() {
-  if (std::optional<double> shorter = AmuletManagerLinks::Get().EnergyRestoreInterval())
-    return *shorter;
-  return Balance::GetRecoverTime();
-}
 
 const Meter kEnergyMeter{kEnergy,
                          "earned_energy_over_time_tick",
                          &GetEnergyTimer,
                          &GetValueEnergy,
                          &GetMaxValueEnergy,
-                         &EnergyInterval,
-                         &addEnergy};
+                         &Balance::GetRecoverTime,
+                         &addEnergy,
+                         &EnergyRegenerationBoost};
 const Meter kStrengthMeter{kStrength,
                            KalvoLogCause::STRENGTH_RECOVER.data(),
                            &GetStrengthTimer,
                            &GetStrengthValue,
                            &GetMaxStrengthValue,
                            &Balance::GetStrengthRecoverTime,
-                           &addStrength};
+                           &addStrength,
+                           nullptr};
 
 // A record a running timer can be read from: numbers where the timer keeps them.
 bool TimerReadable(const TableRef& record) {
@@ -105,6 +102,10 @@ bool TimerReadable(const TableRef& record) {
     return n && std::isfinite(*n);
   };
   return finite("start_time") && finite("time_delta");
+}
+
+bool UsableInterval(double interval) {
+  return interval > 0 && std::isfinite(interval);
 }
 
 double Regenerate(const Meter& m) {
@@ -116,17 +117,30 @@ double Regenerate(const Meter& m) {
     return 0;
   }
   if (!timer.IsWorking() || !TimerReadable(timer.save())) timer.Restart(0);
-  const double interval = m.interval();
-  if (!(interval > 0) || !std::isfinite(interval)) return 0;  // the balance checks keep it positive
-  const double elapsed = timer.GetElapseTime(true);
+  const double normal = m.interval();
+  if (!UsableInterval(normal)) return 0;  // the balance checks keep it positive
+  double elapsed = timer.GetElapseTime(true);
   if (!(elapsed >= 0)) {  // a carried part that is not a number or negative: start afresh
     timer.Restart(0);
     return 0;
   }
-  if (elapsed < interval) return 0;
-  const double intervals = std::floor(elapsed / interval);
-  const double points = std::min(intervals, cap - value);
-  timer.Restart(elapsed - intervals * interval);
+  // While a boost runs, its shorter interval counts; once the elapsed time reaches the end of the
+  // boost, the boost's whole intervals are granted and the rest of the time counts at the normal
+  // interval (a boost shorter than its own interval grants nothing for its time).
+  double interval = normal;
+  double boosted_points = 0;
+  if (std::optional<IntervalBoost> boost = m.boost ? m.boost() : std::nullopt) {
+    interval = boost->interval;
+    if (elapsed >= boost->remaining) {
+      boosted_points = std::floor(boost->remaining / boost->interval);
+      elapsed -= boost->remaining;
+      interval = normal;
+    }
+  }
+  if (elapsed < interval && boosted_points == 0) return 0;
+  // Only whole intervals earn a point; what is left of the current one is carried.
+  const double points = std::min(std::floor(elapsed / interval) + boosted_points, cap - value);
+  timer.Restart(std::fmod(elapsed, interval));
   m.add(points);
   AddCommonResourceInfo(m.resource, 0, points, 0, 0);
   KalvoLogCeResourceChange(m.resource, points, m.value(), m.reason);
@@ -266,6 +280,25 @@ double RegenerateEnergy() {
 
 double RegenerateStrength() {
   return Regenerate(kStrengthMeter);
+}
+
+std::optional<IntervalBoost> EnergyRegenerationBoost() {
+  const AmuletManager::SpeedRestoredData data =
+      AmuletManager::AmuletEnergyGetSpeedRestoredData({std::string(AmuletType::ENERGY_RESTORE)});
+  if (!data.amulet_id || !UsableInterval(data.recover_time)) return std::nullopt;
+  const double remaining = GetAmuletItemActionTime(*data.amulet_id).value_or(0);
+  return IntervalBoost{data.recover_time, remaining > 0 && std::isfinite(remaining) ? remaining : 0};
+}
+
+double EnergyCountdownSeconds() {
+  const std::optional<IntervalBoost> boost = EnergyRegenerationBoost();
+  const double interval = boost ? boost->interval : Balance::GetRecoverTime();
+  if (!UsableInterval(interval)) return 0;
+  RealTimeTimer timer(GetEnergyTimer());
+  if (!timer.IsWorking() || !TimerReadable(timer.save())) return interval;
+  const double served = std::floor(timer.GetElapseTime(false));
+  if (!(served >= 0)) return interval;
+  return interval - std::fmod(served, interval);
 }
 
 }  // namespace qm::User

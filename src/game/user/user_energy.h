@@ -52,15 +52,31 @@ double GetMaxStrengthValue();
 // The level-up refill of strength, booked as gifted and reported ("rep_level_up").
 void UpgradeStrength();
 
-// ---- regeneration (one evaluation; the energy panel of the map and the strength panel of a
-// friend's town call it every second, on focus gain and on each change of their resource)
+// ---- regeneration (one evaluation; the energy panels and the strength panel of a friend's town
+// call it every second, on focus gain and on each change of their resource)
 //
 // Below the cap: starts the timer over the record when it is stopped; once whole intervals of
-// the recover time have passed, adds one point per interval (at most up to the cap), restarts the
-// timer carrying the rest of the interval, books the points as earned and reports them. At or
-// above the cap: stops the timer. A clock set back before the timer's start starts the interval
-// again from now, keeping what was carried. Returns the points added.
+// the recover time have passed, adds one point per whole interval (at most up to the cap), never
+// one for a part of an interval, restarts the timer carrying the rest of the interval, books the
+// points as earned and reports them. At or above the cap: stops the timer. A clock set back before
+// the timer's start starts the interval again from now, keeping what was carried. Returns the
+// points added.
 double RegenerateEnergy();
 double RegenerateStrength();
+
+// An energy-restore amulet at work: its shorter interval and the seconds it still runs.
+struct IntervalBoost {
+  double interval = 0;
+  double remaining = 0;
+};
+// The boost of the energy-restore amulet on the panel: floor(recover time / the amulet's
+// multiplier), and its remaining action time. While it runs, energy regenerates at that interval;
+// once the elapsed time passes the amulet's remaining time, the boost's whole intervals are granted
+// and the rest counts at the normal interval. None without such an amulet, and none for one whose
+// multiplier would make the interval 0.
+std::optional<IntervalBoost> EnergyRegenerationBoost();
+// Seconds until the next energy point: the interval (the boost's while one runs) less the whole
+// seconds of it served so far; a full interval at an exact multiple, never 0.
+double EnergyCountdownSeconds();
 
 }  // namespace qm::User

@@ -111,7 +111,6 @@ inline void StandInsForModulesNotBuilt() {
   achievements.onAchievementGained.ConnectStandIn();
 
   AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
-  amulets.EnergyRestoreInterval.ConnectStandIn();
   amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
   amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
   amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();

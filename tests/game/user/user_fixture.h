@@ -248,7 +248,6 @@ class ProfileTest : public RunTest {
     offers.consumeStampsDeal = [this](const Value&) { calls_.push_back("consumeStampsDeal"); };
     offers.consumeGoldDeal = [this](const Value&) { calls_.push_back("consumeGoldDeal"); };
     offers.consumeRealDeal = [this](const Value&) { calls_.push_back("consumeRealDeal"); };
-    AmuletManagerLinks::Get().EnergyRestoreInterval = [] { return std::optional<double>(); };
   }
 
   // Puts a catalogue amulet of the balance on the town map's panel.
