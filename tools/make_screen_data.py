@@ -406,13 +406,15 @@ PHOTO_SPRITES = {
 }
 
 # The catalogue's pictures: every sprite id that the item, collection, achievement and town data
-# files name (a quoted id ending in "_spr"), listed where it is shown: items and achievements in
-# the common interface list (every screen shows item strips and reward dialogs), houses, location
+# files and the top bar's and scene results' layouts name (a quoted id ending in "_spr"), listed
+# where it is shown: items, achievements and those panels in the common interface list (every
+# screen shows item strips and reward dialogs), houses, location
 # cards and mastery medals in the town maps' lists. A data file added to these folders brings its
 # pictures with it. Sizes by the id's form (first match).
 
 CATALOGUE_FILES = [
-    ("interface", ["assets/data/scripts/items_data", "assets/data/scripts/achievements"]),
+    ("interface", ["assets/data/scripts/items_data", "assets/data/scripts/achievements",
+                   "assets/data/scripts/desc"]),
     ("town", ["assets/data/scripts/houses.tbl", "assets/data/scripts/locations.tbl",
               "assets/data/scripts/locations_in_house.tbl"]),
 ]

@@ -82,5 +82,45 @@ TEST_F(WidgetsTest, ProgressBarFillsInItsRenderDirection) {
   EXPECT_DOUBLE_EQ(bar.progress(), 1);
 }
 
+TEST_F(WidgetsTest, ProgressBarFillsTowardsItsTargetOverFrames) {
+  auto* bar = Stage().Attach(Make<ProgressBar>("mastery_bar"));
+  bar->SetRect(0, 0, 100, 10);
+  bar->SetMaxValue(50);
+  bar->SetFillTime(1000);  // a whole bar in a second
+  bar->SetValue(10);
+  EXPECT_DOUBLE_EQ(bar->progress(), 0.2);
+  bar->FillTo(35);
+  EXPECT_TRUE(bar->IsFilling());
+  Frame(200);  // 10 of 50 per 200 ms
+  EXPECT_DOUBLE_EQ(bar->value(), 20);
+  Frame(400);
+  EXPECT_DOUBLE_EQ(bar->value(), 35) << "the fill ends on its target";
+  EXPECT_FALSE(bar->IsFilling());
+
+  bar->FillTo(80);  // above the full value: a full bar
+  Frame(2000);
+  EXPECT_DOUBLE_EQ(bar->value(), 80);
+  EXPECT_DOUBLE_EQ(bar->progress(), 1);
+  EXPECT_EQ(bar->FilledRect(), (Rect{0, 0, 100, 10}));
+
+  bar->FillTo(0);
+  Frame(100);
+  bar->StopFill();
+  Frame(1000);
+  EXPECT_DOUBLE_EQ(bar->value(), 75) << "a stopped fill stays where it is";
+
+  bar->SetMaxValue(0);
+  EXPECT_DOUBLE_EQ(bar->progress(), 0) << "no full value, no share";
+}
+
+TEST_F(WidgetsTest, ProgressBarCrestSitsOnTheFilledEdge) {
+  ProgressBar bar("experience_pb");
+  bar.SetRect(10, 20, 200, 10);
+  bar.SetProgress(0.5);
+  EXPECT_EQ(bar.CrestRect(), (Rect{}));
+  bar.SetCrest("exp_progress_bar_edge_spr", 8, 14, {1, 0});
+  EXPECT_EQ(bar.CrestRect(), (Rect{107, 18, 8, 14}));
+}
+
 }  // namespace
 }  // namespace qm::engine
