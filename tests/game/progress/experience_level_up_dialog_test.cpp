@@ -1,0 +1,142 @@
+// The level-up dialog on a playing screen over the shipped balance: each showing pays the coins
+// and stamps of its own level, refills energy, closes and writes the save; the confirmation runs
+// once however many of its ways arrive; the layout variant follows the tutorial, the locations
+// and the social features; the silent path pays by the balance's switch.
+#include "game/progress/experience_level_up_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/data_text.h"
+#include "game/constants/game_constants.h"
+#include "engine/files.h"
+#include "engine/text_files.h"
+#include "game/social/social_web_object.h"
+#include "game/balance/balance_access.h"
+#include "game/base/base_fixture.h"
+#include "game/base/ui_steps.h"
+#include "game/progress/level_up_unlocked_locations_object.h"
+#include "game/progress/progression_links.h"
+#include "game/user/user.h"
+
+namespace qm::testing {
+namespace {
+
+class LevelUpDialogTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (const char* file : {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
+                             "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
+                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+                             "assets/data/scripts/system/string-table.tbl"})
+      CopySourceFile(file);
+    Constants::Initialize();
+    DataReadResult read =
+        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
+                             DataReadOptions{"balance", true});
+    ASSERT_TRUE(read) << read.error;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+    User::InstallBalanceHooks();
+    User::setTutorialActive(false);
+    ProgressionLinks::Links& links = ProgressionLinks::Get();
+    links.AssignQuestByLevelUp = [this](int64_t level) {
+      steps.push_back("quests " + std::to_string(level));
+    };
+    links.AddItemInScene = [this](double, double coins, double stamps, double, const TableRef&) {
+      steps.push_back("drop " + std::to_string(int(coins)) + " " + std::to_string(int(stamps)));
+    };
+    links.OpenLevelCapDialog = [this](engine::Screen*) { steps.push_back("level cap"); };
+    links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
+    links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
+    links.OnLevelUpManageEvents = [this] { steps.push_back("events"); };
+    links.TutorialProcessAction = [](const std::string&) {};
+    links.StartLocationUnlockEffect = [](const std::string&) {};
+    links.StartMasteringLevelEffect = [](const std::string&) {};
+    links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
+    screen = LoadPlayScreen("SelectorScreen", &journal);
+    ASSERT_NE(screen, nullptr);
+  }
+  ExperienceLevelUpDialog* Show(int64_t level) {
+    User::SetUserLevel(level);
+    ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::OpenInstance(screen);
+    for (int i = 0; i < 60; ++i) engine::Frame(16);
+    return dialog;
+  }
+  static void Frames(int n = 60) {
+    for (int i = 0; i < n; ++i) engine::Frame(16);
+  }
+
+  BaseJournal journal;
+  std::vector<std::string> steps;
+  PlayScreen* screen = nullptr;
+};
+
+TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
+  ExperienceLevelUpDialog* dialog = Show(2);
+  ASSERT_TRUE(dialog->IsOpened());
+  const double coins = User::GetMoneyValue();
+  const double stamps = User::GetPremiumValue();
+  dialog->onOkBtnClick();   // OK
+  dialog->onOkBtnClick();   // the round close button in the same frame
+  Tap(dialog->cancel_btn());  // and later taps while it closes
+  Frames();
+  dialog->onOkBtnClick();  // the back key on a closed dialog
+  EXPECT_EQ(User::GetMoneyValue(), coins + 300);
+  EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
+                                             "events"}));
+  EXPECT_TRUE(dialog->IsClosed());
+}
+
+TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsTheLiveLevel) {
+  User::SetValueEnergy(10);
+  User::SetUserLevel(3);
+  ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::CreateInstance(screen);
+  dialog->SetExperienceLevel(2);
+  dialog->SetExperienceLevel(3);
+  dialog->Open();
+  Frames();
+  EXPECT_EQ(dialog->level_value_lbl()->text(), "2");
+  EXPECT_EQ(dialog->money_reward_lbl()->text(), "+300");
+  dialog->onOkBtnClick();
+  EXPECT_EQ(User::GetValueEnergy(), User::GetMaxValueEnergy()) << "refilled to the live cap";
+  Frames();
+  dialog->Open();
+  Frames();
+  EXPECT_EQ(dialog->level_value_lbl()->text(), "3");
+  EXPECT_EQ(dialog->money_reward_lbl()->text(), "+350");
+  dialog->onOkBtnClick();
+  Frames();
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
+                                             "events", "drop 350 2", "quests 3", "chest offer",
+                                             "amulets", "events"}));
+  EXPECT_TRUE(dialog->WaitingLevels().empty());
+}
+
+TEST_F(LevelUpDialogTest, TheVariantFollowsTheTutorialTheLocationsAndTheSocialFeatures) {
+  User::setTutorialActive(true);
+  ExperienceLevelUpDialog* dialog = Show(2);
+  EXPECT_EQ(dialog->getDialogType(), ExperienceLevelUpDialog::Variant::NoSocialWebAndNoScrollbar);
+  EXPECT_FALSE(dialog->unlocked_locations_cnt()->IsVisible());
+  EXPECT_FALSE(dialog->social_web()->IsVisible());
+  dialog->onOkBtnClick();
+  Frames();
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "amulets", "events"}))
+      << "no chest offer and no post during the tutorial";
+}
+
+TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
+  const double coins = User::GetMoneyValue();
+  User::SetUserLevel(5);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(5);
+  EXPECT_EQ(User::GetMoneyValue(), coins + 450);
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quests 5", "amulets"}));
+  ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(50);
+  EXPECT_EQ(steps.back(), "level cap");
+}
+
+}  // namespace
+}  // namespace qm::testing
