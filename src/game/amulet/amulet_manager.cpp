@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_amulets.h"
 #include "game/user/user_amulets.h"
 
 namespace qm::AmuletManager {

@@ -308,8 +308,7 @@ void ExperienceLevelUpDialog::OnOpening() {
   Initialize();
   SetPosition(0, 0);
   unlocked_->SetCallback([](const std::string& location) {
-    ProgressionLinks::Call(ProgressionLinks::Get().OpenLocationInfo, "OpenLocationInfo",
-                           engine::CurrentScreen(), location);
+    ProgressionLinks::Get().OpenLocationInfo(engine::CurrentScreen(), location);
   });
   unlocked_->Initialize(experience_level_);
   setRects();
@@ -338,8 +337,7 @@ void ExperienceLevelUpDialog::OnOpening() {
 
 void ExperienceLevelUpDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  ProgressionLinks::Call(ProgressionLinks::Get().TutorialProcessAction, "TutorialProcessAction",
-                         std::string("Action_LevelUpDialogOpen"));
+  ProgressionLinks::Get().TutorialProcessAction(std::string("Action_LevelUpDialogOpen"));
 }
 
 void ExperienceLevelUpDialog::PostSocialWebMessage() {
@@ -347,7 +345,7 @@ void ExperienceLevelUpDialog::PostSocialWebMessage() {
   const std::string message = SafeFormat(GetString("social_level_up"),
                                          User::getUserName().value_or(""),
                                          static_cast<double>(experience_level_));
-  ProgressionLinks::Call(ProgressionLinks::Get().PostLevelUp, "PostLevelUp", message);
+  ProgressionLinks::Get().PostLevelUp(message);
 }
 
 void ExperienceLevelUpDialog::onOkBtnClick() {
@@ -364,11 +362,11 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   if (!TutorialActive()) {
     startEffectOnLocationUnlock();
     StartMasteringEffects();
-    ProgressionLinks::Call(ProgressionLinks::Get().AssignChestOffer, "AssignChestOffer");
+    ProgressionLinks::Get().AssignChestOffer();
   }
   LevelCapDialogOpenIfNeeded(experience_level_);
   UpdateAmuletManager();
-  ProgressionLinks::Call(ProgressionLinks::Get().OnLevelUpManageEvents, "OnLevelUpManageEvents");
+  ProgressionLinks::Get().OnLevelUpManageEvents();
   Kithaven::SetAllToolGiftItemCount();
   PopStartVariable(Value(kLevelsKey));
   Close();
@@ -391,14 +389,12 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
   for (const std::string& house : checkHouseUnlock())
-    ProgressionLinks::Call(ProgressionLinks::Get().StartLocationUnlockEffect,
-                           "StartLocationUnlockEffect", house);
+    ProgressionLinks::Get().StartLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
-    ProgressionLinks::Call(ProgressionLinks::Get().StartMasteringLevelEffect,
-                           "StartMasteringLevelEffect", location);
+    ProgressionLinks::Get().StartMasteringLevelEffect(location);
 }
 
 void ExperienceLevelUpDialog::OnClosing() {
@@ -409,8 +405,7 @@ void ExperienceLevelUpDialog::OnClosing() {
 
 void ExperienceLevelUpDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  ProgressionLinks::Call(ProgressionLinks::Get().TutorialProcessAction, "TutorialProcessAction",
-                         std::string("Action_LevelUpDialogClosed"));
+  ProgressionLinks::Get().TutorialProcessAction(std::string("Action_LevelUpDialogClosed"));
   unlocked_->clearContainer();
   DownloadTriggers::ProcessUserLevelUp();
   engine::Screen* screen = engine::CurrentScreen();
@@ -425,7 +420,7 @@ void ExperienceLevelUpDialog::OnClosed() {
 void ExperienceLevelUpDialog::GiveRewardOnLevelUp(int64_t level) {
   const double stamps = Balance::getLevelUpPremiumGained(level);
   const double coins = Balance::getLevelUpMoneyGained(level);
-  ProgressionLinks::Call(ProgressionLinks::Get().AddItemInScene, "AddItemInScene", 0.0, coins,
+  ProgressionLinks::Get().AddItemInScene(0.0, coins,
                          stamps, 0.0, TableRef());
   User::AddResourcesInUserSave(0, coins, stamps, 0);
   if (coins > 0) {
@@ -449,8 +444,7 @@ void ExperienceLevelUpDialog::UpdateEnergyOnLevelUp() {
 }
 
 void ExperienceLevelUpDialog::AssignNewQuestsOnLevelUp(int64_t level) {
-  ProgressionLinks::Call(ProgressionLinks::Get().AssignQuestByLevelUp, "AssignQuestByLevelUp",
-                         level);
+  ProgressionLinks::Get().AssignQuestByLevelUp(level);
 }
 
 void ExperienceLevelUpDialog::UpdateAchievements() {
@@ -459,12 +453,11 @@ void ExperienceLevelUpDialog::UpdateAchievements() {
 
 void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(int64_t level) {
   if (static_cast<double>(level) != Balance::getLevelCap()) return;
-  ProgressionLinks::Call(ProgressionLinks::Get().OpenLevelCapDialog, "OpenLevelCapDialog",
-                         engine::CurrentScreen());
+  ProgressionLinks::Get().OpenLevelCapDialog(engine::CurrentScreen());
 }
 
 void ExperienceLevelUpDialog::UpdateAmuletManager() {
-  ProgressionLinks::Call(ProgressionLinks::Get().AssignAmuletsOnLevelUp, "AssignAmuletsOnLevelUp");
+  ProgressionLinks::Get().AssignAmuletsOnLevelUp();
 }
 
 void ExperienceLevelUpDialog::RunAutoLevelUpSteps(int64_t level) {

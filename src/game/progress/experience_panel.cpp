@@ -124,8 +124,7 @@ void ExperiencePanel::UpdateExperience() {
 }
 
 void ExperiencePanel::onUserInfoButtonClick() {
-  ProgressionLinks::Call(ProgressionLinks::Get().OpenPlayerCard, "OpenPlayerCard",
-                         engine::CurrentScreen());
+  ProgressionLinks::Get().OpenPlayerCard(engine::CurrentScreen());
 }
 
 void ExperiencePanel::OnExperienceChanged(const std::string& key) {

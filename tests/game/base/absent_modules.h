@@ -12,6 +12,7 @@
 #include "game/loading/load_user_data_command.h"
 #include "game/managers/offers_manager_links.h"
 #include "game/managers/quest_manager_links.h"
+#include "game/progress/progression_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/town_map_links.h"
@@ -101,6 +102,22 @@ inline void StandInsForTownMap() {
   map.ItemInfoDialogOpen.ConnectStandIn();
 }
 
+// The neighbours of the scene results, the level-up dialog and the top-bar panels.
+inline void ConnectProgressionStandIns() {
+  ProgressionLinks::Links& p = ProgressionLinks::Get();
+  for (auto* link : {&p.StartLocationUnlockEffect, &p.StartMasteringLevelEffect})
+    link->ConnectStandIn();
+  for (auto* link : {&p.AssignChestOffer, &p.OnLevelUpManageEvents, &p.AssignAmuletsOnLevelUp})
+    link->ConnectStandIn();
+  for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
+  p.TutorialProcessAction.ConnectStandIn();
+  p.AssignQuestByLevelUp.ConnectStandIn();
+  p.CountWonVisitAchievements.ConnectStandIn();
+  p.OpenLocationInfo.ConnectStandIn();
+  p.AddItemInScene.ConnectStandIn();
+  p.PostLevelUp.ConnectStandIn();
+}
+
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
 
@@ -155,6 +172,7 @@ inline void StandInsForModulesNotBuilt() {
 
   TotemItemLinks::Get().GetTotemHouseId.ConnectStandIn();
   StandInsForTownMap();
+  ConnectProgressionStandIns();
 }
 
 }  // namespace qm::testing

@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/text_files.h"
 #include "game/social/social_web_object.h"
+#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
@@ -40,6 +41,8 @@ class LevelUpDialogTest : public BaseTest {
     ASSERT_TRUE(read) << read.error;
     Balance::Publish(Balance::Ref(Value(read.table)));
     User::InstallBalanceHooks();
+    AchievementSystemLinks::Get().onAchievementCounterIncreased.ConnectStandIn();
+    AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);
     ProgressionLinks::Links& links = ProgressionLinks::Get();
     links.AssignQuestByLevelUp = [this](int64_t level) {
