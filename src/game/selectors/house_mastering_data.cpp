@@ -174,26 +174,30 @@ std::optional<std::string> GetHouseIdBasedOnCollectionItem(std::string_view coll
   return std::nullopt;
 }
 
+namespace {
+
+// Appends the effect ids of level `from` that level `other` lacks, in the order of `from`.
+void AppendLevelDifference(std::string_view house_id, int from, int other,
+                           std::vector<std::string>& effects) {
+  const std::vector<std::string> other_ids = AllMasteringEffectsInHouse(house_id, other);
+  for (const std::string& id : AllMasteringEffectsInHouse(house_id, from))
+    if (!Contains(other_ids, id)) effects.push_back(id);
+}
+
+}  // namespace
+
 void GetAddEffects(std::string_view house_id, int mastering_level,
                    std::vector<std::string>& effects) {
   Assert(!house_id.empty());
   if (mastering_level <= 0) return;
-  const std::vector<std::string> now = AllMasteringEffectsInHouse(house_id, mastering_level);
-  const std::vector<std::string> before =
-      AllMasteringEffectsInHouse(house_id, mastering_level - 1);
-  for (const std::string& id : now)
-    if (!Contains(before, id)) effects.push_back(id);
+  AppendLevelDifference(house_id, mastering_level, mastering_level - 1, effects);
 }
 
 void GetRemoveEffects(std::string_view house_id, int mastering_level,
                       std::vector<std::string>& effects) {
   Assert(!house_id.empty());
   if (mastering_level <= 0) return;
-  const std::vector<std::string> now = AllMasteringEffectsInHouse(house_id, mastering_level);
-  const std::vector<std::string> before =
-      AllMasteringEffectsInHouse(house_id, mastering_level - 1);
-  for (const std::string& id : before)
-    if (!Contains(now, id)) effects.push_back(id);
+  AppendLevelDifference(house_id, mastering_level - 1, mastering_level, effects);
 }
 
 void AddCollectionCompileEffects(std::string_view collection_item_id,

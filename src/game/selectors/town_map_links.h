@@ -1,7 +1,8 @@
-// What the town map asks of the modules that are not built yet: the house dialog and its notices,
-// the map's info dialogs and bottom bar, the quest, amulet, HUD, tutorial, event, achievement,
-// notebook, daily award, totem, shop, bank and collection modules. A call through an empty link
-// gets its stand-in's answer (nothing, or a value-initialised result) and is logged once per run.
+// What the town map asks, through links, of the modules around it: the house dialog and its
+// notices, the map's info dialogs and bottom bar, the quest, amulet, HUD, tutorial, event,
+// achievement, notebook, daily award, totem, shop, bank and collection modules. A call through an
+// empty link gets its stand-in's answer (nothing, or a value-initialised result) and is logged
+// once per run.
 #pragma once
 
 #include <cstdint>

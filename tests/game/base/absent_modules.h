@@ -30,8 +30,8 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The town map's links to the modules around it that are not built yet: the house dialog, the
-// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
+// The town map's links to the modules around it: the house dialog, the bottom bar, the HUD,
+// quests, amulets, the tutorial, events and the map's notices.
 inline void StandInsForTownMap() {
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.MakeHouseDialog.ConnectStandIn();
