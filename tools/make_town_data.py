@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the town's shipped data: the house order and the mastery medals (locations.tbl), the
 houses table with its tablet and phone records (houses.tbl) and every house's location records
-(locations_in_house.tbl), all under assets/data/scripts/. The phone records are the tablet ones
-moved into the phone layout (480 by 320 in place of 1024 by 768). Everything is written from the
+(locations_in_house.tbl), all under assets/data/scripts/. The phone shows the same town picture
+of 1024 by 768 map units, so its records keep the tablet's tap areas and plate centres; only what
+keeps its on-screen size while the map zooms (the plate, its effect point and the name's and the
+adviser's offsets) is drawn smaller about the plate's centre. Everything is written from the
 tables below in a fixed order, so the output only changes when this script does. The texts the
 records name are in the string table (top level for houses, sections "locations" and "puzzles").
 
@@ -16,8 +18,9 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCRIPTS = os.path.join(ROOT, "assets", "data", "scripts")
 
-TABLET_W, TABLET_H = 1024, 768
-PHONE_W, PHONE_H = 480, 320
+# The phone's name plates beside the tablet's: its medal row of one location centres 49 units from
+# the plate's left edge where the tablet's centres 63 of a 126-unit plate.
+PHONE_PLATE_SCALE = 98 / 126
 
 # --------------------------------------------------------------------------------------------
 # Houses, in map order: id, icon, name-plate rect, tap area, unlock effect point, tap sprite,
@@ -217,20 +220,33 @@ def write(name, lines, check):
     return True
 
 
-def phone_point(x, y):
-    return (round(x * PHONE_W / TABLET_W), round(y * PHONE_H / TABLET_H))
+def phone_offset(dx, dy):
+    return (round(dx * PHONE_PLATE_SCALE), round(dy * PHONE_PLATE_SCALE))
+
+
+def plate_centre(rect):
+    x, y, w, h = rect
+    return (x + w / 2, y + h / 2)
+
+
+def phone_point(point, rect):
+    """A point that keeps its on-screen size, moved towards the plate's centre."""
+    cx, cy = plate_centre(rect)
+    dx, dy = phone_offset(point[0] - cx, point[1] - cy)
+    return (round(cx + dx), round(cy + dy))
 
 
 def phone_rect(rect):
-    x, y, w, h = rect
-    px, py = phone_point(x, y)
-    return (px, py, round(w * PHONE_W / TABLET_W), round(h * PHONE_H / TABLET_H))
+    """The phone's smaller plate about the same centre."""
+    cx, cy = plate_centre(rect)
+    w, h = phone_offset(rect[2], rect[3])
+    return (round(cx - w / 2), round(cy - h / 2), w, h)
 
 
 def house_record(house, phone):
     hid, icon, rect, touch, particle, touch_sprite, lbl, fnt, extra = house
     if phone:
-        rect, touch, particle = phone_rect(rect), phone_rect(touch), phone_point(*particle)
+        rect, particle = phone_rect(rect), phone_point(particle, rect)
     lines = ["  %s = {" % hid, "    id = %s," % text(hid)]
     if "update_ver" in extra:
         lines.append("    update_ver = %s," % text(extra["update_ver"]))
@@ -247,12 +263,12 @@ def house_record(house, phone):
         lines.append("    zoom_scale = %s," % num(extra["zoom_scale"]))
     if "text_offset" in extra:
         offset = extra["text_offset"]
-        lines.append("    text_offset = %s," % numbers(phone_point(*offset) if phone else offset))
+        lines.append("    text_offset = %s," % numbers(phone_offset(*offset) if phone else offset))
     if "adviser_direction" in extra:
         lines.append("    adviser_direction = %s," % text(extra["adviser_direction"]))
     if "adviser_offset" in extra:
         offset = extra["adviser_offset"]
-        lines.append("    adviser_offset = %s," % numbers(phone_point(*offset) if phone else offset))
+        lines.append("    adviser_offset = %s," % numbers(phone_offset(*offset) if phone else offset))
     lines.append("  },")
     return lines
 

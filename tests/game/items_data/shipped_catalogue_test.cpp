@@ -269,7 +269,7 @@ TEST_P(TownOnDeviceTest, TheCountrysideOpensWithVersionOneNine) {
 INSTANTIATE_TEST_SUITE_P(
     Devices, TownOnDeviceTest,
     ::testing::Values(DeviceCase{"Tablet", false, {421, 515, 126, 62}, {484, 546}},
-                      DeviceCase{"Phone", true, {197, 215, 59, 26}, {226.5, 228}}),
+                      DeviceCase{"Phone", true, {435, 522, 98, 48}, {484, 546}}),
     [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
