@@ -44,6 +44,11 @@ class BenchInstall {
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(dir_ / "user");
+    // The save a new game starts from is shipped data.
+    const std::filesystem::path default_save = "assets/data/scripts/system/default_save.tbl";
+    std::filesystem::create_directories((dir_ / default_save).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DIR) / default_save,
+                               dir_ / default_save);
     engine::SetGameFolder(dir_.string());
     engine::SetUserFolder((dir_ / "user").string());
     services::Install(std::make_shared<services::LocalAnalytics>(""));

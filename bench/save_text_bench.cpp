@@ -7,12 +7,13 @@
 // generator built them, with their tables laid out wherever the allocator put them, are written
 // and dumped too (write_built, dump_built).
 //
-// Counters (milliseconds per iteration): read, parse, write, dump, write_built, dump_built,
-// free_tree, free_json; and the ratios read/parse, write/dump and write_built/dump_built. The
-// argument is the tree's scale in tenths.
+// Counters (milliseconds of the thread's processor time per iteration): read, parse, write, dump,
+// write_built, dump_built, free_tree, free_json; and the ratios read/parse, write/dump and
+// write_built/dump_built. The argument is the tree's scale in tenths.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -22,14 +23,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time of this thread in milliseconds: on a shared machine the time the thread
+// waits for a processor would count against whichever side it fell on.
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Milliseconds that fn takes.
 template <class Fn>
 double Timed(Fn&& fn) {
-  auto from = Clock::now();
+  double from = ThreadMilliseconds();
   fn();
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  return ThreadMilliseconds() - from;
 }
 
 struct Totals {

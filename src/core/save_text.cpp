@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/tree_release.h"
@@ -534,8 +538,21 @@ constexpr std::array<bool, 256> kLiteralStop = [] {
 }();
 
 // The first byte at or after p that ends a run of plain literal bytes (a quote, a backslash or a
-// line feed), or end. Eight bytes at a time while they last.
+// line feed), or end. Many bytes at a time while they last.
 const char* LiteralStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor compares them side by side.
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                line_feed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                     _mm_cmpeq_epi8(v, line_feed));
+    if (auto m = static_cast<unsigned>(_mm_movemask_epi8(hits))) return p + std::countr_zero(m);
+    p += 16;
+  }
+#endif
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighs = 0x8080808080808080ull;
   auto has_byte = [](uint64_t w, unsigned char b) {
@@ -804,6 +821,20 @@ class SaveReader {
           }
           continue;
         }
+      } else if (end_ - p_ >= 6 && std::memcmp(p_, "\n   ", 4) == 0 && p_[4] != '[' &&
+                 p_[4] != '}' && static_cast<unsigned char>(p_[4]) > ' ' &&
+                 !(p_[4] == '-' && p_[5] == '-')) {
+        // The same for a value of the list part.
+        ++line_;
+        p_ += 4;
+        list_.push_back(ReadValue());
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
+        } else {
+          Skip();
+          Expect(',', "',' expected after an entry");
+        }
+        continue;
       }
       Skip();
       if (p_ == end_) Fail("'}' expected to close table {" + std::to_string(bodies_) + "}");
@@ -1150,11 +1181,11 @@ class SaveReader {
   }
 
   // Whitespace and comments; counts lines.
-  void Skip() {
+  [[gnu::always_inline]] void Skip() {
     if (p_<end_&& static_cast<unsigned char>(*p_)> ' ' && *p_ != '-') return;
     SkipSlow();
   }
-  void SkipSlow() {
+  [[gnu::noinline]] void SkipSlow() {
     // The usual gap between entries: a line feed and the three spaces before the next entry.
     if (end_ - p_ >= 5 && std::memcmp(p_, "\n   ", 4) == 0) {
       p_ += 4;

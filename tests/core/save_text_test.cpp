@@ -241,6 +241,33 @@ TEST(SaveTextTest, EntriesInTheWritersLayoutReadLikeAnyOther) {
   }
 }
 
+// List values in the writer's layout and beside it: a comment, a comma or the closing brace on a
+// line of its own.
+TEST(SaveTextTest, ListValuesInTheWritersLayoutReadLikeAnyOther) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::size_t length;
+    Value last;
+  } cases[] = {
+      {"every kind", "   5,\n   -5,\n   \"x\",\n   true,\n   {2},\n", 5, Value()},
+      {"comment before a value", "   -- note\n   5,\n", 1, 5},
+      {"comma on the next line", "   5\n   ,\n   6,\n", 2, 6},
+      {"indented closing brace", "   5,\n   ", 1, 5},
+      {"value after a keyed entry", "   [\"k\"]=1,\n   -0.25,\n", 1, -0.25},
+  };
+  for (const auto& c : cases) {
+    std::string text = "return {\n{\n" + c.body + "}\n,\n{\n},\n}";
+    SaveReadResult r = ReadSaveText(text, "save.tbl");
+    ASSERT_TRUE(r.root) << c.what << ": " << r.error;
+    ASSERT_EQ(r.root->Length(), c.length) << c.what;
+    if (c.last.IsNil())
+      EXPECT_TRUE(r.root->RawGet(c.length).IsTable()) << c.what;
+    else
+      EXPECT_EQ(r.root->RawGet(c.length), c.last) << c.what;
+  }
+}
+
 // Numbers with a fraction read as the nearest double, however many digits they have.
 TEST(SaveTextTest, FractionsReadAsTheNearestDouble) {
   struct Case {
@@ -343,6 +370,7 @@ TEST(SaveTextTest, MalformedTextsFailNamingFileAndLine) {
       {"missing value", "return {\n{\n   [\"a\"]=,\n},\n}", 3},
       {"bad value after good entries",
        "return {\n{\n   [\"a\"]=1,\n   [\"b\"]=\"x\",\n   [\"c\"]=yes,\n},\n}", 5},
+      {"bad list value after good ones", "return {\n{\n   1,\n   2,\n   x,\n},\n}", 5},
       {"bad key after good entries", "return {\n{\n   [\"a\"]=1,\n   [\"b\"=2,\n},\n}", 4},
       {"nil value", "return {\n{\n   nil,\n},\n}", 3},
       {"fraction as a key", "return {\n{\n   [1.5]=1,\n},\n}", 3},
