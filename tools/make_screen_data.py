@@ -216,6 +216,31 @@ COMMON_INTERFACE = {
     "quest_panel_cell_mark_spr": (64, 64),
     "wheel_of_fortune_icon_empty_spr": (64, 64),
     "common_dlg_dividing_line_spr": (400, 8),
+    # the buttons, strips and cells of the item dialogs, the shop cells and the inventory
+    # (the green buttons are the photo preview's, below)
+    "medium_blue_btn_up_spr": (160, 50), "medium_blue_btn_over_spr": (160, 50),
+    "medium_blue_btn_down_spr": (160, 50), "medium_blue_btn_dis_spr": (160, 50),
+    "arrow_left_btn_up_spr": (30, 46), "arrow_left_btn_over_spr": (30, 46),
+    "arrow_left_btn_down_spr": (30, 46), "arrow_left_btn_dis_spr": (30, 46),
+    "arrow_right_btn_up_spr": (30, 46), "arrow_right_btn_over_spr": (30, 46),
+    "arrow_right_btn_down_spr": (30, 46), "arrow_right_btn_dis_spr": (30, 46),
+    "item_back_spr": (70, 70),
+    "event_item_mark_winter_spr": (20, 20), "event_item_mark_spring_spr": (20, 20),
+    "event_item_mark_summer_spr": (20, 20), "event_item_mark_halloween_spr": (20, 20),
+    "event_item_mark_circus_spr": (20, 20), "event_item_mark_harvest_spr": (20, 20),
+    "event_item_mark_festival_spr": (20, 20),
+    "blue_shop_back_spr": (310, 200), "ask_friend_btn_decor_spr": (60, 60),
+    "ask_friend_shop_btn_up_spr": (30, 24), "ask_friend_shop_btn_over_spr": (30, 24),
+    "ask_friend_shop_btn_down_spr": (30, 24),
+    "stamp_icon_big_spr": (32, 32), "money_object_ico_spr": (32, 32),
+    "shop_icon_energy_spr": (220, 220), "shop_icon_hints_spr": (220, 220),
+    "shop_icon_amulets_spr": (220, 220), "shop_icon_complect_spr": (220, 220),
+    "shop_icon_other_spr": (220, 220),
+    "white_button_up_spr": (190, 56), "white_button_over_spr": (190, 56),
+    "white_button_down_spr": (190, 56), "pressed_button_spr": (190, 56),
+    "brown_plate_spr": (260, 80),
+    "scrollbar_indicator_center_spr": (10, 40), "scrollbar_indicator_up_spr": (10, 10),
+    "scrollbar_indicator_down_spr": (10, 10),
 }
 
 
@@ -493,7 +518,9 @@ def particle_files():
                                         "selector_house_button": 1500,
                                         "selector_house_button_gold": 1500,
                                         "selector_expirience_medal": 1200,
-                                        "mastering_salute": 1400},
+                                        "mastering_salute": 1400, "totem_give_award": 1200,
+                                        "totem_full": 2000, "totem_charging": 2000,
+                                        "totem_appearing": 1500},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }

@@ -14,8 +14,12 @@ std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amu
   return GetLinks().GetActionTime(screen, amulet_id);
 }
 
-void AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
-  if (screen) GetLinks().AssignAmulet(screen, amulet_id);
+bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
+  return screen && GetLinks().AssignAmulet(screen, amulet_id);
+}
+
+void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice) {
+  if (screen) GetLinks().OpenBankActionDialog(screen, notice);
 }
 
 }  // namespace qm::AmuletPanelLinks

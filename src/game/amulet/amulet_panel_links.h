@@ -1,12 +1,13 @@
-// What dialogs ask of a screen's amulet panel (`amulet_pnl` of the screen's `amulets_cnt`, its
-// `amulets` map from amulet id to the amulet item shown): the remaining active time of the item for
-// an id, and putting an amulet on the panel. The links stand until the amulets module is built;
-// their stand-ins know no panel.
+// What the game asks of the town map's amulet panel and its notices (`amulet_pnl` of the screen's
+// `amulets_cnt`, its `amulets` map from amulet id to the amulet item shown): the remaining active
+// time of the item for an id, putting an amulet on the panel, and the bank-action notice of the
+// bank amulet. The links stand until the amulets module is built; their stand-ins know no panel.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "core/value.h"
 #include "game/base/link.h"
 
 namespace qm::engine {
@@ -20,9 +21,14 @@ struct Links {
   // when the screen has no panel or the panel no item for the id.
   Link<std::optional<double>(engine::Screen* screen, std::string_view amulet_id)> GetActionTime{
       "AmuletPanel::GetActionTime"};
-  // The screen's AssignAmulet: puts the amulet into its panel through the panel's assign callback.
-  Link<void(engine::Screen* screen, std::string_view amulet_id)> AssignAmulet{
+  // The screen's AssignAmulet: puts the amulet into its panel through the panel's assign
+  // callback; true when the panel took it. The stand-in places nothing.
+  Link<bool(engine::Screen* screen, std::string_view amulet_id)> AssignAmulet{
       "AmuletPanel::AssignAmulet"};
+  // BankActionDialog::OpenInstance: the bank-action notice of an amulet on the screen, from a
+  // description with `amulet_id`, `title`, `info_text` and `timer_template`.
+  Link<void(engine::Screen* screen, const TableRef& notice)> OpenBankActionDialog{
+      "BankActionDialog::OpenInstance"};
 };
 
 // The links of the current run.
@@ -30,7 +36,9 @@ Links& GetLinks();
 
 // The remaining active seconds of the amulet on the screen's panel, or none (also for no screen).
 std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id);
-// Puts the amulet on the screen's panel; nothing for no screen.
-void AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
+// Puts the amulet on the screen's panel; false when it was not placed (also for no screen).
+bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
+// Opens the bank-action notice; nothing for no screen.
+void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice);
 
 }  // namespace qm::AmuletPanelLinks

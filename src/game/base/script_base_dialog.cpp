@@ -56,6 +56,13 @@ bool IsBackgroundLoadEnabled(const std::string& sprite_id) {
   return S().background_loading.count(sprite_id) != 0;
 }
 
+void SetBackgroundLoad(const std::string& sprite_id, bool on) {
+  if (on)
+    S().background_loading.insert(sprite_id);
+  else
+    S().background_loading.erase(sprite_id);
+}
+
 ScriptBaseDialog::ScriptBaseDialog(std::string id)
     : Dialog(std::move(id)), start_variable_(Table::New()) {}
 

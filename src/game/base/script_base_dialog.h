@@ -165,5 +165,7 @@ struct OpenedDialogsState {
 
 // Whether a dialog has switched the sprite's background loading on.
 bool IsBackgroundLoadEnabled(const std::string& sprite_id);
+// Switches one sprite's background loading on or off (for parts of dialogs that are no dialog).
+void SetBackgroundLoad(const std::string& sprite_id, bool on);
 
 }  // namespace qm

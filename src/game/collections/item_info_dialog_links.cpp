@@ -1,4 +1,4 @@
-// The item info dialog's link.
+// The item info dialog's links.
 #include "game/collections/item_info_dialog_links.h"
 
 #include "core/error.h"
@@ -14,6 +14,19 @@ void OpenInstanceOnlyButtonOk(engine::Screen* screen, std::string_view item_id) 
   Assert(screen != nullptr);
   Assert(!item_id.empty());
   Get().OpenInstanceOnlyButtonOk(screen, std::string(item_id));
+}
+
+void OpenInstance(engine::Screen* screen, std::string_view item_id) {
+  Assert(screen != nullptr);
+  Assert(!item_id.empty());
+  Get().OpenInstance(screen, std::string(item_id));
+}
+
+void OpenInstanceHouse(engine::Screen* screen, std::string_view item_id,
+                       std::string_view house_id) {
+  Assert(screen != nullptr);
+  Assert(!item_id.empty());
+  Get().OpenInstanceHouse(screen, std::string(item_id), std::string(house_id));
 }
 
 }  // namespace qm::ItemInfoDialogLinks

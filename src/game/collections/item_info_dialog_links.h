@@ -1,6 +1,6 @@
 // What the item views ask of the item info dialog of the collections module: opening the dialog
-// for an item with its OK button alone. The link stands until the collections module is built;
-// its stand-in opens nothing.
+// for an item, plainly, in a house's context, or with its OK button alone. The links stand until
+// the collections module is built; their stand-ins open nothing.
 #pragma once
 
 #include <string>
@@ -19,13 +19,22 @@ struct Links {
   // OK button only, at once and outside the dialog queue.
   Link<void(engine::Screen* screen, const std::string& item_id)> OpenInstanceOnlyButtonOk{
       "ItemInfoDialog::OpenInstanceOnlyButtonOk"};
+  // ItemInfoDialog::OpenInstance and OpenInstanceHouse: the item info dialog of the item, plainly
+  // or in the context of a house.
+  Link<void(engine::Screen* screen, const std::string& item_id)> OpenInstance{
+      "ItemInfoDialog::OpenInstance"};
+  Link<void(engine::Screen* screen, const std::string& item_id, const std::string& house_id)>
+      OpenInstanceHouse{"ItemInfoDialog::OpenInstanceHouse"};
 };
 
 // The links of the current run.
 Links& Get();
 
-// Opens the item info dialog through the link. A missing screen or item id is the nil-value
+// Open the item info dialog through the links. A missing screen or item id is the nil-value
 // assertion.
 void OpenInstanceOnlyButtonOk(engine::Screen* screen, std::string_view item_id);
+void OpenInstance(engine::Screen* screen, std::string_view item_id);
+void OpenInstanceHouse(engine::Screen* screen, std::string_view item_id,
+                       std::string_view house_id);
 
 }  // namespace qm::ItemInfoDialogLinks

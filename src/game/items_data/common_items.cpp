@@ -250,6 +250,23 @@ bool StartAmuletCustomFunction(std::string_view amulet_id) {
   return true;
 }
 
+bool StartAmuletOnStart(std::string_view amulet_id) {
+  const Entry* entry = Known(amulet_id);
+  if (!entry || !entry->ops.on_start) return false;
+  auto start = entry->ops.on_start;  // a copy: the start may rebuild the registry
+  start(std::string(amulet_id));
+  return true;
+}
+
+std::optional<std::string> GetSpecialItemDescription(std::string_view item_id) {
+  const Entry* entry = Known(item_id);
+  if (!entry) return std::nullopt;
+  if (entry->ops.getSpecialItemInfo)
+    if (std::optional<std::string> text = entry->ops.getSpecialItemInfo(std::string(item_id)))
+      return text;
+  return entry->data->RawGet("special_item_info").String();
+}
+
 void UseItem(std::string_view item_id) {
   const Entry* entry = Known(item_id);
   if (!entry || !entry->ops.use_item_func) return;

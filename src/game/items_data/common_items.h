@@ -115,6 +115,12 @@ bool ShouldAmuletUseRealTimer(std::string_view item_id);
 std::vector<std::string> GetAmuletTypeTable(std::string_view amulet_id);
 // Runs the amulet's own tap action and answers true when it has one; false otherwise.
 bool StartAmuletCustomFunction(std::string_view amulet_id);
+// Runs the amulet's start (the bank amulet's, after the amulet manager assigned it by level) and
+// answers true when it has one; false otherwise.
+bool StartAmuletOnStart(std::string_view amulet_id);
+// The description of the item info dialog's special mode: the record's `getSpecialItemInfo` text
+// when it makes one, else its `special_item_info` text; nothing when it has neither.
+std::optional<std::string> GetSpecialItemDescription(std::string_view item_id);
 // Runs the record's use operation when it has one; nothing otherwise.
 void UseItem(std::string_view item_id);
 // True when the record has a use operation.

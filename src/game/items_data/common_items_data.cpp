@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/items_data/amulet_items.h"
+#include "game/items_data/complect_items.h"
 #include "game/items_data/energy_items.h"
 #include "game/items_data/hint_items.h"
 #include "game/items_data/special_items.h"
@@ -32,9 +34,9 @@ constexpr std::array<KindSource, 10> kKinds = {{
     {"energy", {"energy_items"}, EnergyItems::Decorate},
     {"special", {"special_items"}, SpecialItems::Decorate},
     {"hints", {"hint_items"}, HintItems::Decorate},
-    {"amulets", {"amulet_items"}, nullptr},
+    {"amulets", {"amulet_items"}, AmuletItems::Decorate},
     {"complex", {"complex_items"}, nullptr},
-    {"complect", {"complect_items"}, nullptr},
+    {"complect", {"complect_items"}, ComplectItemsFunctions::Decorate},
     {"strength", {"strength_items"}, StrengthItems::Decorate},
 }};
 

@@ -40,6 +40,10 @@ struct ItemOperations {
   std::function<std::string(const std::string& id)> item_info;
   // An amulet's own tap action (`custom_func`).
   std::function<void(const std::string& item_id)> custom_func;
+  // An amulet's start after the amulet manager assigned it by level (`on_start`).
+  std::function<void(const std::string& item_id)> on_start;
+  // The description of the item info dialog's special mode (`getSpecialItemInfo`).
+  std::function<std::optional<std::string>(const std::string& item_id)> getSpecialItemInfo;
 };
 
 struct ItemRecord {

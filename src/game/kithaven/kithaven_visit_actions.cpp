@@ -11,7 +11,7 @@
 #include "game/constants/game_constants.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/items_data/locations.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/totem_items.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_friend.h"
 #include "game/managers/screen_manager.h"
@@ -39,8 +39,7 @@ bool IsKnownLocation(const std::string& id) {
 }
 
 bool IsKnownTotem(const std::string& id) {
-  const auto& ids = TotemItems::Ids();
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+  return TotemItemsFunc::IsValidTotem(id) != nullptr;
 }
 
 }  // namespace

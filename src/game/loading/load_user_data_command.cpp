@@ -11,6 +11,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/common_shop_data.h"
+#include "game/items_data/totem_items.h"
 #include "game/managers/screen_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -45,10 +46,11 @@ LoadUserDataLinks& GetLoadUserDataLinks() {
 bool LoadUserDataCommand::Execute() {
   if (halted_) return false;
   const LoadUserDataLinks& links = GetLoadUserDataLinks();
-  // The common data: the achievement data and the collection and artifact registries load as
-  // their modules do (the two registries put their items into the item registry as they load),
-  // then the achievement index, then the item catalogue itself.
+  // The common data: the achievement data, the totems, and the collection and artifact
+  // registries load as their modules do (the two registries put their items into the item
+  // registry as they load), then the achievement index, then the item catalogue itself.
   CommonAchievementsData::Load();
+  TotemItems::Load();
   CollectionsItemsBase::Load();
   ArtifactsItemsBase::Load();
   CommonAchievements::Initialize();

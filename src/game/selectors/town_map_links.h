@@ -12,6 +12,7 @@
 
 #include "core/value.h"
 #include "game/base/link.h"
+#include "game/constants/game_constants.h"
 
 namespace qm::engine {
 class Dialog;
@@ -130,6 +131,17 @@ struct Links {
   Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
       "ItemInfoDialog::OpenInstance"};
+
+  // ---- the energy panel and the event dialogs the amulets open ----
+  // SelectorScreen::startEnergyFillEffect: the fill effect of the map's energy panel.
+  Link<void(engine::Screen& map)> startEnergyFillEffect{"SelectorScreen::startEnergyFillEffect"};
+  // EventMainDialog::OpenInstanceManually: the event's main dialog in manual mode, shown only
+  // while the event's amulet is on the panel and the event is active.
+  Link<void(engine::Screen& screen, SelectorSkins event)> OpenEventMainDialogManually{
+      "EventMainDialog::OpenInstanceManually"};
+  // EventIsComingDialog::OpenInstance: the event-is-coming dialog of the event.
+  Link<void(engine::Screen& screen, SelectorSkins event)> OpenEventIsComingDialog{
+      "EventIsComingDialog::OpenInstance"};
 };
 
 // The links of the current run.

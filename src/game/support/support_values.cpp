@@ -31,4 +31,12 @@ void SetDailyRewardBuyAllowed(bool allowed) {
   Run().Get<State>().daily_reward_buy_allowed = allowed;
 }
 
+bool CreateAllTotems() {
+  return Run().Get<State>().create_all_totems;
+}
+
+void SetCreateAllTotems(bool on) {
+  Run().Get<State>().create_all_totems = on;
+}
+
 }  // namespace qm::Support

@@ -1,5 +1,6 @@
 // The support mode's default values that the rest of the game reads: the cursor switch, the event
-// it forces, the daily-reward buy switch and the list of game versions its version switch walks.
+// it forces, the daily-reward buy switch, the create-all-totems switch and the list of game
+// versions its version switch walks.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@ struct State {
   bool cursor = false;                    // `Cursor`: show the pointer wording of texts
   TableRef event_enabled = Table::New();  // `EventEnabled`
   bool daily_reward_buy_allowed = false;  // `DailyRewardBuyAllowed`
+  bool create_all_totems = false;         // `create_all_totems`: every totem may be created
 };
 
 // `Cursor`, false at start.
@@ -32,5 +34,9 @@ void SetEventEnabled(TableRef events);
 // at start, toggled by the support mode's daily-award dialog.
 bool DailyRewardBuyAllowed();
 void SetDailyRewardBuyAllowed(bool allowed);
+
+// `create_all_totems`, off at start; the support menu's create-totems button turns it on.
+bool CreateAllTotems();
+void SetCreateAllTotems(bool on);
 
 }  // namespace qm::Support

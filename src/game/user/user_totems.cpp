@@ -8,9 +8,8 @@
 #include "engine/clock.h"
 #include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/totem_items.h"
 #include "game/system/user_saves.h"
-#include "game/totems/totem_item_links.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_save_records.h"
 
@@ -194,11 +193,11 @@ void SetTotemMasteringLevel(std::string_view totem_id, int64_t mastering_lvl) {
 
 void CheckMasteringUpdated(std::string_view totem_id) {
   NeedRecord(totem_id);
-  std::optional<std::string> house = TotemItemLinks::Get().GetTotemHouseId(totem_id);
-  if (!house)
+  if (!TotemItemsFunc::IsValidTotem(totem_id))
     throw GameError("[user] the house of the totem '" + std::string(totem_id) + "' is not known");
+  const std::string house = TotemItemsFunc::GetTotemHouseId(totem_id);
   const Balance::Ref thresholds = Balance::GetTotemHouseMasteringLevels(totem_id);
-  const int64_t badge = GetHouseBadgeMasteringLevel(*house);
+  const int64_t badge = GetHouseBadgeMasteringLevel(house);
   int64_t reached = 0;
   for (const Balance::Ref& threshold : thresholds.List()) {
     const int64_t grade = GetTotemMasteringLevel(totem_id);

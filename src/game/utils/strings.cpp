@@ -28,6 +28,13 @@ std::optional<std::string> TextIn(const TableRef& table, std::string_view id) {
   return table->RawGet(Value(id)).String();
 }
 
+// The section's table, when the string table has one.
+TableRef Section(std::string_view section) {
+  if (!S().table) return nullptr;
+  Value v = S().table->RawGet(Value(section));
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
 }  // namespace
 
 void SetStringTable(TableRef table) {
@@ -44,13 +51,14 @@ std::string GetString(std::string_view id) {
 }
 
 std::string GetString(std::string_view section, std::string_view id) {
-  TableRef group;
-  if (S().table) {
-    Value v = S().table->RawGet(Value(section));
-    if (v.IsTable()) group = v.AsTable();
-  }
-  if (auto text = TextIn(group, id)) return *text;
+  if (auto text = TextIn(Section(section), id)) return *text;
   return Missing(section, id);
+}
+
+std::string GetLayoutString(std::string_view id) {
+  if (auto text = TextIn(S().table, id)) return *text;
+  if (auto text = TextIn(Section("other"), id)) return *text;
+  return Missing({}, id);
 }
 
 }  // namespace qm

@@ -26,5 +26,8 @@ const TableRef& GetStringTable();
 std::string GetString(std::string_view id);
 // The text of an id in a section; the id itself when the section or the text is missing.
 std::string GetString(std::string_view section, std::string_view id);
+// The text a layout's `text` names: the top-level text, else the text of the section "other";
+// the id itself when neither holds it.
+std::string GetLayoutString(std::string_view id);
 
 }  // namespace qm

@@ -120,13 +120,10 @@ void Create(engine::Widget* widget, const TableRef& layout_table, const Args& ar
   CreateSkin(widget, layout);
 }
 
-void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& args) {
-  CheckCreateArguments(widget, layout_table);
+TableRef ChooseLayoutEx(const TableRef& layout_table) {
+  Assert(layout_table != nullptr, "\n\nUI description was not specified.");
   const double width = engine::Display().logical_width;
   const double height = engine::Display().logical_height;
-  Buildable* hooks = Hooks(widget);
-  if (hooks) HookCaller::Common(*hooks);
-
   bool wide = false;
   double ratio = 1;
   std::string key(TabletKey);
@@ -152,13 +149,21 @@ void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& 
   if (wide) {
     if (TableRef overrides = TableAt(layout, "widescreen_desc")) MergeEntries(layout, overrides);
   }
-  if (!hooks)
-    throw GameError("\n\nUI was not created for " + widget->id() +
-                    "\ncasue we couldn't find function '__createUIwithDesc'");
   layout->Set("width_ratio", ratio);
   layout->Set("widescreen", wide);
   layout->Set("screen_width", width);
   layout->Set("screen_height", height);
+  return layout;
+}
+
+void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& args) {
+  CheckCreateArguments(widget, layout_table);
+  Buildable* hooks = Hooks(widget);
+  if (hooks) HookCaller::Common(*hooks);
+  TableRef layout = ChooseLayoutEx(layout_table);
+  if (!hooks)
+    throw GameError("\n\nUI was not created for " + widget->id() +
+                    "\ncasue we couldn't find function '__createUIwithDesc'");
   HookCaller::WithDesc(*hooks, layout, args);
   CreateSkin(widget, layout);
 }

@@ -66,6 +66,10 @@ void Create(engine::Widget* widget, const TableRef& layout_table, const Args& ar
 // `widescreen_desc` on a wide screen and writing `width_ratio`, `widescreen`, `screen_width` and
 // `screen_height` into the layout before the builder runs. "iphone5" is not read.
 void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& args = {});
+// The layout CreateEx builds from, chosen and prepared the same way (the merge and the written
+// fields stay in the table), for a builder that is no widget of its own. A missing table or a
+// table without a usable layout is an assertion.
+TableRef ChooseLayoutEx(const TableRef& layout_table);
 
 // The shift of a whole widget on a wide screen, from the layout's `alignment` ("CENTER" when
 // absent, "RIGHT"; compared exactly) and `safearea` ("SAFEAREA_LEFT" / "SAFEAREA_RIGHT",

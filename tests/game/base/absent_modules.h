@@ -13,12 +13,14 @@
 #include "game/managers/offers_manager_links.h"
 #include "game/managers/quest_manager_links.h"
 #include "game/progress/progression_links.h"
+#include "game/money/chest_offer_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/shop_container_links.h"
 #include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
-#include "game/totems/totem_item_links.h"
+#include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
 
 namespace qm::testing {
@@ -134,11 +136,16 @@ inline void StandInsForModulesNotBuilt() {
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
+  panel.OpenBankActionDialog.ConnectStandIn();
+  ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.OpenCollectionCompiledNotifyDialog.ConnectStandIn();
-  ItemInfoDialogLinks::Get().OpenInstanceOnlyButtonOk.ConnectStandIn();
+  ItemInfoDialogLinks::Links& item_info = ItemInfoDialogLinks::Get();
+  item_info.OpenInstanceOnlyButtonOk.ConnectStandIn();
+  item_info.OpenInstance.ConnectStandIn();
+  item_info.OpenInstanceHouse.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
@@ -170,9 +177,14 @@ inline void StandInsForModulesNotBuilt() {
   LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 
-  TotemItemLinks::Get().GetTotemHouseId.ConnectStandIn();
   StandInsForTownMap();
   ConnectProgressionStandIns();
+  TownMapLinks::Links& town_map = TownMapLinks::Get();
+  town_map.startEnergyFillEffect.ConnectStandIn();
+  town_map.OpenEventMainDialogManually.ConnectStandIn();
+  town_map.OpenEventIsComingDialog.ConnectStandIn();
+  ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();
+  AdviserLinks::Get().processAction.ConnectStandIn();
 }
 
 }  // namespace qm::testing

@@ -20,6 +20,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
+#include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_registry.h"
 #include "game/utils/data_texts.h"
@@ -101,6 +102,7 @@ void LoadRegistries(Context& context) {
   if (std::optional<std::string> error = Locations::Load())
     context.Add(File{std::string(Locations::kUnit) + ".tbl", {}, nullptr}, "", *error);
   Step(context, std::string(CommonAchievementsData::kUnit), [] { CommonAchievementsData::Load(); });
+  Step(context, std::string(TotemItems::kUnit), [] { TotemItems::Load(); });
   Step(context, std::string(CollectionsItemsBase::kUnit), [] { CollectionsItemsBase::Load(); });
   Step(context, std::string(ArtifactsItemsBase::kUnit), [] { ArtifactsItemsBase::Load(); });
   Step(context, std::string(CommonAchievementsData::kUnit),

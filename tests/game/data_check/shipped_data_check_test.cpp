@@ -24,14 +24,6 @@ const KnownBreak kKnownBreaks[] = {
      "the download dialogs' pictures are in no shipped resource list yet"},
     {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl", "common_dlg_ui_title_blue_*",
      "the options dialog's title pictures are in no shipped resource list yet"},
-    {"assets/downloadable/balance.tbl", "amulet_*",
-     "the amulet records come with the amulet catalogue, the next part of the catalogue"},
-    {"assets/data/scripts/items_data/artifacts_data.tbl", "amulet_*",
-     "the amulet records come with the amulet catalogue, the next part of the catalogue"},
-    {"assets/downloadable/balance.tbl", "complect_*",
-     "the package records come with the packages, the next part of the catalogue"},
-    {"assets/downloadable/balance.tbl", "totem_*",
-     "the totem records come with the totems, the next part of the catalogue"},
 };
 
 std::string Describe(const Break& b) {

@@ -1,19 +1,23 @@
 // The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
-// catalogue, the town, the achievements, the balance, the screens' resource rows, the screen
-// registry's rows and the audio rows.
+// catalogue (packages, amulets and totems included), the town, the achievements, the balance,
+// the screens' resource rows, the screen registry's rows and the audio rows.
 #include <algorithm>
 #include <regex>
 #include <set>
 
 #include "core/id_tables.h"
 #include "game/balance/balance_access.h"
+#include "game/balance/balance_economy.h"
+#include "game/balance/balance_events.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
+#include "game/items_data/complect_items.h"
 #include "game/items_data/hint_items.h"
 #include "game/items_data/locations.h"
+#include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/screens/screen_registry.h"
@@ -111,7 +115,9 @@ void ItemRecords(const File& file, Context& context) {
     context.Sprite(file, Field(record, "sprite"), "an item's picture");
     context.AllTextRefs(file, record);
     if (Value totem = Field(record, "totem_id"); !totem.IsNil())
-      context.IdMember(file, "TotemItemId", totem, "the totem a record describes");
+      if (!(totem.IsString() && TotemItems::Find(totem.AsString())))
+        context.Add(file, totem.IsString() ? totem.AsString() : "",
+                    "the totem a record describes is not in the totem catalogue");
     if (const Table* names = TableOf(Field(record, "info_values")))
       for (const Value& name : names->ListPart())
         if (!name.IsString() ||
@@ -119,6 +125,74 @@ void ItemRecords(const File& file, Context& context) {
           context.Add(file, name.IsString() ? name.AsString() : "", "no such description value");
     if (Value amulet = Field(record, "amulet_id"); !amulet.IsNil())
       context.Item(file, amulet, "the amulet an item is exchanged for");
+  }
+}
+
+std::string IdText(const Value& record) {
+  const Value id = Field(record, "id");
+  return id.IsString() ? id.AsString() : std::string();
+}
+
+// A package's picture in the bank's chest offer, and a content whose every part gives something.
+void PackageRecords(const File& file, Context& context) {
+  for (const Value& record : file.data->ListPart()) {
+    const Value small = Field(record, "small_sprite");
+    if (!(small.IsString() && small.AsString().empty()))
+      context.Sprite(file, small, "a package's chest-offer icon");
+    const std::string id = IdText(record);
+    if (id.empty() || Field(record, "opening") == Value("chest")) continue;
+    std::size_t item_parts = 0;
+    for (const Balance::Ref& part : Balance::getComplectItemInfo(id))
+      if (part.Get(Value("type")).String() != "money") ++item_parts;
+    if (ComplectItemsFunctions::GenerateComplectContent(id).found_items.size() != item_parts)
+      context.Add(file, id, "a random part of the package has nothing to draw from");
+  }
+}
+
+// An amulet's kinds, panel icon and event skins.
+void AmuletRecords(const File& file, Context& context) {
+  for (const Value& record : file.data->ListPart()) {
+    const std::string id = IdText(record);
+    const Table* kinds = TableOf(Field(record, "type"));
+    if (!kinds || kinds->Length() == 0) context.Add(file, id, "an amulet without kinds");
+    if (kinds)
+      for (const Value& kind : kinds->ListPart())
+        context.IdMember(file, "AmuletType", kind, "an amulet's kind");
+    if (Field(record, "small_icon_spr") != Field(record, "sprite"))
+      context.Add(file, id, "an amulet's panel icon is not its picture");
+    for (const Value& skin : {Field(record, "skin"), Field(record, "support_type"),
+                              Field(Field(record, "tap"), "skin")})
+      if (!skin.IsNil()) context.IdMember(file, "SelectorSkins", skin, "an amulet's event skin");
+  }
+}
+
+// ---- the totems
+
+void TotemRecords(const File& file, Context& context) {
+  for (const auto& [key, record] : file.data->KeyedEntries()) {
+    context.IdMember(file, "TotemItemId", key, "a totem of the catalogue");
+    const std::string id = key.IsString() ? key.AsString() : std::string();
+    context.House(file, Field(record, "house_id"), "a totem's house");
+    const Table* sprites = TableOf(Field(record, "sprites"));
+    if (!sprites || sprites->Length() != 3) context.Add(file, id, "a totem needs three pictures");
+    if (sprites)
+      for (const Value& sprite : sprites->ListPart()) context.Sprite(file, sprite, "a totem's picture");
+    context.AllTextRefs(file, record);
+    const Value condition = Field(record, "create_condition");
+    if (Value other = Field(condition, "inactive_totem"); !other.IsNil() &&
+                                                          !(other.IsString() &&
+                                                            TotemItems::Find(other.AsString())))
+      context.Add(file, id, "the totem its creation waits for is not in the catalogue");
+    if (std::optional<double> skin = Field(condition, "event_amulet").Number()) {
+      const auto event = static_cast<SelectorSkins>(static_cast<int>(*skin));
+      std::optional<std::string> amulet = Balance::GetEventAmuletId(event);
+      if (!amulet)
+        context.Add(file, id, "the event of its creation has no amulet");
+      else
+        context.Item(file, Value(*amulet), "the event amulet a totem's creation needs");
+    }
+    if (!TotemItemsFunc::GetTotemRect(id, "tablet") || !TotemItemsFunc::GetTotemRect(id, "smartphone"))
+      context.Add(file, id, "a totem without its place on the map");
   }
 }
 
@@ -235,8 +309,8 @@ const std::set<std::string> kItemFields = {"item_id",
                                            "info_id",
                                            "price_id",
                                            "token_id"};
-const std::set<std::string> kItemKeyedTables = {"energy_items",         "strength_items", "bonuses",
-                                                "bonus_shop_items",     "amulets",        "totems",
+const std::set<std::string> kItemKeyedTables = {"energy_items", "strength_items", "bonuses",
+                                                "bonus_shop_items", "amulets",
                                                 "complex_compile_tools"};
 const std::set<std::string> kLocationFields = {"ho_scene_id", "ho_scene_data", "location_id"};
 
@@ -261,6 +335,8 @@ void BalanceTree(const File& file, const Value& tree, const std::string& section
         // reward that is no item of its own.
         if (value == Value(ItemType::COINS) || value == Value(ItemType::STAMPS)) continue;
         if (name == "info_id" && IsIdMember("SpecialItemId", value)) continue;
+        // An event reward may name a totem, which the totem catalogue holds.
+        if (TotemItems::Find(value.AsString())) continue;
         context.Item(file, value, "an item the balance names (" + name + ")");
       } else if (kLocationFields.count(name))
         context.LocationId(file, value, "a location the balance names (" + name + ")");
@@ -277,7 +353,11 @@ void Balance(const File& file, Context& context) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
     const Table* table = TableOf(value);
     if (!table) continue;
-    if (kItemKeyedTables.count(section)) {
+    if (section == "totems") {
+      for (const auto& [id, record] : table->KeyedEntries())
+        if (id.IsString() && id.AsString() != "default" && !TotemItems::Find(id.AsString()))
+          context.Add(file, id.AsString(), "no such totem in the catalogue");
+    } else if (kItemKeyedTables.count(section)) {
       for (const auto& [id, record] : table->KeyedEntries())
         if (id.IsString() && id.AsString() != "Default" && id.AsString() != "default")
           context.Item(file, id, "an item the balance has a record of (" + section + ")");
@@ -449,9 +529,13 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"item records",
        [items](std::string_view p) {
          return p.rfind(items, 0) == 0 && EndsWith(p, ".tbl") &&
-                p != items + "collections_data.tbl" && p != items + "artifacts_data.tbl";
+                p != items + "collections_data.tbl" && p != items + "artifacts_data.tbl" &&
+                p.find("totem_items") == std::string_view::npos;
        },
        with_data(ItemRecords)},
+      {"packages", Exactly(items + "complect_items.tbl"), with_data(PackageRecords)},
+      {"amulets", Exactly(items + "amulet_items.tbl"), with_data(AmuletRecords)},
+      {"totems", Exactly(items + "totem_items.tbl"), with_data(TotemRecords)},
       {"collections", Exactly(items + "collections_data.tbl"),
        with_data([](const File& f, Context& c) { SetRecords(f, c, false); })},
       {"artifacts", Exactly(items + "artifacts_data.tbl"),

@@ -266,6 +266,7 @@ TEST_F(MessageDialogTest, TheSupportOpeningPutsTheBigWisdomAmuletOnThePanel) {
     EXPECT_EQ(screen, screen_);
     assigned.emplace_back(id);
     AmuletRunsFor(std::string(id), 3600);
+    return true;
   };
   MessageDialog::SupportOpenInstance();
   MessageDialog* box = MessageDialog::GetInstance(screen_);

@@ -19,6 +19,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/common_shop_data.h"
 #include "game/items_data/locations.h"
+#include "game/items_data/totem_items.h"
 
 namespace qm::testing {
 
@@ -150,6 +151,20 @@ inline void InstallTown(
 inline void AddShopRecord(const TableRef& record, const std::string& section = "other") {
   CommonShopData::Entry entry{Balance::Ref(Value(record)), section, 1};
   Run().Get<CommonShopData::State>().item_data[record->RawGet("id").AsString()] = entry;
+}
+
+// Installs a totem catalogue of the totems (id, house), each with three pictures and no other
+// field, and no placements.
+inline void InstallTotems(const std::vector<std::pair<std::string, std::string>>& totems) {
+  TableRef records = Table::New();
+  for (const auto& [id, house] : totems)
+    records->RawSet(Value(id),
+                    Table::Map({{"id", Value(id)},
+                                {"house_id", Value(house)},
+                                {"item_name", Value(id + " name")},
+                                {"sprites", Table::List({id + "_1_spr", id + "_2_spr",
+                                                         id + "_3_spr"})}}));
+  TotemItems::Load(records, nullptr);
 }
 
 }  // namespace qm::testing

@@ -59,7 +59,7 @@ TEST_F(ShippedCatalogueTest, EveryRegisteredIdAnswersItsOwnRecordAndKind) {
     const std::string id = GetPath(artifact, {"final_item", "id"}).AsString();
     EXPECT_EQ(CommonItems::GetItemType(id), "artifact_item") << id;
   }
-  EXPECT_EQ(items, 6u + 4u + 27u + 23u + 4u + 10u + 9u + 4u);
+  EXPECT_EQ(items, 6u + 4u + 27u + 23u + 4u + 10u + 9u + 4u + 102u + 14u);
 }
 
 TEST_F(ShippedCatalogueTest, IdsOfEveryKindResolve) {

@@ -14,7 +14,7 @@
 #include "engine/settings_file.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_visit_actions.h"
@@ -111,7 +111,7 @@ TEST_F(BridgeTest, VisitActionsCountOnlyFromFriendsAndForWhatTheGameKnows) {
   other->SignIn("Bob");
   other->SignIn("Cid");  // an account that is no friend of Ann
   ASSERT_EQ(friends_->Befriend("Bob"), "");
-  TotemItems::SetIds({"totem_porch"});
+  InstallTotems({{"totem_porch", "porch"}});
   User::TotemsSystemInit();
   Kithaven::OnReceiveVisitActionsCallback({
       {"FriendActionTotem:totem_porch", "Cid"},

@@ -15,7 +15,7 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "game/balance/balance_access.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/system/save_layout.h"
 #include "game/system/user_data_access.h"
@@ -132,7 +132,7 @@ class UserDataPatchesTest : public testing::RunTest {
     DataReadResult balance = ReadDataText(kBalance, "fixture_balance.tbl");
     ASSERT_TRUE(balance) << balance.error;
     Balance::Publish(Balance::Ref(Value(balance.table)));
-    TotemItems::SetIds({"totem_farm", "totem_park"});
+    testing::InstallTotems({{"totem_farm", "farm"}, {"totem_park", "park"}});
   }
 
   // Makes the tree the player's live save, with the hooks of a loaded save.

@@ -139,7 +139,9 @@ TEST_F(AmuletRecordsTest, MarketingAmuletsAreThoseOfTheTwoMarketingKinds) {
 
 TEST_F(AmuletRecordsTest, MarketingFlags) {
   EXPECT_FALSE(User::GetMarketingAmuletComplete("amulet_market"));
-  EXPECT_TRUE(At({"amulets", "marketing_complete"}).AsTable()->Empty());
+  // A new save holds one mark: the bank action's, which waits for its level.
+  EXPECT_EQ(At({"amulets", "marketing_complete"}).AsTable()->Size(), 1u);
+  EXPECT_TRUE(User::GetMarketingAmuletComplete("amulet_bank"));
   User::SetMarketingAmuletDone("amulet_market");
   EXPECT_TRUE(User::GetMarketingAmuletComplete("amulet_market"));
   EXPECT_TRUE(User::GetMarketingAmuletDone("amulet_market"));

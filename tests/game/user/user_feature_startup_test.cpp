@@ -4,7 +4,7 @@
 #include "feature_fixture.h"
 #include "game/balance/balance_player_state.h"
 #include "game/base/absent_modules.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_data_patch_access.h"
 
@@ -16,7 +16,7 @@ class FeatureStartUpTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     StandInsForItemRegistries();
-    TotemItems::SetIds({"totem_plain"});
+    InstallTotems({{"totem_plain", "station"}});
     RegisterAmulet("amulet_booster", {"marketing_bank", "amulet_money_award"});
     RegisterAmulet("amulet_winter", {"winter_event_2015"}, nullptr, SelectorSkins::WINTER);
     SetLevel(4);

@@ -3,8 +3,7 @@
 
 #include "core/save_text.h"
 #include "feature_fixture.h"
-#include "game/items_data/totem_item_ids.h"
-#include "game/totems/totem_item_links.h"
+#include "game/items_data/catalogue_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {
@@ -14,11 +13,8 @@ class TotemRecordsTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    TotemItems::SetIds({"totem_plain", "totem_shuffled", "totem_many"});
-    TotemItemLinks::Get().GetTotemHouseId = [](std::string_view id) -> std::optional<std::string> {
-      if (id == "totem_homeless") return std::nullopt;
-      return std::string("station");
-    };
+    InstallTotems(
+        {{"totem_plain", "station"}, {"totem_shuffled", "station"}, {"totem_many", "station"}});
     User::TotemsSystemInit();
   }
   // Every location of the station at the level: its badge is that level.

@@ -1,0 +1,170 @@
+// The package use dialog.
+#include "game/complect/complect_use_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/dialogs/dynamic_complex_dialog_template.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/items_data/common_items.h"
+#include "game/main/unit_lookup.h"
+#include "game/shop/buy_item_effect_container.h"
+#include "game/system/display_settings.h"
+#include "game/user/user_items.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+template <class W>
+W* Keep(engine::Widget& dialog, W* widget) {
+  dialog.SetField(widget->id(), widget->shared_from_this());
+  return widget;
+}
+
+engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableRef& desc) {
+  engine::Label* label = Keep(dialog, GUICreator::AddLabel(&dialog, id, TableOrEmpty(desc, id)));
+  label->SetAlignment("CENTER|MIDDLE");
+  return label;
+}
+
+engine::Button* Button(engine::Widget& dialog, const char* id, const TableRef& desc,
+                       const char* text_id, engine::ButtonSprites sprites,
+                       std::function<void()> action) {
+  engine::Button* button = Keep(
+      dialog, GUICreator::AddButton(&dialog, id, TableOrEmpty(desc, id),
+                                    [action = std::move(action)](engine::Widget*,
+                                                                 const engine::Event&) {
+                                      action();
+                                    }));
+  button->SetSprites(std::move(sprites));
+  button->SetText(GetString(text_id));
+  button->SetAlignment("CENTER|MIDDLE");
+  return button;
+}
+
+}  // namespace
+
+ComplectUseDialog::ComplectUseDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+ComplectUseDialog* ComplectUseDialog::OpenInstance(engine::Screen* screen,
+                                                   std::string_view item_id) {
+  Assert(screen != nullptr);
+  ComplectUseDialog* dialog = CreateInstance(screen);
+  dialog->SetItemIdAndOpen(item_id);
+  return dialog;
+}
+
+void ComplectUseDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, EnergyItemId::Match);
+}
+
+void ComplectUseDialog::Create() {
+  ScriptBaseDialog::Create();
+  setTransform();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  Utils::UIdisabled(*this, Value("touch"));
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  TableRef parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
+      TableOrEmpty(desc, "background"),
+      Table::Map({{"add_title", true}, {"add_item_back", true}}));
+  desc->Set("background", parts);
+  MessageDialogParts::AddBackground(*this, kBackgroundId, parts);
+
+  item_img_ =
+      Keep(*this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
+  item_quantity_lbl_ = CentredLabel(*this, "item_quantity_lbl", desc);
+  item_quantity_lbl_->SetFont(GetString("item_quantity_for_shop_dlg_lbl_fnt"));
+  item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
+  item_info_lbl_ = CentredLabel(*this, "item_info_lbl", desc);
+
+  const TableRef close = TableOrEmpty(desc, "close_btn");
+  close_btn_ = Keep(*this, GUICreator::AddButton(this, "close_btn", close,
+                                                 [this](engine::Widget*, const engine::Event&) {
+                                                   OnCloseBtnClick();
+                                                 }));
+  SeasonButton::ApplySettings(close_btn_, close);
+  ok_btn_ = Button(*this, "ok_btn", desc, "btn_menu_ok",
+                   {"medium_green_btn_up_spr", "medium_green_btn_over_spr",
+                    "medium_green_btn_down_spr", "medium_green_btn_up_spr",
+                    "medium_green_btn_up_spr"},
+                   [this] { onOKBtnClick(); });
+  use_item_btn_ = Button(*this, "use_item_btn", desc, "use_bonus_btn_lbl",
+                         {"medium_blue_btn_up_spr", "medium_blue_btn_over_spr",
+                          "medium_blue_btn_down_spr", "medium_blue_btn_dis_spr",
+                          "medium_blue_btn_down_spr"},
+                         [this] { onItemUseBtnClick(); });
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void ComplectUseDialog::SetItemIdAndOpen(std::string_view item_id) {
+  SetItemId(item_id);
+  if (IsOpen()) Initialize();  // shown already: the engine would not open it again
+  Open();
+}
+
+void ComplectUseDialog::Initialize() {
+  Assert(item_id_.has_value() && !item_id_->empty());
+  const std::string name = CommonItems::GetItemName(*item_id_).value_or(std::string());
+  item_img_->SetSprite(CommonItems::GetItemSprite(*item_id_).value_or("nill_spr"));
+  item_name_lbl_->SetText(name);
+  item_info_lbl_->SetText(SafeFormat(GetString("other", "halloween_give_package_lbl"), name));
+  UpdateItemQuantity();
+}
+
+void ComplectUseDialog::UpdateItemQuantity() {
+  if (!item_id_ || item_id_->empty()) return;
+  const double held = User::GetItemQuantity(*item_id_);
+  item_quantity_lbl_->SetText(SafeFormat(GetString("item_quantity_lbl"), held));
+  use_item_btn_->SetEnabled(held > 0);
+}
+
+void ComplectUseDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  Initialize();
+  engine::PlaySound(kOpenSound);
+}
+
+void ComplectUseDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(kCloseSound);
+}
+
+void ComplectUseDialog::onItemUseBtnClick() {
+  if (!IsOpened() || !item_id_ || User::GetItemQuantity(*item_id_) <= 0) return;
+  CommonItems::UseItem(*item_id_);
+  UpdateItemQuantity();
+  BuyItemEffectContainer::StartLabelEffect(item_quantity_lbl_);
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+void ComplectUseDialog::onOKBtnClick() {
+  Close();
+  engine::PlaySound(kClickSound);
+}
+
+void ComplectUseDialog::OnCloseBtnClick() {
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+}  // namespace qm

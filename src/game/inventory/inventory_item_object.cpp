@@ -1,0 +1,113 @@
+// The inventory's item card.
+#include "game/inventory/inventory_item_object.h"
+
+#include <utility>
+
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/balance/balance_economy.h"
+#include "game/constants/game_constants.h"
+#include "game/inventory/inventory_dialog.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/common_items.h"
+#include "game/main/unit_lookup.h"
+#include "game/selectors/town_map_links.h"
+#include "game/shop/item_price_object.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_energy.h"
+#include "game/user/user_items.h"
+#include "game/user/user_resources.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+
+namespace qm {
+
+InventoryItemObject::InventoryItemObject(int index, engine::Widget* container, std::string name)
+    : ShopMainItemObject(index, container, std::move(name)) {}
+
+TableRef InventoryItemObject::GetUIDescTable() {
+  TableRef table = ShopMainItemObject::GetUIDescTable();
+  OverlayLayoutEntries(table, RequireUnit(kCardLayoutUnit));
+  return table;
+}
+
+void InventoryItemObject::CreateUIWithDesc(const TableRef& desc) {
+  ShopMainItemObject::CreateUIWithDesc(desc);
+  LayoutFields::ApplyFont(*item_buy_btn_, desc->Get("item_buy_btn_custom_fnt"));
+  item_ask_btn_->Hide();
+}
+
+void InventoryItemObject::Initialize(std::string_view item_id) {
+  item_id_ = std::string(item_id);
+  id_ = item_id_;
+  info_item_id_.reset();
+  const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item_id_);
+  item_info_ = info ? info->data : nullptr;
+  item_type_ = info ? info->type : std::string();
+  type_ = item_type_;
+
+  std::string sprite = CommonItems::GetItemSprite(item_id_).value_or("nill_spr");
+  if (std::optional<std::string> artifact =
+          ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(item_id_))
+    if (auto placeholder = ArtifactsItemsBase::GetItemDLCSprite(*artifact)) sprite = *placeholder;
+  if (auto placeholder = CommonItems::GetItemDLCSprite(item_id_)) sprite = *placeholder;
+  item_img_->SetSprite(sprite);
+  item_name_lbl_->SetText(CommonItems::GetItemName(item_id_).value_or(std::string()));
+  UpdateItemQuantity();
+  UpdateBuyBtnState();
+  SetDescription();
+  item_buy_btn_->SetVisible(CommonItems::IsUsable(item_id_));
+}
+
+void InventoryItemObject::Open() {
+  holder_->Show();
+  item_back_img_->Show();
+  item_img_->Show();
+  item_name_lbl_->Show();
+  item_info_lbl_->Show();
+  item_quantity_lbl_->Show();
+  item_buy_btn_->SetVisible(!item_id_.empty() && CommonItems::IsUsable(item_id_));
+  item_price_obj_->Hide();
+  item_ask_btn_->Hide();
+  item_ask_btn_decor_img_->Hide();
+}
+
+void InventoryItemObject::UpdateItemQuantity() {
+  item_quantity_lbl_->SetText(
+      SafeFormat(GetString("item_quantity_lbl"), User::GetItemQuantity(item_id_)));
+}
+
+void InventoryItemObject::UpdateBuyBtnState() {
+  item_buy_btn_->SetText(GetString("use_item_bnt_lbl"));
+  item_buy_btn_->SetSprites("medium_blue_btn_up_spr", "medium_blue_btn_over_spr",
+                            "medium_blue_btn_down_spr", "medium_blue_btn_dis_spr",
+                            "medium_blue_btn_down_spr");
+}
+
+void InventoryItemObject::onBuyItemBtnClick() {
+  if (item_id_.empty() || !CommonItems::IsUsable(item_id_)) return;
+  engine::PlaySound(kClickSound);
+  const std::string item_id = item_id_;
+  const std::string kind = item_type_;
+  const double held_before = User::GetItemQuantity(item_id);
+  CommonItems::UseItem(item_id);
+  // The card may show another item from here on: what follows names the item used.
+  UpdateItemQuantity();
+  engine::Screen* screen = engine::CurrentScreen();
+  if (kind != ItemType::AMULETS) {
+    if (InventoryDialog* inventory = screen ? InventoryDialog::GetInstance(screen) : nullptr)
+      inventory->ReInitialize();
+  } else {
+    KalvoLogUseHalloweenTalisman(item_id, "inventory");
+  }
+  // The energy is booked only when an item was really used.
+  if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
+    if (screen) TownMapLinks::Get().startEnergyFillEffect(*screen);
+    const double energy = Balance::getItemEnergy(item_id);
+    User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
+    KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,85 @@
+// The package content dialog: after a package has been opened it lists what the package held,
+// with the package's name as title, its picture, an explanatory line, a heading over the found
+// items and a strip of the received items with their quantities, paged with left and right
+// buttons. The items are credited before it opens; it only shows them. It opens at once over what
+// is shown, outside the screen's dialog queue, and is not restored after a restart. OK, the round
+// close button or a tap outside closes it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "game/base/dialog_instance.h"
+#include "game/base/script_base_dialog.h"
+#include "game/constants/game_constants.h"
+#include "game/screens/scroll_view_items_container.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class ComplectItemInfoDialog : public ScriptBaseDialog,
+                               public UI::Buildable,
+                               public DialogInstance<ComplectItemInfoDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::ComplectItemInfoDialog;
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/complect_item_info_dialog_desc";
+  static constexpr const char* kBackgroundId = "complect_item_info_dialog_back";
+  static constexpr const char* kClickSound = "all_button_click_snd";
+  static constexpr const char* kCloseSound = "notebook_pages_snd";
+
+  explicit ComplectItemInfoDialog(std::string id);
+
+  // Makes the screen's instance once and shows the record {complect_id, found_items}. A missing
+  // screen or record is the nil-value assertion.
+  static ComplectItemInfoDialog* OpenInstance(engine::Screen* screen, const TableRef& record);
+  // The support mode's sample: the paper package's content, drawn but not credited, on the
+  // current screen.
+  static void SupportOpenInstance();
+
+  // Fills the dialog from the record (the strip made anew) and opens it.
+  void SetInfoAndOpen(const TableRef& record);
+
+  void onOkButtonClick();
+  void onCloseButtonClick();
+  void onPreviousItemButtonClick();
+  void onNextItemButtonClick();
+  // Enables the page buttons for the strip's current page.
+  void onScrollViewItemsPageChanged();
+
+  int items_count() const { return items_count_; }
+  int visible_items_count() const { return visible_items_count_; }
+  ScrollViewItemsContainer* strip() const { return strip_.get(); }
+  engine::Label* title_lbl() const { return title_; }
+  engine::Image* complect_img() const { return complect_img_; }
+  engine::Button* left_btn() const { return left_btn_; }
+  engine::Button* right_btn() const { return right_btn_; }
+  engine::Button* ok_btn() const { return ok_btn_; }
+  engine::Button* close_round_btn() const { return close_round_btn_; }
+
+ protected:
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+  TableRef desc_t_;
+  int items_count_ = 0;
+  int visible_items_count_ = 0;
+  std::unique_ptr<ScrollViewItemsContainer> strip_;
+  engine::Label* title_ = nullptr;
+  engine::Image* complect_img_ = nullptr;
+  engine::Button* left_btn_ = nullptr;
+  engine::Button* right_btn_ = nullptr;
+  engine::Button* ok_btn_ = nullptr;
+  engine::Button* close_round_btn_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,133 @@
+// `ShopItemObject`: one cell of a shop grid — the picture, name, description, quantity, price
+// badge and buy button of one shop record — and the base of every shop cell kind (the main shop
+// cell, the small shops' cells, the inventory's item card). A cell is no widget: its owner hands
+// it a container and a slot index from 1, and the cell puts its parts into that container, in a
+// holder named by the owner (so that paths such as "inventory_item_object_3.item_buy_btn" reach
+// them). The container owns the widgets.
+//
+// The layout is "assets/data/scripts/shop/shop_item_desc", read anew for every cell: per layout
+// key ("1024x768", "480x320") the entries "shop_item_obj" (`rect`: the cell's size; `offsets`),
+// "item_img", "item_name_lbl", "item_info_lbl", "item_quantity_lbl", "item_buy_btn" and
+// "item_price_obj", each with an `offset` from the cell's origin and a `size` (the labels and the
+// button also `fonts`, the button `text_offcet`, the badge `font_size`).
+//
+// Construction has two steps: the constructor keeps the slot and container; Build (through Make)
+// runs the kind's GetUIDescTable, ItemImgCoordCalculate and CreateUIWithDesc.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/geometry.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/widget.h"
+
+namespace qm {
+
+class ItemPriceObject;
+
+class ShopItemObject {
+ public:
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/shop/shop_item_desc";
+
+  // Makes a cell of a kind and builds it. A missing container is the nil-value assertion.
+  template <class T, class... A>
+  static std::unique_ptr<T> Make(A&&... args) {
+    std::unique_ptr<T> cell(new T(std::forward<A>(args)...));
+    cell->Build();
+    return cell;
+  }
+
+  virtual ~ShopItemObject() = default;
+  ShopItemObject(const ShopItemObject&) = delete;
+  ShopItemObject& operator=(const ShopItemObject&) = delete;
+
+  // Binds the cell to the shop record and fills its texts. An id that is neither a shop record
+  // nor an item is the balance's assertion; an item the registry does not hold asserts with its
+  // id.
+  virtual void Initialize(std::string_view id);
+  // The origin of a slot in the layout.
+  virtual engine::Point ItemImgCoordCalculate(int item_number, const TableRef& desc) = 0;
+  // Shows or hides every part.
+  virtual void Open();
+  virtual void Close();
+  // The buy button's handler: each kind's own rule.
+  virtual void onBuyItemBtnClick() = 0;
+  // The quantity one purchase gives: empty for 1, else `item_quantity_lbl` with the number.
+  virtual void UpdateItemQuantity();
+  // The buy button and badge: hidden while the player holds some of the item.
+  virtual void UpdateBuyBtnState();
+  // A refresh hook; nothing here.
+  virtual void Update() {}
+
+  int index() const { return index_; }
+  const std::string& id() const { return id_; }
+  const std::string& item_id() const { return item_id_; }
+  const std::optional<std::string>& info_item_id() const { return info_item_id_; }
+  const std::string& item_type() const { return item_type_; }
+  const TableRef& item_info() const { return item_info_; }
+  const TableRef& desc_t() const { return desc_t_; }
+  engine::Point origin() const { return {item_x_, item_y_}; }
+  engine::Widget* holder() const { return holder_; }
+  engine::Image* item_back_img() const { return item_back_img_; }
+  engine::Image* item_img() const { return item_img_; }
+  engine::Label* item_name_lbl() const { return item_name_lbl_; }
+  engine::Label* item_info_lbl() const { return item_info_lbl_; }
+  engine::Label* item_quantity_lbl() const { return item_quantity_lbl_; }
+  engine::Button* item_buy_btn() const { return item_buy_btn_; }
+  ItemPriceObject* item_price_obj() const { return item_price_obj_; }
+
+ protected:
+  // `name` is the holder's id.
+  ShopItemObject(int index, engine::Widget* container, std::string name);
+  void Build();
+
+  // A fresh copy of the layout table (a kind overlays its own entries on it, whole).
+  virtual TableRef GetUIDescTable();
+  // Builds the parts from the chosen layout; a missing table is the nil-value assertion.
+  virtual void CreateUIWithDesc(const TableRef& desc);
+
+  // Puts a part into the holder and enters it as the holder's field of its name.
+  template <class W>
+  W* AddPart(std::shared_ptr<W> widget) {
+    W* raw = holder_->Attach(widget);
+    holder_->SetField(raw->id(), std::move(widget));
+    return raw;
+  }
+  // The rectangle of an entry: the origin plus its `offset`, with its `size`.
+  engine::Rect PartRect(const TableRef& entry) const;
+
+  engine::Widget* container_;
+  int index_;
+  TableRef desc_t_;
+  engine::Rect item_back_rect_;
+  double item_x_ = 0;
+  double item_y_ = 0;
+  std::string id_;
+  std::string item_id_;
+  std::optional<std::string> info_item_id_;
+  std::string item_type_;
+  TableRef item_info_;
+
+  engine::Widget* holder_ = nullptr;
+  engine::Image* item_back_img_ = nullptr;
+  engine::Image* item_img_ = nullptr;
+  engine::Label* item_name_lbl_ = nullptr;
+  engine::Label* item_info_lbl_ = nullptr;
+  engine::Label* item_quantity_lbl_ = nullptr;
+  engine::Button* item_buy_btn_ = nullptr;
+  ItemPriceObject* item_price_obj_ = nullptr;
+
+ private:
+  std::string name_;
+};
+
+// The entries of `overlay` replace the same-named entries of `base` under each layout key, whole.
+void OverlayLayoutEntries(const TableRef& base, const TableRef& overlay);
+
+}  // namespace qm

@@ -1,0 +1,148 @@
+// The main shop cell.
+#include "game/shop/shop_main_item_object.h"
+
+#include <utility>
+
+#include "core/run.h"
+#include "core/safe_format.h"
+#include "game/balance/balance_economy.h"
+#include "game/base/script_base_dialog.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/common_items.h"
+#include "game/main/unit_lookup.h"
+#include "game/shop/item_price_object.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::PairAt;
+using LayoutFields::TableOrEmpty;
+
+}  // namespace
+
+const TableRef& ShopMainItemObject::UIDesc() {
+  State& s = Run().Get<State>();
+  if (!s.UIDesc) s.UIDesc = RequireUnit(kMainLayoutUnit);
+  return s.UIDesc;
+}
+
+ShopMainItemObject::ShopMainItemObject(int index, engine::Widget* container, std::string name)
+    : ShopItemObject(index, container, std::move(name)) {}
+
+TableRef ShopMainItemObject::GetUIDescTable() {
+  TableRef table = ShopItemObject::GetUIDescTable();
+  OverlayLayoutEntries(table, UIDesc());
+  return table;
+}
+
+engine::Point ShopMainItemObject::ItemImgCoordCalculate(int item_number, const TableRef& desc) {
+  const TableRef grid = TableOrEmpty(desc, "shop_main_cnt");
+  const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "shop_item_obj"));
+  const engine::Point cnt = PairAt(grid, "cnt_offset");
+  const double left = container_->x() + cnt.x;
+  const double top = container_->y() + cnt.y;
+  if (item_number % 2 == 1) {
+    const engine::Point odd = PairAt(grid, "offset_odd");
+    return {left + odd.x, top + (cell.h + odd.y) * ((item_number - 1) / 2)};
+  }
+  const engine::Point even = PairAt(grid, "offset");
+  return {left + cell.w + even.x, top + (cell.h + even.y) * ((item_number - 2) / 2)};
+}
+
+void ShopMainItemObject::CreateUIWithDesc(const TableRef& desc) {
+  ShopItemObject::CreateUIWithDesc(desc);
+  const TableRef decor_entry = TableOrEmpty(desc, "item_ask_btn_decor_img");
+  const engine::Rect decor_rect = LayoutFields::RectAt(decor_entry);
+  auto decor = engine::Make<engine::Image>("item_ask_btn_decor_img", "ask_friend_btn_decor_spr");
+  decor->SetRect(item_x_ + decor_rect.x, item_y_ + decor_rect.y, decor_rect.w, decor_rect.h);
+  decor->Hide();
+  item_ask_btn_decor_img_ = AddPart(decor);
+
+  const TableRef ask_entry = TableOrEmpty(desc, "item_ask_btn");
+  auto ask = engine::Make<engine::Button>("item_ask_btn");
+  ask->SetRect(PartRect(ask_entry));
+  ask->SetAlignment("CENTER|MIDDLE");
+  if (std::optional<std::string> text = LayoutFields::TextAt(ask_entry, "text"))
+    ask->SetText(GetLayoutString(*text));
+  LayoutFields::ApplyFont(*ask, ask_entry->Get("fonts"));
+  const engine::Point text_offset = PairAt(ask_entry, "text_offcet");
+  ask->SetCaptionOffset(text_offset.x, text_offset.y);
+  if (const TableRef sprites = LayoutFields::TableAt(ask_entry, "sprites")) {
+    auto sprite = [&](int n) { return sprites->RawGet(n).String().value_or("nill_spr"); };
+    ask->SetSprites(sprite(1), sprite(2), sprite(3), sprite(4), sprite(5));
+  }
+  ask->Hide();
+  item_ask_btn_ = AddPart(ask);
+}
+
+void ShopMainItemObject::Initialize(std::string_view id) {
+  ShopItemObject::Initialize(id);
+  type_ = item_type_;
+  SetDescription();
+  EnableSpriteBackgroundLoad(true);
+}
+
+void ShopMainItemObject::SetDescription() {
+  std::string text;
+  const CommonItems::Entry* entry = CommonItems::Find(
+      item_type_ == ItemType::HINTS && info_item_id_ ? *info_item_id_ : item_id_);
+  if (item_type_ == ItemType::ENERGY) {
+    const std::string format =
+        item_info_ ? item_info_->RawGet("item_info").String().value_or(std::string())
+                   : std::string();
+    text = SafeFormat(format, Balance::getItemEnergy(item_id_));
+  } else if (item_type_ == ItemType::AMULETS && entry && entry->ops.getItemInfo) {
+    text = entry->ops.getItemInfo(item_id_).value_or(std::string());
+  } else if ((item_type_ == ItemType::COMPLECT || item_type_ == ItemType::HINTS) && entry &&
+             entry->ops.item_info) {
+    text = entry->ops.item_info(item_id_);
+  } else if (item_info_) {
+    text = item_info_->RawGet("item_info").String().value_or(std::string());
+  }
+  item_info_lbl_->SetText(text);
+}
+
+void ShopMainItemObject::Open() {
+  ShopItemObject::Open();
+  item_ask_btn_->Show();
+  item_ask_btn_decor_img_->Show();
+}
+
+void ShopMainItemObject::Close() {
+  ShopItemObject::Close();
+  item_ask_btn_->Hide();
+  item_ask_btn_decor_img_->Hide();
+  EnableSpriteBackgroundLoad(false);
+}
+
+void ShopMainItemObject::Update() {
+  ShopItemObject::Update();
+  UpdateShopTools();
+}
+
+void ShopMainItemObject::UpdateShopTools() {
+  const double shift = UI::GetAlignmentOffset(desc_t_).x;
+  const TableRef buy = TableOrEmpty(desc_t_, "item_buy_btn");
+  engine::Rect buy_rect = PartRect(buy);
+  buy_rect.x += shift;
+  item_buy_btn_->SetRect(buy_rect);
+  const engine::Point price = PairAt(TableOrEmpty(desc_t_, "item_price_obj"), "offset");
+  item_price_obj_->SetPosition(item_x_ + price.x + shift, item_y_ + price.y);
+  engine::Rect name_rect = PartRect(TableOrEmpty(desc_t_, "item_name_lbl"));
+  name_rect.x += shift;
+  item_name_lbl_->SetRect(name_rect);
+  item_ask_btn_->Hide();
+  item_ask_btn_decor_img_->Hide();
+}
+
+void ShopMainItemObject::EnableSpriteBackgroundLoad(bool on) {
+  if (item_id_.empty()) return;
+  if (std::optional<std::string> sprite = CommonItems::GetItemSprite(item_id_))
+    SetBackgroundLoad(*sprite, on);
+}
+
+}  // namespace qm
