@@ -9,7 +9,6 @@
 #include "engine/screen.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/shop/buy_item_effect_container.h"
@@ -95,12 +94,8 @@ void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
   item_info_lbl_ = CentredLabel(*this, "item_info_lbl", desc);
 
-  const TableRef close = TableOrEmpty(desc, "close_btn");
-  close_btn_ = Keep(*this, GUICreator::AddButton(this, "close_btn", close,
-                                                 [this](engine::Widget*, const engine::Event&) {
-                                                   OnCloseBtnClick();
-                                                 }));
-  SeasonButton::ApplySettings(close_btn_, close);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                                       [this] { OnCloseBtnClick(); });
   ok_btn_ = Button(*this, "ok_btn", desc, "btn_menu_ok",
                    {"medium_green_btn_up_spr", "medium_green_btn_over_spr",
                     "medium_green_btn_down_spr", "medium_green_btn_up_spr",

@@ -1,13 +1,16 @@
 // The game's dialog modules.
 #include "game/dialogs/game_dialogs.h"
 
+#include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/dialogs/update_notify_dialog.h"
 #include "game/downloads/download_dialogs.h"
+#include "game/inventory/inventory_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
+#include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 
@@ -30,6 +33,9 @@ void RegisterGameDialogs() {
   KHVLCloudDataRegistrationDialog::RegisterCreationLink();
   KHVLNoInternetNotificationDialog::RegisterCreationLink();
   KHVLSyncIngameDataDialog::RegisterCreationLink();
+  InventoryDialog::RegisterCreationLink();
+  ComplectUseDialog::RegisterCreationLink();
+  ComplectItemInfoDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -75,15 +75,19 @@ engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
 }
 
 engine::Button* AddRoundCloseButton(engine::Widget& dialog, const TableRef& entry,
-                                    std::function<void()> action) {
-  engine::Button* button =
-      GUICreator::AddButton(&dialog, "close_btn", entry ? entry : Table::New(),
-                            [action = std::move(action)](engine::Widget*, const engine::Event&) {
-                              if (action) action();
-                            });
-  dialog.SetField("close_btn", button->shared_from_this());
-  SeasonButton::ApplySettings(button, entry);
-  return button;
+                                    std::function<void()> action, const std::string& id) {
+  auto button = engine::Make<engine::Button>(id);
+  engine::Button* raw = dialog.Attach(button);
+  dialog.SetField(id, button);
+  // The season's template places it; the entry's own rectangle (two numbers are enough) and
+  // sprites go over the template's.
+  SeasonButton::ApplySettings(raw, entry);
+  raw->OnClick(
+      [action = std::move(action)](const engine::Event&) {
+        if (action) action();
+      },
+      &dialog.lifetime());
+  return raw;
 }
 
 }  // namespace qm::MessageDialogParts

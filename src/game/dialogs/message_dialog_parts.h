@@ -33,10 +33,11 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
 // A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts.
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry);
-// The round close button "close_btn" built from the entry (every default when there is none),
-// stored as the dialog's field, with the action on a tap and the entry's season look (none
-// without an entry).
+// The round close button (named `id`) in the season's look with the entry's rectangle and sprites
+// over it (the look alone without an entry), stored as the dialog's field, with the action on a
+// tap.
 engine::Button* AddRoundCloseButton(engine::Widget& dialog, const TableRef& entry,
-                                    std::function<void()> action);
+                                    std::function<void()> action,
+                                    const std::string& id = "close_btn");
 
 }  // namespace qm::MessageDialogParts

@@ -9,7 +9,6 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/inventory/inventory_item_object.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_items_data.h"
@@ -168,12 +167,8 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
                               "medium_green_btn_up_spr");
 
   UI::CreateFreeSkin(this, desc);
-  const TableRef close = TableOrEmpty(desc, "close_btn");
-  close_btn_ = Keep(*this, GUICreator::AddButton(this, "close_btn", close,
-                                                 [this](engine::Widget*, const engine::Event&) {
-                                                   onCloseButtonClick();
-                                                 }));
-  SeasonButton::ApplySettings(close_btn_, close);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                                       [this] { onCloseButtonClick(); });
 
   CreateCardPool();
   if (engine::Button* stored = section_button(StoredSection())) stored->Disable();
@@ -185,8 +180,10 @@ void InventoryDialog::CreateCardPool() {
   const std::size_t count = LongestSection();
   for (std::size_t k = 1; k <= count; ++k) {
     const int index = static_cast<int>(k);
-    auto card = ShopItemObject::Make<InventoryItemObject>(index, list_->content(),
-                                                          kCardPrefix + std::to_string(k));
+    const std::string name = kCardPrefix + std::to_string(k);
+    auto card = ShopItemObject::Make<InventoryItemObject>(index, list_->content(), name);
+    // The cards are reached from the dialog by their names (the adviser points at their Use).
+    SetField(name, card->holder()->shared_from_this());
     card->Close();
     cards_.push_back(std::move(card));
   }

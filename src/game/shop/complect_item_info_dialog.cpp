@@ -7,7 +7,6 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/complect_items.h"
 #include "game/main/unit_lookup.h"
@@ -107,13 +106,9 @@ void ComplectItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
                                               }));
   SetLayoutText(ok_btn_, ok);
   UI::CreateFreeSkin(this, desc);
-  const TableRef round = TableOrEmpty(desc, "close_round_btn");
-  close_round_btn_ = Keep(*this, GUICreator::AddButton(
-                                     this, "close_round_btn", round,
-                                     [this](engine::Widget*, const engine::Event&) {
-                                       onCloseButtonClick();
-                                     }));
-  SeasonButton::ApplySettings(close_round_btn_, round);
+  close_round_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onCloseButtonClick(); },
+      "close_round_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
