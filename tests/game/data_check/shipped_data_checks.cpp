@@ -9,6 +9,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_features.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -193,6 +194,11 @@ void TotemRecords(const File& file, Context& context) {
     }
     if (!TotemItemsFunc::GetTotemRect(id, "tablet") || !TotemItemsFunc::GetTotemRect(id, "smartphone"))
       context.Add(file, id, "a totem without its place on the map");
+    // A totem described by the item it gives names one at every grade.
+    if (Field(record, "info") == Value("award_item"))
+      for (int64_t grade = 1; grade <= 3; ++grade)
+        context.Item(file, Balance::GetTotemAwardId(id, grade).Raw(),
+                     "the item a totem's description names");
   }
 }
 
