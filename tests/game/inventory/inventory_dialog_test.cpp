@@ -1,0 +1,244 @@
+// The inventory: its sections, the card pool and the cards it binds to the held items, the note
+// of an empty section, the Use flows of energy items and amulets, the item positions the adviser
+// asks for, and the way to the shop.
+#include "game/inventory/inventory_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/field_path.h"
+#include "game/amulet/amulet_panel_links.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/inventory/inventory_item_object.h"
+#include "game/items_data/catalogue_screen_fixture.h"
+#include "game/items_data/common_items_data.h"
+#include "game/selectors/town_map_links.h"
+#include "game/shop/item_price_object.h"
+#include "game/shop/shop_container_links.h"
+#include "game/tutorial/adviser_links.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_energy.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_small_records.h"
+
+namespace qm::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class InventoryDialogTest : public CatalogueScreenTest {
+ protected:
+  void SetUp() override {
+    CatalogueScreenTest::SetUp();
+    AdviserLinks::Get().processAction = [this](const std::string& action, const TableRef&,
+                                               engine::Screen*, engine::Dialog* dialog) {
+      actions_.push_back(action);
+      advised_dialog_ = dialog;
+    };
+    AmuletPanelLinks::GetLinks().AssignAmulet = [](engine::Screen*, std::string_view) {
+      return true;
+    };
+    // The player holds two energy items and a hint pack.
+    Give("energy_item_match", 2);
+    Give("energy_item_box_of_matches", 1);
+    Give(IdAt("hints", 1), 1);
+  }
+
+  InventoryDialog* Open() {
+    InventoryDialog* inventory = InventoryDialog::OpenInstance(screen_);
+    Settle();
+    return inventory;
+  }
+  // The items the shown cards are bound to, card by card.
+  static Strings Shown(const InventoryDialog& inventory) {
+    Strings ids;
+    for (int k = 0; k < inventory.shown_count(); ++k) {
+      const auto& card = inventory.cards()[static_cast<std::size_t>(k)];
+      EXPECT_TRUE(card->holder()->IsVisible());
+      ids.push_back(card->item_id());
+    }
+    return ids;
+  }
+  // Holds none of the kind's items but the given places of its list (from 1), one each.
+  static void HoldOnlyPlaces(const char* kind, const std::vector<std::size_t>& places) {
+    const CommonItemsData::RecordList& list = CommonItemsData::Get(kind);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string id = list[i].data->RawGet("id").AsString();
+      User::RemoveItem(id, Held(id));
+      if (std::find(places.begin(), places.end(), i + 1) != places.end()) Give(id, 1);
+    }
+  }
+  static std::string IdAt(const char* kind, std::size_t place) {
+    return CommonItemsData::Get(kind)[place - 1].data->RawGet("id").AsString();
+  }
+
+  Strings actions_;
+  engine::Dialog* advised_dialog_ = nullptr;
+};
+
+TEST_F(InventoryDialogTest, ANewInventoryOpensOnEnergyWithACardPerHeldItem) {
+  User::SetInventoryContainer("hints");
+  InventoryDialog* inventory = Open();
+  EXPECT_TRUE(inventory->IsOpened());
+  EXPECT_EQ(User::GetInventoryContainer(), "energy");
+  EXPECT_EQ(Shown(*inventory), (Strings{"energy_item_match", "energy_item_box_of_matches"}));
+  const InventoryItemObject& match = *inventory->cards()[0];
+  EXPECT_EQ(match.item_quantity_lbl()->text(), "x2");
+  EXPECT_EQ(match.item_info_lbl()->text(), "Restores 5 energy.");
+  EXPECT_EQ(match.item_buy_btn()->text(), "Use");
+  EXPECT_TRUE(match.item_buy_btn()->IsVisible());
+  EXPECT_FALSE(match.item_price_obj()->IsVisible());
+  EXPECT_FALSE(match.item_ask_btn()->IsVisible());
+  EXPECT_FALSE(inventory->section_button("energy")->IsEnabled());
+  EXPECT_EQ(actions_, Strings{"Action_InventoryDialogOpened"});
+  EXPECT_EQ(advised_dialog_, inventory);
+}
+
+TEST_F(InventoryDialogTest, ThePoolHasACardPerEntryOfTheLongestSectionNamedByPlace) {
+  InventoryDialog* inventory = Open();
+  std::size_t longest = 0;
+  for (const auto& section : InventoryDialog::left_panel_buttons)
+    longest = std::max(longest, CommonItemsData::Get(section.section).size());
+  EXPECT_EQ(inventory->cards().size(), longest);
+  engine::Widget* use = engine::ResolveFieldPath(inventory, "inventory_item_object_2.item_buy_btn");
+  EXPECT_EQ(use, inventory->cards()[1]->item_buy_btn());
+}
+
+TEST_F(InventoryDialogTest, HeldItemsOfASectionTakeTheCardsInListOrder) {
+  HoldOnlyPlaces("hints", {2, 5, 9});
+  InventoryDialog* inventory = Open();
+  Tap(inventory->section_button("hints"));
+  EXPECT_EQ(User::GetInventoryContainer(), "hints");
+  EXPECT_EQ(Shown(*inventory), (Strings{IdAt("hints", 2), IdAt("hints", 5), IdAt("hints", 9)}));
+  EXPECT_EQ(InventoryDialog::getItemContainerIndex(IdAt("hints", 9)), 3);
+  inventory->setPageForItem(IdAt("hints", 9));
+  EXPECT_EQ(inventory->list()->PageY(), 1);
+  EXPECT_FALSE(inventory->section_button("hints")->IsEnabled());
+  EXPECT_TRUE(inventory->section_button("energy")->IsEnabled());
+  // Hint packs cannot be used from here.
+  EXPECT_FALSE(inventory->cards()[0]->item_buy_btn()->IsVisible());
+}
+
+TEST_F(InventoryDialogTest, AnEmptySectionShowsTheNoteAndTheWayToTheShop) {
+  InventoryDialog* inventory = Open();
+  EXPECT_FALSE(inventory->visit_shop_btn()->IsVisible());
+  inventory->openSection("complect");
+  EXPECT_EQ(inventory->shown_count(), 0);
+  EXPECT_TRUE(inventory->visit_shop_info_lbl()->IsVisible());
+  EXPECT_TRUE(inventory->visit_shop_btn()->IsVisible());
+  EXPECT_EQ(inventory->list()->ContentSize().y, 10);
+  for (const auto& card : inventory->cards()) EXPECT_FALSE(card->holder()->IsVisible());
+}
+
+TEST_F(InventoryDialogTest, TheShopButtonClosesTheInventoryAndOpensTheShopOnItsSection) {
+  std::vector<std::pair<std::optional<std::string>, bool>> opened;
+  ShopContainerLinks::Get().OpenMainShopDialog =
+      [&](engine::Screen&, const std::optional<std::string>& section, bool on_top) {
+        opened.emplace_back(section, on_top);
+      };
+  InventoryDialog* inventory = Open();
+  inventory->openSection("amulets");
+  Tap(inventory->visit_shop_btn());
+  Settle();
+  EXPECT_FALSE(inventory->IsOpen());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "amulets");
+  EXPECT_TRUE(opened[0].second);
+}
+
+TEST_F(InventoryDialogTest, UsingAnEnergyItemRefillsAndBooksItsEnergy) {
+  int fills = 0;
+  TownMapLinks::Get().startEnergyFillEffect = [&fills](engine::Screen&) { ++fills; };
+  InventoryDialog* inventory = Open();
+  const double energy = User::GetValueEnergy();
+  const double purchased = User::GetCommonResourceInfo("energy")->Get("purchased").AsNumber();
+  Tap(inventory->cards()[0]->item_buy_btn());
+  EXPECT_EQ(User::GetValueEnergy(), energy + 5);
+  EXPECT_EQ(Held("energy_item_match"), 1);
+  EXPECT_EQ(inventory->cards()[0]->item_quantity_lbl()->text(), "x1");
+  EXPECT_EQ(User::GetCommonResourceInfo("energy")->Get("purchased").AsNumber(), purchased + 5);
+  EXPECT_EQ(fills, 1);
+  const Strings events = analytics_->EventTexts();
+  EXPECT_NE(std::find(events.begin(), events.end(),
+                      "ce_resource_change('energy', 5, " + std::to_string(int(energy + 5)) +
+                          ", 'earned_energy_item_match')"),
+            events.end());
+}
+
+TEST_F(InventoryDialogTest, UsingTheLastUnitMovesTheFollowingCardsUpAndKeepsTheRow) {
+  for (const char* id : {"energy_item_lighter", "energy_item_piezo_lighter", "energy_item_torch"})
+    Give(id, 1);
+  InventoryDialog* inventory = Open();
+  ASSERT_EQ(inventory->shown_count(), 5);
+  inventory->setPageForItem("energy_item_lighter");  // place 3: the second row
+  ASSERT_EQ(inventory->list()->PageY(), 1);
+  Tap(inventory->cards()[2]->item_buy_btn());
+  EXPECT_EQ(Held("energy_item_lighter"), 0);
+  EXPECT_EQ(Shown(*inventory), (Strings{"energy_item_match", "energy_item_box_of_matches",
+                                        "energy_item_piezo_lighter", "energy_item_torch"}));
+  EXPECT_EQ(inventory->list()->PageY(), 1);
+  // Opening again starts from the first row.
+  inventory->Close();
+  Settle();
+  InventoryDialog::OpenInstance(screen_);
+  Settle();
+  EXPECT_EQ(inventory->list()->PageY(), 0);
+}
+
+TEST_F(InventoryDialogTest, APlacedAmuletClosesTheInventory) {
+  Give("amulet_item_eye_wisdom_small", 1);
+  InventoryDialog* inventory = Open();
+  inventory->openSection("amulets");
+  ASSERT_EQ(inventory->shown_count(), 1);
+  Tap(inventory->cards()[0]->item_buy_btn());
+  Settle();
+  EXPECT_FALSE(inventory->IsOpen());
+  EXPECT_EQ(Held("amulet_item_eye_wisdom_small"), 0);
+}
+
+TEST_F(InventoryDialogTest, AnAmuletOfAKindAtWorkKeepsTheInventoryAsItWas) {
+  User::AmuletInitialize("amulet_item_eye_wisdom_big");
+  Give("amulet_item_eye_wisdom_small", 1);
+  Give("amulet_item_oil_lamp_small", 1);
+  InventoryDialog* inventory = Open();
+  inventory->openSection("amulets");
+  const Strings before = Shown(*inventory);
+  Tap(inventory->cards()[0]->item_buy_btn());
+  Settle();
+  EXPECT_TRUE(inventory->IsOpened());
+  EXPECT_EQ(Shown(*inventory), before);
+  EXPECT_EQ(Held("amulet_item_eye_wisdom_small"), 1);
+  EXPECT_NE(MessageDialog::GetInstance(screen_), nullptr);
+}
+
+TEST_F(InventoryDialogTest, AnItemThePlayerDoesNotHoldHasTheFirstPlaceAndRow) {
+  InventoryDialog* inventory = Open();
+  EXPECT_EQ(InventoryDialog::getItemContainerIndex("energy_item_gas_torch"), 1);
+  inventory->setPageForItem("energy_item_gas_torch");
+  EXPECT_EQ(inventory->list()->PageY(), 0);
+  EXPECT_THROW(InventoryDialog::getItemContainerIndex("energy_item_candle"), GameAssertion);
+}
+
+TEST_F(InventoryDialogTest, ASectionCanBeChosenBeforeTheInventoryOpens) {
+  InventoryDialog* inventory = InventoryDialog::CreateInstance(screen_);
+  inventory->openSection("hints");
+  EXPECT_FALSE(inventory->IsOpen());
+  EXPECT_EQ(User::GetInventoryContainer(), "hints");
+  inventory->Open();
+  Settle();
+  EXPECT_EQ(User::GetInventoryContainer(), "hints");
+  EXPECT_GT(inventory->shown_count(), 0);
+}
+
+TEST_F(InventoryDialogTest, ATapBesideTheDialogClosesIt) {
+  InventoryDialog* inventory = Open();
+  Tap(10, 740);
+  Settle();
+  EXPECT_FALSE(inventory->IsOpen());
+}
+
+}  // namespace
+}  // namespace qm::testing
