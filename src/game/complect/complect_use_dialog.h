@@ -35,8 +35,6 @@ class ComplectUseDialog : public ScriptBaseDialog,
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
-  explicit ComplectUseDialog(std::string id);
-
   // Makes the screen's instance once and opens it for the item. A missing screen is the nil-value
   // assertion.
   static ComplectUseDialog* OpenInstance(engine::Screen* screen, std::string_view item_id);
@@ -64,6 +62,7 @@ class ComplectUseDialog : public ScriptBaseDialog,
   engine::Button* close_btn() const { return close_btn_; }
 
  protected:
+  explicit ComplectUseDialog(std::string id);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

@@ -60,7 +60,6 @@ class InventoryDialog : public ScriptBaseDialog,
       {"other", "other_shop_btn_lbl"},
   };
 
-  explicit InventoryDialog(std::string id);
   ~InventoryDialog() override;
 
   // The support mode's sample: the inventory of the current screen.
@@ -92,6 +91,7 @@ class InventoryDialog : public ScriptBaseDialog,
   double row_height() const { return row_height_; }
 
  protected:
+  explicit InventoryDialog(std::string id);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

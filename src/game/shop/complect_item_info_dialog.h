@@ -33,8 +33,6 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kCloseSound = "notebook_pages_snd";
 
-  explicit ComplectItemInfoDialog(std::string id);
-
   // Makes the screen's instance once and shows the record {complect_id, found_items}. A missing
   // screen or record is the nil-value assertion.
   static ComplectItemInfoDialog* OpenInstance(engine::Screen* screen, const TableRef& record);
@@ -63,6 +61,7 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
   engine::Button* close_round_btn() const { return close_round_btn_; }
 
  protected:
+  explicit ComplectItemInfoDialog(std::string id);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;
