@@ -11,7 +11,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/amulet/amulet_panel_links.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_amulets.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/items_data/artifacts_items_base.h"

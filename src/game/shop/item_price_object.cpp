@@ -5,8 +5,8 @@
 
 #include "core/error.h"
 #include "core/number_text.h"
+#include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
 #include "game/main/unit_lookup.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"

@@ -9,7 +9,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
 #include "game/items_data/artifacts_items_base.h"

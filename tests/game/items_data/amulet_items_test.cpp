@@ -311,7 +311,8 @@ TEST_F(AmuletItemsTest, AnAmuletThePanelDoesNotTakeStaysWithThePlayer) {
 }
 
 TEST_F(AmuletItemsTest, WithoutAnAmuletPanelNothingIsLost) {
-  AmuletPanelLinks::GetLinks().AssignAmulet = nullptr;
+  // The game without its amulet panel module: the panel's stand-in places nothing.
+  AmuletPanelLinks::GetLinks().AssignAmulet.ConnectStandIn();
   Give("amulet_item_oil_lamp_small", 1);
   CommonItems::UseItem("amulet_item_oil_lamp_small");
   EXPECT_EQ(Held("amulet_item_oil_lamp_small"), 1);

@@ -1,7 +1,9 @@
 // The shipped catalogue on a tablet with a new player's save (its records made as the loading
 // makes them) and a playing screen standing for the town map, for the tests of packages, amulets,
 // totems and the inventory: the screen is current and faded in, the save store writes into a
-// temporary user folder, and the balance can be changed in place.
+// temporary user folder, and the balance can be changed in place. The modules the item flows reach
+// that are not built yet (quests, achievements, the amulet panel, the town map, the shop, the
+// adviser, ...) answer with their stand-ins; a test that watches one connects it itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "engine/files.h"
 #include "engine/screen_loader.h"
 #include "game/balance/balance_access.h"
+#include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
@@ -34,6 +37,7 @@ class CatalogueScreenTest : public RunTest {
  protected:
   void SetUp() override {
     UseDevice(kTablet43);
+    StandInsForModulesNotBuilt();
     LoadShippedCatalogue(false);
     std::filesystem::create_directories(home_.path() / "user");
     engine::SetUserFolder((home_.path() / "user").string());

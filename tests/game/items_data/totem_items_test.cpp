@@ -121,9 +121,7 @@ class TotemItemsTest : public CatalogueScreenTest {
   // counts on the panel.
   static void WinterRuns() {
     UserSaves::Data()->Set("selector_skin", EnumNumber(SelectorSkins::WINTER));
-    User::GetFeatureLinks().EventEnabled = [] {
-      return Value(Table::Map({{EnumNumber(SelectorSkins::WINTER), true}}));
-    };
+    Support::SetEventEnabled(Table::Map({{EnumNumber(SelectorSkins::WINTER), true}}));
   }
 };
 
