@@ -244,6 +244,33 @@ COMMON_INTERFACE = {
 }
 
 
+# The scene's own interface, listed with every hidden-object scene: the timer panel, the bottom
+# panel and its buttons, the night layer's aperture, the misclick overlay and the item lists.
+SCENE_INTERFACE = {
+    "scn_interface_ho_dark_spr": (400, 400),
+    "pause_back_spr": (SCREEN_W, SCREEN_H),
+    "scn_interface_timer_spr": (150, 56),
+    "plus_btn_small_up_spr": (40, 40),
+    "plus_btn_small_over_spr": (40, 40),
+    "plus_btn_small_down_spr": (40, 40),
+    "timer_splash_spr": (105, 40),
+    "scn_interface_bottom_back_spr": (SCREEN_W, 113),
+    "scn_interface_bottom_pause_spr": (64, 64),
+    "scn_interface_bottom_pause_over_spr": (64, 64),
+    "scn_interface_bottom_pause_down_spr": (64, 64),
+    "scn_interface_bottom_play_spr": (64, 64),
+    "scn_interface_bottom_play_over_spr": (64, 64),
+    "scn_interface_bottom_play_down_spr": (64, 64),
+    "scn_interface_bottom_exit_spr": (64, 64),
+    "scn_interface_bottom_exit_over_spr": (64, 64),
+    "scn_interface_bottom_exit_down_spr": (64, 64),
+    "progress_bar_back_spr": (200, 20),
+    "progress_bar_blue_spr": (196, 16),
+    "loc_finditem_back_text_mode_spr": (190, 44),
+    "loc_finditem_back_spr": (106, 106),
+    "design_resize_spr": (32, 32),
+}
+
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
 # "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
 # ten frames over a second.
@@ -747,10 +774,12 @@ def screen_lists():
     for puzzle_id, stem, _ in PUZZLES:
         lists.append(("puzzles/" + stem, puzzle_id, "PUZZLE", "The mini-game " + puzzle_id + ".",
                       {stem + "_back_spr": (SCREEN_W, SCREEN_H), stem + "_piece_spr": (96, 96)}))
+    sys.dont_write_bytecode = True
+    import make_location_data  # the locations' own pictures come from their generator
     for scene_id, stem in SCENES:
         lists.append(("locations/" + stem, scene_id, "HIDDEN",
                       "The hidden-object scene " + scene_id + ".",
-                      {stem + "_back_spr": (SCREEN_W, SCREEN_H)}))
+                      dict(SCENE_INTERFACE, **make_location_data.scene_sprites(scene_id, stem))))
     return lists
 
 
