@@ -529,7 +529,12 @@ MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amu
 def particle_files():
     files = {
         "ho/common_ho.ptc": {"magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
-                             "wrong_click": 600, "zoom_open": 700},
+                             "wrong_click": 600, "zoom_open": 700,
+                             # finds, flights, cats, stamps and the timer panel of the scene
+                             "SI_click": 800, "SI_click_gold": 800, "SI_tail": 1500,
+                             "diff_mode_effect": 800, "diff_mode_effect_gold": 800,
+                             "cat_tile_smoke": 900, "mark_particle": 1000,
+                             "timer_buy_ho_effect": 1200, "timer_buy_ho_iphone_effect": 1200},
         "ho/common_ho_combo_no_pvr.ptc": dict(
             {name: 900 for name in DIGITS},
             **{"Combo": 900, "Combo_gold": 900, "Combo2": 900, "loc_combo_plus": 900,

@@ -3,6 +3,7 @@
 
 #include "game/screens/credits_screen.h"
 #include "game/screens/facebook_login_screen.h"
+#include "game/screens/ho/location_scenes.h"
 #include "game/screens/splash_screen.h"
 #include "game/selectors/selector_screen.h"
 
@@ -13,6 +14,7 @@ void DefineGameScreens() {
   CreditsScreen::Define();
   FacebookLoginScreen::Define();
   SelectorScreen::Define();
+  LocationScenes::Define();
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@ inline constexpr int Stage_FirstHOItem = 2;
 inline constexpr int Stage_WaitForAllItemFound = 6;
 inline constexpr int Stage_EnterSecondHouse = 10;
 inline constexpr int Stage_SecondHOWaitForItemCollect = 11;
+inline constexpr int Stage_SecondHOCombo = 12;
 inline constexpr int Stage_SecondHOWaitForAllItemFound = 15;
 inline constexpr int Stage_DailyAward = 20;
 inline constexpr int Stage_HOTimerPanel = 23;

@@ -1,0 +1,79 @@
+// The stamps of a scene.
+#include "game/items/stamp_piece.h"
+
+#include "core/error.h"
+#include "game/screens/ho/hidden_base_screen.h"
+
+namespace qm {
+
+StampPiece::StampPiece(std::string id, const TableRef& data) : ScenePiece(std::move(id), data) {
+  EnableTaps(false);
+  std::optional<engine::Point> cut = PictureSize(data->RawGet("cut_sprite"));
+  if (!cut) throw GameAssertion("Cut Sprite doesn't exist: " + GetDefCutSprite());
+  SetPieceSize(*cut);
+  SetSprite(GetDefCutSprite());
+  if (Value layer = data->RawGet("layer"); layer.IsNumber() && layer.AsNumber() <= 0)
+    data->Set("layer", 1);
+  if (Value layer = data->RawGet("layer"); layer.IsNumber()) SetZ(static_cast<int>(layer.AsNumber()));
+  const engine::Point position = GetDefPosition();
+  SetPos(position.x, position.y);
+  SetAngle(GetDefRotation());
+}
+
+std::string StampPiece::GetDefFullSprite() const {
+  return GetData()->RawGet("full_sprite").String().value_or("");
+}
+
+std::string StampPiece::GetDefCutSprite() const {
+  return GetData()->RawGet("cut_sprite").String().value_or("");
+}
+
+engine::Point StampPiece::GetDefHintOffset() const {
+  return DataPoint(GetData(), "hint_offset");
+}
+
+double StampPiece::GetDefFullSpriteRotation() const {
+  Value rotation = GetData()->RawGet("full_sprite_rotation");
+  return rotation.IsNumber() ? rotation.AsNumber() : 0;
+}
+
+engine::Point StampPiece::GetFullSpriteCenter() const {
+  std::optional<engine::Point> full = PictureSize(GetData()->RawGet("full_sprite"));
+  const engine::Point size = full.value_or(GetSize());
+  return {size.x / 2, size.y / 2};
+}
+
+void StampPiece::SetState(PieceState state) {
+  SetStoredState(state);
+  switch (state) {
+    case PieceState::Inactive:
+    case PieceState::Found:
+      EnableTaps(false);
+      break;
+    case PieceState::Active:
+      EnableTaps(true);
+      break;
+    case PieceState::Moving:
+      EnableTaps(false);
+      Assert(GetHolder() != nullptr);
+      StartParticleCompleteEffect();
+      if (PictureSize(GetData()->RawGet("full_sprite"))) SetSprite(GetDefFullSprite());
+      if (!HasFoundTransform()) {
+        SetState(PieceState::Found);
+        return;
+      }
+      PlayFoundTransform([this] { SetState(PieceState::Found); });
+      break;
+  }
+  Announce();
+}
+
+void StampPiece::StartParticleCompleteEffect() {
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  if (!scene) return;
+  const engine::Point centre = GetCenter();
+  const char* effect = scene->IsFinalCombo() ? ParticleFinalCombo : ParticleUp;
+  scene->StartViewParticle(effect, centre, 1);
+}
+
+}  // namespace qm

@@ -1,0 +1,290 @@
+// `HiddenBaseScreen`: the screen of one visit to one location. The player looks for a list of
+// things in a zoomable picture against a clock; black cats and stamps can be picked up on the way;
+// runs of quick misses are penalised; the visit ends complete when every thing is crossed out,
+// failed when the time runs out, or left. Every location plays through this class with the data
+// of its own file (LocationScenes); the location id is the screen's id and the key of the
+// location everywhere in the save and the balance.
+//
+// The visit lives in the save section `current_screen` (screen id, search time, award, combo
+// values, the items and their pieces) from the scene's fade-in until the visit ends, so a game
+// stopped in between resumes it: the same items, placements and found states, and the time left.
+// A saved section is checked before it is used; a broken one starts a fresh visit (logged).
+//
+// The scene's files: this one (construction, build, modes, fade-in and fade-out, save),
+// hidden_base_screen_items.cpp (the things of a visit), hidden_base_screen_finds.cpp (finds,
+// completion, misclicks), hidden_base_screen_clock.cpp (the clock) and
+// hidden_base_screen_pause.cpp (holding the scene under dialogs and the pause).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+#include "engine/dialog.h"
+#include "engine/night_layer.h"
+#include "engine/timer.h"
+#include "engine/zoom_view.h"
+#include "game/base/script_base_screen.h"
+#include "game/items/cat_piece.h"
+#include "game/items/search_item.h"
+#include "game/items/stamp_piece.h"
+#include "game/screens/back_effect_container.h"
+#include "game/screens/combo/combo_system.h"
+#include "game/screens/ho/location_scenes.h"
+#include "game/screens/particle_layer.h"
+#include "game/utils/clock.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class DisableUiDialog;
+class HOAlarm;
+class HOBottomPanel;
+class HOModeContainer;
+class HOSearchItemPanel;
+class HOTimerPanel;
+
+// The run of misses that every scene shares (`WrongClick`): the game time in seconds of the run's
+// first miss (0: no run) and the misses counted.
+struct WrongClickState {
+  double Time = 0;
+  int Count = 0;
+};
+
+class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
+ public:
+  static constexpr double TimerDelta = 50;  // ms, the clock's period
+  static constexpr double Radius = 80;      // picture units; see the tap routing
+  static constexpr int WrongClickLimit = 4;
+  static constexpr double WrongClickPeriod = 4.0;
+  static constexpr engine::Point WideOffset{171, 48};
+  static constexpr engine::Point WideContentSize{1366, 864};
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/screens/desc/base_ho_screen_desc";
+
+  // The drawing order of the scene's layers and dialogs.
+  static const std::map<std::string, int, std::less<>>& DialogsOrder();
+  // The current screen when it is a scene, or none.
+  static HiddenBaseScreen* Current();
+
+  explicit HiddenBaseScreen(std::string id);
+  ~HiddenBaseScreen() override;
+
+  // ---- the location
+  const LocationScenes::Definition* GetDefinition() const { return definition_.get(); }
+  // Why the location cannot be played (logged when it was refused); empty when it can.
+  const std::string& RefusedReason() const { return refused_; }
+  // Whether this visit was restored from the save.
+  bool IsRestoredVisit() const { return restored_; }
+
+  // ---- save
+  void Serialize() override;
+  void SearchItemsSerialize();
+  void SearchItemFoundCheck();
+  bool ShouldCreatePieces() const;
+
+  // ---- regimes and modes
+  std::optional<int> GetHOMode() const;
+  void SwitchCurrentHoRegimeAndMode();
+  void SwitchHiddenObjectMode(std::optional<int> ho_regime, bool instant = false);
+  std::optional<int> GetImageMode() const;
+  void SetImageMode(std::optional<int> image_mode);
+  void SwitchNightMode(bool enabled, bool instant);
+  void HideScrollingControls(bool value);
+  std::optional<int> GetRegime() const { return ho_regime_; }
+  bool IsDiffMode() const { return ho_mode_diff_; }
+  const std::vector<int>& GetModes() const { return ho_modes_; }
+
+  // ---- accessors
+  HOModeContainer* GetModeContainer() const { return ho_search_mode_cnt_.get(); }
+  std::vector<engine::ZoomView*> GetZoomContainer() const;
+  TableRef GetZoomDescTable() const;
+  Value GetBackgroundData() const;
+  void SupportHideBackground(bool value);
+  bool IsTutorial() const { return is_tutorial_active_; }
+  void EnableTutorial(bool value) { is_tutorial_active_ = value; }
+  void SetTutorialSearchItems(std::optional<std::vector<std::string>> items) {
+    tutorial_search_items_ = std::move(items);
+  }
+  const std::optional<std::vector<std::string>>& GetTutorialSearchItems() const {
+    return tutorial_search_items_;
+  }
+  // `TutorialSearchItems`: the ids the tutorial places, in order.
+  void SetTutorialPlacedItems(std::optional<std::vector<std::string>> items) {
+    TutorialSearchItems = std::move(items);
+  }
+  HOBottomPanel* GetBottomPanel() const { return ho_bottom_panel_.get(); }
+  HOTimerPanel* GetTimerPanel() const { return ho_timer_panel_.get(); }
+  HOAlarm* GetAlarm() const { return ho_alarm_.get(); }
+  HOSearchItemPanel* GetSIPanel() const { return si_panel_; }
+  ComboSystem* GetComboSystem() const { return combo_system_.get(); }
+  DisableUiDialog* GetDisableUiDialog() const { return disable_ui_dlg_.get(); }
+  engine::Timer* GetTimer() const { return timer_; }
+  engine::Timer* GetWrongTimer() const { return wrong_timer_; }
+  const TableRef& GetDesc() const { return desc_t_; }
+  double GetDestScale() const { return si_dest_scale_; }
+  const std::vector<std::shared_ptr<StampPiece>>& GetStamps() const { return stamps_; }
+  const std::vector<std::shared_ptr<CatPiece>>& GetCats() const { return cats_; }
+  const Value& GetAward() const { return award_; }
+  void SetAward(Value award) { award_ = std::move(award); }
+  // The combo has reached its last level (the gold effects).
+  bool IsFinalCombo() const;
+  // Starts a particle effect at a point of the picture (index 2: the right picture).
+  void StartViewParticle(const std::string& effect, engine::Point at, std::optional<int> index);
+  // A piece starts flying: the magic ball's item picture goes.
+  void ClearMagicBallItemImage();
+
+  // ---- the things of a visit
+  const std::vector<std::shared_ptr<SearchItem>>& GetSearchItems() const;
+  void CreateSearchItemsTbl();
+  void AddSearchItem(std::shared_ptr<SearchItem> item);
+  // The things to find of this visit: the balance's number for the mastery level and mode (the
+  // tutorial's list's length while it sets one); once the visit is built, the things it placed.
+  int GetNumberOfSearchItems() const;
+  std::shared_ptr<Piece> GetPieceById(const std::string& search_item_id) const;
+  static int getAreaIndexByPos(engine::Point position) { return LocationScenes::GetAreaIndexByPos(position); }
+
+  // ---- finds, completion and misclicks
+  void onPieceClicked(Piece* piece, bool photo_click = false);
+  void onCatClicked(ScenePiece* piece);
+  void onStampClicked(ScenePiece* piece);
+  void onEntityClick(const engine::Event& event, bool photo_click = false);
+  bool ShouldProcessClick(const std::string& id) const;
+  static const char* GetPieceClickedEffectId(bool diff_mode);
+  void OnPieceClickedStartParticle(std::optional<engine::Point> center, bool photo_click);
+  void onPieceStateChanged(ScenePiece* piece);
+  void onSearchStateChanged(SearchItem* search_item);
+  bool isCompleted() const;
+  bool isCanceled() const;
+  bool AnyInactiveSI() const;
+  bool isLastPieceMoving() const;
+  void processCompleted();
+  void processFailed();
+  void processManuallyFailed();
+  void IncreaseProgressbarCount(int value);
+  int getNumberOfCollectedItems() const;
+  void CountCollectedItems();
+  static void ClearWrongClicksData();
+  static WrongClickState& WrongClick();
+  void updateWrongClicks();
+  void onWrongClickTimeElapsed();
+  bool IsPenaltyRunning() const;
+
+  // ---- the clock
+  void onEntireTimeElapsed(double elapsed_ms);
+  void updateEntireTimer();
+  double getScreenSearchTime() const { return search_time_; }
+  void SetSearchTime(double seconds) { search_time_ = seconds; }
+  void IncreasePlayTime(double value) { play_time_ += value; }
+  void ResetPlayTime() { play_time_ = 0; }
+  double GetPlayTime() const { return play_time_; }
+  void StartGameQuantumTimer() { game_quantum_timer_.Start(); }
+  void StopGameQuantumTimer() { game_quantum_timer_.Pause(); }
+  double GetGameQuantumElapsedTime() { return game_quantum_timer_.GetElapseTime(); }
+  void onBuyTimeBtnClick();
+  void OnAddTimeEffectMovingCompleted();
+  void onEntireTimeElapsedSaveData(bool is_time_elapsed);
+
+  // ---- holding the scene under dialogs and the pause
+  void onDialogOpening() override { onDialogOpening(false); }
+  void onDialogClose() override { onDialogClose(false, false); }
+  void onDialogOpening(bool not_transform);
+  void onDialogClose(bool not_transform, bool is_exit_confirm_dialog);
+  void startPauseTransform(bool mode, bool instant) override;
+  void LockScreen(bool b_lock);
+  bool IsLockScreen() const;
+  void onPauseBtnClick();
+  void StartPause() { onPauseBtnClick(); }
+  void UpdatePauseButton(bool is_pause_dialog_open) override;
+  void onBackButtonClick();
+  void processBackPressed() override;
+  void onFocusLostAction() override;
+  void FocusGain() override;
+  bool IsHeld() const;
+
+  // ---- lifecycle
+  bool OnExit() override;
+
+ protected:
+  void Create() override;
+  void OnFadeIn() override;
+  void OnFadeOut() override;
+  void Unload() override;
+  void CreateBackground() override {}
+  void attachPauseDialog() override {}
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void ApplyStampAndCatConditions();
+  // The number the balance (or the tutorial) asks for.
+  int RequestedNumberOfSearchItems() const;
+  // Checks the saved section of this location's visit; a broken one is cleared (logged).
+  void CheckSavedVisit();
+  // A refused location: its fade-in leaves for the town map.
+  void LeaveRefusedLocation();
+  // 7.102 steps.
+  void CreateSearchItems();
+  void UpdateSearchItems();
+  void SetUpSearchItems();
+  void SetUpSearchItem(int item_number, int placement);
+  void ClearUnpaidFinds();
+  void CreatePieces();
+  void AddInactiveBackItems(std::vector<std::shared_ptr<SearchItem>>& visit);
+  void CreatePiece(SearchItem& item, std::optional<int> holder_index, bool restore);
+  void CreateInactiveDiffPiece(SearchItem& item);
+  void CreateStamps();
+  void CreateCats();
+  void CreateSupportSearchItems();
+  void Subscribe(SearchItem& item);
+  // 7.104 steps.
+  void StartPenalty();
+  void OpenCompleteDialog(int outcome);
+  // 7.105.
+  void ArmClock(double ms);
+
+  std::shared_ptr<const LocationScenes::Definition> definition_;
+  std::string refused_;
+  bool restored_ = false;
+  bool visit_built_ = false;
+
+  double search_time_ = 0;
+  std::optional<int> ho_regime_;
+  std::vector<int> ho_modes_;
+  bool ho_mode_diff_ = false;
+  bool is_tutorial_active_ = false;
+  std::optional<std::vector<std::shared_ptr<SearchItem>>> search_items_;
+  std::optional<std::vector<std::string>> TutorialSearchItems;
+  std::optional<std::vector<std::string>> tutorial_search_items_;
+  Clock game_quantum_timer_;
+  bool support_show_hint_ = false;
+  TableRef desc_t_;
+  double si_dest_scale_ = 1;
+  engine::Timer* timer_ = nullptr;
+  engine::Timer* wrong_timer_ = nullptr;
+  double play_time_ = 0;
+  std::shared_ptr<HOAlarm> ho_alarm_;
+  std::shared_ptr<HOTimerPanel> ho_timer_panel_;
+  std::unique_ptr<ComboSystem> combo_system_;
+  std::shared_ptr<BackEffectContainer> effect_layer_cnt_;
+  std::shared_ptr<BackEffectContainer> back_effect_cnt_;
+  std::shared_ptr<HOModeContainer> ho_search_mode_cnt_;
+  engine::Edges prev_apperture_;
+  std::shared_ptr<MagicParticleLayer> magic_particle_layer_;
+  std::shared_ptr<DisableUiDialog> disable_ui_dlg_;
+  std::shared_ptr<HOBottomPanel> ho_bottom_panel_;
+  HOSearchItemPanel* si_panel_ = nullptr;
+  std::shared_ptr<engine::Dialog> touch_lock_;
+  std::vector<std::shared_ptr<StampPiece>> stamps_;
+  std::vector<std::shared_ptr<CatPiece>> cats_;
+  std::vector<std::shared_ptr<Piece>> diff_copies_;
+  Value award_;
+  double start_penalty_time_ = 0;
+  bool penalty_running_ = false;
+  bool completed_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,183 @@
+// The bottom panel of a scene.
+#include "game/screens/ho/ho_bottom_panel.h"
+
+#include "core/error.h"
+#include "engine/resources.h"
+#include "game/main/unit_lookup.h"
+#include "game/user/user_support.h"
+#include "game/utils/layout_fields.h"
+#include "core/safe_format.h"
+#include "game/utils/strings.h"
+
+namespace qm {
+
+namespace {
+
+// The panel's groups, lowest first.
+enum ObjectsOrder { BOTTOM = 1, SKIN = 2, ADVISER = 3, SI = 4 };
+
+}  // namespace
+
+std::shared_ptr<HOBottomPanel> HOBottomPanel::Make(HiddenBaseScreen* ho_screen) {
+  auto panel = engine::Make<HOBottomPanel>(ho_screen);
+  UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
+  return panel;
+}
+
+HOBottomPanel::HOBottomPanel(HiddenBaseScreen* ho_screen)
+    : Widget("ho_bottom_panel"), ho_screen_(ho_screen), bonus_manager_(ho_screen) {
+  Assert(ho_screen != nullptr);
+}
+
+void HOBottomPanel::SetButtonLook(engine::Button& button, const std::string& stem, bool build) {
+  const std::string up = "scn_interface_bottom_" + stem + "_spr";
+  button.SetSprites(up, "scn_interface_bottom_" + stem + "_over_spr",
+                    "scn_interface_bottom_" + stem + "_down_spr",
+                    build ? "scn_interface_bottom_" + stem + "_down_spr" : up, up);
+}
+
+std::shared_ptr<engine::Button> HOBottomPanel::MakeButton(const std::string& id,
+                                                          const TableRef& desc,
+                                                          const std::string& stem) {
+  auto button = engine::Make<engine::Button>(id);
+  button->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, id)));
+  SetButtonLook(*button, stem, true);
+  bottom_cnt_->Attach(button);
+  SetField(id, button);
+  return button;
+}
+
+template <class P>
+void HOBottomPanel::PlaceList(const std::shared_ptr<P>& list, const char* unit,
+                              const TableRef& desc, const char* entry) {
+  list->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, entry)));
+  UI::Create(list.get(), RequireUnit(unit));
+  si_cnt_->Attach(list);
+  SetField(entry, list);
+}
+
+void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  bottom_cnt_ = engine::Make<engine::Widget>("bottom_cnt");
+  bottom_cnt_->SetZ(BOTTOM);
+  Attach(bottom_cnt_);
+  SetField("bottom_cnt", bottom_cnt_);
+
+  pause_btn_ = MakeButton("pause_btn", desc, "pause");
+  pause_btn_->AddListener(engine::kEventClick, [this](const engine::Event&) { onPauseBtnClick(); },
+                          &lifetime());
+  back_btn_ = MakeButton("back_btn", desc, "exit");
+  back_btn_->AddListener(engine::kEventClick, [this](const engine::Event&) { onBackButtonClick(); },
+                         &lifetime());
+
+  auto back = engine::Make<engine::Image>("completion_pb_back_img", "progress_bar_back_spr");
+  back->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, "completion_pb_back_img")));
+  back->SetMouseTransparent(true);
+  bottom_cnt_->Attach(back);
+  completion_pb_ = engine::Make<engine::ProgressBar>("completion_pb");
+  completion_pb_->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, "completion_pb")));
+  completion_pb_->SetFrontSprite("progress_bar_blue_spr");
+  completion_pb_->SetRenderMode(engine::RenderMode::LeftToRight);
+  completion_pb_->SetMouseTransparent(true);
+  bottom_cnt_->Attach(completion_pb_);
+  SetField("completion_pb", completion_pb_);
+  for (const char* id : {"completion_quantity_lbl", "progress_bar_name_lbl"}) {
+    const TableRef entry = LayoutFields::TableAt(desc, id);
+    auto label = engine::Make<engine::Label>(id);
+    label->SetRect(LayoutFields::RectAt(entry));
+    label->SetAlignment("CENTER|MIDDLE");
+    label->SetMouseTransparent(true);
+    if (auto font = LayoutFields::TextAt(entry, "font")) label->SetFont(*font);
+    bottom_cnt_->Attach(label);
+    SetField(id, label);
+    if (std::string_view(id) == "completion_quantity_lbl") completion_quantity_lbl_ = label;
+  }
+  GetField<engine::Label>("progress_bar_name_lbl")->SetText(GetString("progress_bar_name_lbl"));
+
+  si_cnt_ = engine::Make<engine::Widget>("si_cnt");
+  si_cnt_->SetZ(SI);
+  Attach(si_cnt_);
+  SetField("si_cnt", si_cnt_);
+  si_text_panel_ = engine::Make<HOSearchItemTextPanel>();
+  PlaceList(si_text_panel_, HOSearchItemTextPanel::kLayoutUnit, desc, "si_text_panel");
+  si_image_panel_ = engine::Make<HOSearchItemImagePanel>();
+  PlaceList(si_image_panel_, HOSearchItemImagePanel::kLayoutUnit, desc, "si_image_panel");
+  si_diff_panel_ = engine::Make<HOSearchItemDiffPanel>(this);
+  PlaceList(si_diff_panel_, HOSearchItemDiffPanel::kLayoutUnit, desc, "si_diff_panel");
+  si_diff_panel_->Close();
+
+  combo_magic_particle_layer_ = engine::Make<MagicParticleLayer>("combo_magic_particle_layer");
+  bottom_cnt_->Attach(combo_magic_particle_layer_);
+
+  const engine::Point offset = UI::GetAlignmentOffset();
+  bottom_cnt_->Move(offset.x, offset.y);
+  si_cnt_->Move(offset.x, offset.y);
+}
+
+void HOBottomPanel::Initialize() {}
+
+void HOBottomPanel::onPauseBtnClick() {
+  on_pause_button_click_callback();
+}
+
+void HOBottomPanel::onBackButtonClick() {
+  on_back_button_click_callback();
+}
+
+void HOBottomPanel::UpdatePauseButton(bool is_pause_dialog_open) {
+  SetButtonLook(*pause_btn_, is_pause_dialog_open ? "play" : "pause", false);
+}
+
+int HOBottomPanel::GetNumberOfSearchItems() const {
+  return get_number_of_search_items_ ? get_number_of_search_items_() : 0;
+}
+
+void HOBottomPanel::SetProgressbarCount(int value) {
+  count_ = value;
+  const int total = GetNumberOfSearchItems();
+  completion_pb_->SetProgress(total > 0 ? static_cast<double>(count_) / total : 0);
+}
+
+void HOBottomPanel::IncreaseProgressbarCount(int value) {
+  count_ += value;
+  UpdateHOProgressbar();
+}
+
+void HOBottomPanel::UpdateHOProgressbar() {
+  const int total = GetNumberOfSearchItems();
+  completion_pb_->SetProgress(total > 0 ? static_cast<double>(count_) / total : 0);
+  if (User::IsSupportEnabled())
+    completion_quantity_lbl_->SetText(SafeFormat("%d/%d", count_, total));
+}
+
+void HOBottomPanel::Update() {
+  UpdateHOProgressbar();
+  si_diff_panel_->Update();
+}
+
+HOBonus* HOBottomPanel::GetBonusById(const std::optional<std::string>& bonus_id) const {
+  Assert(bonus_id.has_value());
+  return bonus_manager_.GetBonus(*bonus_id);
+}
+
+bool HOBottomPanel::IsBonusClicked(const std::optional<std::string>& bonus_id,
+                                   std::optional<engine::Point> point) const {
+  Assert(bonus_id.has_value() && point.has_value());
+  HOBonus* bonus = bonus_manager_.FindBonus(*bonus_id);
+  return bonus && bonus->IsActive() && bonus->IsClicked(*point);
+}
+
+void HOBottomPanel::RemoveAllDelegates() {
+  on_back_button_click_callback.RemoveAll();
+  on_pause_button_click_callback.RemoveAll();
+  on_need_bonus_purchase_callback.RemoveAll();
+}
+
+void HOBottomPanel::Unload() {
+  bonus_manager_.Unload();
+  for (auto* list : {static_cast<engine::Widget*>(si_text_panel_.get()),
+                     static_cast<engine::Widget*>(si_image_panel_.get()),
+                     static_cast<engine::Widget*>(si_diff_panel_.get())})
+    if (list && list->parent()) list->Detach();
+}
+
+}  // namespace qm

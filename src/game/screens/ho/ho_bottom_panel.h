@@ -1,0 +1,110 @@
+// `HOBottomPanel`: the strip along the bottom of a hidden-object scene. It holds the pause and
+// exit buttons, the completion bar that counts the items found in the visit (200 bar units an
+// item), the three lists of things to find (names, pictures, the difference counter), the layer
+// of the combo particles and the scene's `BonusManager`, and it forwards the scene's bonus
+// requests to the manager. It raises its button presses to the scene through three delegates.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/delegate.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/progress_bar.h"
+#include "engine/widget.h"
+#include "game/screens/bonuses/bonus_manager.h"
+#include "game/screens/ho/ho_search_item_diff_panel.h"
+#include "game/screens/ho/ho_search_item_image_panel.h"
+#include "game/screens/ho/ho_search_item_text_panel.h"
+#include "game/screens/particle_layer.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class HiddenBaseScreen;
+
+class HOBottomPanel : public engine::Widget, public UI::Buildable {
+ public:
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/ho_bottom_panel_desc";
+  static constexpr double kMultiplier = 200;
+
+  // Makes and builds the panel of the scene from its layout.
+  static std::shared_ptr<HOBottomPanel> Make(HiddenBaseScreen* ho_screen);
+  explicit HOBottomPanel(HiddenBaseScreen* ho_screen);
+
+  Delegate<> on_back_button_click_callback;
+  Delegate<> on_pause_button_click_callback;
+  Delegate<std::string> on_need_bonus_purchase_callback;
+
+  void Initialize();
+
+  // ---- buttons
+  void onPauseBtnClick();
+  void onBackButtonClick();
+  // The play look while the pause dialog is open, else the pause look.
+  void UpdatePauseButton(bool is_pause_dialog_open);
+  engine::Button* pause_btn() const { return pause_btn_.get(); }
+  engine::Button* back_btn() const { return back_btn_.get(); }
+
+  // ---- completion count
+  void SetNumberOfSearchItems(std::function<int()> functor) { get_number_of_search_items_ = std::move(functor); }
+  int GetNumberOfSearchItems() const;
+  void SetProgressbarCount(int value);
+  void IncreaseProgressbarCount(int value);
+  void UpdateHOProgressbar();
+  int getNumberOfCollectedItems() const { return count_; }
+  void Update();
+  engine::ProgressBar* completion_pb() const { return completion_pb_.get(); }
+
+  // ---- lists
+  HOSearchItemTextPanel* GetSITextPanel() const { return si_text_panel_.get(); }
+  HOSearchItemImagePanel* GetSIImagePanel() const { return si_image_panel_.get(); }
+  HOSearchItemDiffPanel* GetSIDiffPanel() const { return si_diff_panel_.get(); }
+
+  // ---- bonuses (the id is required)
+  BonusManager& GetBonusManager() { return bonus_manager_; }
+  HOBonus* GetBonusById(const std::optional<std::string>& bonus_id) const;
+  bool IsBonusClicked(const std::optional<std::string>& bonus_id,
+                      std::optional<engine::Point> point) const;
+  void UpdateBonusManager(double dt) { bonus_manager_.Update(dt); }
+  void FinishBonuses(bool instant = false) { bonus_manager_.FinishBonuses(instant); }
+  void RestoreBonuses() { bonus_manager_.RestoreBonuses(); }
+
+  // ---- combo
+  MagicParticleLayer* GetComboParticleLayer() const { return combo_magic_particle_layer_.get(); }
+
+  // ---- end of the visit
+  void RemoveAllDelegates();
+  void Unload();
+
+ protected:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+ private:
+  std::shared_ptr<engine::Button> MakeButton(const std::string& id, const TableRef& desc,
+                                             const std::string& stem);
+  void SetButtonLook(engine::Button& button, const std::string& stem, bool build);
+  template <class P>
+  void PlaceList(const std::shared_ptr<P>& list, const char* unit, const TableRef& desc,
+                 const char* entry);
+
+  HiddenBaseScreen* ho_screen_;
+  std::shared_ptr<engine::Widget> bottom_cnt_;
+  std::shared_ptr<engine::Widget> si_cnt_;
+  std::shared_ptr<engine::Button> pause_btn_;
+  std::shared_ptr<engine::Button> back_btn_;
+  std::shared_ptr<engine::ProgressBar> completion_pb_;
+  std::shared_ptr<engine::Label> completion_quantity_lbl_;
+  std::shared_ptr<HOSearchItemTextPanel> si_text_panel_;
+  std::shared_ptr<HOSearchItemImagePanel> si_image_panel_;
+  std::shared_ptr<HOSearchItemDiffPanel> si_diff_panel_;
+  std::shared_ptr<MagicParticleLayer> combo_magic_particle_layer_;
+  BonusManager bonus_manager_;
+  std::function<int()> get_number_of_search_items_;
+  int count_ = 0;
+};
+
+}  // namespace qm

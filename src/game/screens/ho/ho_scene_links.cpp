@@ -1,0 +1,45 @@
+// The scene's links of the current run.
+#include "game/screens/ho/ho_scene_links.h"
+
+#include "core/run.h"
+
+namespace qm::HOSceneLinks {
+
+Links& Get() {
+  return Run().Get<Links>();
+}
+
+void ConnectStandIns() {
+  Links& l = Get();
+  auto stand_in = [](auto& link) {
+    if (!link.connected()) link.ConnectStandIn();
+  };
+  stand_in(l.processAction);
+  stand_in(l.getStageSettingsItem);
+  stand_in(l.isStageActive);
+  stand_in(l.InitializeStampTutorial);
+  stand_in(l.ShowStampCondition);
+  stand_in(l.ShowCatCondition);
+  stand_in(l.SecondHoSceneItems);
+  stand_in(l.StartBlackCatsTutorial);
+  stand_in(l.StartComboFinalRewardTutorial);
+  stand_in(l.StartBonusHintTutorial);
+  stand_in(l.OpenTutorialHoModeDialog);
+  stand_in(l.CheckElapsedTime);
+  stand_in(l.CheckElapsedTimeOnFadeOut);
+  stand_in(l.OpenAchievementNotify);
+  stand_in(l.ComboAddPoints);
+  stand_in(l.ComboStartParticles);
+  stand_in(l.ComboGenerateReward);
+  stand_in(l.ComboResetValue);
+  stand_in(l.ComboInitializePanels);
+  stand_in(l.ComboPauseTimer);
+  stand_in(l.OpenCompleteDialog);
+  stand_in(l.IsCompleteDialogOpened);
+  stand_in(l.UnloadCompleteDialog);
+  stand_in(l.OpenTimeUpDialog);
+  stand_in(l.OpenExitConfirmDialog);
+  stand_in(l.IsHOExitConfirmed);
+}
+
+}  // namespace qm::HOSceneLinks

@@ -1,0 +1,101 @@
+// What the hidden-object scene asks of modules that are not built yet: the tutorial's actions,
+// stage settings and scene steps, the achievement system's play-time checks, and the dialogs that
+// end a visit (the result dialog, the time-up dialog, the leave confirmation). Each link is
+// connected by its module when that module is built; until then its stand-in answers (nothing,
+// no stage, no dialog) and the call is logged once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "engine/geometry.h"
+#include "game/base/link.h"
+
+namespace qm {
+
+class HiddenBaseScreen;
+
+namespace HOSceneLinks {
+
+// How the result dialog opens: a success, the time ran out, or the player left.
+enum class Outcome { Success, TimeUp, Left };
+
+struct Links {
+  // ---- Tutorial ----
+  // Tutorial::processAction(action, screen): the active stage reacts to a scene action.
+  Link<void(const std::string& action, HiddenBaseScreen* scene)> processAction{
+      "Tutorial::processAction"};
+  // Tutorial::getStageSettingsItem(name): a setting of the current stage, or nil.
+  Link<Value(const std::string& name)> getStageSettingsItem{"Tutorial::getStageSettingsItem"};
+  // Tutorial::isStageActive(stage).
+  Link<bool(int stage)> isStageActive{"Tutorial::isStageActive"};
+  // Tutorial::InitializeStampTutorial().
+  Link<void()> InitializeStampTutorial{"Tutorial::InitializeStampTutorial"};
+  // Tutorial::ShowStampCondition / ShowCatCondition: the quest and the location(s) that start the
+  // stamp and the black-cat tutorials; nil while there is none.
+  Link<Value()> ShowStampCondition{"Tutorial::ShowStampCondition"};
+  Link<Value()> ShowCatCondition{"Tutorial::ShowCatCondition"};
+  // Tutorial::SearchItems["SecondHoScene"]: the fixed list of the second tutorial scene.
+  Link<std::vector<std::string>()> SecondHoSceneItems{"Tutorial::SearchItems"};
+  // The scene's tutorial steps (TutorialHOStages of the scene).
+  Link<void(HiddenBaseScreen* scene)> StartBlackCatsTutorial{
+      "TutorialHOStages::StartBlackCatsTutorial"};
+  Link<void(HiddenBaseScreen* scene)> StartComboFinalRewardTutorial{
+      "TutorialHOStages::StartComboFinalRewardTutorial"};
+  Link<void(HiddenBaseScreen* scene, bool at_fade_in)> StartBonusHintTutorial{
+      "TutorialHOStages::StartBonusHintTutorial"};
+  // TutorialHoModeDialog::OpenInstance(screen, mode dialog id).
+  Link<void(HiddenBaseScreen* scene, const std::string& mode_dialog)> OpenTutorialHoModeDialog{
+      "TutorialHoModeDialog::OpenInstance"};
+
+  // ---- AchievementSystem ----
+  // CheckElapsedTime(play seconds, location): the fast-run achievement completed by this run, or
+  // nothing.
+  Link<std::optional<std::string>(double play_time, const std::string& location_id)>
+      CheckElapsedTime{"AchievementSystem::CheckElapsedTime"};
+  Link<void(double play_time, const std::string& location_id)> CheckElapsedTimeOnFadeOut{
+      "AchievementSystem::CheckElapsedTimeOnFadeOut"};
+  // AchievementNotifyDialog::OpenInstance(screen, achievement ids, manual close).
+  Link<void(HiddenBaseScreen* scene, const std::vector<std::string>& ids)> OpenAchievementNotify{
+      "AchievementNotifyDialog::OpenInstance"};
+
+  // ---- the combo chain and its panels ----
+  // The points of one find (ComboSystem::AddPoints, with its panels and rewards).
+  Link<void(HiddenBaseScreen* scene)> ComboAddPoints{"ComboSystem::AddPoints"};
+  // The combo particles of a find at a screen point (ComboSystem::StartComboParticles).
+  Link<void(HiddenBaseScreen* scene, engine::Point at)> ComboStartParticles{
+      "ComboSystem::StartComboParticles"};
+  // The location's reward draw and the progress panel's reward picture and timer bar.
+  Link<void(HiddenBaseScreen* scene)> ComboGenerateReward{"ComboSystem::GenerateReward"};
+  // The visit's points back to 0 (ComboSystem::resetComboValue).
+  Link<void(HiddenBaseScreen* scene)> ComboResetValue{"ComboSystem::resetComboValue"};
+  // The start of the points and progress panels at fade-in, and the hold of the chain timer.
+  Link<void(HiddenBaseScreen* scene)> ComboInitializePanels{"ComboProgressPanel::Initialize"};
+  Link<void(HiddenBaseScreen* scene, bool paused)> ComboPauseTimer{
+      "ComboProgressPanel::PauseTimer"};
+
+  // ---- the dialogs that end a visit ----
+  // HOCompleteDialog::OpenInstance / OpenInstanceOnTimeUp / OpenInstanceManually.
+  Link<void(HiddenBaseScreen* scene, Outcome outcome)> OpenCompleteDialog{
+      "HOCompleteDialog::OpenInstance"};
+  // HOCompleteDialog::IsInstanceOpened and Unload.
+  Link<bool(HiddenBaseScreen* scene)> IsCompleteDialogOpened{"HOCompleteDialog::IsInstanceOpened"};
+  Link<void(HiddenBaseScreen* scene)> UnloadCompleteDialog{"HOCompleteDialog::Unload"};
+  // HOTimeUpDialog::OpenInstance(scene, automatic): the time ran out (true) or the buy-time
+  // button was pressed (false).
+  Link<void(HiddenBaseScreen* scene, bool automatic)> OpenTimeUpDialog{
+      "HOTimeUpDialog::OpenInstance"};
+  // HOExitConfirmDialog::OpenInstance(scene) and IsHOExitConfirmed(scene).
+  Link<void(HiddenBaseScreen* scene)> OpenExitConfirmDialog{"HOExitConfirmDialog::OpenInstance"};
+  Link<bool(HiddenBaseScreen* scene)> IsHOExitConfirmed{"HOExitConfirmDialog::IsHOExitConfirmed"};
+};
+
+// The links of the current run.
+Links& Get();
+// Connects every link that is still empty to its stand-in (tests of the scene alone).
+void ConnectStandIns();
+
+}  // namespace HOSceneLinks
+}  // namespace qm

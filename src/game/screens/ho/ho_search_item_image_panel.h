@@ -1,0 +1,54 @@
+// `HOSearchItemImagePanel`: a row of six pictures of the things to find, drawn as silhouettes or
+// in colour (`HOImageMode`), shown when a location plays the `Image` regime. It works like the
+// name list with a window of one row; `SearchItemImageControl` is one picture on its back plate.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "game/screens/ho/ho_search_item_panel.h"
+
+namespace qm {
+
+enum class HOImageMode : int { Silhouette = 1, Color = 2 };
+
+class HOSearchItemImagePanel : public HOSearchItemListPanel {
+ public:
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/screens/desc/ho_search_item_image_panel_desc";
+  HOSearchItemImagePanel();
+
+  HOImageMode GetImageMode() const { return image_mode_; }
+  // Gives every cell the look (nothing when it is the current one).
+  void SetImageMode(HOImageMode image_mode);
+
+ protected:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  std::shared_ptr<SearchItemControl> MakeCell(SearchItem* item) override;
+
+ private:
+  HOImageMode image_mode_ = HOImageMode::Silhouette;
+  TableRef item_image_;  // the layout's "item_image" entry
+};
+
+class SearchItemImageControl : public SearchItemControl {
+ public:
+  static constexpr const char* BackSprite = "loc_finditem_back_spr";
+  SearchItemImageControl(SearchItem* item, HOImageMode image_mode, const TableRef& layout);
+  void SetImageMode(HOImageMode image_mode);
+  void SetPosition(engine::Point position) override;
+  engine::Point GetPieceDestination() const override;
+  engine::Image* picture() const { return sprite_.get(); }
+
+ protected:
+  std::vector<engine::Widget*> CrossOutParts() override;
+
+ private:
+  std::shared_ptr<engine::Image> back_;
+  std::shared_ptr<engine::Image> sprite_;
+  engine::Point sprite_offset_;
+  engine::Point sprite_size_;
+};
+
+}  // namespace qm

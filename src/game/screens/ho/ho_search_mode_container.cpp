@@ -1,0 +1,121 @@
+// The one-picture scene view.
+#include "game/screens/ho/ho_search_mode_container.h"
+
+#include "core/error.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_top_entity_container.h"
+#include "game/utils/layout_fields.h"
+
+namespace qm {
+
+std::shared_ptr<HOSearchModeContainer> HOSearchModeContainer::Make(
+    HiddenBaseScreen* screen, engine::Point wide_content_size) {
+  auto view = engine::Make<HOSearchModeContainer>(screen, wide_content_size);
+  UI::CreateEx(view.get(), RequireUnit(kLayoutUnit));
+  return view;
+}
+
+HOSearchModeContainer::HOSearchModeContainer(HiddenBaseScreen* screen,
+                                             engine::Point wide_content_size)
+    : HOModeContainer(screen, wide_content_size) {}
+
+void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& args) {
+  HOModeContainer::CreateUIWithDesc(desc, args);
+  const TableRef ice = LayoutFields::TableOrEmpty(desc, "ice_container");
+  if (IsTrue(desc->RawGet("widescreen")))
+    ice->Set("rect", LayoutFields::ListOf(engine::Rect{0, 0, wide_content_size_.x,
+                                                       wide_content_size_.y}));
+  const TableRef zoom = LayoutFields::TableOrEmpty(desc, "zoom_container");
+  AdjustZoomEntry(zoom, false, false);
+  ice_mode_cnt_ = engine::Make<HOIceModeContainer>(LayoutFields::RectAt(ice));
+  Attach(ice_mode_cnt_);
+  zoom_container_ = MakeZoomView("zoom_container", zoom);
+  zoom_container_->JoinIceLayer(ice_mode_cnt_->ice_layer());
+  SetField("zoom_container", zoom_container_);
+  const Value background = container_->GetBackgroundData();
+  if (!background.IsNil()) {
+    screen_background_ = engine::Make<HOBackgroundContainer>(background);
+    zoom_container_->AttachWidget(screen_background_);
+  }
+  top_entity_cnt_ = HOTopEntityContainer::Make(container_, this);
+  zoom_magic_particle_layer_ = engine::Make<MagicParticleLayer>("zoom_magic_particle_layer");
+  zoom_magic_particle_layer_->SetZ(container_->GetDialogOrder("zoom_magic_particle_layer"));
+  zoom_container_->AttachWidget(zoom_magic_particle_layer_);
+}
+
+void HOSearchModeContainer::AttachHOContainer(HiddenBaseScreen* screen) {
+  Assert(screen != nullptr);
+  screen->AttachToScene(zoom_container_);
+}
+
+void HOSearchModeContainer::AttachTopEntityHolder() {
+  zoom_container_->AttachWidget(top_entity_cnt_);
+}
+
+void HOSearchModeContainer::ZoomToPointInTime(engine::Point point, double scale, double seconds,
+                                              std::optional<int> /*index*/) {
+  zoom_container_->ZoomToPointInTime(point, scale, seconds);
+}
+
+engine::Point HOSearchModeContainer::GetPointLocalToScreen(engine::Point point,
+                                                           std::optional<int> /*index*/) const {
+  return zoom_container_->ContentToScreen(point);
+}
+
+std::vector<engine::ZoomView*> HOSearchModeContainer::GetZoomContainer() const {
+  return {zoom_container_.get()};
+}
+
+void HOSearchModeContainer::EnableZoom(bool value) {
+  zoom_container_->EnableZoom(value);
+}
+
+void HOSearchModeContainer::EnableScrolling(bool value) {
+  zoom_container_->EnableScrolling(value);
+}
+
+void HOSearchModeContainer::FlipVerticalHOContainer(bool value) {
+  zoom_container_->SetFlipVertical(value);
+}
+
+void HOSearchModeContainer::StartParticle(const std::string& particle_id, double x, double y,
+                                          std::optional<int> /*index*/) {
+  zoom_magic_particle_layer_->startParticle(particle_id, x, y);
+}
+
+void HOSearchModeContainer::SwitchIceMode(bool enabled, bool instant) {
+  ice_mode_cnt_->SwitchIceMode(enabled, instant);
+}
+
+void HOSearchModeContainer::PauseIceMode(bool value) {
+  ice_mode_cnt_->PauseIceMode(value);
+}
+
+bool HOSearchModeContainer::IsIceEnabled() const {
+  return ice_mode_cnt_->IsIceEnabled();
+}
+
+void HOSearchModeContainer::DisableIceTouch(bool value) {
+  ice_mode_cnt_->DisableIceTouch(value);
+}
+
+void HOSearchModeContainer::SupportHideBackground(bool value) {
+  if (screen_background_) screen_background_->SetVisible(!value);
+}
+
+void HOSearchModeContainer::Unload() {
+  HOModeContainer::Unload();
+  if (top_entity_cnt_) {
+    top_entity_cnt_->Unload();
+    if (top_entity_cnt_->parent()) top_entity_cnt_->Detach();
+  }
+  if (zoom_magic_particle_layer_) {
+    zoom_magic_particle_layer_->Unload();
+    if (zoom_magic_particle_layer_->parent()) zoom_magic_particle_layer_->Detach();
+  }
+  if (zoom_container_ && zoom_container_->parent()) zoom_container_->Detach();
+  if (ice_mode_cnt_ && ice_mode_cnt_->parent()) ice_mode_cnt_->Detach();
+}
+
+}  // namespace qm

@@ -1,0 +1,72 @@
+// The entity holder of the one-picture view and its taps.
+#include "game/screens/ho/ho_top_entity_container.h"
+
+#include "engine/html_log.h"
+#include "game/base/script_base_screen.h"
+#include "game/items/scene_piece.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/support/support_ho_container.h"
+#include "game/utils/layout_fields.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kSmartTapMargin = 5;
+constexpr const char* kHackText = "HACK PIECE REPLACEMENT";
+
+}  // namespace
+
+std::shared_ptr<HOTopEntityContainer> HOTopEntityContainer::Make(HiddenBaseScreen* scene,
+                                                                 HOModeContainer* view) {
+  auto container = engine::Make<HOTopEntityContainer>(scene, view);
+  UI::Create(container.get(), RequireUnit(kLayoutUnit));
+  return container;
+}
+
+HOTopEntityContainer::HOTopEntityContainer(HiddenBaseScreen* scene, HOModeContainer* view)
+    : HOEntityContainer("ho_top_entity_cnt", scene, view) {}
+
+void HOTopEntityContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  const TableRef entry = LayoutFields::TableOrEmpty(desc, "entity_cnt");
+  SetOffsetFromLayout(entry);
+  holder_ = engine::Make<engine::EntityHolder>("top_entity_holder");
+  holder_->SetRect(LayoutFields::RectAt(entry));
+  holder_->SetSmartTap(true, kSmartTapMargin);
+  Attach(holder_);
+  SetField("top_entity_holder", holder_);
+  Listen(
+      *holder_, [this](const engine::Event& e) { onEntityDown(e.pos); },
+      [this](const engine::Event& e) { onEntityClick(e, false); });
+}
+
+HOEntityContainer::EntitySettings HOTopEntityContainer::GetEntitySettings(std::optional<int>) {
+  return {holder_.get(), {0, 0}, 1};
+}
+
+void HOTopEntityContainer::onEntityClick(const engine::Event& event, bool /*photo_click*/) {
+  if (!scene_) return;
+  if (scene_->IsTutorial()) HiddenBaseScreen::ClearWrongClicksData();
+  ScenePiece* sprite = dynamic_cast<ScenePiece*>(event.source);
+  if (event.source && !sprite) {
+    // A tail or another plain sprite: the sprite with a state beneath it takes its place.
+    sprite = StatefulSpriteAt(*holder_, event.pos);
+    if (sprite) {
+      engine::LogError(kHackText);
+      DebugMessage(kHackText, 10);
+    }
+  }
+  if (!event.source) {
+    scene_->updateWrongClicks();
+    return;
+  }
+  if (SupportHOContainer::PrintToFileEnabled()) {
+    SupportHOContainer::PrintToFilePieceId(event.source->id());
+    return;
+  }
+  if (!sprite) return;
+  HandleSprite(*sprite, false, false);
+}
+
+}  // namespace qm
