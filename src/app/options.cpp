@@ -336,6 +336,11 @@ std::string UsageText() {
          "                   picture: sprites as their boxes and ids, texts in a real font\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
+         "  scene LOCATION [REGIME] [MODE ...]\n"
+         "                   fade to a location's hidden-object scene, as the support mode's\n"
+         "                   location list does: REGIME text or image, MODEs night, ice, mirror\n"
+         "                   and diff force this visit's look (without them the location plays\n"
+         "                   its own); `show` then lists the things to find and where they lie\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) +
          "\n"

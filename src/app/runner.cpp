@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/dialog_openers.h"
+#include "app/scene_entry.h"
 #include "app/service_panel.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
@@ -360,6 +361,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Show:
       Show();
       break;
+    case CommandKind::Scene:
+      Scene(c);
+      break;
     case CommandKind::Save:
       Save(c);
       break;
@@ -469,6 +473,14 @@ void Runner::Open(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+void Runner::Scene(const Command& c) {
+  std::string error;
+  where_ = "scene";
+  bool ran = engine::Guard([&] { error = EnterScene(c.words); });
+  if (ran && !error.empty()) return ScriptError(c, "scene: " + error);
+  RunFrame(kFrameMs);
+}
+
 void Runner::Show() {
   const auto& display = engine::Display();
   transcript_.Print("device " + engine::Device().device_class + " " + Num(display.logical_width) +
@@ -494,6 +506,7 @@ void Runner::Show() {
                       " step " + std::to_string(engine::CurrentStepIndex() + 1) + " of " +
                       std::to_string(engine::StepCount()));
   }
+  for (const std::string& line : SceneLines()) transcript_.Print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

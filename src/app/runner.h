@@ -100,6 +100,7 @@ class Runner {
   bool OnScreen(const Command& command, double x, double y);
   void Answer(const Command& command);
   void Open(const Command& command);
+  void Scene(const Command& command);
   void Show();
   void Save(const Command& command);
   void Png(const Command& command);

@@ -246,6 +246,13 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
+  } else if (name == "scene") {
+    if (words.size() < 2) {
+      error = "scene: expected a location id (scene KitchenLocation text night)";
+    } else {
+      c.kind = CommandKind::Scene;
+      for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
+    }
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
   } else {

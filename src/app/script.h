@@ -29,6 +29,7 @@ enum class CommandKind {
   Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...
+  Scene,        // scene LOCATION [REGIME] [MODE ...]
 };
 
 // The longest wait one command may ask for: a week of game time.
@@ -46,7 +47,7 @@ struct Command {
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open
-  std::vector<std::string> words;       // Service: the action and its arguments
+  std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -1,6 +1,8 @@
 // The scene view's shared part: layout fitting, the night layer, pointer tracking, forwarding.
 #include "game/screens/ho/ho_mode_container.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "engine/image.h"
 #include "engine/resources.h"
@@ -81,6 +83,9 @@ std::shared_ptr<engine::ZoomView> HOModeContainer::MakeZoomView(const std::strin
 
 void HOModeContainer::InitializeEntityContainer() {
   top_entity_cnt_->Initialize();
+  // Everything of the picture is in place now: each view starts at its content's top-left
+  // corner (kept within its pan limits, which centre a picture smaller than the view).
+  for (engine::ZoomView* zoom : GetZoomContainer()) zoom->ZoomToPoint({0, 0}, zoom->scale());
 }
 
 void HOModeContainer::SetBonusCallback(HOEntityContainer::BonusCallback callback) {
@@ -222,6 +227,9 @@ HOBackgroundContainer::HOBackgroundContainer(const Value& data) : Widget("ho_bac
     image->SetRect(rect);
     image->SetMouseTransparent(true);
     images_.push_back(Attach(image));
+    // The container reaches as far as its images, so the zoom view takes the picture's extent
+    // from it.
+    SetSize(std::max(width(), rect.Right()), std::max(height(), rect.Bottom()));
   };
   if (data.IsString()) {
     const std::string& sprite = data.AsString();

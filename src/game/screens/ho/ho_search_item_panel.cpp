@@ -163,7 +163,9 @@ void HOSearchItemListPanel::OnCellItemChanged(SearchItemControl* cell, SearchIte
     if (piece->GetState() == PieceState::Found) DetachPiece(piece.get());
   std::weak_ptr<engine::Widget> alive = cell->weak_from_this();
   cell->CrossOut([alive, cell, item] {
-    if (alive.expired()) return;
+    // The refill that the deletion runs lets go of the cell; it stays until this step ends.
+    auto keep = alive.lock();
+    if (!keep) return;
     item->onStateChanged.Remove(cell);
     item->SetState(SearchItemState::Deleted);
     cell->Hide();

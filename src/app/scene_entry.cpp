@@ -1,0 +1,131 @@
+// Entering a scene from the runner and showing its visit.
+#include "app/scene_entry.h"
+
+#include <cmath>
+
+#include "engine/tree_dump.h"
+#include "game/constants/game_constants.h"
+#include "game/items/double_piece.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_double_entity_container.h"
+#include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/screen_registry.h"
+#include "game/support/support_scene_switches.h"
+
+namespace qm::app {
+
+namespace {
+
+struct Word {
+  const char* name;
+  int value;
+};
+
+constexpr Word kRegimes[] = {{"text", EnumNumber(HORegime::Text)},
+                             {"image", EnumNumber(HORegime::Image)}};
+constexpr Word kModes[] = {{"night", EnumNumber(HOMode::Night)},
+                           {"day", EnumNumber(HOMode::Day)},
+                           {"ice", EnumNumber(HOMode::Ice)},
+                           {"mirror", EnumNumber(HOMode::Mirror)},
+                           {"diff", EnumNumber(HOMode::Diff)}};
+
+const char* NameOf(const Word* table, std::size_t n, int value) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (table[i].value == value) return table[i].name;
+  return "?";
+}
+
+std::string Num(double v) {
+  return engine::DumpNumber(std::round(v * 100) / 100);
+}
+
+std::string Point(engine::Point p) {
+  return Num(p.x) + "," + Num(p.y);
+}
+
+// The screen point of a sprite's centre, in the picture it lies in.
+engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  HOModeContainer* view = scene.GetModeContainer();
+  std::optional<int> index;
+  if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
+    if (sprite.GetHolder() == two->right_holder().get()) index = 2;
+  if (sprite.GetHolder() == nullptr || !view->GetEntityContainer()) return sprite.GetCenter();
+  return view->GetPointLocalToScreen(sprite.GetCenter(), index);
+}
+
+}  // namespace
+
+std::string EnterScene(const std::vector<std::string>& words) {
+  const std::string& id = words.front();
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(id);
+  if (!row || row->kind != ScreenRegistry::RowKind::Hidden)
+    return "'" + id + "' is not the id of a hidden-object location (KitchenLocation, ParkLocation, ...)";
+  std::optional<int> regime;
+  std::vector<int> modes;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    bool known = false;
+    for (const Word& w : kRegimes)
+      if (words[i] == w.name) {
+        regime = w.value;
+        known = true;
+      }
+    for (const Word& w : kModes)
+      if (words[i] == w.name) {
+        modes.push_back(w.value);
+        known = true;
+      }
+    if (!known)
+      return "unknown word '" + words[i] + "' (regimes: text, image; modes: night, ice, mirror, diff)";
+  }
+  Support::HOModesState& forced = Support::HOModes();
+  if (words.size() > 1) {
+    forced.pairs = {{regime.value_or(EnumNumber(HORegime::Text)), modes}};
+    forced.current_ho_mode_index = 1;
+  }
+  ScreenManager::Fade(id);
+  return {};
+}
+
+std::vector<std::string> SceneLines() {
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  if (!scene) return {};
+  std::vector<std::string> lines;
+  if (!scene->RefusedReason().empty()) {
+    lines.push_back("scene " + scene->GetId() + " refused: " + scene->RefusedReason());
+    return lines;
+  }
+  std::string look = "scene " + scene->GetId() + " regime ";
+  look += scene->IsDiffMode() ? "diff counter"
+                              : NameOf(kRegimes, std::size(kRegimes), scene->GetRegime().value_or(0));
+  look += " modes";
+  if (scene->GetModes().empty()) look += " none";
+  for (int mode : scene->GetModes()) look += std::string(" ") + NameOf(kModes, std::size(kModes), mode);
+  lines.push_back(look + (scene->IsRestoredVisit() ? " (resumed visit)" : " (new visit)"));
+  const double t = scene->getScreenSearchTime();
+  const WrongClickState& misses = HiddenBaseScreen::WrongClick();
+  lines.push_back("scene time " + Num(t) + " s, found " +
+                  std::to_string(scene->getNumberOfCollectedItems()) + " of " +
+                  std::to_string(scene->GetNumberOfSearchItems()) + ", misses in run " +
+                  std::to_string(misses.Count) + (scene->IsPenaltyRunning() ? ", penalty running" : "") +
+                  (scene->IsHeld() ? ", held" : "") + (scene->isCompleted() ? ", complete" : ""));
+  for (const auto& item : scene->GetSearchItems()) {
+    std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
+                       " (" + SearchItemStateName(item->GetState()) + ")";
+    for (const auto& [piece_id, piece] : item->GetPieces()) {
+      line += " " + piece_id + " " + PieceStateName(piece->GetState());
+      if (piece->GetHolder() && piece->GetState() != PieceState::Found)
+        line += " at " + Point(ScreenPointOf(*scene, *piece));
+    }
+    lines.push_back(line);
+  }
+  for (const auto& cat : scene->GetCats())
+    lines.push_back("  cat " + cat->id() + " (" + PieceStateName(cat->GetState()) + ") at " +
+                    Point(ScreenPointOf(*scene, *cat)));
+  for (const auto& stamp : scene->GetStamps())
+    lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ") at " +
+                    Point(ScreenPointOf(*scene, *stamp)));
+  return lines;
+}
+
+}  // namespace qm::app
