@@ -1,0 +1,127 @@
+// The whole game started on the shipped installation (the source tree's assets) with a fresh home
+// folder, up to the town map, and the way into a location's scene with its look forced or its own,
+// as the support mode's location list enters one. The links to the modules that are not built yet
+// (the tutorial's steps, the result dialogs, the combo chain) answer with their stand-ins.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "engine/screen_loader.h"
+#include "game/base/device_cases.h"
+#include "game/constants/game_constants.h"
+#include "game/items/visit_save.h"
+#include "game/main/entry.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bottom_panel.h"
+#include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene_links.h"
+#include "game/support/support_scene_switches.h"
+#include "game/system/user_saves.h"
+#include "services/services.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+
+// A forced look of a visit: the regime and the modes.
+struct SceneLook {
+  int regime = EnumNumber(HORegime::Text);
+  std::vector<int> modes;
+};
+
+inline SceneLook Day() {
+  return {};
+}
+inline SceneLook Night() {
+  return {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}};
+}
+inline SceneLook Differences() {
+  return {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Diff)}};
+}
+
+class SceneTest : public RunTest {
+ protected:
+  static constexpr double kFrameMs = 16;
+
+  // The game from its entry points to the town map, on a device.
+  void StartGame(const DeviceCase& device = kTablet43) {
+    engine::DeviceProfile profile;
+    profile.device_class = device.device_class;
+    profile.real_width = device.width;
+    profile.real_height = device.height;
+    profile.safe_area = {0, 0, device.width, device.height};
+    profile.store_id = "apple";
+    engine::SetDevice(profile);
+    engine::SetGameFolder(QM_SOURCE_DIR);
+    const std::filesystem::path home = home_.path() / "home";
+    std::filesystem::create_directories(home);
+    engine::SetFixedUserFolder(home.string());
+    services::SetLocalFolders({QM_SOURCE_DIR, home, home_.path() / "service", ""});
+    engine::InstallScreenLoader();
+    HOSceneLinks::ConnectStandIns();
+    Entry::LoadEntryUnit();
+    ASSERT_TRUE(Entry::onStart());
+    ASSERT_TRUE(Entry::main());
+    Settle();
+  }
+
+  // Frames of game time.
+  static void Frames(double ms) {
+    for (double left = ms; left > 1e-9; left -= kFrameMs) engine::Frame(std::min(kFrameMs, left));
+  }
+
+  // Frames until no loading runs and the current screen has faded in.
+  static engine::Screen* Settle() {
+    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                                 !engine::CurrentScreen()->IsFadeInCompleted());
+         ++i)
+      engine::Frame(kFrameMs);
+    return engine::CurrentScreen();
+  }
+
+  // Fades to the location's scene (with a forced look when one is given) and waits for it.
+  HiddenBaseScreen* Enter(const std::string& location, std::optional<SceneLook> look = std::nullopt) {
+    if (look) {
+      Support::HOModes().pairs = {{look->regime, look->modes}};
+      Support::HOModes().current_ho_mode_index = 1;
+    }
+    ScreenManager::Fade(location);
+    Settle();
+    return HiddenBaseScreen::Current();
+  }
+
+  // The visit's things to find that can be found now.
+  static std::vector<Piece*> FindablePieces(HiddenBaseScreen& scene) {
+    std::vector<Piece*> out;
+    for (const auto& item : scene.GetSearchItems())
+      for (const auto& [id, piece] : item->GetPieces())
+        if (item->in_sequence && piece->GetState() == PieceState::Active) out.push_back(piece.get());
+    return out;
+  }
+
+  // The screen point of a sprite's centre in the picture that holds it.
+  static engine::Point ScreenPoint(HiddenBaseScreen& scene, const ScenePiece& sprite, int index = 1) {
+    return scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
+  }
+
+  // A tap on the screen, delivered on the next frame.
+  static void TapAt(engine::Point at) {
+    engine::TapAt(at.x, at.y);
+    engine::Frame(kFrameMs);
+  }
+
+  static TableRef Section() { return VisitSave::CurrentScreen(); }
+};
+
+}  // namespace qm::testing
