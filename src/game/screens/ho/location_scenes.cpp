@@ -241,6 +241,11 @@ std::shared_ptr<const Definition> Find(std::string_view location_id) {
   return it == S().definitions.end() ? nullptr : it->second;
 }
 
+void Put(std::shared_ptr<const Definition> definition) {
+  Assert(definition != nullptr);
+  S().definitions[definition->location_id] = std::move(definition);
+}
+
 std::shared_ptr<const Definition> Get(const std::string& location_id) {
   if (auto known = Find(location_id)) return known;
   const ScreenRegistry::Row* row = ScreenRegistry::Find(location_id);
@@ -261,7 +266,7 @@ void Define() {
     const std::string unit = row.reload_unit;
     const std::string screen_class = row.screen_class;
     ScreenRegistry::DefineScreenClass(screen_class, MakeScene);
-    ScreenRegistry::DefineModule(row.module, [id, unit] { Load(id, unit); });
+    ScreenRegistry::DefineModule(row.module, [id] { Get(id); });
     // The developer reload reads the unit itself; the next visit takes what it read.
     ScreenRegistry::DefineModule(unit, [id, unit] { Load(id, unit); });
   }

@@ -74,6 +74,9 @@ Definition Check(const std::string& location_id, const std::string& file, const 
 std::shared_ptr<const Definition> Load(const std::string& location_id, std::string_view unit);
 // The definition last read for the location, or none.
 std::shared_ptr<const Definition> Find(std::string_view location_id);
+// Puts a definition in place of the one read for its location (the support mode's editors, and
+// tests of a location with data of their own).
+void Put(std::shared_ptr<const Definition> definition);
 // Reads the location's data unless it was read in this run.
 std::shared_ptr<const Definition> Get(const std::string& location_id);
 

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
+#include "engine/dialog.h"
+#include "engine/stage.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -22,6 +27,8 @@
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
 #include "game/main/entry.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/screen_registry.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bottom_panel.h"
@@ -81,10 +88,16 @@ class SceneTest : public RunTest {
     for (double left = ms; left > 1e-9; left -= kFrameMs) engine::Frame(std::min(kFrameMs, left));
   }
 
-  // Frames until no loading runs and the current screen has faded in.
+  // Frames until no loading runs, the current screen has faded in and the loading view has gone.
   static engine::Screen* Settle() {
+    auto loading_view_open = [] {
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+        if (d->id() == "loading_view") return true;
+      return false;
+    };
     for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                 !engine::CurrentScreen()->IsFadeInCompleted());
+                                 !engine::CurrentScreen()->IsFadeInCompleted() ||
+                                 loading_view_open());
          ++i)
       engine::Frame(kFrameMs);
     return engine::CurrentScreen();
@@ -122,6 +135,35 @@ class SceneTest : public RunTest {
   }
 
   static TableRef Section() { return VisitSave::CurrentScreen(); }
+
+  // Gives the location data of its own: the shipped file changed by `change` (its root table).
+  static void ChangeLocation(const std::string& location,
+                             const std::function<void(const TableRef& root)>& change) {
+    const std::string unit = std::string(LocationScenes::kDataFolder) + StemOf(location);
+    DataReadOptions options;
+    options.root_name = location;
+    TableRef root = RequireUnit(unit, options);
+    change(root);
+    LocationScenes::Put(std::make_shared<LocationScenes::Definition>(LocationScenes::Check(
+        location, unit, root, [](const std::string&) { return true; })));
+  }
+  static std::string StemOf(const std::string& location) {
+    const ScreenRegistry::Row* row = ScreenRegistry::Find(location);
+    return row ? row->module.substr(std::string(LocationScenes::kModulePrefix).size()) : location;
+  }
+
+  // Connects a link of the scene to a recorder for the test.
+  template <class L, class F>
+  static void Record(L& link, F recorder) {
+    link = recorder;
+  }
+
+  // Whether the audio record holds the line.
+  static bool Played(const std::string& sound) {
+    for (const std::string& line : engine::AudioRecord())
+      if (line == "sound " + sound) return true;
+    return false;
+  }
 };
 
 }  // namespace qm::testing
