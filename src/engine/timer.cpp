@@ -21,6 +21,7 @@ struct TimerCore {
   bool dead = false;
   double remaining = 0;
   double period = 0;
+  double counted = 0;  // ms counted since the last Run
   std::uint64_t seq = 0;
   std::int64_t armed_frame = -1;  // frame in which it was armed (it starts counting after it)
 };
@@ -69,6 +70,7 @@ void Timer::Run(double ms) {
   core_->paused = false;
   core_->remaining = std::max(0.0, ms);
   core_->period = ms;
+  core_->counted = 0;
   core_->seq = ++s.seq;
   core_->armed_frame = ArmingFrame();
   List(core_);
@@ -105,6 +107,9 @@ double Timer::Remaining() const {
 double Timer::Period() const {
   return core_->period;
 }
+double Timer::Elapsed() const {
+  return core_->counted;
+}
 void Timer::SetHandler(std::function<void(Timer&)> handler) {
   core_->handler = std::move(handler);
 }
@@ -130,6 +135,7 @@ void AdvanceTimers(double ms) {
     if (core->owner && core->owner->IsFrozen()) continue;
     double before = core->remaining;
     core->remaining -= ms;
+    core->counted += ms;
     if (core->remaining <= 1e-9) {
       core->remaining = 0;
       due.push_back({before, core->seq, core});

@@ -41,6 +41,10 @@ class Timer {
   // Milliseconds left until expiry (0 when not armed) and the length of the last `Run`.
   double Remaining() const;
   double Period() const;
+  // Milliseconds of unfrozen time counted since the last `Run`. At expiry this is the period plus
+  // whatever the expiring frame ran past it, so a handler that re-arms the timer can account for
+  // the whole time that went by.
+  double Elapsed() const;
 
   // Called on expiry, before the owner's `kEventTimer` listeners.
   void SetHandler(std::function<void(Timer&)> handler);

@@ -57,6 +57,27 @@ TEST_F(TimerTest, PauseKeepsTheRestOfThePeriod) {
   EXPECT_EQ(fired.size(), 1u);
 }
 
+// A handler that re-arms its timer sees the whole time that passed, the frame's overrun and the
+// paused stretch excluded, so a clock built on it keeps time at any frame length.
+TEST_F(TimerTest, ElapsedCountsTheOverrunOfTheExpiringFrame) {
+  std::vector<double> elapsed;
+  Timer& t = owner->AddTimer("clock");
+  t.SetHandler([&](Timer& timer) {
+    elapsed.push_back(timer.Elapsed());
+    timer.Run(50);
+  });
+  t.Run(50);
+  Frame(16);
+  EXPECT_DOUBLE_EQ(t.Elapsed(), 16);
+  t.Pause();
+  Pump(1000);
+  t.Resume();
+  for (int i = 0; i < 3; ++i) Frame(16);
+  ASSERT_EQ(elapsed.size(), 1u);
+  EXPECT_DOUBLE_EQ(elapsed[0], 64);
+  EXPECT_DOUBLE_EQ(t.Elapsed(), 0);  // re-armed in the frame that fired it: counts from the next
+}
+
 TEST_F(TimerTest, TimersDueInOneFrameFireInDueOrderThenArmingOrder) {
   Armed(owner, "late", 90);
   Armed(owner, "early", 10);

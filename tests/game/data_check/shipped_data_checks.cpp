@@ -1,6 +1,7 @@
 // The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
 // catalogue (packages, amulets and totems included), the town, the achievements, the balance,
-// the screens' resource rows, the screen registry's rows and the audio rows.
+// the screens' resource rows, the screen registry's rows, the audio rows and the hidden-object
+// locations' data.
 #include <algorithm>
 #include <regex>
 #include <set>
@@ -21,6 +22,7 @@
 #include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/screens/ho/location_scenes.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 
@@ -399,13 +401,18 @@ void ResourceRows(const File& file, Context& context) {
       context.Add(file, row.id, "a screen row names a resource row that does not exist");
 }
 
-// ---- the screen registry's rows: the particle files each row sets
+// ---- the screen registry's rows: the particle files each row sets and the hidden-object scenes'
+// data files
 
 void RegistryRows(const File& file, Context& context) {
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
     for (const std::string& particles : row.particles)
       if (!context.paths.count(particles))
         context.Add(file, row.id, "the particle file " + particles + " is not shipped");
+  // Every hidden-object scene reads a data file that is shipped.
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if (row.kind == ScreenRegistry::RowKind::Hidden && !context.paths.count(row.reload_unit + ".tbl"))
+      context.Add(file, row.id, "the location data " + row.reload_unit + ".tbl is not shipped");
 }
 
 // ---- the audio manager's rows: the ambient description each screen plays
@@ -421,6 +428,21 @@ void AudioRows(const File& file, Context& context) {
       context.Add(file, screen.IsString() ? screen.AsString() : "",
                   "the ambient description " + shipped + " is not shipped");
   }
+}
+
+// ---- the hidden-object locations: each file holds a location that can be played
+
+void LocationData(const File& file, Context& context) {
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Hidden || row.reload_unit + ".tbl" != file.path)
+      continue;
+    const LocationScenes::Definition definition = LocationScenes::Check(
+        row.id, file.path, file.data,
+        [&context](const std::string& sprite) { return context.sprites.count(sprite) > 0; });
+    if (!definition.playable()) context.Add(file, row.id, definition.refused);
+    return;
+  }
+  context.Add(file, "", "no hidden-object row of the screen registry reads this file");
 }
 
 // ---- which files each check takes
@@ -565,6 +587,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(HouseMasteryData)},
       {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),
        with_data(AwardDestinations)},
+      {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
+       with_data(LocationData)},
   };
 }
 

@@ -166,7 +166,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   wrong_timer_ = &AddTimer("wrong_timer");
   wrong_timer_->SetHandler([this](engine::Timer&) { onWrongClickTimeElapsed(); });
   timer_ = &AddTimer("timer");
-  timer_->SetHandler([this](engine::Timer& t) { onEntireTimeElapsed(t.Period()); });
+  timer_->SetHandler([this](engine::Timer& t) { onEntireTimeElapsed(t.Elapsed()); });
   play_time_ = 0;
 
   ho_alarm_ = engine::Make<HOAlarm>();

@@ -37,8 +37,8 @@ HODoubleEntityContainer::HODoubleEntityContainer(HiddenBaseScreen* scene, HOMode
 void HODoubleEntityContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   const TableRef entry = LayoutFields::TableOrEmpty(desc, "entity_cnt");
   SetOffsetFromLayout(entry);
-  left_ = MakeHolder("left_entity_holder", LayoutFields::TableAt(entry, LEFT));
-  right_ = MakeHolder("right_entity_holder", LayoutFields::TableAt(entry, RIGHT));
+  left_ = MakeHolder("left_entity_holder", LayoutFields::TableAt(entry, static_cast<int>(LEFT)));
+  right_ = MakeHolder("right_entity_holder", LayoutFields::TableAt(entry, static_cast<int>(RIGHT)));
   SetField("left_entity_holder", left_);
   SetField("right_entity_holder", right_);
   Listen(

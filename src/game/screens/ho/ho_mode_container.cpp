@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "engine/color.h"
 #include "engine/image.h"
 #include "engine/resources.h"
 #include "game/screens/ho/hidden_base_screen.h"
@@ -14,14 +15,14 @@ namespace qm {
 
 namespace {
 
-engine::Colour ColourOf(const Value& list) {
+// The colour of a layout list red, green, blue, alpha (0 to 255; alpha 255 when absent).
+engine::Color ColorOf(const Value& list) {
   const Table* t = list.TablePtr();
-  if (!t) return {};
-  auto at = [t](int i, double fallback) {
-    Value v = t->RawGet(i);
-    return v.IsNumber() ? v.AsNumber() : fallback;
+  auto at = [t](int i, int fallback) {
+    Value v = t ? t->RawGet(i) : Value();
+    return v.IsNumber() ? static_cast<int>(v.AsNumber()) : fallback;
   };
-  return {at(1, 0), at(2, 0), at(3, 0), at(4, 255)};
+  return engine::MakeColor(at(1, 0), at(2, 0), at(3, 0), at(4, 255));
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void HOModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   night_->SetFadeTime(LayoutFields::NumberAt(faded, "fade_time", 0.4));
   night_->SetDebugDraw(IsTrue(faded->RawGet("debug_draw")));
   night_->SetMouseTracking(IsTrue(faded->RawGet("mouse_track")));
-  night_->SetColour(ColourOf(faded->RawGet("colour")));
+  night_->SetColor(ColorOf(faded->RawGet("colour")));
   night_->SetOffRectAllow(LayoutFields::NumberAt(faded, "off_rect_allow", 0.3));
   night_->SetTrackRect(LayoutFields::RectAt(faded, "track_rect"));
   mouse_track_ = std::make_unique<MouseTrack>(night_.get());

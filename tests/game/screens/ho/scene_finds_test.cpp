@@ -148,7 +148,10 @@ TEST_F(SceneFindsTest, ThePenaltyTakesItsSecondsBehindTheOverlayThenLifts) {
   const double before = scene->getScreenSearchTime();
   EXPECT_TRUE(scene->GetDisableUiDialog()->IsOpen());
   EXPECT_TRUE(scene->IsHeld());
-  Frames((penalty + 1) * step_ms + 32);
+  // A step ends on the first frame after its interval, so each may take one frame more.
+  Frames(penalty * step_ms);
+  EXPECT_TRUE(scene->IsPenaltyRunning());
+  Frames(step_ms + (penalty + 1) * kFrameMs + kFrameMs);
   EXPECT_FALSE(scene->IsPenaltyRunning());
   EXPECT_FALSE(scene->IsHeld());
   EXPECT_NEAR(before - scene->getScreenSearchTime(), penalty, 0.11);
@@ -272,8 +275,16 @@ TEST_F(SceneFindsTest, ANightSceneIsDarkAndItsApertureFollowsTouches) {
   Frames(420);
   const engine::Edges moved = view->GetFadedContainerAperture();
   EXPECT_NEAR((moved.left + moved.right) / 2, centre.x + 200, 1);
-  // A tapped piece takes the aperture onto itself at once.
-  Piece* piece = FindablePieces(*scene).front();
+  // A tapped piece takes the aperture onto itself at once (one in the middle of the picture, so
+  // that the aperture need not stop at the edge of its track).
+  Piece* piece = nullptr;
+  for (Piece* p : FindablePieces(*scene)) {
+    auto off = [&centre](const Piece* q) {
+      return std::hypot(q->GetCenter().x - centre.x, q->GetCenter().y - centre.y);
+    };
+    if (!piece || off(p) < off(piece)) piece = p;
+  }
+  ASSERT_NE(piece, nullptr);
   const engine::Point c = piece->GetCenter();
   TapAt(ScreenPoint(*scene, *piece));
   Frames(420);
@@ -290,8 +301,17 @@ TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   EXPECT_FALSE(scene->GetRegime().has_value());
   auto* counter = dynamic_cast<HOSearchItemDiffPanel*>(scene->GetSIPanel());
   ASSERT_NE(counter, nullptr);
-  auto* piece = dynamic_cast<DoublePiece*>(FindablePieces(*scene).front());
+  // A difference away from the top corners, where the timer panel and the list lie over the
+  // pictures.
+  DoublePiece* piece = nullptr;
+  auto off = [](const Piece* q) { return std::hypot(q->GetCenter().x - 512, q->GetCenter().y - 384); };
+  for (Piece* p : FindablePieces(*scene))
+    if (auto* d = dynamic_cast<DoublePiece*>(p); d && (!piece || off(d) < off(piece))) piece = d;
   ASSERT_NE(piece, nullptr);
+  // Bare ground of either picture is a miss.
+  Miss();
+  TapAt({1024 - kBareGround.x, kBareGround.y});
+  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 2);
   // The difference lies in one picture; the same place of the other picture finds it too.
   auto* view = scene->GetModeContainer();
   auto* holders = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer());
