@@ -439,7 +439,19 @@ void LocationData(const File& file, Context& context) {
     const LocationScenes::Definition definition = LocationScenes::Check(
         row.id, file.path, file.data,
         [&context](const std::string& sprite) { return context.sprites.count(sprite) > 0; });
-    if (!definition.playable()) context.Add(file, row.id, definition.refused);
+    if (!definition.playable()) return context.Add(file, row.id, definition.refused);
+    // The pictures of the item lists and of the background.
+    for (const Value& item : definition.search_items->ListPart()) {
+      context.Sprite(file, Field(item, "sprite"), "an item's picture in the image list");
+      context.Sprite(file, Field(item, "silhouette"), "an item's silhouette");
+    }
+    for (const char* key : {"background", "background_complex"}) {
+      const Value background = definition.data->RawGet(key);
+      if (background.IsString()) context.Sprite(file, background, "the background");
+      if (const Table* parts = TableOf(background))
+        for (const Value& part : parts->ListPart())
+          context.Sprite(file, Field(part, "sprite"), "a part of the background");
+    }
     return;
   }
   context.Add(file, "", "no hidden-object row of the screen registry reads this file");

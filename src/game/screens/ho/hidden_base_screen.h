@@ -226,7 +226,7 @@ class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
   void CheckSavedVisit();
   // A refused location: its fade-in leaves for the town map.
   void LeaveRefusedLocation();
-  // 7.102 steps.
+  // Building the visit.
   void CreateSearchItems();
   void UpdateSearchItems();
   void SetUpSearchItems();
@@ -240,16 +240,17 @@ class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
   void CreateCats();
   void CreateSupportSearchItems();
   void Subscribe(SearchItem& item);
-  // 7.104 steps.
+  // Misclicks and the end of the visit.
   void StartPenalty();
   void OpenCompleteDialog(int outcome);
-  // 7.105.
+  // The clock.
   void ArmClock(double ms);
 
   std::shared_ptr<const LocationScenes::Definition> definition_;
   std::string refused_;
   bool restored_ = false;
   bool visit_built_ = false;
+  int placed_ = 0;  // the things to find the visit placed
 
   double search_time_ = 0;
   std::optional<int> ho_regime_;

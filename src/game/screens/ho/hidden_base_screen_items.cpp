@@ -61,10 +61,7 @@ int HiddenBaseScreen::GetNumberOfSearchItems() const {
   if (!visit_built_ || !search_items_) return RequestedNumberOfSearchItems();
   // The visit counts what it placed: a location that offers fewer things than the balance asks
   // for gives a shorter visit, never one that cannot end.
-  int placed = 0;
-  for (const auto& item : *search_items_)
-    if (item->in_sequence && item->present) ++placed;
-  return placed;
+  return placed_;
 }
 
 std::shared_ptr<Piece> HiddenBaseScreen::GetPieceById(const std::string& search_item_id) const {
@@ -117,14 +114,10 @@ void HiddenBaseScreen::UpdateSearchItems() {
 
 void HiddenBaseScreen::ClearUnpaidFinds() {
   const std::string& id = GetId();
-  auto ids_of = [](const TableRef& list) {
-    auto ids = Table::New();
-    if (list)
-      for (const Value& record : list->ListPart()) ids->Append(record.TablePtr()->RawGet("id"));
-    return Value(ids);
-  };
-  User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, ids_of(definition_->cats));
-  User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, ids_of(definition_->stamps));
+  // The location's cat and stamp records, each with its `id`.
+  auto records = [](const TableRef& list) { return list ? Value(list) : Value(Table::New()); };
+  User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, records(definition_->cats));
+  User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, records(definition_->stamps));
   User::RemoveComboReward(id);
   User::SetNumberOfMisclicks(0);
 }
@@ -212,6 +205,11 @@ void HiddenBaseScreen::AddInactiveBackItems(std::vector<std::shared_ptr<SearchIt
 
 void HiddenBaseScreen::CreatePieces() {
   const bool fresh = ShouldCreatePieces();
+  // The things the visit placed to be found, those a resumed visit found already included (the
+  // visit's list keeps only the items still in the picture).
+  placed_ = static_cast<int>(std::count_if(
+      search_items_->begin(), search_items_->end(),
+      [](const auto& item) { return item->in_sequence && item->present; }));
   std::vector<std::shared_ptr<SearchItem>> visit;
   for (const auto& item : *search_items_) {
     const bool take = fresh ? item->GetState() == SearchItemState::Active

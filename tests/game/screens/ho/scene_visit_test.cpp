@@ -1,14 +1,55 @@
 // A visit of a location as the game plays it: what a new visit writes, what a restart restores,
-// and what a broken saved visit gives.
+// what a broken saved visit gives, and what a new visit clears that an old one left.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/html_log.h"
+#include "engine/input.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_pieces.h"
 #include "game/user/user_scene_regime.h"
+#include "game/user/user_session.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 namespace {
 
-class SceneVisitTest : public SceneTest {};
+class SceneVisitTest : public SceneTest {
+ protected:
+  // The visit's things still to find: item id -> the placement shown.
+  static std::map<std::string, int> LeftToFind(HiddenBaseScreen& scene) {
+    std::map<std::string, int> out;
+    for (const auto& item : scene.GetSearchItems())
+      if (item->in_sequence && item->present && item->GetState() != SearchItemState::Deleted)
+        out[item->GetId()] = item->GetPieceIndex();
+    return out;
+  }
+  // Finds the first `n` things that can be found now and waits until they are crossed out.
+  static void FindSome(HiddenBaseScreen& scene, int n) {
+    for (int i = 0; i < n; ++i) TapAt(ScreenPoint(scene, *FindablePieces(scene).front()));
+    Frames(2500);
+  }
+  // A saved visit of the kitchen, as a restart finds it, with `change` made to its section.
+  void EnterSavedVisit(const std::function<void(const TableRef& section)>& change) {
+    StartGame();
+    HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+    ASSERT_NE(scene, nullptr);
+    FindSome(*scene, 1);
+    scene->Serialize();
+    const TableRef saved = DeepCopy(Section());
+    change(saved);
+    ScreenManager::Fade(ScreenManager::kTownMap);
+    Settle();
+    User::SetCurrentScreen(saved);
+    User::SetCurrentScreenId("KitchenLocation");
+    engine::ClearLogRecord();
+    ScreenManager::Fade("KitchenLocation");
+    Settle();
+  }
+};
 
 TEST_F(SceneVisitTest, ANewVisitWritesItsItemsAndFullTime) {
   StartGame();
@@ -22,6 +63,140 @@ TEST_F(SceneVisitTest, ANewVisitWritesItsItemsAndFullTime) {
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->Size(), scene->GetSearchItems().size());
   EXPECT_EQ(section->Get("search_time"), Value(User::GetHOSearchTime("KitchenLocation")));
+}
+
+TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
+  StartGame();
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  FindSome(*scene, 2);
+  Frames(3000);
+  const std::map<std::string, int> left = LeftToFind(*scene);
+  const double time = scene->getScreenSearchTime();
+  ASSERT_EQ(scene->getNumberOfCollectedItems(), 2);
+  ASSERT_LT(time, User::GetHOSearchTime("KitchenLocation") - 3);
+  // The player leaves the game: it goes to the background and is ended there.
+  engine::LoseFocus();
+  Frames(kFrameMs);
+  ASSERT_TRUE(UserSaves::FinishSaving());
+  {
+    ScopedRun restarted;
+    StartGame();
+    HiddenBaseScreen* resumed = HiddenBaseScreen::Current();
+    ASSERT_NE(resumed, nullptr) << "the game starts again in the scene it left";
+    EXPECT_EQ(resumed->GetId(), "KitchenLocation");
+    EXPECT_EQ(LeftToFind(*resumed), left);
+    EXPECT_EQ(resumed->getNumberOfCollectedItems(), 2);
+    // The clock took up where it stood when the game was left (stored at the fade-in), and has
+    // run only since.
+    // (The save keeps 14 significant digits.)
+    EXPECT_NEAR(User::GetLocationData("KitchenLocation")->Get("search_time").AsNumber(), time, 1e-9);
+    EXPECT_LE(resumed->getScreenSearchTime(), time + 1e-9);
+    EXPECT_GT(resumed->getScreenSearchTime(), time - 2);
+    ASSERT_TRUE(UserSaves::FinishSaving());
+  }
+}
+
+struct BrokenVisit {
+  const char* name;
+  std::function<void(const TableRef& section)> change;
+};
+void PrintTo(const BrokenVisit& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The first item record of the section's `search_items`.
+TableRef FirstItem(const TableRef& section) {
+  TableRef first;
+  section->Get("search_items").TablePtr()->ForEach([&](const Value&, const Value& record) {
+    if (!first) first = record.AsTable();
+  });
+  return first;
+}
+
+const BrokenVisit kBrokenVisits[] = {
+    {"search time is text", [](const TableRef& s) { s->Set("search_time", "soon"); }},
+    {"items are no map", [](const TableRef& s) { s->Set("search_items", 7); }},
+    {"an item of another location",
+     [](const TableRef& s) {
+       s->Get("search_items").TablePtr()->Set("anvil_of_elsewhere", FirstItem(s));
+     }},
+    {"an item state out of range", [](const TableRef& s) { FirstItem(s)->Set("state", 9); }},
+    {"a placement the item does not have",
+     [](const TableRef& s) { FirstItem(s)->Set("piece_index", 40); }},
+    {"a piece that is flying",
+     [](const TableRef& s) {
+       FirstItem(s)->Get("pieces").TablePtr()->ForEach(
+           [](const Value&, const Value& piece) { piece.TablePtr()->Set("state", 2); });
+     }},
+    {"a combo level that is a table",
+     [](const TableRef& s) { s->Set("combo_level", Value(Table::New())); }},
+};
+
+class SceneBrokenVisitTest : public SceneVisitTest,
+                             public ::testing::WithParamInterface<BrokenVisit> {};
+
+TEST_P(SceneBrokenVisitTest, StartsAFreshVisitWithALogLine) {
+  EnterSavedVisit(GetParam().change);
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(engine::LogContains("the saved visit of KitchenLocation is broken"));
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), 0);
+  EXPECT_EQ(User::GetLocationData("KitchenLocation")->Get("search_time"),
+            Value(User::GetHOSearchTime("KitchenLocation")));
+  EXPECT_EQ(static_cast<int>(LeftToFind(*scene).size()), scene->GetNumberOfSearchItems());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SceneBrokenVisitTest, ::testing::ValuesIn(kBrokenVisits),
+                         [](const auto& info) { return NameOf(info.param.name); });
+
+TEST_F(SceneVisitTest, ASoundSavedVisitIsResumedWithItsFinds) {
+  EnterSavedVisit([](const TableRef&) {});
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(engine::LogContains("is broken"));
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
+}
+
+// Cats and misclicks of a visit that was never resumed are not paid: a new visit starts without
+// them; a resumed visit keeps its own.
+TEST_F(SceneVisitTest, ANewVisitClearsWhatAnAbandonedVisitLeftUnpaid) {
+  StartGame();
+  User::EnableBlackCats();
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_FALSE(scene->GetCats().empty());
+  const Value cat = Value(scene->GetCats().front()->id());
+  TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
+  User::SetNumberOfMisclicks(2);
+  ASSERT_EQ(User::GetCatPieceState("KitchenLocation", cat), User::CatPieceState::Found);
+  // The visit is left behind without its result (the game ended elsewhere), then a new one starts.
+  ScreenManager::Fade(ScreenManager::kTownMap);
+  Settle();
+  Enter("KitchenLocation", Day());
+  EXPECT_NE(User::GetCatPieceState("KitchenLocation", cat), User::CatPieceState::Found);
+  EXPECT_EQ(User::GetNumberOfMisclicks(), 0);
+}
+
+TEST_F(SceneVisitTest, AResumedVisitKeepsItsUnpaidFinds) {
+  StartGame();
+  User::EnableBlackCats();
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_FALSE(scene->GetCats().empty());
+  const Value cat = Value(scene->GetCats().front()->id());
+  TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
+  User::SetNumberOfMisclicks(2);
+  scene->Serialize();
+  const TableRef saved = DeepCopy(Section());
+  ScreenManager::Fade(ScreenManager::kTownMap);
+  Settle();
+  User::SetCurrentScreen(saved);
+  User::SetCurrentScreenId("KitchenLocation");
+  ScreenManager::Fade("KitchenLocation");
+  Settle();
+  EXPECT_EQ(User::GetCatPieceState("KitchenLocation", cat), User::CatPieceState::Found);
+  EXPECT_EQ(User::GetNumberOfMisclicks(), 2);
 }
 
 }  // namespace
