@@ -14,6 +14,7 @@
 #include "game/managers/quest_manager_links.h"
 #include "game/progress/progression_links.h"
 #include "game/money/chest_offer_links.h"
+#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/town_map_links.h"
@@ -32,9 +33,17 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The town map's links to the modules around it: the house dialog, the bottom bar, the HUD,
-// quests, amulets, the tutorial, events and the map's notices.
+// The hidden-object scene's links to the modules around it that are not built yet: the tutorial's
+// steps, the combo chain, the achievements and the result dialogs.
+inline void StandInsForScene() {
+  HOSceneLinks::ConnectStandIns();
+}
+
+// The town map's links to the modules around it that are not built yet: the house dialog, the
+// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices; and those of
+// the scenes it opens.
 inline void StandInsForTownMap() {
+  StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.MakeHouseDialog.ConnectStandIn();
   map.HouseDialogUpdateMedals.ConnectStandIn();

@@ -1,7 +1,8 @@
 // The whole game started on the shipped installation (the source tree's assets) with a fresh home
 // folder, up to the town map, and the way into a location's scene with its look forced or its own,
 // as the support mode's location list enters one. The links to the modules that are not built yet
-// (the tutorial's steps, the result dialogs, the combo chain) answer with their stand-ins.
+// (the tutorial's steps, the result dialogs, the combo chain, and those the start-up and the town
+// map reach) answer with their stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
+#include "game/base/absent_modules.h"
 #include "game/base/device_cases.h"
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
@@ -76,7 +78,7 @@ class SceneTest : public RunTest {
     engine::SetFixedUserFolder(home.string());
     services::SetLocalFolders({QM_SOURCE_DIR, home, home_.path() / "service", ""});
     engine::InstallScreenLoader();
-    HOSceneLinks::ConnectStandIns();
+    StandInsForModulesNotBuilt();
     Entry::LoadEntryUnit();
     ASSERT_TRUE(Entry::onStart());
     ASSERT_TRUE(Entry::main());
