@@ -695,6 +695,15 @@ class SaveReader {
     if (p_ == end_) return {nullptr, "empty tables"};
     Expect('{', "'{' expected after 'return'");
     for (;;) {
+      // The line the writer puts before each body, "-- Table: {n}", and the body's brace.
+      if (end_ - p_ >= 13 && std::memcmp(p_, "\n-- Table: {", 12) == 0) {
+        const auto* nl = static_cast<const char*>(
+            std::memchr(p_ + 12, '\n', static_cast<std::size_t>(end_ - p_ - 12)));
+        if (nl && end_ - nl >= 2 && nl[1] == '{') {
+          line_ += 2;
+          p_ = nl + 1;
+        }
+      }
       Skip();
       if (p_ == end_) Fail("'}' expected to close the list of tables");
       if (*p_ == '}') {
@@ -835,6 +844,10 @@ class SaveReader {
           Expect(',', "',' expected after an entry");
         }
         continue;
+      } else if (end_ - p_ >= 2 && p_[0] == '\n' && p_[1] == '}') {
+        ++line_;
+        p_ += 2;
+        break;
       }
       Skip();
       if (p_ == end_) Fail("'}' expected to close table {" + std::to_string(bodies_) + "}");

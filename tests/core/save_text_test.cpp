@@ -370,6 +370,8 @@ TEST(SaveTextTest, MalformedTextsFailNamingFileAndLine) {
       {"missing value", "return {\n{\n   [\"a\"]=,\n},\n}", 3},
       {"bad value after good entries",
        "return {\n{\n   [\"a\"]=1,\n   [\"b\"]=\"x\",\n   [\"c\"]=yes,\n},\n}", 5},
+      {"bad body after a good one", "return {\n{\n   {2},\n},\n-- Table: {2}\n{\n   x,\n},\n}", 7},
+      {"comment without a body", "return {\n{\n},\n-- Table: {2}\n", 5},
       {"bad list value after good ones", "return {\n{\n   1,\n   2,\n   x,\n},\n}", 5},
       {"bad key after good entries", "return {\n{\n   [\"a\"]=1,\n   [\"b\"=2,\n},\n}", 4},
       {"nil value", "return {\n{\n   nil,\n},\n}", 3},
