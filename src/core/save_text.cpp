@@ -822,12 +822,7 @@ class SaveReader {
           p_ = q + 3;
           e.value = ReadValue();
           positions_before_.push_back(list_.size());
-          if (p_ < end_ && *p_ == ',') {
-            ++p_;
-          } else {
-            Skip();
-            Expect(',', "',' expected after an entry");
-          }
+          EntryComma();
           continue;
         }
       } else if (end_ - p_ >= 6 && std::memcmp(p_, "\n   ", 4) == 0 && p_[4] != '[' &&
@@ -837,12 +832,7 @@ class SaveReader {
         ++line_;
         p_ += 4;
         list_.push_back(ReadValue());
-        if (p_ < end_ && *p_ == ',') {
-          ++p_;
-        } else {
-          Skip();
-          Expect(',', "',' expected after an entry");
-        }
+        EntryComma();
         continue;
       } else if (end_ - p_ >= 2 && p_[0] == '\n' && p_[1] == '}') {
         ++line_;
@@ -874,13 +864,23 @@ class SaveReader {
       } else {
         list_.push_back(ReadValue());
       }
-      Skip();
-      Expect(',', "',' expected after an entry");
+      EntryComma();
     }
     const std::size_t written = list_.size() + keyed_.size();
     Table& t = *TableNumbered(bodies_);
     Fill(t, number_keys, repeats);
     if (t.Size() != written) lossy_ = true;  // an entry was written over by a later one
+  }
+
+  // The comma after an entry: right after it, as the writer puts it, or after blanks and
+  // comments.
+  void EntryComma() {
+    if (p_ < end_ && *p_ == ',') {
+      ++p_;
+      return;
+    }
+    Skip();
+    Expect(',', "',' expected after an entry");
   }
 
   // Calls fn with what makes the token's value: a number, a boolean, the text or the table.

@@ -209,6 +209,19 @@ TEST(SaveTextTest, ReaderAcceptsAnyLayoutOfTheTokens) {
   EXPECT_EQ(GetPath(back, {"k", "x"}).AsNumber(), 1e15);
 }
 
+// Reads the body of the root table, then an empty table 2 that the body may refer to.
+SaveReadResult ReadRootBody(const std::string& body) {
+  return ReadSaveText("return {\n{\n" + body + "}\n,\n{\n},\n}", "save.tbl");
+}
+
+// The value expected, or (for nil) any table.
+void ExpectValue(const Value& got, const Value& expected, const char* what) {
+  if (expected.IsNil())
+    EXPECT_TRUE(got.IsTable()) << what;
+  else
+    EXPECT_EQ(got, expected) << what;
+}
+
 // Entries laid out as the writer lays them out, with what that layout does not always hold: a
 // comment or a sign right after the '=', a key with escapes or in pieces, a key on two lines.
 TEST(SaveTextTest, EntriesInTheWritersLayoutReadLikeAnyOther) {
@@ -229,13 +242,9 @@ TEST(SaveTextTest, EntriesInTheWritersLayoutReadLikeAnyOther) {
       {"table value", "   [\"t\"]={2},", "t", Value()},
   };
   for (const auto& c : cases) {
-    std::string text = "return {\n{\n" + c.entry + "\n   [\"after\"]=7,\n},\n{\n},\n}";
-    SaveReadResult r = ReadSaveText(text, "save.tbl");
+    SaveReadResult r = ReadRootBody(c.entry + "\n   [\"after\"]=7,\n");
     ASSERT_TRUE(r.root) << c.what << ": " << r.error;
-    if (c.value.IsNil())
-      EXPECT_TRUE(r.root->RawGet(c.key).IsTable()) << c.what;
-    else
-      EXPECT_EQ(r.root->RawGet(c.key), c.value) << c.what;
+    ExpectValue(r.root->RawGet(c.key), c.value, c.what);
     EXPECT_EQ(r.root->RawGet("after").AsNumber(), 7) << c.what;
     EXPECT_EQ(r.root->Size(), 2u) << c.what;
   }
@@ -257,14 +266,10 @@ TEST(SaveTextTest, ListValuesInTheWritersLayoutReadLikeAnyOther) {
       {"value after a keyed entry", "   [\"k\"]=1,\n   -0.25,\n", 1, -0.25},
   };
   for (const auto& c : cases) {
-    std::string text = "return {\n{\n" + c.body + "}\n,\n{\n},\n}";
-    SaveReadResult r = ReadSaveText(text, "save.tbl");
+    SaveReadResult r = ReadRootBody(c.body);
     ASSERT_TRUE(r.root) << c.what << ": " << r.error;
     ASSERT_EQ(r.root->Length(), c.length) << c.what;
-    if (c.last.IsNil())
-      EXPECT_TRUE(r.root->RawGet(c.length).IsTable()) << c.what;
-    else
-      EXPECT_EQ(r.root->RawGet(c.length), c.last) << c.what;
+    ExpectValue(r.root->RawGet(c.length), c.last, c.what);
   }
 }
 
