@@ -4,13 +4,9 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "app/runner.h"
-#include "engine/files.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
+#include "game_play.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -21,29 +17,7 @@ using qm::testing::TempDir;
 class GameSavesTest : public ::testing::Test {
  protected:
   // Plays a script with the game's own entry points on the test's home folder.
-  int Play(const std::string& script) {
-    Options options;
-    options.home = home_.path().string();
-    options.game_folder = QM_SOURCE_DIR;
-    options.clock_seconds = *ParseClock(kDefaultClock);
-    EntryPoints entries;
-    entries.on_start = [] {
-      Entry::LoadEntryUnit();
-      return Entry::onStart();
-    };
-    entries.main = Entry::main;
-    entries.on_exit = Entry::onExit;
-    entries.save_text = [] {
-      return engine::ReadFile(
-          engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
-    };
-    std::istringstream in(script);
-    std::ostringstream out;
-    Runner runner(options, std::move(entries), out);
-    const int code = runner.Play(in);
-    out_ = out.str();
-    return code;
-  }
+  int Play(const std::string& script) { return testing::PlayGame(home_, script, out_); }
   // The coins in the save the transcript printed.
   std::string SavedCoins() const {
     std::smatch m;

@@ -25,14 +25,9 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-template <class W>
-W* Keep(engine::Widget& dialog, W* widget) {
-  dialog.SetField(widget->id(), widget->shared_from_this());
-  return widget;
-}
-
 engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableRef& desc) {
-  engine::Label* label = Keep(dialog, GUICreator::AddLabel(&dialog, id, TableOrEmpty(desc, id)));
+  engine::Label* label =
+      GUICreator::KeepAsField(dialog, GUICreator::AddLabel(&dialog, id, TableOrEmpty(desc, id)));
   label->SetAlignment("CENTER|MIDDLE");
   return label;
 }
@@ -40,12 +35,10 @@ engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableR
 engine::Button* Button(engine::Widget& dialog, const char* id, const TableRef& desc,
                        const char* text_id, engine::ButtonSprites sprites,
                        std::function<void()> action) {
-  engine::Button* button = Keep(
+  engine::Button* button = GUICreator::KeepAsField(
       dialog, GUICreator::AddButton(&dialog, id, TableOrEmpty(desc, id),
-                                    [action = std::move(action)](engine::Widget*,
-                                                                 const engine::Event&) {
-                                      action();
-                                    }));
+                                    [action = std::move(action)](
+                                        engine::Widget*, const engine::Event&) { action(); }));
   button->SetSprites(std::move(sprites));
   button->SetText(GetString(text_id));
   button->SetAlignment("CENTER|MIDDLE");
@@ -82,13 +75,12 @@ void ComplectUseDialog::Create() {
 
 void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   TableRef parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
-      TableOrEmpty(desc, "background"),
-      Table::Map({{"add_title", true}, {"add_item_back", true}}));
+      TableOrEmpty(desc, "background"), Table::Map({{"add_title", true}, {"add_item_back", true}}));
   desc->Set("background", parts);
   MessageDialogParts::AddBackground(*this, kBackgroundId, parts);
 
-  item_img_ =
-      Keep(*this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
+  item_img_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
   item_quantity_lbl_ = CentredLabel(*this, "item_quantity_lbl", desc);
   item_quantity_lbl_->SetFont(GetString("item_quantity_for_shop_dlg_lbl_fnt"));
   item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
@@ -96,16 +88,16 @@ void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
 
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                                        [this] { OnCloseBtnClick(); });
-  ok_btn_ = Button(*this, "ok_btn", desc, "btn_menu_ok",
-                   {"medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                    "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                    "medium_green_btn_up_spr"},
-                   [this] { onOKBtnClick(); });
-  use_item_btn_ = Button(*this, "use_item_btn", desc, "use_bonus_btn_lbl",
-                         {"medium_blue_btn_up_spr", "medium_blue_btn_over_spr",
-                          "medium_blue_btn_down_spr", "medium_blue_btn_dis_spr",
-                          "medium_blue_btn_down_spr"},
-                         [this] { onItemUseBtnClick(); });
+  ok_btn_ =
+      Button(*this, "ok_btn", desc, "btn_menu_ok",
+             {"medium_green_btn_up_spr", "medium_green_btn_over_spr", "medium_green_btn_down_spr",
+              "medium_green_btn_up_spr", "medium_green_btn_up_spr"},
+             [this] { onOKBtnClick(); });
+  use_item_btn_ =
+      Button(*this, "use_item_btn", desc, "use_bonus_btn_lbl",
+             {"medium_blue_btn_up_spr", "medium_blue_btn_over_spr", "medium_blue_btn_down_spr",
+              "medium_blue_btn_dis_spr", "medium_blue_btn_down_spr"},
+             [this] { onItemUseBtnClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }

@@ -30,12 +30,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-template <class W>
-W* Keep(engine::Widget& dialog, W* widget) {
-  dialog.SetField(widget->id(), widget->shared_from_this());
-  return widget;
-}
-
 // The held records of a kind's list, in list order.
 std::vector<std::string> HeldItems(std::string_view kind) {
   std::vector<std::string> held;
@@ -67,10 +61,12 @@ void InventoryDialog::SupportOpenInstance() {
 
 void InventoryDialog::setTransform() {
   const Settings::TransformPair& anchors = Settings::InterfaceTransform();
-  SetOpenTransform({engine::KeyFrame{0, 0, 0, 1, 1, 0, 0}, engine::KeyFrame{kFadeMs, 0, 0, 1, 1, 0, 1}},
-                   anchors.Open.Anchor);
-  SetCloseTransform({engine::KeyFrame{0, 0, 0, 1, 1, 0, 1}, engine::KeyFrame{kFadeMs, 0, 0, 1, 1, 0, 0}},
-                    anchors.Close.Anchor);
+  SetOpenTransform(
+      {engine::KeyFrame{0, 0, 0, 1, 1, 0, 0}, engine::KeyFrame{kFadeMs, 0, 0, 1, 1, 0, 1}},
+      anchors.Open.Anchor);
+  SetCloseTransform(
+      {engine::KeyFrame{0, 0, 0, 1, 1, 0, 1}, engine::KeyFrame{kFadeMs, 0, 0, 1, 1, 0, 0}},
+      anchors.Close.Anchor);
 }
 
 void InventoryDialog::Create() {
@@ -89,13 +85,13 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   MessageDialogParts::AddBackground(*this, "shop_dlg_back", TableOrEmpty(desc, "background"));
 
   const TableRef title = TableOrEmpty(desc, "shop_main_lbl");
-  title_lbl_ = Keep(*this, GUICreator::AddLabel(this, "shop_main_lbl", title));
+  title_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "shop_main_lbl", title));
   title_lbl_->SetAlignment("CENTER|MIDDLE");
   title_lbl_->SetText(GetString("inventory_lbl"));
 
   auto icon = ShopSectionIcon::Make("shop_icon_object");
   icon->SetSectionIdCallback([] { return User::GetInventoryContainer(); });
-  section_icon_ = Keep(*this, Attach(icon));
+  section_icon_ = GUICreator::KeepAsField(*this, Attach(icon));
   section_icon_->Update();
 
   const TableRef buttons = TableOrEmpty(desc, "panel_buttons");
@@ -110,7 +106,7 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
     button->SetSprites("white_button_up_spr", "white_button_over_spr", "white_button_down_spr",
                        "pressed_button_spr", "white_button_up_spr");
     button->OnClick([this, key](const engine::Event&) { openSection(key); }, &lifetime());
-    Keep(*this, Attach(button));
+    GUICreator::KeepAsField(*this, Attach(button));
   }
 
   const TableRef list_entry = TableOrEmpty(desc, "shop_scrollbar");
@@ -124,9 +120,9 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   list->SetPageSpacing(0);
   list->SetClipping(true);
   list->SetTapThreshold(12);
-  list->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { UpdateScrollBar(); },
-                    &lifetime());
-  list_ = Keep(*this, Attach(list));
+  list->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { UpdateScrollBar(); }, &lifetime());
+  list_ = GUICreator::KeepAsField(*this, Attach(list));
 
   const TableRef bar_entry = TableOrEmpty(desc, "scrollbar");
   const engine::Point bar_offset = LayoutFields::PairAt(bar_entry, "offset");
@@ -145,21 +141,22 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   auto indicator =
       engine::Make<engine::Image>("scrollbar_indicator", "scrollbar_indicator_center_spr");
   scrollbar_indicator_ = bar->Attach(indicator);
-  scrollbar_ = Keep(*this, Attach(bar));
+  scrollbar_ = GUICreator::KeepAsField(*this, Attach(bar));
 
   const TableRef note = TableOrEmpty(desc, "visit_shop_info_lbl");
-  visit_shop_info_lbl_ = Keep(*this, GUICreator::AddLabel(this, "visit_shop_info_lbl", note));
+  visit_shop_info_lbl_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "visit_shop_info_lbl", note));
   visit_shop_info_lbl_->SetAlignment("CENTER|MIDDLE");
   visit_shop_info_lbl_->SetText(GetString("other", "inventory_note_lbl"));
   auto plate = engine::Make<engine::Image>("visit_shop_btn_back", "brown_plate_spr");
   const engine::Rect plate_rect = LayoutFields::RectAt(TableOrEmpty(desc, "visit_shop_btn_back"));
   plate->SetRect(x() + plate_rect.x, y() + plate_rect.y, plate_rect.w, plate_rect.h);
-  visit_shop_btn_back_ = Keep(*this, Attach(plate));
+  visit_shop_btn_back_ = GUICreator::KeepAsField(*this, Attach(plate));
   const TableRef shop = TableOrEmpty(desc, "visit_shop_btn");
-  visit_shop_btn_ = Keep(*this, GUICreator::AddButton(this, "visit_shop_btn", shop,
-                                                      [this](engine::Widget*, const engine::Event&) {
-                                                        onVisitShopButtonClick();
-                                                      }));
+  visit_shop_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(
+                 this, "visit_shop_btn", shop,
+                 [this](engine::Widget*, const engine::Event&) { onVisitShopButtonClick(); }));
   visit_shop_btn_->SetText(GetString("other", "visit_main_shop_btn_lbl"));
   visit_shop_btn_->SetAlignment("CENTER|MIDDLE");
   visit_shop_btn_->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
@@ -201,8 +198,8 @@ void InventoryDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();
   Initialize();
-  AdviserLinks::processAction("Action_InventoryDialogOpened", Table::New(),
-                              engine::CurrentScreen(), this);
+  AdviserLinks::processAction("Action_InventoryDialogOpened", Table::New(), engine::CurrentScreen(),
+                              this);
 }
 
 void InventoryDialog::OnClosing() {

@@ -61,12 +61,8 @@ void InventoryItemObject::Initialize(std::string_view item_id) {
 }
 
 void InventoryItemObject::Open() {
-  holder_->Show();
-  item_back_img_->Show();
-  item_img_->Show();
-  item_name_lbl_->Show();
-  item_info_lbl_->Show();
-  item_quantity_lbl_->Show();
+  // The shop card's parts, without its price and its ask-a-friend button.
+  ShopItemObject::Open();
   item_buy_btn_->SetVisible(!item_id_.empty() && CommonItems::IsUsable(item_id_));
   item_price_obj_->Hide();
   item_ask_btn_->Hide();

@@ -32,13 +32,6 @@ void SetLayoutText(engine::Button* button, const TableRef& entry) {
     button->SetText(GetLayoutString(*id));
 }
 
-// Keeps the widget as the dialog's field of its name, so that paths reach it.
-template <class W>
-W* Keep(engine::Widget& dialog, W* widget) {
-  dialog.SetField(widget->id(), widget->shared_from_this());
-  return widget;
-}
-
 }  // namespace
 
 ComplectItemInfoDialog::ComplectItemInfoDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -61,10 +54,10 @@ void ComplectItemInfoDialog::SupportOpenInstance() {
   const std::string package(ComplectItemId::PaperPackage);
   const ComplectItemsFunctions::Content content =
       ComplectItemsFunctions::GenerateComplectContent(package);
-  OpenInstance(screen,
-               Table::Map({{"complect_id", Value(package)},
-                           {"found_items", ComplectItemsFunctions::FoundItemsTable(
-                                               content.found_items)}}));
+  OpenInstance(
+      screen,
+      Table::Map({{"complect_id", Value(package)},
+                  {"found_items", ComplectItemsFunctions::FoundItemsTable(content.found_items)}}));
 }
 
 void ComplectItemInfoDialog::Create() {
@@ -82,28 +75,28 @@ void ComplectItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   visible_items_count_ = static_cast<int>(
       LayoutFields::NumberAt(TableOrEmpty(desc, "items_scrollable_cnt"), "visible_items_count"));
   MessageDialogParts::AddTemplateBackground(*this, kBackgroundId, desc);
-  title_ = Keep(*this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
-  complect_img_ =
-      Keep(*this, GUICreator::AddImage(this, "complect_img", TableOrEmpty(desc, "complect_img")));
+  title_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
+  complect_img_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "complect_img", TableOrEmpty(desc, "complect_img")));
   const TableRef info = TableOrEmpty(desc, "info_lbl");
-  SetLayoutText(Keep(*this, GUICreator::AddLabel(this, "info_lbl", info)), info);
+  SetLayoutText(GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "info_lbl", info)), info);
   const TableRef found = TableOrEmpty(desc, "items_found_lbl");
-  SetLayoutText(Keep(*this, GUICreator::AddLabel(this, "items_found_lbl", found)), found);
-  left_btn_ = Keep(*this, GUICreator::AddButton(
-                              this, "left_btn", TableOrEmpty(desc, "left_btn"),
-                              [this](engine::Widget*, const engine::Event&) {
-                                onPreviousItemButtonClick();
-                              }));
-  right_btn_ = Keep(*this, GUICreator::AddButton(
-                               this, "right_btn", TableOrEmpty(desc, "right_btn"),
-                               [this](engine::Widget*, const engine::Event&) {
-                                 onNextItemButtonClick();
-                               }));
+  SetLayoutText(
+      GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "items_found_lbl", found)), found);
+  left_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(
+                 this, "left_btn", TableOrEmpty(desc, "left_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onPreviousItemButtonClick(); }));
+  right_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(
+                 this, "right_btn", TableOrEmpty(desc, "right_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onNextItemButtonClick(); }));
   const TableRef ok = TableOrEmpty(desc, "ok_btn");
-  ok_btn_ = Keep(*this, GUICreator::AddButton(this, "ok_btn", ok,
-                                              [this](engine::Widget*, const engine::Event&) {
-                                                onOkButtonClick();
-                                              }));
+  ok_btn_ = GUICreator::KeepAsField(
+      *this,
+      GUICreator::AddButton(this, "ok_btn", ok,
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
   SetLayoutText(ok_btn_, ok);
   UI::CreateFreeSkin(this, desc);
   close_round_btn_ = MessageDialogParts::AddRoundCloseButton(

@@ -38,6 +38,14 @@ class SocialWebObject;
 
 namespace qm::GUICreator {
 
+// Stores the widget on the owner as the field named by its id, so that dotted field paths reach
+// it; answers the widget.
+template <class W>
+W* KeepAsField(engine::Widget& owner, W* widget) {
+  owner.SetField(widget->id(), widget->shared_from_this());
+  return widget;
+}
+
 // A click handler: called with its object (the one given, else the container) and the event.
 using ClickHandler = std::function<void(engine::Widget* object, const engine::Event& event)>;
 
