@@ -318,8 +318,9 @@ std::vector<std::string> ShownTexts(const std::string& transcript) {
 }
 
 // A walk through every screen and dialog that can be reached today: the splash, the initial
-// loading, the town map and each dialog it can open, the options menu's credits with their loading
-// view and leave confirmation, the social login and its views.
+// loading, the town map and each dialog it can open (the inventory on its packages too), the
+// options menu's credits with their loading view and leave confirmation, the social login and its
+// views.
 constexpr const char* kEveryScreen =
     "wait 300\nshow\nwait 300\nshow\nwait 2000\nshow\n"
     "open pause_dlg\nwait 300\nshow\ntap pause_dlg.resume_btn\nwait 300\n"
@@ -327,6 +328,10 @@ constexpr const char* kEveryScreen =
     "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
     "open message_dlg\nwait 300\nshow\n"
     "open update_notify_dlg\nwait 300\nshow\ntap update_notify_dlg.close_round_btn\nwait 300\n"
+    "open inventory_dlg\nwait 600\nshow\ntap inventory_dlg.complect_shop_btn\nwait 100\nshow\n"
+    "tap inventory_dlg.close_btn\nwait 600\n"
+    "open complect_use_dlg\nwait 600\nshow\ntap complect_use_dlg.ok_btn\nwait 600\n"
+    "open complect_item_info_dlg\nwait 600\nshow\ntap complect_item_info_dlg.ok_btn\nwait 600\n"
     "open sys_options_dlg\nwait 300\nshow\ntap sys_options_dlg.credits_btn\n"
     "wait 100\nshow\nwait 2000\nshow\nkey back\nwait 300\nshow\n"
     "tap credits_exit_confirm_dlg.ok_btn\nwait 100\nshow\nwait 2000\n"
@@ -354,6 +359,10 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
     ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
                           "dialog opened connection_error_dlg", "dialog opened message_dlg",
                           "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
+                          "dialog opened inventory_dlg", "dialog closed inventory_dlg",
+                          "dialog opened complect_use_dlg", "dialog closed complect_use_dlg",
+                          "dialog opened complect_item_info_dlg",
+                          "dialog closed complect_item_info_dlg",
                           "dialog opened sys_options_dlg", "screen CreditsScreen",
                           "dialog opened credits_exit_confirm_dlg", "screen SelectorScreen",
                           "dialog opened LoadingFacebookScreen", "screen FacebookLoginScreen",
