@@ -3,6 +3,9 @@
 // the screens' resource rows, the screen registry's rows, the audio rows and the hidden-object
 // locations' data.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -242,16 +245,67 @@ void HouseRecord(const File& file, const Value& key, const Value& record, Contex
   context.AllTextRefs(file, record);
 }
 
+// A rectangle {x, y, w, h} of four numbers, or none.
+std::optional<std::array<double, 4>> FourNumbers(const Value& value) {
+  const Table* t = TableOf(value);
+  if (!t) return std::nullopt;
+  std::array<double, 4> r{};
+  for (int i = 0; i < 4; ++i) {
+    std::optional<double> n = t->RawGet(Value(i + 1)).Number();
+    if (!n) return std::nullopt;
+    r[static_cast<std::size_t>(i)] = *n;
+  }
+  return r;
+}
+
+// Both devices show the same town picture of 1024 x 768 map units: every plate centre and tap area
+// lies on it, and a phone plate stands where the tablet's does.
+void HousePlaces(const File& file, const Table& tablet, const Table& phone, Context& context) {
+  auto centre = [](const std::array<double, 4>& r) {
+    return std::array<double, 2>{r[0] + r[2] / 2, r[1] + r[3] / 2};
+  };
+  auto on_picture = [](double x, double y) { return x >= 0 && x <= 1024 && y >= 0 && y <= 768; };
+  for (const Table* houses : {&tablet, &phone})
+    for (const auto& [key, record] : houses->KeyedEntries()) {
+      const std::string id = key.IsString() ? key.AsString() : "";
+      std::optional<std::array<double, 4>> rect = FourNumbers(Field(record, "rect"));
+      std::optional<std::array<double, 4>> touch = FourNumbers(Field(record, "touch_rect"));
+      if (!rect || !touch) {
+        context.Add(file, id, "a plate or tap area that is not four numbers");
+        continue;
+      }
+      const auto [cx, cy] = centre(*rect);
+      if (!on_picture(cx, cy)) context.Add(file, id, "a plate off the town picture");
+      if (!on_picture((*touch)[0], (*touch)[1]) ||
+          !on_picture((*touch)[0] + (*touch)[2], (*touch)[1] + (*touch)[3]))
+        context.Add(file, id, "a tap area off the town picture");
+    }
+  for (const auto& [key, record] : phone.KeyedEntries()) {
+    std::optional<std::array<double, 4>> small = FourNumbers(Field(record, "rect"));
+    std::optional<std::array<double, 4>> big = FourNumbers(Field(Value(tablet.RawGet(key)), "rect"));
+    if (!small || !big) continue;
+    const auto [px, py] = centre(*small);
+    const auto [tx, ty] = centre(*big);
+    if (std::abs(px - tx) > 1 || std::abs(py - ty) > 1)
+      context.Add(file, key.IsString() ? key.AsString() : "",
+                  "the phone plate does not stand where the tablet plate stands");
+  }
+}
+
 void Houses(const File& file, Context& context) {
+  const Table* tablet = nullptr;
+  const Table* phone = nullptr;
   for (const char* table : {"Houses", "Houses_iPhone"}) {
     const Table* houses = TableOf(file.data->RawGet(table));
     if (!houses) {
       context.Add(file, table, "no houses table");
       continue;
     }
+    (std::string(table) == "Houses" ? tablet : phone) = houses;
     for (const auto& [key, record] : houses->KeyedEntries())
       HouseRecord(file, key, record, context);
   }
+  if (tablet && phone) HousePlaces(file, *tablet, *phone, context);
 }
 
 void Town(const File& file, Context& context) {
