@@ -18,8 +18,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCRIPTS = os.path.join(ROOT, "assets", "data", "scripts")
 
-# The phone's name plates beside the tablet's: its medal row of one location centres 49 units from
-# the plate's left edge where the tablet's centres 63 of a 126-unit plate.
+# The phone's name plates beside the tablet's: the phone's medal of a one-location house centres 49
+# units from the plate's left edge, the tablet's at the middle of its 126-unit plate.
 PHONE_PLATE_SCALE = 98 / 126
 
 # --------------------------------------------------------------------------------------------
