@@ -22,6 +22,7 @@
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
+#include "game/selectors/selector_screen.h"
 #include "game/social/social_web_object.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
@@ -36,6 +37,7 @@
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/item_in_scene_target.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
@@ -388,13 +390,16 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 }
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
-  for (const std::string& house : checkHouseUnlock())
-    ProgressionLinks::Get().StartLocationUnlockEffect(house);
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  if (!map) return;
+  for (const std::string& house : checkHouseUnlock()) map->startLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  if (!map) return;
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
-    ProgressionLinks::Get().StartMasteringLevelEffect(location);
+    map->startMasteringLevelEffect(location);
 }
 
 void ExperienceLevelUpDialog::OnClosing() {
@@ -420,8 +425,8 @@ void ExperienceLevelUpDialog::OnClosed() {
 void ExperienceLevelUpDialog::GiveRewardOnLevelUp(int64_t level) {
   const double stamps = Balance::getLevelUpPremiumGained(level);
   const double coins = Balance::getLevelUpMoneyGained(level);
-  ProgressionLinks::Get().AddItemInScene(0.0, coins,
-                         stamps, 0.0, TableRef());
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+    target->AddItemInScene(0.0, coins, stamps, 0.0, TableRef());
   User::AddResourcesInUserSave(0, coins, stamps, 0);
   if (coins > 0) {
     User::AddCommonResourceInfo(User::GetMoneyName(), 0, 0, 0, coins);

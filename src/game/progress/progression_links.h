@@ -1,6 +1,6 @@
 // What the scene results, the level-up dialog and the top-bar panels ask of modules that are not
 // built yet: the player card, the tutorial's actions, the quest manager, the town map's dialogs,
-// effects and drops, the achievements, the seasonal events, the amulet assignments and the social
+// the achievements, the seasonal events, the amulet assignments and the social
 // posts. Their stand-ins do nothing.
 #pragma once
 
@@ -23,13 +23,6 @@ struct Links {
   Link<void(engine::Screen* screen)> OpenLevelCapDialog{"LevelCapReachedDialog::OpenInstance"};
   Link<void(engine::Screen* screen, const std::string& location_id)> OpenLocationInfo{
       "LocationInfoDialog::OpenInstance"};
-  // Drops award entities on the map (display only; the caller books the amounts).
-  Link<void(double energy, double coins, double stamps, double experience, const TableRef& items)>
-      AddItemInScene{"SelectorScreen::AddItemInScene"};
-  Link<void(const std::string& house_id)> StartLocationUnlockEffect{
-      "SelectorScreen::startLocationUnlockEffect"};
-  Link<void(const std::string& location_id)> StartMasteringLevelEffect{
-      "SelectorScreen::startMasteringLevelEffect"};
   Link<void()> AssignChestOffer{"SelectorScreen::AssignChestOffer"};
   Link<void()> OnLevelUpManageEvents{"EventManager::OnLevelUpManageEvents"};
   // AssignByLevelUp, then AssignByDate.

@@ -28,6 +28,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
+#include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/house_mastering_data.h"
@@ -416,14 +417,17 @@ void SelectorScreen::StartAwardObserver() {
 // ---------------------------------------------------------------- level-up and shortages
 
 void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
-  TownMapLinks::Get().ExperienceLevelUpDialogOpen(this, exp_level);
+  // The level waits behind those queued before it; the dialog shows them in turn.
+  ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::CreateInstance(this);
+  dialog->SetExperienceLevel(exp_level);
+  if (dialog->IsClosed()) ExperienceLevelUpDialog::OpenInstance(this);
   OnLevelUpLocationStatusUpdate();
   TownMapLinks::Get().UpdateUnreadNotebookPages(this);
 }
 
 void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
   OnLevelUpLocationStatusUpdate();
-  TownMapLinks::Get().AutoLevelUpRewards(this, exp_level);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(exp_level);
 }
 
 void SelectorScreen::onNotEnoughMoney(double lack) {

@@ -104,10 +104,6 @@ struct Links {
       "ChestOfferItemInfoDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& promo_code)> PromoCodeDialogOpen{
       "PromoCodeDialog::OpenInstance"};
-  Link<void(Screen* map, int64_t level)> ExperienceLevelUpDialogOpen{
-      "ExperienceLevelUpDialog::OpenInstance"};
-  // The silent level-up's rewards, energy, quests, achievements, level cap and amulets.
-  Link<void(Screen* map, int64_t level)> AutoLevelUpRewards{"ExperienceLevelUpDialog::GiveRewardOnLevelUp"};
 
   // ---- seasonal events, totems, the wheel ----
   Link<void(Screen* map)> EventManagerInitialize{"EventManager::Initialize"};

@@ -96,8 +96,6 @@ inline void StandInsForTownMap() {
   map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.ChestOfferItemInfoOpen.ConnectStandIn();
   map.PromoCodeDialogOpen.ConnectStandIn();
-  map.ExperienceLevelUpDialogOpen.ConnectStandIn();
-  map.AutoLevelUpRewards.ConnectStandIn();
   map.EventManagerInitialize.ConnectStandIn();
   map.ManageEventItemsExchange.ConnectStandIn();
   map.ManageEventInitialDropItems.ConnectStandIn();
@@ -116,8 +114,6 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.StartLocationUnlockEffect, &p.StartMasteringLevelEffect})
-    link->ConnectStandIn();
   for (auto* link : {&p.AssignChestOffer, &p.OnLevelUpManageEvents, &p.AssignAmuletsOnLevelUp})
     link->ConnectStandIn();
   for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
@@ -125,7 +121,6 @@ inline void ConnectProgressionStandIns() {
   p.AssignQuestByLevelUp.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.OpenLocationInfo.ConnectStandIn();
-  p.AddItemInScene.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
 

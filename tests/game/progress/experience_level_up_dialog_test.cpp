@@ -21,9 +21,23 @@
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/user/user.h"
+#include "game/utils/item_in_scene_target.h"
 
 namespace qm::testing {
 namespace {
+
+// A playing screen that, as the town map, shows the drops it is asked to show: here it notes them.
+class DropScreen : public PlayScreen, public ItemInSceneTarget {
+ public:
+  DropScreen(std::string id, BaseJournal* journal, std::vector<std::string>* steps)
+      : PlayScreen(std::move(id), journal), steps_(steps) {}
+  void AddItemInScene(double, double coins, double stamps, double, const TableRef&) override {
+    steps_->push_back("drop " + std::to_string(int(coins)) + " " + std::to_string(int(stamps)));
+  }
+
+ private:
+  std::vector<std::string>* steps_;
+};
 
 class LevelUpDialogTest : public BaseTest {
  protected:
@@ -48,18 +62,13 @@ class LevelUpDialogTest : public BaseTest {
     links.AssignQuestByLevelUp = [this](int64_t level) {
       steps.push_back("quests " + std::to_string(level));
     };
-    links.AddItemInScene = [this](double, double coins, double stamps, double, const TableRef&) {
-      steps.push_back("drop " + std::to_string(int(coins)) + " " + std::to_string(int(stamps)));
-    };
     links.OpenLevelCapDialog = [this](engine::Screen*) { steps.push_back("level cap"); };
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
     links.OnLevelUpManageEvents = [this] { steps.push_back("events"); };
     links.TutorialProcessAction = [](const std::string&) {};
-    links.StartLocationUnlockEffect = [](const std::string&) {};
-    links.StartMasteringLevelEffect = [](const std::string&) {};
     links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
-    screen = LoadPlayScreen("SelectorScreen", &journal);
+    screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }
   ExperienceLevelUpDialog* Show(int64_t level) {

@@ -14,6 +14,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_locations.h"
 #include "game/items_data/locations.h"
+#include "game/progress/experience_level_up_dialog.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
@@ -289,6 +290,16 @@ TEST_F(SelectorScreenTest, ARefusedEntryReportsItsOwnCause) {
   EXPECT_TRUE(map_->withdrawEnergyHO(location));
   EXPECT_EQ(User::GetItemQuantity(item), 0);
   EXPECT_EQ(User::GetValueEnergy(), 0);
+}
+
+TEST_F(SelectorScreenTest, ALevelUpOnTheMapQueuesTheLevelUpDialogForThatLevel) {
+  map_->onUserExperienceLevelUp(2);
+  ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::GetInstance(map_);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->WaitingLevels(), std::vector<int64_t>{2});
+  Frames(1000);
+  EXPECT_TRUE(dialog->IsOpened());
+  EXPECT_EQ(dialog->experience_level(), 2);
 }
 
 TEST_F(SelectorScreenTest, ThePhotoIsAPictureOfTheMapInItsFrame) {
