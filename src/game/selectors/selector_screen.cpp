@@ -28,7 +28,9 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
+#include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
+#include "game/progress/experience_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/house_mastering_data.h"
@@ -176,6 +178,14 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   top_panel_ = engine::Make<engine::Widget>("top_selector_pnl");
   top_panel_->SetZ(GetDialogOrder("top_selector_pnl"));
   TownMapLinks::Get().CreateHudPanels(this, top_panel_.get());
+  std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make();
+  energy->SetZ(GetDialogOrder(EnergyUIContainer::kId));
+  energy_cnt_ = top_panel_->Attach(energy);
+  SetField(EnergyUIContainer::kId, energy);
+  std::shared_ptr<ExperiencePanel> experience = ExperiencePanel::Make();
+  experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
+  experience_cnt_ = top_panel_->Attach(experience);
+  SetField(ExperiencePanel::kId, experience);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -515,6 +525,14 @@ void SelectorScreen::OnMessageCountChanged() {
   if (friends != User::GetFriendCount()) User::SetFriendCount(friends);
 }
 
+void SelectorScreen::UpdateUserName() {
+  experience_cnt_->updateUserName();
+}
+
+void SelectorScreen::startEnergyFillEffect() {
+  energy_cnt_->startEnergyFillEffect();
+}
+
 void SelectorScreen::ManageUnpackedChestOffers() {
   while (TableRef payload = User::PopUnpackedChestOffer())
     TownMapLinks::Get().ChestOfferItemInfoOpen(this, Value(payload));
@@ -675,6 +693,7 @@ void SelectorScreen::Serialize() {
 void SelectorScreen::FocusGain() {
   ScriptBaseScreen::FocusGain();
   TownMapLinks::Get().HudFocusGain(this);
+  energy_cnt_->FocusGain();
   TownMapLinks::Get().AmuletsFocusGain(this);
   if (award_container_) award_container_->FocusGain();
   if (!User::isTutorialActive().value_or(false)) TownMapLinks::Get().DailyAwardInitialize(this);
@@ -706,6 +725,8 @@ void SelectorScreen::OnFadeIn() {
   AudioManager::AmbientPlay();
   User::RevertFriendEvents();
   links.InitializeHudPanels(this);
+  energy_cnt_->Initialize();
+  experience_cnt_->Initialize();
   links.QuestsInitialize(this);
   links.AmuletsInitialize(this);
   MasteringLvlInitialize();
@@ -787,6 +808,7 @@ void SelectorScreen::ManageHouseBadgeUpdate() {
 void SelectorScreen::OnFadeInCompleted() {
   ScriptBaseScreen::OnFadeInCompleted();
   TownMapLinks::Links& links = TownMapLinks::Get();
+  energy_cnt_->Update();
   links.UpdateQuestPanel(this);
   TryFillHouseProgressBars();
   if (!User::isTutorialActive().value_or(false)) {

@@ -34,6 +34,8 @@
 namespace qm {
 
 class BackEffectContainer;
+class EnergyUIContainer;
+class ExperiencePanel;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -120,6 +122,8 @@ class SelectorScreen : public ScriptBaseScreen,
 
   // ---- counters, dialogs, loader, services ----
   void OnMessageCountChanged();
+  void UpdateUserName();
+  void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
   void ProcessKHVLNotifications(bool tutorial_just_finished);
@@ -156,6 +160,8 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Button* touch_lock() const { return touch_lock_; }
   engine::Button* ui_disabled() const { return ui_disabled_; }
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
+  EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
+  ExperiencePanel* experience_cnt() const { return experience_cnt_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -187,6 +193,8 @@ class SelectorScreen : public ScriptBaseScreen,
   SelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::WidgetRef top_panel_;
+  EnergyUIContainer* energy_cnt_ = nullptr;
+  ExperiencePanel* experience_cnt_ = nullptr;
   engine::Button* touch_lock_ = nullptr;
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;

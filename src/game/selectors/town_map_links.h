@@ -54,7 +54,8 @@ struct Links {
   Link<void(Screen* map)> OpenFriendsDialog{"FriendsDialog::OpenInstance"};
 
   // ---- the HUD panels, quests and amulets ----
-  // Builds the coins, energy, experience and event item panels into the top container.
+  // Builds the coins and event item panels into the top container, before the energy and
+  // experience panels.
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   // MoneyUIContainer::GetOffsetBasedOnScreenSize: the coins panel's wide-screen shift.
