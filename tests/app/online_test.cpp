@@ -104,7 +104,9 @@ TEST_F(OnlineTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTakesTheCl
   MakeAdvancedSave("ann");
   ann = Play("ann", std::string(kStart) + "khv show\nfocus lost\nsave\nquit\n", "Ann");
   ASSERT_EQ(ann.exit_code, 0) << ann.out;
-  EXPECT_NE(ann.out.find("[\"__premium_money\"]=16,"), std::string::npos) << ann.out;
+  // 15 stamps, 1 for the help, and 28 for the levels her experience reaches, which the town map
+  // pays as it levels her up silently on arrival.
+  EXPECT_NE(ann.out.find("[\"__premium_money\"]=44,"), std::string::npos) << ann.out;
   EXPECT_NE(ann.out.find("kithaven: cloud save revision"), std::string::npos);
 
   // A third installation with a save of its own signs in as Ann: the cloud copy is judged ahead
