@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/tree_dump.h"
+#include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/items/double_piece.h"
 #include "game/managers/screen_manager.h"
@@ -44,7 +45,7 @@ std::string Point(engine::Point p) {
   return Num(p.x) + "," + Num(p.y);
 }
 
-// The screen point of a sprite's centre, in the picture it lies in.
+// The screen point of a sprite's centre in the picture it lies in.
 engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   std::optional<int> index;
@@ -52,6 +53,26 @@ engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
     if (sprite.GetHolder() == two->right_holder().get()) index = 2;
   if (sprite.GetHolder() == nullptr || !view->GetEntityContainer()) return sprite.GetCenter();
   return view->GetPointLocalToScreen(sprite.GetCenter(), index);
+}
+
+// Where a sprite is: " at X,Y", the screen point of its centre in the picture that shows it (its
+// own, or the other picture of the difference mode, where a tap at the same place counts too), or
+// " out of view at X,Y" with the point in its own picture when neither picture shows it.
+std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  const engine::Point own = ScreenPointOf(scene, sprite);
+  HOModeContainer* view = scene.GetModeContainer();
+  const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
+  if (pictures.empty() || !sprite.GetHolder()) return " at " + Point(own);
+  std::vector<int> order = {1, 2};
+  if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
+    if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
+  for (int index : order) {
+    if (index > static_cast<int>(pictures.size())) continue;
+    const engine::Point p = view->GetPointLocalToScreen(sprite.GetCenter(), index);
+    if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y))
+      return " at " + Point(p);
+  }
+  return " out of view at " + Point(own);
 }
 
 }  // namespace
@@ -115,16 +136,16 @@ std::vector<std::string> SceneLines() {
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       line += " " + piece_id + " " + PieceStateName(piece->GetState());
       if (piece->GetHolder() && piece->GetState() != PieceState::Found)
-        line += " at " + Point(ScreenPointOf(*scene, *piece));
+        line += WhereIs(*scene, *piece);
     }
     lines.push_back(line);
   }
   for (const auto& cat : scene->GetCats())
-    lines.push_back("  cat " + cat->id() + " (" + PieceStateName(cat->GetState()) + ") at " +
-                    Point(ScreenPointOf(*scene, *cat)));
+    lines.push_back("  cat " + cat->id() + " (" + PieceStateName(cat->GetState()) + ")" +
+                    WhereIs(*scene, *cat));
   for (const auto& stamp : scene->GetStamps())
-    lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ") at " +
-                    Point(ScreenPointOf(*scene, *stamp)));
+    lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ")" +
+                    WhereIs(*scene, *stamp));
   return lines;
 }
 

@@ -1,0 +1,108 @@
+// A frame of a hidden-object scene in play: the kitchen at night with its whole item list shown,
+// a zoom running over the picture and one tap routed to the picture's holders in every frame;
+// goal under 1 ms per frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/run.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "engine/screen_loader.h"
+#include "engine/zoom_view.h"
+#include "game/constants/game_constants.h"
+#include "game/main/entry.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_mode_container.h"
+#include "game/support/support_scene_switches.h"
+#include "game/system/user_saves.h"
+
+namespace {
+
+using namespace qm;
+
+// A users folder of its own, removed afterwards; the game reads the source tree's assets.
+class SceneInstall {
+ public:
+  SceneInstall() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qm-scene-bench-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  ~SceneInstall() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void Use() const {
+    engine::DeviceProfile tablet;
+    tablet.os_text = "Headless 1.0";
+    engine::SetDevice(tablet);
+    engine::SetGameFolder(QM_SOURCE_DIR);
+    engine::SetUserFolderRoot(dir_.string());
+    engine::InstallScreenLoader();
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Plays frames until nothing loads and the screen `id` has faded in; false when it never does.
+bool SettleOn(const std::string& id) {
+  for (int i = 0; i < 4000; ++i) {
+    engine::Screen* screen = engine::CurrentScreen();
+    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted())
+      return true;
+    engine::Frame(16);
+  }
+  return false;
+}
+
+// The kitchen's scene at night, entered from the town map as the support mode's list enters it.
+HiddenBaseScreen* EnterNightKitchen() {
+  Entry::LoadEntryUnit();
+  if (!Entry::onStart() || !Entry::main() || !SettleOn("SelectorScreen")) return nullptr;
+  Support::HOModes().pairs = {{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}}};
+  Support::HOModes().current_ho_mode_index = 1;
+  ScreenManager::Fade("KitchenLocation");
+  if (!SettleOn("KitchenLocation")) return nullptr;
+  return HiddenBaseScreen::Current();
+}
+
+void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
+  SceneInstall install;
+  ScopedRun run;
+  install.Use();
+  HiddenBaseScreen* scene = EnterNightKitchen();
+  if (!scene || !scene->GetModeContainer()->IsNightMode()) {
+    state.SkipWithError("the night kitchen did not open");
+    return;
+  }
+  HOModeContainer* view = scene->GetModeContainer();
+  engine::ZoomView* zoom = view->GetZoomContainer().front();
+  const double min_scale = view->GetHOContainerMinScale();
+  bool in = true;
+  for (auto _ : state) {
+    if (!zoom->IsZoomAnimating()) {
+      // Zooms in and out over the picture's middle, half a second each way.
+      view->ZoomToPointInTime({512, 384}, in ? min_scale + 0.4 : min_scale, 0.5, 1);
+      in = !in;
+    }
+    // A tap on bare ground of the picture: routed to the holders, counted as a miss.
+    engine::TapAt(8, 600);
+    engine::Frame(16);
+    // No run of misses may reach the penalty, whose overlay would take the taps.
+    HiddenBaseScreen::ClearWrongClicksData();
+  }
+  if (scene->IsPenaltyRunning()) state.SkipWithError("a penalty took the taps");
+  Entry::onExit();
+  UserSaves::FinishSaving();
+}
+BENCHMARK(BM_SceneFrameWithZoomNightAndTap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
