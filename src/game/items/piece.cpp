@@ -34,18 +34,6 @@ Piece::Piece(std::string id, std::string search_id, const TableRef& data)
   SetSprite(GetDefCutSprite());
 }
 
-std::string Piece::GetDefFullSprite() const {
-  return GetData()->RawGet("full_sprite").String().value_or("");
-}
-
-std::string Piece::GetDefCutSprite() const {
-  return GetData()->RawGet("cut_sprite").String().value_or("");
-}
-
-engine::Point Piece::GetDefHintOffset() const {
-  return DataPoint(GetData(), "hint_offset");
-}
-
 void Piece::SetPosition(engine::Point position) {
   const engine::Point before = pos();
   SetPos(position.x, position.y);

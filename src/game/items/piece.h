@@ -28,9 +28,6 @@ class Piece : public ScenePiece {
   const char* Type() const override { return PieceTypes::SEARCH; }
 
   const std::string& GetSearchId() const { return search_id_; }
-  std::string GetDefFullSprite() const;
-  std::string GetDefCutSprite() const;
-  engine::Point GetDefHintOffset() const;
   engine::Point GetSizeFullSprite() const { return full_size_; }
 
   virtual void SetPosition(engine::Point position);

@@ -57,6 +57,18 @@ engine::Point ScenePiece::GetDefPosition() const {
   return DataPoint(data_, "position");
 }
 
+std::string ScenePiece::GetDefFullSprite() const {
+  return data_->RawGet("full_sprite").String().value_or("");
+}
+
+std::string ScenePiece::GetDefCutSprite() const {
+  return data_->RawGet("cut_sprite").String().value_or("");
+}
+
+engine::Point ScenePiece::GetDefHintOffset() const {
+  return DataPoint(data_, "hint_offset");
+}
+
 engine::Point ScenePiece::GetCenter() const {
   engine::Point hint = DataPoint(data_, "hint_offset");
   // The position is the sprite's top-left corner while it waits (its anchor is 0, 0 then).

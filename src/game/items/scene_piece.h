@@ -61,6 +61,11 @@ class ScenePiece : public engine::Entity {
   double GetDefScale() const;
   double GetDefRotation() const;
   engine::Point GetDefPosition() const;
+  // The placement's two pictures (the whole thing, and the cut shown in the picture) and the
+  // offset of its hint; empty or 0, 0 when the record has none.
+  std::string GetDefFullSprite() const;
+  std::string GetDefCutSprite() const;
+  engine::Point GetDefHintOffset() const;
 
   // The size taps and flights work with, and the centre: the position plus half the size, plus
   // the data's `hint_offset` when it has one.

@@ -20,18 +20,6 @@ StampPiece::StampPiece(std::string id, const TableRef& data) : ScenePiece(std::m
   SetAngle(GetDefRotation());
 }
 
-std::string StampPiece::GetDefFullSprite() const {
-  return GetData()->RawGet("full_sprite").String().value_or("");
-}
-
-std::string StampPiece::GetDefCutSprite() const {
-  return GetData()->RawGet("cut_sprite").String().value_or("");
-}
-
-engine::Point StampPiece::GetDefHintOffset() const {
-  return DataPoint(GetData(), "hint_offset");
-}
-
 double StampPiece::GetDefFullSpriteRotation() const {
   Value rotation = GetData()->RawGet("full_sprite_rotation");
   return rotation.IsNumber() ? rotation.AsNumber() : 0;

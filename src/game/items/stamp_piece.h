@@ -20,9 +20,6 @@ class StampPiece : public ScenePiece {
   const char* Kind() const override { return "stamp_piece"; }
   const char* Type() const override { return PieceTypes::STAMP; }
 
-  std::string GetDefFullSprite() const;
-  std::string GetDefCutSprite() const;
-  engine::Point GetDefHintOffset() const;
   double GetDefFullSpriteRotation() const;
   // Half the full sprite's width and height.
   engine::Point GetFullSpriteCenter() const;

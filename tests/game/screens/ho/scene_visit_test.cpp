@@ -32,6 +32,18 @@ class SceneVisitTest : public SceneTest {
     for (int i = 0; i < n; ++i) TapAt(ScreenPoint(scene, *FindablePieces(scene).front()));
     Frames(2500);
   }
+  // A visit of the kitchen in which a black cat was found and two penalties were taken, none of
+  // it paid yet.
+  void FindACatAfterTwoPenalties(HiddenBaseScreen*& scene, Value& cat) {
+    StartGame();
+    User::EnableBlackCats();
+    scene = Enter("KitchenLocation", Day());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->GetCats().empty());
+    cat = Value(scene->GetCats().front()->id());
+    TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
+    User::SetNumberOfMisclicks(2);
+  }
   // A saved visit of the kitchen, as a restart finds it, with `change` made to its section.
   void EnterSavedVisit(const std::function<void(const TableRef& section)>& change) {
     StartGame();
@@ -161,14 +173,9 @@ TEST_F(SceneVisitTest, ASoundSavedVisitIsResumedWithItsFinds) {
 // Cats and misclicks of a visit that was never resumed are not paid: a new visit starts without
 // them; a resumed visit keeps its own.
 TEST_F(SceneVisitTest, ANewVisitClearsWhatAnAbandonedVisitLeftUnpaid) {
-  StartGame();
-  User::EnableBlackCats();
-  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
-  ASSERT_NE(scene, nullptr);
-  ASSERT_FALSE(scene->GetCats().empty());
-  const Value cat = Value(scene->GetCats().front()->id());
-  TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
-  User::SetNumberOfMisclicks(2);
+  Value cat;
+  HiddenBaseScreen* scene = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FindACatAfterTwoPenalties(scene, cat));
   ASSERT_EQ(User::GetCatPieceState("KitchenLocation", cat), User::CatPieceState::Found);
   // The visit is left behind without its result (the game ended elsewhere), then a new one starts.
   ScreenManager::Fade(ScreenManager::kTownMap);
@@ -179,14 +186,9 @@ TEST_F(SceneVisitTest, ANewVisitClearsWhatAnAbandonedVisitLeftUnpaid) {
 }
 
 TEST_F(SceneVisitTest, AResumedVisitKeepsItsUnpaidFinds) {
-  StartGame();
-  User::EnableBlackCats();
-  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
-  ASSERT_NE(scene, nullptr);
-  ASSERT_FALSE(scene->GetCats().empty());
-  const Value cat = Value(scene->GetCats().front()->id());
-  TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
-  User::SetNumberOfMisclicks(2);
+  Value cat;
+  HiddenBaseScreen* scene = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FindACatAfterTwoPenalties(scene, cat));
   scene->Serialize();
   const TableRef saved = DeepCopy(Section());
   ScreenManager::Fade(ScreenManager::kTownMap);
