@@ -21,6 +21,7 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
 #include "game/items/found_item_generator.h"
+#include "game/inventory/inventory_dialog.h"
 #include "game/items_data/locations.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_cloud.h"
@@ -523,6 +524,10 @@ void SelectorScreen::OnMessageCountChanged() {
   TownMapLinks::Get().UpdateFriendsLabel(this);
   const double friends = Kithaven::GetFriendCount();
   if (friends != User::GetFriendCount()) User::SetFriendCount(friends);
+}
+
+InventoryDialog* SelectorScreen::createInventoryDialog() {
+  return InventoryDialog::CreateInstance(this);
 }
 
 void SelectorScreen::UpdateUserName() {

@@ -36,6 +36,7 @@ namespace qm {
 class BackEffectContainer;
 class EnergyUIContainer;
 class ExperiencePanel;
+class InventoryDialog;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -122,6 +123,8 @@ class SelectorScreen : public ScriptBaseScreen,
 
   // ---- counters, dialogs, loader, services ----
   void OnMessageCountChanged();
+  // The map's inventory dialog, made once and ordered by its row.
+  InventoryDialog* createInventoryDialog();
   void UpdateUserName();
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;

@@ -13,6 +13,7 @@
 #include "engine/zoom_view.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_locations.h"
+#include "game/inventory/inventory_dialog.h"
 #include "game/items_data/locations.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
@@ -111,6 +112,11 @@ TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
   EXPECT_EQ(map_->award_container()->z(), 13);
   EXPECT_EQ(map_->touch_lock()->z(), 114);
   EXPECT_EQ(map_->ui_disabled()->z(), 2000);
+  // A dialog the map makes on demand takes its row once.
+  InventoryDialog* inventory = map_->createInventoryDialog();
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_EQ(inventory->GetOrder(), 115);
+  EXPECT_EQ(map_->createInventoryDialog(), inventory);
 }
 
 TEST_F(SelectorScreenTest, TheMapStartsZoomedOutAsFarAsAllowed) {
