@@ -12,7 +12,7 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/town_map_links.h"
+#include "game/selectors/selector_screen.h"
 #include "game/shop/item_price_object.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_energy.h"
@@ -99,7 +99,7 @@ void InventoryItemObject::onBuyItemBtnClick() {
   }
   // The energy is booked only when an item was really used.
   if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
-    if (screen) TownMapLinks::Get().startEnergyFillEffect(*screen);
+    if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->startEnergyFillEffect();
     const double energy = Balance::getItemEnergy(item_id);
     User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
     KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);

@@ -129,9 +129,7 @@ struct Links {
   Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
       "ItemInfoDialog::OpenInstance"};
 
-  // ---- the energy panel and the event dialogs the amulets open ----
-  // SelectorScreen::startEnergyFillEffect: the fill effect of the map's energy panel.
-  Link<void(engine::Screen& map)> startEnergyFillEffect{"SelectorScreen::startEnergyFillEffect"};
+  // ---- the event dialogs the amulets open ----
   // EventMainDialog::OpenInstanceManually: the event's main dialog in manual mode, shown only
   // while the event's amulet is on the panel and the event is active.
   Link<void(engine::Screen& screen, SelectorSkins event)> OpenEventMainDialogManually{

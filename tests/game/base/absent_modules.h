@@ -184,7 +184,6 @@ inline void StandInsForModulesNotBuilt() {
   StandInsForTownMap();
   ConnectProgressionStandIns();
   TownMapLinks::Links& town_map = TownMapLinks::Get();
-  town_map.startEnergyFillEffect.ConnectStandIn();
   town_map.OpenEventMainDialogManually.ConnectStandIn();
   town_map.OpenEventIsComingDialog.ConnectStandIn();
   ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();

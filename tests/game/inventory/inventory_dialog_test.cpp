@@ -150,8 +150,6 @@ TEST_F(InventoryDialogTest, TheShopButtonClosesTheInventoryAndOpensTheShopOnItsS
 }
 
 TEST_F(InventoryDialogTest, UsingAnEnergyItemRefillsAndBooksItsEnergy) {
-  int fills = 0;
-  TownMapLinks::Get().startEnergyFillEffect = [&fills](engine::Screen&) { ++fills; };
   InventoryDialog* inventory = Open();
   const double energy = User::GetValueEnergy();
   const double purchased = User::GetCommonResourceInfo("energy")->Get("purchased").AsNumber();
@@ -160,7 +158,6 @@ TEST_F(InventoryDialogTest, UsingAnEnergyItemRefillsAndBooksItsEnergy) {
   EXPECT_EQ(Held("energy_item_match"), 1);
   EXPECT_EQ(inventory->cards()[0]->item_quantity_lbl()->text(), "x1");
   EXPECT_EQ(User::GetCommonResourceInfo("energy")->Get("purchased").AsNumber(), purchased + 5);
-  EXPECT_EQ(fills, 1);
   const Strings events = analytics_->EventTexts();
   EXPECT_NE(std::find(events.begin(), events.end(),
                       "ce_resource_change('energy', 5, " + std::to_string(int(energy + 5)) +

@@ -13,7 +13,9 @@
 #include "engine/zoom_view.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_locations.h"
+#include "game/base/ui_steps.h"
 #include "game/inventory/inventory_dialog.h"
+#include "game/inventory/inventory_item_object.h"
 #include "game/items_data/locations.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
@@ -313,6 +315,19 @@ TEST_F(SelectorScreenTest, ALevelUpOnTheMapQueuesTheLevelUpDialogForThatLevel) {
   Frames(1000);
   EXPECT_TRUE(dialog->IsOpened());
   EXPECT_EQ(dialog->experience_level(), 2);
+}
+
+TEST_F(SelectorScreenTest, AnEnergyItemUsedFromTheInventoryFillsTheMapsEnergyPanel) {
+  User::AddItem("energy_item_match", 2);
+  User::SetValueEnergy(10);
+  InventoryDialog* inventory = InventoryDialog::OpenInstance(map_);
+  Frames(1000);
+  ASSERT_TRUE(inventory->IsOpen());
+  ASSERT_FALSE(inventory->cards().empty());
+  const long fills = Sounds(EnergyUIContainer::kFillSound);
+  Tap(inventory->cards()[0]->item_buy_btn());
+  EXPECT_GT(User::GetValueEnergy(), 10);
+  EXPECT_EQ(Sounds(EnergyUIContainer::kFillSound), fills + 1);
 }
 
 TEST_F(SelectorScreenTest, ThePhotoIsAPictureOfTheMapInItsFrame) {
