@@ -467,7 +467,8 @@ PHOTO_SPRITES = {
 CATALOGUE_FILES = [
     ("interface", ["assets/data/scripts/items_data", "assets/data/scripts/achievements",
                    "assets/data/scripts/desc",
-                   "assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl"]),
+                   "assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
+                   "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl"]),
     ("town", ["assets/data/scripts/houses.tbl", "assets/data/scripts/locations.tbl",
               "assets/data/scripts/locations_in_house.tbl"]),
 ]

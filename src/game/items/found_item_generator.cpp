@@ -228,6 +228,7 @@ TableRef GenerateFoundItems(std::string_view location_id) {
          "\n\nCan't find house data by location id " + std::string(location_id));
   const std::string& house_id = house->house_id;
   TableRef found = Table::New();
+  User::InitializeHouseData(house_id);
   TableRef pool = User::GetHouseSearchItems(house_id);
   if (!pool) pool = Table::New();
 

@@ -17,6 +17,8 @@ struct Links {
   // The player card with the player's own save (the experience panel's tap).
   Link<void(engine::Screen* screen)> OpenPlayerCard{"FriendInfoDialog::OpenInstance"};
   Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
+  // The current stage's "search_items" setting: the list a tutorial scene looks for, or nil.
+  Link<Value()> TutorialSearchItems{"Tutorial::getStageSettingsItem"};
   Link<void(int64_t level)> AssignQuestByLevelUp{"QuestManager::AssignQuestByLevelUp"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};

@@ -118,6 +118,7 @@ inline void ConnectProgressionStandIns() {
     link->ConnectStandIn();
   for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
+  p.TutorialSearchItems.ConnectStandIn();
   p.AssignQuestByLevelUp.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.OpenLocationInfo.ConnectStandIn();

@@ -210,6 +210,11 @@ void LocationCompleteProgressBarObject::CreateUIWithDesc(const TableRef& desc, c
              w->shared_from_this());
 }
 
+void LocationCompleteProgressBarObject::SetLocationId(std::string location_id) {
+  item_reward_obj_->SetLocationId(location_id);
+  location_id_ = std::move(location_id);
+}
+
 int64_t LocationCompleteProgressBarObject::Level() const {
   return User::GetMasteringLvlValue(location_id_).value_or(0);
 }

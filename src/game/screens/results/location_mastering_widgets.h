@@ -80,6 +80,7 @@ class LocationCompleteItemRewardObject : public engine::Widget, public UI::Build
   // The next cyclic reward's item and "x" quantity; nothing shown for an empty list or a blank
   // turn.
   void ShowReward();
+  void SetLocationId(std::string location_id) { location_id_ = std::move(location_id); }
   engine::Image* back_img() const { return back_img_; }
   engine::Image* reward_img() const { return reward_img_; }
   engine::Label* quantity_lbl() const { return quantity_lbl_; }
@@ -110,6 +111,8 @@ class LocationCompleteProgressBarObject : public engine::Widget, public UI::Buil
   // The saved state at once: label, bar, skin of the level, badge without effects.
   void Initialize();
   void FillWith(double value) { fill_value_ = value; }
+  // The location the bar reads (its owner may learn it after building the bar).
+  void SetLocationId(std::string location_id);
   // The percent of the saved sub-level plus the increment, and the bar filling towards it.
   void StartFill();
   bool IsOverfill() const;

@@ -1,0 +1,457 @@
+// The scene result dialog and its reveal.
+#include "game/screens/results/ho_complete_dialog.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "game/balance/balance_locations.h"
+#include "game/balance/balance_scene.h"
+#include "game/base/pause_host_screen.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/season_button.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/screen_manager.h"
+#include "game/progress/progression_links.h"
+#include "game/screens/dialog_back_effect.h"
+#include "game/screens/particle_layer.h"
+#include "game/screens/results/location_complete_reward_object.h"
+#include "game/screens/results/location_mastering_widgets.h"
+#include "game/screens/results/result_scene.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_combo.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_scene_regime.h"
+#include "game/user/user_session.h"
+#include "game/user/user_statistics.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+// The spark's times per frame, in 0.04 s steps.
+constexpr double kSparkWeights[] = {4,  7,  9,  10, 11, 12, 13, 14, 14.8, 15.6,
+                                    16.4, 17, 17.4, 17.6, 17.8, 18, 18.2, 18.4, 18.6, 20};
+
+void Tutorial(const char* action) {
+  ProgressionLinks::Get().TutorialProcessAction(std::string(action));
+}
+
+}  // namespace
+
+HOCompleteDialog::HOCompleteDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+
+HOCompleteDialog* HOCompleteDialog::Instance(engine::Screen* screen) {
+  Assert(screen != nullptr);
+  Assert(dynamic_cast<ResultScene*>(screen) != nullptr, "[results] the screen is not a scene");
+  const bool made = screen->GetField(Key()) == nullptr;
+  HOCompleteDialog* dialog = CreateInstance(screen);
+  if (made) {
+    dialog->location_id_ = dynamic_cast<ResultScene*>(screen)->ResultLocationId();
+    if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) {
+      dialog->AddListener(engine::kEventDialogOpening, [host](const engine::Event&) { host->onDialogOpening(); });
+      dialog->AddListener(engine::kEventDialogClosed, [host](const engine::Event&) { host->onDialogClose(); });
+    }
+  }
+  return dialog;
+}
+
+HOCompleteDialog* HOCompleteDialog::OpenInstance(engine::Screen* screen) {
+  HOCompleteDialog* dialog = Instance(screen);
+  dialog->OnPiecesCollectedComplete();
+  return dialog;
+}
+
+HOCompleteDialog* HOCompleteDialog::OpenInstanceOnTimeUp(engine::Screen* screen) {
+  HOCompleteDialog* dialog = Instance(screen);
+  dialog->OnTimerRunOffComplete();
+  return dialog;
+}
+
+HOCompleteDialog* HOCompleteDialog::OpenInstanceManually(engine::Screen* screen) {
+  HOCompleteDialog* dialog = Instance(screen);
+  dialog->OnManualExit();
+  return dialog;
+}
+
+bool HOCompleteDialog::IsInstanceOpened(engine::Screen* screen) {
+  Assert(screen != nullptr);
+  HOCompleteDialog* dialog = GetInstance(screen);
+  return dialog != nullptr && dialog->IsOpen();
+}
+
+void HOCompleteDialog::Unload(engine::Screen* screen) {
+  if (!screen) return;
+  if (HOCompleteDialog* dialog = GetInstance(screen)) dialog->Delete();
+  screen->SetField(std::string(Key()), nullptr);
+}
+
+void HOCompleteDialog::OnPiecesCollectedComplete() {
+  success_ = true;
+  Open();
+}
+
+void HOCompleteDialog::OnTimerRunOffComplete() {
+  manual_exit_ = false;
+  success_ = false;
+  Open();
+  SceneAwardSettlement::ReportFailure(Scene(), true);
+}
+
+void HOCompleteDialog::OnManualExit() {
+  manual_exit_ = true;
+  success_ = false;
+  Open();
+  SceneAwardSettlement::ReportFailure(Scene(), false);
+}
+
+bool HOCompleteDialog::IsOpen() const {
+  return GetViewState() != engine::ViewState::Opened;
+}
+
+void HOCompleteDialog::CloseIfNotLocked() {
+  if (!ui_lock_->IsVisible()) Close();
+}
+
+void HOCompleteDialog::EnableUILock(bool value) {
+  ui_lock_->SetVisible(value);
+}
+
+ResultScene& HOCompleteDialog::Scene() const {
+  engine::Screen* screen = engine::CurrentScreen();
+  auto* scene = dynamic_cast<ResultScene*>(screen);
+  Assert(scene != nullptr, "[results] the current screen is not a scene");
+  return *scene;
+}
+
+double HOCompleteDialog::Score() const {
+  return User::GetCurrentComboValue().value_or(0);
+}
+
+bool HOCompleteDialog::DoLocationMasteringUpdate() const {
+  const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
+  const double count = Balance::GetNumberOfMasteringSubLevels(location_id_, level).value_or(0);
+  return count > 0 && User::GetMasteringSubLevel(location_id_) + Score() >= count;
+}
+
+void HOCompleteDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(kShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
+  desc_t_ = desc;
+  auto entry = [&](const char* key) { return TableOrEmpty(desc, key); };
+  auto label = [&](const char* id, const char* layout_key, const char* text, const char* font) {
+    engine::Label* l = GUICreator::AddLabel(
+        this, id, Table::Map({{"rect", entry(layout_key)->Get("rect")}, {"font", font}}));
+    l->SetAlignment("CENTER|MIDDLE");
+    if (text) l->SetText(GetString(text));
+    SetField(id, l->shared_from_this());
+    return l;
+  };
+  auto emitter = [&](const char* id, const char* effect, const TableRef& e) {
+    engine::ParticleEmitter* p = GUICreator::AddEmitter(
+        this, id,
+        Table::Map({{"effect", effect}, {"loop", false}, {"pos", e->Get("pos")}, {"scale", e->Get("scale")}}));
+    p->Stop();
+    SetField(id, p->shared_from_this());
+    return p;
+  };
+
+  std::shared_ptr<DialogBackEffect> back = DialogBackEffect::Make("back_effect");
+  back_effect_ = Attach(back);
+  SetField("back_effect", back);
+  const TableRef be = entry("back_effect");
+  const engine::Point pos = LayoutFields::PairAt(be, "pos", {512, 384});
+  back_effect_->SetPos(pos.x, pos.y);
+  back_effect_->SetScale(LayoutFields::NumberAt(be, "scale", 1));
+  if (std::optional<std::string> id = LayoutFields::TextAt(be, "id")) back_effect_->SetParticles(*id);
+  TableRef parts = LayoutFields::TableAt(desc, "background");
+  std::shared_ptr<DynamicComplexBackground> background =
+      DynamicComplexBackground::Make("ho_complete_dialog_back", parts ? parts : Table::New());
+  Attach(background)->EnableOffset(false);
+  background->Update();
+  ok_btn_ = GUICreator::AddButton(
+      this, "complete_level_ok_btn",
+      Table::Map({{"rect", entry("complete_level_ok_btn")->Get("rect")},
+                  {"font", entry("complete_level_ok_btn")->Get("fonts")},
+                  {"text", GetString("btn_menu_ok")},
+                  {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
+                                           Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
+                                           Value("big_green_btn_up_spr")})}}),
+      [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
+  SetField("complete_level_ok_btn", ok_btn_->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  auto cancel = engine::Make<engine::Button>("cancel_btn");
+  cancel_btn_ = Attach(cancel);
+  SetField("cancel_btn", cancel);
+  SeasonButton::ApplySettings(cancel_btn_, entry("cancel_btn"));
+  cancel_btn_->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
+  title_lbl_ = label("title_lbl", "title_lbl", nullptr, "ho_complete_loc_name_fnt");
+  title_lbl_->SetFont("ho_complete_loc_name_fnt", "ho_complete_loc_name_shd", {1, 1});
+  not_found_item_lbl_ = label("not_found_item_lbl", "not_found_item_lbl", nullptr, "not_found_item_lbl_fnt");
+  number_found_lbl_ = label("number_of_items_found_lbl", "number_found_lbl", nullptr,
+                            "ho_number_of_items_found_lbl_fnt");
+  max_combo_lbl_ = label("maximum_combo_value", "maximum_combo_value", nullptr, "maximum_combo_value_fnt");
+  label("reward_lbl", "reward_lbl", "ho_complete_reward_lbl", "ho_complete_reward_lbl_fnt");
+  engine::Label* mastering = label("mastering_lvl_lbl", "mastering_lvl_lbl", nullptr,
+                                   "ho_complete_mastering_lvl_lbl_fnt");
+  mastering->SetText(GetString("other", "ho_complete_mastering_lvl_lbl"));
+  std::shared_ptr<LocationRankObject> rank = LocationRankObject::Make();
+  rank_ = Attach(rank);
+  SetField("rank_obj", rank);
+  std::shared_ptr<LocationMasteringMedalObject> medal = LocationMasteringMedalObject::Make();
+  medal_ = Attach(medal);
+  SetField("medal_obj", medal);
+  label("your_progress_lbl", "your_progress_lbl", "ho_complete_your_progress_lbl",
+        "ho_complete_your_progress_lbl_fnt");
+  std::shared_ptr<LocationCompleteProgressBarObject> bar =
+      LocationCompleteProgressBarObject::Make(location_id_.empty() ? std::string("unset") : location_id_);
+  progress_bar_ = Attach(bar);
+  SetField("progress_bar_obj", bar);
+  mastering_location_bar_ = emitter("mastering_location_bar", "location_complete_progressbar",
+                                    entry("mastering_location_bar"));
+  label("items_found_lbl", "items_found_lbl", "ho_complete_items_found_lbl", "ho_complete_items_found_lbl_fnt");
+  complete_effect_timer_ = &AddTimer("complete_effect_timer");
+  complete_effect_timer_->SetHandler([this](engine::Timer&) { MasteryCheck(); });
+  std::shared_ptr<LocationCompleteRewardObject> reward = LocationCompleteRewardObject::Make();
+  reward_ = Attach(reward);
+  SetField("location_complete_reward_object", reward);
+  auto layer = engine::Make<MagicParticleLayer>("ho_complete_magic_particle_layer");
+  magic_particle_layer_ = Attach(layer);
+  SetField("magic_particle_layer", layer);
+  combo_timer_ = &AddTimer("combo_poins_panel_timer");
+  combo_timer_->SetHandler([this](engine::Timer&) { StartComboPointPanelParticles(); });
+  combo_timer_2_ = &AddTimer("combo_poins_panel_timer_2");
+  combo_timer_2_->SetHandler([this](engine::Timer&) { StartFirstProgressBarEffects(); });
+  const TableRef cpe = entry("combo_points_effect");
+  combo_points_effect_ = emitter("combo_points_effect", cpe->Get("effect").String().value_or("").c_str(), cpe);
+  const TableRef cppe = entry("combo_points_pb_effect");
+  combo_points_pb_effect_ =
+      emitter("combo_points_pb_effect", cppe->Get("effect").String().value_or("").c_str(), cppe);
+  auto holder = engine::Make<engine::EntityHolder>("entity_moving_holder");
+  holder->SetRect(0, 0, 0, 0);
+  entity_moving_holder_ = Attach(holder);
+  SetField("entity_moving_holder", holder);
+  spark_ = engine::Make<engine::ParticleEntity>("combo_moving_entity");
+  const engine::Point spark_pos = LayoutFields::PairAt(entry("combo_moving_effect"), "pos");
+  spark_->SetPos(spark_pos.x, spark_pos.y);
+  ui_lock_ = GUICreator::AddButton(this, "ui_lock", entry("ui_lock"), [](engine::Widget*, const engine::Event&) {});
+  ui_lock_->Hide();
+  SetField("ui_lock", ui_lock_->shared_from_this());
+}
+
+void HOCompleteDialog::OnOpening() {
+  Tutorial("Action_AllHOItemsFoundDlgOpening");
+  ScriptBaseDialog::OnOpening();
+  ResultScene& scene = Scene();
+  const Balance::PlayerState::HORegimeAndMode rm = User::GetCurrentScreenHORegimeAndMode(location_id_);
+  visit_ = {rm.regime, rm.modes};
+  current_mastering_level_ = User::GetMasteringLvlValue(location_id_).value_or(0);
+  const std::optional<double> listed =
+      Balance::GetNumberOfItemsPerMastering(current_mastering_level_, visit_.modes);
+  SceneAwardSettlement::OpeningResets(location_id_);
+  medal_->Update(current_mastering_level_);
+  rank_->Update(current_mastering_level_);
+  progress_bar_->SetLocationId(location_id_);
+  progress_bar_->Initialize();
+  if (success_) {
+    back_effect_->Start();
+    title_lbl_->SetText(GetString("other", "ho_complete_win_lbl"));
+    const bool first = !scene.GetAward().IsTable();
+    std::optional<SceneAwardSettlement::ShownAward> award = SceneAwardSettlement::StoredAward();
+    if (!award || first) {
+      award = SceneAwardSettlement::ComputeAward(location_id_, current_mastering_level_);
+      SceneAwardSettlement::StoreAward(*award);
+    }
+    reward_->SetLevelCompleteAwardProfit(award->base_exp, award->base_money);
+    reward_->SetBonusAwardProfit(award->bonus_exp(), award->bonus_money());
+    reward_->SetComboAwardProfit(award->combo_exp, award->combo_money,
+                                 award->combo_energy + award->friend_energy);
+    reward_->Initialize();
+    if (first) reward_->LogAwardProfit();
+    found_items_ = SceneAwardSettlement::FirstOpeningDraw(scene, Score());
+    not_found_item_lbl_->SetText(found_items_->Length() == 0 ? GetString("not_found_item_lbl") : "");
+  } else {
+    title_lbl_->SetText(GetString("other", "ho_complete_loose_lbl"));
+    SceneAwardSettlement::FailureScoreReset(scene);
+    reward_->SetLevelCompleteAwardProfit(0, 0);
+    reward_->SetBonusAwardProfit(0, 0);
+    reward_->SetComboAwardProfit(0, 0, 0);
+    reward_->Initialize();
+    not_found_item_lbl_->SetText(GetString("not_found_item_lbl"));
+    found_items_ = Table::New();
+    SceneAwardSettlement::FailureBookkeeping(scene, !manual_exit_);
+  }
+  SceneAwardSettlement::ComboShutdown(scene);
+  engine::PlaySound(success_ ? "scene_complete_success_snd" : "scene_complete_fail_snd");
+  double total = listed.value_or(0);
+  if (Value items = ProgressionLinks::Get().TutorialSearchItems(); items.IsTable())
+    total = static_cast<double>(items.AsTable()->Length());
+  number_found_lbl_->SetText(SafeFormat(GetString("ho_number_of_items_found_lbl"),
+                                        static_cast<double>(scene.FoundSequenceItems()), total));
+  max_combo_lbl_->SetText(
+      SafeFormat(GetString("maximum_combo_value_lbl"), User::GetMaximumComboAchievedValue()));
+  scene.ShowComboValueInstant();
+}
+
+void HOCompleteDialog::OnOpened() {
+  Tutorial("Action_AllHOItemsFoundDlgOpen");
+  ScriptBaseDialog::OnOpened();
+  const bool tutorial = DoLocationMasteringUpdate() && !User::IsHOCompleteTutorialShown() &&
+                        current_mastering_level_ == static_cast<int64_t>(HOMastering::Paper) &&
+                        !User::isTutorialSkip().value_or(false);
+  if (tutorial) {
+    Tutorial("Action_HOCompleteMasteringUpdate");
+    return;
+  }
+  StartComboValueEffects();
+}
+
+void HOCompleteDialog::StartComboValueEffects() {
+  reward_->StartComboValueEffects(magic_particle_layer_);
+  combo_timer_->Run(COMBO_POINTS_PANEL_EFFECTS_TIME);
+}
+
+std::vector<engine::KeyFrame> HOCompleteDialog::SparkFrames(engine::Point start, engine::Point end,
+                                                            double scale) {
+  std::vector<engine::KeyFrame> frames;
+  frames.push_back({0, start.x, start.y, scale, scale, 0, 1});
+  for (int k = 1; k <= 20; ++k) {
+    const double share = k / 20.0;
+    frames.push_back({40 * kSparkWeights[k - 1], start.x + (end.x - start.x) * share,
+                      start.y + (end.y - start.y) * std::sqrt(share), scale, scale, 0, 1});
+  }
+  return frames;
+}
+
+void HOCompleteDialog::StartComboPointPanelParticles() {
+  if (success_) {
+    combo_points_effect_->Start();
+    const TableRef e = TableOrEmpty(desc_t_, "combo_moving_effect");
+    spark_->Load(e->Get("effect").String().value_or(""), false);
+    const engine::Point start = LayoutFields::PairAt(e, "pos");
+    engine::Point end = LayoutFields::PairAt(e, "end_pos");
+    end.x += UI::GetAlignmentOffset(desc_t_).x;
+    std::vector<engine::KeyFrame> frames = SparkFrames(start, end, 1);
+    for (engine::KeyFrame& f : frames) {
+      f.x -= start.x;
+      f.y -= start.y;
+    }
+    spark_->SetPos(start.x, start.y);
+    if (!spark_->parent()) entity_moving_holder_->Attach(spark_);
+    engine::KeyFrameTransform flight;
+    flight.frames = std::move(frames);
+    flight.on_finish = [this](engine::Widget&) { spark_->Detach(); };
+    spark_->RunTransform(std::move(flight));
+    combo_points_pb_effect_->Start();
+    engine::PlaySound("cursor_appear_snd");
+  }
+  combo_timer_2_->Run(COMBO_POINTS_PANEL_EFFECTS_TIME_2);
+}
+
+void HOCompleteDialog::StartFirstProgressBarEffects() {
+  progress_bar_->FillWith(Score());
+  progress_bar_->StartFill();
+  complete_effect_timer_->Run(PROGRESS_BAR_EFFECT_DELAY);
+}
+
+void HOCompleteDialog::MasteryCheck() {
+  const SceneAwardSettlement::MasteryPreview next =
+      SceneAwardSettlement::PreviewMastery(location_id_, Score());
+  const int64_t final_level = Balance::GetFinalMasteringLevel(location_id_);
+  const double count =
+      Balance::GetNumberOfMasteringSubLevels(location_id_, next.level).value_or(0);
+  const bool tutorial = DoLocationMasteringUpdate() && !User::IsHOCompleteTutorialShown() &&
+                        current_mastering_level_ == static_cast<int64_t>(HOMastering::Paper) &&
+                        !User::isTutorialSkip().value_or(false);
+  if (next.level != current_mastering_level_) {
+    if (tutorial)
+      Tutorial("Action_HOCompleteMasteringMedalUpdate");
+    else
+      StartVialEffecAddMasteringLevel();
+  } else if (success_ && User::GetMasteringSubLevel(location_id_) + Score() >= count &&
+             next.level == final_level) {
+    if (tutorial) {
+      Tutorial("Action_HOCompleteMasteringMedalUpdate");
+    } else {
+      StartVialEffecAddMasteringLevel();
+      SceneAwardSettlement::CountFinalLevel(location_id_);
+    }
+  }
+}
+
+void HOCompleteDialog::FadeMedalAndRank(double from, double to, std::function<void()> done) {
+  engine::KeyFrameTransform medal_fade;
+  medal_fade.frames = {{0, 0, 0, 1, 1, 0, from}, {kFadeMs, 0, 0, 1, 1, 0, to}};
+  medal_fade.on_finish = [done = std::move(done)](engine::Widget&) { done(); };
+  engine::KeyFrameTransform rank_fade;
+  rank_fade.frames = medal_fade.frames;
+  medal_->RunTransform(std::move(medal_fade));
+  rank_->RunTransform(std::move(rank_fade));
+}
+
+void HOCompleteDialog::StartVialEffecAddMasteringLevel() {
+  medal_->StartEffect();
+  engine::PlaySound("search_click_snd");
+  mastering_location_bar_->Start();
+  FadeMedalAndRank(1, 0, [this] {
+    const int64_t level = SceneAwardSettlement::PreviewMastery(location_id_, Score()).level;
+    medal_->Update(level);
+    rank_->Update(level);
+    FadeMedalAndRank(0, 1, [this] {
+      const int64_t saved = User::GetMasteringLvlValue(location_id_).value_or(0);
+      if (!progress_bar_->IsOverfill()) return;
+      if (saved + 1 >= static_cast<int64_t>(HOMastering::GoldPlus)) {
+        const TableRef g = TableOrEmpty(desc_t_, "progress_panel_gold_effect");
+        engine::Point at = LayoutFields::PairAt(g, "pos");
+        at.x += UI::GetAlignmentOffset(Table::Map({{"alignment", "CENTER"}})).x;
+        engine::ParticleEmitter* gold = GUICreator::AddEmitter(
+            this, "progress_panel_gold_effect",
+            Table::Map({{"effect", "mastering_pb_gold"}, {"loop", false},
+                        {"pos", Table::List({Value(at.x - x()), Value(at.y - y())})},
+                        {"scale", g->Get("scale")}}));
+        gold->Start();
+      }
+      progress_bar_->OnOverfill();
+    });
+  });
+}
+
+void HOCompleteDialog::onCancelBtnClick() {
+  engine::PlaySound("all_button_click_snd");
+  Close();
+}
+
+void HOCompleteDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound("int_dialog_close_snd");
+  if (success_) back_effect_->Stop();
+  SceneAwardSettlement::Close(Scene(), success_, manual_exit_, visit_);
+}
+
+void HOCompleteDialog::OnClosed() {
+  Tutorial("Action_AllHOItemsFoundDlgClose");
+  ScriptBaseDialog::OnClosed();
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
+  ScreenManager::Fade(std::string_view("SelectorScreen"));
+  if (auto* scene = dynamic_cast<ResultScene*>(engine::CurrentScreen())) scene->EnableScene(false);
+  User::SetHOCancelStatus(location_id_, false);
+}
+
+}  // namespace qm

@@ -1,0 +1,193 @@
+// The scene result dialog on a playing scene over the shipped balance: a success shows the award
+// it pays, previews the mastery without writing it, blinks the medal into the raised level and
+// stores the pending award at its closing; a time up and a leave pay nothing, show no friend
+// bonus and treat a friend's boost by their rule.
+#include "game/screens/results/ho_complete_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/data_text.h"
+#include "core/save_text.h"
+#include "engine/text_files.h"
+#include "game/achievements/achievement_system_links.h"
+#include "game/amulet/amulet_manager_links.h"
+#include "game/balance/balance_access.h"
+#include "game/base/absent_modules.h"
+#include "game/base/base_fixture.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/catalogue_fixture.h"
+#include "game/screens/results/location_complete_reward_object.h"
+#include "game/screens/results/location_mastering_widgets.h"
+#include "game/screens/results/result_scene.h"
+#include "game/user/user.h"
+#include "game/utils/strings.h"
+
+namespace qm::testing {
+namespace {
+
+// A scene that keeps what the result dialog asks of it.
+class FakeScene : public PlayScreen, public ResultScene {
+ public:
+  FakeScene(std::string id, BaseJournal* journal) : PlayScreen(std::move(id), journal) {}
+  std::string ResultLocationId() const override { return GetScreenId(); }
+  Value GetAward() const override { return award; }
+  void SetAward(Value a) override { award = std::move(a); }
+  Value CatPieces() const override { return Value(Table::New()); }
+  Value StampPieces() const override { return Value(Table::New()); }
+  int FoundSequenceItems() const override { return 6; }
+  int NumberOfSearchItems() const override { return 8; }
+  int NumberOfCollectedItems() const override { return 6; }
+  double SearchTime() const override { return search_time; }
+  void SetSearchTime(double s) override { search_time = s; }
+  void StopGameQuantumTimer() override {}
+  double GameQuantumElapsedTime() override { return 42; }
+  void StopSceneClock() override { ++clock_stops; }
+  void EnableScene(bool on) override { enabled = on; }
+  void ProcessFailed() override {}
+  void ResetComboValue() override {
+    UserSaves::Data()->Get("current_screen").AsTable()->Set("combo_value", 0);
+  }
+  void ResetComboSystem() override {}
+  void ShowComboValueInstant() override {}
+  void PauseComboTimer(bool) override {}
+
+  Value award;
+  double search_time = 75;
+  int clock_stops = 0;
+  bool enabled = true;
+};
+
+class ResultDialogTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (const char* file : {"assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl",
+                             "assets/data/scripts/desc/location_mastering_desc.tbl",
+                             "assets/data/scripts/desc/location_complete_reward_object_desc.tbl",
+                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl"})
+      CopySourceFile(file);
+    Constants::Initialize();
+    DataReadResult read =
+        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
+                             DataReadOptions{"balance", true});
+    ASSERT_TRUE(read) << read.error;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+    User::InstallBalanceHooks();
+    StandInsForModulesNotBuilt();
+    InstallTown({{"marsh_house", {"Platform", "Cafe"}}});
+    User::setTutorialActive(false);
+    User::SetTutorialSkip(true);
+    User::SetLocationMasteringLevel("Platform", 1);
+    User::SetMasteringSubLevel("Platform", 1);
+    scene = LoadPlayScreen<FakeScene>("Platform", &journal);
+    ASSERT_NE(scene, nullptr);
+  }
+  void Visit(double points) {
+    User::SetCurrentScreen(Table::Map({{"screen_id", "Platform"}, {"combo_value", points}}));
+  }
+  static void Frames(double ms) {
+    for (double t = 0; t < ms; t += 16) engine::Frame(16);
+  }
+  static Value Pending(const char* key) {
+    return RawGetPath(UserSaves::Data(), {"location_awards", key});
+  }
+
+  BaseJournal journal;
+  FakeScene* scene = nullptr;
+};
+
+TEST_F(ResultDialogTest, ASuccessShowsWhatItPaysAndPreviewsTheMasteryUntilItCloses) {
+  Visit(1);  // fills Paper (2 points) from 1
+  const double energy = User::GetValueEnergy();
+  HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(400);
+  ASSERT_EQ(dialog->GetViewState(), engine::ViewState::Opened);
+  EXPECT_EQ(dialog->location_complete_reward_object()->exp_reward_lbl()->value(), 25);
+  EXPECT_EQ(dialog->location_complete_reward_object()->money_reward_lbl()->value(), 60);
+  EXPECT_TRUE(scene->award.IsTable()) << "the found items are drawn at the first opening";
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), "house_master_level_large_01_spr");
+  const std::string before = WriteSaveText(UserSaves::Data());
+
+  Frames(5000);  // the spark, the bar, the mastery check, the medal's blink and the overfill
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), "house_master_level_large_03_spr");
+  EXPECT_EQ(dialog->progress_bar_obj()->progressbar_lbl()->text(), "0%") << "overfilled";
+  EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(1))
+      << "the preview writes no mastery";
+  EXPECT_EQ(RawGetPath(UserSaves::Data(), {"ho_scenes", "Platform", "ho_mode_index"}),
+            RawGetPath(ReadSaveText(before, "before").root, {"ho_scenes", "Platform", "ho_mode_index"}));
+
+  dialog->onCancelBtnClick();
+  Frames(600);
+  EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(2));
+  EXPECT_EQ(Pending("location_id"), Value("Platform"));
+  EXPECT_EQ(Pending("exp"), Value(25)) << "the award shown, at the level played";
+  EXPECT_EQ(Pending("money"), Value(60));
+  EXPECT_EQ(Pending("mastering_level"), Value(2));
+  EXPECT_EQ(User::GetValueEnergy(), energy) << "the map pays it";
+  EXPECT_TRUE(RawGetPath(UserSaves::Data(), {"current_screen", "screen_id"}).IsNil());
+  EXPECT_GE(scene->clock_stops, 1);
+}
+
+TEST_F(ResultDialogTest, AReopeningShowsTheSameAwardWithoutASecondDraw) {
+  Visit(0);
+  HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(400);
+  const std::string drawn = WriteSaveText(scene->award.AsTable());
+  const Value completed =
+      RawGetPath(UserSaves::Data(), {"statistics", "locations", "Platform", "completed"});
+  // The scene rebuilt after a restart keeps its found items and reopens the dialog.
+  User::SetLocationBoost("Platform", true);  // a boost that came later changes nothing shown
+  HOCompleteDialog::Unload(scene);
+  Frames(100);
+  dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(400);
+  EXPECT_EQ(WriteSaveText(scene->award.AsTable()), drawn);
+  EXPECT_EQ(RawGetPath(UserSaves::Data(), {"statistics", "locations", "Platform", "completed"}),
+            completed);
+  EXPECT_FALSE(dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
+}
+
+TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
+  struct Case {
+    const char* name;
+    bool time_up;
+    bool boost_after;
+    double failed;
+  };
+  const Case cases[] = {{"time up", true, false, 1}, {"left", false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Visit(1);
+    User::SetLocationBoost("Platform", true);
+    UserSaves::Data()->Get("location_awards").AsTable()->Set("location_id", "");
+    const double failed_before =
+        RawGetPath(UserSaves::Data(), {"statistics", "locations_failed"}).Number().value_or(0);
+    HOCompleteDialog* dialog = c.time_up ? HOCompleteDialog::OpenInstanceOnTimeUp(scene)
+                                         : HOCompleteDialog::OpenInstanceManually(scene);
+    Frames(400);
+    EXPECT_FALSE(dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
+    EXPECT_EQ(dialog->location_complete_reward_object()->money_reward_lbl()->value(), 0);
+    EXPECT_EQ(dialog->title_lbl()->text(), GetString("other", "ho_complete_loose_lbl"));
+    dialog->onCancelBtnClick();
+    Frames(600);
+    EXPECT_EQ(Pending("location_id"), Value(""));
+    EXPECT_EQ(User::IsLocationBoosted("Platform"), c.boost_after);
+    EXPECT_EQ(RawGetPath(UserSaves::Data(), {"statistics", "locations_failed"}).Number().value_or(0),
+              failed_before + c.failed);
+    EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(1));
+  }
+}
+
+TEST_F(ResultDialogTest, TheSparkTakesItsTwentyFramesInEightTenthsOfASecond) {
+  const std::vector<engine::KeyFrame> frames = HOCompleteDialog::SparkFrames({0, 0}, {200, 100}, 1);
+  ASSERT_EQ(frames.size(), 21u);
+  EXPECT_DOUBLE_EQ(frames[1].time_ms, 160);
+  EXPECT_DOUBLE_EQ(frames[20].time_ms, 800);
+  EXPECT_DOUBLE_EQ(frames[5].x, 50);
+  EXPECT_DOUBLE_EQ(frames[5].y, 50);  // sqrt(1/4) of the way down
+}
+
+}  // namespace
+}  // namespace qm::testing
