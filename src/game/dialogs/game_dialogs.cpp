@@ -9,7 +9,9 @@
 #include "game/dialogs/update_notify_dialog.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
+#include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
+#include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -36,6 +38,8 @@ void RegisterGameDialogs() {
   InventoryDialog::RegisterCreationLink();
   ComplectUseDialog::RegisterCreationLink();
   ComplectItemInfoDialog::RegisterCreationLink();
+  ExperienceLevelUpDialog::RegisterCreationLink();
+  HOExitConfirmDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -32,8 +32,9 @@ class ResultScene {
   virtual void StopSceneClock() = 0;
   // The scene layer takes input (or not).
   virtual void EnableScene(bool on) = 0;
-  // Ends the running bonuses and opens the result dialog as time up.
+  // Ends the running bonuses and opens the result dialog as time up, or as a confirmed leave.
   virtual void ProcessFailed() = 0;
+  virtual void ProcessManuallyFailed() = 0;
 
   // ---- the combo chain
   // The visit's score back to 0, in the scene and in the save.

@@ -18,6 +18,7 @@
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
@@ -46,6 +47,7 @@ class FakeScene : public PlayScreen, public ResultScene {
   void StopSceneClock() override { ++clock_stops; }
   void EnableScene(bool on) override { enabled = on; }
   void ProcessFailed() override {}
+  void ProcessManuallyFailed() override { HOCompleteDialog::OpenInstanceManually(this); }
   void ResetComboValue() override {
     UserSaves::Data()->Get("current_screen").AsTable()->Set("combo_value", 0);
   }
@@ -66,7 +68,8 @@ class ResultDialogTest : public BaseTest {
     for (const char* file : {"assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl",
                              "assets/data/scripts/desc/location_mastering_desc.tbl",
                              "assets/data/scripts/desc/location_complete_reward_object_desc.tbl",
-                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl"})
+                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+                             "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc.tbl"})
       CopySourceFile(file);
     Constants::Initialize();
     DataReadResult read =
@@ -178,6 +181,32 @@ TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
               failed_before + c.failed);
     EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(1));
   }
+}
+
+TEST_F(ResultDialogTest, ConfirmingTheLeaveEndsTheVisitAsLeftAfterTheConfirmationCloses) {
+  Visit(3);
+  HOExitConfirmDialog* confirm = HOExitConfirmDialog::OpenInstance(scene, false);
+  Frames(400);
+  ASSERT_TRUE(confirm->IsOpened());
+  confirm->onCancelBtnClick();
+  Frames(400);
+  EXPECT_EQ(HOCompleteDialog::GetInstance(scene), nullptr) << "cancel goes back to the scene";
+  EXPECT_TRUE(scene->enabled);
+
+  HOExitConfirmDialog::OpenInstance(scene, false);
+  Frames(400);
+  EXPECT_FALSE(HOExitConfirmDialog::IsHOExitConfirmed(scene)) << "every opening starts unconfirmed";
+  confirm->onOkBtnClick();
+  EXPECT_TRUE(HOExitConfirmDialog::IsHOExitConfirmed(scene));
+  EXPECT_TRUE(RawGetPath(UserSaves::Data(), {"current_screen", "screen_id"}).IsNil())
+      << "a restart now lands on the town map";
+  EXPECT_FALSE(scene->enabled);
+  Frames(800);
+  HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->manual_exit());
+  EXPECT_FALSE(result->is_complete_successful());
+  EXPECT_EQ(User::GetCurrentComboValue(), std::optional<double>(0)) << "a leave adds no mastery";
 }
 
 TEST_F(ResultDialogTest, TheSparkTakesItsTwentyFramesInEightTenthsOfASecond) {
