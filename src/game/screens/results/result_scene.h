@@ -9,6 +9,8 @@
 
 namespace qm {
 
+class AddTimeEffectContainer;
+
 class ResultScene {
  public:
   virtual ~ResultScene() = default;
@@ -35,6 +37,15 @@ class ResultScene {
   // Ends the running bonuses and opens the result dialog as time up, or as a confirmed leave.
   virtual void ProcessFailed() = 0;
   virtual void ProcessManuallyFailed() = 0;
+
+  // Bought time after the clock ran out: the clock armed again for a second and paused, the alarm
+  // stopped, the ice and the combo timer paused, the timer shown and the stored search time made
+  // the current one in place of the time-up mark.
+  virtual void ResumeAfterTimeRanOut() = 0;
+  // The timer panel shows the search time.
+  virtual void RefreshTimer() = 0;
+  // The scene's bought-time flight (made on first need).
+  virtual AddTimeEffectContainer* TimeEffect() = 0;
 
   // ---- the combo chain
   // The visit's score back to 0, in the scene and in the save.

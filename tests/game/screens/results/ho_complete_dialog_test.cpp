@@ -14,11 +14,14 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
+#include "game/balance/balance_economy.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/screens/results/ho_time_up_dialog.h"
+#include "game/system/kalvo_offer_manager.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
@@ -46,7 +49,7 @@ class FakeScene : public PlayScreen, public ResultScene {
   double GameQuantumElapsedTime() override { return 42; }
   void StopSceneClock() override { ++clock_stops; }
   void EnableScene(bool on) override { enabled = on; }
-  void ProcessFailed() override {}
+  void ProcessFailed() override { HOCompleteDialog::OpenInstanceOnTimeUp(this); }
   void ProcessManuallyFailed() override { HOCompleteDialog::OpenInstanceManually(this); }
   void ResetComboValue() override {
     UserSaves::Data()->Get("current_screen").AsTable()->Set("combo_value", 0);
@@ -54,6 +57,10 @@ class FakeScene : public PlayScreen, public ResultScene {
   void ResetComboSystem() override {}
   void ShowComboValueInstant() override {}
   void PauseComboTimer(bool) override {}
+  void ResumeAfterTimeRanOut() override { ++resumes; }
+  void RefreshTimer() override {}
+  AddTimeEffectContainer* TimeEffect() override { return nullptr; }
+  int resumes = 0;
 
   Value award;
   double search_time = 75;
@@ -69,7 +76,8 @@ class ResultDialogTest : public BaseTest {
                              "assets/data/scripts/desc/location_mastering_desc.tbl",
                              "assets/data/scripts/desc/location_complete_reward_object_desc.tbl",
                              "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
-                             "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc.tbl"})
+                             "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc.tbl",
+                             "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc.tbl"})
       CopySourceFile(file);
     Constants::Initialize();
     DataReadResult read =
@@ -207,6 +215,62 @@ TEST_F(ResultDialogTest, ConfirmingTheLeaveEndsTheVisitAsLeftAfterTheConfirmatio
   EXPECT_TRUE(result->manual_exit());
   EXPECT_FALSE(result->is_complete_successful());
   EXPECT_EQ(User::GetCurrentComboValue(), std::optional<double>(0)) << "a leave adds no mastery";
+}
+
+TEST_F(ResultDialogTest, TimeBoughtWhileTimeIsLeftGoesOnAndCancelOnlyCloses) {
+  Visit(2);
+  User::SetPremiumMoney(1000);
+  HOTimeUpDialog* dialog = HOTimeUpDialog::OpenInstance(scene, false);
+  Frames(400);
+  ASSERT_TRUE(dialog->IsOpened());
+  dialog->onBuyBtnClick(1);
+  EXPECT_EQ(scene->search_time, 75 + Balance::getTimeValue(1).value_or(0));
+  EXPECT_EQ(scene->resumes, 0) << "the clock was running";
+  EXPECT_TRUE(dialog->IsOpened()) << "stays open for more";
+  dialog->onCancelBtnClick();
+  Frames(400);
+  EXPECT_TRUE(dialog->IsClosed());
+  EXPECT_EQ(HOCompleteDialog::GetInstance(scene), nullptr);
+}
+
+TEST_F(ResultDialogTest, TimeBoughtAfterTheClockRanOutRestartsItAndTheVisitGoesOn) {
+  Visit(2);
+  User::SetPremiumMoney(1000);
+  scene->search_time = 0;
+  HOTimeUpDialog* dialog = HOTimeUpDialog::OpenInstance(scene, true);
+  Frames(400);
+  dialog->onBuyBtnClick(2);
+  EXPECT_EQ(scene->resumes, 1);
+  EXPECT_GT(scene->search_time, 0);
+  dialog->onCancelBtnClick();
+  Frames(400);
+  EXPECT_TRUE(dialog->IsClosed());
+  EXPECT_EQ(HOCompleteDialog::GetInstance(scene), nullptr) << "not failed";
+}
+
+TEST_F(ResultDialogTest, GivingUpAtZeroWaitsForItsOwnOfferOnceAndThenFailsTheVisit) {
+  Visit(2);
+  scene->search_time = 0;
+  HOTimeUpDialog* dialog = HOTimeUpDialog::OpenInstance(scene, true);
+  Frames(400);
+  dialog->onCancelBtnClick();
+  dialog->onCancelBtnClick();
+  EXPECT_TRUE(dialog->subscribed());
+  EXPECT_TRUE(dialog->IsOpened()) << "the last-chance offer is on its way";
+  KalvoOfferManager::onOfferTimeout()("another_offer", false);
+  EXPECT_TRUE(dialog->IsOpened()) << "another offer's answer changes nothing";
+  KalvoOfferManager::onOfferTimeout()(HOTimeUpDialog::kLastChanceOffer, false);
+  Frames(800);
+  EXPECT_TRUE(dialog->IsClosed());
+  EXPECT_FALSE(dialog->subscribed());
+  EXPECT_TRUE(RawGetPath(UserSaves::Data(), {"current_screen", "screen_id"}).IsNil());
+  EXPECT_FALSE(scene->enabled);
+}
+
+TEST_F(ResultDialogTest, TheTimeLeftDropsItsFractions) {
+  EXPECT_EQ(HOTimeUpDialog::TimeLeftText(90.6), "01:30");
+  EXPECT_EQ(HOTimeUpDialog::TimeLeftText(0), "00:00");
+  EXPECT_EQ(HOTimeUpDialog::TimeLeftText(-3), "00:00");
 }
 
 TEST_F(ResultDialogTest, TheSparkTakesItsTwentyFramesInEightTenthsOfASecond) {

@@ -1,0 +1,297 @@
+// The time-up dialog of a hidden-object scene.
+#include "game/screens/results/ho_time_up_dialog.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/number_text.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "game/balance/balance_economy.h"
+#include "game/base/pause_host_screen.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/dialogs/season_button.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/results/add_time_effect_container.h"
+#include "game/screens/results/result_scene.h"
+#include "game/system/display_settings.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/kalvo_offer_manager.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_items.h"
+#include "game/user/user_pieces.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_session.h"
+#include "game/user/user_statistics.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kBonusList[] = {"hint_item_hint",       "hint_item_palette", "hint_item_day",
+                                      "hint_item_photo",      "hint_item_magic_ball",
+                                      "hint_item_lamp",       "hint_item_sun"};
+
+ResultScene* Scene() {
+  return dynamic_cast<ResultScene*>(engine::CurrentScreen());
+}
+
+std::string Product(int pack) {
+  return "scene_time_" + std::to_string(pack);
+}
+
+}  // namespace
+
+HOTimeUpDialog::HOTimeUpDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+  SetCloseOnFocusLost(false);
+}
+
+HOTimeUpDialog* HOTimeUpDialog::OpenInstance(engine::Screen* scene, bool automatic) {
+  Assert(scene != nullptr);
+  const bool made = scene->GetField(Key()) == nullptr;
+  HOTimeUpDialog* dialog = CreateInstance(scene);
+  if (made)
+    if (auto* host = dynamic_cast<PauseHostScreen*>(scene))
+      dialog->AddListener(engine::kEventDialogOpening, [host](const engine::Event&) { host->onDialogOpening(); });
+  if (automatic)
+    dialog->AutoTimeBuy();
+  else
+    dialog->ManualTimeBuy();
+  return dialog;
+}
+
+void HOTimeUpDialog::SetInstanceQueueed(engine::Screen* scene, bool value) {
+  if (HOTimeUpDialog* dialog = GetInstance(scene)) dialog->in_queue_ = value;
+}
+
+bool HOTimeUpDialog::IsInstanceOpened(engine::Screen* scene) {
+  HOTimeUpDialog* dialog = GetInstance(scene);
+  return dialog != nullptr && !dialog->IsClosed();
+}
+
+engine::Button* HOTimeUpDialog::buy_button(int pack) const {
+  return pack >= 1 && pack <= static_cast<int>(buy_buttons_.size()) ? buy_buttons_[pack - 1] : nullptr;
+}
+
+void HOTimeUpDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::HOShadingColor);
+  setTransform();
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void HOTimeUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  using LayoutFields::TableAt;
+  buy_time_effect_params_ = DeepCopy(TableOrEmpty(desc, "buy_time_effect"));
+  MessageDialogParts::AddTemplateBackground(*this, "buy_time_back", desc);
+  UI::CreateFreeSkin(this, desc);
+  engine::Label* title = MessageDialogParts::AddCentredLabel(*this, "buy_time_dlg_lbl", TableAt(desc, "buy_time_dlg_lbl"));
+  title->SetText(GetString("buy_time_dlg_lbl"));
+  time_left_lbl_ = MessageDialogParts::AddCentredLabel(*this, "time_left_info_lbl", TableAt(desc, "time_left_info_lbl"));
+  const TableRef packs = TableOrEmpty(desc, "buy_time");
+  const engine::Point start = LayoutFields::PairAt(packs, "start_offset");
+  const engine::Point step = LayoutFields::PairAt(packs, "offset");
+  const engine::Point size = LayoutFields::PairAt(packs, "size", {160, 50});
+  for (int i = 1; i <= kPacks; ++i) {
+    const double x = start.x + (i - 1) * step.x;
+    const double y = start.y + (i - 1) * step.y;
+    const std::string id = "buy_time_0" + std::to_string(i) + "_btn";
+    engine::Button* buy = GUICreator::AddButton(
+        this, id,
+        Table::Map({{"rect", Table::List({Value(x), Value(y), Value(size.x), Value(size.y)})},
+                    {"text", GetString("other", "buy_and_continue")},
+                    {"font", packs->Get("fonts")},
+                    {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                                             Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                                             Value("medium_green_btn_up_spr")})}}),
+        [this, i](engine::Widget*, const engine::Event&) { onBuyBtnClick(i); });
+    SetField(id, buy->shared_from_this());
+    buy_buttons_.push_back(buy);
+    const std::string price_id = "premium_value_0" + std::to_string(i) + "_lbl";
+    engine::Label* price = GUICreator::AddLabel(
+        this, price_id,
+        Table::Map({{"rect", Table::List({Value(x), Value(y - 30), Value(size.x), Value(26)})},
+                    {"font", "premium_value_lbl_fnt"},
+                    {"text", FormatNumber14(Balance::getTimePrice(i).value_or(0))}}));
+    price->SetAlignment("LEFT|MIDDLE");
+    SetField(price_id, price->shared_from_this());
+    const std::string offer_id = "buy_time_offer_0" + std::to_string(i) + "_lbl";
+    engine::Label* offer = GUICreator::AddLabel(
+        this, offer_id,
+        Table::Map({{"rect", Table::List({Value(x), Value(y - 60), Value(size.x), Value(26)})},
+                    {"text", SafeFormat(GetString("buy_time_offer_lbl"), Balance::getTimeValue(i).value_or(0))}}));
+    offer->SetAlignment("CENTER|MIDDLE");
+    SetField(offer_id, offer->shared_from_this());
+  }
+  auto cancel = engine::Make<engine::Button>("buy_time_cancel_btn");
+  engine::Button* round = Attach(cancel);
+  SetField("buy_time_cancel_btn", cancel);
+  SeasonButton::ApplySettings(round, TableAt(desc, "buy_time_cancel_btn"));
+  round->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
+  engine::Button* big = GUICreator::AddButton(this, "buy_time_big_cancel_btn",
+                                              TableOrEmpty(desc, "buy_time_big_cancel_btn"),
+                                              [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
+  SetField("buy_time_big_cancel_btn", big->shared_from_this());
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+std::string HOTimeUpDialog::TimeLeftText(double seconds) {
+  const double s = std::isfinite(seconds) && seconds > 0 ? std::floor(seconds) : 0;
+  return SafeFormat("%02d:%02d", std::floor(s / 60), std::fmod(s, 60));
+}
+
+void HOTimeUpDialog::UpdateDialogValues() {
+  ResultScene* scene = Scene();
+  time_left_lbl_->SetText(SafeFormat(GetString("time_left_info_lbl"),
+                                     TimeLeftText(scene ? scene->SearchTime() : 0)));
+}
+
+void HOTimeUpDialog::AutoTimeBuy() {
+  manual_ = false;
+  Open();
+  engine::PlaySound("scene_dialog_time_up_open_snd");
+}
+
+void HOTimeUpDialog::ManualTimeBuy() {
+  manual_ = true;
+  Open();
+  engine::PlaySound("int_dialog_open_snd");
+}
+
+void HOTimeUpDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  in_queue_ = false;
+  UpdateDialogValues();
+  if (ResultScene* scene = Scene()) scene->PauseComboTimer(true);
+}
+
+void HOTimeUpDialog::onBuyBtnClick(int pack) {
+  KalvoLogBuyAttempt(Product(pack), false);
+  const Balance::TimeCharge charge = Balance::withdrawTimePrice(pack);
+  if (!charge.charged) return;  // the screen has asked for the lacking money
+  KalvoLogBuySuccess(Product(pack), false);
+  if (charge.coins > 0) {
+    User::AddCommonResourceInfo(User::GetMoneyName(), charge.coins, 0, 0, 0);
+    KalvoLogCeResourceChange(User::GetMoneyName(), -charge.coins, User::GetMoneyValue(), "spent_buy_item");
+  }
+  if (charge.stamps > 0) {
+    User::AddCommonResourceInfo(User::GetPremiumName(), charge.stamps, 0, 0, 0);
+    KalvoLogCeResourceChange(User::GetPremiumName(), -charge.stamps, User::GetPremiumValue(),
+                             "spent_buy_item");
+  }
+  Use(pack);
+}
+
+void HOTimeUpDialog::Use(int pack) {
+  ResultScene* scene = Scene();
+  if (!scene) return;
+  const double seconds = Balance::getTimeValue(pack).value_or(0);
+  User::IncreaseTimeBoughtValue(1);
+  if (!manual_) scene->ResumeAfterTimeRanOut();
+  scene->SetSearchTime(scene->SearchTime() + seconds);
+  UpdateDialogValues();
+  if (AddTimeEffectContainer* effect = scene->TimeEffect())
+    effect->FireEffect(LayoutFields::TableAt(buy_time_effect_params_, Value(pack)));
+  scene->RefreshTimer();
+  engine::PlaySound("shop_btn_buy_snd");
+}
+
+void HOTimeUpDialog::Subscribe() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  KalvoOfferManager::onOfferTimeout().Add(this, [this](std::string offer, bool claimed) {
+    OnOfferTimeout(offer, claimed);
+  });
+  KalvoOfferManager::onPurchase().Add(this, [this] { OnOfferPurchase(); });
+}
+
+void HOTimeUpDialog::Unsubscribe() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  KalvoOfferManager::onOfferTimeout().Remove(static_cast<const void*>(this));
+  KalvoOfferManager::onPurchase().Remove(static_cast<const void*>(this));
+}
+
+void HOTimeUpDialog::onCancelBtnClick() {
+  ResultScene* scene = Scene();
+  if (manual_ || !scene || scene->SearchTime() != 0) {
+    Close();
+  } else if (!subscribed_) {
+    Subscribe();
+    KalvoOfferManager::ShowOffer(kLastChanceOffer);
+  }
+  engine::PlaySound("all_button_click_snd");
+}
+
+void HOTimeUpDialog::OnOfferTimeout(const std::string& offer, bool claimed) {
+  if (offer != kLastChanceOffer) return;
+  if (claimed) {
+    ConsumeOffer();
+    Use(2);
+  }
+  Close();
+}
+
+void HOTimeUpDialog::OnOfferPurchase() {
+  ConsumeOffer();
+  Use(2);
+  Close();
+}
+
+bool HOTimeUpDialog::IsBonusItem(std::string_view item_id) {
+  for (const char* id : kBonusList)
+    if (item_id == id) return true;
+  return false;
+}
+
+void HOTimeUpDialog::ConsumeOffer() {
+  Value delayed = UserSaves::Data()->Get("delayed_items");
+  if (!delayed.IsTable()) {
+    UserSaves::Data()->Set("delayed_items", Table::New());
+    return;
+  }
+  for (const auto& [key, value] : delayed.AsTable()->Entries()) {
+    Table* entry = value.TablePtr();
+    const std::optional<std::string> id = key.String();
+    if (!entry || !id || !IsBonusItem(*id)) continue;
+    const double quantity = entry->Get("quantity").Number().value_or(0);
+    if (!(quantity > 0)) continue;
+    KalvoLogBuySuccess(*id, false);
+    User::AddItem(*id, quantity, std::string(KalvoLogCause::PURCHASE));
+    User::IncreaseItemsBoughtValue(quantity);
+    User::IncreasePurchasesMadeValue(1);
+    KalvoLogBuyHint(*id);
+    entry->Set("quantity", 0);
+  }
+}
+
+void HOTimeUpDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  Unsubscribe();
+  ResultScene* scene = Scene();
+  engine::Screen* screen = engine::CurrentScreen();
+  if (scene && !manual_ && scene->SearchTime() == 0 && !in_queue_) {
+    scene->ProcessFailed();
+    scene->EnableScene(false);
+    const std::string location = scene->ResultLocationId();
+    User::SetHOCancelStatus(location, false);
+    if (Value record = UserSaves::Data()->Get("current_screen"); record.IsTable())
+      record.AsTable()->Set("screen_id", Value());
+    User::ClearFoundAndNotGainCatPieceOnExitHoScene(location, scene->CatPieces());
+    User::ClearFoundAndNotGainStampPieceOnExitHoScene(location, scene->StampPieces());
+  } else if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) {
+    host->onDialogClose();
+  }
+  manual_ = false;
+  engine::PlaySound("int_dialog_close_snd");
+}
+
+}  // namespace qm
