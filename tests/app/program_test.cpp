@@ -179,6 +179,20 @@ TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
 
 // The photo of the town: the preview opened on the map and tweeted; the local Twitter bridge keeps
 // the photo in the home folder, the map scaled into the frame's preview rectangle.
+TEST_F(ProgramTest, ALevelUpOnTheTownMapShowsItsDialogAndPaysTheLevelOnceConfirmed) {
+  // The support opening adds the experience that reaches level 2; the map opens the dialog.
+  auto r = Play("wait 80\ntap skip_btn\nwait 2000\nopen experience_levelup_dlg\nwait 1000\n"
+                "tap experience_levelup_dlg.level_up_ok_btn\ntap experience_levelup_dlg.cancel_btn\n"
+                "wait 1000\nsave\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"screen SelectorScreen (adventure)", "> open experience_levelup_dlg",
+                        "dialog opened experience_levelup_dlg",
+                        "> tap experience_levelup_dlg.level_up_ok_btn",
+                        "dialog closed experience_levelup_dlg"});
+  EXPECT_NE(r.out.find("[\"__level\"]=2,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[\"coins_received_level_up\"]=300,"), std::string::npos) << r.out;
+}
+
 TEST_F(ProgramTest, TheTownMapsPhotoIsWrittenAsAPictureOfTheMapInItsFrame) {
   const std::string map_shot = dir_.File("map.png");
   auto r = Play("wait 80\ntap skip_btn\nwait 2000\npng " + map_shot +
