@@ -13,10 +13,12 @@
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
+#include "game/items_data/locations.h"
 #include "game/managers/screen_manager.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/particle_layer.h"
+#include "game/screens/scroll_view_items_container.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
@@ -50,6 +52,8 @@ void Tutorial(const char* action) {
 }  // namespace
 
 HOCompleteDialog::HOCompleteDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+
+HOCompleteDialog::~HOCompleteDialog() = default;
 
 HOCompleteDialog* HOCompleteDialog::Instance(engine::Screen* screen) {
   Assert(screen != nullptr);
@@ -251,6 +255,14 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   spark_ = engine::Make<engine::ParticleEntity>("combo_moving_entity");
   const engine::Point spark_pos = LayoutFields::PairAt(entry("combo_moving_effect"), "pos");
   spark_->SetPos(spark_pos.x, spark_pos.y);
+  arrow_left_ = GUICreator::AddButton(this, "scrollbar_arrow_left", entry("scrollbar_arrow_left"),
+                                      [this](engine::Widget*, const engine::Event&) { onPreviousItemButtonClick(); });
+  arrow_right_ = GUICreator::AddButton(this, "scrollbar_arrow_right", entry("scrollbar_arrow_right"),
+                                       [this](engine::Widget*, const engine::Event&) { onNextItemButtonClick(); });
+  SetField("scrollbar_arrow_left", arrow_left_->shared_from_this());
+  SetField("scrollbar_arrow_right", arrow_right_->shared_from_this());
+  visible_house_item_count_ = static_cast<int>(
+      LayoutFields::NumberAt(entry("scrollable_view_cnt"), "visible_item_count", 5));
   ui_lock_ = GUICreator::AddButton(this, "ui_lock", entry("ui_lock"), [](engine::Widget*, const engine::Event&) {});
   ui_lock_->Hide();
   SetField("ui_lock", ui_lock_->shared_from_this());
@@ -287,6 +299,17 @@ void HOCompleteDialog::OnOpening() {
     if (first) reward_->LogAwardProfit();
     found_items_ = SceneAwardSettlement::FirstOpeningDraw(scene, Score());
     not_found_item_lbl_->SetText(found_items_->Length() == 0 ? GetString("not_found_item_lbl") : "");
+    if (strip_) strip_->Detach();
+    engine::Rect area = LayoutFields::RectAt(TableOrEmpty(desc_t_, "container"));
+    area.x += UI::GetAlignmentOffset(desc_t_).x;
+    std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id_);
+    strip_ = std::make_unique<ScrollViewItemsContainer>(
+        this, found_items_, area, true,
+        house ? std::optional<std::string>(house->house_id) : std::nullopt);
+    strip_->setNumberOfVisibleItems(visible_house_item_count_);
+    if (engine::ScrollView* view = strip_->scrollable_cnt())
+      view->AddListener(engine::kEventPageChanged,
+                        [this](const engine::Event&) { UpdateItemsScrollButtons(); }, &lifetime());
   } else {
     title_lbl_->SetText(GetString("other", "ho_complete_loose_lbl"));
     SceneAwardSettlement::FailureScoreReset(scene);
@@ -296,6 +319,8 @@ void HOCompleteDialog::OnOpening() {
     reward_->Initialize();
     not_found_item_lbl_->SetText(GetString("not_found_item_lbl"));
     found_items_ = Table::New();
+    if (strip_) strip_->Detach();
+    strip_.reset();
     SceneAwardSettlement::FailureBookkeeping(scene, !manual_exit_);
   }
   SceneAwardSettlement::ComboShutdown(scene);
@@ -308,6 +333,31 @@ void HOCompleteDialog::OnOpening() {
   max_combo_lbl_->SetText(
       SafeFormat(GetString("maximum_combo_value_lbl"), User::GetMaximumComboAchievedValue()));
   scene.ShowComboValueInstant();
+  UpdateItemsScrollButtons();
+}
+
+void HOCompleteDialog::UpdateItemsScrollButtons() {
+  if (!strip_ || !strip_->scrollable_cnt()) {
+    arrow_left_->SetEnabled(false);
+    arrow_right_->SetEnabled(false);
+    return;
+  }
+  const int page = strip_->scrollable_cnt()->PageX();
+  const int count = static_cast<int>(strip_->item_count());
+  arrow_left_->SetEnabled(page > 0 && count > visible_house_item_count_);
+  arrow_right_->SetEnabled(count - page > visible_house_item_count_);
+}
+
+void HOCompleteDialog::onPreviousItemButtonClick() {
+  if (strip_) strip_->onPreviousItemButtonClick();
+  engine::PlaySound("all_button_click_snd");
+  UpdateItemsScrollButtons();
+}
+
+void HOCompleteDialog::onNextItemButtonClick() {
+  if (strip_) strip_->onNextItemButtonClick();
+  engine::PlaySound("all_button_click_snd");
+  UpdateItemsScrollButtons();
 }
 
 void HOCompleteDialog::OnOpened() {
@@ -442,6 +492,7 @@ void HOCompleteDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   engine::PlaySound("int_dialog_close_snd");
   if (success_) back_effect_->Stop();
+  if (strip_) strip_->DisableSpriteBackgroundLoad();
   SceneAwardSettlement::Close(Scene(), success_, manual_exit_, visit_);
 }
 

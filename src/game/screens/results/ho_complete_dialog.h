@@ -38,6 +38,7 @@ class LocationMasteringMedalObject;
 class LocationRankObject;
 class MagicParticleLayer;
 class ResultScene;
+class ScrollViewItemsContainer;
 
 class HOCompleteDialog : public ScriptBaseDialog,
                          public UI::Buildable,
@@ -74,7 +75,14 @@ class HOCompleteDialog : public ScriptBaseDialog,
   // The visit's score fills the saved mastery level.
   bool DoLocationMasteringUpdate() const;
   void onCancelBtnClick();
+  // The strip's arrows by its page; both off without a strip.
+  void UpdateItemsScrollButtons();
+  void onPreviousItemButtonClick();
+  void onNextItemButtonClick();
 
+  ScrollViewItemsContainer* scrollable_view_cnt() const { return strip_.get(); }
+  engine::Button* scrollbar_arrow_left() const { return arrow_left_; }
+  engine::Button* scrollbar_arrow_right() const { return arrow_right_; }
   bool is_complete_successful() const { return success_; }
   bool manual_exit() const { return manual_exit_; }
   int64_t current_mastering_level() const { return current_mastering_level_; }
@@ -139,6 +147,13 @@ class HOCompleteDialog : public ScriptBaseDialog,
   engine::EntityHolder* entity_moving_holder_ = nullptr;
   std::shared_ptr<engine::ParticleEntity> spark_;
   engine::Button* ui_lock_ = nullptr;
+  engine::Button* arrow_left_ = nullptr;
+  engine::Button* arrow_right_ = nullptr;
+  std::unique_ptr<ScrollViewItemsContainer> strip_;
+  int visible_house_item_count_ = 5;
+
+ public:
+  ~HOCompleteDialog() override;
 };
 
 }  // namespace qm

@@ -25,6 +25,7 @@
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
+#include "game/screens/scroll_view_items_container.h"
 #include "game/user/user.h"
 #include "game/utils/strings.h"
 
@@ -77,7 +78,8 @@ class ResultDialogTest : public BaseTest {
                              "assets/data/scripts/desc/location_complete_reward_object_desc.tbl",
                              "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
                              "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc.tbl",
-                             "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc.tbl"})
+                             "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc.tbl",
+                             "assets/data/scripts/found_item_container_desc.tbl"})
       CopySourceFile(file);
     Constants::Initialize();
     DataReadResult read =
@@ -118,6 +120,8 @@ TEST_F(ResultDialogTest, ASuccessShowsWhatItPaysAndPreviewsTheMasteryUntilItClos
   EXPECT_EQ(dialog->location_complete_reward_object()->exp_reward_lbl()->value(), 25);
   EXPECT_EQ(dialog->location_complete_reward_object()->money_reward_lbl()->value(), 60);
   EXPECT_TRUE(scene->award.IsTable()) << "the found items are drawn at the first opening";
+  ASSERT_NE(dialog->scrollable_view_cnt(), nullptr);
+  EXPECT_EQ(dialog->scrollable_view_cnt()->item_count(), scene->award.AsTable()->Length());
   EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), "house_master_level_large_01_spr");
   const std::string before = WriteSaveText(UserSaves::Data());
 
@@ -181,6 +185,9 @@ TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
     EXPECT_FALSE(dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
     EXPECT_EQ(dialog->location_complete_reward_object()->money_reward_lbl()->value(), 0);
     EXPECT_EQ(dialog->title_lbl()->text(), GetString("other", "ho_complete_loose_lbl"));
+    EXPECT_EQ(dialog->scrollable_view_cnt(), nullptr) << "no strip after a failure";
+    EXPECT_FALSE(dialog->scrollbar_arrow_left()->IsEnabled());
+    EXPECT_FALSE(dialog->scrollbar_arrow_right()->IsEnabled());
     dialog->onCancelBtnClick();
     Frames(600);
     EXPECT_EQ(Pending("location_id"), Value(""));
