@@ -13,6 +13,7 @@
 #include "game/balance/balance_locations.h"
 #include "game/base/script_base_screen.h"
 #include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
@@ -180,10 +181,8 @@ void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   SetField("social_web", social_web_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
 
-  auto round = engine::Make<engine::Button>("cancel_btn");
-  cancel_btn_ = Attach(round);
-  SetField("cancel_btn", round);
-  cancel_btn_->OnClick([this](const engine::Event&) { onOkBtnClick(); }, &lifetime());
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
+                                                        [this] { onOkBtnClick(); }, "cancel_btn");
   const TableRef effect = entry("level_up_effect");
   level_up_effect_ = GUICreator::AddEmitter(
       this, "level_up_effect",

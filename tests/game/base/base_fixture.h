@@ -11,17 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_text.h"
 #include "core/save_text.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
+#include "game/balance/balance_access.h"
 #include "game/base/device_cases.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/script_base_screen.h"
+#include "game/constants/game_constants.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_profile.h"
 
 namespace qm::testing {
 
@@ -182,6 +187,17 @@ class BaseTest : public SaveStoreTest {
     engine::LoadScreen(std::move(request));
     for (int i = 0; i < 200 && engine::IsLoading(); ++i) engine::Frame(16);
     return engine::CurrentScreen();
+  }
+
+  // Publishes the shipped balance, with the game's id tables and the profile's balance hooks.
+  static void PublishShippedBalance() {
+    Constants::Initialize();
+    DataReadResult read =
+        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
+                             DataReadOptions{"balance", true});
+    ASSERT_TRUE(read) << read.error;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+    User::InstallBalanceHooks();
   }
 
   static void RegisterLinks() {

@@ -48,13 +48,8 @@ class LevelUpDialogTest : public BaseTest {
                              "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
                              "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
-    Constants::Initialize();
-    DataReadResult read =
-        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
-                             DataReadOptions{"balance", true});
-    ASSERT_TRUE(read) << read.error;
-    Balance::Publish(Balance::Ref(Value(read.table)));
-    User::InstallBalanceHooks();
+    PublishShippedBalance();
+    if (HasFatalFailure()) return;
     AchievementSystemLinks::Get().onAchievementCounterIncreased.ConnectStandIn();
     AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);

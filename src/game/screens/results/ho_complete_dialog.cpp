@@ -11,7 +11,7 @@
 #include "game/balance/balance_scene.h"
 #include "game/base/pause_host_screen.h"
 #include "game/dialogs/dynamic_complex_background.h"
-#include "game/dialogs/season_button.h"
+#include "game/dialogs/message_dialog_parts.h"
 #include "game/main/unit_lookup.h"
 #include "game/items_data/locations.h"
 #include "game/managers/screen_manager.h"
@@ -201,11 +201,8 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
       [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
   SetField("complete_level_ok_btn", ok_btn_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
-  auto cancel = engine::Make<engine::Button>("cancel_btn");
-  cancel_btn_ = Attach(cancel);
-  SetField("cancel_btn", cancel);
-  SeasonButton::ApplySettings(cancel_btn_, entry("cancel_btn"));
-  cancel_btn_->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
+                                                        [this] { onCancelBtnClick(); }, "cancel_btn");
   title_lbl_ = label("title_lbl", "title_lbl", nullptr, "ho_complete_loc_name_fnt");
   title_lbl_->SetFont("ho_complete_loc_name_fnt", "ho_complete_loc_name_shd", {1, 1});
   not_found_item_lbl_ = label("not_found_item_lbl", "not_found_item_lbl", nullptr, "not_found_item_lbl_fnt");

@@ -4,7 +4,6 @@
 #include "engine/audio.h"
 #include "game/base/pause_host_screen.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/results/result_scene.h"
 #include "game/system/user_saves.h"
@@ -48,11 +47,8 @@ void HOExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
                                                   "red", "ho_exit_cancel",
                                                   [this] { onCancelBtnClick(); });
   UI::CreateFreeSkin(this, desc);
-  auto close = engine::Make<engine::Button>("close_btn");
-  close_ = Attach(close);
-  SetField("close_btn", close);
-  SeasonButton::ApplySettings(close_, TableAt(desc, "close_btn"));
-  close_->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
+  close_ = MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "close_btn"),
+                                                   [this] { onCancelBtnClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }

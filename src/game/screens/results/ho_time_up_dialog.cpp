@@ -10,7 +10,6 @@
 #include "game/balance/balance_economy.h"
 #include "game/base/pause_host_screen.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/results/add_time_effect_container.h"
 #include "game/screens/results/result_scene.h"
@@ -130,11 +129,8 @@ void HOTimeUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     offer->SetAlignment("CENTER|MIDDLE");
     SetField(offer_id, offer->shared_from_this());
   }
-  auto cancel = engine::Make<engine::Button>("buy_time_cancel_btn");
-  engine::Button* round = Attach(cancel);
-  SetField("buy_time_cancel_btn", cancel);
-  SeasonButton::ApplySettings(round, TableAt(desc, "buy_time_cancel_btn"));
-  round->OnClick([this](const engine::Event&) { onCancelBtnClick(); }, &lifetime());
+  MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "buy_time_cancel_btn"),
+                                          [this] { onCancelBtnClick(); }, "buy_time_cancel_btn");
   engine::Button* big = GUICreator::AddButton(this, "buy_time_big_cancel_btn",
                                               TableOrEmpty(desc, "buy_time_big_cancel_btn"),
                                               [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });

@@ -81,13 +81,8 @@ class ResultDialogTest : public BaseTest {
                              "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc.tbl",
                              "assets/data/scripts/found_item_container_desc.tbl"})
       CopySourceFile(file);
-    Constants::Initialize();
-    DataReadResult read =
-        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
-                             DataReadOptions{"balance", true});
-    ASSERT_TRUE(read) << read.error;
-    Balance::Publish(Balance::Ref(Value(read.table)));
-    User::InstallBalanceHooks();
+    PublishShippedBalance();
+    if (HasFatalFailure()) return;
     StandInsForModulesNotBuilt();
     InstallTown({{"marsh_house", {"Platform", "Cafe"}}});
     User::setTutorialActive(false);
