@@ -20,6 +20,8 @@
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_search_mode_container.h"
 #include "game/screens/ho/ho_timer_panel.h"
+#include "game/screens/results/ho_complete_dialog.h"
+#include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
@@ -593,7 +595,7 @@ void HiddenBaseScreen::OnFadeOut() {
     section->Set("search_time", search_time_);
     section->Set("award", award_);
   }
-  if (HOSceneLinks::Get().IsHOExitConfirmed(this)) ho_bottom_panel_->FinishBonuses(true);
+  if (HOExitConfirmDialog::IsHOExitConfirmed(this)) ho_bottom_panel_->FinishBonuses(true);
   ScriptBaseScreen::OnFadeOut();
 }
 
@@ -611,7 +613,7 @@ void HiddenBaseScreen::Unload() {
     for (const auto& item : *search_items_) item->Unload();
     search_items_.reset();
   }
-  HOSceneLinks::Get().UnloadCompleteDialog(this);
+  HOCompleteDialog::Unload(this);
   ho_bottom_panel_->RemoveAllDelegates();
   ho_timer_panel_->RemoveAllDelegates();
   if (disable_ui_dlg_ && disable_ui_dlg_->parent()) disable_ui_dlg_->Detach();

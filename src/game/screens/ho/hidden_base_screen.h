@@ -34,6 +34,8 @@
 #include "game/items/stamp_piece.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/combo/combo_system.h"
+#include "game/screens/results/add_time_effect_container.h"
+#include "game/screens/results/result_scene.h"
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/particle_layer.h"
 #include "game/utils/clock.h"
@@ -55,7 +57,10 @@ struct WrongClickState {
   int Count = 0;
 };
 
-class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
+class HiddenBaseScreen : public ScriptBaseScreen,
+                         public UI::Buildable,
+                         public ResultScene,
+                         public AddTimeEffectTarget {
  public:
   static constexpr double TimerDelta = 50;  // ms, the clock's period
   static constexpr double Radius = 80;      // picture units; see the tap routing
@@ -178,15 +183,15 @@ class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
   void onEntireTimeElapsed(double elapsed_ms);
   void updateEntireTimer();
   double getScreenSearchTime() const { return search_time_; }
-  void SetSearchTime(double seconds) { search_time_ = seconds; }
+  void SetSearchTime(double seconds) override { search_time_ = seconds; }
   void IncreasePlayTime(double value) { play_time_ += value; }
   void ResetPlayTime() { play_time_ = 0; }
   double GetPlayTime() const { return play_time_; }
   void StartGameQuantumTimer() { game_quantum_timer_.Start(); }
-  void StopGameQuantumTimer() { game_quantum_timer_.Pause(); }
+  void StopGameQuantumTimer() override { game_quantum_timer_.Pause(); }
   double GetGameQuantumElapsedTime() { return game_quantum_timer_.GetElapseTime(); }
   void onBuyTimeBtnClick();
-  void OnAddTimeEffectMovingCompleted();
+  void OnAddTimeEffectMovingCompleted() override;
   void onEntireTimeElapsedSaveData(bool is_time_elapsed);
 
   // ---- holding the scene under dialogs and the pause
@@ -243,6 +248,33 @@ class HiddenBaseScreen : public ScriptBaseScreen, public UI::Buildable {
   // Misclicks and the end of the visit.
   void StartPenalty();
   void OpenCompleteDialog(int outcome);
+
+ public:
+  // ---- what the result, time-up and leave dialogs ask of the visit (ResultScene)
+  std::string ResultLocationId() const override { return GetId(); }
+  Value FoundItems() const override { return award_; }
+  void SetFoundItems(Value items) override { award_ = std::move(items); }
+  Value CatPieces() const override;
+  Value StampPieces() const override;
+  int FoundSequenceItems() const override;
+  int NumberOfSearchItems() const override { return GetNumberOfSearchItems(); }
+  int NumberOfCollectedItems() const override { return getNumberOfCollectedItems(); }
+  double SearchTime() const override { return search_time_; }
+  double GameQuantumElapsedTime() override { return game_quantum_timer_.GetElapseTime(); }
+  void StopSceneClock() override;
+  void EnableScene(bool on) override { Enable(on); }
+  void ProcessFailed() override { processFailed(); }
+  void ProcessManuallyFailed() override { processManuallyFailed(); }
+  void ResumeAfterTimeRanOut() override;
+  void RefreshTimer() override { updateEntireTimer(); }
+  AddTimeEffectContainer* TimeEffect() override;
+  void ResetComboValue() override;
+  void ResetComboSystem() override;
+  void ShowComboValueInstant() override {}
+  void PauseComboTimer(bool paused) override;
+
+ private:
+  AddTimeEffectContainer* add_time_effect_cnt_ = nullptr;
   // The clock.
   void ArmClock(double ms);
 

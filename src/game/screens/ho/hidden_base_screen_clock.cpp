@@ -10,6 +10,7 @@
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_timer_panel.h"
+#include "game/screens/results/ho_time_up_dialog.h"
 #include "game/user/user_locations.h"
 
 namespace qm {
@@ -41,7 +42,7 @@ void HiddenBaseScreen::onEntireTimeElapsed(double elapsed_ms) {
     return;
   }
   onEntireTimeElapsedSaveData(true);
-  HOSceneLinks::Get().OpenTimeUpDialog(this, true);
+  HOTimeUpDialog::OpenInstance(this, true);
 }
 
 void HiddenBaseScreen::updateEntireTimer() {
@@ -66,7 +67,7 @@ void HiddenBaseScreen::onBuyTimeBtnClick() {
     engine::WriteLog("Entire timer paused");
     onDialogOpening(false);
   }
-  HOSceneLinks::Get().OpenTimeUpDialog(this, false);
+  HOTimeUpDialog::OpenInstance(this, false);
   engine::PlaySound("all_button_click_snd");
 }
 

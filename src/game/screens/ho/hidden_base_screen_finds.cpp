@@ -21,6 +21,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
+#include "game/screens/results/ho_complete_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"
@@ -195,7 +196,17 @@ bool HiddenBaseScreen::isLastPieceMoving() const {
 // ---- the ends of a visit
 
 void HiddenBaseScreen::OpenCompleteDialog(int outcome) {
-  HOSceneLinks::Get().OpenCompleteDialog(this, static_cast<HOSceneLinks::Outcome>(outcome));
+  switch (static_cast<HOSceneLinks::Outcome>(outcome)) {
+    case HOSceneLinks::Outcome::Success:
+      HOCompleteDialog::OpenInstance(this);
+      break;
+    case HOSceneLinks::Outcome::TimeUp:
+      HOCompleteDialog::OpenInstanceOnTimeUp(this);
+      break;
+    case HOSceneLinks::Outcome::Left:
+      HOCompleteDialog::OpenInstanceManually(this);
+      break;
+  }
 }
 
 void HiddenBaseScreen::processCompleted() {

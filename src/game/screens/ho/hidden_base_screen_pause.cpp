@@ -11,6 +11,8 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
+#include "game/screens/results/ho_complete_dialog.h"
+#include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_tutorial.h"
 
@@ -43,7 +45,7 @@ void HiddenBaseScreen::onDialogOpening(bool not_transform) {
 void HiddenBaseScreen::onDialogClose(bool not_transform, bool is_exit_confirm_dialog) {
   PauseDialog* pause = PauseOf(*this);
   const bool exit_confirmed =
-      is_exit_confirm_dialog && HOSceneLinks::Get().IsHOExitConfirmed(this);
+      is_exit_confirm_dialog && HOExitConfirmDialog::IsHOExitConfirmed(this);
   if ((pause && pause->IsPauseDialogOpened()) || DialogStackSize() > 0) {
     if (exit_confirmed) processManuallyFailed();
     return;
@@ -127,7 +129,7 @@ void HiddenBaseScreen::onBackButtonClick() {
   PauseDialog* pause = PauseOf(*this);
   if (pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
-  HOSceneLinks::Get().OpenExitConfirmDialog(this);
+  HOExitConfirmDialog::OpenInstance(this, false);
   engine::PlaySound("all_button_click_snd");
 }
 
@@ -156,7 +158,7 @@ void HiddenBaseScreen::onFocusLostAction() {
 void HiddenBaseScreen::FocusGain() {
   ScriptBaseScreen::FocusGain();
   LockScreen(false);
-  if (!HOSceneLinks::Get().IsCompleteDialogOpened(this)) return;
+  if (!HOCompleteDialog::IsInstanceOpened(this)) return;
   if (isCompleted()) {
     startPauseTransform(false, false);
     processCompleted();

@@ -34,12 +34,6 @@ void ConnectStandIns() {
   stand_in(l.ComboResetValue);
   stand_in(l.ComboInitializePanels);
   stand_in(l.ComboPauseTimer);
-  stand_in(l.OpenCompleteDialog);
-  stand_in(l.IsCompleteDialogOpened);
-  stand_in(l.UnloadCompleteDialog);
-  stand_in(l.OpenTimeUpDialog);
-  stand_in(l.OpenExitConfirmDialog);
-  stand_in(l.IsHOExitConfirmed);
 }
 
 }  // namespace qm::HOSceneLinks

@@ -1,8 +1,7 @@
 // What the hidden-object scene asks of modules that are not built yet: the tutorial's actions,
-// stage settings and scene steps, the achievement system's play-time checks, and the dialogs that
-// end a visit (the result dialog, the time-up dialog, the leave confirmation). Each link is
-// connected by its module when that module is built; until then its stand-in answers (nothing,
-// no stage, no dialog) and the call is logged once.
+// stage settings and scene steps, the achievement system's play-time checks and the combo chain.
+// Each link is connected by its module when that module is built; until then its stand-in answers
+// (nothing, no stage) and the call is logged once.
 #pragma once
 
 #include <optional>
@@ -75,21 +74,6 @@ struct Links {
   Link<void(HiddenBaseScreen* scene)> ComboInitializePanels{"ComboProgressPanel::Initialize"};
   Link<void(HiddenBaseScreen* scene, bool paused)> ComboPauseTimer{
       "ComboProgressPanel::PauseTimer"};
-
-  // ---- the dialogs that end a visit ----
-  // HOCompleteDialog::OpenInstance / OpenInstanceOnTimeUp / OpenInstanceManually.
-  Link<void(HiddenBaseScreen* scene, Outcome outcome)> OpenCompleteDialog{
-      "HOCompleteDialog::OpenInstance"};
-  // HOCompleteDialog::IsInstanceOpened and Unload.
-  Link<bool(HiddenBaseScreen* scene)> IsCompleteDialogOpened{"HOCompleteDialog::IsInstanceOpened"};
-  Link<void(HiddenBaseScreen* scene)> UnloadCompleteDialog{"HOCompleteDialog::Unload"};
-  // HOTimeUpDialog::OpenInstance(scene, automatic): the time ran out (true) or the buy-time
-  // button was pressed (false).
-  Link<void(HiddenBaseScreen* scene, bool automatic)> OpenTimeUpDialog{
-      "HOTimeUpDialog::OpenInstance"};
-  // HOExitConfirmDialog::OpenInstance(scene) and IsHOExitConfirmed(scene).
-  Link<void(HiddenBaseScreen* scene)> OpenExitConfirmDialog{"HOExitConfirmDialog::OpenInstance"};
-  Link<bool(HiddenBaseScreen* scene)> IsHOExitConfirmed{"HOExitConfirmDialog::IsHOExitConfirmed"};
 };
 
 // The links of the current run.

@@ -282,7 +282,7 @@ void HOCompleteDialog::OnOpening() {
   if (success_) {
     back_effect_->Start();
     title_lbl_->SetText(GetString("other", "ho_complete_win_lbl"));
-    const bool first = !scene.GetAward().IsTable();
+    const bool first = !scene.FoundItems().IsTable();
     std::optional<SceneAwardSettlement::ShownAward> award = SceneAwardSettlement::StoredAward();
     if (!award || first) {
       award = SceneAwardSettlement::ComputeAward(location_id_, current_mastering_level_);

@@ -17,8 +17,8 @@ class ResultScene {
 
   virtual std::string ResultLocationId() const = 0;
   // The visit's found-items list; nil until the first opening of a success draws it.
-  virtual Value GetAward() const = 0;
-  virtual void SetAward(Value award) = 0;
+  virtual Value FoundItems() const = 0;
+  virtual void SetFoundItems(Value items) = 0;
   // The visit's cat and stamp pieces, as the profile's piece records take them.
   virtual Value CatPieces() const = 0;
   virtual Value StampPieces() const = 0;

@@ -173,7 +173,7 @@ void OpeningResets(std::string_view location_id) {
 }
 
 TableRef FirstOpeningDraw(ResultScene& scene, double points) {
-  if (Value list = scene.GetAward(); list.IsTable()) return list.AsTable();
+  if (Value list = scene.FoundItems(); list.IsTable()) return list.AsTable();
   const std::string location = scene.ResultLocationId();
   User::HalloweenEventIncreaseLocationCompleteParam(1);
   User::IncreaseLocationCompletedTimes(location);
@@ -184,7 +184,7 @@ TableRef FirstOpeningDraw(ResultScene& scene, double points) {
           LocationMasteringRewardManager::GetItemRewardFor(location, points))
     found->Append(Table::Map({{"id", Value(reward->item_id)}, {"quantity", reward->item_quantity}}));
   found = SumDuplicateItems(found);
-  scene.SetAward(Value(found));
+  scene.SetFoundItems(Value(found));
   return found;
 }
 
@@ -241,7 +241,7 @@ void Close(ResultScene& scene, bool success, bool manual_exit, const VisitCircum
     const double stamps =
         static_cast<double>(User::GetStampPieceFoundAndNotGain(location, scene.StampPieces()));
     User::IncreaseStampsFoundValue(stamps);
-    TableRef items = scene.GetAward().IsTable() ? scene.GetAward().AsTable() : Table::New();
+    TableRef items = scene.FoundItems().IsTable() ? scene.FoundItems().AsTable() : Table::New();
     if (a.friend_items)
       for (const Value& entry : a.friend_items->ListPart()) items->Append(entry);
     User::SceneAward award;

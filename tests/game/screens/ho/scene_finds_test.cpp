@@ -14,6 +14,7 @@
 #include "game/screens/ho/ho_search_item_diff_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/screens/results/ho_complete_dialog.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_pieces.h"
 #include "game/user/user_scene_regime.h"
@@ -174,13 +175,6 @@ TEST_F(SceneFindsTest, NoPenaltyTimeMeansNoPenalty) {
 
 TEST_F(SceneFindsTest, FindingEveryItemCompletesTheVisitOnce) {
   HiddenBaseScreen* scene = Play();
-  int opened = 0;
-  HOSceneLinks::Outcome outcome{};
-  Record(HOSceneLinks::Get().OpenCompleteDialog,
-         [&](HiddenBaseScreen*, HOSceneLinks::Outcome o) {
-           ++opened;
-           outcome = o;
-         });
   while (!FindablePieces(*scene).empty() && !scene->isCompleted()) {
     const std::vector<Piece*> findable = FindablePieces(*scene);
     for (Piece* piece : findable) TapAt(ScreenPoint(*scene, *piece));
@@ -194,8 +188,9 @@ TEST_F(SceneFindsTest, FindingEveryItemCompletesTheVisitOnce) {
   }
   EXPECT_TRUE(scene->isCompleted());
   EXPECT_EQ(scene->getNumberOfCollectedItems(), scene->GetNumberOfSearchItems());
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(outcome, HOSceneLinks::Outcome::Success);
+  HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->is_complete_successful());
   EXPECT_EQ(User::GetLocationData("KitchenLocation")->Get("search_time"),
             Value(scene->getScreenSearchTime()));
 }

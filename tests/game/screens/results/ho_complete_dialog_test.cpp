@@ -37,8 +37,8 @@ class FakeScene : public PlayScreen, public ResultScene {
  public:
   FakeScene(std::string id, BaseJournal* journal) : PlayScreen(std::move(id), journal) {}
   std::string ResultLocationId() const override { return GetScreenId(); }
-  Value GetAward() const override { return award; }
-  void SetAward(Value a) override { award = std::move(a); }
+  Value FoundItems() const override { return award; }
+  void SetFoundItems(Value a) override { award = std::move(a); }
   Value CatPieces() const override { return Value(Table::New()); }
   Value StampPieces() const override { return Value(Table::New()); }
   int FoundSequenceItems() const override { return 6; }
