@@ -438,6 +438,54 @@ MAP_SPRITES = {
 for plate in [0, 2, 4, 5, 6, 7, 8, 9, 11]:
     MAP_SPRITES["house_button_with_pb_%d_spr" % plate] = (70, 80)
 
+# The house dialog: its back and decor in every badge metal, the card frames, picture frames and
+# progress bars of every mastery level, the locks, arrows and the entry cost.
+HOUSE_DIALOG_SPRITES = {
+    "selector_location_dlg_back_spr": (900, 620),
+    "location_card_back_spr": (266, 360),
+    "location_locked_spr": (240, 300),
+    "location_locked_items_spr": (240, 180),
+    "location_locked_substrate_spr": (226, 36),
+    "item_paper_back_spr": (64, 64),
+    "candle_spr": (32, 32),
+    "transition_cost_object_back_spr": (44, 44),
+    "final_mastering_reward_back_spr": (48, 48),
+    "check_mark_on_spr": (32, 32),
+    "check_mark_off_spr": (32, 32),
+    "complete_level_progress_panel_spr": (226, 18),
+    "complete_level_progress_bar_spr": (222, 14),
+    "complete_level_progress_panel_cover_spr": (226, 18),
+    "medium_blue_btn_up_spr": (160, 50),
+    "medium_blue_btn_over_spr": (160, 50),
+    "medium_blue_btn_down_spr": (160, 50),
+    "medium_green_btn_dis_spr": (160, 50),
+    "arrow_left_btn_up_spr": (48, 64),
+    "arrow_left_btn_over_spr": (48, 64),
+    "arrow_left_btn_down_spr": (48, 64),
+    "arrow_right_btn_up_spr": (48, 64),
+    "arrow_right_btn_over_spr": (48, 64),
+    "arrow_right_btn_down_spr": (48, 64),
+}
+for root in ["metal", "paper", "wooden", "bronze", "silver", "gold", "sapphire", "emerald",
+             "taaffeite"]:
+    HOUSE_DIALOG_SPRITES["house_dialog_%s_top_spr" % root] = (200, 80)
+    for part in ["close_btn", "header_line", "header_line_angle", "header_line_angle_f",
+                 "header_decorate_angle", "header_decorate_angle_f", "header_decorate_center",
+                 "header_decorate_center_f", "header_decorate_arch", "header_decorate_arch_f",
+                 "footer_decorate", "footer_decorate_f", "footer_decorate_center",
+                 "footer_decorate_center_f", "footer_decorate_angle", "footer_decorate_angle_f",
+                 "footer_decorate_down_center"]:
+        HOUSE_DIALOG_SPRITES["sel_loc_dlg_back_%s_%s_spr" % (root, part)] = (84, 52)
+    for part, size in [("up", (260, 64)), ("center_left", (24, 224)),
+                       ("center_right", (24, 224)), ("down", (260, 88))]:
+        HOUSE_DIALOG_SPRITES["sel_loc_dlg_small_frame_%s_%s_spr" % (root, part)] = size
+    if root != "metal":
+        HOUSE_DIALOG_SPRITES["play_btn_%s_img_spr" % root] = (240, 180)
+        HOUSE_DIALOG_SPRITES["complete_level_progress_bar_%s_spr" % root] = (222, 14)
+        HOUSE_DIALOG_SPRITES["complete_level_progress_panel_cover_%s_spr" % root] = (226, 18)
+for symbol in ["christmas", "spring", "circus", "summer", "harvest", "halloween", "city_festival"]:
+    HOUSE_DIALOG_SPRITES["time_event_%s_symbol_spr" % symbol] = (40, 40)
+
 # The photo of the town: its frame, film strips and caption, and the preview's buttons.
 PHOTO_SPRITES = {
     "sys_screenshot_frame_spr": (1024, 768),
@@ -554,7 +602,10 @@ def particle_files():
                                         "mastering_salute": 1400, "totem_give_award": 1200,
                                         "totem_full": 2000, "totem_charging": 2000,
                                         "totem_appearing": 1500},
-        "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500},
+        "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
+                                                                 "unlock_scene_effect": 1500,
+                                                                 "unlock_scene_effect_iphone": 1500,
+                                                                 "item_shop_buy": 900},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }
     for house in MASTERING_HOUSES:
@@ -761,6 +812,7 @@ def screen_lists():
         town["icon_%s_spr" % stem] = (180, 120)
     town.update(catalogue_sprites("town"))
     town.update(MAP_SPRITES)
+    town.update(HOUSE_DIALOG_SPRITES)
     lists.append(("selectors/selector_screen", "SelectorScreen", "SELECTOR",
                   "The town map: its back, houses, location icons and figures.",
                   dict(town, selector_screen_back_spr=(2048, 1536))))

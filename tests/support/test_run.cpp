@@ -63,7 +63,17 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_house_desc.tbl",
           "assets/data/scripts/desc/selector_house_medal_desc.tbl",
           "assets/data/scripts/selectors/selector_dialogs_order.tbl",
-          "assets/data/scripts/selectors/selector_house_mastering.tbl"};
+          "assets/data/scripts/selectors/selector_house_mastering.tbl",
+          // the house dialog that a tap on a house opens
+          "assets/data/scripts/dialogs/desc/selector_location_dialog_desc.tbl",
+          "assets/data/scripts/selectors/selector_location_object_desc.tbl",
+          "assets/data/scripts/desc/selector_location_object_back_desc.tbl",
+          "assets/data/scripts/desc/selector_location_name_desc.tbl",
+          "assets/data/scripts/desc/selector_location_items_lock_desc.tbl",
+          "assets/data/scripts/selectors/selector_location_money_lock_desc.tbl",
+          "assets/data/scripts/selectors/selector_location_premium_lock_desc.tbl",
+          "assets/data/scripts/selectors/selector_location_gameupdate_lock_desc.tbl",
+          "assets/data/scripts/desc/selector_location_friend_lock_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

@@ -35,6 +35,7 @@
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/house_mastering_data.h"
+#include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
 #include "game/support/support_scene_switches.h"
@@ -267,9 +268,7 @@ engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
   auto it = house_dialogs_.find(house_id);
   if (it != house_dialogs_.end()) return it->second.get();
-  std::shared_ptr<engine::Dialog> dialog =
-      TownMapLinks::Get().MakeHouseDialog(this, std::string(house_id));
-  if (!dialog) return nullptr;
+  std::shared_ptr<engine::Dialog> dialog = LocationDialog::Make(std::string(house_id), this);
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
@@ -306,8 +305,10 @@ SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
 void SelectorScreen::MasteringLvlInitialize() {
   for (SelectorHouse* house : houses_) {
     house->Update();
-    if (CheckHouseDialog(house->house_id()))
-      TownMapLinks::Get().HouseDialogUpdateMedals(this, house->house_id());
+    if (!CheckHouseDialog(house->house_id())) continue;
+    auto* dialog = dynamic_cast<LocationDialog*>(GetHouseDialog(house->house_id()));
+    for (const std::string& location : Locations::GetHouseLocationsList(house->house_id()))
+      dialog->UpdateMasteringLevelImg(location);
   }
 }
 
@@ -487,14 +488,12 @@ bool SelectorScreen::withdrawEnergyHO(std::string_view location_id) {
 }
 
 void SelectorScreen::FadeToLocation(std::string_view location_id) {
-  withdrawEnergyHO(location_id);
+  // The entry cost has been paid (withdrawEnergyHO): close the house dialog and enter.
   if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
-    if (engine::Dialog* dialog = CheckHouseDialog(home->house_id) ? GetHouseDialog(home->house_id) : nullptr)
-      dialog->Close();
+    if (CheckHouseDialog(home->house_id)) GetHouseDialog(home->house_id)->Close();
   User::setTutorialActive(false);
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
   ScreenManager::Fade(location_id);
-  engine::PlaySound(kClickSound);
 }
 
 // ---------------------------------------------------------------- quests

@@ -26,13 +26,7 @@ using Screen = engine::Screen;
 
 struct Links {
   // ---- the house dialog and its notices ----
-  // LocationDialog(house_id, screen): the house dialog, made (not attached); none while empty.
-  Link<std::shared_ptr<engine::Dialog>(Screen* map, const std::string& house_id)> MakeHouseDialog{
-      "LocationDialog"};
   // NewLocationUnlockedDialog, UpgradeHouseNotifyDialog, HouseBadgeUpdateDialog::OpenInstance.
-  // The open house dialog refreshes the big medal images of its cards.
-  Link<void(Screen* map, const std::string& house_id)> HouseDialogUpdateMedals{
-      "LocationDialog::UpdateMasteringLevelImg"};
   Link<void(Screen* map)> NewLocationUnlockedDialogOpen{"NewLocationUnlockedDialog::OpenInstance"};
   Link<void(Screen* map)> UpgradeHouseNotifyDialogOpen{"UpgradeHouseNotifyDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& house_id)> HouseBadgeUpdateDialogOpen{

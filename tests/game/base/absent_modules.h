@@ -17,6 +17,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
+#include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container_links.h"
 #include "game/social/facebook_object.h"
@@ -45,8 +46,7 @@ inline void StandInsForScene() {
 inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  map.MakeHouseDialog.ConnectStandIn();
-  map.HouseDialogUpdateMedals.ConnectStandIn();
+  HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.NewLocationUnlockedDialogOpen.ConnectStandIn();
   map.UpgradeHouseNotifyDialogOpen.ConnectStandIn();
   map.HouseBadgeUpdateDialogOpen.ConnectStandIn();

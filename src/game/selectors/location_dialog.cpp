@@ -1,0 +1,348 @@
+// The house dialog: its frame and decor by badge level, the paged row of location cards with
+// their locks, name plates and medals, and the refreshes after an unlock.
+#include "game/selectors/location_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "game/items_data/locations.h"
+#include "game/main/unit_lookup.h"
+#include "game/selectors/location_card_parts.h"
+#include "game/selectors/location_object.h"
+#include "game/selectors/selector_screen.h"
+#include "game/selectors/town_map_links.h"
+#include "game/system/display_settings.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_search_items.h"
+#include "game/utils/geometry_functions.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kOpenSound = "int_dialog_open_snd";
+constexpr const char* kCloseSound = "int_dialog_close_snd";
+
+struct DecorPart {
+  const char* id;
+  const char* postfix;
+};
+// In drawing order, the arches below the footer (the layout may put them on top).
+constexpr DecorPart kDecor[] = {
+    {"header_decorate_angle_left", "_header_decorate_angle_spr"},
+    {"header_decorate_angle_right", "_header_decorate_angle_f_spr"},
+    {"header_decorate_center_left", "_header_decorate_center_spr"},
+    {"header_decorate_center_right", "_header_decorate_center_f_spr"},
+    {"header_decorate_arch_left", "_header_decorate_arch_spr"},
+    {"header_decorate_arch_right", "_header_decorate_arch_f_spr"},
+    {"footer_decorate_center_left", "_footer_decorate_center_spr"},
+    {"footer_decorate_center_right", "_footer_decorate_center_f_spr"},
+    {"footer_decorate_down_center", "_footer_decorate_down_center_spr"},
+    {"footer_decorate_angle_left", "_footer_decorate_angle_spr"},
+    {"footer_decorate_angle_right", "_footer_decorate_angle_f_spr"},
+    {"footer_decorate_left", "_footer_decorate_spr"},
+    {"footer_decorate_right", "_footer_decorate_f_spr"},
+    {"header_line", "_header_line_spr"},
+    {"header_line_left", "_header_line_angle_spr"},
+    {"header_line_right", "_header_line_angle_f_spr"},
+    {"cancel_btn_back", "_close_btn_spr"},
+};
+
+TableRef EntryOf(const TableRef& desc, const char* key) {
+  const Value v = desc ? desc->RawGet(key) : Value();
+  return v.IsTable() ? v.AsTable() : Table::New();
+}
+
+bool IsArch(std::string_view id) {
+  return id == "header_decorate_arch_left" || id == "header_decorate_arch_right";
+}
+
+}  // namespace
+
+std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
+  const std::optional<std::string> root = MasteringSpriteRoot(level);
+  if (!root) return "";
+  if (part == "header_badge") return "house_dialog_" + *root + "_top_spr";
+  for (const DecorPart& d : kDecor)
+    if (part == d.id) return "sel_loc_dlg_back_" + *root + d.postfix;
+  return "";
+}
+
+LocationDialog::LocationDialog(std::string id, std::string house_id, engine::Screen* screen)
+    : ScriptBaseDialog(std::move(id)), screen_(screen), house_id_(std::move(house_id)) {
+  SetDoSerialize(false);
+}
+
+std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, engine::Screen* screen) {
+  Assert(!house_id.empty());
+  Assert(screen != nullptr);
+  std::string id = house_id + "_dlg";
+  return engine::MakeDialog<LocationDialog>(std::move(id), std::move(house_id), screen);
+}
+
+void LocationDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  updateNumberOfItemsInPanel();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  GUICreator::AddImage(this, "selector_location_dlg_" + house_id_, EntryOf(desc, "background"));
+  const bool arcs_on_top = IsTrue(EntryOf(desc, "dialog")->RawGet("arcs_on_top"));
+  auto decor = [&](const DecorPart& part) {
+    if (engine::Image* image = GUICreator::AddImage(this, part.id, EntryOf(desc, part.id)))
+      SetField(part.id, image->shared_from_this());
+  };
+  for (const DecorPart& part : kDecor)
+    if (!IsArch(part.id) || !arcs_on_top) decor(part);
+  if (arcs_on_top)
+    for (const DecorPart& part : kDecor)
+      if (IsArch(part.id)) decor(part);
+  engine::Image* badge = GUICreator::AddImage(this, "header_badge", EntryOf(desc, "header_badge"));
+  badge->SetFillMode(engine::FillMode::MirroredTiled);
+  badge->SetTextureSize(badge->width() / 2, badge->height());
+  badge->SetFlip(true, false);
+  SetField("header_badge", badge->shared_from_this());
+
+  engine::Label* name = GUICreator::AddLabel(this, "house_name_lbl", EntryOf(desc, "house_name_lbl"));
+  name->SetText(Locations::GetHouseName(house_id_));
+  name->SetAlignment("CENTER|MIDDLE");
+  SetField("house_name_lbl", name->shared_from_this());
+
+  const TableRef cards = EntryOf(desc, "scrollable_cnt");
+  const engine::Rect view_rect = makeRect(cards->RawGet("container_rect"));
+  if (Value page = cards->RawGet("page_size"); page.IsTable()) {
+    const engine::Point size = makePoint(page);
+    page_width_ = size.x;
+    page_height_ = size.y;
+  }
+  visible_locations_count_ =
+      static_cast<std::size_t>(cards->RawGet("visible_items_count").Number().value_or(3));
+  visible_house_item_count_ = static_cast<int>(
+      EntryOf(desc, "items_scrollable_cnt")->RawGet("visible_items_count").Number().value_or(5));
+  auto view = engine::Make<engine::ScrollView>("scrollable_cnt");
+  view->SetRect(view_rect);
+  view->SetScrollEnabled(true, false);
+  view->SetPaging(true, false);
+  view->SetPageSize(page_width_, page_height_);
+  view->SetPageSpacing(0);
+  view->SetClipping(true);
+  view->SetTapThreshold(12);
+  view->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { UpdateLocationScrollButtons(); }, &lifetime());
+  view->AddListener(engine::kEventScrollFinished, [this](const engine::Event&) {
+    left_btn_->Enable();
+    right_btn_->Enable();
+    UpdateLocationScrollButtons();
+  }, &lifetime());
+  SetField("scrollable_cnt", view);
+  scroll_ = Attach(view);
+  GenerateLocations();
+
+  left_btn_ = GUICreator::AddButton(this, "location_left_btn", EntryOf(desc, "location_left_btn"),
+                                    [this](engine::Widget*, const engine::Event&) {
+                                      const int page = scroll_->PageX();
+                                      if (page > 0) ScrollToPage(page - 1);
+                                      engine::PlaySound(kClickSound);
+                                      TownMapLinks::Get().AdviserProcessAction(
+                                          "Action_LocationDialogScrollingStarted");
+                                    }, this);
+  SetField("location_left_btn", left_btn_->shared_from_this());
+  right_btn_ = GUICreator::AddButton(this, "location_right_btn", EntryOf(desc, "location_right_btn"),
+                                     [this](engine::Widget*, const engine::Event&) {
+                                       const int page = scroll_->PageX();
+                                       if (static_cast<int>(number_of_locations_) - page >
+                                           static_cast<int>(visible_locations_count_))
+                                         ScrollToPage(page + 1);
+                                       engine::PlaySound(kClickSound);
+                                       TownMapLinks::Get().AdviserProcessAction(
+                                           "Action_LocationDialogScrollingStarted");
+                                     }, this);
+  SetField("location_right_btn", right_btn_->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  engine::Button* cancel = GUICreator::AddButton(
+      this, "cancel_btn", EntryOf(desc, "cancel_btn"),
+      [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); }, this);
+  SetField("cancel_btn", cancel->shared_from_this());
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void LocationDialog::GenerateLocations() {
+  if (house_id_.empty()) return;
+  const std::vector<std::string> locations = Locations::GetHouseLocationsList(house_id_);
+  const std::size_t n = locations.size();
+  const Value medals = EntryOf(desc_, "mastering_sprite_pos")->RawGet(static_cast<double>(n));
+  const engine::Rect area = scroll_->rect();
+  for (std::size_t i = 1; i <= n; ++i) {
+    const std::string& id = locations[i - 1];
+    auto medal = engine::Make<engine::Image>(id + kMedalPostfix, Locations::GetLocationBigStatusSprite(0));
+    if (medals.IsTable()) {
+      const Value r = medals.AsTable()->RawGet(static_cast<double>(i));
+      if (r.IsTable()) medal->SetRect(makeRect(r));
+    }
+    medal->SetMouseTransparent(true);
+    SetField(id + kMedalPostfix, medal);
+    Attach(medal);
+
+    engine::Widget* content = scroll_->content();
+    auto add = [&](std::shared_ptr<engine::Widget> widget, const char* postfix) {
+      SetField(id + postfix, widget);
+      content->Attach(std::move(widget));
+    };
+    std::shared_ptr<LocationObject> card = LocationObject::Make(i, area);
+    if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) {
+      std::weak_ptr<LocationObject> weak = card;
+      map->onChangeAmuletInPanel().Add(card.get(), [weak](std::string types, Value state, std::string) {
+        if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
+      });
+    }
+    add(card, kCardPostfix);
+    add(ItemsLockObject::Make(i, area, house_id_), kItemsLockPostfix);
+    add(MoneyLockObject::Make(i, area, house_id_), kMoneyLockPostfix);
+    add(SelectorLocationName::Make(i, area, std::string(SaveAccessKey::USER)), kNamePostfix);
+    add(PremiumLockObject::Make(i, area, std::string(SaveAccessKey::USER)), kPremiumLockPostfix);
+    std::shared_ptr<GameUpdateLockObject> update =
+        GameUpdateLockObject::Make(i, area, std::string(SaveAccessKey::USER));
+    update->SetLocationIdCallback([house = house_id_](std::size_t index) {
+      return Locations::GetLocationIdByIndex(house, index);
+    });
+    add(update, kGameUpdateLockPostfix);
+  }
+}
+
+void LocationDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  engine::PlaySound(kOpenSound);
+  is_open_ = true;
+  number_of_locations_ = Locations::getNumberOfLocationsInHouse(house_id_);
+  scroll_->SetContentSize(static_cast<double>(number_of_locations_) * page_width_, page_height_);
+  for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
+    LocationLockUpdate(house_id_, location);
+  updateNumberOfItemsInPanel();
+  scroll_->ScrollToPage(0, 0, false);
+  UpdateLocationScrollButtons();
+  UpdateItemsScrollButtons();
+  UpdateDecor();
+}
+
+void LocationDialog::OnOpened() {
+  ScriptBaseDialog::OnOpened();
+  FillProgressBar();
+  TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogOpened");
+  TownMapLinks::Get().TutorialProcessAction("Action_LocationDialogOpened");
+}
+
+void LocationDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(kCloseSound);
+  is_open_ = false;
+}
+
+void LocationDialog::onCancelBtnClick() {
+  engine::PlaySound(kClickSound);
+  Close();
+  TownMapLinks::Get().NewLocationUnlockedDialogOpen(screen_);
+}
+
+void LocationDialog::UpdateDecor() {
+  const int64_t level = User::GetHouseBadgeMasteringLevel(house_id_);
+  for (const DecorPart& part : kDecor)
+    if (auto* image = GetField<engine::Image>(part.id)) image->SetSprite(DecorSprite(part.id, level));
+  if (auto* badge = GetField<engine::Image>("header_badge"))
+    badge->SetSprite(DecorSprite("header_badge", level));
+}
+
+void LocationDialog::UpdateLocationScrollButtons() {
+  const int page = scroll_->PageX();
+  const int n = static_cast<int>(number_of_locations_);
+  const int visible = static_cast<int>(visible_locations_count_);
+  left_btn_->SetVisible(page > 0 && n > visible && scroll_->Offset().x <= 0);
+  right_btn_->SetVisible(n - page > visible);
+}
+
+void LocationDialog::ScrollToPage(int page) {
+  scroll_->ScrollToPage(page, 0, true);
+}
+
+void LocationDialog::FillProgressBar() {
+  for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
+    if (auto* card = Member<LocationObject>(location, kCardPostfix))
+      card->FillProgressBar(User::CalculateLocationExp(location));
+}
+
+void LocationDialog::LocationLockUpdate(std::string_view /*house_id*/, std::string_view location_id) {
+  LocationLockUpdate(location_id, nullptr);
+}
+
+void LocationDialog::LocationLockUpdate(std::string_view location_id, const LockFadeSettings* fade) {
+  Assert(!location_id.empty());
+  if (User::GetLocationState(location_id) == LocationLockState::OPEN)
+    User::LocationUnlockCheck(location_id, false);
+  const LockFadeSettings none;
+  const LockFadeSettings& settings = fade ? *fade : none;
+  if (auto* lock = Member<GameUpdateLockObject>(location_id, kGameUpdateLockPostfix)) lock->Update();
+  if (auto* lock = Member<PremiumLockObject>(location_id, kPremiumLockPostfix))
+    lock->Update(location_id, settings.stamps);
+  if (auto* lock = Member<ItemsLockObject>(location_id, kItemsLockPostfix)) lock->Update(settings.items);
+  if (auto* lock = Member<MoneyLockObject>(location_id, kMoneyLockPostfix)) lock->Update(settings.coins);
+  if (auto* card = Member<LocationObject>(location_id, kCardPostfix)) card->Update(location_id);
+  if (auto* plate = Member<SelectorLocationName>(location_id, kNamePostfix)) plate->Update(location_id);
+  UpdateMasteringLevelImg(location_id);
+  if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) map->MasteringLvlInitialize();
+}
+
+void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view location_id,
+                                                          const LockFadeSettings& settings) {
+  Assert(!location_id.empty());
+  const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  auto* screen = dynamic_cast<HouseDialogScreen*>(engine::CurrentScreen());
+  if (!home || !screen) return;
+  auto* dialog = dynamic_cast<LocationDialog*>(screen->GetHouseDlg(home->house_id));
+  if (!dialog) return;
+  if (User::GetLocationState(location_id) == LocationLockState::OPEN)
+    TownMapLinks::Get().AdviserProcessAction("Action_LocationOpen");
+  dialog->LocationLockUpdate(location_id, &settings);
+}
+
+void LocationDialog::UpdateMasteringLevelImg(std::string_view location_id) {
+  auto* medal = Member<engine::Image>(location_id, kMedalPostfix);
+  if (!medal) return;
+  const LocationLockState state = User::GetLocationState(location_id);
+  if (state == LocationLockState::ITEMS || state == LocationLockState::COINS) {
+    medal->SetSprite(Locations::GetLocationBigStatusSprite(-1));
+  } else {
+    medal->SetSprite(Locations::GetLocationBigStatusSprite(
+        static_cast<double>(User::GetMasteringLvlValue(location_id).value_or(0))));
+  }
+  medal->SetAlpha(state == LocationLockState::UPDATE ? 0.5 : 1);
+}
+
+void LocationDialog::UpdateScrollingItemPanel(std::string_view /*location_id*/) {
+  updateNumberOfItemsInPanel();
+  UpdateItemsScrollButtons();
+}
+
+void LocationDialog::updateNumberOfItemsInPanel() {
+  house_item_table_ = User::GetHouseSearchItems(house_id_);
+  house_item_count_ = house_item_table_ ? static_cast<int>(house_item_table_->Length()) : 0;
+}
+
+void LocationDialog::UpdateItemsScrollButtons() {
+  auto* left = GetField<engine::Button>("left_btn");
+  auto* right = GetField<engine::Button>("right_btn");
+  if (!left || !right) return;
+  left->Disable();
+  right->SetEnabled(house_item_count_ > visible_house_item_count_);
+}
+
+}  // namespace qm

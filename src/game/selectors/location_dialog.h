@@ -1,0 +1,108 @@
+// The house dialog (`LocationDialog`): opened by a tap on a house of the town map, it shows the
+// house's name in a frame decorated by the house's badge level, a paged row of location cards
+// (three visible at a time) with each location's lock, name plate and big medal, and the arrows
+// of the row. From here the player unlocks locations through the locks and enters a scene through
+// a card's play button. One dialog per house, made by the map on first use and kept with it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/scroll_view.h"
+#include "engine/screen.h"
+#include "game/base/script_base_dialog.h"
+#include "game/selectors/location_locks.h"
+#include "game/user/user_location_screen_hooks.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+class LocationObject;
+class SelectorLocationName;
+
+class LocationDialog : public ScriptBaseDialog,
+                       public UI::Buildable,
+                       public HouseLocationsDialog {
+ public:
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/selector_location_dialog_desc";
+  // The postfixes of the per-location widgets, kept on the dialog under location id + postfix.
+  static constexpr const char* kCardPostfix = "_object";
+  static constexpr const char* kItemsLockPostfix = "_items_lock_object";
+  static constexpr const char* kMoneyLockPostfix = "_money_lock_object";
+  static constexpr const char* kNamePostfix = "_location_name";
+  static constexpr const char* kPremiumLockPostfix = "_premium_lock_object";
+  static constexpr const char* kGameUpdateLockPostfix = "_gameupdate_lock_object";
+  static constexpr const char* kMedalPostfix = "_lvl_img_big";
+
+  // The dialog of the house, built closed (both are required).
+  static std::shared_ptr<LocationDialog> Make(std::string house_id, engine::Screen* screen);
+
+  // Refreshes one location's locks, card and name plate from its state (the house is ignored).
+  void LocationLockUpdate(std::string_view house_id, std::string_view location_id);
+  // After an unlock: the paying lock fades, the other locks close at once; finds the dialog of
+  // the location's house on the current screen itself.
+  static void LocationLockUpdateWithAlphaTransform(std::string_view location_id,
+                                                   const LockFadeSettings& settings);
+  // The big medal image of the location.
+  void UpdateMasteringLevelImg(std::string_view location_id);
+  void UpdateScrollingItemPanel(std::string_view location_id) override;
+  void updateNumberOfItemsInPanel() override;
+  void UpdateItemsScrollButtons() override;
+  const TableRef& GetHouseItemTable() const { return house_item_table_; }
+  void ScrollToPage(int page);
+  bool IsOpen() const { return is_open_; }
+  void FillProgressBar();
+  void onCancelBtnClick();
+  // The decor part's sprite at a badge level ("" without a template or a root).
+  static std::string DecorSprite(std::string_view part, int64_t level);
+
+  const std::string& house_id() const { return house_id_; }
+  bool is_location_dlg() const { return true; }
+  engine::ScrollView* card_view() const { return scroll_; }
+  engine::Button* location_left_btn() const { return left_btn_; }
+  engine::Button* location_right_btn() const { return right_btn_; }
+  std::size_t number_of_locations() const { return number_of_locations_; }
+  int house_item_count() const { return house_item_count_; }
+
+ protected:
+  LocationDialog(std::string id, std::string house_id, engine::Screen* screen);
+  void Create() override;
+  void OnOpening() override;
+  void OnOpened() override;
+  void OnClosing() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void GenerateLocations();
+  void UpdateDecor();
+  void UpdateLocationScrollButtons();
+  void LocationLockUpdate(std::string_view location_id, const LockFadeSettings* fade);
+  template <class T>
+  T* Member(std::string_view location_id, const char* postfix) const {
+    return GetField<T>(std::string(location_id) + postfix);
+  }
+
+  engine::Screen* screen_;
+  std::string house_id_;
+  TableRef desc_;
+  std::size_t visible_locations_count_ = 3;
+  std::size_t number_of_locations_ = 3;
+  bool is_open_ = false;
+  TableRef house_item_table_;
+  int house_item_count_ = 0;
+  int visible_house_item_count_ = 5;
+  double page_width_ = 282;
+  double page_height_ = 376;
+  engine::ScrollView* scroll_ = nullptr;
+  engine::Button* left_btn_ = nullptr;
+  engine::Button* right_btn_ = nullptr;
+};
+
+}  // namespace qm
