@@ -483,6 +483,15 @@ for root in ["metal", "paper", "wooden", "bronze", "silver", "gold", "sapphire",
         HOUSE_DIALOG_SPRITES["play_btn_%s_img_spr" % root] = (240, 180)
         HOUSE_DIALOG_SPRITES["complete_level_progress_bar_%s_spr" % root] = (222, 14)
         HOUSE_DIALOG_SPRITES["complete_level_progress_panel_cover_%s_spr" % root] = (226, 18)
+for frame in ["01", "02", "04", "05", "06", "07", "08", "09", "11"]:
+    HOUSE_DIALOG_SPRITES["house_badge_upgrade_frame_%s_spr" % frame] = (300, 240)
+HOUSE_DIALOG_SPRITES.update({
+    "big_green_btn_up_spr": (200, 60), "big_green_btn_over_spr": (200, 60),
+    "big_green_btn_down_spr": (200, 60), "house_upgrade_icon_spr": (64, 64),
+    "not_enough_items_back_spr": (480, 320), "house_badge_update_back_spr": (600, 520),
+    "new_location_unlock_back_spr": (600, 520), "notice_close_btn_up_spr": (55, 55),
+    "notice_close_btn_over_spr": (55, 55), "notice_close_btn_down_spr": (55, 55),
+})
 for symbol in ["christmas", "spring", "circus", "summer", "harvest", "halloween", "city_festival"]:
     HOUSE_DIALOG_SPRITES["time_event_%s_symbol_spr" % symbol] = (40, 40)
 

@@ -12,6 +12,7 @@
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/selectors/house_notices.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -20,6 +21,8 @@ namespace qm {
 
 void RegisterGameDialogs() {
   SysMenuOptionsDialog::RegisterCreationLink();
+  NotEnoughItemsDialog::RegisterCreationLink();
+  HouseBadgeUpdateDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();
   MessageDialog::RegisterCreationLink();

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/selectors/house_notices.h"
 #include "game/selectors/location_card_parts.h"
 #include "game/selectors/location_object.h"
 #include "game/selectors/selector_screen.h"
@@ -251,7 +252,7 @@ void LocationDialog::OnClosing() {
 void LocationDialog::onCancelBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  TownMapLinks::Get().NewLocationUnlockedDialogOpen(screen_);
+  NewLocationUnlockedDialog::OpenInstance(screen_);
 }
 
 void LocationDialog::UpdateDecor() {

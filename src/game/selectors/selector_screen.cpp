@@ -35,6 +35,7 @@
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/house_mastering_data.h"
+#include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
@@ -352,7 +353,7 @@ void SelectorScreen::UpdateHouseButtonStatus(std::string_view house_id) {
 void SelectorScreen::OpenHouseBadgeUpdateDialog(std::string_view house_id) {
   Assert(!house_id.empty());
   if (User::IsHouseBadgeMasteringLevelChanged(house_id))
-    TownMapLinks::Get().HouseBadgeUpdateDialogOpen(this, std::string(house_id));
+    HouseBadgeUpdateDialog::OpenInstance(this, std::string(house_id));
 }
 
 void SelectorScreen::SetAllHousesAvailable() {
@@ -469,7 +470,7 @@ bool SelectorScreen::withdrawAdditionalItemHO(std::string_view location_id) {
   }
   // The report names the cause the refusal really had: the items.
   KalvoLogCENotEnoughItems(location_id, *item);
-  TownMapLinks::Get().NotEnoughItemsDialogOpen(this, std::string(location_id));
+  NotEnoughItemsDialog::OpenInstance(this, std::string(location_id));
   return false;
 }
 
@@ -788,7 +789,7 @@ void SelectorScreen::OnFadeIn() {
 
 void SelectorScreen::ArrivalNotices() {
   TownMapLinks::Links& links = TownMapLinks::Get();
-  links.NewLocationUnlockedDialogOpen(this);
+  NewLocationUnlockedDialog::OpenInstance(this);
   links.UpgradeHouseNotifyDialogOpen(this);
   links.DailyAwardInitialize(this);
   GameUpdateManager::Initialize();

@@ -26,11 +26,8 @@ using Screen = engine::Screen;
 
 struct Links {
   // ---- the house dialog and its notices ----
-  // NewLocationUnlockedDialog, UpgradeHouseNotifyDialog, HouseBadgeUpdateDialog::OpenInstance.
-  Link<void(Screen* map)> NewLocationUnlockedDialogOpen{"NewLocationUnlockedDialog::OpenInstance"};
+  // UpgradeHouseNotifyDialog::OpenInstance.
   Link<void(Screen* map)> UpgradeHouseNotifyDialogOpen{"UpgradeHouseNotifyDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& house_id)> HouseBadgeUpdateDialogOpen{
-      "HouseBadgeUpdateDialog::OpenInstance"};
 
   // ---- the map's info dialogs, bottom bar and services button ----
   Link<void(Screen* map)> OpenHouseNotAvailableDialog{"SelectorHouseNotAvailableDialog"};
@@ -111,8 +108,6 @@ struct Links {
   Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};
   Link<void(Screen* map, double lack)> OnNotEnoughPremiumMoney{
       "MoneyDialogContainer::onNotEnoughPremiumMoney"};
-  Link<void(Screen* map, const std::string& location_id)> NotEnoughItemsDialogOpen{
-      "NotEnoughItemsDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
       "CollectionCompleteDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{

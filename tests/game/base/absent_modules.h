@@ -47,9 +47,7 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.NewLocationUnlockedDialogOpen.ConnectStandIn();
   map.UpgradeHouseNotifyDialogOpen.ConnectStandIn();
-  map.HouseBadgeUpdateDialogOpen.ConnectStandIn();
   map.OpenHouseNotAvailableDialog.ConnectStandIn();
   map.OpenNotAvailableDialog.ConnectStandIn();
   map.CreateBottomPanel.ConnectStandIn();
@@ -103,7 +101,6 @@ inline void StandInsForTownMap() {
   map.OpenEnergyShop.ConnectStandIn();
   map.OnNotEnoughMoney.ConnectStandIn();
   map.OnNotEnoughPremiumMoney.ConnectStandIn();
-  map.NotEnoughItemsDialogOpen.ConnectStandIn();
   map.CollectionCompleteDialogOpen.ConnectStandIn();
   map.CollectionInfoSetItemId.ConnectStandIn();
   map.CollectionInfoStartAnimation.ConnectStandIn();

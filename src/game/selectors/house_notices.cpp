@@ -1,0 +1,356 @@
+// The missing-item notice, the house badge announcement and the new location announcement.
+#include "game/selectors/house_notices.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "game/balance/balance_locations.h"
+#include "game/base/dialog_host_screen.h"
+#include "game/base/serializable_queue.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_locations.h"
+#include "game/items_data/locations.h"
+#include "game/main/unit_lookup.h"
+#include "game/selectors/town_map_links.h"
+#include "game/system/display_settings.h"
+#include "game/user/user_items.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_version.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kPagesSound = "notebook_pages_snd";
+constexpr const char* kReceiveSound = "sel_achievement_receive_snd";
+
+TableRef EntryOf(const TableRef& desc, const char* key) {
+  const Value v = desc ? desc->RawGet(key) : Value();
+  return v.IsTable() ? v.AsTable() : Table::New();
+}
+
+void GreenButton(engine::Button* button, const char* size) {
+  const std::string s(size);
+  button->SetSprites(s + "_green_btn_up_spr", s + "_green_btn_over_spr", s + "_green_btn_down_spr",
+                     s + "_green_btn_up_spr", s + "_green_btn_up_spr");
+  button->SetText(GetString("btn_menu_ok"));
+  button->SetAlignment("CENTER|MIDDLE");
+}
+
+bool TutorialActive() {
+  return User::isTutorialActive().value_or(false);
+}
+
+// The texts of a badge level: message number and frame number.
+struct BadgeRow {
+  int64_t level;
+  const char* message;
+  const char* frame;
+};
+constexpr BadgeRow kBadgeRows[] = {{1, "01", "02"}, {2, "03", "04"}, {3, "04", "05"},
+                                   {4, "05", "06"}, {5, "06", "07"}, {6, "08", "08"},
+                                   {7, "09", "09"}, {8, "11", "11"}};
+
+const BadgeRow* BadgeRowOf(int64_t level) {
+  for (const BadgeRow& row : kBadgeRows)
+    if (row.level == level) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- missing-item notice
+
+NotEnoughItemsDialog::NotEnoughItemsDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetQueueProcess(false);
+  SetDoSerialize(false);
+}
+
+void NotEnoughItemsDialog::SetOpenArguments(const std::string& location_id) {
+  Assert(!location_id.empty());
+  location_id_ = location_id;
+}
+
+void NotEnoughItemsDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    OpenInstance(screen, std::string(LocationsId::ChristmasLocation));
+}
+
+void NotEnoughItemsDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { OnCancel(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void NotEnoughItemsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  GUICreator::AddImage(this, "not_enough_items_back", EntryOf(desc, "background"));
+  for (const char* id : {"top_message_lbl", "you_have_lbl", "bottom_message_lbl"}) {
+    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
+    label->SetAlignment("CENTER|MIDDLE");
+    SetField(id, label->shared_from_this());
+  }
+  SetField("back_item_img", GUICreator::AddImage(this, "back_item_img", EntryOf(desc, "back_item_img"))->shared_from_this());
+  SetField("item_img", GUICreator::AddImage(this, "item_img", EntryOf(desc, "item_img"))->shared_from_this());
+  engine::Label* quantity = GUICreator::AddLabel(this, "quantity_lbl", EntryOf(desc, "quantity_lbl"));
+  quantity->SetAlignment("RIGHT|MIDDLE");
+  SetField("quantity_lbl", quantity->shared_from_this());
+  engine::Button* ok = GUICreator::AddButton(
+      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { OnFind(); }, this);
+  GreenButton(ok, "medium");
+  ok->SetText(GetString("other", "find_lbl"));
+  SetField("ok_btn", ok->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  engine::Button* close = GUICreator::AddButton(
+      this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) { OnCancel(); }, this);
+  SetField("close_btn", close->shared_from_this());
+  const engine::Point offset = UI::GetAlignmentOffset();
+  Move(offset.x, offset.y);
+}
+
+void NotEnoughItemsDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  const std::string item = Balance::GetHOAdditionalCostItem(location_id_).value_or("");
+  const double needed = Balance::getHOAdditionalCost(location_id_).value_or(0);
+  // A location whose balance names no extra item shows the notice without one.
+  const std::string item_name = item.empty() ? std::string() : CommonItems::GetItemName(item).value_or("");
+  GetField<engine::Label>("top_message_lbl")
+      ->SetText(SafeFormat(GetString("other", "not_enough_event_key_items_top_msg_lbl"),
+                           CommonLocations::GetLocationName(location_id_), static_cast<int64_t>(needed),
+                           item_name));
+  auto text_of = [&](const char* entry) {
+    const Value texts = EntryOf(desc_, entry)->RawGet("texts");
+    if (!texts.IsTable()) return std::string();
+    Value id = texts.AsTable()->RawGet(item);
+    if (!id.IsString()) id = texts.AsTable()->RawGet("Default");
+    return id.IsString() ? GetString("other", id.AsString()) : std::string();
+  };
+  GetField<engine::Label>("you_have_lbl")->SetText(text_of("you_have_lbl"));
+  GetField<engine::Label>("bottom_message_lbl")->SetText(text_of("bottom_message_lbl"));
+  GetField<engine::Image>("item_img")
+      ->SetSprite(item.empty() ? std::string("nill_spr") : CommonItems::GetItemSprite(item).value_or("nill_spr"));
+  const double held = item.empty() ? 0 : User::GetItemQuantity(item);
+  GetField<engine::Label>("quantity_lbl")
+      ->SetText(SafeFormat(GetString("unlock_quantity_lbl"), static_cast<int64_t>(held),
+                           static_cast<int64_t>(needed)));
+}
+
+void NotEnoughItemsDialog::OnCancel() {
+  engine::PlaySound(kPagesSound);
+  Close();
+}
+
+void NotEnoughItemsDialog::OnFind() {
+  engine::PlaySound(kPagesSound);
+  Close();
+  // The house dialog at the head of the screen's queue closes as well.
+  if (DialogHostScreen* host = HostScreen()) {
+    SerializableQueue& queue = host->GetDialogQueue();
+    if (std::optional<std::shared_ptr<ScriptBaseDialog>> front = queue.Top(); front && *front)
+      (*front)->Close();
+  }
+  TownMapLinks::Get().AdviserProcessAction("Action_NotEnoughItemsDialogClosed");
+}
+
+// ---------------------------------------------------------------- house badge announcement
+
+HouseBadgeUpdateDialog::HouseBadgeUpdateDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+
+std::string HouseBadgeUpdateDialog::MessageId(int64_t level) {
+  const BadgeRow* row = BadgeRowOf(level);
+  return row ? std::string("house_badge_upgrade_msd_") + row->message + "_lbl" : std::string();
+}
+
+std::string HouseBadgeUpdateDialog::FrameSprite(int64_t level) {
+  const BadgeRow* row = BadgeRowOf(level);
+  return std::string("house_badge_upgrade_frame_") + (row ? row->frame : "01") + "_spr";
+}
+
+bool HouseBadgeUpdateDialog::IsStartVariableCorrect(const Value& element) const {
+  return element.IsString() && Locations::IsValidHouse(element.AsString());
+}
+
+bool HouseBadgeUpdateDialog::IsWaiting(const std::string& house_id) const {
+  const Value list = GetStartVariables(Value("house_id"));
+  if (!list.IsTable()) return false;
+  for (std::size_t i = 1; i <= list.AsTable()->Length(); ++i)
+    if (list.AsTable()->RawGet(static_cast<double>(i)).String() == house_id) return true;
+  return false;
+}
+
+void HouseBadgeUpdateDialog::OpenInstance(engine::Screen* screen, const std::string& house_id) {
+  Assert(screen != nullptr);
+  Assert(!house_id.empty());
+  HouseBadgeUpdateDialog* dialog = CreateInstance(screen);
+  const int64_t level = User::GetHouseBadgeMasteringLevel(house_id);
+  if (User::IsHouseBadgeUpdateDlgShown(house_id, level) || dialog->IsWaiting(house_id)) return;
+  // Each request keeps its house in the list: the openings show them in turn.
+  dialog->PushStartVariable(Value("house_id"), Value(house_id));
+  dialog->Open();
+}
+
+void HouseBadgeUpdateDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkBtnClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  GUICreator::AddImage(this, "house_badge_update_dialog_back", EntryOf(desc, "background"));
+  SetField("house_img", GUICreator::AddImage(this, "house_img", EntryOf(desc, "house_img"))->shared_from_this());
+  engine::Label* title = GUICreator::AddLabel(this, "title_lbl", EntryOf(desc, "title_lbl"));
+  title->SetText(GetString("congratulation_lbl"));
+  title->SetAlignment("CENTER|MIDDLE");
+  engine::Label* message = GUICreator::AddLabel(this, "congrats_msg_lbl", EntryOf(desc, "congrats_msg_lbl"));
+  message->SetAlignment("CENTER|MIDDLE");
+  SetField("congrats_msg_lbl", message->shared_from_this());
+  SetField("house_frame_img",
+           GUICreator::AddImage(this, "house_frame_img", EntryOf(desc, "house_frame_img"))->shared_from_this());
+  engine::Button* ok = GUICreator::AddButton(
+      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  GreenButton(ok, "big");
+  SetField("ok_btn", ok->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"),
+                        [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void HouseBadgeUpdateDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  engine::PlaySound(kReceiveSound);
+  house_id_ = TopStartVariable(Value("house_id")).String().value_or("");
+  level_ = house_id_.empty() ? 0 : User::GetHouseBadgeMasteringLevel(house_id_);
+  GetField<engine::Image>("house_frame_img")->SetSprite(FrameSprite(level_));
+  GetField<engine::Image>("house_img")->SetSprite(Locations::GetHouseIcon(house_id_));
+  const std::string message = MessageId(level_);
+  GetField<engine::Label>("congrats_msg_lbl")
+      ->SetText(message.empty() ? std::string()
+                                : SafeFormat(GetString("other", message), Locations::GetHouseName(house_id_)));
+}
+
+void HouseBadgeUpdateDialog::onOkBtnClick() {
+  Close();
+  engine::PlaySound(kClickSound);
+}
+
+void HouseBadgeUpdateDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  if (!house_id_.empty()) User::SetHouseBadgeUpdateDlgShown(house_id_, level_);
+  PopStartVariable(Value("house_id"));
+  house_id_.clear();
+}
+
+// ---------------------------------------------------------------- new location announcement
+
+NewLocationUnlockedDialog::NewLocationUnlockedDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+}
+
+void NewLocationUnlockedDialog::OpenInstance(engine::Screen* screen) {
+  Assert(screen != nullptr);
+  NewLocationUnlockedDialog* dialog = CreateInstance(screen);
+  if (TutorialActive() || !Utils::IsProperVersion(Balance::GetNewLocationUnlockDialogGameVersion()))
+    return;
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house)) {
+      if (User::GetMasteringLvlValue(location) != 1 || User::IsNewLocationDialogShown(location) ||
+          !User::IsLocationPurchased(location) || !Balance::IsNeedToShowLocationUnlockedDialog(location))
+        continue;
+      // A location waiting for its announcement is announced once, however often the map looks.
+      const auto& waiting = dialog->locations_;
+      if (std::find(waiting.begin(), waiting.end(), location) != waiting.end()) continue;
+      dialog->setLocationIdAndOpen(location);
+    }
+}
+
+void NewLocationUnlockedDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    CreateInstance(screen)->setLocationIdAndOpen(std::string(LocationsId::PlatformLocation));
+}
+
+void NewLocationUnlockedDialog::setLocationIdAndOpen(const std::string& location_id) {
+  locations_.push_back(location_id);
+  Open();
+}
+
+void NewLocationUnlockedDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) {
+    engine::PlaySound(kClickSound);
+    onOkBtnClick();
+  });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void NewLocationUnlockedDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  GUICreator::AddImage(this, "new_location_unlock_dialog_back", EntryOf(desc, "background"));
+  SetField("location_img", GUICreator::AddImage(this, "location_img", EntryOf(desc, "location_img"))->shared_from_this());
+  for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl", "hints_lbl"}) {
+    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
+    label->SetAlignment("CENTER|MIDDLE");
+    SetField(id, label->shared_from_this());
+  }
+  GUICreator::AddImage(this, "house_icon_img", EntryOf(desc, "house_icon_img"))->SetSprite("house_upgrade_icon_spr");
+  engine::Button* ok = GUICreator::AddButton(
+      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  GreenButton(ok, "big");
+  SetField("ok_btn", ok->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) {
+    engine::PlaySound(kClickSound);
+    onOkBtnClick();
+  }, this);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void NewLocationUnlockedDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  if (locations_.empty()) return;
+  const std::string& location = locations_.front();
+  const std::string icon = User::GetLocationIcon(location);
+  GetField<engine::Image>("location_img")->SetSprite(icon);
+  AddSpriteToBackgroundLoad(icon);
+  const std::string name = CommonLocations::GetLocationName(location);
+  GetField<engine::Label>("dialog_name_lbl")->SetText(name);
+  GetField<engine::Label>("congrats_msg_lbl")
+      ->SetText(SafeFormat(GetString("other", "new_location_unlocked_info_lbl"), name));
+  GetField<engine::Label>("hints_lbl")->SetText(GetString("house_upgrade_hint_lbl"));
+  EnableBackgroundLoad();
+  engine::PlaySound(kReceiveSound);
+}
+
+void NewLocationUnlockedDialog::onOkBtnClick() {
+  Close();
+  engine::PlaySound(kClickSound);
+}
+
+void NewLocationUnlockedDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  DisableBackgroundLoad();
+  if (locations_.empty()) return;
+  User::SetNewLocationDialogShown(locations_.front());
+  locations_.pop_front();
+}
+
+}  // namespace qm

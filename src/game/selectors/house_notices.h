@@ -1,0 +1,104 @@
+// The town map's notices around the house dialog: the missing-item notice of a refused entry, the
+// announcement of a house's new badge level and that of a location newly bought open.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "game/base/dialog_instance.h"
+#include "game/base/script_base_dialog.h"
+#include "game/constants/game_constants.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+// What an entry refused for want of the extra item lacks, and a Find that closes the house dialog.
+class NotEnoughItemsDialog : public ScriptBaseDialog,
+                             public UI::Buildable,
+                             public DialogInstance<NotEnoughItemsDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::NotEnoughItemsDialog;
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/selector_not_enough_items_dialog_desc";
+  void SetOpenArguments(const std::string& location_id);
+  const std::string& GetLocationId() const { return location_id_; }
+  static void SupportOpenInstance();
+  void OnCancel();
+  void OnFind();
+
+ protected:
+  explicit NotEnoughItemsDialog(std::string id);
+  void Create() override;
+  void OnOpening() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  std::string location_id_;
+  TableRef desc_;
+};
+
+// A house reached a new whole badge level: announced once per house and level, through the map's
+// dialog queue and restored with it. Every request keeps its own house, so two houses announced
+// in a row each show their own.
+class HouseBadgeUpdateDialog : public ScriptBaseDialog,
+                               public UI::Buildable,
+                               public DialogInstance<HouseBadgeUpdateDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::HouseBadgeUpdateDialog;
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc";
+  // The request rule: queued when the house's level was not announced and is not waiting.
+  static void OpenInstance(engine::Screen* screen, const std::string& house_id);
+  // The message and the frame of a badge level.
+  static std::string MessageId(int64_t level);
+  static std::string FrameSprite(int64_t level);
+  std::optional<std::string> StartVariableKey() const override { return "house_id"; }
+  bool IsStartVariableCorrect(const Value& element) const override;
+  void onOkBtnClick();
+  const std::string& house_id() const { return house_id_; }
+
+ protected:
+  explicit HouseBadgeUpdateDialog(std::string id);
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool IsWaiting(const std::string& house_id) const;
+  std::string house_id_;
+  int64_t level_ = 0;
+};
+
+// Each location bought open and still at Paper is announced once, one opening per location.
+class NewLocationUnlockedDialog : public ScriptBaseDialog,
+                                  public UI::Buildable,
+                                  public DialogInstance<NewLocationUnlockedDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::NewLocationUnlockedDialog;
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc";
+  // The search: queues one opening for every location to announce that is not waiting already.
+  static void OpenInstance(engine::Screen* screen);
+  static void SupportOpenInstance();
+  void onOkBtnClick();
+  const std::deque<std::string>& waiting() const { return locations_; }
+
+ protected:
+  explicit NewLocationUnlockedDialog(std::string id);
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void setLocationIdAndOpen(const std::string& location_id);
+  std::deque<std::string> locations_;
+};
+
+}  // namespace qm

@@ -1,0 +1,140 @@
+// The notices around the house dialog: a badge announcement per house and level, each request
+// keeping its own house; a location bought open announced once however often the map looks; the
+// missing-item notice's Cancel and Find.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/balance/balance_locations.h"
+#include "game/items_data/locations.h"
+#include "game/selectors/house_notices.h"
+#include "game/selectors/location_dialog.h"
+#include "game/selectors/map_fixture.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_tutorial.h"
+
+namespace qm::testing {
+namespace {
+
+class HouseNoticesTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    User::setTutorialActive(false);
+  }
+  // Raises every location of the house to the level, so the house's badge is that level.
+  static void RaiseHouse(const std::string& house, int64_t level) {
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      User::SetLocationMasteringLevel(location, level);
+  }
+  // Plays frames until the dialog is open (at most 3 s).
+  static bool WaitOpen(engine::Dialog* dialog) {
+    for (int i = 0; i < 200 && !dialog->IsOpened(); ++i) engine::Frame(16);
+    return dialog->IsOpened();
+  }
+  SelectorScreen* map_ = nullptr;
+};
+
+TEST_F(HouseNoticesTest, TwoHousesAnnouncedInARowEachShowTheirOwnHouse) {
+  const std::vector<std::string>& houses = Locations::HousesListId();
+  const std::string first = houses[0];
+  const std::string second = houses[1];
+  RaiseHouse(first, 2);
+  RaiseHouse(second, 3);
+  HouseBadgeUpdateDialog::OpenInstance(map_, first);
+  HouseBadgeUpdateDialog::OpenInstance(map_, second);
+  HouseBadgeUpdateDialog::OpenInstance(map_, first);  // already waiting: ignored
+  HouseBadgeUpdateDialog* dialog = HouseBadgeUpdateDialog::GetInstance(map_);
+  ASSERT_TRUE(WaitOpen(dialog));
+  EXPECT_EQ(dialog->house_id(), first);
+  dialog->onOkBtnClick();
+  Frames(600);
+  ASSERT_TRUE(WaitOpen(dialog));
+  EXPECT_EQ(dialog->house_id(), second);
+  dialog->onOkBtnClick();
+  Frames(600);
+  EXPECT_FALSE(dialog->IsOpened());
+  EXPECT_TRUE(User::IsHouseBadgeUpdateDlgShown(first, 2));
+  EXPECT_TRUE(User::IsHouseBadgeUpdateDlgShown(second, 3));
+  // The same house at the same level is never announced again.
+  HouseBadgeUpdateDialog::OpenInstance(map_, first);
+  Frames(600);
+  EXPECT_FALSE(dialog->IsOpened());
+}
+
+struct BadgeCase {
+  const char* name;
+  int64_t level;
+  const char* message;
+  const char* frame;
+};
+
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadgeTextsTest : public ::testing::TestWithParam<BadgeCase> {};
+
+TEST_P(BadgeTextsTest, EachLevelHasItsMessageAndFrame) {
+  EXPECT_EQ(HouseBadgeUpdateDialog::MessageId(GetParam().level), GetParam().message);
+  EXPECT_EQ(HouseBadgeUpdateDialog::FrameSprite(GetParam().level), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BadgeTextsTest,
+    ::testing::Values(
+        BadgeCase{"paper", 1, "house_badge_upgrade_msd_01_lbl", "house_badge_upgrade_frame_02_spr"},
+        BadgeCase{"wood", 2, "house_badge_upgrade_msd_03_lbl", "house_badge_upgrade_frame_04_spr"},
+        BadgeCase{"sapphire", 6, "house_badge_upgrade_msd_08_lbl", "house_badge_upgrade_frame_08_spr"},
+        BadgeCase{"taaffeite", 8, "house_badge_upgrade_msd_11_lbl", "house_badge_upgrade_frame_11_spr"},
+        BadgeCase{"outside_the_table", 0, "", "house_badge_upgrade_frame_01_spr"}),
+    [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HouseNoticesTest, ALocationBoughtOpenIsAnnouncedOnceHoweverOftenTheMapLooks) {
+  std::string location;
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& id : Locations::GetHouseLocationsList(house))
+      if (location.empty() && Balance::IsNeedToShowLocationUnlockedDialog(id)) location = id;
+  ASSERT_FALSE(location.empty());
+  User::SetLocationPurchase(location);
+  User::SetLocationMasteringLevel(location, 1);
+  NewLocationUnlockedDialog::OpenInstance(map_);
+  NewLocationUnlockedDialog::OpenInstance(map_);
+  NewLocationUnlockedDialog* dialog = NewLocationUnlockedDialog::GetInstance(map_);
+  ASSERT_EQ(dialog->waiting().size(), 1u);
+  ASSERT_TRUE(WaitOpen(dialog));
+  dialog->onOkBtnClick();
+  Frames(600);
+  EXPECT_TRUE(User::IsNewLocationDialogShown(location));
+  EXPECT_FALSE(dialog->IsOpened());
+  NewLocationUnlockedDialog::OpenInstance(map_);
+  EXPECT_TRUE(dialog->waiting().empty());
+}
+
+TEST_F(HouseNoticesTest, CancelLeavesTheHouseDialogOpenAndFindClosesIt) {
+  const std::string house = Locations::HousesListId()[0];
+  const std::string location = Locations::GetHouseLocationsList(house)[0];
+  map_->OpenSelectorLocation(house);
+  Frames(600);
+  engine::Dialog* house_dialog = map_->GetHouseDialog(house);
+  ASSERT_TRUE(house_dialog->IsOpened());
+  NotEnoughItemsDialog* notice = NotEnoughItemsDialog::OpenInstance(map_, location);
+  Frames(600);
+  ASSERT_TRUE(notice->IsOpened());
+  notice->OnCancel();
+  Frames(600);
+  EXPECT_FALSE(notice->IsOpened());
+  EXPECT_TRUE(house_dialog->IsOpened());
+  NotEnoughItemsDialog::OpenInstance(map_, location);
+  Frames(600);
+  notice->OnFind();
+  Frames(600);
+  EXPECT_FALSE(notice->IsOpened());
+  EXPECT_FALSE(house_dialog->IsOpened());
+}
+
+}  // namespace
+}  // namespace qm::testing
