@@ -489,7 +489,12 @@ HOUSE_DIALOG_SPRITES.update({
     "big_green_btn_up_spr": (200, 60), "big_green_btn_over_spr": (200, 60),
     "big_green_btn_down_spr": (200, 60), "house_upgrade_icon_spr": (64, 64),
     "not_enough_items_back_spr": (480, 320), "house_badge_update_back_spr": (600, 520),
-    "new_location_unlock_back_spr": (600, 520), "notice_close_btn_up_spr": (55, 55),
+    "new_location_unlock_back_spr": (600, 520), "download_lock_back_spr": (240, 300),
+    "progress_bar_dowlodad_back_spr": (200, 18), "progress_bar_dowlodad_fill_spr": (200, 18),
+    "progress_bar_dowlodad_fill_bw_spr": (200, 18), "progress_bar_dowlodad_frame_spr": (204, 22),
+    "download_lock_error_spr": (64, 64), "download_lock_loading_spr": (64, 64),
+    "download_lock_pause_spr": (64, 64), "download_lock_throbber_spr": (32, 32),
+    "download_lock_info_btn_spr": (32, 32), "notice_close_btn_up_spr": (55, 55),
     "notice_close_btn_over_spr": (55, 55), "notice_close_btn_down_spr": (55, 55),
 })
 for symbol in ["christmas", "spring", "circus", "summer", "harvest", "halloween", "city_festival"]:

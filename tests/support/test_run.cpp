@@ -74,6 +74,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/selectors/selector_location_premium_lock_desc.tbl",
           "assets/data/scripts/selectors/selector_location_gameupdate_lock_desc.tbl",
           "assets/data/scripts/desc/selector_location_friend_lock_desc.tbl",
+          "assets/data/scripts/selectors/selector_location_download_lock_desc.tbl",
           "assets/data/scripts/dialogs/desc/selector_not_enough_items_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc.tbl"};

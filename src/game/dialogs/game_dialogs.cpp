@@ -21,8 +21,6 @@ namespace qm {
 
 void RegisterGameDialogs() {
   SysMenuOptionsDialog::RegisterCreationLink();
-  NotEnoughItemsDialog::RegisterCreationLink();
-  HouseBadgeUpdateDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();
   MessageDialog::RegisterCreationLink();
@@ -43,6 +41,8 @@ void RegisterGameDialogs() {
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
+  NotEnoughItemsDialog::RegisterCreationLink();
+  HouseBadgeUpdateDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/selectors/download_lock_object.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_card_parts.h"
 #include "game/selectors/location_object.h"
@@ -212,6 +213,12 @@ void LocationDialog::GenerateLocations() {
     add(MoneyLockObject::Make(i, area, house_id_), kMoneyLockPostfix);
     add(SelectorLocationName::Make(i, area, std::string(SaveAccessKey::USER)), kNamePostfix);
     add(PremiumLockObject::Make(i, area, std::string(SaveAccessKey::USER)), kPremiumLockPostfix);
+    std::shared_ptr<DownloadLockObject> download =
+        DownloadLockObject::Make(i, area, std::string(SaveAccessKey::USER));
+    download->SetOnStateChangeCallback([](const std::string& location_id) {
+      LocationLockUpdateWithAlphaTransform(location_id, {});
+    });
+    add(download, kDownloadLockPostfix);
     std::shared_ptr<GameUpdateLockObject> update =
         GameUpdateLockObject::Make(i, area, std::string(SaveAccessKey::USER));
     update->SetLocationIdCallback([house = house_id_](std::size_t index) {
@@ -291,6 +298,9 @@ void LocationDialog::LocationLockUpdate(std::string_view location_id, const Lock
     User::LocationUnlockCheck(location_id, false);
   const LockFadeSettings none;
   const LockFadeSettings& settings = fade ? *fade : none;
+  // The fade refresh leaves the download lock alone: after a download it fades by itself.
+  if (!fade)
+    if (auto* lock = Member<DownloadLockObject>(location_id, kDownloadLockPostfix)) lock->Update(location_id);
   if (auto* lock = Member<GameUpdateLockObject>(location_id, kGameUpdateLockPostfix)) lock->Update();
   if (auto* lock = Member<PremiumLockObject>(location_id, kPremiumLockPostfix))
     lock->Update(location_id, settings.stamps);

@@ -38,6 +38,7 @@ class LocationDialog : public ScriptBaseDialog,
   static constexpr const char* kMoneyLockPostfix = "_money_lock_object";
   static constexpr const char* kNamePostfix = "_location_name";
   static constexpr const char* kPremiumLockPostfix = "_premium_lock_object";
+  static constexpr const char* kDownloadLockPostfix = "_download_lock_object";
   static constexpr const char* kGameUpdateLockPostfix = "_gameupdate_lock_object";
   static constexpr const char* kMedalPostfix = "_lvl_img_big";
 
