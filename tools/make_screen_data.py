@@ -483,6 +483,9 @@ for root in ["metal", "paper", "wooden", "bronze", "silver", "gold", "sapphire",
         HOUSE_DIALOG_SPRITES["play_btn_%s_img_spr" % root] = (240, 180)
         HOUSE_DIALOG_SPRITES["complete_level_progress_bar_%s_spr" % root] = (222, 14)
         HOUSE_DIALOG_SPRITES["complete_level_progress_panel_cover_%s_spr" % root] = (226, 18)
+for medal in ["03", "04", "05", "06", "07", "08", "10"]:
+    HOUSE_DIALOG_SPRITES["house_master_level_large_%s_spr" % medal] = (128, 128)
+HOUSE_DIALOG_SPRITES["screen_house_upgrade_back_spr"] = (600, 520)
 for frame in ["01", "02", "04", "05", "06", "07", "08", "09", "11"]:
     HOUSE_DIALOG_SPRITES["house_badge_upgrade_frame_%s_spr" % frame] = (300, 240)
 HOUSE_DIALOG_SPRITES.update({

@@ -77,7 +77,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/selectors/selector_location_download_lock_desc.tbl",
           "assets/data/scripts/dialogs/desc/selector_not_enough_items_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc.tbl",
-          "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc.tbl"};
+          "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

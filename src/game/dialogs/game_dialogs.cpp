@@ -43,6 +43,7 @@ void RegisterGameDialogs() {
   HOExitConfirmDialog::RegisterCreationLink();
   NotEnoughItemsDialog::RegisterCreationLink();
   HouseBadgeUpdateDialog::RegisterCreationLink();
+  UpgradeHouseNotifyDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -14,7 +14,13 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/selectors/house_mastering_data.h"
+#include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
+#include "game/system/kalvo_log.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_social.h"
+#include "game/user/user_statistics.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
@@ -255,6 +261,182 @@ void HouseBadgeUpdateDialog::OnClosing() {
   if (!house_id_.empty()) User::SetHouseBadgeUpdateDlgShown(house_id_, level_);
   PopStartVariable(Value("house_id"));
   house_id_.clear();
+}
+
+// ---------------------------------------------------------------- location medal
+
+namespace {
+
+struct MedalRow {
+  int64_t level;
+  const char* message;
+  const char* medal;
+};
+constexpr MedalRow kMedalRows[] = {
+    {1, "house_upgrade_msg_wood_lbl", "house_master_level_large_03_spr"},
+    {2, "house_upgrade_msg_wood_lbl", "house_master_level_large_03_spr"},
+    {3, "house_upgrade_msg_bronze_lbl", "house_master_level_large_04_spr"},
+    {4, "house_upgrade_msg_silver_lbl", "house_master_level_large_05_spr"},
+    {5, "house_upgrade_msg_gold_lbl", "house_master_level_large_06_spr"},
+    {6, "house_upgrade_msg_sapphire_lbl", "house_master_level_large_07_spr"},
+    {7, "house_upgrade_msg_emerald_lbl", "house_master_level_large_08_spr"},
+    {8, "house_upgrade_msg_taffeit_lbl", "house_master_level_large_10_spr"},
+};
+
+const MedalRow* MedalRowOf(int64_t level) {
+  for (const MedalRow& row : kMedalRows)
+    if (row.level == level) return &row;
+  return nullptr;
+}
+
+constexpr int64_t kGold = static_cast<int64_t>(HOMastering::Gold);
+
+}  // namespace
+
+UpgradeHouseNotifyDialog::UpgradeHouseNotifyDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+
+std::string UpgradeHouseNotifyDialog::MessageId(int64_t level) {
+  const MedalRow* row = MedalRowOf(level);
+  return row ? row->message : "";
+}
+
+std::string UpgradeHouseNotifyDialog::MedalSprite(int64_t level) {
+  const MedalRow* row = MedalRowOf(level);
+  return row ? row->medal : "";
+}
+
+int UpgradeHouseNotifyDialog::DialogType(bool social, bool hint) {
+  return (social ? 2 : 4) - (hint ? 1 : 0);
+}
+
+bool UpgradeHouseNotifyDialog::IsStartVariableCorrect(const Value& element) const {
+  return element.IsString() && Locations::IsValidLocation(element.AsString());
+}
+
+bool UpgradeHouseNotifyDialog::StartVariableCorrect() {
+  return IsStartVariableCorrect(GetStartVariables(Value("location_id")));
+}
+
+void UpgradeHouseNotifyDialog::OpenInstance(engine::Screen* screen) {
+  Assert(screen != nullptr);
+  UpgradeHouseNotifyDialog* dialog = CreateInstance(screen);
+  const TableRef previous = UserSaves::GetPreviousScreenData();
+  if (!previous || previous->RawGet("type").String() != "hidden") return;
+  const std::optional<std::string> location = previous->RawGet("id").String();
+  if (!location || !Locations::IsValidLocation(*location)) return;
+  const std::optional<int64_t> level = User::GetMasteringLvlValue(*location);
+  if (!level || *level <= static_cast<int64_t>(HOMastering::Paper) ||
+      User::getCompleteLocation(*location, *level))
+    return;
+  dialog->SetStartVariable(Value("location_id"), Value(*location));
+  KalvoLogLocationMastering(*location);
+  KalvoLogCEReachLocationMasteringLevelDuringEvent(*location);
+  dialog->Open();
+}
+
+void UpgradeHouseNotifyDialog::SupportOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (!screen) return;
+  UpgradeHouseNotifyDialog* dialog = CreateInstance(screen);
+  dialog->SetStartVariable(Value("location_id"), Value(std::string(LocationsId::PorchLocation)));
+  dialog->Open();
+}
+
+void UpgradeHouseNotifyDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) {
+    engine::PlaySound(kClickSound);
+    onOkBtnClick();
+  });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void UpgradeHouseNotifyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  GUICreator::AddImage(this, "screen_house_upgrade_dialog_back", EntryOf(desc, "background"));
+  for (const char* id : {"location_img", "medal_img", "house_icon_img"})
+    SetField(id, GUICreator::AddImage(this, id, EntryOf(desc, id))->shared_from_this());
+  for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl", "hints_lbl"}) {
+    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
+    label->SetAlignment("CENTER|MIDDLE");
+    SetField(id, label->shared_from_this());
+  }
+  GetField<engine::Image>("house_icon_img")->SetSprite("house_upgrade_icon_spr");
+  engine::Button* ok = GUICreator::AddButton(
+      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  GreenButton(ok, "big");
+  SetField("ok_btn", ok->shared_from_this());
+  UI::CreateFreeSkin(this, desc);
+  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) {
+    engine::PlaySound(kClickSound);
+    onOkBtnClick();
+  }, this);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+std::optional<std::string> UpgradeHouseNotifyDialog::HintText() const {
+  if (location_id_.empty() || Locations::IsPuzzle(location_id_)) return std::nullopt;
+  const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
+  if (level > kGold) return std::nullopt;
+  const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
+  if (!home) return std::nullopt;
+  const int64_t golds = User::getHouseMasteringLevel(home->house_id);
+  const int step = static_cast<int>(golds + (level < kGold ? 1 : 0));
+  if (!HouseMastering::GetHouseMasteringInfo(home->house_id, step)) return std::nullopt;
+  // Below Gold the hint asks for more mastery; at Gold it tells what the house has gained.
+  if (level < kGold) return GetString("house_upgrade_hint_lbl");
+  return GetString("other", *HouseMastering::GetHouseMasteringInfo(home->house_id, static_cast<int>(golds)));
+}
+
+void UpgradeHouseNotifyDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  location_id_ = GetStartVariables(Value("location_id")).String().value_or("");
+  const int64_t level = location_id_.empty() ? 0 : User::GetMasteringLvlValue(location_id_).value_or(0);
+  const std::optional<std::string> hint = HintText();
+  type_ = DialogType(!TutorialActive() && User::isSocialWebEnabled(), hint.has_value());
+  const bool odd = type_ % 2 == 1;
+  GetField("house_icon_img")->SetVisible(odd);
+  GetField("hints_lbl")->SetVisible(odd);
+  GetField<engine::Label>("hints_lbl")->SetText(hint.value_or(""));
+  if (location_id_.empty()) return;
+  const std::string icon = User::GetLocationIcon(location_id_);
+  GetField<engine::Image>("location_img")->SetSprite(icon);
+  AddSpriteToBackgroundLoad(icon);
+  const std::string name = CommonLocations::GetLocationName(location_id_);
+  GetField<engine::Label>("dialog_name_lbl")->SetText(name);
+  const std::string message = MessageId(level);
+  GetField<engine::Label>("congrats_msg_lbl")
+      ->SetText(message.empty() ? std::string() : SafeFormat(GetString("other", message), name));
+  GetField<engine::Image>("medal_img")->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
+  EnableBackgroundLoad();
+  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogOpening");
+  engine::PlaySound(kReceiveSound);
+}
+
+void UpgradeHouseNotifyDialog::onOkBtnClick() {
+  if (!IsOpened()) return;
+  const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
+  if (!location_id_.empty()) User::setCompleteLocation(location_id_, level);
+  Close();
+  User::CheckNumberLocationGoldenMedals();
+  User::CheckNumberOfGoldHouseUpgrades();
+  const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
+  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()); map && home) {
+    map->UpdateHouseButtonStatus(home->house_id);
+    if (level == kGold && map->house_mastering_cnt())
+      map->house_mastering_cnt()->SetHouseId(home->house_id);
+    map->OpenHouseBadgeUpdateDialog(home->house_id);
+  }
+  engine::PlaySound(kClickSound);
+}
+
+void UpgradeHouseNotifyDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  DisableBackgroundLoad();
+  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogClosing");
 }
 
 // ---------------------------------------------------------------- new location announcement

@@ -75,6 +75,45 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   int64_t level_ = 0;
 };
 
+// The hidden-object scene just left reached a new medal above Paper: announced once per location
+// and level, through the map's queue and restored with it. Its OK acknowledges the medal,
+// refreshes the house and asks for the house's badge announcement.
+class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
+                                 public UI::Buildable,
+                                 public DialogInstance<UpgradeHouseNotifyDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::UpgradeHouseNotifyDialog;
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc";
+  // The opening rule: the screen left before the map was a scene whose new medal is not
+  // acknowledged yet.
+  static void OpenInstance(engine::Screen* screen);
+  static void SupportOpenInstance();
+  // The message and medal of a mastery level (Paper shares Wood's).
+  static std::string MessageId(int64_t level);
+  static std::string MedalSprite(int64_t level);
+  // The dialog type: 1 social block and hint, 2 social block, 3 hint, 4 neither.
+  static int DialogType(bool social, bool hint);
+  std::optional<std::string> StartVariableKey() const override { return std::nullopt; }
+  bool IsStartVariableCorrect(const Value& element) const override;
+  bool StartVariableCorrect() override;
+  void onOkBtnClick();
+  const std::string& location_id() const { return location_id_; }
+  int dialog_type() const { return type_; }
+
+ protected:
+  explicit UpgradeHouseNotifyDialog(std::string id);
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  std::optional<std::string> HintText() const;
+  std::string location_id_;
+  int type_ = 1;
+};
+
 // Each location bought open and still at Paper is announced once, one opening per location.
 class NewLocationUnlockedDialog : public ScriptBaseDialog,
                                   public UI::Buildable,

@@ -790,7 +790,7 @@ void SelectorScreen::OnFadeIn() {
 void SelectorScreen::ArrivalNotices() {
   TownMapLinks::Links& links = TownMapLinks::Get();
   NewLocationUnlockedDialog::OpenInstance(this);
-  links.UpgradeHouseNotifyDialogOpen(this);
+  UpgradeHouseNotifyDialog::OpenInstance(this);
   links.DailyAwardInitialize(this);
   GameUpdateManager::Initialize();
   links.AmuletsArrival(this);

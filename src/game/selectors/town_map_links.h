@@ -1,8 +1,7 @@
-// What the town map asks, through links, of the modules around it: the house dialog and its
-// notices, the map's info dialogs and bottom bar, the quest, amulet, HUD, tutorial, event,
-// achievement, notebook, daily award, totem, shop, bank and collection modules. A call through an
-// empty link gets its stand-in's answer (nothing, or a value-initialised result) and is logged
-// once per run.
+// What the town map asks, through links, of the modules around it: the map's info dialogs and
+// bottom bar, the quest, amulet, HUD, tutorial, event, achievement, notebook, daily award, totem,
+// shop, bank and collection modules. A call through an empty link gets its stand-in's answer
+// (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +24,6 @@ namespace qm::TownMapLinks {
 using Screen = engine::Screen;
 
 struct Links {
-  // ---- the house dialog and its notices ----
-  // UpgradeHouseNotifyDialog::OpenInstance.
-  Link<void(Screen* map)> UpgradeHouseNotifyDialogOpen{"UpgradeHouseNotifyDialog::OpenInstance"};
-
   // ---- the map's info dialogs, bottom bar and services button ----
   Link<void(Screen* map)> OpenHouseNotAvailableDialog{"SelectorHouseNotAvailableDialog"};
   Link<void(Screen* map)> OpenNotAvailableDialog{"SelectorNotAvailableDialog"};

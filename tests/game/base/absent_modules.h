@@ -47,7 +47,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.UpgradeHouseNotifyDialogOpen.ConnectStandIn();
   map.OpenHouseNotAvailableDialog.ConnectStandIn();
   map.OpenNotAvailableDialog.ConnectStandIn();
   map.CreateBottomPanel.ConnectStandIn();

@@ -14,6 +14,7 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_tutorial.h"
+#include "game/base/script_base_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -63,6 +64,46 @@ TEST_F(HouseNoticesTest, TwoHousesAnnouncedInARowEachShowTheirOwnHouse) {
   HouseBadgeUpdateDialog::OpenInstance(map_, first);
   Frames(600);
   EXPECT_FALSE(dialog->IsOpened());
+}
+
+TEST_F(HouseNoticesTest, ANewMedalOfTheSceneLeftIsAnnouncedOnceAndAsksForTheBadge) {
+  const std::string house = Locations::HousesListId()[0];
+  std::string location;
+  for (const std::string& id : Locations::GetHouseLocationsList(house))
+    if (location.empty() && !Locations::IsPuzzle(id)) location = id;
+  User::SetLocationMasteringLevel(location, 3);
+  map_ = ReturnFrom(location);
+  ASSERT_NE(map_, nullptr);
+  UpgradeHouseNotifyDialog* medal = UpgradeHouseNotifyDialog::GetInstance(map_);
+  ASSERT_NE(medal, nullptr);
+  for (int i = 0; i < 300 && !medal->IsOpened(); ++i) {
+    // Whatever else the arrival announces opens first; each is acknowledged as the player would.
+    if (engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
+        top && top != medal && top->IsOpened())
+      top->Close();
+    engine::Frame(16);
+  }
+  ASSERT_TRUE(medal->IsOpened());
+  EXPECT_EQ(medal->location_id(), location);
+  EXPECT_EQ(UpgradeHouseNotifyDialog::MedalSprite(3), "house_master_level_large_04_spr");
+  medal->onOkBtnClick();
+  medal->onOkBtnClick();  // a second OK while it closes does nothing more
+  EXPECT_TRUE(User::getCompleteLocation(location, 3));
+  Frames(600);
+  // Back from the same scene at the same level: no medal again.
+  map_ = ReturnFrom(location);
+  Frames(1000);
+  EXPECT_FALSE(UpgradeHouseNotifyDialog::GetInstance(map_) &&
+               UpgradeHouseNotifyDialog::GetInstance(map_)->IsOpened());
+}
+
+TEST(MedalDialogType, SocialBlockAndHintChooseOneOfFourTypes) {
+  EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(true, true), 1);
+  EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(true, false), 2);
+  EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(false, true), 3);
+  EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(false, false), 4);
+  EXPECT_EQ(UpgradeHouseNotifyDialog::MessageId(1), "house_upgrade_msg_wood_lbl");
+  EXPECT_EQ(UpgradeHouseNotifyDialog::MedalSprite(8), "house_master_level_large_10_spr");
 }
 
 struct BadgeCase {
