@@ -78,7 +78,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/selector_not_enough_items_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc.tbl",
-          "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc.tbl"};
+          "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc.tbl",
+          "assets/data/scripts/shop/item_price_object_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

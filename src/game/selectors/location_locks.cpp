@@ -19,6 +19,7 @@
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/item_price_object.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
@@ -303,10 +304,13 @@ void ItemsLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   purchase_msg_lbl_->SetText(SafeFormat(GetString("get_cat_msg_lbl"), 1));
   engine::Label* plus = AddLabel("location_plus_symbol", "plus_symbol", "shop_buttons_lbl_fnt");
   plus->SetText("+");
-  // The quick buy's price: the item's shop price, in stamps when it has one, else coins.
-  engine::Label* price = AddLabel("item_price_obj", "item_price_obj", "premium_and_money_lbl_fnt");
-  if (const Balance::ItemPrice shop = Balance::getItemPrice(*item_id_); shop.amount)
-    price->SetText(NumberText(*shop.amount));
+  // The quick buy's price tag: the item's shop price, in stamps when it has one, else coins.
+  std::shared_ptr<ItemPriceObject> price = ItemPriceObject::Make();
+  price->Initialize(*item_id_);
+  const engine::Point price_at = GetWidgetPos("item_price_obj");
+  price->SetPosition(price_at.x, price_at.y);
+  SetField("item_price_obj", price);
+  Attach(price);
 
   use_btn_ = AddButton("lock_use_items_btn", "lock_use_items_btn", [this] { onUseItemsClick(); });
   SetBlueSprites(use_btn_);
