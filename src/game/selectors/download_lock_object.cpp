@@ -60,8 +60,9 @@ void DownloadLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   const engine::Point step = makePoint(form->RawGet("offset"));
   const engine::Point size = makePoint(form->RawGet("size"));
   // The vertical offset is applied once, not per card.
-  const engine::Point origin{container_rect_.x + offset.x + step.x * static_cast<double>(index_ - 1),
-                             container_rect_.y + offset.y + step.y};
+  const engine::Point origin{
+      container_rect_.x + offset.x + step.x * static_cast<double>(index_ - 1),
+      container_rect_.y + offset.y + step.y};
   SetRect(origin.x, origin.y, size.x, size.y);
   auto place = [&](engine::Widget* w, const char* id) {
     const Value r = EntryOf(desc, id)->RawGet("rect");
@@ -71,13 +72,15 @@ void DownloadLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   place(GUICreator::AddImage(this, "back_img", EntryOf(desc, "back_img")), "back_img");
   bar_ = GUICreator::AddProgressBar(this, "loading_pb", EntryOf(desc, "loading_pb"));
   place(bar_, "loading_pb");
-  place(GUICreator::AddImage(this, "frame_loading_img", EntryOf(desc, "frame_loading_img")), "frame_loading_img");
+  place(GUICreator::AddImage(this, "frame_loading_img", EntryOf(desc, "frame_loading_img")),
+        "frame_loading_img");
   percent_lbl_ = GUICreator::AddLabel(this, "loading_lbl", EntryOf(desc, "loading_lbl"));
   percent_lbl_->SetText("");
   place(percent_lbl_, "loading_lbl");
   place(GUICreator::AddImage(this, "error_img", EntryOf(desc, "error_img")), "error_img");
   place(GUICreator::AddImage(this, "loading_img", EntryOf(desc, "loading_img")), "loading_img");
-  place(GUICreator::AddImage(this, "pause_icon_img", EntryOf(desc, "pause_icon_img")), "pause_icon_img");
+  place(GUICreator::AddImage(this, "pause_icon_img", EntryOf(desc, "pause_icon_img")),
+        "pause_icon_img");
   place(GUICreator::AddImage(this, "loading_throbber_anim", EntryOf(desc, "loading_throbber_anim")),
         "loading_throbber_anim");
   info_lbl_ = GUICreator::AddLabel(this, "info_lbl", EntryOf(desc, "info_lbl"));
@@ -136,8 +139,9 @@ void DownloadLockObject::Poll() {
   }
   timer->Run(kPollMs);
   services::DownloadManager& downloads = services::Downloads();
-  const State next = NextState(state_, downloads.IsCompleted(*location_id_),
-                               downloads.IsFailed(*location_id_), downloads.IsPaused(*location_id_));
+  const State next =
+      NextState(state_, downloads.IsCompleted(*location_id_), downloads.IsFailed(*location_id_),
+                downloads.IsPaused(*location_id_));
   if (next == State::Completed) {
     Unlock();
   } else if (next != state_) {
@@ -150,11 +154,13 @@ void DownloadLockObject::Poll() {
 void DownloadLockObject::RefreshProgress() {
   if (state_ == State::Running) value_ = services::Downloads().Progress(*location_id_);
   bar_->SetProgress(value_ / 100);
-  percent_lbl_->SetText(SafeFormat(EntryOf(desc_, "loading_lbl")->RawGet("text").String().value_or("%d%%"),
-                                   static_cast<int64_t>(std::ceil(value_))));
-  std::string message = LimitMessage(DownloadScriptsCommand::GetDownloadStatusMessages(*location_id_, true));
+  percent_lbl_->SetText(
+      SafeFormat(EntryOf(desc_, "loading_lbl")->RawGet("text").String().value_or("%d%%"),
+                 static_cast<int64_t>(std::ceil(value_))));
+  std::string message =
+      LimitMessage(DownloadScriptsCommand::GetDownloadStatusMessages(*location_id_, true));
   if (message.empty()) {
-    const char* key = state_ == State::Failed  ? "text_error"
+    const char* key = state_ == State::Failed   ? "text_error"
                       : state_ == State::Paused ? "text_pause"
                                                 : "text_loading";
     message = EntryOf(desc_, "info_lbl")->RawGet(key).String().value_or("");
@@ -166,7 +172,8 @@ void DownloadLockObject::ShowLook(State state) {
   state_ = state;
   if (!Utils::IsDLCAvailable()) return;
   const bool loading = state == State::Running;
-  bar_->SetFrontSprite(loading ? "progress_bar_dowlodad_fill_spr" : "progress_bar_dowlodad_fill_bw_spr");
+  bar_->SetFrontSprite(loading ? "progress_bar_dowlodad_fill_spr"
+                               : "progress_bar_dowlodad_fill_bw_spr");
   percent_lbl_->SetVisible(loading);
   GetField("error_img")->SetVisible(state == State::Failed);
   GetField("loading_img")->SetVisible(loading);

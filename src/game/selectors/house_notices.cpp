@@ -2,6 +2,8 @@
 #include "game/selectors/house_notices.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "core/error.h"
@@ -17,14 +19,14 @@
 #include "game/selectors/house_mastering_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
+#include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
-#include "game/user/user_social.h"
-#include "game/user/user_statistics.h"
-#include "game/system/display_settings.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_social.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_version.h"
@@ -54,6 +56,43 @@ void GreenButton(engine::Button* button, const char* size) {
 
 bool TutorialActive() {
   return User::isTutorialActive().value_or(false);
+}
+
+// The widgets of the two location notices, in drawing order: the back, the pictures, the name,
+// the message, the house picture with the hint, OK, the skin and the close button (which clicks,
+// then does what OK does); the whole notice then moves by the layout's alignment offset.
+void BuildLocationNotice(ScriptBaseDialog& dialog, const TableRef& desc, const std::string& back_id,
+                         std::initializer_list<const char*> pictures, std::function<void()> on_ok) {
+  GUICreator::AddImage(&dialog, back_id, EntryOf(desc, "background"));
+  for (const char* id : pictures)
+    dialog.SetField(id, GUICreator::AddImage(&dialog, id, EntryOf(desc, id))->shared_from_this());
+  for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl"}) {
+    engine::Label* label = GUICreator::AddLabel(&dialog, id, EntryOf(desc, id));
+    label->SetAlignment("CENTER|MIDDLE");
+    dialog.SetField(id, label->shared_from_this());
+  }
+  engine::Image* house =
+      GUICreator::AddImage(&dialog, "house_icon_img", EntryOf(desc, "house_icon_img"));
+  house->SetSprite("house_upgrade_icon_spr");
+  dialog.SetField("house_icon_img", house->shared_from_this());
+  engine::Label* hint = GUICreator::AddLabel(&dialog, "hints_lbl", EntryOf(desc, "hints_lbl"));
+  hint->SetAlignment("CENTER|MIDDLE");
+  dialog.SetField("hints_lbl", hint->shared_from_this());
+  engine::Button* ok = GUICreator::AddButton(
+      &dialog, "ok_btn", EntryOf(desc, "ok_btn"),
+      [on_ok](engine::Widget*, const engine::Event&) { on_ok(); }, &dialog);
+  GreenButton(ok, "big");
+  dialog.SetField("ok_btn", ok->shared_from_this());
+  UI::CreateFreeSkin(&dialog, desc);
+  GUICreator::AddButton(
+      &dialog, "close_btn", EntryOf(desc, "close_btn"),
+      [on_ok](engine::Widget*, const engine::Event&) {
+        engine::PlaySound(kClickSound);
+        on_ok();
+      },
+      &dialog);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  dialog.Move(offset.x, offset.y);
 }
 
 // The texts of a badge level: message number and frame number.
@@ -108,19 +147,25 @@ void NotEnoughItemsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
     label->SetAlignment("CENTER|MIDDLE");
     SetField(id, label->shared_from_this());
   }
-  SetField("back_item_img", GUICreator::AddImage(this, "back_item_img", EntryOf(desc, "back_item_img"))->shared_from_this());
-  SetField("item_img", GUICreator::AddImage(this, "item_img", EntryOf(desc, "item_img"))->shared_from_this());
-  engine::Label* quantity = GUICreator::AddLabel(this, "quantity_lbl", EntryOf(desc, "quantity_lbl"));
+  SetField("back_item_img",
+           GUICreator::AddImage(this, "back_item_img", EntryOf(desc, "back_item_img"))
+               ->shared_from_this());
+  SetField("item_img",
+           GUICreator::AddImage(this, "item_img", EntryOf(desc, "item_img"))->shared_from_this());
+  engine::Label* quantity =
+      GUICreator::AddLabel(this, "quantity_lbl", EntryOf(desc, "quantity_lbl"));
   quantity->SetAlignment("RIGHT|MIDDLE");
   SetField("quantity_lbl", quantity->shared_from_this());
   engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { OnFind(); }, this);
+      this, "ok_btn", EntryOf(desc, "ok_btn"),
+      [this](engine::Widget*, const engine::Event&) { OnFind(); }, this);
   GreenButton(ok, "medium");
   ok->SetText(GetString("other", "find_lbl"));
   SetField("ok_btn", ok->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   engine::Button* close = GUICreator::AddButton(
-      this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) { OnCancel(); }, this);
+      this, "close_btn", EntryOf(desc, "close_btn"),
+      [this](engine::Widget*, const engine::Event&) { OnCancel(); }, this);
   SetField("close_btn", close->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset();
   Move(offset.x, offset.y);
@@ -131,11 +176,12 @@ void NotEnoughItemsDialog::OnOpening() {
   const std::string item = Balance::GetHOAdditionalCostItem(location_id_).value_or("");
   const double needed = Balance::getHOAdditionalCost(location_id_).value_or(0);
   // A location whose balance names no extra item shows the notice without one.
-  const std::string item_name = item.empty() ? std::string() : CommonItems::GetItemName(item).value_or("");
+  const std::string item_name =
+      item.empty() ? std::string() : CommonItems::GetItemName(item).value_or("");
   GetField<engine::Label>("top_message_lbl")
       ->SetText(SafeFormat(GetString("other", "not_enough_event_key_items_top_msg_lbl"),
-                           CommonLocations::GetLocationName(location_id_), static_cast<int64_t>(needed),
-                           item_name));
+                           CommonLocations::GetLocationName(location_id_),
+                           static_cast<int64_t>(needed), item_name));
   auto text_of = [&](const char* entry) {
     const Value texts = EntryOf(desc_, entry)->RawGet("texts");
     if (!texts.IsTable()) return std::string();
@@ -146,7 +192,8 @@ void NotEnoughItemsDialog::OnOpening() {
   GetField<engine::Label>("you_have_lbl")->SetText(text_of("you_have_lbl"));
   GetField<engine::Label>("bottom_message_lbl")->SetText(text_of("bottom_message_lbl"));
   GetField<engine::Image>("item_img")
-      ->SetSprite(item.empty() ? std::string("nill_spr") : CommonItems::GetItemSprite(item).value_or("nill_spr"));
+      ->SetSprite(item.empty() ? std::string("nill_spr")
+                               : CommonItems::GetItemSprite(item).value_or("nill_spr"));
   const double held = item.empty() ? 0 : User::GetItemQuantity(item);
   GetField<engine::Label>("quantity_lbl")
       ->SetText(SafeFormat(GetString("unlock_quantity_lbl"), static_cast<int64_t>(held),
@@ -218,22 +265,27 @@ void HouseBadgeUpdateDialog::Create() {
 
 void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   GUICreator::AddImage(this, "house_badge_update_dialog_back", EntryOf(desc, "background"));
-  SetField("house_img", GUICreator::AddImage(this, "house_img", EntryOf(desc, "house_img"))->shared_from_this());
+  SetField("house_img",
+           GUICreator::AddImage(this, "house_img", EntryOf(desc, "house_img"))->shared_from_this());
   engine::Label* title = GUICreator::AddLabel(this, "title_lbl", EntryOf(desc, "title_lbl"));
   title->SetText(GetString("congratulation_lbl"));
   title->SetAlignment("CENTER|MIDDLE");
-  engine::Label* message = GUICreator::AddLabel(this, "congrats_msg_lbl", EntryOf(desc, "congrats_msg_lbl"));
+  engine::Label* message =
+      GUICreator::AddLabel(this, "congrats_msg_lbl", EntryOf(desc, "congrats_msg_lbl"));
   message->SetAlignment("CENTER|MIDDLE");
   SetField("congrats_msg_lbl", message->shared_from_this());
   SetField("house_frame_img",
-           GUICreator::AddImage(this, "house_frame_img", EntryOf(desc, "house_frame_img"))->shared_from_this());
+           GUICreator::AddImage(this, "house_frame_img", EntryOf(desc, "house_frame_img"))
+               ->shared_from_this());
   engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+      this, "ok_btn", EntryOf(desc, "ok_btn"),
+      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   GreenButton(ok, "big");
   SetField("ok_btn", ok->shared_from_this());
   UI::CreateFreeSkin(this, desc);
-  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"),
-                        [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  GUICreator::AddButton(
+      this, "close_btn", EntryOf(desc, "close_btn"),
+      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
@@ -247,8 +299,9 @@ void HouseBadgeUpdateDialog::OnOpening() {
   GetField<engine::Image>("house_img")->SetSprite(Locations::GetHouseIcon(house_id_));
   const std::string message = MessageId(level_);
   GetField<engine::Label>("congrats_msg_lbl")
-      ->SetText(message.empty() ? std::string()
-                                : SafeFormat(GetString("other", message), Locations::GetHouseName(house_id_)));
+      ->SetText(message.empty()
+                    ? std::string()
+                    : SafeFormat(GetString("other", message), Locations::GetHouseName(house_id_)));
 }
 
 void HouseBadgeUpdateDialog::onOkBtnClick() {
@@ -293,7 +346,8 @@ constexpr int64_t kGold = static_cast<int64_t>(HOMastering::Gold);
 
 }  // namespace
 
-UpgradeHouseNotifyDialog::UpgradeHouseNotifyDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+UpgradeHouseNotifyDialog::UpgradeHouseNotifyDialog(std::string id)
+    : ScriptBaseDialog(std::move(id)) {}
 
 std::string UpgradeHouseNotifyDialog::MessageId(int64_t level) {
   const MedalRow* row = MedalRowOf(level);
@@ -355,26 +409,8 @@ void UpgradeHouseNotifyDialog::Create() {
 }
 
 void UpgradeHouseNotifyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  GUICreator::AddImage(this, "screen_house_upgrade_dialog_back", EntryOf(desc, "background"));
-  for (const char* id : {"location_img", "medal_img", "house_icon_img"})
-    SetField(id, GUICreator::AddImage(this, id, EntryOf(desc, id))->shared_from_this());
-  for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl", "hints_lbl"}) {
-    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
-    label->SetAlignment("CENTER|MIDDLE");
-    SetField(id, label->shared_from_this());
-  }
-  GetField<engine::Image>("house_icon_img")->SetSprite("house_upgrade_icon_spr");
-  engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
-  GreenButton(ok, "big");
-  SetField("ok_btn", ok->shared_from_this());
-  UI::CreateFreeSkin(this, desc);
-  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) {
-    engine::PlaySound(kClickSound);
-    onOkBtnClick();
-  }, this);
-  const engine::Point offset = UI::GetAlignmentOffset(desc);
-  Move(offset.x, offset.y);
+  BuildLocationNotice(*this, desc, "screen_house_upgrade_dialog_back",
+                      {"location_img", "medal_img"}, [this] { onOkBtnClick(); });
 }
 
 std::optional<std::string> UpgradeHouseNotifyDialog::HintText() const {
@@ -388,13 +424,15 @@ std::optional<std::string> UpgradeHouseNotifyDialog::HintText() const {
   if (!HouseMastering::GetHouseMasteringInfo(home->house_id, step)) return std::nullopt;
   // Below Gold the hint asks for more mastery; at Gold it tells what the house has gained.
   if (level < kGold) return GetString("house_upgrade_hint_lbl");
-  return GetString("other", *HouseMastering::GetHouseMasteringInfo(home->house_id, static_cast<int>(golds)));
+  return GetString("other",
+                   *HouseMastering::GetHouseMasteringInfo(home->house_id, static_cast<int>(golds)));
 }
 
 void UpgradeHouseNotifyDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   location_id_ = GetStartVariables(Value("location_id")).String().value_or("");
-  const int64_t level = location_id_.empty() ? 0 : User::GetMasteringLvlValue(location_id_).value_or(0);
+  const int64_t level =
+      location_id_.empty() ? 0 : User::GetMasteringLvlValue(location_id_).value_or(0);
   const std::optional<std::string> hint = HintText();
   type_ = DialogType(!TutorialActive() && User::isSocialWebEnabled(), hint.has_value());
   const bool odd = type_ % 2 == 1;
@@ -410,7 +448,8 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   const std::string message = MessageId(level);
   GetField<engine::Label>("congrats_msg_lbl")
       ->SetText(message.empty() ? std::string() : SafeFormat(GetString("other", message), name));
-  GetField<engine::Image>("medal_img")->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
+  GetField<engine::Image>("medal_img")
+      ->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
   EnableBackgroundLoad();
   TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogOpening");
   engine::PlaySound(kReceiveSound);
@@ -441,7 +480,8 @@ void UpgradeHouseNotifyDialog::OnClosing() {
 
 // ---------------------------------------------------------------- new location announcement
 
-NewLocationUnlockedDialog::NewLocationUnlockedDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+NewLocationUnlockedDialog::NewLocationUnlockedDialog(std::string id)
+    : ScriptBaseDialog(std::move(id)) {
   SetDoSerialize(false);
 }
 
@@ -453,7 +493,8 @@ void NewLocationUnlockedDialog::OpenInstance(engine::Screen* screen) {
   for (const std::string& house : Locations::HousesListId())
     for (const std::string& location : Locations::GetHouseLocationsList(house)) {
       if (User::GetMasteringLvlValue(location) != 1 || User::IsNewLocationDialogShown(location) ||
-          !User::IsLocationPurchased(location) || !Balance::IsNeedToShowLocationUnlockedDialog(location))
+          !User::IsLocationPurchased(location) ||
+          !Balance::IsNeedToShowLocationUnlockedDialog(location))
         continue;
       // A location waiting for its announcement is announced once, however often the map looks.
       const auto& waiting = dialog->locations_;
@@ -485,25 +526,8 @@ void NewLocationUnlockedDialog::Create() {
 }
 
 void NewLocationUnlockedDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  GUICreator::AddImage(this, "new_location_unlock_dialog_back", EntryOf(desc, "background"));
-  SetField("location_img", GUICreator::AddImage(this, "location_img", EntryOf(desc, "location_img"))->shared_from_this());
-  for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl", "hints_lbl"}) {
-    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
-    label->SetAlignment("CENTER|MIDDLE");
-    SetField(id, label->shared_from_this());
-  }
-  GUICreator::AddImage(this, "house_icon_img", EntryOf(desc, "house_icon_img"))->SetSprite("house_upgrade_icon_spr");
-  engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"), [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
-  GreenButton(ok, "big");
-  SetField("ok_btn", ok->shared_from_this());
-  UI::CreateFreeSkin(this, desc);
-  GUICreator::AddButton(this, "close_btn", EntryOf(desc, "close_btn"), [this](engine::Widget*, const engine::Event&) {
-    engine::PlaySound(kClickSound);
-    onOkBtnClick();
-  }, this);
-  const engine::Point offset = UI::GetAlignmentOffset(desc);
-  Move(offset.x, offset.y);
+  BuildLocationNotice(*this, desc, "new_location_unlock_dialog_back", {"location_img"},
+                      [this] { onOkBtnClick(); });
 }
 
 void NewLocationUnlockedDialog::OnOpening() {

@@ -19,8 +19,8 @@ namespace qm {
 
 namespace {
 
-constexpr std::array<const char*, 9> kRoots = {"metal",  "paper",    "wooden",  "bronze",   "silver",
-                                               "gold",   "sapphire", "emerald", "taaffeite"};
+constexpr std::array<const char*, 9> kRoots = {"metal", "paper",    "wooden",  "bronze",   "silver",
+                                               "gold",  "sapphire", "emerald", "taaffeite"};
 
 struct FramePart {
   const char* id;
@@ -55,7 +55,8 @@ SelectorLocationObjectBack::SelectorLocationObjectBack(const engine::Rect& card_
 
 std::shared_ptr<SelectorLocationObjectBack> SelectorLocationObjectBack::Make(
     const engine::Rect& card_rect) {
-  auto frame = std::shared_ptr<SelectorLocationObjectBack>(new SelectorLocationObjectBack(card_rect));
+  auto frame =
+      std::shared_ptr<SelectorLocationObjectBack>(new SelectorLocationObjectBack(card_rect));
   frame->SetRect(card_rect);
   frame->SetMouseTransparent(true);
   UI::Create(frame.get(), RequireUnit(kLayoutUnit));
@@ -153,13 +154,13 @@ void SelectorLocationName::Update(std::string_view location_id) {
 
 namespace {
 constexpr std::pair<SelectorSkins, const char*> kEventSprites[] = {
-      {SelectorSkins::WINTER, "time_event_christmas_symbol_spr"},
-      {SelectorSkins::SPRING, "time_event_spring_symbol_spr"},
-      {SelectorSkins::CIRCUS, "time_event_circus_symbol_spr"},
-      {SelectorSkins::SUMMER, "time_event_summer_symbol_spr"},
-      {SelectorSkins::HARVEST, "time_event_harvest_symbol_spr"},
-      {SelectorSkins::HALLOWEEN, "time_event_halloween_symbol_spr"},
-      {SelectorSkins::FESTIVAL, "time_event_city_festival_symbol_spr"},
+    {SelectorSkins::WINTER, "time_event_christmas_symbol_spr"},
+    {SelectorSkins::SPRING, "time_event_spring_symbol_spr"},
+    {SelectorSkins::CIRCUS, "time_event_circus_symbol_spr"},
+    {SelectorSkins::SUMMER, "time_event_summer_symbol_spr"},
+    {SelectorSkins::HARVEST, "time_event_harvest_symbol_spr"},
+    {SelectorSkins::HALLOWEEN, "time_event_halloween_symbol_spr"},
+    {SelectorSkins::FESTIVAL, "time_event_city_festival_symbol_spr"},
 };
 }  // namespace
 

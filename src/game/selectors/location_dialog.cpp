@@ -116,7 +116,8 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   badge->SetFlip(true, false);
   SetField("header_badge", badge->shared_from_this());
 
-  engine::Label* name = GUICreator::AddLabel(this, "house_name_lbl", EntryOf(desc, "house_name_lbl"));
+  engine::Label* name =
+      GUICreator::AddLabel(this, "house_name_lbl", EntryOf(desc, "house_name_lbl"));
   name->SetText(Locations::GetHouseName(house_id_));
   name->SetAlignment("CENTER|MIDDLE");
   SetField("house_name_lbl", name->shared_from_this());
@@ -140,35 +141,42 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   view->SetPageSpacing(0);
   view->SetClipping(true);
   view->SetTapThreshold(12);
-  view->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { UpdateLocationScrollButtons(); }, &lifetime());
-  view->AddListener(engine::kEventScrollFinished, [this](const engine::Event&) {
-    left_btn_->Enable();
-    right_btn_->Enable();
-    UpdateLocationScrollButtons();
-  }, &lifetime());
+  view->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { UpdateLocationScrollButtons(); },
+      &lifetime());
+  view->AddListener(
+      engine::kEventScrollFinished,
+      [this](const engine::Event&) {
+        left_btn_->Enable();
+        right_btn_->Enable();
+        UpdateLocationScrollButtons();
+      },
+      &lifetime());
   SetField("scrollable_cnt", view);
   scroll_ = Attach(view);
   GenerateLocations();
 
-  left_btn_ = GUICreator::AddButton(this, "location_left_btn", EntryOf(desc, "location_left_btn"),
-                                    [this](engine::Widget*, const engine::Event&) {
-                                      const int page = scroll_->PageX();
-                                      if (page > 0) ScrollToPage(page - 1);
-                                      engine::PlaySound(kClickSound);
-                                      TownMapLinks::Get().AdviserProcessAction(
-                                          "Action_LocationDialogScrollingStarted");
-                                    }, this);
+  left_btn_ = GUICreator::AddButton(
+      this, "location_left_btn", EntryOf(desc, "location_left_btn"),
+      [this](engine::Widget*, const engine::Event&) {
+        const int page = scroll_->PageX();
+        if (page > 0) ScrollToPage(page - 1);
+        engine::PlaySound(kClickSound);
+        TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogScrollingStarted");
+      },
+      this);
   SetField("location_left_btn", left_btn_->shared_from_this());
-  right_btn_ = GUICreator::AddButton(this, "location_right_btn", EntryOf(desc, "location_right_btn"),
-                                     [this](engine::Widget*, const engine::Event&) {
-                                       const int page = scroll_->PageX();
-                                       if (static_cast<int>(number_of_locations_) - page >
-                                           static_cast<int>(visible_locations_count_))
-                                         ScrollToPage(page + 1);
-                                       engine::PlaySound(kClickSound);
-                                       TownMapLinks::Get().AdviserProcessAction(
-                                           "Action_LocationDialogScrollingStarted");
-                                     }, this);
+  right_btn_ = GUICreator::AddButton(
+      this, "location_right_btn", EntryOf(desc, "location_right_btn"),
+      [this](engine::Widget*, const engine::Event&) {
+        const int page = scroll_->PageX();
+        if (static_cast<int>(number_of_locations_) - page >
+            static_cast<int>(visible_locations_count_))
+          ScrollToPage(page + 1);
+        engine::PlaySound(kClickSound);
+        TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogScrollingStarted");
+      },
+      this);
   SetField("location_right_btn", right_btn_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   engine::Button* cancel = GUICreator::AddButton(
@@ -187,7 +195,8 @@ void LocationDialog::GenerateLocations() {
   const engine::Rect area = scroll_->rect();
   for (std::size_t i = 1; i <= n; ++i) {
     const std::string& id = locations[i - 1];
-    auto medal = engine::Make<engine::Image>(id + kMedalPostfix, Locations::GetLocationBigStatusSprite(0));
+    auto medal =
+        engine::Make<engine::Image>(id + kMedalPostfix, Locations::GetLocationBigStatusSprite(0));
     if (medals.IsTable()) {
       const Value r = medals.AsTable()->RawGet(static_cast<double>(i));
       if (r.IsTable()) medal->SetRect(makeRect(r));
@@ -204,9 +213,10 @@ void LocationDialog::GenerateLocations() {
     std::shared_ptr<LocationObject> card = LocationObject::Make(i, area);
     if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) {
       std::weak_ptr<LocationObject> weak = card;
-      map->onChangeAmuletInPanel().Add(card.get(), [weak](std::string types, Value state, std::string) {
-        if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
-      });
+      map->onChangeAmuletInPanel().Add(
+          card.get(), [weak](std::string types, Value state, std::string) {
+            if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
+          });
     }
     add(card, kCardPostfix);
     add(ItemsLockObject::Make(i, area, house_id_), kItemsLockPostfix);
@@ -265,7 +275,8 @@ void LocationDialog::onCancelBtnClick() {
 void LocationDialog::UpdateDecor() {
   const int64_t level = User::GetHouseBadgeMasteringLevel(house_id_);
   for (const DecorPart& part : kDecor)
-    if (auto* image = GetField<engine::Image>(part.id)) image->SetSprite(DecorSprite(part.id, level));
+    if (auto* image = GetField<engine::Image>(part.id))
+      image->SetSprite(DecorSprite(part.id, level));
   if (auto* badge = GetField<engine::Image>("header_badge"))
     badge->SetSprite(DecorSprite("header_badge", level));
 }
@@ -288,11 +299,13 @@ void LocationDialog::FillProgressBar() {
       card->FillProgressBar(User::CalculateLocationExp(location));
 }
 
-void LocationDialog::LocationLockUpdate(std::string_view /*house_id*/, std::string_view location_id) {
+void LocationDialog::LocationLockUpdate(std::string_view /*house_id*/,
+                                        std::string_view location_id) {
   LocationLockUpdate(location_id, nullptr);
 }
 
-void LocationDialog::LocationLockUpdate(std::string_view location_id, const LockFadeSettings* fade) {
+void LocationDialog::LocationLockUpdate(std::string_view location_id,
+                                        const LockFadeSettings* fade) {
   Assert(!location_id.empty());
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
     User::LocationUnlockCheck(location_id, false);
@@ -300,14 +313,19 @@ void LocationDialog::LocationLockUpdate(std::string_view location_id, const Lock
   const LockFadeSettings& settings = fade ? *fade : none;
   // The fade refresh leaves the download lock alone: after a download it fades by itself.
   if (!fade)
-    if (auto* lock = Member<DownloadLockObject>(location_id, kDownloadLockPostfix)) lock->Update(location_id);
-  if (auto* lock = Member<GameUpdateLockObject>(location_id, kGameUpdateLockPostfix)) lock->Update();
+    if (auto* lock = Member<DownloadLockObject>(location_id, kDownloadLockPostfix))
+      lock->Update(location_id);
+  if (auto* lock = Member<GameUpdateLockObject>(location_id, kGameUpdateLockPostfix))
+    lock->Update();
   if (auto* lock = Member<PremiumLockObject>(location_id, kPremiumLockPostfix))
     lock->Update(location_id, settings.stamps);
-  if (auto* lock = Member<ItemsLockObject>(location_id, kItemsLockPostfix)) lock->Update(settings.items);
-  if (auto* lock = Member<MoneyLockObject>(location_id, kMoneyLockPostfix)) lock->Update(settings.coins);
+  if (auto* lock = Member<ItemsLockObject>(location_id, kItemsLockPostfix))
+    lock->Update(settings.items);
+  if (auto* lock = Member<MoneyLockObject>(location_id, kMoneyLockPostfix))
+    lock->Update(settings.coins);
   if (auto* card = Member<LocationObject>(location_id, kCardPostfix)) card->Update(location_id);
-  if (auto* plate = Member<SelectorLocationName>(location_id, kNamePostfix)) plate->Update(location_id);
+  if (auto* plate = Member<SelectorLocationName>(location_id, kNamePostfix))
+    plate->Update(location_id);
   UpdateMasteringLevelImg(location_id);
   if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) map->MasteringLvlInitialize();
 }

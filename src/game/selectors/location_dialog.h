@@ -14,8 +14,8 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
-#include "engine/scroll_view.h"
 #include "engine/screen.h"
+#include "engine/scroll_view.h"
 #include "game/base/script_base_dialog.h"
 #include "game/selectors/location_locks.h"
 #include "game/user/user_location_screen_hooks.h"
@@ -26,9 +26,7 @@ namespace qm {
 class LocationObject;
 class SelectorLocationName;
 
-class LocationDialog : public ScriptBaseDialog,
-                       public UI::Buildable,
-                       public HouseLocationsDialog {
+class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public HouseLocationsDialog {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_location_dialog_desc";

@@ -79,8 +79,17 @@ LockWidget::LockWidget(std::string id, std::size_t index, const engine::Rect& co
   Assert(index >= 1);
 }
 
-void LockWidget::Build(std::string_view layout_unit) {
-  UI::Create(this, RequireUnit(layout_unit));
+TableRef LockWidget::RequireLayout(std::string_view layout_unit) {
+  return RequireUnit(layout_unit);
+}
+
+void LockWidget::PlaceOnRow(const TableRef& place, const char* offset_key, const char* step_key,
+                            bool y_per_card) {
+  const engine::Point offset = PointOf(place, offset_key);
+  const engine::Point step = PointOf(place, step_key);
+  const double i = static_cast<double>(index_ - 1);
+  origin_ = {container_rect_.x + offset.x + step.x * i,
+             container_rect_.y + offset.y + step.y * (y_per_card ? i : 1)};
 }
 
 TableRef LockWidget::Entry(std::string_view entry_id) const {
@@ -88,7 +97,8 @@ TableRef LockWidget::Entry(std::string_view entry_id) const {
   return v.IsTable() ? v.AsTable() : Table::New();
 }
 
-engine::Rect LockWidget::GetWidgetRect(std::string_view entry_id, const engine::Rect& adjust) const {
+engine::Rect LockWidget::GetWidgetRect(std::string_view entry_id,
+                                       const engine::Rect& adjust) const {
   Assert(!entry_id.empty());
   const TableRef entry = Entry(entry_id);
   const engine::Point offset = PointOf(entry, "offset");
@@ -243,11 +253,8 @@ ItemsLockObject::ItemsLockObject(std::size_t index, const engine::Rect& containe
 std::shared_ptr<ItemsLockObject> ItemsLockObject::Make(std::size_t index,
                                                        const engine::Rect& container_rect,
                                                        std::string house_id) {
-  auto lock = std::shared_ptr<ItemsLockObject>(
-      new ItemsLockObject(index, container_rect, std::move(house_id)));
-  lock->Build(kLayoutUnit);
-  lock->Hide();
-  return lock;
+  return Finish(std::shared_ptr<ItemsLockObject>(
+      new ItemsLockObject(index, container_rect, std::move(house_id))));
 }
 
 engine::Rect ItemsLockObject::ItemRect(std::string_view entry_id) const {
@@ -260,11 +267,8 @@ void ItemsLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   desc_ = desc;
   if (!item_id_) return;
   const TableRef place = Entry("money_lock_obj");
-  const engine::Point offset = PointOf(place, "cnt_offset");
-  const engine::Point step = PointOf(place, "offset");
+  PlaceOnRow(place, "cnt_offset", "offset", false);
   const engine::Point size = PointOf(place, "size");
-  origin_ = {container_rect_.x + offset.x + step.x * static_cast<double>(index_ - 1),
-             container_rect_.y + offset.y + step.y};
   SetRect(origin_.x, origin_.y, size.x, size.y);
   complex_ = CommonItems::GetItemType(*item_id_).value_or("") == "complex";
 
@@ -273,13 +277,14 @@ void ItemsLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   AddImage("location_price_money_img", "money_img", "money_object_ico_spr");
   price_lbl_ = AddLabel("location_price_money_lbl", "money_lbl", "premium_and_money_lbl_fnt");
   price_lbl_->SetText(items_add_cost_ ? NumberText(*items_add_cost_) : std::string());
-  engine::Image* banner =
-      AddImage("lock_required_lbl_left_back", "lock_required_lbl_back", "location_locked_substrate_spr");
+  engine::Image* banner = AddImage("lock_required_lbl_left_back", "lock_required_lbl_back",
+                                   "location_locked_substrate_spr");
   banner->SetFillMode(engine::FillMode::MirroredTiled);
   banner->SetTextureSize(banner->width() / 2, banner->height());
   banner->SetFlip(true, false);
   SetField("lock_required_lbl_back", banner->shared_from_this());
-  engine::Label* required = AddLabel("lock_required_lbl", "lock_required_lbl", "house_require_lbl_fnt");
+  engine::Label* required =
+      AddLabel("lock_required_lbl", "lock_required_lbl", "house_require_lbl_fnt");
   required->SetRect(GetWidgetRect("lock_required_lbl", {0, 0, width(), 0}));
   required->SetText(GetString("house_require_lbl"));
 
@@ -291,12 +296,14 @@ void ItemsLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   } else {
     SetGreenSprites(buy_btn_);
   }
-  buy_btn_->SetText(GetString(extra || complex_ ? "house_unlock_buy_item_lbl" : "house_unlock_item_lbl"));
+  buy_btn_->SetText(
+      GetString(extra || complex_ ? "house_unlock_buy_item_lbl" : "house_unlock_item_lbl"));
   buy_btn_->SetFont("house_unlock_buy_item_fnt", "house_unlock_buy_item_shd_fnt", {1, 1});
 
   engine::Image* back = AddImage("item_lock_back", "item_back", "item_paper_back_spr");
   back->SetRect(ItemRect("item_back"));
-  item_img_ = AddImage("item_img", "item_img", CommonItems::GetItemSprite(*item_id_).value_or("nill_spr"));
+  item_img_ =
+      AddImage("item_img", "item_img", CommonItems::GetItemSprite(*item_id_).value_or("nill_spr"));
   item_img_->SetRect(ItemRect("item_img"));
   quantity_lbl_ = AddLabel("item_quantity_lbl", "item_quantity_lbl", "house_item_quantity_lbl_fnt");
   quantity_lbl_->SetRect(ItemRect("item_quantity_lbl"));
@@ -399,7 +406,8 @@ void ItemsLockObject::onLockedLocBuyClick() {
     const double coins = money_before - User::GetMoneyValue();
     if (coins != 0) {
       User::AddCommonResourceInfo(User::GetMoneyName(), coins, 0.0, 0.0, 0.0);
-      KalvoLogCeResourceChange(User::GetMoneyName(), -coins, User::GetMoneyValue(), "spent_buy_item");
+      KalvoLogCeResourceChange(User::GetMoneyName(), -coins, User::GetMoneyValue(),
+                               "spent_buy_item");
       KalvoLogAddItemOnPurchase(*item_id_, 1, false, User::GetMoneyName(), coins, *item_id_);
     }
     const double stamps = stamps_before - User::GetPremiumValue();
@@ -462,27 +470,22 @@ MoneyLockObject::MoneyLockObject(std::size_t index, const engine::Rect& containe
 std::shared_ptr<MoneyLockObject> MoneyLockObject::Make(std::size_t index,
                                                        const engine::Rect& container_rect,
                                                        std::string house_id) {
-  auto lock = std::shared_ptr<MoneyLockObject>(
-      new MoneyLockObject(index, container_rect, std::move(house_id)));
-  lock->Build(kLayoutUnit);
-  lock->Hide();
-  return lock;
+  return Finish(std::shared_ptr<MoneyLockObject>(
+      new MoneyLockObject(index, container_rect, std::move(house_id))));
 }
 
 void MoneyLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   Assert(desc != nullptr, "the coins lock has no layout");
   desc_ = desc;
   const TableRef place = Entry("money_lock_obj");
-  const engine::Point offset = PointOf(place, "cnt_offset");
-  const engine::Point step = PointOf(place, "offset");
+  PlaceOnRow(place, "cnt_offset", "offset", false);
   const engine::Point size = PointOf(place, "size");
-  origin_ = {container_rect_.x + offset.x + step.x * static_cast<double>(index_ - 1),
-             container_rect_.y + offset.y + step.y};
   SetRect(origin_.x, origin_.y, size.x, size.y);
   AddImage("lock_buy_btn_money_img", "lock_img", "location_locked_items_spr");
   AddImage("location_price_money_back", "money_back", "item_paper_back_spr");
   AddImage("location_price_money_img", "money_img", "money_object_ico_spr");
-  engine::Label* price = AddLabel("location_price_money_lbl", "money_lbl", "premium_and_money_lbl_fnt");
+  engine::Label* price =
+      AddLabel("location_price_money_lbl", "money_lbl", "premium_and_money_lbl_fnt");
   const std::optional<double> coins = Balance::GetHOUnlockPrice(location_id_).money;
   price->SetText(coins ? NumberText(*coins) : std::string());
   engine::Image* banner =
@@ -490,10 +493,12 @@ void MoneyLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   banner->SetFillMode(engine::FillMode::MirroredTiled);
   banner->SetTextureSize(banner->width() / 2, banner->height());
   banner->SetFlip(true, false);
-  engine::Label* required = AddLabel("lock_required_lbl", "lock_required_lbl", "house_require_lbl_fnt");
+  engine::Label* required =
+      AddLabel("lock_required_lbl", "lock_required_lbl", "house_require_lbl_fnt");
   required->SetRect(GetWidgetRect("lock_required_lbl", {0, 0, width(), 0}));
   required->SetText(GetString("house_require_lbl"));
-  buy_btn_ = AddButton("lock_money_buy_btn", "lock_money_buy_btn", [this] { onLockedLocBuyClick(); });
+  buy_btn_ =
+      AddButton("lock_money_buy_btn", "lock_money_buy_btn", [this] { onLockedLocBuyClick(); });
   SetGreenSprites(buy_btn_);
   buy_btn_->SetText(GetString("house_unlock_buy_gold_lbl"));
   buy_btn_->SetFont("house_unlock_buy_gold_lbl_fnt", "house_unlock_buy_gold_shd_fnt", {1, 1});
@@ -530,21 +535,15 @@ PremiumLockObject::PremiumLockObject(std::size_t index, const engine::Rect& cont
 std::shared_ptr<PremiumLockObject> PremiumLockObject::Make(std::size_t index,
                                                            const engine::Rect& container_rect,
                                                            std::string access_key) {
-  auto lock = std::shared_ptr<PremiumLockObject>(
-      new PremiumLockObject(index, container_rect, std::move(access_key)));
-  lock->Build(kLayoutUnit);
-  lock->Hide();
-  return lock;
+  return Finish(std::shared_ptr<PremiumLockObject>(
+      new PremiumLockObject(index, container_rect, std::move(access_key))));
 }
 
 void PremiumLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   Assert(desc != nullptr, "the level lock has no layout");
   desc_ = desc;
   const TableRef place = Entry("prem_lock_obj");
-  const engine::Point offset = PointOf(place, "cnt_offset");
-  const engine::Point step = PointOf(place, "offset");
-  const double i = static_cast<double>(index_ - 1);
-  origin_ = {container_rect_.x + offset.x + step.x * i, container_rect_.y + offset.y + step.y * i};
+  PlaceOnRow(place, "cnt_offset", "offset", true);
   SetRect(GetWidgetRect("lock_img"));
   AddImage("lock_back_img", "lock_img",
            Entry("lock_img")->RawGet("sprite").String().value_or("location_locked_spr"));
@@ -558,7 +557,8 @@ void PremiumLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   }
   required_lbl_->SetRect(label_rect);
   stamp_img_ = AddImage("lock_buy_btn_stamp_img", "lock_buy_btn_stamp_img", "");
-  buy_btn_ = AddButton("lock_premium_buy_btn", "lock_premium_buy_btn", [this] { onLockedLocBuyClick(); });
+  buy_btn_ =
+      AddButton("lock_premium_buy_btn", "lock_premium_buy_btn", [this] { onLockedLocBuyClick(); });
   buy_btn_->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                        "medium_green_btn_down_spr", "medium_green_btn_dis_spr",
                        "medium_green_btn_up_spr");
@@ -572,20 +572,23 @@ void PremiumLockObject::SetButtonFonts(const char* entry) {
   const Value fonts = Entry("lock_premium_buy_btn")->RawGet(entry);
   if (!fonts.IsTable()) return;
   const TableRef& list = fonts.AsTable();
-  buy_btn_->SetFont(list->RawGet(1.0).String().value_or(""), list->RawGet(2.0).String().value_or(""),
-                    makePoint(list->RawGet(3.0).IsTable() ? list->RawGet(3.0) : Value(Table::List({1.0, 1.0}))));
+  buy_btn_->SetFont(
+      list->RawGet(1.0).String().value_or(""), list->RawGet(2.0).String().value_or(""),
+      makePoint(list->RawGet(3.0).IsTable() ? list->RawGet(3.0) : Value(Table::List({1.0, 1.0}))));
 }
 
 bool PremiumLockObject::IsBuyOutOffered(std::string_view location_id, int64_t player_level) {
   const std::optional<double> stamps = Balance::GetHOUnlockPrice(location_id).premium_money;
   const int64_t gap = Balance::getLocationUnlockLevel(location_id) - player_level;
-  return stamps.has_value() && static_cast<double>(gap) <= Balance::GetDeltaUserLevelPremiumUnlock();
+  return stamps.has_value() &&
+         static_cast<double>(gap) <= Balance::GetDeltaUserLevelPremiumUnlock();
 }
 
 std::string PremiumLockObject::RequirementText(std::string_view location_id) const {
   const int64_t level = Balance::getLocationUnlockLevel(location_id);
-  const std::string end = Locations::IsPuzzle(location_id) ? GetString("other", "puzzle_require_end_lbl")
-                                                           : GetString("house_require_end_lbl");
+  const std::string end = Locations::IsPuzzle(location_id)
+                              ? GetString("other", "puzzle_require_end_lbl")
+                              : GetString("house_require_end_lbl");
   const std::string language = Utils::GetCurrentLanguage();
   bool disabled = false;
   if (Value list = desc_->RawGet("disable_lang"); list.IsTable())
@@ -647,11 +650,7 @@ BadgeLockObject::BadgeLockObject(std::size_t index, const engine::Rect& containe
 void BadgeLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   Assert(desc != nullptr, "the lock has no layout");
   desc_ = desc;
-  const TableRef place = Entry("container");
-  const engine::Point pos = PointOf(place, "pos");
-  const engine::Point step = PointOf(place, "offset");
-  const double i = static_cast<double>(index_ - 1);
-  origin_ = {container_rect_.x + pos.x + step.x * i, container_rect_.y + pos.y + step.y * i};
+  PlaceOnRow(Entry("container"), "pos", "offset", true);
   const engine::Rect lock = moveRect(Entry("lock_img")->RawGet("rect"), origin_);
   SetRect(lock);
   auto image = engine::Make<engine::Image>(
@@ -679,11 +678,8 @@ void BadgeLockObject::Update() {
 std::shared_ptr<GameUpdateLockObject> GameUpdateLockObject::Make(std::size_t index,
                                                                  const engine::Rect& container_rect,
                                                                  std::string access_key) {
-  auto lock = std::shared_ptr<GameUpdateLockObject>(
-      new GameUpdateLockObject(index, container_rect, std::move(access_key)));
-  lock->Build(kLayoutUnit);
-  lock->Hide();
-  return lock;
+  return Finish(std::shared_ptr<GameUpdateLockObject>(
+      new GameUpdateLockObject(index, container_rect, std::move(access_key))));
 }
 
 bool GameUpdateLockObject::IsOwnState(LocationLockState state) const {
@@ -697,11 +693,8 @@ std::string GameUpdateLockObject::Text() const {
 std::shared_ptr<FriendLocationLock> FriendLocationLock::Make(std::size_t index,
                                                              const engine::Rect& container_rect,
                                                              std::string access_key) {
-  auto lock = std::shared_ptr<FriendLocationLock>(
-      new FriendLocationLock(index, container_rect, std::move(access_key)));
-  lock->Build(kLayoutUnit);
-  lock->Hide();
-  return lock;
+  return Finish(std::shared_ptr<FriendLocationLock>(
+      new FriendLocationLock(index, container_rect, std::move(access_key))));
 }
 
 bool FriendLocationLock::IsOwnState(LocationLockState state) const {

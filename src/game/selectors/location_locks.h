@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "game/constants/game_constants.h"
 #include "engine/button.h"
 #include "engine/geometry.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/particle_emitter.h"
 #include "engine/widget.h"
+#include "game/constants/game_constants.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -48,8 +48,20 @@ class LockWidget : public engine::Widget, public UI::Buildable {
 
  protected:
   LockWidget(std::string id, std::size_t index, const engine::Rect& container_rect);
-  // Builds from the layout unit (the device's layout through the layout kit).
-  void Build(std::string_view layout_unit);
+  // Builds a made lock from its kind's layout (the device's layout through the layout kit) and
+  // closes it: every lock starts closed.
+  template <class T>
+  static std::shared_ptr<T> Finish(std::shared_ptr<T> lock) {
+    UI::Create(lock.get(), RequireLayout(T::kLayoutUnit));
+    lock->Hide();
+    return lock;
+  }
+  static TableRef RequireLayout(std::string_view layout_unit);
+  // The lock's origin on the card row from a placement entry: the row's corner, plus the entry's
+  // first-card offset, plus its per-card step times (index - 1); the vertical step is applied per
+  // card or, for the items and coins locks, once.
+  void PlaceOnRow(const TableRef& place, const char* offset_key, const char* step_key,
+                  bool y_per_card);
   // The glow "effect" and the unlock burst "unlock_effect" from their layout entries.
   void AddEffects(const char* glow_effect);
   void StartGlow();
@@ -89,7 +101,8 @@ class ItemsLockObject : public LockWidget {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/desc/selector_location_items_lock_desc";
-  static std::shared_ptr<ItemsLockObject> Make(std::size_t index, const engine::Rect& container_rect,
+  static std::shared_ptr<ItemsLockObject> Make(std::size_t index,
+                                               const engine::Rect& container_rect,
                                                std::string house_id);
 
   void Update(bool fade);
@@ -138,7 +151,8 @@ class MoneyLockObject : public LockWidget {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_money_lock_desc";
-  static std::shared_ptr<MoneyLockObject> Make(std::size_t index, const engine::Rect& container_rect,
+  static std::shared_ptr<MoneyLockObject> Make(std::size_t index,
+                                               const engine::Rect& container_rect,
                                                std::string house_id);
 
   void Update(bool fade);

@@ -92,7 +92,8 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     return w;
   };
   auto image = [&](const char* id, bool hide_list) {
-    auto made = engine::Make<engine::Image>(id, EntryOf(desc, id)->RawGet("sprite").String().value_or("nill_spr"));
+    auto made = engine::Make<engine::Image>(
+        id, EntryOf(desc, id)->RawGet("sprite").String().value_or("nill_spr"));
     made->SetRect(Part(desc, id));
     made->SetMouseTransparent(true);
     SetField(id, made);
@@ -105,15 +106,17 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     made->SetRect(Part(desc, id));
     made->SetFont(entry->RawGet("font").String().value_or("loc_common_lbl_fnt"));
     made->SetAlignment(entry->RawGet("alignment").String().value_or("LEFT|MIDDLE"));
-    if (std::optional<std::string> text = entry->RawGet("text").String()) made->SetText(GetString(*text));
+    if (std::optional<std::string> text = entry->RawGet("text").String())
+      made->SetText(GetString(*text));
     made->SetMouseTransparent(true);
     SetField(id, made);
     keep(Attach(made), hide_list);
     return static_cast<engine::Label*>(made.get());
   };
 
-  auto backdrop = engine::Make<engine::Image>("location_back_img",
-                                              EntryOf(desc, "background")->RawGet("sprite").String().value_or("nill_spr"));
+  auto backdrop = engine::Make<engine::Image>(
+      "location_back_img",
+      EntryOf(desc, "background")->RawGet("sprite").String().value_or("nill_spr"));
   backdrop->SetRect(card);
   backdrop->SetMouseTransparent(true);
   SetField("location_back_img", backdrop);
@@ -149,9 +152,10 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   final_back_ = image("final_mastering_reward_back", true);
   final_img_ = image("final_mastering_reward_img", true);
   final_quantity_ = label("final_mastering_reward_quantity", true);
-  const engine::Point goal = makePoint(EntryOf(EntryOf(desc, "goal_position"), "offset")->Length() > 0
-                                           ? EntryOf(desc, "goal_position")->RawGet("offset")
-                                           : Value(Table::List({0.0, 0.0})));
+  const engine::Point goal =
+      makePoint(EntryOf(EntryOf(desc, "goal_position"), "offset")->Length() > 0
+                    ? EntryOf(desc, "goal_position")->RawGet("offset")
+                    : Value(Table::List({0.0, 0.0})));
   std::shared_ptr<LocationMasteringGoal> medal =
       LocationMasteringGoal::Make({card.x + goal.x, card.y + goal.y});
   SetField("mastering_goal", medal);
@@ -180,11 +184,15 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   button->SetSprites("nill_spr", "nill_spr", "nill_spr", "nill_spr", "nill_spr");
   button->OnClick([this](const engine::Event&) { onLocationButtonClick(); }, &lifetime());
   button->SetMouseTracking(true);
-  button->AddListener(engine::kEventMouseMove, [this](const engine::Event& event) {
-    if (location_id_.empty()) return;
-    picture_->SetSprite(IsTrue(event.value) ? CommonLocations::GetLocationOverSprite(location_id_)
-                                             : CommonLocations::GetLocationSprite(location_id_));
-  }, &lifetime());
+  button->AddListener(
+      engine::kEventMouseMove,
+      [this](const engine::Event& event) {
+        if (location_id_.empty()) return;
+        picture_->SetSprite(IsTrue(event.value)
+                                ? CommonLocations::GetLocationOverSprite(location_id_)
+                                : CommonLocations::GetLocationSprite(location_id_));
+      },
+      &lifetime());
   SetField("location_btn", button);
   location_btn_ = Attach(button);
   widgets_disable_.push_back(location_btn_);
@@ -233,7 +241,8 @@ void LocationObject::updateUI() {
   back_->Update(level);
   goal_->Update(level);
   rank_lbl_->SetText(GetString("other", SafeFormat("location_rank_%d_lbl", level)));
-  if (!Locations::IsPuzzle(location_id_)) mode_img_->SetSprite(User::getHOModeIconSprite(location_id_));
+  if (!Locations::IsPuzzle(location_id_))
+    mode_img_->SetSprite(User::getHOModeIconSprite(location_id_));
   UpdateFinalReward(level);
   picture_->SetSprite(CommonLocations::GetLocationSprite(location_id_));
   picture_frame_->SetSprite(PictureFrameSprite(level));
@@ -269,7 +278,10 @@ void LocationObject::UpdateProgress(int64_t level) {
   bar_cover_->SetSprite(ProgressCoverSprite(level));
   bar_back_->SetSprite("complete_level_progress_panel_spr");
   final_back_->SetSprite(level >= static_cast<int64_t>(HOMastering::GoldPlus)
-                             ? EntryOf(desc_, "final_mastering_reward_back")->RawGet("sprite").String().value_or("nill_spr")
+                             ? EntryOf(desc_, "final_mastering_reward_back")
+                                   ->RawGet("sprite")
+                                   .String()
+                                   .value_or("nill_spr")
                              : std::string("nill_spr"));
 }
 
@@ -298,15 +310,16 @@ void LocationObject::UpdateFinalReward(int64_t level) {
     final_quantity_->SetText("");
     return;
   }
-  const std::vector<Balance::Ref> list = Balance::GetCompleteMasteringRewardList(location_id_).List();
+  const std::vector<Balance::Ref> list =
+      Balance::GetCompleteMasteringRewardList(location_id_).List();
   if (list.empty()) return;
   std::size_t i = static_cast<std::size_t>(getLastMasteringRewardIndex()) + 1;
   if (i > list.size()) i = 1;
   const Balance::Ref& entry = list[i - 1];
   const std::string item = entry.Get(Value("item_id")).String().value_or("");
   final_img_->SetSprite(CommonItems::GetItemSprite(item).value_or("nill_spr"));
-  final_quantity_->SetText(
-      SafeFormat("x%d", static_cast<int64_t>(entry.Get(Value("item_quantity")).Number().value_or(0))));
+  final_quantity_->SetText(SafeFormat(
+      "x%d", static_cast<int64_t>(entry.Get(Value("item_quantity")).Number().value_or(0))));
 }
 
 void LocationObject::updateAmuletProfit(const std::vector<std::string>& amulet_types,

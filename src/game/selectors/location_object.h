@@ -28,7 +28,8 @@ class LocationObject : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_object_desc";
-  static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect);
+  static std::shared_ptr<LocationObject> Make(std::size_t index,
+                                              const engine::Rect& container_rect);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.
   virtual void Update(std::string_view location_id);

@@ -74,7 +74,8 @@ void TransitionCostObject::Update(std::string_view location_id) {
   if (two) {
     right_lbl_->SetText(Count(Balance::getHOAdditionalCost(location_id).value_or(0)));
     const std::optional<std::string> item = Balance::GetHOAdditionalCostItem(location_id);
-    right_img_->SetSprite(item ? CommonItems::GetItemSprite(*item).value_or("nill_spr") : "nill_spr");
+    right_img_->SetSprite(item ? CommonItems::GetItemSprite(*item).value_or("nill_spr")
+                               : "nill_spr");
   }
   left_lbl_->SetText(Count(Balance::getHOEnergyCost(location_id)));
   left_lbl_->Show();
@@ -84,8 +85,8 @@ void TransitionCostObject::Update(std::string_view location_id) {
   const engine::Point wide = UI::GetAlignmentOffset();
   auto place = [&](engine::Widget* part, const PartPlace& at) {
     const engine::Point offset = two ? at.two : at.one;
-    part->SetRect(base_rect_.x + offset.x * scale + wide.x, base_rect_.y + offset.y * scale + wide.y,
-                  at.size.x * scale, at.size.y * scale);
+    part->SetRect(base_rect_.x + offset.x * scale + wide.x,
+                  base_rect_.y + offset.y * scale + wide.y, at.size.x * scale, at.size.y * scale);
   };
   place(left_img_, kLeftImg);
   place(left_lbl_, kLeftLbl);

@@ -24,7 +24,8 @@ class TransitionCostObject : public engine::Widget {
   // Shows the parts of the mode with the location's values and places them.
   void Update(std::string_view location_id);
   // Rereads the cost when an energy amulet went away.
-  void RemoveAmuletProfit(const std::vector<std::string>& amulet_types, std::string_view location_id);
+  void RemoveAmuletProfit(const std::vector<std::string>& amulet_types,
+                          std::string_view location_id);
 
   engine::Label* left_lbl() const { return left_lbl_; }
   engine::Label* right_lbl() const { return right_lbl_; }

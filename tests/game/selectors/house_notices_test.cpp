@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/balance/balance_locations.h"
+#include "game/base/script_base_dialog.h"
 #include "game/items_data/locations.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
@@ -14,7 +15,6 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_tutorial.h"
-#include "game/base/script_base_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -129,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadgeCase{"paper", 1, "house_badge_upgrade_msd_01_lbl", "house_badge_upgrade_frame_02_spr"},
         BadgeCase{"wood", 2, "house_badge_upgrade_msd_03_lbl", "house_badge_upgrade_frame_04_spr"},
-        BadgeCase{"sapphire", 6, "house_badge_upgrade_msd_08_lbl", "house_badge_upgrade_frame_08_spr"},
-        BadgeCase{"taaffeite", 8, "house_badge_upgrade_msd_11_lbl", "house_badge_upgrade_frame_11_spr"},
+        BadgeCase{"sapphire", 6, "house_badge_upgrade_msd_08_lbl",
+                  "house_badge_upgrade_frame_08_spr"},
+        BadgeCase{"taaffeite", 8, "house_badge_upgrade_msd_11_lbl",
+                  "house_badge_upgrade_frame_11_spr"},
         BadgeCase{"outside_the_table", 0, "", "house_badge_upgrade_frame_01_spr"}),
     [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
 

@@ -13,12 +13,12 @@
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_locks.h"
 #include "game/selectors/location_object.h"
+#include "game/selectors/map_fixture.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_resources.h"
-#include "game/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -43,7 +43,8 @@ class LocationDialogTest : public MapTest {
     return std::nullopt;
   }
   // The same with the player at the level cap, past every level lock.
-  static std::optional<std::pair<std::string, std::string>> FindPastLevels(LocationLockState state) {
+  static std::optional<std::pair<std::string, std::string>> FindPastLevels(
+      LocationLockState state) {
     User::SetUserLevel(static_cast<int64_t>(Balance::getLevelCap()));
     return FindIn(state);
   }
@@ -199,16 +200,20 @@ void PrintTo(const QuantityCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, QuantityTextTest,
-    ::testing::Values(QuantityCase{"short", 1, 3, " 1/ 3"}, QuantityCase{"enough", 3, 3, " 3/ 3"},
-                      QuantityCase{"more_than_needed", 7, 3, " 3/ 3"},
-                      QuantityCase{"wide_numbers", 5, 120, " 5/120"}),
-    [](const ::testing::TestParamInfo<QuantityCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, QuantityTextTest,
+                         ::testing::Values(QuantityCase{"short", 1, 3, " 1/ 3"},
+                                           QuantityCase{"enough", 3, 3, " 3/ 3"},
+                                           QuantityCase{"more_than_needed", 7, 3, " 3/ 3"},
+                                           QuantityCase{"wide_numbers", 5, 120, " 5/120"}),
+                         [](const ::testing::TestParamInfo<QuantityCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(HouseDialogSprites, DecorAndFramesFollowTheLevelsRoot) {
-  EXPECT_EQ(LocationDialog::DecorSprite("header_line", 0), "sel_loc_dlg_back_metal_header_line_spr");
-  EXPECT_EQ(LocationDialog::DecorSprite("header_line", 1), "sel_loc_dlg_back_paper_header_line_spr");
+  EXPECT_EQ(LocationDialog::DecorSprite("header_line", 0),
+            "sel_loc_dlg_back_metal_header_line_spr");
+  EXPECT_EQ(LocationDialog::DecorSprite("header_line", 1),
+            "sel_loc_dlg_back_paper_header_line_spr");
   EXPECT_EQ(LocationDialog::DecorSprite("header_badge", 8), "house_dialog_taaffeite_top_spr");
   EXPECT_EQ(LocationDialog::DecorSprite("no_such_part", 3), "");
   EXPECT_EQ(LocationDialog::DecorSprite("header_line", 9), "");
