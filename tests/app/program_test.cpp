@@ -136,6 +136,25 @@ TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
             std::string::npos);
 }
 
+// From the town map through the house dialog into a scene: a play button tapped twice pays the
+// entry once and enters once; the save holds the energy taken.
+TEST_F(ProgramTest, TheHouseDialogsPlayButtonPaysTheEntryOnceAndEntersTheScene) {
+  auto r = Play(
+      "wait 2000\n"
+      "tap railway_station_cnt.house_big_btn\n"
+      "wait 600\n"
+      "tap railway_station_dlg.PlatformLocation_object.location_btn\n"
+      "tap 230 297\n"
+      "wait 2000\n"
+      "save statistics.energy_spent\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  ExpectInOrder(r.out, {"dialog opened railway_station_dlg",
+                        "> tap railway_station_dlg.PlatformLocation_object.location_btn",
+                        "dialog closed railway_station_dlg", "screen PlatformLocation (hidden)",
+                        "> save statistics.energy_spent", "save statistics.energy_spent:",
+                        "statistics.energy_spent = 6"});
+}
+
 TEST_F(ProgramTest, StandardInputAndItsEndRunTheExit) {
   auto r = Play("wait 2000\nopen pause_dlg   # the town map's pause dialog\nwait 300\nshow\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
