@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/progress/energy_ui_container.h"
 #include "game/selectors/download_lock_object.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_card_parts.h"
@@ -185,6 +186,10 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   SetField("cancel_btn", cancel->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The energy panel over the dialog, without the energy timer's pop-up.
+  std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make(true);
+  SetField(EnergyUIContainer::kId, energy);
+  Attach(energy);
 }
 
 void LocationDialog::GenerateLocations() {
@@ -247,6 +252,7 @@ void LocationDialog::OnOpening() {
   for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
     LocationLockUpdate(house_id_, location);
   updateNumberOfItemsInPanel();
+  if (auto* energy = GetField<EnergyUIContainer>(EnergyUIContainer::kId)) energy->Initialize();
   scroll_->ScrollToPage(0, 0, false);
   UpdateLocationScrollButtons();
   UpdateItemsScrollButtons();
