@@ -1,45 +1,86 @@
-// The bonuses of a visit.
+// The bonuses of one scene.
 #include "game/screens/bonuses/bonus_manager.h"
 
+#include <string>
+#include <vector>
+
 #include "core/error.h"
+#include "game/constants/game_constants.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_save_records.h"
+#include "game/user/user_small_records.h"
 
 namespace qm {
 
-BonusManager::BonusManager(HiddenBaseScreen* scene) : scene_(scene) {}
+namespace {
 
-void BonusManager::AddBonus(std::unique_ptr<HOBonus> bonus) {
-  Assert(bonus != nullptr);
-  bonuses_.push_back(std::move(bonus));
+struct BonusRow {
+  std::string_view id;
+  std::string_view name;
+  bool timed;
+};
+
+// In the order the bonuses are built; the name is the bonus's section of `bonuses`.
+constexpr std::array<BonusRow, 7> kRows = {{
+    {GameBonusId::HINT, "hint", false},
+    {GameBonusId::DAY, "day", true},
+    {GameBonusId::PALETTE, "palette", true},
+    {GameBonusId::PHOTO, "photo", true},
+    {GameBonusId::MAGIC_BALL, "magic_ball", true},
+    {GameBonusId::LAMP, "lamp", true},
+    {GameBonusId::SUN, "sun", true},
+}};
+
+}  // namespace
+
+BonusManager::BonusManager(BonusScene* scene) {
+  std::vector<std::string> names(BonusList.begin(), BonusList.end());
+  User::InitializeBonuses(names);
+  const TableRef& save = UserSaves::Data();
+  TableRef sections = UserRecords::Ensure(save, Value("bonuses"), "");
+  TableRef statistics = UserRecords::Ensure(
+      UserRecords::Ensure(save, Value("statistics"), ""), Value("bonuses"), "statistics");
+  for (const BonusRow& row : kRows) {
+    TableRef own = UserRecords::Ensure(sections, Value(std::string(row.name)), "bonuses");
+    TableRef used =
+        UserRecords::Ensure(statistics, Value(std::string(row.name)), "statistics.bonuses");
+    std::string id(row.id);
+    std::unique_ptr<Bonus> bonus =
+        row.timed ? std::make_unique<TimedBonus>(id, own, used, scene)
+                  : std::make_unique<Bonus>(id, own, used, scene);
+    bonuses_.emplace(id, std::move(bonus));
+  }
 }
 
-HOBonus* BonusManager::FindBonus(const std::string& bonus_id) const {
-  for (const auto& bonus : bonuses_)
-    if (bonus->GetId() == bonus_id) return bonus.get();
-  return nullptr;
+Bonus* BonusManager::FindBonus(std::string_view bonus_id) const {
+  auto it = bonuses_.find(bonus_id);
+  return it == bonuses_.end() ? nullptr : it->second.get();
 }
 
-HOBonus* BonusManager::GetBonus(const std::string& bonus_id) const {
-  HOBonus* bonus = FindBonus(bonus_id);
-  Assert(bonus != nullptr, "There is no such bonus " + bonus_id);
-  return bonus;
-}
-
-void BonusManager::Update(double dt) {
-  for (const auto& bonus : bonuses_) bonus->Update(dt);
-}
-
-void BonusManager::FinishBonuses(bool instant) {
-  for (const auto& bonus : bonuses_)
-    if (bonus->IsActive()) bonus->Finish(instant);
+Bonus& BonusManager::GetBonus(std::string_view bonus_id) const {
+  Bonus* bonus = FindBonus(bonus_id);
+  Assert(bonus != nullptr, "There is no such bonus " + std::string(bonus_id));
+  return *bonus;
 }
 
 void BonusManager::RestoreBonuses() {
-  for (const auto& bonus : bonuses_) bonus->Restore();
+  for (auto& [id, bonus] : bonuses_) bonus->Restore();
+}
+
+void BonusManager::FinishBonuses(bool instant) {
+  for (auto& [id, bonus] : bonuses_) bonus->Finish(instant);
+}
+
+void BonusManager::ClearBonuses() {
+  for (auto& [id, bonus] : bonuses_) bonus->Clear();
+}
+
+void BonusManager::Update(double dt) {
+  for (auto& [id, bonus] : bonuses_) bonus->Update(dt);
 }
 
 void BonusManager::Unload() {
-  bonuses_.clear();
-  scene_ = nullptr;
+  for (auto& [id, bonus] : bonuses_) bonus->Unload();
 }
 
 }  // namespace qm

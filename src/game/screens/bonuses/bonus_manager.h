@@ -1,62 +1,42 @@
-// `BonusManager`: the in-scene bonuses of a visit (hint, palette, day, photo, magic ball, lamp,
-// sun), each an `HOBonus` under its `GameBonusId`. The scene's bottom panel creates the one
-// manager of a scene; the scene's clock advances the bonuses, the end of a visit finishes them,
-// and a resumed visit or the end of a pause restores their effects. A bonus that shows an item's
-// picture in the scene (the magic ball) also offers `ItemImageBonus`.
+// `BonusManager`: the seven bonuses of one hidden-object scene (hint, day, palette, photo, magic
+// ball, lamp, sun), keyed by `GameBonusId`, with their save sections under the names of
+// `BonusList`. The scene's bottom panel owns the one manager of a scene; the scene clock ticks it,
+// the end of a visit finishes the bonuses, and a resumed visit or the end of a pause restores them.
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "engine/geometry.h"
+#include "game/screens/bonuses/bonus.h"
 
 namespace qm {
 
-class HiddenBaseScreen;
-
-class HOBonus {
- public:
-  virtual ~HOBonus() = default;
-  virtual const std::string& GetId() const = 0;
-  virtual bool IsActive() const = 0;
-  // Whether the point lies on the bonus's image in the scene.
-  virtual bool IsClicked(engine::Point point) const = 0;
-  // The clock's tick of `dt` seconds.
-  virtual void Update(double dt) = 0;
-  // Ends the bonus (at once, or with its closing effect).
-  virtual void Finish(bool instant) = 0;
-  // Rebuilds its effects from its saved flags and times.
-  virtual void Restore() = 0;
-  // Takes effect without spending a charge; false when it finds nothing to act on.
-  virtual bool DoActivate() = 0;
-};
-
-class ItemImageBonus {
- public:
-  virtual ~ItemImageBonus() = default;
-  virtual void ClearItemImage() = 0;
-};
-
 class BonusManager {
  public:
-  explicit BonusManager(HiddenBaseScreen* scene);
+  static constexpr std::string_view ParticlesPath = "assets/particles/ho/common_ho_bonus.ptc";
+  static constexpr std::array<std::string_view, 7> BonusList = {
+      "hint", "day", "palette", "photo", "magic_ball", "lamp", "sun"};
 
-  void AddBonus(std::unique_ptr<HOBonus> bonus);
-  // The bonus of the id; "There is no such bonus <id>" when the manager has none.
-  HOBonus* GetBonus(const std::string& bonus_id) const;
+  // Gives every name of `BonusList` its save sections, then builds the bonuses for the scene.
+  explicit BonusManager(BonusScene* scene);
+
+  // The bonus of one of the seven ids; "There is no such bonus <id>" for any other.
+  Bonus& GetBonus(std::string_view bonus_id) const;
   // The bonus of the id, or none.
-  HOBonus* FindBonus(const std::string& bonus_id) const;
-  const std::vector<std::unique_ptr<HOBonus>>& bonuses() const { return bonuses_; }
+  Bonus* FindBonus(std::string_view bonus_id) const;
 
-  void Update(double dt);
-  void FinishBonuses(bool instant = false);
   void RestoreBonuses();
+  void FinishBonuses(bool instant = false);
+  // Clears every bonus an earlier visit left active, leaving the new scene untouched.
+  void ClearBonuses();
+  void Update(double dt);
   void Unload();
 
  private:
-  HiddenBaseScreen* scene_;
-  std::vector<std::unique_ptr<HOBonus>> bonuses_;
+  std::map<std::string, std::unique_ptr<Bonus>, std::less<>> bonuses_;
 };
 
 }  // namespace qm

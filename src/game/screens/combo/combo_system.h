@@ -1,40 +1,79 @@
-// `ComboSystem`: the chain of quick finds of one visit. It keeps the chain's level, the visit's
-// combo points and the ticks left on the chain timer, which live in the section `current_screen`
-// of the save while the visit runs; the scene builds one with itself and releases it at unload.
+// `ComboSystem`: the chain of quick finds of one visit. Every find earns combo points and raises the
+// chain's level; level 3 pays the location's combo reward once a visit, level 6 unlocks the final
+// reward, paid at that find and at every further find of the chain. The chain's level, the visit's
+// points and the ticks left on the chain timer live in the section `current_screen`; the rewards
+// are credited to the location's totals and paid only by a successful visit. The scene builds one
+// with its two panels and releases it at unload.
 #pragma once
 
-#include "engine/geometry.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "game/screens/combo/probability_generator.h"
 
 namespace qm {
 
-class HiddenBaseScreen;
+class ComboProgressPanel;
 
 class ComboSystem {
  public:
-  // Level 1 when the balance starts a chain at once, else 0; no points; no time left.
-  explicit ComboSystem(HiddenBaseScreen* scene);
+  // Level 1 when the balance starts a chain at once, else 0; the box's content drawn and stored.
+  ComboSystem();
 
-  // The start of a visit: the section's missing combo keys get the start values.
+  // The scene's progress panel, which runs the chain timer; none while the scene has none.
+  void AttachProgressPanel(ComboProgressPanel* panel) { progress_panel_ = panel; }
+
+  // The start of a visit: missing chain keys get the start values, the immediate chain starts
+  // once a visit, and the generator takes up the location's counters.
   void Initialize();
-  // Takes the three values from the section (a value that is no number keeps the start value).
+  // Takes the three chain values from `current_screen` (a value that is no number keeps its own).
   void ReadFromSave();
-  // Writes the three values into the section.
+  // Writes the three chain values into `current_screen`.
   void Serialize() const;
 
-  // One find: its points, the level and the rewards.
+  void ResetProgressPanel();
+  // Counts one find.
   void AddPoints();
-  // The particles of a find at a screen point, on the bottom panel's combo layer.
-  void StartComboParticles(engine::Point at);
+  void SupportAddPoints(double points);
+  static std::optional<double> GetComboRewardCoeffWithPandora(std::string_view reward_type,
+                                                              std::string_view location_id);
+  std::optional<double> GetRewardQuantity(std::string_view reward_type) const;
+  void GiveReward();
   // Draws the location's reward type when it has none.
   void GenerateReward();
+  bool CheckIsRewardPandoraBox() const;
+  void onComboAchieved(double value);
+  // One of the box's contents, drawn uniformly; none when the list is empty.
+  static std::optional<std::string> GetPandoraBoxRewardType();
+  void UpdatePandoraBoxRewardType();
+  void OpenPandoraBox(double value);
+  // Adds the location's totals to a scene award (`exp`, `money`, `premium_money`, `energy`).
+  void UnpackComboRewards(const TableRef& award);
+  std::optional<double> getEnergyReward() const;
+  void resetComboSystem();
   void resetComboValue();
+  void UpdateComboStatistics();
+  // The points one find earns at the current level.
+  double GetComboItemValue() const;
+
+  // The chain's values, each stored in `current_screen` at once.
+  void SetLevel(double level);
+  void SetTimeLeft(double ticks);
+  void SetValue(double value);
+
+  ProbabilityGenerator& generator() { return generator_; }
 
   double combo_level = 0;
   double combo_value = 0;
   double combo_time_left = 0;
 
  private:
-  HiddenBaseScreen* scene_;
+  std::string LocationId() const;
+
+  ComboProgressPanel* progress_panel_ = nullptr;
+  ProbabilityGenerator generator_;
 };
 
 }  // namespace qm

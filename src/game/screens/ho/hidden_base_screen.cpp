@@ -175,7 +175,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_alarm_->SetHOSearchTimeCallback([this] { return getScreenSearchTime(); });
   Attach(ho_alarm_);
 
-  combo_system_ = std::make_unique<ComboSystem>(this);
+  combo_system_ = std::make_unique<ComboSystem>();
 
   ho_timer_panel_ = HOTimerPanel::Make();
   ho_timer_panel_->on_buy_time_btn_click_callback.Add(this, [this] { onBuyTimeBtnClick(); });
@@ -285,7 +285,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   if (User::GetCurrentScreenId() == GetId()) {
     ho_bottom_panel_->RestoreBonuses();
   } else {
-    ho_bottom_panel_->FinishBonuses(true);
+    ho_bottom_panel_->ClearBonuses();
   }
   CountCollectedItems();
   ho_bottom_panel_->Update();
@@ -508,7 +508,7 @@ void HiddenBaseScreen::StartViewParticle(const std::string& effect, engine::Poin
 
 void HiddenBaseScreen::ClearMagicBallItemImage() {
   if (!ho_bottom_panel_) return;
-  HOBonus* ball = ho_bottom_panel_->GetBonusManager().FindBonus(std::string(GameBonusId::MAGIC_BALL));
+  Bonus* ball = ho_bottom_panel_->GetBonusManager().FindBonus(std::string(GameBonusId::MAGIC_BALL));
   if (!ball || !ball->IsActive()) return;
   if (auto* image = dynamic_cast<ItemImageBonus*>(ball)) image->ClearItemImage();
 }

@@ -33,6 +33,7 @@
 #include "game/items/search_item.h"
 #include "game/items/stamp_piece.h"
 #include "game/screens/back_effect_container.h"
+#include "game/screens/bonuses/bonus.h"
 #include "game/screens/combo/combo_system.h"
 #include "game/screens/results/add_time_effect_container.h"
 #include "game/screens/results/result_scene.h"
@@ -60,8 +61,16 @@ struct WrongClickState {
 class HiddenBaseScreen : public ScriptBaseScreen,
                          public UI::Buildable,
                          public ResultScene,
-                         public AddTimeEffectTarget {
+                         public AddTimeEffectTarget,
+                         public BonusScene {
  public:
+  // ---- what the bonuses ask of the scene
+  std::string GetLocationId() const override { return GetId(); }
+  // The scene has no combo bar of its own: a used bonus leaves the chain's pace alone.
+  ComboProgressPanel* GetComboProgressPanel() override { return nullptr; }
+  // The scene shows no bonus buttons: a lock is the bonus's own active state.
+  void EnablePanelButton(const std::string& /*bonus_id*/, bool /*enabled*/) override {}
+
   static constexpr double TimerDelta = 50;  // ms, the clock's period
   static constexpr double Radius = 80;      // picture units; see the tap routing
   static constexpr int WrongClickLimit = 4;

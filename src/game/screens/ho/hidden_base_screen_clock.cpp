@@ -29,7 +29,7 @@ void HiddenBaseScreen::onEntireTimeElapsed(double elapsed_ms) {
   const double dt = elapsed_ms > 0 ? elapsed_ms / 1000 : TimerDelta / 1000;
   if (support_show_hint_ &&
       std::floor(search_time_) != std::floor(search_time_ - dt)) {
-    HOBonus* hint = ho_bottom_panel_->GetBonusManager().FindBonus(std::string(GameBonusId::HINT));
+    Bonus* hint = ho_bottom_panel_->GetBonusManager().FindBonus(std::string(GameBonusId::HINT));
     support_show_hint_ = hint != nullptr && hint->DoActivate();
   }
   search_time_ -= dt;

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "engine/resources.h"
 #include "game/main/unit_lookup.h"
+#include "game/screens/ho/hidden_base_screen.h"
 #include "game/user/user_support.h"
 #include "game/utils/layout_fields.h"
 #include "core/safe_format.h"
@@ -154,15 +155,15 @@ void HOBottomPanel::Update() {
   si_diff_panel_->Update();
 }
 
-HOBonus* HOBottomPanel::GetBonusById(const std::optional<std::string>& bonus_id) const {
+Bonus* HOBottomPanel::GetBonusById(const std::optional<std::string>& bonus_id) const {
   Assert(bonus_id.has_value());
-  return bonus_manager_.GetBonus(*bonus_id);
+  return &bonus_manager_.GetBonus(*bonus_id);
 }
 
 bool HOBottomPanel::IsBonusClicked(const std::optional<std::string>& bonus_id,
                                    std::optional<engine::Point> point) const {
   Assert(bonus_id.has_value() && point.has_value());
-  HOBonus* bonus = bonus_manager_.FindBonus(*bonus_id);
+  Bonus* bonus = bonus_manager_.FindBonus(*bonus_id);
   return bonus && bonus->IsActive() && bonus->IsClicked(*point);
 }
 

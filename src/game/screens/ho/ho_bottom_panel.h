@@ -66,12 +66,14 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
 
   // ---- bonuses (the id is required)
   BonusManager& GetBonusManager() { return bonus_manager_; }
-  HOBonus* GetBonusById(const std::optional<std::string>& bonus_id) const;
+  Bonus* GetBonusById(const std::optional<std::string>& bonus_id) const;
   bool IsBonusClicked(const std::optional<std::string>& bonus_id,
                       std::optional<engine::Point> point) const;
   void UpdateBonusManager(double dt) { bonus_manager_.Update(dt); }
   void FinishBonuses(bool instant = false) { bonus_manager_.FinishBonuses(instant); }
   void RestoreBonuses() { bonus_manager_.RestoreBonuses(); }
+  // Clears what an earlier visit left active, leaving the new scene as it was built.
+  void ClearBonuses() { bonus_manager_.ClearBonuses(); }
 
   // ---- combo
   MagicParticleLayer* GetComboParticleLayer() const { return combo_magic_particle_layer_.get(); }

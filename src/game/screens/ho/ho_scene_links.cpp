@@ -28,10 +28,7 @@ void ConnectStandIns() {
   stand_in(l.CheckElapsedTime);
   stand_in(l.CheckElapsedTimeOnFadeOut);
   stand_in(l.OpenAchievementNotify);
-  stand_in(l.ComboAddPoints);
   stand_in(l.ComboStartParticles);
-  stand_in(l.ComboGenerateReward);
-  stand_in(l.ComboResetValue);
   stand_in(l.ComboInitializePanels);
   stand_in(l.ComboPauseTimer);
 }

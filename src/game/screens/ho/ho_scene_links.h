@@ -61,15 +61,9 @@ struct Links {
       "AchievementNotifyDialog::OpenInstance"};
 
   // ---- the combo chain and its panels ----
-  // The points of one find (ComboSystem::AddPoints, with its panels and rewards).
-  Link<void(HiddenBaseScreen* scene)> ComboAddPoints{"ComboSystem::AddPoints"};
   // The combo particles of a find at a screen point (ComboSystem::StartComboParticles).
   Link<void(HiddenBaseScreen* scene, engine::Point at)> ComboStartParticles{
       "ComboSystem::StartComboParticles"};
-  // The location's reward draw and the progress panel's reward picture and timer bar.
-  Link<void(HiddenBaseScreen* scene)> ComboGenerateReward{"ComboSystem::GenerateReward"};
-  // The visit's points back to 0 (ComboSystem::resetComboValue).
-  Link<void(HiddenBaseScreen* scene)> ComboResetValue{"ComboSystem::resetComboValue"};
   // The start of the points and progress panels at fade-in, and the hold of the chain timer.
   Link<void(HiddenBaseScreen* scene)> ComboInitializePanels{"ComboProgressPanel::Initialize"};
   Link<void(HiddenBaseScreen* scene, bool paused)> ComboPauseTimer{

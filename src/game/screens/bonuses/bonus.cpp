@@ -1,0 +1,141 @@
+// The common rules of the scene bonuses: charges, activation, countdown, finish and restore.
+#include "game/screens/bonuses/bonus.h"
+
+#include <cmath>
+
+#include "core/error.h"
+#include "game/balance/balance_bonuses.h"
+#include "game/constants/game_constants.h"
+#include "game/screens/combo/combo_progress_panel.h"
+#include "game/support/support_scene_switches.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_items.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_scene_regime.h"
+
+namespace qm {
+
+namespace {
+
+// The analytics cause of a charge spent in a scene.
+constexpr const char* kSpentInScene = "ho_scene";
+
+// A saved number that can be trusted: a damaged value reads as none.
+double SavedNumber(const TableRef& section, const char* key) {
+  std::optional<double> value = section->Get(Value(key)).Number();
+  return value && std::isfinite(*value) ? *value : 0;
+}
+
+}  // namespace
+
+Bonus::Bonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene)
+    : id_(std::move(id)), save_(std::move(save)), statistics_(std::move(statistics)),
+      ho_screen_(scene) {
+  Assert(!id_.empty() && save_ != nullptr && statistics_ != nullptr && ho_screen_ != nullptr);
+  if (!save_->Get(Value("is_active")).IsBool()) save_->Set("is_active", false);
+  if (!save_->Get(Value("timeleft")).IsNumber() || !std::isfinite(SavedNumber(save_, "timeleft")))
+    save_->Set("timeleft", 0);
+  if (!statistics_->Get(Value("used")).IsNumber()) statistics_->Set("used", 0);
+}
+
+double Bonus::GetCharges() const {
+  return User::GetItemQuantity(id_);
+}
+
+double Bonus::GetTimeLeft() const {
+  return SavedNumber(save_, "timeleft");
+}
+
+bool Bonus::IsActive() const {
+  return IsTrue(save_->Get(Value("is_active")));
+}
+
+bool Bonus::IsCanBeActivated() {
+  return DoCanBeActivated() && GetCharges() > 0 && !IsActive();
+}
+
+std::pair<bool, bool> Bonus::DiffHOModeActivate() const {
+  const bool diff = ho_screen_ && User::IsDiffMode(ho_screen_->GetLocationId());
+  const bool allowed = (diff && Balance::getBonusIsCanBeActivated(id_, static_cast<int>(HOMode::Diff))) ||
+                       Support::HOModes().override;
+  return {diff, allowed};
+}
+
+bool Bonus::IsClicked(engine::Point /*point*/) const {
+  return false;
+}
+
+bool Bonus::Activate() {
+  if (!IsCanBeActivated()) return false;
+  if (!DoActivate()) return false;
+  ReportUse();
+  if (!SpecialBonusFunc()) return true;
+  User::RemoveItem(id_, 1, std::string(kSpentInScene));
+  User::GetDelegates().onChangeBonus();
+  statistics_->Set("used", SavedNumber(statistics_, "used") + 1);
+  if (time_ > 0) {
+    save_->Set("is_active", true);
+    save_->Set("timeleft", time_);
+  }
+  ActiveComboSlowTime();
+  return true;
+}
+
+void Bonus::ReportUse() const {
+  if (!ho_screen_) return;
+  const std::string location = ho_screen_->GetLocationId();
+  std::optional<std::string> mastery = User::GetMasteringLvlId(location);
+  if (!mastery) return;
+  const std::string mode = User::GetHoModeTextValue(location);
+  KalvoLogUseHint(id_, mode);
+  KalvoLogHintSpent(id_, location, *mastery, mode);
+}
+
+bool Bonus::SpecialBonusFunc() {
+  if (ho_screen_) ho_screen_->EnablePanelButton(id_, false);
+  return true;
+}
+
+void Bonus::ActiveComboSlowTime() {
+  ComboProgressPanel* panel = ho_screen_ ? ho_screen_->GetComboProgressPanel() : nullptr;
+  if (!panel) return;
+  panel->setPauseComboTimerMode(true);
+  panel->setComboTimerPauseTime(Balance::getBonusComboPauseTime(id_).value_or(0));
+}
+
+void Bonus::Update(double dt) {
+  if (!IsActive()) return;
+  const double left = GetTimeLeft() - dt;
+  save_->Set("timeleft", left);
+  if (left <= 0) Finish();
+  User::GetDelegates().onChangeBonus();
+}
+
+void Bonus::Finish(bool instant) {
+  if (!IsActive()) return;
+  if (ho_screen_) ho_screen_->EnablePanelButton(id_, true);
+  DoFinish(instant);
+  SetInactive();
+}
+
+void Bonus::Clear() {
+  if (!IsActive()) return;
+  SetInactive();
+}
+
+void Bonus::SetInactive() {
+  save_->Set("is_active", false);
+  save_->Set("timeleft", 0);
+}
+
+TimedBonus::TimedBonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene)
+    : Bonus(id, std::move(save), std::move(statistics), scene) {
+  SetTime(Balance::getBonusActiveTime(id).value_or(0));
+}
+
+void Bonus::Restore() {
+  if (IsActive()) DoRestore();
+}
+
+}  // namespace qm

@@ -1,0 +1,105 @@
+// `Bonus`: a boost the player spends inside a hidden-object scene. Its charges are the held
+// quantity of the item of its id; spending one runs its effect and, for a timed bonus, keeps it
+// active for its balance time, counted down by the scene clock. Only flags, times and counts are
+// saved (`bonuses.<name>`: `is_active`, `timeleft`; `statistics.bonuses.<name>.used`); the effect
+// is rebuilt from them by `Restore` after a restart of the same visit or the end of a pause.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/value.h"
+#include "engine/geometry.h"
+
+namespace qm {
+
+class ComboProgressPanel;
+
+// What a bonus needs of the scene that owns it.
+class BonusScene {
+ public:
+  virtual ~BonusScene() = default;
+  virtual std::string GetLocationId() const = 0;
+  // The scene's combo bar, or none.
+  virtual ComboProgressPanel* GetComboProgressPanel() = 0;
+  // Locks or unlocks the bonus's button on the bonus panel.
+  virtual void EnablePanelButton(const std::string& bonus_id, bool enabled) = 0;
+};
+
+class Bonus {
+ public:
+  // The id must be text, both sections given and the scene given. Missing save values get their
+  // defaults (inactive, no time left, never used); saved ones stay, so a resumed visit keeps them.
+  Bonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene);
+  virtual ~Bonus() = default;
+  Bonus(const Bonus&) = delete;
+  Bonus& operator=(const Bonus&) = delete;
+
+  const std::string& GetId() const { return id_; }
+  double GetTime() const { return time_; }
+  void SetTime(double seconds) { time_ = seconds; }
+  // The held quantity of the bonus's item.
+  double GetCharges() const;
+  double GetTimeLeft() const;
+  bool IsActive() const;
+  // The bonus's own rule, a charge held, and not active, tested in this order.
+  bool IsCanBeActivated();
+  // Whether the location plays the difference mode, and whether the bonus may be used there.
+  std::pair<bool, bool> DiffHOModeActivate() const;
+
+  // Spends a charge and takes effect; false (nothing spent or reported) when not allowed or when
+  // the effect finds nothing to act on.
+  bool Activate();
+  // The clock's tick of `dt` seconds: an active bonus counts down and finishes at 0.
+  void Update(double dt);
+  // Ends an active bonus, with its closing effect unless `instant`.
+  void Finish(bool instant = false);
+  // Ends an active bonus without running its effect's end: what a new visit does with a bonus
+  // left active by an earlier one, so the new scene is left as it was built.
+  void Clear();
+  // Re-applies an active bonus's effect on a rebuilt or un-paused scene.
+  void Restore();
+  void Unload() { ho_screen_ = nullptr; }
+
+  // Whether the point lies on the bonus's picture in the scene (the magic ball and the sun).
+  virtual bool IsClicked(engine::Point point) const;
+  // The effect alone, without spending a charge; false when it finds nothing to act on.
+  virtual bool DoActivate() { return true; }
+
+ protected:
+  virtual void DoRestore() {}
+  virtual void DoFinish(bool /*instant*/) {}
+  virtual bool DoCanBeActivated() { return true; }
+  // Whether the activation spends a charge; the base locks the panel button and spends.
+  virtual bool SpecialBonusFunc();
+  // Slows the scene's combo chain for the bonus's combo pause time.
+  virtual void ActiveComboSlowTime();
+
+  BonusScene* scene() const { return ho_screen_; }
+  const TableRef& save() const { return save_; }
+
+ private:
+  void ReportUse() const;
+  void SetInactive();
+
+  std::string id_;
+  TableRef save_;
+  TableRef statistics_;
+  BonusScene* ho_screen_;
+  double time_ = 0;
+};
+
+// A bonus that shows an item's picture in the scene (the magic ball): the scene clears it.
+class ItemImageBonus {
+ public:
+  virtual ~ItemImageBonus() = default;
+  virtual void ClearItemImage() = 0;
+};
+
+// A bonus that stays active for its balance time (`getBonusActiveTime`) once a charge is spent.
+class TimedBonus : public Bonus {
+ public:
+  TimedBonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene);
+};
+
+}  // namespace qm
