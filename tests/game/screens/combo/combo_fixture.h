@@ -19,12 +19,12 @@ inline constexpr const char* kComboBalance = R"(
               level_1 = { { regime = HORegime.Text, mode = {} } } },
   ho_items_per_mastering = { [HOMode.Day] = { 10, 10 } },
   bonuses = {
-    hint_item_palette = { active_time = 30, combo_pause_time = 1, combo_delay_time = 2 },
-    hint_item_day = { active_time = 20, combo_pause_time = 1 },
-    hint_item_lamp = { active_time = 20, combo_pause_time = 1 },
-    hint_item_sun = { active_time = 20, combo_pause_time = 1 },
-    hint_item_photo = { active_time = 15, combo_pause_time = 1 },
-    hint_item_magic_ball = { active_time = 10, combo_pause_time = 1 },
+    hint_item_palette = { time = 30, combo_pause_time = 1, combo_delay = 2 },
+    hint_item_day = { time = 20, combo_pause_time = 1 },
+    hint_item_lamp = { time = 20, combo_pause_time = 1 },
+    hint_item_sun = { time = 20, combo_pause_time = 1 },
+    hint_item_photo = { time = 15, combo_pause_time = 1 },
+    hint_item_magic_ball = { time = 10, combo_pause_time = 1 },
     hint_item_hint = { combo_pause_time = 1 },
   },
 )";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "combo_fixture.h"
+#include "game/screens/combo/combo_fixture.h"
 #include "engine/audio.h"
 #include "engine/timer.h"
 #include "game/screens/combo/combo_progress_panel.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "combo_fixture.h"
+#include "game/screens/combo/combo_fixture.h"
 #include "game/user/user_combo.h"
 #include "game/user/user_experience.h"
 #include "support/case_names.h"
