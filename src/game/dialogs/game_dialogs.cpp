@@ -11,6 +11,7 @@
 #include "game/inventory/inventory_dialog.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
+#include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/shop/complect_item_info_dialog.h"
@@ -44,6 +45,7 @@ void RegisterGameDialogs() {
   NotEnoughItemsDialog::RegisterCreationLink();
   HouseBadgeUpdateDialog::RegisterCreationLink();
   UpgradeHouseNotifyDialog::RegisterCreationLink();
+  HOBonusBuyDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -145,7 +145,7 @@ void ShopItemObject::Initialize(std::string_view id) {
   const CommonItems::Entry* entry = CommonItems::Find(described);
   if ((item_type_ == ItemType::COMPLECT || item_type_ == ItemType::HINTS) && entry &&
       entry->ops.item_info)
-    text = entry->ops.item_info(item_id_);
+    text = entry->ops.item_info(described);
   else if (item_info_)
     text = item_info_->RawGet("item_info").String().value_or(std::string());
   item_info_lbl_->SetText(text);

@@ -88,8 +88,10 @@ void ShopMainItemObject::Initialize(std::string_view id) {
 
 void ShopMainItemObject::SetDescription() {
   std::string text;
-  const CommonItems::Entry* entry = CommonItems::Find(
-      item_type_ == ItemType::HINTS && info_item_id_ ? *info_item_id_ : item_id_);
+  // A hint pack is described by its single charge's record, under that record's id.
+  const std::string described =
+      item_type_ == ItemType::HINTS && info_item_id_ ? *info_item_id_ : item_id_;
+  const CommonItems::Entry* entry = CommonItems::Find(described);
   if (item_type_ == ItemType::ENERGY) {
     const std::string format =
         item_info_ ? item_info_->RawGet("item_info").String().value_or(std::string())
@@ -99,7 +101,7 @@ void ShopMainItemObject::SetDescription() {
     text = entry->ops.getItemInfo(item_id_).value_or(std::string());
   } else if ((item_type_ == ItemType::COMPLECT || item_type_ == ItemType::HINTS) && entry &&
              entry->ops.item_info) {
-    text = entry->ops.item_info(item_id_);
+    text = entry->ops.item_info(described);
   } else if (item_info_) {
     text = item_info_->RawGet("item_info").String().value_or(std::string());
   }

@@ -1,0 +1,228 @@
+// The scene's bonus purchase dialog and its pack cells.
+#include "game/screens/ho/ho_bonus_buy_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/balance/balance_economy.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/items_data/common_items.h"
+#include "game/main/unit_lookup.h"
+#include "game/system/display_settings.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_items.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_statistics.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kPurchaseCause = "purchase";
+constexpr const char* kSpentReason = "spent_buy_item";
+// The info line of a cell by its place.
+constexpr const char* kCellInfo[] = {"bonus_item_info_1_lbl", "bonus_item_info_5_lbl",
+                                     "bonus_item_info_10_lbl"};
+// The gap between two pack cells.
+constexpr double kCellGap = 10;
+
+template <class W>
+W* Keep(engine::Widget& dialog, W* widget) {
+  dialog.SetField(widget->id(), widget->shared_from_this());
+  return widget;
+}
+
+}  // namespace
+
+// ---- the pack cell ----
+
+ShopBonusItemObject::ShopBonusItemObject(HOBonusBuyDialog* dialog, int index,
+                                         engine::Widget* container)
+    : ShopItemObject(index, container, "bonus_item_" + std::to_string(index) + "_object"),
+      dialog_(dialog), buy_effect_timer_(std::make_unique<engine::Timer>("buy_effect_timer")) {}
+
+void ShopBonusItemObject::Initialize(std::string_view id) {
+  ShopItemObject::Initialize(id);
+  const int place = std::min(index_, 3) - 1;
+  item_info_lbl_->SetText(
+      SafeFormat(GetString(kCellInfo[place]), Balance::getItemBuyQuantity(id_)));
+}
+
+engine::Point ShopBonusItemObject::ItemImgCoordCalculate(int item_number, const TableRef& desc) {
+  const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "shop_item_obj"));
+  return {container_->x() + (cell.w + kCellGap) * (item_number - 1), container_->y()};
+}
+
+bool ShopBonusItemObject::IsBuying() const {
+  return buy_effect_timer_->IsArmed();
+}
+
+void ShopBonusItemObject::onBuyItemBtnClick() {
+  // One purchase at a time: a tap while the buy effect plays buys nothing more.
+  if (IsBuying() || !dialog_->IsOpened() || dialog_->bonus_name().empty()) return;
+  const double coins = User::GetMoneyValue();
+  const double stamps = User::GetPremiumValue();
+  const double quantity = Balance::getItemBuyQuantity(id_);
+  if (!Balance::withdrawItemPrice(id_, 1)) {
+    engine::PlaySound(HOBonusBuyDialog::kClickSound);
+    return;
+  }
+  buy_effect_timer_->Run(kBuyEffectMs);
+  const std::string& bonus = dialog_->bonus_name();
+  User::AddItem(bonus, quantity, std::string(kPurchaseCause));
+  dialog_->UpdateBonusQuantity();
+  User::IncreaseItemsBoughtValue(quantity);
+  User::IncreasePurchasesMadeValue(1);
+  KalvoLogBuyHint(bonus);
+  const double spent_coins = coins - User::GetMoneyValue();
+  const double spent_stamps = stamps - User::GetPremiumValue();
+  auto book = [&](const char* resource, double spent, double now) {
+    if (spent == 0) return;
+    User::AddCommonResourceInfo(resource, spent, 0, 0, 0);
+    KalvoLogCeResourceChange(resource, -spent, now, kSpentReason);
+    KalvoLogAddItemOnPurchase(bonus, quantity, false, resource, spent, id_);
+  };
+  book(User::kMoneyName, spent_coins, User::GetMoneyValue());
+  book(User::kPremiumName, spent_stamps, User::GetPremiumValue());
+  engine::PlaySound(HOBonusBuyDialog::kBuySound);
+}
+
+// ---- the dialog ----
+
+HOBonusBuyDialog::HOBonusBuyDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+  SetCloseOnFocusLost(false);
+}
+
+HOBonusBuyDialog::~HOBonusBuyDialog() {
+  User::GetDelegates().onChangeMoney.Remove(this);
+  User::GetDelegates().onChangeBonus.Remove(this);
+}
+
+HOBonusBuyDialog* HOBonusBuyDialog::OpenInstance(engine::Screen* screen,
+                                                 const std::optional<std::string>& bonus_id) {
+  Assert(screen != nullptr && bonus_id.has_value() && !bonus_id->empty());
+  HOBonusBuyDialog* dialog = CreateInstance(screen);
+  dialog->SetBonusId(*bonus_id);
+  if (dialog->IsOpen())
+    dialog->onUserChanged();
+  else
+    dialog->Open();
+  return dialog;
+}
+
+bool HOBonusBuyDialog::IsInstanceClosed(engine::Screen* screen) {
+  HOBonusBuyDialog* dialog = GetInstance(screen);
+  return dialog == nullptr || dialog->IsClosed();
+}
+
+void HOBonusBuyDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    OpenInstance(screen, std::string(GameBonusId::DAY));
+}
+
+void HOBonusBuyDialog::Create() {
+  ScriptBaseDialog::Create();
+  setTransform();
+  RenderShading(true);
+  SetShadingColor(Settings::HOShadingColor);
+  Utils::UIdisabled(*this, Value("touch"));
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  User::GetDelegates().onChangeMoney.Add(
+      this, [this](const std::string&, const Value&, const Value&) { onUserChanged(); });
+  User::GetDelegates().onChangeBonus.Add(this, [this] { onUserChanged(); });
+}
+
+void HOBonusBuyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  MessageDialogParts::AddTemplateBackground(*this, "buy_bonus_back", desc);
+  title_lbl_ = MessageDialogParts::AddCentredLabel(*this, "buy_bonus_dlg_lbl",
+                                                   TableOrEmpty(desc, "buy_bonus_dlg_lbl"));
+  offer_lbl_ = MessageDialogParts::AddCentredLabel(*this, "buy_bonus_dlg_offer_lbl",
+                                                   TableOrEmpty(desc, "buy_bonus_dlg_offer_lbl"));
+  items_left_lbl_ = MessageDialogParts::AddCentredLabel(*this, "items_left_lbl",
+                                                        TableOrEmpty(desc, "items_left_lbl"));
+  you_have_lbl_ = MessageDialogParts::AddCentredLabel(*this, "you_have_lbl",
+                                                      TableOrEmpty(desc, "you_have_lbl"));
+  you_have_lbl_->SetText(GetString("you_have_lbl"));
+  cash_lbl_ = MessageDialogParts::AddCentredLabel(*this, "current_cash_cnt",
+                                                  TableOrEmpty(desc, "current_cash_cnt"));
+  const engine::Rect cells = LayoutFields::RectAt(TableOrEmpty(desc, "bonus_items_cnt"));
+  auto container = engine::Make<engine::Widget>("bonus_items_cnt");
+  container->SetRect(cells);
+  cells_cnt_ = Keep(*this, Attach(container));
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, TableOrEmpty(desc, "buy_bonus_cancel_btn"), [this] { onCancelBtnClick(); },
+      "buy_bonus_cancel_btn");
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void HOBonusBuyDialog::FillCells() {
+  Balance::Ref list = Balance::getBonusShopList(bonus_name_);
+  std::vector<std::string> ids;
+  for (int64_t i = 1;; ++i) {
+    std::optional<std::string> id = list.Get(Value(i)).String();
+    if (!id) break;
+    ids.push_back(*id);
+  }
+  while (cells_.size() < ids.size()) {
+    const int index = static_cast<int>(cells_.size()) + 1;
+    cells_.push_back(
+        ShopItemObject::Make<ShopBonusItemObject>(this, index, cells_cnt_));
+  }
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (i < ids.size()) {
+      cells_[i]->Initialize(ids[i]);
+      cells_[i]->Open();
+    } else {
+      cells_[i]->Close();
+    }
+  }
+}
+
+void HOBonusBuyDialog::onUserChanged() {
+  if (bonus_name_.empty()) return;
+  cash_lbl_->SetText(SafeFormat(GetString("current_cash_lbl"), User::GetPremiumValue(),
+                                User::GetMoneyValue()));
+  title_lbl_->SetText(CommonItems::GetItemName(bonus_name_).value_or(std::string()));
+  std::string offer;
+  if (const CommonItems::Entry* entry = CommonItems::Find(bonus_name_);
+      entry && entry->ops.item_info)
+    offer = entry->ops.item_info(bonus_name_);
+  offer_lbl_->SetText(offer);
+  UpdateBonusQuantity();
+}
+
+void HOBonusBuyDialog::UpdateBonusQuantity() {
+  if (bonus_name_.empty()) return;
+  items_left_lbl_->SetText(
+      SafeFormat(GetString("items_left_lbl"), User::GetItemQuantity(bonus_name_)));
+}
+
+void HOBonusBuyDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  onUserChanged();
+  FillCells();
+  UpdateBonusQuantity();
+}
+
+void HOBonusBuyDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+}
+
+void HOBonusBuyDialog::onCancelBtnClick() {
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+}  // namespace qm
