@@ -1,19 +1,24 @@
 // A frame of a hidden-object scene in play: the kitchen at night with its whole item list shown,
 // a zoom running over the picture and one tap routed to the picture's holders in every frame;
-// goal under 1 ms per frame.
+// goal under 1 ms per frame. Beside it, drawing that scene into a 1024 x 768 picture.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "core/run.h"
 #include "engine/device.h"
+#include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/input.h"
+#include "engine/picture.h"
+#include "engine/picture_view.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
+#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/main/entry.h"
@@ -52,11 +57,18 @@ class SceneInstall {
   std::filesystem::path dir_;
 };
 
-// Plays frames until nothing loads and the screen `id` has faded in; false when it never does.
+// Plays frames until nothing loads, the screen `id` has faded in and the loading view has gone;
+// false when that never comes.
 bool SettleOn(const std::string& id) {
+  auto loading_view_open = [] {
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+      if (d->id() == "loading_view") return true;
+    return false;
+  };
   for (int i = 0; i < 4000; ++i) {
     engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted())
+    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted() &&
+        !loading_view_open())
       return true;
     engine::Frame(16);
   }
@@ -87,7 +99,11 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
   engine::ZoomView* zoom = view->GetZoomContainer().front();
   const double min_scale = view->GetHOContainerMinScale();
   bool in = true;
+  const double full_time = scene->getScreenSearchTime();
+  std::int64_t misses = 0;
   for (auto _ : state) {
+    // The visit never runs out of time, however many frames the measure takes.
+    if (scene->getScreenSearchTime() < 10) scene->SetSearchTime(full_time);
     if (!zoom->IsZoomAnimating()) {
       // Zooms in and out over the picture's middle, half a second each way.
       view->ZoomToPointInTime({512, 384}, in ? min_scale + 0.4 : min_scale, 0.5, 1);
@@ -96,13 +112,34 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
     // A tap on bare ground of the picture: routed to the holders, counted as a miss.
     engine::TapAt(8, 600);
     engine::Frame(16);
+    misses += HiddenBaseScreen::WrongClick().Count;
     // No run of misses may reach the penalty, whose overlay would take the taps.
     HiddenBaseScreen::ClearWrongClicksData();
   }
   if (scene->IsPenaltyRunning()) state.SkipWithError("a penalty took the taps");
+  if (misses != static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("not every tap reached the picture");
   Entry::onExit();
   UserSaves::FinishSaving();
 }
 BENCHMARK(BM_SceneFrameWithZoomNightAndTap)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawNightScene(benchmark::State& state) {
+  SceneInstall install;
+  ScopedRun run;
+  install.Use();
+  if (!EnterNightKitchen()) {
+    state.SkipWithError("the night kitchen did not open");
+    return;
+  }
+  engine::Picture picture(1024, 768);
+  for (auto _ : state) {
+    engine::DrawStage(picture);
+    benchmark::DoNotOptimize(picture.Pixel(512, 384));
+  }
+  Entry::onExit();
+  UserSaves::FinishSaving();
+}
+BENCHMARK(BM_DrawNightScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
