@@ -32,17 +32,26 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-// Bytes written through raw pointers into blocks that never move, joined once at the end: no
-// copies while growing and no zero-filling.
+// How far a write has come, for guessing the length of the whole text.
+struct WriteProgress {
+  std::size_t bodies = 0;     // table bodies begun
+  std::size_t body_size = 0;  // entries of the body being written
+  std::size_t body_left = 0;  // of which still to write, as of the last room asked for
+  std::size_t tables = 0;     // tables numbered
+};
+
+// The text, written through raw pointers straight into the string it is handed out as. The string
+// grows to a guess of the whole text's length from how far the walk has come, so that a large
+// save is rarely copied and hardly more memory is touched than the text needs.
 class TextBuffer {
  public:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  explicit TextBuffer(const WriteProgress& progress) : progress_(progress) {}
 
   // Room for n more bytes; commit what was used with Advance. Every byte of the save passes
-  // through here, so these stay inline and only the new block is a call.
+  // through here, so these stay inline and only growing is a call.
   [[gnu::always_inline]] char* Room(std::size_t n) {
     if (static_cast<std::size_t>(end_ - cursor_) < n) [[unlikely]]
-      NewBlock(n);
+      Grow(n);
     return cursor_;
   }
   [[gnu::always_inline]] void Advance(std::size_t n) { cursor_ += n; }
@@ -61,36 +70,46 @@ class TextBuffer {
     ++cursor_;
   }
   std::string Take() {
-    Close();
-    std::size_t total = 0;
-    for (const Block& b : blocks_) total += b.used;
-    std::string text;
-    text.reserve(total);
-    for (const Block& b : blocks_) text.append(b.bytes.get(), b.used);
-    blocks_.clear();
-    return text;
+    text_.resize(Used());
+    cursor_ = end_ = nullptr;
+    return std::move(text_);
   }
 
  private:
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    std::size_t used = 0;
-  };
-  void Close() {
-    if (!blocks_.empty())
-      blocks_.back().used = static_cast<std::size_t>(cursor_ - blocks_.back().bytes.get());
+  static constexpr std::size_t kFirst = std::size_t{1} << 14;  // small trees stay cheap
+  static constexpr std::size_t kStep = std::size_t{1} << 17;
+
+  std::size_t Used() const { return cursor_ ? static_cast<std::size_t>(cursor_ - text_.data()) : 0; }
+
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    const std::size_t used = Used();
+    if (used + n > text_.capacity()) {
+      // Room for a guess at the whole text: the bytes per table body so far, times the tables
+      // known, with some to spare. Room not written to is never touched, so a guess too high
+      // costs no memory in use; a guess too low costs a copy, so room at least doubles.
+      std::size_t room = std::max(kFirst, used * 2);
+      const WriteProgress& p = progress_;
+      double done = p.bodies == 0 ? 0.0 : static_cast<double>(p.bodies - 1);
+      if (p.body_size > 0)
+        done += static_cast<double>(p.body_size - p.body_left) / static_cast<double>(p.body_size);
+      if (done > 0) {
+        const double guess = static_cast<double>(used) / done * static_cast<double>(p.tables) * 1.25;
+        room = std::max(room, static_cast<std::size_t>(std::min(guess, static_cast<double>(used) * 16)));
+      }
+      text_.resize(used);
+      text_.reserve(std::max(room, used + n));
+    }
+    // The string's length grows a step at a time inside its room.
+    const std::size_t size = std::min(text_.capacity(), std::max(used + n, used + kStep));
+    text_.resize(size);
+    cursor_ = text_.data() + used;
+    end_ = text_.data() + size;
   }
-  [[gnu::noinline]] void NewBlock(std::size_t n) {
-    Close();
-    // The first block is small, so that small trees stay cheap.
-    std::size_t size = std::max(n, blocks_.empty() ? std::size_t{1} << 14 : kBlock);
-    blocks_.push_back({std::unique_ptr<char[]>(new char[size]), 0});
-    cursor_ = blocks_.back().bytes.get();
-    end_ = cursor_ + size;
-  }
-  std::vector<Block> blocks_;
+
+  std::string text_;
   char* cursor_ = nullptr;
   char* end_ = nullptr;
+  const WriteProgress& progress_;
 };
 
 // Table numbers by address: open addressing, the table count is known only as tables are met.
@@ -217,6 +236,13 @@ constexpr std::size_t kShort = 16;
   return n > 8 && (hits(w[1]) & mask(n - 8));
 }
 
+// Asks for a whole table, with the reference counts just before it, to be brought into the cache.
+[[gnu::always_inline]] inline void PrefetchTable(const Table* t) {
+  const char* at = reinterpret_cast<const char*>(t) - 2 * sizeof(void*);
+  for (std::size_t off = 0; off < sizeof(Table) + 2 * sizeof(void*); off += 64)
+    __builtin_prefetch(at + off);
+}
+
 class SaveWriter {
  public:
   std::string Write(const Table* root) {
@@ -224,9 +250,10 @@ class SaveWriter {
     Number(root);
     for (std::size_t n = 0; n < order_.size(); ++n) {
       current_ = n + 1;
+      progress_.bodies = current_;
       // The walk goes breadth-first over tables laid out in any order: ask early for the tables
       // to come, then for their entries once those tables are in, then for what those hold.
-      if (n + 24 < order_.size()) __builtin_prefetch(order_[n + 24]);
+      if (n + 24 < order_.size()) PrefetchTable(order_[n + 24]);
       if (n + 12 < order_.size()) order_[n + 12]->PrefetchEntries();
       if (n + 4 < order_.size()) order_[n + 4]->PrefetchHeld(0, kAhead);
       PutBody(*order_[n]);
@@ -239,7 +266,7 @@ class SaveWriter {
   // Room for an entry that is simple: indent, a key of a short text, a whole number or a table,
   // a value of a short text, a number, a boolean or a table, and the comma and line end.
   static constexpr std::size_t kSimpleEntry = 64;
-  static constexpr std::size_t kRoomEntries = 1024;  // asked for at most at once
+  static constexpr std::size_t kRoomEntries = 256;  // asked for at most at once
   static constexpr std::size_t kAhead = 16;
 
   // One table's comment and body. Simple entries are written through one pointer into room
@@ -247,6 +274,7 @@ class SaveWriter {
   void PutBody(const Table& t) {
     std::size_t left = t.Size();
     std::size_t roomy = std::min(left, kRoomEntries);  // entries the room asked for still holds
+    progress_.body_size = progress_.body_left = left;
     char* o = out_.Room(40 + roomy * kSimpleEntry);
     std::memcpy(o, "-- Table: {", 11);
     o = WriteDecimal(current_, o + 11);
@@ -258,6 +286,7 @@ class SaveWriter {
       if (++i % kAhead == 0) t.PrefetchHeld(i + kAhead, kAhead);
       if (roomy == 0) {
         out_.Commit(o);
+        progress_.body_left = left;
         roomy = std::min(left, kRoomEntries);
         o = out_.Room(8 + roomy * kSimpleEntry);
       }
@@ -387,6 +416,7 @@ class SaveWriter {
     if (order_.size() == kSaveMaxTables) [[unlikely]]
       Refuse("more than " + std::to_string(kSaveMaxTables) + " tables");
     order_.push_back(t);
+    progress_.tables = order_.size();
   }
 
   void PutTable(const TableRef& t) {
@@ -512,10 +542,11 @@ class SaveWriter {
                     "})");
   }
 
-  TextBuffer out_;
   TableNumbers numbers_;
   std::vector<const Table*> order_;
   std::size_t current_ = 0;
+  WriteProgress progress_;
+  TextBuffer out_{progress_};
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -641,7 +641,9 @@ void Table::PrefetchHeld(std::size_t first, std::size_t count) const {
     if (const auto* s = std::get_if<std::string>(&v.v_)) {
       __builtin_prefetch(s->data());
     } else if (const auto* t = std::get_if<TableRef>(&v.v_)) {
+      // Its counts sit just before it; a walk also asks whether it is an owning root.
       __builtin_prefetch(reinterpret_cast<const char*>(t->get()) - sizeof(void*) * 2);
+      __builtin_prefetch(&(*t)->owned_root_);
     }
   };
   const std::size_t end = first + count;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -130,6 +131,38 @@ TEST(SaveTextTest, EveryByteSurvivesInValuesAndKeys) {
   EXPECT_EQ(back->RawGet(2).AsString(), special);
   EXPECT_EQ(back->RawGet(3).AsString(), "\x1a");
   EXPECT_EQ(back->RawGet(all).AsString(), "all as a key");
+}
+
+// Where two long texts first differ, or npos: a failure names a place, not megabytes.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return at.first == a.end() && at.second == b.end() ? std::string::npos
+                                                     : static_cast<std::size_t>(at.first - a.begin());
+}
+
+// Texts far longer than the writer's first guess at the length come out whole: one table with
+// a long list, one value longer than any step the text grows by, and a long value made of
+// escapes.
+TEST(SaveTextTest, LongTablesAndTextsComeOutWhole) {
+  const std::string plain(3 << 20, 'm');
+  const std::string quotes(1 << 19, '"');
+  std::string escaped;
+  for (std::size_t i = 0; i < quotes.size(); ++i) escaped += "\\\"";
+  auto list = Table::New();
+  std::string list_body;
+  for (int i = 1; i <= 300000; ++i) {
+    list->Append(i * 3);
+    list_body += "   " + std::to_string(i * 3) + ",\n";
+  }
+  const std::string head = "return {\n-- Table: {1}\n{\n";
+  const std::string tail = "},\n}";
+  EXPECT_EQ(FirstDifference(WriteSaveText(list), head + list_body + tail), std::string::npos);
+  EXPECT_EQ(FirstDifference(WriteSaveText(Table::List({plain})),
+                            head + "   \"" + plain + "\",\n" + tail),
+            std::string::npos);
+  EXPECT_EQ(FirstDifference(WriteSaveText(Table::Map({{"q", quotes}})),
+                            head + "   [\"q\"]=\"" + escaped + "\",\n" + tail),
+            std::string::npos);
 }
 
 TEST(SaveTextTest, NumbersKeepFourteenDigits) {
