@@ -3,13 +3,13 @@
 // file; on load one read, the checksum test, the shape check, the hooks and the patch step),
 // beside the bare text writer and reader on the same tree.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/run.h"
 #include "core/save_text.h"
 #include "core/value.h"
@@ -41,16 +41,15 @@ class Lcg {
 class BenchInstall {
  public:
   BenchInstall() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    std::filesystem::create_directories(dir_ / "user");
+    const std::filesystem::path& dir = folder_.path();
+    std::filesystem::create_directories(dir / "user");
     // The save a new game starts from is shipped data.
     const std::filesystem::path default_save = "assets/data/scripts/system/default_save.tbl";
-    std::filesystem::create_directories((dir_ / default_save).parent_path());
+    std::filesystem::create_directories((dir / default_save).parent_path());
     std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DIR) / default_save,
-                               dir_ / default_save);
-    engine::SetGameFolder(dir_.string());
-    engine::SetUserFolder((dir_ / "user").string());
+                               dir / default_save);
+    engine::SetGameFolder(dir.string());
+    engine::SetUserFolder((dir / "user").string());
     services::Install(std::make_shared<services::LocalAnalytics>(""));
     Balance::SetRunningGameVersion(std::string("1.10.60"));
     auto ok = [](const InGameVersion&) { return true; };
@@ -58,14 +57,12 @@ class BenchInstall {
     UserSaves::Environment().player_name = [] { return std::string(); };
     UserSaves::Prepare();
   }
-  ~BenchInstall() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+  std::string Path(const std::string& name) const {
+    return (folder_.path() / "user" / name).string();
   }
-  std::string Path(const std::string& name) const { return (dir_ / "user" / name).string(); }
 
  private:
-  std::filesystem::path dir_;
+  bench::TempFolder folder_{"qm-bench"};
 };
 
 // A player deep in the game: every location played, a full item list, long histories.

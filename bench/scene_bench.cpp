@@ -2,12 +2,12 @@
 // a zoom running over the picture and one tap routed to the picture's holders in every frame;
 // goal under 1 ms per frame. Beside it, drawing that scene into a 1024 x 768 picture.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -35,26 +35,15 @@ using namespace qm;
 // A users folder of its own, removed afterwards; the game reads the source tree's assets.
 class SceneInstall {
  public:
-  SceneInstall() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qm-scene-bench-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~SceneInstall() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   void Use() const {
-    engine::DeviceProfile tablet;
-    tablet.os_text = "Headless 1.0";
-    engine::SetDevice(tablet);
+    bench::UseHeadlessTablet();
     engine::SetGameFolder(QM_SOURCE_DIR);
-    engine::SetUserFolderRoot(dir_.string());
+    engine::SetUserFolderRoot(folder_.path().string());
     engine::InstallScreenLoader();
   }
 
  private:
-  std::filesystem::path dir_;
+  bench::TempFolder folder_{"qm-scene-bench"};
 };
 
 // Plays frames until nothing loads, the screen `id` has faded in and the loading view has gone;

@@ -2,11 +2,11 @@
 // to a mastery level of 5 to 8, the player at level 60), CPU time, goal within 0.2 s; and drawing
 // the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame (16 ms).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -27,27 +27,20 @@ using namespace qm;
 class MapInstall {
  public:
   MapInstall() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-map-bench-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    std::filesystem::create_directories(dir_ / "game");
-    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir_ / "game" / "assets",
+    std::filesystem::create_directories(dir() / "game");
+    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir() / "game" / "assets",
                           std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir_ / "users");
-  }
-  ~MapInstall() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    std::filesystem::create_directories(dir() / "users");
   }
   void Use() const {
-    engine::DeviceProfile tablet;
-    tablet.os_text = "Headless 1.0";
-    engine::SetDevice(tablet);
-    engine::SetGameFolder((dir_ / "game").string());
-    engine::SetUserFolderRoot((dir_ / "users").string());
+    bench::UseHeadlessTablet();
+    engine::SetGameFolder((dir() / "game").string());
+    engine::SetUserFolderRoot((dir() / "users").string());
   }
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
-  std::filesystem::path dir_;
+  bench::TempFolder folder_{"qm-map-bench"};
 };
 
 // Starts the game and plays frames until the town map has faded in; false when it never does.
