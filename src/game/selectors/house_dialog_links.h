@@ -1,5 +1,5 @@
-// What the house dialog and its locks ask of the modules that are not built yet: the tools shop
-// that a complex lock item's buy button opens.
+// What the house dialog and its locks ask, through a link, of the shop: the tools shop that a
+// complex lock item's buy button opens.
 #pragma once
 
 #include <string>
