@@ -7,9 +7,13 @@
 // generator built them, with their tables laid out wherever the allocator put them, are written
 // and dumped too (write_built, dump_built).
 //
+// A store that writes save after save can hand the writer the string of its last write, whose
+// memory is then in use already (write_again); the JSON side has no such call.
+//
 // Counters (milliseconds of the thread's processor time per iteration): read, parse, write, dump,
-// write_built, dump_built, free_tree, free_json; and the ratios read/parse, write/dump and
-// write_built/dump_built. The argument is the tree's scale in tenths.
+// write_again, write_built, dump_built, free_tree, free_json; and the ratios read/parse,
+// write/dump, write_again/dump and write_built/dump_built. The argument is the tree's scale in
+// tenths.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -40,7 +44,7 @@ double Timed(Fn&& fn) {
 }
 
 struct Totals {
-  double read = 0, parse = 0, write = 0, dump = 0, write_built = 0, dump_built = 0;
+  double read = 0, parse = 0, write = 0, dump = 0, write_again = 0, write_built = 0, dump_built = 0;
   double free_tree = 0, free_json = 0;
 };
 
@@ -54,6 +58,7 @@ void BM_SaveTextBesideJson(benchmark::State& state) {
   const nlohmann::json loaded_json = nlohmann::json::parse(json_text);
   if (!loaded) state.SkipWithError(loaded.error.c_str());
   Totals t;
+  std::string again = save_text;
   bool flip = false;
   for (auto _ : state) {
     // Each pair runs in both orders by turns, so that neither side always comes right after
@@ -74,10 +79,12 @@ void BM_SaveTextBesideJson(benchmark::State& state) {
          [&] { t.parse += Timed([&] { parsed = nlohmann::json::parse(json_text); }); });
     both([&] { t.write += Timed([&] { written = qm::WriteSaveText(loaded.root); }); },
          [&] { t.dump += Timed([&] { dumped = loaded_json.dump(); }); });
+    t.write_again += Timed([&] { qm::WriteSaveText(loaded.root, again); });
     both([&] { t.write_built += Timed([&] { written_built = qm::WriteSaveText(tree.root); }); },
          [&] { t.dump_built += Timed([&] { dumped_built = tree_json.dump(); }); });
     if (!read) state.SkipWithError(read.error.c_str());
     benchmark::DoNotOptimize(written.data());
+    benchmark::DoNotOptimize(again.data());
     benchmark::DoNotOptimize(dumped.data());
     benchmark::DoNotOptimize(written_built.data());
     benchmark::DoNotOptimize(dumped_built.data());
@@ -90,12 +97,14 @@ void BM_SaveTextBesideJson(benchmark::State& state) {
   state.counters["parse"] = t.parse / n;
   state.counters["write"] = t.write / n;
   state.counters["dump"] = t.dump / n;
+  state.counters["write_again"] = t.write_again / n;
   state.counters["write_built"] = t.write_built / n;
   state.counters["dump_built"] = t.dump_built / n;
   state.counters["free_tree"] = t.free_tree / n;
   state.counters["free_json"] = t.free_json / n;
   state.counters["read/parse"] = t.read / t.parse;
   state.counters["write/dump"] = t.write / t.dump;
+  state.counters["write_again/dump"] = t.write_again / t.dump;
   state.counters["write_built/dump_built"] = t.write_built / t.dump_built;
   state.counters["save_MB"] = static_cast<double>(save_text.size()) / 1e6;
   state.counters["json_MB"] = static_cast<double>(json_text.size()) / 1e6;

@@ -45,7 +45,11 @@ struct WriteProgress {
 // save is rarely copied and hardly more memory is touched than the text needs.
 class TextBuffer {
  public:
-  explicit TextBuffer(const WriteProgress& progress) : progress_(progress) {}
+  // room: a string whose storage is used again (what it holds is written over).
+  TextBuffer(const WriteProgress& progress, std::string room)
+      : text_(std::move(room)), progress_(progress) {
+    text_.clear();
+  }
 
   // Room for n more bytes; commit what was used with Advance. Every byte of the save passes
   // through here, so these stay inline and only growing is a call.
@@ -79,22 +83,26 @@ class TextBuffer {
   static constexpr std::size_t kFirst = std::size_t{1} << 14;  // small trees stay cheap
   static constexpr std::size_t kStep = std::size_t{1} << 17;
 
-  std::size_t Used() const { return cursor_ ? static_cast<std::size_t>(cursor_ - text_.data()) : 0; }
+  std::size_t Used() const {
+    return cursor_ ? static_cast<std::size_t>(cursor_ - text_.data()) : 0;
+  }
 
   [[gnu::noinline]] void Grow(std::size_t n) {
     const std::size_t used = Used();
     if (used + n > text_.capacity()) {
       // Room for a guess at the whole text: the bytes per table body so far, times the tables
-      // known, with some to spare. Room not written to is never touched, so a guess too high
-      // costs no memory in use; a guess too low costs a copy, so room at least doubles.
+      // known, with some to spare (and at most 64 times what is written). Room not written to is
+      // never touched, so a guess too high costs no memory in use; a guess too low costs a copy,
+      // so room at least doubles.
       std::size_t room = std::max(kFirst, used * 2);
       const WriteProgress& p = progress_;
       double done = p.bodies == 0 ? 0.0 : static_cast<double>(p.bodies - 1);
       if (p.body_size > 0)
         done += static_cast<double>(p.body_size - p.body_left) / static_cast<double>(p.body_size);
       if (done > 0) {
-        const double guess = static_cast<double>(used) / done * static_cast<double>(p.tables) * 1.25;
-        room = std::max(room, static_cast<std::size_t>(std::min(guess, static_cast<double>(used) * 16)));
+        const double written = static_cast<double>(used);
+        const double guess = written / done * static_cast<double>(p.tables) * 1.25;
+        room = std::max(room, static_cast<std::size_t>(std::min(guess, written * 64)));
       }
       text_.resize(used);
       text_.reserve(std::max(room, used + n));
@@ -245,6 +253,8 @@ constexpr std::size_t kShort = 16;
 
 class SaveWriter {
  public:
+  explicit SaveWriter(std::string room) : out_(progress_, std::move(room)) {}
+
   std::string Write(const Table* root) {
     out_.Put("return {\n");
     Number(root);
@@ -546,7 +556,7 @@ class SaveWriter {
   std::vector<const Table*> order_;
   std::size_t current_ = 0;
   WriteProgress progress_;
-  TextBuffer out_{progress_};
+  TextBuffer out_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1293,9 +1303,16 @@ class SaveReader {
 }  // namespace
 
 std::string WriteSaveText(const TableRef& root) {
+  std::string text;
+  WriteSaveText(root, text);
+  return text;
+}
+
+void WriteSaveText(const TableRef& root, std::string& text) {
   if (!root) throw GameError("cannot write a save without a root table");
-  SaveWriter writer;
-  return writer.Write(root.get());
+  SaveWriter writer(std::move(text));
+  text.clear();
+  text = writer.Write(root.get());
 }
 
 SaveReadResult ReadSaveText(std::string_view text, const std::string& name_for_errors) {

@@ -39,6 +39,10 @@ struct SaveReadResult {
 // no text, for what the reader would refuse: a number that is not finite (as a value or a key), a
 // number key with a fraction, or a boolean key.
 std::string WriteSaveText(const TableRef& root);
+// The same into text, whose storage is used again: a store that writes save after save into one
+// string touches no new memory once the string has grown to a save's length. On a GameError the
+// text is left empty.
+void WriteSaveText(const TableRef& root, std::string& text);
 
 // Limits the reader holds any text to, so a hostile text cannot exhaust memory.
 inline constexpr std::size_t kSaveMaxTables = std::size_t{1} << 20;

@@ -136,8 +136,8 @@ TEST(SaveTextTest, EveryByteSurvivesInValuesAndKeys) {
 // Where two long texts first differ, or npos: a failure names a place, not megabytes.
 std::size_t FirstDifference(const std::string& a, const std::string& b) {
   auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return at.first == a.end() && at.second == b.end() ? std::string::npos
-                                                     : static_cast<std::size_t>(at.first - a.begin());
+  if (at.first == a.end() && at.second == b.end()) return std::string::npos;
+  return static_cast<std::size_t>(at.first - a.begin());
 }
 
 // Texts far longer than the writer's first guess at the length come out whole: one table with
@@ -455,6 +455,22 @@ TEST(SaveTextTest, WriterRefusesWhatTheReaderWouldRefuse) {
     inner->RawSet(c.key, c.value);
     auto root = Table::Map({{"inner", inner}});
     EXPECT_THROW(WriteSaveText(root), GameError) << c.what;
+    std::string text = "an earlier save";
+    EXPECT_THROW(WriteSaveText(root, text), GameError) << c.what;
+    EXPECT_EQ(text, "") << c.what;
+  }
+}
+
+// Writing into a string that held an earlier save, longer or shorter, gives the same text as a
+// write into a new one.
+TEST(SaveTextTest, WritingIntoAUsedStringGivesTheSameText) {
+  auto small = Table::Map({{"coins", 120}, {"name", "Quill"}});
+  auto large = Table::New();
+  for (int i = 0; i < 50000; ++i) large->Append(Table::Map({{"visits", i}}));
+  std::string text(1 << 20, 'x');
+  for (const TableRef& root : {small, large, small, large}) {
+    WriteSaveText(root, text);
+    EXPECT_EQ(FirstDifference(text, WriteSaveText(root)), std::string::npos);
   }
 }
 
