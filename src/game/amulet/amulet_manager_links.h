@@ -1,4 +1,4 @@
-// What the balance getters ask of the amulet manager's share that is not built yet: the energy
+// What the balance getters ask of the amulet manager's panel share through links: the energy
 // cost and found-item profits of panel amulets. Their stand-ins give nothing (the balance's values
 // apply).
 #pragma once

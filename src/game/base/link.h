@@ -1,4 +1,4 @@
-// A link: the slot through which a module reaches one that is not built yet. Start-up (or a test
+// A link: the slot through which a module reaches one it does not call directly. Start-up (or a test
 // of the caller alone) connects it. A call through an empty link is answered by the link's
 // stand-in (nothing, or the value it names) and logged once per run; under the failing policy of
 // tests (LinkPolicy) it raises a GameAssertion naming the link instead.
@@ -34,7 +34,7 @@ class Link<R(Args...)> {
     return *this;
   }
   // Connects the link to its stand-in, so calls get the stand-in's answer without the empty-link
-  // report (for tests that run through a module that is not built yet and say so).
+  // report (for tests that run through an absent module and say so).
   void ConnectStandIn() {
     if (stand_in_) {
       target_ = stand_in_;

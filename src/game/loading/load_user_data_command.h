@@ -17,7 +17,7 @@
 
 namespace qm {
 
-// The start-up steps of modules that are not built yet; their stand-ins do nothing.
+// The start-up steps of modules reached through links; their stand-ins do nothing.
 struct LoadUserDataLinks {
   Link<void()> AchievementSystemInitializeGroups{"AchievementSystem::InitializeGroups"};
   Link<void()> QuestManagerInitialize{"QuestManager::Initialize"};

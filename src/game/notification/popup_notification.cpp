@@ -1,5 +1,5 @@
-// The local reminders. The reminders of each subsystem (story, energy, totems, daily award,
-// events, tutorial) are not built yet, so nothing is scheduled.
+// The local reminders. No module schedules one (story, energy, totems, daily award, events,
+// tutorial), so nothing is scheduled.
 #include "game/notification/popup_notification.h"
 
 #include "services/notifications.h"

@@ -41,7 +41,7 @@ struct ResRow {
   std::string stype;  // a ScreenType value; only SELECTOR changes what Get builds
 };
 
-// What the lists ask of the map skins, which are not built yet: the current map skin's extra list,
+// What the lists ask of the map skins through a link: the current map skin's extra list,
 // or none (the stand-in: the map skin adds no list).
 struct Links {
   Link<std::optional<std::string>()> getResourceFile{"SelectorSkinManager::getResourceFile"};

@@ -1,4 +1,4 @@
-// STAND-IN screens for rows whose classes are not built yet.
+// Bare screens for registry rows without a class of their own.
 #include "game/screens/stand_in_screen.h"
 
 #include <utility>

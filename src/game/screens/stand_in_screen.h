@@ -1,8 +1,6 @@
-// STAND-IN: the screens of subsystems not built yet (the town map, the friend's town, the scenes,
-// the mini-games and the support screens). A registry row whose
-// class has not been defined builds one of these: a bare screen with the row's id and type, a
-// playing screen (ScriptBaseScreen) for the playing rows and the engine's plain screen for the
-// others. Each goes when the real class of its row lands; this file goes with the last of them.
+// The bare screens of registry rows that have no class of their own (the friend's town, the
+// mini-games and the support screens): a screen with the row's id and type, a playing screen
+// (ScriptBaseScreen) for the playing rows and the engine's plain screen for the others.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The game's Facebook feed posts (the first-login message, shared rewards). This is the least form
 // the social-login screen needs: the checks before a post, and the post handed to the feed dialog
-// of the friends module, which is not built yet (its stand-in shows nothing).
+// of the friends module, reached through a link (its stand-in shows nothing).
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The support mode's automatic run. The run itself is not built yet, so it is never switched on
-// and every action is ignored.
+// The support mode's automatic run: its switch and actions. No run is made, so it is never switched
+// on and every action is ignored.
 #include "game/support/support_autoplay.h"
 
 namespace qm::SupportAutoplay {

@@ -1,4 +1,4 @@
-// The support mode's overlay on a screen (the overlay's own widgets are not built yet).
+// The support mode's overlay on a screen, without widgets of its own.
 #include "game/support/support_overlay.h"
 
 #include "engine/screen.h"

@@ -17,7 +17,7 @@ namespace qm::KalvoOfferManager {
 // The callback placement of purchases: never reported as shown or closed.
 inline constexpr const char* kPurchasePlacement = "purchase";
 
-// What the bridge asks of the offers manager, which is not built yet: its links take no offer and
+// What the bridge asks of the offers manager through links: their stand-ins take no offer and
 // check no chest deal.
 struct Environment {
   // offersManager::process (placement, decoded offer, JSON text as received, category).

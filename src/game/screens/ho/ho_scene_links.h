@@ -1,6 +1,6 @@
-// What the hidden-object scene asks of modules that are not built yet: the tutorial's actions,
+// What the hidden-object scene asks through links of the modules around it: the tutorial's actions,
 // stage settings and scene steps, the achievement system's play-time checks and the combo chain.
-// Each link is connected by its module when that module is built; until then its stand-in answers
+// Each link is connected by its module at start-up; an empty one answers with its stand-in
 // (nothing, no stage) and the call is logged once.
 #pragma once
 
