@@ -22,4 +22,8 @@ void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice) {
   if (screen) GetLinks().OpenBankActionDialog(screen, notice);
 }
 
+void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id) {
+  if (screen) GetLinks().RemoveAmulet(screen, amulet_id);
+}
+
 }  // namespace qm::AmuletPanelLinks

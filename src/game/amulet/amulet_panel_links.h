@@ -27,6 +27,9 @@ struct Links {
       "AmuletPanel::AssignAmulet"};
   // BankActionDialog::OpenInstance: the bank-action notice of an amulet on the screen, from a
   // description with `amulet_id`, `title`, `info_text` and `timer_template`.
+  // The screen's RemoveAmulet: takes the amulet off its panel (nothing when it is not there).
+  Link<void(engine::Screen* screen, std::string_view amulet_id)> RemoveAmulet{
+      "AmuletPanel::RemoveAmulet"};
   Link<void(engine::Screen* screen, const TableRef& notice)> OpenBankActionDialog{
       "BankActionDialog::OpenInstance"};
 };
@@ -38,6 +41,8 @@ Links& GetLinks();
 std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id);
 // Puts the amulet on the screen's panel; false when it was not placed (also for no screen).
 bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
+// Takes the amulet off the screen's panel; nothing for no screen.
+void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id);
 // Opens the bank-action notice; nothing for no screen.
 void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice);
 

@@ -29,4 +29,10 @@ void OpenInstanceHouse(engine::Screen* screen, std::string_view item_id,
   Get().OpenInstanceHouse(screen, std::string(item_id), std::string(house_id));
 }
 
+void OpenInstanceSpecial(engine::Screen* screen, std::string_view item_id, bool special) {
+  Assert(screen != nullptr);
+  Assert(!item_id.empty());
+  Get().OpenInstanceSpecial(screen, std::string(item_id), special);
+}
+
 }  // namespace qm::ItemInfoDialogLinks

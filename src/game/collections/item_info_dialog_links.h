@@ -25,6 +25,10 @@ struct Links {
       "ItemInfoDialog::OpenInstance"};
   Link<void(engine::Screen* screen, const std::string& item_id, const std::string& house_id)>
       OpenInstanceHouse{"ItemInfoDialog::OpenInstanceHouse"};
+  // ItemInfoDialog::OpenInstanceSpecial(screen, item, special): with `special` a package shows its
+  // special text, an amulet the text of its special info.
+  Link<void(engine::Screen* screen, const std::string& item_id, bool special)> OpenInstanceSpecial{
+      "ItemInfoDialog::OpenInstanceSpecial"};
 };
 
 // The links of the current run.
@@ -36,5 +40,7 @@ void OpenInstanceOnlyButtonOk(engine::Screen* screen, std::string_view item_id);
 void OpenInstance(engine::Screen* screen, std::string_view item_id);
 void OpenInstanceHouse(engine::Screen* screen, std::string_view item_id,
                        std::string_view house_id);
+
+void OpenInstanceSpecial(engine::Screen* screen, std::string_view item_id, bool special);
 
 }  // namespace qm::ItemInfoDialogLinks

@@ -45,6 +45,10 @@ engine::Image* ImageFrom(engine::Widget* owner, const std::string& id, const Tab
 
 // ---------------------------------------------------------------- the progress widget
 
+TableRef DownloadContentObjectLayout() {
+  return Layout("download_content_object");
+}
+
 DownloadContentObject::DownloadContentObject(std::string id) : engine::Widget(std::move(id)) {}
 
 void DownloadContentObject::Build(const TableRef& desc) {
@@ -172,7 +176,7 @@ void DownloadContentDialog::Create() {
   SetField("download_content_object", object);
   const engine::Rect at = LayoutFields::RectAt(TableAt(desc, "download_content_obj"), "offset");
   object_->SetRect(engine::Rect{rect().x + at.x, rect().y + at.y, 0, 0});
-  object_->Build(Layout("download_content_object"));
+  object_->Build(DownloadContentObjectLayout());
   object_->SetOnDownloadCompleteCallback([this] { Close(); });
 }
 

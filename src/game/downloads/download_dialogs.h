@@ -24,6 +24,10 @@ namespace qm {
 inline constexpr const char* kDownloadDialogsLayout =
     "assets/data/scripts/dialogs/desc/download_dialogs_desc";
 
+// The progress widget's own layout entry (`download_content_object` of the download dialogs'
+// layout), which every DownloadContentObject is built from.
+TableRef DownloadContentObjectLayout();
+
 // Polls the download manager for one download every kPollMs while shown.
 class DownloadContentObject : public engine::Widget {
  public:
