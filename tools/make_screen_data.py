@@ -11,6 +11,8 @@ import os
 import re
 import sys
 
+import make_event_data
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # --------------------------------------------------------------------------------------------
@@ -878,7 +880,8 @@ def main():
                    STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   dict(catalogue_sprites("interface"), **COMMON_INTERFACE, **PHOTO_SPRITES),
+                   {**make_event_data.event_sprites(), **catalogue_sprites("interface"),
+                    **COMMON_INTERFACE, **PHOTO_SPRITES},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

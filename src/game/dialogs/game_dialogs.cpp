@@ -13,6 +13,9 @@
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/selectors/event_is_coming_dialog.h"
+#include "game/selectors/event_items_exchange_dialog.h"
+#include "game/selectors/event_main_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
@@ -46,6 +49,9 @@ void RegisterGameDialogs() {
   HouseBadgeUpdateDialog::RegisterCreationLink();
   UpgradeHouseNotifyDialog::RegisterCreationLink();
   HOBonusBuyDialog::RegisterCreationLink();
+  EventIsComingDialog::RegisterCreationLink();
+  EventMainDialog::RegisterCreationLink();
+  EventItemsExchangeDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

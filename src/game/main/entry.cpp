@@ -39,6 +39,7 @@
 #include "game/main/startup_values.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
+#include "game/selectors/actions/event_manager.h"
 #include "game/screens/screen_classes.h"
 #include "game/screens/screen_registry.h"
 #include "game/system/display_settings.h"
@@ -261,6 +262,7 @@ void fadeToFirstScreen() {
   Locations::Load();
   DefineGameScreens();
   RegisterGameDialogs();
+  EventManager::InstallLinks();
   ScreenManager::Initialize();
   ScreenManager::Fade(LocationsId::SplashScreen);
 }

@@ -13,12 +13,15 @@
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_links.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_events.h"
 #include "game/user/user_items.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm::EventManager {
 
@@ -143,6 +146,28 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id) {
       ++count;
   }
   return count;
+}
+
+void OnMapArrival() {
+  const bool tutorial = User::isTutorialActive().value_or(false);
+  if (!tutorial) ManageEventItemsExchange();
+  ManageEventInitialDropItemsValue();
+  if (!tutorial) Initialize();
+}
+
+void InstallLinks() {
+  TownMapLinks::Links& map = TownMapLinks::Get();
+  if (!map.RunArrival) map.RunArrival = [](engine::Screen&) { OnMapArrival(); };
+  AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
+  if (!amulets.AssignAmulet)
+    amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {
+      if (!User::IsAmuletInPanel(amulet_id)) User::AmuletInitialize(amulet_id);
+    };
+  if (!amulets.RemoveAmulet)
+    amulets.RemoveAmulet = [](engine::Screen*, std::string_view amulet_id) {
+      if (!User::GetAmuletInPanelData()->Get(Value(std::string(amulet_id))).IsNil())
+        User::RemoveAmuletUseData(amulet_id);
+    };
 }
 
 }  // namespace qm::EventManager
