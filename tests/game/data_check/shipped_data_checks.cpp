@@ -28,6 +28,8 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
+#include "game/selectors/event_is_coming_dialog.h"
+#include "game/selectors/event_main_dialog.h"
 
 namespace qm::testing::data_check {
 
@@ -509,6 +511,36 @@ void LocationData(const File& file, Context& context) {
     return;
   }
   context.Add(file, "", "no hidden-object row of the screen registry reads this file");
+// ---- the seasonal events: every event that can start has its announcement and main dialog, and
+// every main dialog has exactly three task rows, each with its bell entry, on both devices
+
+void EventDialogs(const File& file, Context& context) {
+  const Table* events = TableOf(Field(Value(file.data), "event_settings"));
+  if (!events) return context.Add(file, "event_settings", "no table of event settings");
+  for (const auto& [key, settings] : events->KeyedEntries()) {
+    if (!key.IsInteger() || IsTrue(Field(settings, "not_implemented")) ||
+        !IsTrue(Field(settings, "enabled")))
+      continue;
+    const auto event = static_cast<SelectorSkins>(key.AsInt());
+    const std::string name = "event " + std::to_string(key.AsInt());
+    for (std::optional<std::string_view> unit :
+         {EventIsComingDialog::LayoutOf(event), EventMainDialog::LayoutOf(event)})
+      if (!unit || !context.paths.count(std::string(*unit) + ".tbl"))
+        context.Add(file, name, "an event that can start without the layout of its dialogs");
+  }
+}
+
+void EventMainLayout(const File& file, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    const Table* tasks = TableOf(Field(Field(Value(file.data), device), "tasks"));
+    if (!tasks || tasks->Length() != EventMainDialog::kTaskCount) {
+      context.Add(file, device, "a main dialog layout without exactly three task rows");
+      continue;
+    }
+    for (const Value& row : tasks->ListPart())
+      if (!TableOf(Field(row, "bell_img")))
+        context.Add(file, device, "a task row without its bell entry");
+  }
 }
 
 // ---- which files each check takes
@@ -655,6 +687,9 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(AwardDestinations)},
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
        with_data(LocationData)},
+      {"event dialogs", Exactly("assets/downloadable/balance.tbl"), with_data(EventDialogs)},
+      {"event main dialogs", Below("assets/data/scripts/dialogs/desc/", "_event_main_dialog_desc.tbl"),
+       with_data(EventMainLayout)},
   };
 }
 

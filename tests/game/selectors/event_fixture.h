@@ -1,0 +1,130 @@
+// A town map for the seasonal event tests, over the shipped catalogue, balance, texts and layouts:
+// the map records the quests, drops and certain objects the events hand it; the clock, the
+// player's level and the map skin are set by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "game/base/base_fixture.h"
+#include "game/balance/balance_events.h"
+#include "game/items_data/catalogue_fixture.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/shipped_catalogue_fixture.h"
+#include "game/items_data/totem_item_ids.h"
+#include "game/selectors/actions/event_manager.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_item_screen_hooks.h"
+#include "game/user/user_items.h"
+#include "game/user/user_season_skin.h"
+#include "game/user/user_totems.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/item_in_scene_target.h"
+#include "services/local_friends.h"
+
+namespace qm::testing {
+
+class EventMapScreen : public PlayScreen,
+                       public SeasonalEventScreen,
+                       public ItemInSceneTarget,
+                       public User::CertainObjectsScreen {
+ public:
+  using PlayScreen::PlayScreen;
+
+  void AssignQuest(const std::string& quest_id) override {
+    for (const std::string& q : quests)
+      if (q == quest_id) return;
+    quests.push_back(quest_id);
+  }
+  void InitializeTotems() override { ++totem_builds; }
+  void AddItemInScene(double, double, double, double, const TableRef& items) override {
+    if (!items) return;
+    for (const Value& item : items->ListPart())
+      drops.push_back(item.TablePtr()->Get("id").AsString());
+  }
+  void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>& found_items,
+                         double, const std::string& cause) override {
+    for (const User::FoundItem& item : found_items) {
+      User::AddItem(item.item_id, item.quantity, cause);
+      given.push_back(item.item_id + " x" + std::to_string(static_cast<int>(item.quantity)));
+    }
+  }
+
+  std::vector<std::string> quests;
+  std::vector<std::string> drops;
+  std::vector<std::string> given;
+  int totem_builds = 0;
+};
+
+class EventTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    LoadShippedCatalogue(false);
+    AddEventItems();
+    EventManager::InstallLinks();
+    User::setTutorialActive(std::optional<bool>(false));  // a player past the tutorial
+    User::TotemsSystemInit();
+    screen_ = LoadPlayScreen<EventMapScreen>("SelectorScreen", &journal_);
+    ASSERT_NE(screen_, nullptr);
+    engine::ClearAudioRecord();
+  }
+
+  // The device clock at a local date (the tests run in UTC).
+  static void SetDate(int year, int month, int day, int hour = 12) {
+    engine::CalendarTime c;
+    c.year = year;
+    c.month = month;
+    c.day = day;
+    c.hour = hour;
+    engine::SetDeviceTime(engine::FromLocalCalendar(c));
+  }
+  // A player of the level inside the circus event's dates (15 May to 15 June 2015).
+  static void InsideCircus(int64_t level = 10) {
+    SetDate(2015, 5, 20);
+    User::SetUserLevel(level);
+  }
+  static void Settle() { engine::Pump(1000); }
+  // Changes the event's settings in the balance of the run.
+  static void EditEvent(SelectorSkins event, const std::function<void(Table&)>& edit) {
+    TableRef balance = RequireUnit("assets/downloadable/balance", {"balance"});
+    Table* settings = RawGetPath(balance, {"event_settings", EnumNumber(event)}).TablePtr();
+    ASSERT_NE(settings, nullptr);
+    edit(*settings);
+    Balance::Publish(Balance::Ref(Value(balance)));
+    AddEventItems();
+  }
+  // The event amulets, the amulet and package rewards and the reward totems, where the catalogue
+  // lacks them.
+  static void AddEventItems() {
+    std::vector<std::string> totems = TotemItems::Ids();
+    for (SelectorSkins event : Balance::GetEventsList()) {
+      std::vector<std::string> ids;
+      if (auto amulet = Balance::GetEventAmuletId(event); amulet && !CommonItems::CheckItemValid(*amulet))
+        AddCatalogueItem("amulet_items", *amulet, {{"support_type", EnumNumber(event)}});
+      for (int task = 1; task <= 3; ++task)
+        if (auto reward = Balance::GetEventRewardId(event, task)) ids.push_back(*reward);
+      for (const std::string& id : ids) {
+        if (CommonItems::CheckItemValid(id)) continue;
+        if (id.rfind("amulet_", 0) == 0) AddCatalogueItem("amulet_items", id);
+        if (id.rfind("complect_", 0) == 0) AddCatalogueItem("complect_items", id);
+        if (id.rfind("totem_", 0) == 0 &&
+            std::find(totems.begin(), totems.end(), id) == totems.end())
+          totems.push_back(id);
+      }
+    }
+    TotemItems::SetIds(totems);
+  }
+
+  EventMapScreen* screen_ = nullptr;
+  BaseJournal journal_;
+};
+
+}  // namespace qm::testing
