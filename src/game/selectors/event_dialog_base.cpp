@@ -8,7 +8,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_events.h"
-#include "game/balance/balance_features.h"
+#include "game/balance/balance_amulets.h"
 #include "game/base/dialog_host_screen.h"
 #include "game/base/serializable_queue.h"
 #include "game/main/unit_lookup.h"

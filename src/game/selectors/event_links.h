@@ -1,14 +1,12 @@
 // What the seasonal events ask of modules that are not built yet: the quest registry (the event a
-// quest belongs to), the collections dialog and the adviser. Each member is filled by its module
-// when it is built; a call through an empty member does what its comment says and is logged once
-// per run.
+// quest belongs to), the collections dialog and the adviser. Each link is connected by its module
+// when it is built.
 #pragma once
 
-#include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 
+#include "game/base/link.h"
 #include "game/constants/game_constants.h"
 
 namespace qm::engine {
@@ -20,24 +18,25 @@ namespace qm::EventLinks {
 
 struct Links {
   // QuestsAccess::GetQuestEventType: the quest's `support_type`, AUTUMN for ordinary quests and
-  // ids that name no quest. Empty: AUTUMN.
-  std::function<SelectorSkins(std::string_view quest_id)> GetQuestEventType;
+  // ids that name no quest.
+  Link<SelectorSkins(std::string_view quest_id)> GetQuestEventType{
+      "QuestsAccess::GetQuestEventType", [](std::string_view) { return SelectorSkins::AUTUMN; }};
   // CollectionsDialog::ScrollToCollection(screen, final item, "user"): the collections dialog at
-  // the item's collection, second in the queue, pointing at the item. Empty: nothing opens.
-  std::function<void(engine::Screen* screen, const std::string& final_item_id)> ScrollToCollection;
-  // Adviser::activateAdviceForSpecificQuestType(event). Empty: no advice.
-  std::function<void(SelectorSkins event_id)> ActivateAdviceForSpecificQuestType;
-  // Adviser::activateAdviceForLocation(location). Empty: no advice.
-  std::function<void(const std::string& location_id)> ActivateAdviceForLocation;
-  // Adviser::processAction(action, {}, current screen, dialog). Empty: nothing.
-  std::function<void(const std::string& action, engine::Dialog* dialog)> AdviserProcessAction;
+  // the item's collection, pointing at the item.
+  Link<void(engine::Screen* screen, const std::string& final_item_id)> ScrollToCollection{
+      "CollectionsDialog::ScrollToCollection"};
+  // Adviser::activateAdviceForSpecificQuestType(event).
+  Link<void(SelectorSkins event_id)> ActivateAdviceForSpecificQuestType{
+      "Adviser::activateAdviceForSpecificQuestType"};
+  // Adviser::activateAdviceForLocation(location).
+  Link<void(const std::string& location_id)> ActivateAdviceForLocation{
+      "Adviser::activateAdviceForLocation"};
+  // Adviser::processAction(action, {}, current screen, dialog).
+  Link<void(const std::string& action, engine::Dialog* dialog)> AdviserProcessAction{
+      "Adviser::processAction"};
 };
 
-struct State {
-  Links links;
-  std::set<std::string> reported;
-};
-
+// The links of the current run.
 Links& Get();
 
 SelectorSkins GetQuestEventType(std::string_view quest_id);

@@ -157,13 +157,13 @@ void OnMapArrival() {
 
 void InstallLinks() {
   TownMapLinks::Links& map = TownMapLinks::Get();
-  if (!map.RunArrival) map.RunArrival = [](engine::Screen&) { OnMapArrival(); };
+  if (!map.RunArrival.connected()) map.RunArrival = [](engine::Screen&) { OnMapArrival(); };
   AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
-  if (!amulets.AssignAmulet)
+  if (!amulets.AssignAmulet.connected())
     amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {
       if (!User::IsAmuletInPanel(amulet_id)) User::AmuletInitialize(amulet_id);
     };
-  if (!amulets.RemoveAmulet)
+  if (!amulets.RemoveAmulet.connected())
     amulets.RemoveAmulet = [](engine::Screen*, std::string_view amulet_id) {
       if (!User::GetAmuletInPanelData()->Get(Value(std::string(amulet_id))).IsNil())
         User::RemoveAmuletUseData(amulet_id);
