@@ -39,7 +39,7 @@ void BaseInfoDialog::Create() {
   RenderShading(true);
   SetShadingColor(Settings::ShadingColor);
   setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseRoundButtonClick(); });
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onTouchOutside(); });
   UI::CreateEx(this, getUIDescTable());
 }
 

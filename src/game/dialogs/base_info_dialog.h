@@ -42,6 +42,9 @@ class BaseInfoDialog : public ScriptBaseDialog, public UI::Buildable {
   virtual void onOkButtonClick();
   virtual void onCloseButtonClick();
   virtual void onCloseRoundButtonClick();
+  // A tap beside the dialog's controls: the round close button's action unless a notice says
+  // otherwise.
+  virtual void onTouchOutside() { onCloseRoundButtonClick(); }
   // Places the OK button (alone and centred when the cancel button is hidden) and shows or hides
   // the cancel button.
   void update();

@@ -9,6 +9,7 @@
 #include "game/dialogs/update_notify_dialog.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
+#include "game/kithaven/friends_dialog.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
@@ -17,6 +18,11 @@
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/selectors/house_notices.h"
+#include "game/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/selectors/level_cap_reached_dialog.h"
+#include "game/selectors/location_info_dialog.h"
+#include "game/selectors/selector_house_not_available_dialog.h"
+#include "game/selectors/selector_not_available_dialog.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -52,6 +58,12 @@ void RegisterGameDialogs() {
   EventIsComingDialog::RegisterCreationLink();
   EventMainDialog::RegisterCreationLink();
   EventItemsExchangeDialog::RegisterCreationLink();
+  FriendsInfoDialog::RegisterCreationLink();
+  SelectorNotAvailableDialog::RegisterCreationLink();
+  SelectorHouseNotAvailableDialog::RegisterCreationLink();
+  LevelCapReachedDialog::RegisterCreationLink();
+  LocationInfoDialog::RegisterCreationLink();
+  TwitterLoginDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

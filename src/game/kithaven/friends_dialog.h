@@ -1,0 +1,42 @@
+// The friends info notice: a title, a text and an OK button on the item-info frame with its
+// season decorations. It tells the player that the friends service is not available, and is the
+// base of the town map's small notices that look the same. Not queued, not saved; a tap beside it,
+// the OK button and the round close button close it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/base/dialog_instance.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/base_info_dialog.h"
+
+namespace qm {
+
+class FriendsDialog : public BaseInfoDialog {
+ public:
+  static constexpr const char* kFriendsLayoutUnit =
+      "assets/data/scripts/dialogs/desc/friends_dialog_desc";
+
+  void onOkButtonClick() override;
+
+ protected:
+  explicit FriendsDialog(std::string id);
+
+  void Create() override;
+  // A fresh copy of the friends dialog's layout.
+  TableRef getUIDescTable() override;
+  std::string BackgroundId() const override { return "friends_dialog_back"; }
+};
+
+// The notice itself, as the friends button opens it when the service is not available.
+class FriendsInfoDialog : public FriendsDialog, public DialogInstance<FriendsInfoDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::FriendsDialog;
+  static void SupportOpenInstance();
+
+ protected:
+  using FriendsDialog::FriendsDialog;
+};
+
+}  // namespace qm

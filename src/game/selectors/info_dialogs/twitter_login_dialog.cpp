@@ -1,0 +1,45 @@
+// The notice that the Twitter login or a tweet did not succeed.
+#include "game/selectors/info_dialogs/twitter_login_dialog.h"
+
+#include "engine/device.h"
+#include "engine/screen.h"
+#include "game/utils/strings.h"
+
+namespace qm {
+
+TwitterLoginDialog::TwitterLoginDialog(std::string id) : BaseInfoDialog(std::move(id)) {
+  SetCloseOnFocusLost(true);
+  SetQueueProcess(false);
+}
+
+TableRef TwitterLoginDialog::getUIDescTable() {
+  TableRef desc = BaseInfoDialog::getUIDescTable();
+  for (const char* device : {"1024x768", "480x320"})
+    if (Table* layout = desc->Get(device).TablePtr())
+      if (Table* info = layout->Get("info_lbl").TablePtr())
+        info->Set("font", std::string(device) == "1024x768" ? "friends_info_fnt"
+                                                              : "friends_info_iphone_fnt");
+  return desc;
+}
+
+void TwitterLoginDialog::Create() {
+  BaseInfoDialog::Create();
+  hideCloseButton(true);
+  SetTitleText(GetString("other", "twitter_login_fail_title_lbl"));
+  SetInfoText(GetString("other", "twitter_login_fail_lbl"));
+}
+
+void TwitterLoginDialog::onOkButtonClick() {
+  BaseInfoDialog::onOkButtonClick();
+  Close();
+}
+
+void TwitterLoginDialog::CloseInstance(engine::Screen* screen) {
+  CreateInstance(screen)->Close();
+}
+
+void TwitterLoginDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+}
+
+}  // namespace qm

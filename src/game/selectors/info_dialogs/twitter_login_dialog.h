@@ -1,0 +1,29 @@
+// The notice that the Twitter login or a tweet did not succeed: one OK button. It closes at once
+// when the game loses focus.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/base/dialog_instance.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/base_info_dialog.h"
+
+namespace qm {
+
+class TwitterLoginDialog : public BaseInfoDialog, public DialogInstance<TwitterLoginDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::TwitterLoginDialog;
+
+  // Makes the screen's instance when missing, then closes it.
+  static void CloseInstance(engine::Screen* screen);
+  static void SupportOpenInstance();
+  void onOkButtonClick() override;
+
+ protected:
+  explicit TwitterLoginDialog(std::string id);
+  void Create() override;
+  TableRef getUIDescTable() override;
+};
+
+}  // namespace qm

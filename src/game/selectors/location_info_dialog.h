@@ -1,0 +1,56 @@
+// A location's card of information: its picture, its house's icon, its name and a short text (what
+// a mini-game asks, or where the location lies). It opens at once over the level-up dialog that
+// lists the newly opened locations.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/image.h"
+#include "game/base/dialog_instance.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/base_info_dialog.h"
+
+namespace qm {
+
+class LocationInfoDialog : public BaseInfoDialog, public DialogInstance<LocationInfoDialog> {
+ public:
+  static constexpr std::string_view kDialogId = DialogId::LocationInfoDialog;
+  static constexpr const char* kInfoLayoutUnit =
+      "assets/data/scripts/dialogs/desc/selector_location_info_dialog_desc";
+  static constexpr const char* kClickSound = "all_button_click_snd";
+
+  // Makes the screen's instance when missing, stores the location (required) and opens it.
+  static LocationInfoDialog* OpenInstance(engine::Screen* screen, const std::string& location_id);
+  // The porch on the current screen.
+  static void SupportOpenInstance();
+
+  void SetLocationId(const std::string& location_id);
+  void SetLocationAndOpen();
+  const std::string& location_id() const { return location_id_; }
+  // The text of the location: a mini-game's hint, else where it lies.
+  static std::string InfoText(const std::string& location_id);
+
+  void onOkButtonClick() override;
+  void onCloseRoundButtonClick() override;
+  void onTouchOutside() override;
+
+  engine::Image* location_img() const { return location_img_; }
+  engine::Image* house_icon() const { return house_icon_; }
+
+ protected:
+  using BaseInfoDialog::BaseInfoDialog;
+  void Create() override;
+  void OnOpening() override;
+  void OnClosing() override;
+  TableRef getUIDescTable() override;
+  std::string BackgroundId() const override { return "location_info_back"; }
+
+ private:
+  std::string location_id_;
+  std::string loaded_sprite_;  // the picture loading in the background while the dialog is open
+  engine::Image* location_img_ = nullptr;
+  engine::Image* house_icon_ = nullptr;
+};
+
+}  // namespace qm
