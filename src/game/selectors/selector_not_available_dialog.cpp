@@ -1,6 +1,7 @@
 // The notice that a feature or an action is not available.
 #include "game/selectors/selector_not_available_dialog.h"
 
+#include "core/error.h"
 #include "core/number_text.h"
 #include "core/safe_format.h"
 #include "engine/screen.h"
@@ -41,6 +42,16 @@ const ModeTexts& TextsOf(Mode mode) {
   return kModes[0];
 }
 
+// The level at which the diary's quest starts; a balance without the quest names none.
+double NotebookStartLevel() {
+  try {
+    return Balance::getQuestStartingLevel(kNotebookQuestId)
+        .value_or(SelectorNotAvailableDialog::kDefaultNotebookLevel);
+  } catch (const GameAssertion&) {
+    return SelectorNotAvailableDialog::kDefaultNotebookLevel;
+  }
+}
+
 }  // namespace
 
 SelectorNotAvailableDialog* SelectorNotAvailableDialog::OpenInstance(engine::Screen* screen,
@@ -64,9 +75,7 @@ std::string SelectorNotAvailableDialog::InfoOf(Mode mode) {
   const std::string text = t.section ? GetString(t.section, t.info) : GetString(t.info);
   switch (mode) {
     case Mode::Notebook: {
-      const double level =
-          Balance::getQuestStartingLevel(kNotebookQuestId).value_or(kDefaultNotebookLevel);
-      return SafeFormat(text, FormatNumber14(level));
+      return SafeFormat(text, FormatNumber14(NotebookStartLevel()));
     }
     case Mode::WheelOfFortune:
       return SafeFormat(text,

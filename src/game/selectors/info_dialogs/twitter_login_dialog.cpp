@@ -1,7 +1,6 @@
 // The notice that the Twitter login or a tweet did not succeed.
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 
-#include "engine/device.h"
 #include "engine/screen.h"
 #include "game/utils/strings.h"
 
@@ -27,6 +26,21 @@ void TwitterLoginDialog::Create() {
   hideCloseButton(true);
   SetTitleText(GetString("other", "twitter_login_fail_title_lbl"));
   SetInfoText(GetString("other", "twitter_login_fail_lbl"));
+}
+
+void TwitterLoginDialog::OnOpening() {
+  BaseInfoDialog::OnOpening();
+  // Not queued, so the screen's focus loss does not reach it through the queue: it listens to the
+  // screen it opens on itself.
+  engine::Screen* screen = engine::CurrentScreen();
+  if (!screen || screen == focus_screen_) return;
+  focus_screen_ = screen;
+  screen->AddListener(
+      engine::kEventFocusLost,
+      [this](const engine::Event&) {
+        if (!IsClosed()) Close();
+      },
+      &lifetime());
 }
 
 void TwitterLoginDialog::onOkButtonClick() {

@@ -23,7 +23,11 @@ class TwitterLoginDialog : public BaseInfoDialog, public DialogInstance<TwitterL
  protected:
   explicit TwitterLoginDialog(std::string id);
   void Create() override;
+  void OnOpening() override;
   TableRef getUIDescTable() override;
+
+ private:
+  engine::Screen* focus_screen_ = nullptr;  // the screen whose focus loss closes the notice
 };
 
 }  // namespace qm

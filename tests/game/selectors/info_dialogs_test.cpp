@@ -1,0 +1,150 @@
+// The town map's small notices: the not-available notice's modes and the values its texts take,
+// the house notice's store page, the location card's texts, the level-cap congratulation's place
+// in the queue and the Twitter notice closing on focus loss.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input.h"
+#include "engine/link_opener.h"
+#include "game/constants/store_info.h"
+#include "game/base/ui_steps.h"
+#include "game/selectors/event_fixture.h"
+#include "game/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/selectors/level_cap_reached_dialog.h"
+#include "game/selectors/location_info_dialog.h"
+#include "game/selectors/selector_house_not_available_dialog.h"
+#include "game/selectors/selector_not_available_dialog.h"
+#include "support/case_names.h"
+
+namespace qm::testing {
+namespace {
+
+using Mode = SelectorNotAvailableDialog::Mode;
+
+struct ModeCase {
+  const char* name;
+  Mode mode;
+  const char* title;
+  const char* info;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class NotAvailableModeTest : public EventTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(NotAvailableModeTest, EachModeShowsItsTitleAndText) {
+  const ModeCase& c = GetParam();
+  SelectorNotAvailableDialog* dialog = SelectorNotAvailableDialog::OpenInstance(screen_, c.mode);
+  Settle();
+  ASSERT_TRUE(dialog->IsOpened());
+  EXPECT_EQ(dialog->title_lbl()->text(), c.title);
+  EXPECT_EQ(dialog->info_lbl()->text(), c.info);
+  EXPECT_FALSE(dialog->close_btn()->IsVisible());
+  EXPECT_EQ(Sounds("int_dialog_open_snd"), 1);
+  Tap(dialog->ok_btn());
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  EXPECT_EQ(Sounds("notebook_pages_snd"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NotAvailableModeTest,
+    ::testing::Values(
+        ModeCase{"plain", Mode::Default, "Not available yet",
+                 "Friends are not available right now. Please try again later."},
+        // The balance names no start level for the diary's quest: level 3.
+        ModeCase{"diary", Mode::Notebook, "Not available yet", "The diary opens at level 3."},
+        ModeCase{"wheel", Mode::WheelOfFortune, "Not available yet",
+                 "The wheel of fortune opens at level 7."},
+        ModeCase{"not_a_friend", Mode::NotFriend, "Friends",
+                 "This player is not your friend yet. Wait until your invitation is accepted."},
+        ModeCase{"no_strength", Mode::NoStrength, "Friends",
+                 "You do not have enough strength for this."}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return NameOf(info.param.name); });
+
+TEST_F(EventTest, TheNotAvailableNoticeWithoutAModeIsThePlainOneAndATapBesideClosesIt) {
+  SelectorNotAvailableDialog::OpenInstance(screen_, Mode::NotFriend);
+  Settle();
+  SelectorNotAvailableDialog* dialog = SelectorNotAvailableDialog::GetInstance(screen_);
+  Tap(10, 10);
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  SelectorNotAvailableDialog::OpenInstance(screen_);
+  Settle();
+  EXPECT_EQ(dialog->mode(), Mode::Default);
+  EXPECT_EQ(dialog->title_lbl()->text(), "Not available yet");
+}
+
+TEST_F(EventTest, OneTapOnTheHouseNoticeClosesItAndOpensTheStorePage) {
+  StoreInfo::InstallDefault();
+  const std::size_t links = engine::OpenedLinks().size();
+  SelectorHouseNotAvailableDialog* dialog = SelectorHouseNotAvailableDialog::OpenInstance(screen_);
+  Settle();
+  EXPECT_EQ(dialog->title_lbl()->text(), "Coming soon");
+  EXPECT_EQ(dialog->ok_btn()->text(), "Rate it");
+  Tap(dialog->ok_btn());
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  EXPECT_EQ(engine::OpenedLinks().size(), links + 1);
+
+  // The round close button only closes it.
+  SelectorHouseNotAvailableDialog::OpenInstance(screen_);
+  Settle();
+  Tap(dialog->close_round_btn());
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  EXPECT_EQ(engine::OpenedLinks().size(), links + 1);
+}
+
+TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
+  LocationInfoDialog* dialog = LocationInfoDialog::OpenInstance(screen_, "PorchLocation");
+  Settle();
+  ASSERT_TRUE(dialog->IsOpened());
+  EXPECT_EQ(dialog->title_lbl()->text(), "Porch");
+  EXPECT_EQ(dialog->info_lbl()->text(), "Porch lies in Bakerson St. 18.");
+  EXPECT_EQ(Sounds("int_dialog_open_snd"), 0);
+  Tap(dialog->ok_btn());
+  Settle();
+  EXPECT_EQ(Sounds("all_button_click_snd"), 1);
+  EXPECT_EQ(Sounds("int_dialog_close_snd"), 0);
+
+  LocationInfoDialog::OpenInstance(screen_, "JigsawMirrorPuzzle");
+  Settle();
+  EXPECT_EQ(dialog->info_lbl()->text(), "Stuck? A hint shows the next right move.");
+  Tap(10, 10);  // beside it: closed without a sound
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  EXPECT_EQ(Sounds("all_button_click_snd"), 1);
+}
+
+TEST_F(EventTest, TheLevelCapCongratulationWaitsForTheDialogShownBeforeIt) {
+  auto* first = SelectorNotAvailableDialog::OpenInstance(screen_);  // at once, not queued
+  Settle();
+  LevelCapReachedDialog* cap = LevelCapReachedDialog::OpenInstance(screen_);
+  Settle();
+  EXPECT_TRUE(first->IsOpened());
+  EXPECT_TRUE(cap->IsOpened());  // nothing waited in the queue
+  EXPECT_TRUE(cap->DoSerialize());
+  EXPECT_EQ(cap->title_lbl()->text(), "Congratulations!");
+  EXPECT_EQ(cap->info_lbl()->text(), "You have reached the highest level of Quill Marsh!");
+  screen_->FocusLost();
+  Settle();
+  EXPECT_TRUE(cap->IsOpened());
+}
+
+TEST_F(EventTest, TheTwitterNoticeClosesAtOnceWhenTheGameLosesFocus) {
+  TwitterLoginDialog* dialog = TwitterLoginDialog::OpenInstance(screen_);
+  Settle();
+  ASSERT_TRUE(dialog->IsOpened());
+  EXPECT_FALSE(dialog->close_btn()->IsVisible());
+  engine::LoseFocus();
+  Settle();
+  EXPECT_FALSE(dialog->IsOpened());
+  // Closing an instance that is not open changes nothing.
+  TwitterLoginDialog::CloseInstance(screen_);
+  EXPECT_FALSE(dialog->IsOpened());
+}
+
+}  // namespace
+}  // namespace qm::testing
