@@ -13,6 +13,7 @@
 #include "game/balance/balance_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/town_map_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/user/user_locations.h"
@@ -427,7 +428,7 @@ void SelectorHouse::onHouseBtnClick() {
     callbacks_.house.open_dialog(screen, house_id_);
     return;
   }
-  TownMapLinks::Get().OpenHouseNotAvailableDialog(screen);
+  SelectorHouseNotAvailableDialog::OpenInstance(screen);
 }
 
 }  // namespace qm

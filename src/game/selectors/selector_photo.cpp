@@ -1,4 +1,5 @@
 // The photo of the town: its frame composition, the preview and the outcome's message.
+#include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_photo.h"
 
 #include <utility>
@@ -291,7 +292,7 @@ void SelectorPhotoPreviewDialog::OnCloseBtnClick() {
 
 void SelectorPhotoPreviewDialog::OnFacebookBtnClick() {
   engine::PlaySound(kCloseSound);
-  TownMapLinks::Get().OpenNotAvailableDialog(engine::CurrentScreen());
+  SelectorNotAvailableDialog::OpenInstance(engine::CurrentScreen());
 }
 
 void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {

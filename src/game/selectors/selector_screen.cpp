@@ -1,4 +1,6 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
+#include "game/kithaven/friends_dialog.h"
+#include "game/selectors/actions/event_manager.h"
 #include "game/selectors/selector_screen.h"
 
 #include <utility>
@@ -499,6 +501,10 @@ void SelectorScreen::FadeToLocation(std::string_view location_id) {
 
 // ---------------------------------------------------------------- quests
 
+void SelectorScreen::InitializeTotems() {
+  TownMapLinks::Get().TotemsInitialize(this);
+}
+
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
   TownMapLinks::Get().AssignQuest(this, quest_id);
   TownMapLinks::Get().UpdateUnreadNotebookPages(this);
@@ -602,7 +608,7 @@ void SelectorScreen::onFriendsButtonClick() {
   if (User::isFriendsAvailable() || Balance::isFriendsAvailable())
     TownMapLinks::Get().OpenFriendsPanel(this);
   else
-    TownMapLinks::Get().OpenFriendsDialog(this);
+    FriendsInfoDialog::OpenInstance(this);
 }
 
 // ---------------------------------------------------------------- the screen's hooks
@@ -759,13 +765,13 @@ void SelectorScreen::OnFadeIn() {
   User::ProcessDelayedItems();
   User::UpdateExperience();
   if (!User::isTutorialActive().value_or(false)) ArrivalNotices();
-  links.ManageEventInitialDropItems(this);
+  EventManager::ManageEventInitialDropItemsValue();
   StartAwardObserver();
   if (User::isFirstLogSpentDollars()) KalvoLogSpentDollars();
   User::ReportIngameStat();
   OnMessageCountChanged();
   links.InstantQuestComplete();
-  if (!User::isTutorialActive().value_or(false)) links.EventManagerInitialize(this);
+  if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
   if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
   Kithaven::SetAllHelpRequestItemCount();
   Kithaven::SetAllGiftItemCount();
@@ -797,7 +803,7 @@ void SelectorScreen::ArrivalNotices() {
   links.GiveGiftDialogOpen(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
-  links.ManageEventItemsExchange(this);
+  EventManager::ManageEventItemsExchange();
 }
 
 void SelectorScreen::ManageHouseBadgeUpdate() {

@@ -21,6 +21,7 @@
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "game/base/script_base_screen.h"
+#include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
 #include "game/selectors/selector_award_container.h"
 #include "game/selectors/selector_background_container.h"
@@ -49,7 +50,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public NotEnoughEnergyHook,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
-                       public RedeemedPromoCodeHook {
+                       public RedeemedPromoCodeHook,
+                       public SeasonalEventScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -116,7 +118,10 @@ class SelectorScreen : public ScriptBaseScreen,
   void FadeToLocation(std::string_view location_id);
 
   // ---- quests ----
-  void AssignQuest(const std::string& quest_id);
+  void AssignQuest(const std::string& quest_id) override;
+  // ---- totems ----
+  // Builds the map's totems again (one may have become buildable).
+  void InitializeTotems() override;
   void AddQuest();
   void AddSecondQuest();
   void UpdateQuestPanel();

@@ -25,8 +25,6 @@ using Screen = engine::Screen;
 
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
-  Link<void(Screen* map)> OpenHouseNotAvailableDialog{"SelectorHouseNotAvailableDialog"};
-  Link<void(Screen* map)> OpenNotAvailableDialog{"SelectorNotAvailableDialog"};
   // Builds the bottom bar and the services button onto the map; the handlers are the map's.
   Link<void(Screen* map)> CreateBottomPanel{"SelectorBottomPanel"};
   Link<void(Screen* map)> BottomPanelFadeInCompleted{"SelectorBottomPanel::OnSelectorFadeInCompleted"};
@@ -34,10 +32,8 @@ struct Links {
   Link<void(Screen* map)> UpdateFriendsLabel{"SelectorBottomPanel::UpdateFriendsLabel"};
   Link<void(Screen* map)> UpdateNewCollectionsCounter{"SelectorBottomPanel::UpdateNewCollectionsCounter"};
   Link<void(Screen* map)> UpdateUnreadNotebookPages{"SelectorBottomPanel::UpdateUnreadNotebookPages"};
-  // The friends button: the services panel on the pending tab (friends available), else the
-  // friends info dialog.
+  // The friends button: the services panel on the pending tab (friends available).
   Link<void(Screen* map)> OpenFriendsPanel{"ZqPanel::onKHVButtonClick"};
-  Link<void(Screen* map)> OpenFriendsDialog{"FriendsDialog::OpenInstance"};
 
   // ---- the HUD panels, quests and amulets ----
   // Builds the coins and event item panels into the top container, before the energy and
@@ -92,10 +88,9 @@ struct Links {
   Link<void(Screen* map, const std::string& promo_code)> PromoCodeDialogOpen{
       "PromoCodeDialog::OpenInstance"};
 
-  // ---- seasonal events, totems, the wheel ----
-  Link<void(Screen* map)> EventManagerInitialize{"EventManager::Initialize"};
-  Link<void(Screen* map)> ManageEventItemsExchange{"EventManager::ManageEventItemsExchange"};
-  Link<void(Screen* map)> ManageEventInitialDropItems{"EventManager::ManageEventInitialDropItemsValue"};
+  // ---- totems, the wheel ----
+  // The map's totems built again (after a totem became buildable).
+  Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
   Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
 
   // ---- shop, bank, collections ----

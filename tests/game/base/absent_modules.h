@@ -47,8 +47,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.OpenHouseNotAvailableDialog.ConnectStandIn();
-  map.OpenNotAvailableDialog.ConnectStandIn();
   map.CreateBottomPanel.ConnectStandIn();
   map.BottomPanelFadeInCompleted.ConnectStandIn();
   map.BottomPanelUnload.ConnectStandIn();
@@ -56,7 +54,6 @@ inline void StandInsForTownMap() {
   map.UpdateNewCollectionsCounter.ConnectStandIn();
   map.UpdateUnreadNotebookPages.ConnectStandIn();
   map.OpenFriendsPanel.ConnectStandIn();
-  map.OpenFriendsDialog.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.MoneyPanelOffsetX.ConnectStandIn();
@@ -93,9 +90,7 @@ inline void StandInsForTownMap() {
   map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.ChestOfferItemInfoOpen.ConnectStandIn();
   map.PromoCodeDialogOpen.ConnectStandIn();
-  map.EventManagerInitialize.ConnectStandIn();
-  map.ManageEventItemsExchange.ConnectStandIn();
-  map.ManageEventInitialDropItems.ConnectStandIn();
+  map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
   map.OpenEnergyShop.ConnectStandIn();
   map.OnNotEnoughMoney.ConnectStandIn();

@@ -122,6 +122,14 @@ class EventTest : public BaseTest {
     User::SetUserLevel(level);
   }
   static void Settle() { engine::Pump(1000); }
+  // The event steps of an arrival at the town map, in the map's order: the exchange and the
+  // events outside the tutorial, the initial drop items always.
+  static void ArriveAtMap() {
+    const bool tutorial = User::isTutorialActive().value_or(false);
+    if (!tutorial) EventManager::ManageEventItemsExchange();
+    EventManager::ManageEventInitialDropItemsValue();
+    if (!tutorial) EventManager::Initialize();
+  }
   // Changes the event's settings in the balance of the run.
   static void EditEvent(SelectorSkins event, const std::function<void(Table&)>& edit) {
     TableRef balance = RequireUnit("assets/downloadable/balance", {"balance"});

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventTest, TheAutumnSkinHasNoEventToRunAndHandsNothingOut) {
   InsideCircus();
   const double keys = User::GetItemQuantity(Balance::GetEventDropItemId(SelectorSkins::CIRCUS));
-  EventManager::OnMapArrival();
+  ArriveAtMap();
   Settle();
   EXPECT_EQ(User::GetItemQuantity(Balance::GetEventDropItemId(SelectorSkins::CIRCUS)), keys);
   EXPECT_FALSE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
@@ -105,7 +105,7 @@ TEST_F(EventTest, ARunningEventGivesItsDropItemsOnceAndItsAmuletAndQuestsWhileMi
   const std::string drop = Balance::GetEventDropItemId(SelectorSkins::CIRCUS);
   const double start = User::GetItemQuantity(drop);
 
-  EventManager::OnMapArrival();
+  ArriveAtMap();
   EXPECT_EQ(User::GetItemQuantity(drop), start + 5);
   EXPECT_TRUE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
   EXPECT_TRUE(User::IsEventAmuletGiven(SelectorSkins::CIRCUS));
@@ -116,7 +116,7 @@ TEST_F(EventTest, ARunningEventGivesItsDropItemsOnceAndItsAmuletAndQuestsWhileMi
 
   // The next arrival hands out nothing again; an amulet taken off the panel comes back.
   User::RemoveAmuletUseData(Amulet(SelectorSkins::CIRCUS));
-  EventManager::OnMapArrival();
+  ArriveAtMap();
   EXPECT_EQ(User::GetItemQuantity(drop), start + 5);
   EXPECT_TRUE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
   EXPECT_EQ(screen_->quests.size(), 4u);
@@ -128,7 +128,7 @@ TEST_F(EventTest, TheInitialDropComesAlsoDuringTheTutorialButTheEventStepsWait) 
   User::setTutorialActive(std::optional<bool>(true));
   const std::string drop = Balance::GetEventDropItemId(SelectorSkins::CIRCUS);
   const double start = User::GetItemQuantity(drop);
-  EventManager::OnMapArrival();
+  ArriveAtMap();
   EXPECT_EQ(User::GetItemQuantity(drop), start + 5);
   EXPECT_FALSE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
 }

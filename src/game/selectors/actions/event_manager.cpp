@@ -13,7 +13,6 @@
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_links.h"
 #include "game/selectors/event_main_dialog.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_collections.h"
@@ -21,7 +20,6 @@
 #include "game/user/user_items.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
-#include "game/user/user_tutorial.h"
 
 namespace qm::EventManager {
 
@@ -148,16 +146,7 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id) {
   return count;
 }
 
-void OnMapArrival() {
-  const bool tutorial = User::isTutorialActive().value_or(false);
-  if (!tutorial) ManageEventItemsExchange();
-  ManageEventInitialDropItemsValue();
-  if (!tutorial) Initialize();
-}
-
 void InstallLinks() {
-  TownMapLinks::Links& map = TownMapLinks::Get();
-  if (!map.RunArrival.connected()) map.RunArrival = [](engine::Screen&) { OnMapArrival(); };
   AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
   if (!amulets.AssignAmulet.connected())
     amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {

@@ -59,12 +59,9 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id);
 // The analytics name of the event ("circus_event"), empty for an event without one.
 std::string_view EventName(SelectorSkins event_id);
 
-// The event steps of an arrival at the town map, in their order: the exchange and the events
-// themselves outside the tutorial, the initial drop items always.
-void OnMapArrival();
-// Wires the events into the game where no other module answers yet: the town map's arrival runs
-// OnMapArrival, and an event amulet given to or taken from a screen without an amulet panel is
-// written to or removed from the save's panel records.
+// Wires the events into the game where no other module answers yet: an event amulet given to or
+// taken from a screen without an amulet panel is written to or removed from the save's panel
+// records.
 void InstallLinks();
 
 }  // namespace qm::EventManager
