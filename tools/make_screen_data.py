@@ -272,6 +272,19 @@ SCENE_INTERFACE = {
     "loc_finditem_back_spr": (106, 106),
     "design_resize_spr": (32, 32),
 }
+# The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
+# disabled look, the wheel's lock) and the badges' back.
+BOTTOM_PANEL_SPRITES = dict(
+    {"selector_01_%s_%s_spr" % (name, look): (80, 64)
+     for name in ["inventory", "achievements", "collections", "main_shop", "screenshot",
+                  "friends", "diary", "wheel_of_fortune"]
+     for look in ["button", "button_over", "btn_down"]},
+    selector_01_tools_button_spr=(80, 64), selector_01_tools_button_over_spr=(80, 64),
+    selector_01_options_btn_down_spr=(80, 64), selector_01_diary_btn_dis_spr=(80, 64),
+    selector_wheel_of_fortune_loc_btn_spr=(80, 64), bottom_panel_left_spr=(64, 90),
+    bottom_panel_center_spr=(128, 90), bottom_panel_right_spr=(64, 90),
+    main_panel_counter_back_spr=(30, 30))
+
 
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
 # "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
@@ -620,7 +633,10 @@ def particle_files():
                                         "selector_expirience_medal": 1200,
                                         "mastering_salute": 1400, "totem_give_award": 1200,
                                         "totem_full": 2000, "totem_charging": 2000,
-                                        "totem_appearing": 1500},
+                                        "totem_appearing": 1500,
+                                        "main_panel_diary_btn": 1500,
+                                        "button_christmas_event_effect": 1500,
+                                        "button_christmas_event_complete_effect": 1200},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
@@ -881,7 +897,7 @@ def main():
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
                    {**make_event_data.event_sprites(), **catalogue_sprites("interface"),
-                    **COMMON_INTERFACE, **PHOTO_SPRITES},
+                    **COMMON_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

@@ -1,6 +1,7 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
 #include "game/kithaven/friends_dialog.h"
 #include "game/selectors/actions/event_manager.h"
+#include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_screen.h"
 
 #include <utility>
@@ -57,6 +58,7 @@
 #include "game/user/user_khvl.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_notebook.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_purchase_records.h"
 #include "game/user/user_chest_offers.h"
@@ -176,8 +178,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   fog_img_ = Attach(fog);
   SetField("fog_img", fog);
 
-  // 6. The bottom bar and the services button.
-  TownMapLinks::Get().CreateBottomPanel(this);
+  // 6. The bottom bar, its buttons leading to the map's handlers, and the services button.
+  CreateBottomPanel();
 
   // 7-10. The HUD container and its panels, quests, amulets and shop.
   top_panel_ = engine::Make<engine::Widget>("top_selector_pnl");
@@ -436,8 +438,9 @@ void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
   ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::CreateInstance(this);
   dialog->SetExperienceLevel(exp_level);
   if (dialog->IsClosed()) ExperienceLevelUpDialog::OpenInstance(this);
+  if (bottom_panel_) bottom_panel_->TryEnableWheelOfFortune();
   OnLevelUpLocationStatusUpdate();
-  TownMapLinks::Get().UpdateUnreadNotebookPages(this);
+  UpdateUnreadNotebookPages();
 }
 
 void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
@@ -507,7 +510,7 @@ void SelectorScreen::InitializeTotems() {
 
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
   TownMapLinks::Get().AssignQuest(this, quest_id);
-  TownMapLinks::Get().UpdateUnreadNotebookPages(this);
+  UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
 }
 
@@ -527,7 +530,7 @@ void SelectorScreen::UpdateQuestPanel() {
 // ---------------------------------------------------------------- counters and services
 
 void SelectorScreen::OnMessageCountChanged() {
-  TownMapLinks::Get().UpdateFriendsLabel(this);
+  if (bottom_panel_) bottom_panel_->UpdateFriendsLabel();
   const double friends = Kithaven::GetFriendCount();
   if (friends != User::GetFriendCount()) User::SetFriendCount(friends);
 }
@@ -604,6 +607,36 @@ void SelectorScreen::onOptionsButtonClick() {
   SysMenuOptionsDialog::OpenInstance(this, std::optional(SysMenuOptionsDialog::Modes::FourButtons));
 }
 
+void SelectorScreen::CreateBottomPanel() {
+  auto panel = SelectorBottomPanel::Make();
+  panel->onOptionsClickCallback.Add(this, [this] { onOptionsButtonClick(); });
+  panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
+  panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
+  panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
+  panel->onInventoryCallback.Add(this, [this] { TownMapLinks::Get().InventoryDialogOpen(this); });
+  panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
+  panel->onCollectionsClickCallback.Add(this,
+                                        [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
+  panel->onMainShopClickCallback.Add(this, [this] { TownMapLinks::Get().MainShopOpen(this); });
+  panel->onWheelOfFortuneClickCallback.Add(this,
+                                           [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
+  bottom_panel_ = Attach(panel);
+  SetField("sel_bottom_pnl", panel);
+  TownMapLinks::Get().CreateServicesButton(this);
+}
+
+void SelectorScreen::UpdateUnreadNotebookPages() {
+  if (bottom_panel_) bottom_panel_->UpdateUnreadNotebookPagesLabel();
+}
+
+void SelectorScreen::onNotebookButtonClick() {
+  if (!User::isNotebookAvailable()) {
+    SelectorNotAvailableDialog::OpenInstance(this, SelectorNotAvailableDialog::Mode::Notebook);
+    return;
+  }
+  TownMapLinks::Get().NotebookDialogOpen(this);
+}
+
 void SelectorScreen::onFriendsButtonClick() {
   if (User::isFriendsAvailable() || Balance::isFriendsAvailable())
     TownMapLinks::Get().OpenFriendsPanel(this);
@@ -615,11 +648,13 @@ void SelectorScreen::onFriendsButtonClick() {
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogOpened(dialog);
+  if (bottom_panel_) bottom_panel_->OnAnySelectorDialogOpened();
   dialog_opened_();
 }
 
 void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogClosed(dialog);
+  if (bottom_panel_) bottom_panel_->OnAnySelectorDialogClosed();
   StartAwardObserver();
 }
 
@@ -784,7 +819,7 @@ void SelectorScreen::OnFadeIn() {
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
     User::UpdateArtifactReadyQuantity();
-    TownMapLinks::Get().UpdateNewCollectionsCounter(this);
+    if (bottom_panel_) bottom_panel_->UpdateNewCollectionsCounter();
   });
   User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
   if (!Kithaven::PlayerChanging()) {
@@ -828,7 +863,7 @@ void SelectorScreen::OnFadeInCompleted() {
     KHVLTabManager::Process();
     KalvoOfferManager::ProcessOffer("on_the_city_map_enter");
   }
-  links.BottomPanelFadeInCompleted(this);
+  if (bottom_panel_) bottom_panel_->OnSelectorFadeInCompleted();
   if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
@@ -854,7 +889,7 @@ void SelectorScreen::OnFadeOut() {
 
 void SelectorScreen::Unload() {
   DownloadTriggers::ResetDownloadCallbacks();
-  TownMapLinks::Get().BottomPanelUnload(this);
+  if (bottom_panel_) bottom_panel_->Unload();
   if (background_) background_->Unload();
   TownMapLinks::Get().QuestsUnload(this);
   if (mastering_) mastering_->Unload();

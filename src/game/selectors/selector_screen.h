@@ -25,6 +25,7 @@
 #include "game/selectors/house_mastering_container.h"
 #include "game/selectors/selector_award_container.h"
 #include "game/selectors/selector_background_container.h"
+#include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
@@ -142,6 +143,13 @@ class SelectorScreen : public ScriptBaseScreen,
   void onScreenshotButtonClick();
   void onOptionsButtonClick();
   void onFriendsButtonClick();
+  // Builds the bottom bar with the map's handlers on its delegates, and the services button.
+  void CreateBottomPanel();
+  // The diary button: the diary while it is available, else the not-available notice.
+  void onNotebookButtonClick();
+  // The diary badge follows a read page, a level-up or an assigned quest.
+  void UpdateUnreadNotebookPages();
+  SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
 
   // ---- the screen's hooks ----
   void OnDialogOpened(engine::Dialog& dialog) override;
@@ -203,6 +211,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::WidgetRef top_panel_;
   EnergyUIContainer* energy_cnt_ = nullptr;
   ExperiencePanel* experience_cnt_ = nullptr;
+  SelectorBottomPanel* bottom_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;

@@ -25,13 +25,15 @@ using Screen = engine::Screen;
 
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
-  // Builds the bottom bar and the services button onto the map; the handlers are the map's.
-  Link<void(Screen* map)> CreateBottomPanel{"SelectorBottomPanel"};
-  Link<void(Screen* map)> BottomPanelFadeInCompleted{"SelectorBottomPanel::OnSelectorFadeInCompleted"};
-  Link<void(Screen* map)> BottomPanelUnload{"SelectorBottomPanel::Unload"};
-  Link<void(Screen* map)> UpdateFriendsLabel{"SelectorBottomPanel::UpdateFriendsLabel"};
-  Link<void(Screen* map)> UpdateNewCollectionsCounter{"SelectorBottomPanel::UpdateNewCollectionsCounter"};
-  Link<void(Screen* map)> UpdateUnreadNotebookPages{"SelectorBottomPanel::UpdateUnreadNotebookPages"};
+  // The maker's services button in the map's corner, beside the bottom bar.
+  Link<void(Screen* map)> CreateServicesButton{"ZqPanel"};
+  // What the bottom bar's buttons open.
+  Link<void(Screen* map)> InventoryDialogOpen{"InventoryDialog::OpenInstance"};
+  Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
+  Link<void(Screen* map)> CollectionsDialogOpen{"CollectionsDialog::OpenInstance"};
+  Link<void(Screen* map)> MainShopOpen{"ShopContainer::OpenMainShop"};
+  Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
+  Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
   // The friends button: the services panel on the pending tab (friends available).
   Link<void(Screen* map)> OpenFriendsPanel{"ZqPanel::onKHVButtonClick"};
 

@@ -17,6 +17,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
+#include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container_links.h"
@@ -47,12 +48,14 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.CreateBottomPanel.ConnectStandIn();
-  map.BottomPanelFadeInCompleted.ConnectStandIn();
-  map.BottomPanelUnload.ConnectStandIn();
-  map.UpdateFriendsLabel.ConnectStandIn();
-  map.UpdateNewCollectionsCounter.ConnectStandIn();
-  map.UpdateUnreadNotebookPages.ConnectStandIn();
+  map.CreateServicesButton.ConnectStandIn();
+  map.InventoryDialogOpen.ConnectStandIn();
+  map.AchievementsDialogOpen.ConnectStandIn();
+  map.CollectionsDialogOpen.ConnectStandIn();
+  map.MainShopOpen.ConnectStandIn();
+  map.NotebookDialogOpen.ConnectStandIn();
+  map.WheelOfFortuneDialogOpen.ConnectStandIn();
+  BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.OpenFriendsPanel.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();

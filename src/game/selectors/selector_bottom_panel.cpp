@@ -1,0 +1,324 @@
+// The button bar along the bottom edge of the town map.
+#include "game/selectors/selector_bottom_panel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/number_text.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/balance/balance_switches.h"
+#include "game/balance/balance_totems.h"
+#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
+#include "game/main/unit_lookup.h"
+#include "game/selectors/bottom_panel_links.h"
+#include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/selector_screen.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_collections.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_items.h"
+#include "game/user/user_khvl.h"
+#include "game/user/user_notebook.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+using LayoutFields::TableOrEmpty;
+
+// The captions, shown only where the layout has their entry: id, section, text.
+constexpr struct {
+  const char* id;
+  const char* section;
+  const char* text;
+} kCaptions[] = {
+    {"inventory_lbl", nullptr, "main_inventory_lbl"},
+    {"achievements_lbl", "achievements", "main_achievements_lbl"},
+    {"collections_lbl", "collections", "main_collections_lbl"},
+    {"main_shop_lbl", nullptr, "main_shop_lbl"},
+    {"friends_lbl", nullptr, "main_friends_lbl"},
+    {"diary_lbl", nullptr, "main_diary_lbl"},
+};
+
+void AddCaption(engine::Widget* panel, const TableRef& desc, const char* id, const char* section,
+                const char* text) {
+  const TableRef entry = TableAt(desc, id);
+  if (!entry) return;
+  engine::Label* label = GUICreator::AddLabel(panel, id, entry);
+  label->SetAlignment("CENTER|MIDDLE");
+  label->SetMouseTransparent(true);
+  label->SetText(section ? GetString(section, text) : GetString(text));
+  panel->SetField(id, label->shared_from_this());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the badge
+
+CountBadge::CountBadge(std::string id, double max_shown)
+    : engine::Widget(std::move(id)), max_shown_(max_shown) {}
+
+void CountBadge::Build(const TableRef& entry) {
+  const engine::Rect rect = LayoutFields::RectAt(entry);
+  SetRect(rect);
+  auto back = engine::Make<engine::Image>("back_img");
+  back->SetSprite(LayoutFields::TextAt(entry, "back").value_or("nill_spr"));
+  back->SetRect(rect);
+  back->SetMouseTransparent(true);
+  Attach(back);
+  auto label = engine::Make<engine::Label>("count_lbl");
+  label->SetRect(rect);
+  label->SetAlignment("CENTER|MIDDLE");
+  LayoutFields::ApplyFont(*label, entry->Get("font"));
+  label_ = Attach(label);
+  SetMouseTransparent(true);
+  Refresh();
+}
+
+void CountBadge::SetCount(double count) {
+  count_ = count;
+  Refresh();
+}
+
+void CountBadge::SetAllowed(bool allowed) {
+  allowed_ = allowed;
+  Refresh();
+}
+
+std::string CountBadge::text() const {
+  return label_ ? label_->text() : std::string();
+}
+
+void CountBadge::Refresh() {
+  if (label_) label_->SetText(FormatNumber14(std::min(count_, max_shown_)));
+  SetVisible(allowed_ && count_ > 0);
+}
+
+// ---------------------------------------------------------------- the panel
+
+SelectorBottomPanel::SelectorBottomPanel() : engine::Widget("sel_btm_pnl") {}
+
+TableRef SelectorBottomPanel::GetUIDesc() {
+  return DeepCopy(
+      RequireUnit(Balance::IsEnabledWheelOfFortune() ? kWheelLayoutUnit : kLayoutUnit));
+}
+
+std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make() {
+  auto panel = engine::Make<SelectorBottomPanel>();
+  UI::CreateEx(panel.get(), GetUIDesc());
+  panel->TryEnableWheelOfFortune();
+  return panel;
+}
+
+engine::Button* SelectorBottomPanel::AddPanelButton(const std::string& id, const TableRef& desc,
+                                                    const char* sound, Delegate<>* delegate) {
+  engine::Button* button = GUICreator::AddButton(
+      this, id, TableOrEmpty(desc, id), [sound, delegate](engine::Widget*, const engine::Event&) {
+        if (sound) engine::PlaySound(sound);
+        if (delegate) (*delegate)();
+      });
+  SetField(id, button->shared_from_this());
+  return button;
+}
+
+CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef& entry,
+                                          double max_shown) {
+  auto badge = engine::Make<CountBadge>(id, max_shown);
+  CountBadge* raw = Attach(badge);
+  raw->Build(entry ? entry : Table::New());
+  SetField(id, badge);
+  return raw;
+}
+
+engine::ParticleEmitter* SelectorBottomPanel::AddEffect(const std::string& id,
+                                                        const TableRef& entry) {
+  auto effect = engine::Make<engine::ParticleEmitter>(id);
+  effect->SetEffect("main_panel_diary_btn", true);
+  const engine::Point at = LayoutFields::PairAt(entry, "offset");
+  effect->SetRect(engine::Rect{at.x, at.y, 0, 0});
+  if (std::optional<double> scale = entry ? entry->Get("scale").Number() : std::nullopt)
+    effect->SetScale(*scale);
+  engine::ParticleEmitter* raw = Attach(effect);
+  SetField(id, effect);
+  return raw;
+}
+
+void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_t_ = desc;
+  wheel_ = Balance::IsEnabledWheelOfFortune();
+  for (const char* id : {"bottom_panel_left", "bottom_panel_center", "bottom_panel_right"}) {
+    engine::Image* image = GUICreator::AddImage(this, id, TableOrEmpty(desc, id));
+    SetField(id, image->shared_from_this());
+  }
+  AddPanelButton("options_btn", desc, kClickSound, &onOptionsClickCallback);
+  AddPanelButton("inventory_btn", desc, kClickSound, &onInventoryCallback);
+  AddPanelButton("achievements_btn", desc, kClickSound, &onAchievementsCallback);
+  AddPanelButton("collections_btn", desc, kClickSound, &onCollectionsClickCallback);
+  AddPanelButton("main_shop_btn", desc, kClickSound, &onMainShopClickCallback);
+  AddPanelButton("screenshot_btn", desc, kScreenshotSound, &onScreenshotClickCallback);
+  AddPanelButton("friends_btn", desc, kClickSound, &onFriendsButtonClickCallback);
+  diary_btn_ = AddPanelButton("diary_btn", desc, kClickSound, &onDiaryButtonClickCallback);
+  diary_btn_->SetEnabled(false);
+  diary_over_btn_ = AddPanelButton("diary_over_btn", desc, kClickSound, &onDiaryButtonClickCallback);
+  for (const auto& caption : kCaptions) AddCaption(this, desc, caption.id, caption.section, caption.text);
+
+  if (wheel_) {
+    wheel_btn_ =
+        AddPanelButton("wheel_of_fortune_btn", desc, kClickSound, &onWheelOfFortuneClickCallback);
+    wheel_btn_->SetEnabled(false);
+    // The lock overlay takes the wheel button's place; its tap opens the not-available notice.
+    auto over = engine::Make<engine::Button>("wheel_of_fortune_over_btn");
+    over->SetRect(wheel_btn_->rect());
+    const std::string lock = "selector_wheel_of_fortune_loc_btn_spr";
+    over->SetSprites(lock, lock, lock, lock, lock);
+    wheel_over_btn_ = Attach(over);
+    SetField("wheel_of_fortune_over_btn", over);
+    wheel_over_btn_->OnClick(
+        [](const engine::Event&) {
+          if (engine::Screen* screen = engine::CurrentScreen())
+            SelectorNotAvailableDialog::OpenInstance(screen,
+                                                     SelectorNotAvailableDialog::Mode::WheelOfFortune);
+        },
+        &lifetime());
+    AddCaption(this, desc, "wheel_of_fortune_lbl", "other", "wheel_of_fortune_lbl");
+  }
+  UI::CreateFreeSkin(this, desc);
+
+  tokens_counter_ = AddBadge("counter_tokens", TableAt(desc, "counter_tokens"), kMaxTokensShown);
+  tokens_counter_->SetAllowed(false);
+  diary_effect_ = AddEffect("diary_effect", TableAt(desc, "diary_effect"));
+  collections_effect_ = AddEffect("collections_effect", TableAt(desc, "collections_effect"));
+  diary_counter_ = AddBadge("diary_unread_messages_counter", TableAt(desc, "diary_counter"),
+                            std::numeric_limits<double>::max());
+  friends_counter_ = AddBadge("friends_messages_counter", TableAt(desc, "friends_counter"),
+                              std::numeric_limits<double>::max());
+  collections_counter_ = AddBadge("new_collection_counter", TableAt(desc, "new_collection_counter"),
+                                  std::numeric_limits<double>::max());
+  UpdateNewCollectionsCounter();
+  UpdateTokens();
+  SetMoreGames(false);
+  EnableNotebook(User::isNotebookAvailable());
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+bool SelectorBottomPanel::IsWheelEnabled() const {
+  return wheel_btn_ && wheel_btn_->IsEnabled();
+}
+
+bool SelectorBottomPanel::IsDiaryEnabled() const {
+  return diary_btn_ && diary_btn_->IsEnabled();
+}
+
+void SelectorBottomPanel::TryEnableWheelOfFortune() {
+  if (!wheel_ || !Balance::IsEnabledWheelOfFortune()) return;
+  const std::optional<double> level = Balance::GetUnlockLevelWheelOfFortune();
+  if (static_cast<double>(User::GetUserLevel().value_or(1)) < level.value_or(0)) return;
+  wheel_unlocked_ = true;
+  tokens_counter_->SetAllowed(true);
+  wheel_btn_->SetEnabled(true);
+  wheel_over_btn_->SetVisible(false);
+}
+
+void SelectorBottomPanel::EnableNotebook(bool key) {
+  diary_available_ = key;
+  diary_btn_->SetEnabled(key);
+  diary_counter_->SetAllowed(key);
+  User::setNotebookAvailable(key);
+  UpdateUnreadNotebookPagesLabel();
+  diary_over_btn_->SetVisible(!key);
+}
+
+void SelectorBottomPanel::UpdateUnreadNotebookPagesLabel() {
+  const double unread = BottomPanelLinks::Get().CountNotebookUnreadPages();
+  diary_counter_->SetCount(unread);
+  if (!diary_available_) return;
+  if (unread > 0)
+    diary_effect_->Start();
+  else
+    diary_effect_->Stop();
+}
+
+void SelectorBottomPanel::UpdateNewCollectionsCounter() {
+  const double ready = User::GetCollectionsReadyQuantity() + User::GetArtifactsReadyQuantity();
+  collections_counter_->SetCount(ready);
+  if (ready > 0)
+    collections_effect_->Start();
+  else
+    collections_effect_->Stop();
+}
+
+void SelectorBottomPanel::UpdateFriendsLabel() {
+  friends_counter_->SetCount(User::GetKithavenMessageCount());
+}
+
+void SelectorBottomPanel::UpdateTokens() {
+  const std::optional<std::string> token = Balance::GetTokenId();
+  tokens_counter_->SetCount(token ? User::GetItemQuantity(*token) : 0);
+}
+
+bool SelectorBottomPanel::IsTutorialActive() {
+  return User::isTutorialActive().value_or(false);
+}
+
+bool SelectorBottomPanel::IsMapQueueEmpty() const {
+  auto* map = dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
+  return !map || map->IsDialogQueueEmpty();
+}
+
+void SelectorBottomPanel::SetMoreGames(bool on) {
+  more_games_on_ = on;
+}
+
+void SelectorBottomPanel::OnSelectorFadeInCompleted() {
+  SetMoreGames(!IsTutorialActive());
+}
+
+void SelectorBottomPanel::OnAnySelectorDialogOpened() {
+  SetMoreGames(false);
+}
+
+void SelectorBottomPanel::OnAnySelectorDialogClosed() {
+  if (!IsTutorialActive() && IsMapQueueEmpty()) SetMoreGames(true);
+}
+
+void SelectorBottomPanel::OnSelectorSetTutorialActive(bool active) {
+  SetMoreGames(!active && IsMapQueueEmpty());
+}
+
+void SelectorBottomPanel::onZqButtonClick() {
+  engine::PlaySound(kClickSound);
+  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->ShowLoader();
+  // The local more-games view answers at once that it opened.
+  onMoreGamesOpened();
+}
+
+void SelectorBottomPanel::onMoreGamesOpened() {
+  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->HideLoader();
+}
+
+void SelectorBottomPanel::onKHVButtonClick(const std::string& tab) {
+  engine::PlaySound(kClickSound);
+  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  UserSaves::SaveData();
+  services::Friends().Open(tab);
+}
+
+void SelectorBottomPanel::Unload() {
+  for (Delegate<>* d : {&onOptionsClickCallback, &onInventoryCallback, &onAchievementsCallback,
+                        &onCollectionsClickCallback, &onMainShopClickCallback,
+                        &onFriendsButtonClickCallback, &onScreenshotClickCallback,
+                        &onDiaryButtonClickCallback, &onWheelOfFortuneClickCallback})
+    d->RemoveAll();
+  SetMoreGames(false);
+}
+
+}  // namespace qm
