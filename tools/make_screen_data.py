@@ -273,7 +273,7 @@ SCENE_INTERFACE = {
     "design_resize_spr": (32, 32),
 }
 # The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
-# disabled look, the wheel's lock) and the badges' back.
+# disabled look, the wheel's lock) and the badges' back; the services button and its plate.
 BOTTOM_PANEL_SPRITES = dict(
     {"selector_01_%s_%s_spr" % (name, look): (80, 64)
      for name in ["inventory", "achievements", "collections", "main_shop", "screenshot",
@@ -283,7 +283,11 @@ BOTTOM_PANEL_SPRITES = dict(
     selector_01_options_btn_down_spr=(80, 64), selector_01_diary_btn_dis_spr=(80, 64),
     selector_wheel_of_fortune_loc_btn_spr=(80, 64), bottom_panel_left_spr=(64, 90),
     bottom_panel_center_spr=(128, 90), bottom_panel_right_spr=(64, 90),
-    main_panel_counter_back_spr=(30, 30))
+    main_panel_counter_back_spr=(30, 30), selector_01_zqarv_panel_spr=(72, 78),
+    zqarv_btn_up_spr=(56, 64), zqarv_btn_over_spr=(56, 64), zqarv_btn_down_spr=(56, 64),
+    **{"%s_zqarv_btn_%s_spr" % (art, look): (100, 86)
+       for art in ["circus", "spring", "halloween", "christmas", "summer", "harvest", "festival"]
+       for look in ["up", "over", "down"]})
 
 
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",

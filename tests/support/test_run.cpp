@@ -81,7 +81,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc.tbl",
           "assets/data/scripts/shop/item_price_object_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_desc.tbl",
-          "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc.tbl"};
+          "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc.tbl",
+          "assets/data/scripts/desc/zq_panel_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

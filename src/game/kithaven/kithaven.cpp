@@ -19,6 +19,7 @@
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_visit_actions.h"
+#include "game/selectors/selector_zq_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/user_saves.h"
@@ -217,6 +218,8 @@ void OnPlayerLogin() {
 
 void OnClosed() {
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
+  // The overlay that held the map while the service's panel was open goes with it.
+  SelectorZqDialog::CloseInstance(engine::CurrentScreen());
 }
 
 void OnConnectionStateChanged(int state) {

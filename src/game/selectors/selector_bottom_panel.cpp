@@ -205,6 +205,10 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   UpdateNewCollectionsCounter();
   UpdateTokens();
   SetMoreGames(false);
+  loader_limit_ = &AddTimer("loader_limit");
+  loader_limit_->SetHandler([this](engine::Timer&) { onMoreGamesOpened(); });
+  more_games_answer_ = &AddTimer("more_games_answer");
+  more_games_answer_->SetHandler([this](engine::Timer&) { onMoreGamesOpened(); });
   EnableNotebook(User::isNotebookAvailable());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
@@ -297,11 +301,13 @@ void SelectorBottomPanel::OnSelectorSetTutorialActive(bool active) {
 void SelectorBottomPanel::onZqButtonClick() {
   engine::PlaySound(kClickSound);
   if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->ShowLoader();
-  // The local more-games view answers at once that it opened.
-  onMoreGamesOpened();
+  loader_limit_->Run(kLoaderTimeLimitMs);
+  more_games_answer_->Run(kMoreGamesAnswerMs);
 }
 
 void SelectorBottomPanel::onMoreGamesOpened() {
+  loader_limit_->Stop();
+  more_games_answer_->Stop();
   if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->HideLoader();
 }
 

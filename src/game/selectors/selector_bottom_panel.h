@@ -17,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/particle_emitter.h"
+#include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/utils/ui.h"
 
@@ -52,6 +53,10 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kScreenshotSound = "sel_screenshot_snd";
   static constexpr double kMaxTokensShown = 99;
+  // The map's loader goes after this long when the more-games view never answers.
+  static constexpr double kLoaderTimeLimitMs = 10000;
+  // The local more-games view answers one frame after it was asked to show.
+  static constexpr double kMoreGamesAnswerMs = 16;
 
   // Builds the panel, applies the diary lock with the current availability and the wheel lock.
   static std::shared_ptr<SelectorBottomPanel> Make();
@@ -128,6 +133,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   CountBadge* tokens_counter_ = nullptr;
   engine::ParticleEmitter* diary_effect_ = nullptr;
   engine::ParticleEmitter* collections_effect_ = nullptr;
+  engine::Timer* loader_limit_ = nullptr;
+  engine::Timer* more_games_answer_ = nullptr;
 };
 
 }  // namespace qm

@@ -41,6 +41,7 @@
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_photo.h"
+#include "game/selectors/selector_zq_dialog.h"
 #include "game/selectors/town_map_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
@@ -622,7 +623,9 @@ void SelectorScreen::CreateBottomPanel() {
                                            [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
   bottom_panel_ = Attach(panel);
   SetField("sel_bottom_pnl", panel);
-  TownMapLinks::Get().CreateServicesButton(this);
+  auto zq = ZqPanel::Make(bottom_panel_);
+  zq_panel_ = Attach(zq);
+  SetField("sel_zqpnl", zq);
 }
 
 void SelectorScreen::UpdateUnreadNotebookPages() {
@@ -638,9 +641,14 @@ void SelectorScreen::onNotebookButtonClick() {
 }
 
 void SelectorScreen::onFriendsButtonClick() {
-  if (User::isFriendsAvailable() || Balance::isFriendsAvailable())
-    TownMapLinks::Get().OpenFriendsPanel(this);
-  else
+  if (User::isFriendsAvailable() || Balance::isFriendsAvailable()) {
+    // The overlay holds the map only when no dialog is open now.
+    if (!ScriptBaseDialog::GetTopDialogFromOpenedQueue()) SelectorZqDialog::OpenInstance(this);
+    std::optional<std::string>& tab = Kithaven::GetState().ActiveTab;
+    const std::string pending = tab.value_or("");
+    tab.reset();
+    if (zq_panel_) zq_panel_->onKHVButtonClick(pending);
+  } else
     FriendsInfoDialog::OpenInstance(this);
 }
 

@@ -27,6 +27,7 @@
 #include "game/selectors/selector_background_container.h"
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
+#include "game/selectors/zq_panel.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_screen_hooks.h"
@@ -150,6 +151,7 @@ class SelectorScreen : public ScriptBaseScreen,
   // The diary badge follows a read page, a level-up or an assigned quest.
   void UpdateUnreadNotebookPages();
   SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
+  ZqPanel* sel_zqpnl() const { return zq_panel_; }
 
   // ---- the screen's hooks ----
   void OnDialogOpened(engine::Dialog& dialog) override;
@@ -212,6 +214,7 @@ class SelectorScreen : public ScriptBaseScreen,
   EnergyUIContainer* energy_cnt_ = nullptr;
   ExperiencePanel* experience_cnt_ = nullptr;
   SelectorBottomPanel* bottom_panel_ = nullptr;
+  ZqPanel* zq_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;

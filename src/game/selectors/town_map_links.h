@@ -25,8 +25,6 @@ using Screen = engine::Screen;
 
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
-  // The maker's services button in the map's corner, beside the bottom bar.
-  Link<void(Screen* map)> CreateServicesButton{"ZqPanel"};
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> InventoryDialogOpen{"InventoryDialog::OpenInstance"};
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
@@ -34,8 +32,6 @@ struct Links {
   Link<void(Screen* map)> MainShopOpen{"ShopContainer::OpenMainShop"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
   Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
-  // The friends button: the services panel on the pending tab (friends available).
-  Link<void(Screen* map)> OpenFriendsPanel{"ZqPanel::onKHVButtonClick"};
 
   // ---- the HUD panels, quests and amulets ----
   // Builds the coins and event item panels into the top container, before the energy and

@@ -48,7 +48,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.CreateServicesButton.ConnectStandIn();
   map.InventoryDialogOpen.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
@@ -56,7 +55,6 @@ inline void StandInsForTownMap() {
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
-  map.OpenFriendsPanel.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.MoneyPanelOffsetX.ConnectStandIn();
