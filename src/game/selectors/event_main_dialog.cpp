@@ -15,7 +15,7 @@
 #include "game/dialogs/season_button.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_locations.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/totem_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/event_links.h"

@@ -21,7 +21,7 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/items_data/totem_item_ids.h"
+#include "game/items_data/totem_items.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_item_screen_hooks.h"
@@ -139,10 +139,10 @@ class EventTest : public BaseTest {
     Balance::Publish(Balance::Ref(Value(balance)));
     AddEventItems();
   }
-  // The event amulets, the amulet and package rewards and the reward totems, where the catalogue
-  // lacks them.
+  // The event amulets and the amulet and package rewards, where the catalogue lacks them, and the
+  // totem catalogue.
   static void AddEventItems() {
-    std::vector<std::string> totems = TotemItems::Ids();
+    if (TotemItems::Ids().empty()) TotemItems::Load();
     for (SelectorSkins event : Balance::GetEventsList()) {
       std::vector<std::string> ids;
       if (auto amulet = Balance::GetEventAmuletId(event); amulet && !CommonItems::CheckItemValid(*amulet))
@@ -153,12 +153,8 @@ class EventTest : public BaseTest {
         if (CommonItems::CheckItemValid(id)) continue;
         if (id.rfind("amulet_", 0) == 0) AddCatalogueItem("amulet_items", id);
         if (id.rfind("complect_", 0) == 0) AddCatalogueItem("complect_items", id);
-        if (id.rfind("totem_", 0) == 0 &&
-            std::find(totems.begin(), totems.end(), id) == totems.end())
-          totems.push_back(id);
       }
     }
-    TotemItems::SetIds(totems);
   }
 
   EventMapScreen* screen_ = nullptr;

@@ -150,7 +150,9 @@ void InstallLinks() {
   AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
   if (!amulets.AssignAmulet.connected())
     amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {
-      if (!User::IsAmuletInPanel(amulet_id)) User::AmuletInitialize(amulet_id);
+      if (User::IsAmuletInPanel(amulet_id)) return false;
+      User::AmuletInitialize(amulet_id);
+      return User::IsAmuletInPanel(amulet_id);
     };
   if (!amulets.RemoveAmulet.connected())
     amulets.RemoveAmulet = [](engine::Screen*, std::string_view amulet_id) {
