@@ -1,6 +1,7 @@
 // A seasonal event through the runner, as a player past the tutorial meets it: inside the event's
 // dates the town map announces it, the announcement's confirm switches the map skin and builds
-// the map again; outside the dates nothing is announced.
+// the map again, whose main dialog shows the event's tasks and pays a completed one once; outside
+// the dates nothing is announced.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
 #include "support/test_run.h"
 
@@ -31,6 +33,9 @@ class SeasonalEventTest : public ::testing::Test {
                   if (e.value.String().value_or("") != "SelectorScreen") return;
                   User::SetUserLevel(10);
                   User::setTutorialActive(std::optional<bool>(false));
+                  // Three circus quests done before the event starts: its quest task is complete.
+                  for (int i = 0; i < 3; ++i)
+                    User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
                   UserSaves::SaveData();
                 });
               }),
@@ -70,6 +75,11 @@ class SeasonalEventTest : public ::testing::Test {
     return code;
   }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (std::size_t at = out_.find(text); at != std::string::npos; at = out_.find(text, at + 1)) ++n;
+    return n;
+  }
 
   TempDir home_;
   std::string out_;
@@ -80,6 +90,11 @@ TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitches
                  "wait 4000\n"
                  "tap event_coming_dialog.ok_btn\n"
                  "wait 4000\n"
+                 "show\n"
+                 "tap selector_event_main_dlg.ok_btn\n"
+                 "wait 1000\n"
+                 "focus lost\n"
+                 "wait 600\n"
                  "save\n"
                  "quit\n"),
             kExitOk)
@@ -93,6 +108,22 @@ TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitches
   EXPECT_LT(tap, rebuilt) << out_;
   EXPECT_NE(rebuilt, std::string::npos) << out_;
   EXPECT_TRUE(Has(R"(["__selector_skin"]=7)")) << out_;  // the circus
+  // Back on the map in the event's skin its main dialog shows the three tasks; the quest task is
+  // complete, and the confirm pays its reward (the circus totem may now be built).
+  EXPECT_TRUE(Has("dialog opened selector_event_main_dlg")) << out_;
+  EXPECT_TRUE(Has(R"(label "progress_lbl" (352,272 220x30) text="Progress: 0 / 2")")) << out_;
+  EXPECT_TRUE(Has(R"(label "complete_lbl" (352,372 220x30) text="Done!")")) << out_;
+  EXPECT_TRUE(Has(R"(text="Reach the rank Silver in Circus")")) << out_;
+  EXPECT_EQ(Count(R"(["reward_given"]=true)"), 1) << out_;
+  EXPECT_TRUE(Has(R"(["allow_totem"]=true)")) << out_;
+
+  // The next session shows the dialog again for the new run; its confirm pays nothing twice.
+  ASSERT_EQ(Play("2015-05-21T12:00:00",
+                 "wait 4000\ntap selector_event_main_dlg.ok_btn\nwait 1000\nfocus lost\n"
+                 "wait 600\nsave\nquit\n"),
+            kExitOk)
+      << out_;
+  EXPECT_EQ(Count(R"(["reward_given"]=true)"), 1) << out_;
 }
 
 TEST_F(SeasonalEventTest, OutsideTheDatesNoEventIsAnnounced) {

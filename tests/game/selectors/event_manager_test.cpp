@@ -323,8 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventTest, TheExchangeCellsShowWhatIsTakenAndWhatIsGiven) {
   InsideCircus();
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
-  const std::string drop = Balance::GetEventDropItemId(SelectorSkins::CIRCUS);
-  User::AddItem(drop, 12 - User::GetItemQuantity(drop), std::string("test"));
+  // The circus exchanges the keys left from the earlier events: the winter's door knobs first.
+  const std::string knob = Balance::GetEventDropItemId(SelectorSkins::WINTER_2014);
+  User::AddItem(knob, 12 - User::GetItemQuantity(knob), std::string("test"));
   EventItemsExchangeDialog::IfActiveOpenInstance(screen_, SelectorSkins::CIRCUS);
   Settle();
   EventItemsExchangeDialog* dialog = EventItemsExchangeDialog::GetInstance(screen_);
@@ -332,7 +333,9 @@ TEST_F(EventTest, TheExchangeCellsShowWhatIsTakenAndWhatIsGiven) {
   ASSERT_EQ(dialog->cells().size(), 2u);
   EXPECT_EQ(dialog->cells()[0]->GetQuantity(), 12);
   EXPECT_EQ(dialog->cells()[1]->GetQuantity(), 6);
-  EXPECT_EQ(dialog->GetInfoText(), "The circus has left town: your circus keys become matches.");
+  EXPECT_EQ(dialog->cells()[0]->item_id(), knob);
+  EXPECT_EQ(dialog->GetInfoText(),
+            "The circus is in town: the keys left from the earlier events become matches.");
 }
 
 // ---- the main dialog

@@ -150,13 +150,14 @@ void InstallLinks() {
   AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
   if (!amulets.AssignAmulet.connected())
     amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {
-      if (User::IsAmuletInPanel(amulet_id)) return false;
+      if (!Balance::IsEventAmulet(amulet_id) || User::IsAmuletInPanel(amulet_id)) return false;
       User::AmuletInitialize(amulet_id);
       return User::IsAmuletInPanel(amulet_id);
     };
   if (!amulets.RemoveAmulet.connected())
     amulets.RemoveAmulet = [](engine::Screen*, std::string_view amulet_id) {
-      if (!User::GetAmuletInPanelData()->Get(Value(std::string(amulet_id))).IsNil())
+      if (Balance::IsEventAmulet(amulet_id) &&
+          !User::GetAmuletInPanelData()->Get(Value(std::string(amulet_id))).IsNil())
         User::RemoveAmuletUseData(amulet_id);
     };
 }
