@@ -511,6 +511,8 @@ void LocationData(const File& file, Context& context) {
     return;
   }
   context.Add(file, "", "no hidden-object row of the screen registry reads this file");
+}
+
 // ---- the seasonal events: every event that can start has its announcement and main dialog, and
 // every main dialog has exactly three task rows, each with its bell entry, on both devices
 
