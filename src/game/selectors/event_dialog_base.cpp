@@ -48,6 +48,16 @@ std::string EventLayoutText(const TableRef& entry) {
   return GetString(*text);
 }
 
+engine::Button* AddEventButton(engine::Widget* owner, const std::string& id, const TableRef& entry,
+                               std::function<void()> on_click) {
+  engine::Button* button = GUICreator::AddButton(
+      owner, id, entry,
+      [on_click = std::move(on_click)](engine::Widget*, const engine::Event&) { on_click(); });
+  if (LayoutFields::TextAt(entry, "text")) button->SetText(EventLayoutText(entry));
+  owner->SetField(id, button->shared_from_this());
+  return button;
+}
+
 EventDialogBase::EventDialogBase(std::string id) : ScriptBaseDialog(std::move(id)) {}
 
 bool EventDialogBase::IsWaitingOrShown() const {

@@ -4,11 +4,13 @@
 // that ticks every second while the event is the map skin.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/value.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/timer.h"
 #include "game/base/script_base_dialog.h"
@@ -75,5 +77,9 @@ class EventDialogBase : public ScriptBaseDialog, public UI::Buildable {
 // The text a layout entry names: `text` in `section` when given, else at the string table's top
 // level; empty without a text.
 std::string EventLayoutText(const TableRef& entry);
+// A button of the event dialogs from its layout entry, with the entry's text when it names one,
+// registered as the owner's field `id`; a tap runs `on_click`.
+engine::Button* AddEventButton(engine::Widget* owner, const std::string& id, const TableRef& entry,
+                               std::function<void()> on_click);
 
 }  // namespace qm

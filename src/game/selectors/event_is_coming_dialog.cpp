@@ -124,11 +124,7 @@ void EventIsComingDialog::BuildWidgets(const TableRef& desc) {
 
   AddCountdown(TableOrEmpty(desc, "message_time_lbl"));
 
-  const TableRef ok_entry = TableOrEmpty(desc, "ok_btn");
-  engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", ok_entry, [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
-  if (LayoutFields::TextAt(ok_entry, "text")) ok->SetText(EventLayoutText(ok_entry));
-  SetField("ok_btn", ok->shared_from_this());
+  AddEventButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"), [this] { onOkBtnClick(); });
 
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);

@@ -114,11 +114,7 @@ void EventItemsExchangeDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   info->SetText(GetInfoText());
   SetField("info_lbl", info->shared_from_this());
 
-  const TableRef ok_entry = TableOrEmpty(desc, "ok_btn");
-  engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", ok_entry, [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
-  if (LayoutFields::TextAt(ok_entry, "text")) ok->SetText(EventLayoutText(ok_entry));
-  SetField("ok_btn", ok->shared_from_this());
+  AddEventButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"), [this] { onOkBtnClick(); });
 
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);

@@ -86,12 +86,7 @@ void EventTaskContainer::Build() {
   image_decor_->SetMouseTransparent(true);
   SetField("image_decor", image_decor_->shared_from_this());
   const TableRef find_entry = TableOrEmpty(desc_t_, "find_btn");
-  find_btn_ = GUICreator::AddButton(this, "find_btn", find_entry,
-                                    [this](engine::Widget*, const engine::Event&) {
-                                      OnFindButtonClick();
-                                    });
-  if (LayoutFields::TextAt(find_entry, "text")) find_btn_->SetText(EventLayoutText(find_entry));
-  SetField("find_btn", find_btn_->shared_from_this());
+  find_btn_ = AddEventButton(this, "find_btn", find_entry, [this] { OnFindButtonClick(); });
 }
 
 std::vector<std::string> EventTaskContainer::GetDescription() const {
