@@ -113,7 +113,7 @@ TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitches
   EXPECT_TRUE(Has("dialog opened selector_event_main_dlg")) << out_;
   EXPECT_TRUE(Has(R"(label "progress_lbl" (352,272 220x30) text="Progress: 0 / 2")")) << out_;
   EXPECT_TRUE(Has(R"(label "complete_lbl" (352,372 220x30) text="Done!")")) << out_;
-  EXPECT_TRUE(Has(R"(text="Reach the rank Silver in Circus")")) << out_;
+  EXPECT_TRUE(Has(R"(text="Reach the rank Sleuth in Circus")")) << out_;
   EXPECT_EQ(Count(R"(["reward_given"]=true)"), 1) << out_;
   EXPECT_TRUE(Has(R"(["allow_totem"]=true)")) << out_;
 

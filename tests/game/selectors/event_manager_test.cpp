@@ -394,7 +394,7 @@ TEST_F(EventMainDialogTest, TheRowsShowTheLiveProgressOfTheThreeTasks) {
   EXPECT_TRUE(quests->IsCompleted());
   EXPECT_FALSE(scene->IsCompleted());
   EXPECT_EQ(collections->GetProgress(), "0 / 2");
-  EXPECT_EQ(scene->GetProgress(), "Newcomer / Silver");
+  EXPECT_EQ(scene->GetProgress(), "Newcomer / Sleuth");
   EXPECT_TRUE(quests->GetField("checkbox")->IsVisible());
   EXPECT_FALSE(quests->GetField("progress_lbl")->IsVisible());
   EXPECT_FALSE(dynamic_cast<engine::Button*>(quests->GetField("find_btn"))->IsEnabled());
