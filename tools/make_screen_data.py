@@ -4,7 +4,8 @@ screen, the resource lists (".res" sprite manifests) they name, the particle eff
 the screen registry sets, and the table of chained animations. Everything is written from the tables below, in a fixed
 order, so the output only changes when this script does.
 
-Run from the repository root:  python3 tools/make_screen_data.py
+Run from the repository root:  python3 tools/make_screen_data.py   (--check: only tell whether the
+files are up to date; exits with an error naming those that are not)
 """
 
 import os
@@ -789,8 +790,19 @@ def registry_text():
 # Writers
 
 
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
 def write(relative, text):
     path = os.path.join(ROOT, relative)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", newline="") as f:
+            if f.read() == text:
+                return
+    STALE.append(relative)
+    if CHECK:
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
@@ -934,6 +946,8 @@ def main():
         out.append("  },")
     out.append("}")
     write("assets/data/scripts/animation/common_animation.tbl", "\n".join(out) + "\n")
+    if CHECK and STALE:
+        sys.exit("out of date: " + ", ".join(STALE) + " (run python3 tools/make_screen_data.py)")
 
 
 if __name__ == "__main__":
