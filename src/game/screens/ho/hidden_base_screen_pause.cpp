@@ -38,7 +38,12 @@ void HiddenBaseScreen::onDialogOpening(bool not_transform) {
   ho_alarm_->Stop();
   ho_timer_panel_->StopTimeEndEffect();
   HOSceneLinks::Get().ComboPauseTimer(this, true);
-  if (!not_transform) startPauseTransform(true, false);
+  if (!not_transform) {
+    startPauseTransform(true, false);
+    // The opening dialog is modal and takes the taps itself; the lock, ordered above every
+    // dialog of the scene, would swallow its buttons.
+    LockScreen(false);
+  }
   ho_search_mode_cnt_->PauseIceMode(true);
 }
 
