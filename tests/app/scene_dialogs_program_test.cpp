@@ -1,6 +1,6 @@
 // The dialogs a scene opens over itself, on the quillmarsh program as a tester reaches them: the
 // leave confirmation from the scene's exit button, kept or confirmed, and the time-up dialog once
-// the clock passes the search time, with more time bought. Each button is tapped where the player
+// the clock passes the search time, with more time bought or given up. Each button is tapped where the player
 // taps it, so a layer above the dialog that swallows its taps shows here.
 #include <gtest/gtest.h>
 
@@ -74,6 +74,17 @@ TEST(SceneDialogsProgramTest, TimeUpOffersMoreTimeAndTheBoughtSecondsAreAdded) {
   EXPECT_EQ(out.compare(before + 1, 14, "scene time 0 s"), 0) << out.substr(before, 80);
   EXPECT_EQ(LastLine(out, "scene time ").rfind("scene time 60 s,", 0), 0u)
       << LastLine(out, "scene time ");
+}
+
+// Giving up when no last-chance offer can be shown ends the visit in the result dialog.
+TEST(SceneDialogsProgramTest, GivingUpWhenTimeIsUpEndsTheVisit) {
+  const std::string out = Play(std::string(kEnter) + kTimeUp +
+                               "tap ho_time_up_dlg.buy_time_cancel_btn\nwait 3000\nshow\nquit\n");
+  const std::size_t given_up = out.find("> tap ho_time_up_dlg.buy_time_cancel_btn");
+  ASSERT_NE(given_up, std::string::npos) << out;
+  EXPECT_NE(out.find("dialog closed ho_time_up_dlg", given_up), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog opened ho_complete_dlg", given_up), std::string::npos) << out;
+  EXPECT_EQ(LastLine(out, "dialogs "), "dialogs ho_complete_dlg (opened), scene (opened)");
 }
 
 }  // namespace

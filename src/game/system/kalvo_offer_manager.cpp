@@ -148,7 +148,11 @@ void OnOfferClosed(const std::string& placement, const std::string&) {
   if (placement != kPurchasePlacement) KalvoLogSpecialDealCancel(placement);
 }
 
-void OnOfferFailed(const std::string&) {}
+// An offer that cannot be shown ends at once, unclaimed: whoever waits on it goes on.
+void OnOfferFailed(const std::string& placement) {
+  engine::WriteLog("KalvoOfferManager.OnOfferFailed(" + placement + ")");
+  onOfferTimeout()(placement, false);
+}
 
 void OnOfferReady(const std::string&, const std::string&) {}
 

@@ -30,7 +30,8 @@ struct Environment {
 
 struct State {
   Environment environment;
-  // (placement, claimed flag) whenever the service reports that an offer timed out.
+  // (placement, claimed flag) whenever the service reports that an offer timed out, and
+  // (placement, false) when it could not show one.
   Delegate<std::string, bool> onOfferTimeout;
   // A real-money deal bought from an offer has been granted.
   Delegate<> onPurchase;

@@ -195,6 +195,17 @@ TEST_F(KalvoOfferManagerTest, TimeOutReachesEveryListenerWithTheClaimedFlag) {
   EXPECT_EQ(offers_->claims(), (Texts{"on_the_city_map_fail_scene_time"}));
 }
 
+TEST_F(KalvoOfferManagerTest, AnOfferThatCannotBeShownEndsUnclaimed) {
+  std::vector<std::pair<std::string, bool>> ended;
+  int owner = 0;
+  KalvoOfferManager::onOfferTimeout().Add(
+      &owner, [&](const std::string& p, bool claimed) { ended.emplace_back(p, claimed); });
+  // No offer file for the placement: the service reports a failure on a later frame.
+  KalvoOfferManager::ShowOffer("minigame_fail_time");
+  Frames();
+  EXPECT_EQ(ended, (std::vector<std::pair<std::string, bool>>{{"minigame_fail_time", false}}));
+}
+
 TEST_F(KalvoOfferManagerTest, PurchaseDelegateCallsItsListeners) {
   int calls = 0;
   KalvoOfferManager::onPurchase().Add(&calls, [&] { ++calls; });
