@@ -1,4 +1,4 @@
-// What the town map's bottom bar asks of a module that is not built yet: the diary's count of
+// What the town map's bottom bar asks through a link: the diary's count of
 // unread pages.
 #pragma once
 

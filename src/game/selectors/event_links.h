@@ -1,6 +1,5 @@
-// What the seasonal events ask of modules that are not built yet: the quest registry (the event a
-// quest belongs to), the collections dialog and the adviser. Each link is connected by its module
-// when it is built.
+// What the seasonal events ask through links: the quest registry (the event a quest belongs to),
+// the collections dialog and the adviser. Each link is connected by its module at start-up.
 #pragma once
 
 #include <string>

@@ -143,7 +143,7 @@ class GettersTest : public RunTest {
     player_ = std::make_shared<GetterPlayerFake>();
     links_ = std::make_shared<GetterLinksFake>();
     Balance::SetPlayerState(player_);
-    // The offers manager (not built yet) keeps the offer data the test sets.
+    // The offers manager's link keeps the offer data the test sets.
     OffersManagerLinks::Get().getStoredData = [this](std::string_view offer_type) {
       auto it = stored_offers_.find(offer_type);
       return it == stored_offers_.end() ? Value() : it->second;

@@ -35,13 +35,13 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The hidden-object scene's links to the modules around it that are not built yet: the tutorial's
+// The hidden-object scene's links to the modules around it: the tutorial's
 // steps, the combo chain, the achievements and the result dialogs.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
 }
 
-// The town map's links to the modules around it that are not built yet: the house dialog, the
+// The town map's links to the modules around it: the house dialog, the
 // bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices; and those of
 // the scenes it opens.
 inline void StandInsForTownMap() {

@@ -1,4 +1,4 @@
-// Links to modules that are not built yet: a connected link calls its target; an empty one fails
+// Links to other modules: a connected link calls its target; an empty one fails
 // the test that reaches it, and in the game answers with its stand-in and is logged once.
 #include "game/base/link.h"
 

@@ -2,7 +2,7 @@
 // makes them) and a playing screen standing for the town map, for the tests of packages, amulets,
 // totems and the inventory: the screen is current and faded in, the save store writes into a
 // temporary user folder, and the balance can be changed in place. The modules the item flows reach
-// that are not built yet (quests, achievements, the amulet panel, the town map, the shop, the
+// that it reaches through links (quests, achievements, the amulet panel, the town map, the shop, the
 // adviser, ...) answer with their stand-ins; a test that watches one connects it itself.
 #pragma once
 

@@ -47,7 +47,7 @@ class ShippedCatalogueTest : public RunTest {
     services::Install(analytics_);
     UserSaves::Prepare();
     UserSaves::CreateNewUserData();
-    // Items used and added tell the quest manager and the achievement system, not built yet.
+    // Items used and added tell the quest manager and the achievement system through links.
     StandInsForModulesNotBuilt();
   }
   std::shared_ptr<services::LocalAnalytics> analytics_ =

@@ -155,7 +155,7 @@ class EntryTest : public RunTest {
   EntryTest() : install_(home_.path()) {}
 
   // Starts the engine on the device and installs the recording services (call in each run); the
-  // modules that are not built yet answer with their stand-ins.
+  // modules reached through links answer with their stand-ins.
   void Prepare(const engine::DeviceProfile& device) {
     StandInsForModulesNotBuilt();
     engine::SetDevice(device);

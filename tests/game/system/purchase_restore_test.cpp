@@ -40,7 +40,7 @@ class PurchaseRestoreTest : public testing::SaveStoreTest {
                            {"bonus", Table::Map({{"premium_money", 10}})}})},
               {"real_deal", Table::List({Table::Map({{"id", "deal_1"}})})},
           })}}))));
-    // Credited coins tell the achievement system, which is not built yet.
+    // Credited coins tell the achievement system through a link.
     AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
     achievements.onAchievementCounterIncreased.ConnectStandIn();
     achievements.onAchievementGained.ConnectStandIn();

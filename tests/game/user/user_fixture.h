@@ -1,6 +1,6 @@
 // A run for the player profile's tests: a small published balance, a new game's save with its
 // hooks, an in-memory analytics service, a store whose purchases the test sets, a friends service
-// that records what it is sent, recorders on the links to the modules that are not built yet
+// that records what it is sent, recorders on the links to other modules
 // (the profile's own modules run for real), and screens that have (or lack) the profile's hooks.
 #pragma once
 
@@ -220,7 +220,7 @@ class ProfileTest : public RunTest {
   }
   void TearDown() override { engine::SetCurrentScreen(nullptr); }
 
-  // The modules the profile reaches that are not built yet write each call to `calls_` (the
+  // The modules the profile reaches through links write each call to `calls_` (the
   // achievement notices as "counter <group>" and "gained <group>"). No amulet manager runs.
   void Record() {
     AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
