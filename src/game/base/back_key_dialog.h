@@ -1,5 +1,6 @@
-// What the town map's back key asks of the dialog on top: its cancel handler, else its OK
-// handler, else the dialog is closed. Found on the dialog with dynamic_cast.
+// What the back key asks of the dialog on top: on the town map its cancel handler, else its OK
+// handler, else the dialog is closed; in a scene the close that respects the dialog's lock. Found
+// on the dialog with dynamic_cast.
 #pragma once
 
 namespace qm {
@@ -15,6 +16,13 @@ class BackKeyOkDialog {
  public:
   virtual ~BackKeyOkDialog() = default;
   virtual void onOkBtnClick(bool back_key) = 0;
+};
+
+// A dialog that the back key closes only while its own input lock is off (a scene's result).
+class BackKeyLockedDialog {
+ public:
+  virtual ~BackKeyLockedDialog() = default;
+  virtual void CloseIfNotLocked() = 0;
 };
 
 }  // namespace qm

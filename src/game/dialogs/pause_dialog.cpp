@@ -113,7 +113,7 @@ void PauseDialog::OnOpening() {
   SetMusicAndSoundValues();
   if (PauseHostScreen* host = Host()) {
     host->UpdatePauseButton(true);
-    host->onDialogOpening();
+    host->onDialogOpeningBy(*this, false);
   }
   // Only now: the screen's opening handler still sees the overlay as not open and pauses its play.
   is_open_ = true;
@@ -140,7 +140,7 @@ void PauseDialog::OnClosing() {
   Dialog::OnClosing();
   if (PauseHostScreen* host = Host()) {
     host->UpdatePauseButton(false);
-    host->onDialogClose();
+    host->onDialogCloseBy(*this, false);
   }
 }
 

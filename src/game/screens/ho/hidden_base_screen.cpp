@@ -232,6 +232,8 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->Initialize();
   ho_bottom_panel_->on_back_button_click_callback.Add(this, [this] { onBackButtonClick(); });
   ho_bottom_panel_->on_pause_button_click_callback.Add(this, [this] { onPauseBtnClick(); });
+  ho_bottom_panel_->on_need_bonus_purchase_callback.Add(
+      this, [this](const std::string& bonus_id) { onNeedBonusPurchase(bonus_id); });
   ho_bottom_panel_->SetNumberOfSearchItems([this] { return GetNumberOfSearchItems(); });
   ho_search_mode_cnt_->SetBonusCallback(
       [panel = ho_bottom_panel_.get()](const std::string& bonus_id, engine::Point point) {

@@ -208,6 +208,11 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void onDialogClose() override { onDialogClose(false, false); }
   void onDialogOpening(bool not_transform);
   void onDialogClose(bool not_transform, bool is_exit_confirm_dialog);
+  void onDialogOpeningBy(const engine::Dialog& by, bool not_transform) override;
+  void onDialogCloseBy(const engine::Dialog& by, bool not_transform) override;
+  // How many dialogs hold the scene now (each once).
+  std::size_t HoldCount() const;
+  bool IsPictureHidden() const { return picture_hidden_; }
   void startPauseTransform(bool mode, bool instant) override;
   void LockScreen(bool b_lock);
   bool IsLockScreen() const;
@@ -219,6 +224,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void onFocusLostAction() override;
   void FocusGain() override;
   bool IsHeld() const;
+  // The bottom panel's request to buy charges of a bonus (the id is required).
+  void onNeedBonusPurchase(const std::optional<std::string>& bonus_id);
 
   // ---- lifecycle
   bool OnExit() override;
@@ -257,6 +264,11 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // Misclicks and the end of the visit.
   void StartPenalty();
   void OpenCompleteDialog(int outcome);
+  // True the first time the visit ends (completed, failed or left); later calls log and do nothing.
+  bool EndVisitOnce(const char* how);
+  // Holding by one holder (a dialog, or the scene itself for callers that name none).
+  void Hold(const void* holder, bool not_transform);
+  void Release(const void* holder, bool not_transform, bool is_exit_confirm_dialog);
 
  public:
   // ---- what the result, time-up and leave dialogs ask of the visit (ResultScene)
@@ -327,6 +339,9 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   double start_penalty_time_ = 0;
   bool penalty_running_ = false;
   bool completed_ = false;
+  bool visit_ended_ = false;
+  std::vector<const void*> holders_;
+  bool picture_hidden_ = false;
 };
 
 }  // namespace qm

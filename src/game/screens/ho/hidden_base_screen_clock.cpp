@@ -62,12 +62,9 @@ void HiddenBaseScreen::onEntireTimeElapsedSaveData(bool is_time_elapsed) {
 
 void HiddenBaseScreen::onBuyTimeBtnClick() {
   auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog());
-  if (pause && !pause->IsOpen()) {
-    pause->onResumeButtonClick();
-    engine::WriteLog("Entire timer paused");
-    onDialogOpening(false);
-  }
-  HOTimeUpDialog::OpenInstance(this, false);
+  if (pause && !pause->IsOpen()) pause->onResumeButtonClick();
+  // Held by the dialog it opens, which its own opening notice counts once.
+  onDialogOpeningBy(*HOTimeUpDialog::OpenInstance(this, false), false);
   engine::PlaySound("all_button_click_snd");
 }
 

@@ -209,7 +209,18 @@ void HiddenBaseScreen::OpenCompleteDialog(int outcome) {
   }
 }
 
+bool HiddenBaseScreen::EndVisitOnce(const char* how) {
+  if (visit_ended_) {
+    engine::WriteLog(std::string("[ho_screen] ") + GetId() + ": the visit has ended already (" +
+                     how + " again)");
+    return false;
+  }
+  visit_ended_ = true;
+  return true;
+}
+
 void HiddenBaseScreen::processCompleted() {
+  if (!EndVisitOnce("completed")) return;
   if (User::IsSupportEnabled()) {
     KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
     ScreenManager::Fade(ScreenManager::kTownMap);
@@ -253,11 +264,13 @@ void HiddenBaseScreen::processCompleted() {
 }
 
 void HiddenBaseScreen::processFailed() {
+  if (!EndVisitOnce("failed")) return;
   ho_bottom_panel_->FinishBonuses(false);
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::TimeUp));
 }
 
 void HiddenBaseScreen::processManuallyFailed() {
+  if (!EndVisitOnce("left")) return;
   ho_bottom_panel_->FinishBonuses(false);
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Left));
 }

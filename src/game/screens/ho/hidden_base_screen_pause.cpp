@@ -1,11 +1,20 @@
-// Holding a scene under its dialogs and the pause, the pause and exit buttons, the back key and
-// the loss and return of the focus.
+// Holding a scene under its dialogs and the pause, the pause and exit buttons, the back key, the
+// loss and return of the focus, and the bonus purchase opened from the scene.
+//
+// Every dialog that holds the scene is counted once, by itself, however often it announces its
+// opening; the clock and the rest of the held set resume only when the last of them has closed.
+#include <algorithm>
+
+#include "core/error.h"
 #include "engine/audio.h"
 #include "engine/html_log.h"
+#include "game/base/back_key_dialog.h"
+#include "game/base/script_base_dialog.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_alarm.h"
+#include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/ho/ho_scene_links.h"
@@ -24,15 +33,56 @@ PauseDialog* PauseOf(const ScriptBaseScreen& screen) {
   return dynamic_cast<PauseDialog*>(screen.GetPauseDialog());
 }
 
+bool PauseOpenedNormally(const ScriptBaseScreen& screen) {
+  const PauseDialog* pause = PauseOf(screen);
+  return pause && pause->IsPauseDialogOpened();
+}
+
+bool PauseOpenedAnyWay(const ScriptBaseScreen& screen) {
+  const PauseDialog* pause = PauseOf(screen);
+  return pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened());
+}
+
+bool TutorialActive() {
+  return User::isTutorialActive().value_or(false);
+}
+
 }  // namespace
+
+// ---- holding and resuming
 
 bool HiddenBaseScreen::IsHeld() const {
   return timer_ && timer_->IsPaused();
 }
 
 void HiddenBaseScreen::onDialogOpening(bool not_transform) {
-  PauseDialog* pause = PauseOf(*this);
-  if (pause && pause->IsPauseDialogOpened()) return;
+  Hold(this, not_transform);
+}
+
+void HiddenBaseScreen::onDialogClose(bool not_transform, bool is_exit_confirm_dialog) {
+  Release(this, not_transform, is_exit_confirm_dialog);
+}
+
+void HiddenBaseScreen::onDialogOpeningBy(const engine::Dialog& by, bool not_transform) {
+  Hold(&by, not_transform);
+}
+
+void HiddenBaseScreen::onDialogCloseBy(const engine::Dialog& by, bool not_transform) {
+  Release(&by, not_transform, false);
+}
+
+void HiddenBaseScreen::Hold(const void* holder, bool not_transform) {
+  const bool first = holders_.empty();
+  if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end())
+    holders_.push_back(holder);
+  if (!first) {
+    // Held already (by the pause or another dialog): only a picture still lit is hidden.
+    if (!not_transform && !picture_hidden_) {
+      startPauseTransform(true, false);
+      LockScreen(false);
+    }
+    return;
+  }
   engine::WriteLog("Entire timer paused");
   timer_->Pause();
   ho_alarm_->Stop();
@@ -47,16 +97,21 @@ void HiddenBaseScreen::onDialogOpening(bool not_transform) {
   ho_search_mode_cnt_->PauseIceMode(true);
 }
 
-void HiddenBaseScreen::onDialogClose(bool not_transform, bool is_exit_confirm_dialog) {
-  PauseDialog* pause = PauseOf(*this);
+void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_exit_confirm_dialog) {
+  const auto it = std::find(holders_.begin(), holders_.end(), holder);
+  // A dialog that never held the scene (the pause after an instant opening, a dialog a tester
+  // opened) resumes nothing.
+  if (it == holders_.end()) return;
+  holders_.erase(it);
   const bool exit_confirmed =
       is_exit_confirm_dialog && HOExitConfirmDialog::IsHOExitConfirmed(this);
-  if ((pause && pause->IsPauseDialogOpened()) || DialogStackSize() > 0) {
+  if (!holders_.empty() || DialogStackSize() > 0) {
     if (exit_confirmed) processManuallyFailed();
     return;
   }
   if (!timer_->IsPaused()) return;
-  if (!not_transform) startPauseTransform(false, false);
+  // Nothing holds the scene any more: a picture left dark by a holder comes back.
+  if (!not_transform || picture_hidden_) startPauseTransform(false, false);
   timer_->Resume();
   HOSceneLinks::Get().ComboPauseTimer(this, false);
   ho_search_mode_cnt_->PauseIceMode(false);
@@ -67,13 +122,23 @@ void HiddenBaseScreen::onDialogClose(bool not_transform, bool is_exit_confirm_di
   }
 }
 
+std::size_t HiddenBaseScreen::HoldCount() const {
+  return holders_.size();
+}
+
+// ---- hiding and showing the picture
+
 void HiddenBaseScreen::startPauseTransform(bool mode, bool instant) {
   if (mode) {
     LockScreen(true);
-    prev_apperture_ = ho_search_mode_cnt_->GetFadedContainerAperture();
-    ho_search_mode_cnt_->EnableTutorialFadeShift(true);
-    ho_search_mode_cnt_->SetNightModeTarget(HOModeContainer::NightTarget::OFF_SCREEN);
-    ho_search_mode_cnt_->FadeIn();
+    if (!picture_hidden_) {
+      // Remembered once: hidden twice, the second time would keep the off-screen aperture.
+      prev_apperture_ = ho_search_mode_cnt_->GetFadedContainerAperture();
+      ho_search_mode_cnt_->EnableTutorialFadeShift(true);
+      ho_search_mode_cnt_->SetNightModeTarget(HOModeContainer::NightTarget::OFF_SCREEN);
+      ho_search_mode_cnt_->FadeIn();
+      picture_hidden_ = true;
+    }
     if (si_panel_) {
       if (instant) {
         si_panel_->Close();
@@ -83,6 +148,12 @@ void HiddenBaseScreen::startPauseTransform(bool mode, bool instant) {
     }
     return;
   }
+  // Shown only when hidden: the aperture of a lit picture may have moved since it was remembered.
+  if (!picture_hidden_) {
+    LockScreen(false);
+    return;
+  }
+  picture_hidden_ = false;
   ho_bottom_panel_->RestoreBonuses();
   ho_search_mode_cnt_->EnableTutorialFadeShift(false);
   const engine::Edges& a = prev_apperture_;
@@ -111,11 +182,13 @@ bool HiddenBaseScreen::IsLockScreen() const {
   return touch_lock_ && touch_lock_->IsOpen();
 }
 
+// ---- the pause and exit buttons and the back key
+
 void HiddenBaseScreen::onPauseBtnClick() {
   if (IsTutorial() || isLastPieceMoving() || isCompleted()) return;
   PauseDialog* pause = PauseOf(*this);
   if (!pause) return;
-  if (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()) {
+  if (PauseOpenedAnyWay(*this)) {
     pause->onResumeButtonClick();
   } else {
     pause->Open();
@@ -131,16 +204,33 @@ void HiddenBaseScreen::UpdatePauseButton(bool is_pause_dialog_open) {
 
 void HiddenBaseScreen::onBackButtonClick() {
   if (IsTutorial()) return;
-  PauseDialog* pause = PauseOf(*this);
-  if (pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
-    pause->onResumeButtonClick();
+  if (PauseOpenedAnyWay(*this)) PauseOf(*this)->onResumeButtonClick();
   HOExitConfirmDialog::OpenInstance(this, false);
   engine::PlaySound("all_button_click_snd");
 }
 
 void HiddenBaseScreen::processBackPressed() {
+  engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
+  if (TutorialActive()) {
+    // During a tutorial stage only a dialog that allows the back key closes.
+    auto* script = dynamic_cast<ScriptBaseDialog*>(top);
+    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top)) {
+      cancel->OnCancelBtnClick(false);
+    } else {
+      top->Close();
+    }
+    return;
+  }
+  if (top) {
+    if (auto* locked = dynamic_cast<BackKeyLockedDialog*>(top)) {
+      locked->CloseIfNotLocked();
+    } else {
+      top->Close();
+    }
+    return;
+  }
   PauseDialog* pause = PauseOf(*this);
-  if (User::isTutorialActive().value_or(false)) return;
   if (!pause || !pause->IsOpen()) {
     onPauseBtnClick();
   } else {
@@ -148,11 +238,12 @@ void HiddenBaseScreen::processBackPressed() {
   }
 }
 
+// ---- focus
+
 void HiddenBaseScreen::onFocusLostAction() {
   PauseDialog* pause = PauseOf(*this);
   const bool may_pause = IsDialogQueueEmpty() && !IsConsoleOpened() && !isLastPieceMoving() &&
-                         !isCompleted() && pause && !pause->IsOpen() &&
-                         !User::isTutorialActive().value_or(false);
+                         !isCompleted() && pause && !pause->IsOpen() && !TutorialActive();
   if (!may_pause) return;
   startPauseTransform(true, true);
   pause->InstantOpen();
@@ -164,6 +255,7 @@ void HiddenBaseScreen::FocusGain() {
   ScriptBaseScreen::FocusGain();
   LockScreen(false);
   if (!HOCompleteDialog::IsInstanceOpened(this)) return;
+  // The end of the visit ran already: the picture comes back, nothing is paid or opened again.
   if (isCompleted()) {
     startPauseTransform(false, false);
     processCompleted();
@@ -171,6 +263,19 @@ void HiddenBaseScreen::FocusGain() {
     startPauseTransform(false, false);
     processFailed();
   }
+}
+
+// ---- the bonus purchase
+
+void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value() && !bonus_id->empty(), "\n\nnil value passed.");
+  // A pause opened at once (after a focus loss) ends; a pause opened normally stays under it.
+  if (PauseDialog* pause = PauseOf(*this); pause && !PauseOpenedNormally(*this))
+    pause->onResumeButtonClick();
+  TimeEffect();
+  if (!HOBonusBuyDialog::IsInstanceClosed(this)) return;
+  HOBonusBuyDialog* dialog = HOBonusBuyDialog::OpenInstance(this, bonus_id);
+  onDialogOpeningBy(*dialog, false);
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_economy.h"
+#include "game/base/pause_host_screen.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
@@ -218,6 +219,9 @@ void HOBonusBuyDialog::OnOpening() {
 
 void HOBonusBuyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
+  // The scene held itself when it opened the dialog.
+  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
+    host->onDialogCloseBy(*this, false);
 }
 
 void HOBonusBuyDialog::onCancelBtnClick() {

@@ -63,8 +63,13 @@ HOCompleteDialog* HOCompleteDialog::Instance(engine::Screen* screen) {
   if (made) {
     dialog->location_id_ = dynamic_cast<ResultScene*>(screen)->ResultLocationId();
     if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) {
-      dialog->AddListener(engine::kEventDialogOpening, [host](const engine::Event&) { host->onDialogOpening(); });
-      dialog->AddListener(engine::kEventDialogClosed, [host](const engine::Event&) { host->onDialogClose(); });
+      // The result lies over the lit picture: its notifications hold the scene with no transform.
+      dialog->AddListener(engine::kEventDialogOpening, [host, dialog](const engine::Event&) {
+        host->onDialogOpeningBy(*dialog, true);
+      });
+      dialog->AddListener(engine::kEventDialogClosed, [host, dialog](const engine::Event&) {
+        host->onDialogCloseBy(*dialog, true);
+      });
     }
   }
   return dialog;

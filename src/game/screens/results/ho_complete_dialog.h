@@ -22,6 +22,7 @@
 #include "engine/particle_entity.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -42,6 +43,7 @@ class ScrollViewItemsContainer;
 
 class HOCompleteDialog : public ScriptBaseDialog,
                          public UI::Buildable,
+                         public BackKeyLockedDialog,
                          public DialogInstance<HOCompleteDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOCompleteDialog;
@@ -67,7 +69,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
   void OnTimerRunOffComplete();
   void OnManualExit();
   bool IsOpen() const;
-  void CloseIfNotLocked();
+  void CloseIfNotLocked() override;
   void EnableUILock(bool value);
   // The reveal, and the medal and rank change.
   void StartComboValueEffects();

@@ -55,14 +55,14 @@ void HOExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
 
 void HOExitConfirmDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
-  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen())) host->onDialogOpening();
+  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen())) host->onDialogOpeningBy(*this, false);
   do_exit_ = false;
 }
 
 void HOExitConfirmDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   engine::Screen* screen = engine::CurrentScreen();
-  if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) host->onDialogClose();
+  if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) host->onDialogCloseBy(*this, false);
   if (do_exit_)
     if (auto* scene = dynamic_cast<ResultScene*>(screen)) scene->ProcessManuallyFailed();
 }

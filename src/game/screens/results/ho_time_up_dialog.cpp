@@ -57,7 +57,9 @@ HOTimeUpDialog* HOTimeUpDialog::OpenInstance(engine::Screen* scene, bool automat
   HOTimeUpDialog* dialog = CreateInstance(scene);
   if (made)
     if (auto* host = dynamic_cast<PauseHostScreen*>(scene))
-      dialog->AddListener(engine::kEventDialogOpening, [host](const engine::Event&) { host->onDialogOpening(); });
+      dialog->AddListener(engine::kEventDialogOpening, [host, dialog](const engine::Event&) {
+        host->onDialogOpeningBy(*dialog, false);
+      });
   if (automatic)
     dialog->AutoTimeBuy();
   else
@@ -284,7 +286,7 @@ void HOTimeUpDialog::OnClosing() {
     User::ClearFoundAndNotGainCatPieceOnExitHoScene(location, scene->CatPieces());
     User::ClearFoundAndNotGainStampPieceOnExitHoScene(location, scene->StampPieces());
   } else if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) {
-    host->onDialogClose();
+    host->onDialogCloseBy(*this, false);
   }
   manual_ = false;
   engine::PlaySound("int_dialog_close_snd");
