@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "assets/data/scripts/locations/loc_kitchen.tbl",
                    "sprite = \"loc_kitchen_candle_spr\"",
                    "sprite = \"loc_kitchen_candel_spr\"",
-                   {"assets/data/scripts/locations/loc_kitchen.tbl", "loc_kitchen_candel_spr", ""}},
+                   {"assets/data/scripts/locations/loc_kitchen.tbl", "KitchenLocation", ""}},
         BrokenCopy{"LocationPieceWithoutPicture",
                    "assets/data/scripts/locations/loc_kitchen.tbl",
                    "full_sprite = \"loc_kitchen_candle_full_1_spr\"",

@@ -495,12 +495,9 @@ void LocationData(const File& file, Context& context) {
     const LocationScenes::Definition definition = LocationScenes::Check(
         row.id, file.path, file.data,
         [&context](const std::string& sprite) { return context.sprites.count(sprite) > 0; });
+    // The check refuses an item whose pictures for the image list are missing.
     if (!definition.playable()) return context.Add(file, row.id, definition.refused);
-    // The pictures of the item lists and of the background.
-    for (const Value& item : definition.search_items->ListPart()) {
-      context.Sprite(file, Field(item, "sprite"), "an item's picture in the image list");
-      context.Sprite(file, Field(item, "silhouette"), "an item's silhouette");
-    }
+    // The pictures of the background.
     for (const char* key : {"background", "background_complex"}) {
       const Value background = definition.data->RawGet(key);
       if (background.IsString()) context.Sprite(file, background, "the background");

@@ -462,7 +462,7 @@ std::optional<int> HiddenBaseScreen::GetImageMode() const {
 
 void HiddenBaseScreen::SetImageMode(std::optional<int> image_mode) {
   Assert(image_mode.has_value());
-  ho_bottom_panel_->GetSIImagePanel()->SetImageMode(static_cast<HOImageMode>(*image_mode));
+  ho_bottom_panel_->GetSIImagePanel()->SetImageMode(ImageModeOf(*image_mode));
 }
 
 void HiddenBaseScreen::SwitchNightMode(bool enabled, bool instant) {

@@ -5,8 +5,8 @@
 
 #include "core/error.h"
 #include "game/screens/ho/ho_bottom_panel.h"
-#include "game/utils/layout_fields.h"
 #include "core/safe_format.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 
 namespace qm {
@@ -76,6 +76,8 @@ void HOSearchItemDiffPanel::StartTransformFound(HiddenBaseScreen* /*screen*/, Pi
 }
 
 void HOSearchItemDiffPanel::OnPieceStateChanged(ScenePiece* sprite) {
+  // The shrink's end is the one change the counter waits for.
+  sprite->onStateChanged.Remove(this);
   auto* piece = dynamic_cast<Piece*>(sprite);
   if (!piece) return;
   for (SearchItem* item : items_) {

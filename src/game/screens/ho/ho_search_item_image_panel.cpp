@@ -19,6 +19,13 @@ engine::Point SizeOr(engine::Point size, const std::string& sprite) {
 
 }  // namespace
 
+HOImageMode ImageModeOf(int value) {
+  if (value != static_cast<int>(HOImageMode::Silhouette) &&
+      value != static_cast<int>(HOImageMode::Color))
+    throw GameError("Incorrect image mode");
+  return static_cast<HOImageMode>(value);
+}
+
 HOSearchItemImagePanel::HOSearchItemImagePanel()
     : HOSearchItemListPanel("ho_search_items_image_panel", "items_image_panel") {}
 
@@ -28,37 +35,40 @@ void HOSearchItemImagePanel::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 }
 
 std::shared_ptr<SearchItemControl> HOSearchItemImagePanel::MakeCell(SearchItem* item) {
-  return engine::Make<SearchItemImageControl>(item, image_mode_, item_image_);
+  return engine::Make<SearchItemImageControl>(this, item, image_mode_);
 }
 
 void HOSearchItemImagePanel::SetImageMode(HOImageMode image_mode) {
+  ImageModeOf(static_cast<int>(image_mode));
   if (image_mode == image_mode_) return;
   image_mode_ = image_mode;
   for (const auto& cell : cells())
     static_cast<SearchItemImageControl*>(cell.get())->SetImageMode(image_mode);
 }
 
-SearchItemImageControl::SearchItemImageControl(SearchItem* item, HOImageMode image_mode,
-                                               const TableRef& layout)
-    : SearchItemControl("ho_search_items_" + item->GetId(), item) {
+SearchItemImageControl::SearchItemImageControl(HOSearchItemImagePanel* panel, SearchItem* item,
+                                               HOImageMode image_mode)
+    : SearchItemControl("ho_search_items_" + (item ? item->GetId() : std::string()), panel, item) {
+  const TableRef& layout = panel->item_image();
   sprite_offset_ = LayoutFields::PairAt(layout, "sprite_offset");
   sprite_size_ = LayoutFields::PairAt(layout, "sprite_size");
-  back_ = engine::Make<engine::Image>("back_sprite", BackSprite);
+  auto back = engine::Make<engine::Image>("back_sprite", BackSprite);
   const engine::Point back_size = SizeOr(LayoutFields::PairAt(layout, "back_sprite_size"), BackSprite);
-  back_->SetRect(0, 0, back_size.x, back_size.y);
-  back_->SetMouseTransparent(true);
-  Attach(back_);
-  SetField("back_sprite", back_);
-  sprite_ = engine::Make<engine::Image>("sprite");
-  sprite_->SetMouseTransparent(true);
-  Attach(sprite_);
-  SetField("sprite", sprite_);
+  back->SetRect(0, 0, back_size.x, back_size.y);
+  auto sprite = engine::Make<engine::Image>("sprite");
+  sprite->SetRect(sprite_offset_.x, sprite_offset_.y, 0, 0);
+  back_ = back;
+  sprite_ = sprite;
+  AttachParts(std::move(back), std::move(sprite));
   SetImageMode(image_mode);
 }
 
 void SearchItemImageControl::SetImageMode(HOImageMode image_mode) {
-  const char* field = image_mode == HOImageMode::Silhouette ? "silhouette" : "sprite";
-  Value sprite = item_->GetData()->RawGet(field);
+  const char* field = ImageModeOf(static_cast<int>(image_mode)) == HOImageMode::Silhouette
+                          ? "silhouette"
+                          : "sprite";
+  const Value sprite = item_->GetData()->RawGet(field);
+  // The location's check refuses an item without both pictures.
   Assert(sprite.IsString(), "[ho_screen] the item " + item_->GetId() + " has no " + field);
   sprite_->SetSprite(sprite.AsString());
   const engine::Point size = SizeOr(sprite_size_, sprite.AsString());
@@ -74,8 +84,9 @@ engine::Point SearchItemImageControl::GetPieceDestination() const {
   return sprite_->rect().Center();
 }
 
-std::vector<engine::Widget*> SearchItemImageControl::CrossOutParts() {
-  return {sprite_.get(), back_.get()};
+void SearchItemImageControl::CloseCrossedOut() {
+  sprite_->Hide();
+  back_->Hide();
 }
 
 }  // namespace qm

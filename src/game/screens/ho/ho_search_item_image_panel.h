@@ -1,6 +1,8 @@
 // `HOSearchItemImagePanel`: a row of six pictures of the things to find, drawn as silhouettes or
-// in colour (`HOImageMode`), shown when a location plays the `Image` regime. It works like the
-// name list with a window of one row; `SearchItemImageControl` is one picture on its back plate.
+// in colour (`HOImageMode`), shown when a location plays the `Image` regime and while the palette
+// bonus is on. It works like the name list with a window of one row; `SearchItemImageControl` is
+// one picture on its back plate. Every item the list shows has both pictures in its location
+// data (the location's check refuses one without them).
 #pragma once
 
 #include <memory>
@@ -13,6 +15,9 @@ namespace qm {
 
 enum class HOImageMode : int { Silhouette = 1, Color = 2 };
 
+// The look as a value of the game; "Incorrect image mode" for any other number.
+HOImageMode ImageModeOf(int value);
+
 class HOSearchItemImagePanel : public HOSearchItemListPanel {
  public:
   static constexpr const char* kLayoutUnit =
@@ -20,8 +25,11 @@ class HOSearchItemImagePanel : public HOSearchItemListPanel {
   HOSearchItemImagePanel();
 
   HOImageMode GetImageMode() const { return image_mode_; }
-  // Gives every cell the look (nothing when it is the current one).
+  // Gives every cell the look, the waiting ones included (nothing when it is the current one).
   void SetImageMode(HOImageMode image_mode);
+
+  // The layout's "item_image" entry.
+  const TableRef& item_image() const { return item_image_; }
 
  protected:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -29,20 +37,23 @@ class HOSearchItemImagePanel : public HOSearchItemListPanel {
 
  private:
   HOImageMode image_mode_ = HOImageMode::Silhouette;
-  TableRef item_image_;  // the layout's "item_image" entry
+  TableRef item_image_;
 };
 
 class SearchItemImageControl : public SearchItemControl {
  public:
   static constexpr const char* BackSprite = "loc_finditem_back_spr";
-  SearchItemImageControl(SearchItem* item, HOImageMode image_mode, const TableRef& layout);
+  // The list and the item are required.
+  SearchItemImageControl(HOSearchItemImagePanel* panel, SearchItem* item, HOImageMode image_mode);
+  // Swaps the picture at once for the look's (`silhouette` or `sprite` of the item's data).
   void SetImageMode(HOImageMode image_mode);
   void SetPosition(engine::Point position) override;
   engine::Point GetPieceDestination() const override;
   engine::Image* picture() const { return sprite_.get(); }
+  engine::Image* back_sprite() const { return back_.get(); }
 
  protected:
-  std::vector<engine::Widget*> CrossOutParts() override;
+  void CloseCrossedOut() override;
 
  private:
   std::shared_ptr<engine::Image> back_;

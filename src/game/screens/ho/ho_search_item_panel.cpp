@@ -1,4 +1,5 @@
-// The lists of things to find: the shared flight layer, the window, flights and cross-outs.
+// The lists of things to find: the shared flight layer, the window, flights, pulses, cross-outs,
+// refills and the fades of a pause.
 #include "game/screens/ho/ho_search_item_panel.h"
 
 #include <algorithm>
@@ -15,7 +16,32 @@ namespace qm {
 namespace {
 
 constexpr double kFlightSeconds = 1.5;
-constexpr double kCrossOutMs = 550;
+
+// Key frames about the widget's own centre, with no movement: (time in ms, scale, alpha).
+struct Step {
+  double ms;
+  double scale;
+  double alpha;
+};
+
+void PlayAboutCentre(engine::Widget& part, std::initializer_list<Step> steps,
+                     engine::TransformCallback on_finish = {}) {
+  engine::KeyFrameTransform t;
+  for (const Step& s : steps) t.frames.push_back({s.ms, 0, 0, s.scale, s.scale, 0, s.alpha});
+  t.anchor = {part.width() / 2, part.height() / 2};
+  t.anchor_relative = true;
+  t.on_finish = std::move(on_finish);
+  part.RunTransform(std::move(t));
+}
+
+// The name or picture swells while its piece flies (1.5 s).
+constexpr std::initializer_list<Step> kPulse = {{0, 1, 1},      {200, 1.05, 1}, {600, 0.95, 1},
+                                                {1000, 1.05, 1}, {1400, 0.95, 1}, {1500, 1, 1}};
+// The crossed-out item swells and fades away (0.55 s).
+constexpr std::initializer_list<Step> kCrossOut = {{0, 1, 1}, {250, 1.1, 1}, {550, 0.8, 0}};
+// The fades of a pause (0.5 s).
+constexpr std::initializer_list<Step> kFadeIn = {{0, 1, 0}, {500, 1, 1}};
+constexpr std::initializer_list<Step> kFadeOut = {{0, 1, 1}, {500, 1, 0}};
 
 }  // namespace
 
@@ -27,11 +53,11 @@ void HOSearchItemPanel::AttachEntityLayer() {
   if (!entity_layer_) {
     entity_layer_ = engine::Make<engine::EntityHolder>("entity_layer");
     entity_layer_->SetMouseTransparent(true);
-    const engine::Rect stage = engine::Stage().rect();
-    entity_layer_->SetRect(stage);
     SetField("entity_layer", entity_layer_);
   }
   if (entity_layer_->parent()) entity_layer_->Detach();
+  // The whole screen, wherever the panel has been moved to: pieces fly in screen coordinates.
+  entity_layer_->SetRect(engine::Stage().rect());
   entity_layer_->SetZ(1000);
   Attach(entity_layer_);
 }
@@ -58,33 +84,80 @@ void HOSearchItemPanel::DetachPiece(ScenePiece* piece) {
 
 // ---- SearchItemControl
 
-SearchItemControl::SearchItemControl(std::string id, SearchItem* item)
-    : Widget(std::move(id)), item_(item) {
+SearchItemControl::SearchItemControl(std::string id, HOSearchItemPanel* panel, SearchItem* item)
+    : Widget(std::move(id)), panel_(panel), item_(item) {
+  Assert(panel != nullptr);
   Assert(item != nullptr);
+  search_item_id = item->GetId();
+  item->onStateChanged.Add(this, [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
+  item->onPieceStateChanged.Add(
+      this, [this](SearchItem*, Piece* piece) { OnSearchItemPieceStateChanged(piece); });
+}
+
+void SearchItemControl::AttachParts(std::shared_ptr<engine::Widget> back,
+                                    std::shared_ptr<engine::Widget> front) {
+  back_ = std::move(back);
+  front_ = std::move(front);
+  for (const auto& part : {back_, front_}) {
+    part->SetMouseTransparent(true);
+    Attach(part);
+    SetField(part->id(), part);
+  }
+}
+
+void SearchItemControl::Show(bool show) {
+  for (engine::Widget* part : {front_.get(), back_.get()}) {
+    if (show) {
+      part->Show();
+      PlayAboutCentre(*part, kFadeIn);
+    } else {
+      PlayAboutCentre(*part, kFadeOut, [](engine::Widget& w) { w.Hide(); });
+    }
+  }
 }
 
 void SearchItemControl::DetachCell() {
   item_->onStateChanged.Remove(this);
   item_->onPieceStateChanged.Remove(this);
+  // A cross-out that goes on without its cell must not delete the item a second time.
+  crossing_out_ = false;
+  front_->StopTransforms();
+  back_->StopTransforms();
   if (parent()) Detach();
 }
 
-void SearchItemControl::CrossOut(std::function<void()> on_done) {
+void SearchItemControl::OnSearchItemStateChanged(SearchItem* item) {
+  if (item->GetState() == SearchItemState::Removing) StartCrossOut();
+}
+
+void SearchItemControl::OnSearchItemPieceStateChanged(Piece* piece) {
+  if (piece->GetState() != PieceState::Moving) return;
+  PlayAboutCentre(*front_, kPulse);
+  PlayAboutCentre(*back_, kPulse);
+}
+
+void SearchItemControl::StartCrossOut() {
+  for (const auto& [id, piece] : item_->GetPieces())
+    if (piece->GetState() == PieceState::Found) panel_->DetachPiece(piece.get());
   ShowFound();
-  std::vector<engine::Widget*> parts = CrossOutParts();
-  if (!IsShown() || parts.empty()) {
-    on_done();
+  crossing_out_ = true;
+  // A list faded out by a pause crosses out at once.
+  if (!back_->IsVisible()) {
+    FinishCrossOut();
     return;
   }
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    engine::Widget* part = parts[i];
-    engine::KeyFrameTransform t;
-    t.frames = {{0, 0, 0, 1, 1, 0, 1}, {250, 0, 0, 1.1, 1.1, 0, 1}, {kCrossOutMs, 0, 0, 0.8, 0.8, 0, 0}};
-    t.anchor = {part->width() / 2, part->height() / 2};
-    t.anchor_relative = true;
-    if (i + 1 == parts.size()) t.on_finish = [on_done](engine::Widget&) { on_done(); };
-    part->RunTransform(std::move(t));
-  }
+  PlayAboutCentre(*front_, kCrossOut);
+  PlayAboutCentre(*back_, kCrossOut, [this](engine::Widget&) { FinishCrossOut(); });
+}
+
+void SearchItemControl::FinishCrossOut() {
+  if (!crossing_out_) return;
+  crossing_out_ = false;
+  // The refill that the deletion runs lets go of the cell; it stays until this step ends.
+  auto keep = weak_from_this().lock();
+  item_->onStateChanged.Remove(this);
+  item_->SetState(SearchItemState::Deleted);
+  CloseCrossedOut();
 }
 
 // ---- HOSearchItemListPanel
@@ -101,94 +174,86 @@ void HOSearchItemListPanel::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   } else {
     delta_ = LayoutFields::PairOf(delta);
   }
+  // A window of columns and rows, or one row of `max_view` places.
   const engine::Point size = LayoutFields::PairAt(entry, "size", {3, 2});
   columns_ = static_cast<int>(LayoutFields::NumberAt(entry, "max_view", size.x));
   rows_ = entry && entry->Has("max_view") ? 1 : static_cast<int>(size.y);
   AttachEntityLayer();
 }
 
-engine::Point HOSearchItemListPanel::PlaceOf(int column, int row) const {
-  return {x() + start_offset_.x + column * delta_.x, y() + start_offset_.y + row * delta_.y};
+engine::Point HOSearchItemListPanel::PlaceOf(PanelPlace place) const {
+  return {x() + start_offset_.x + place.column * delta_.x,
+          y() + start_offset_.y + place.row * delta_.y};
 }
 
 SearchItemControl* HOSearchItemListPanel::CellOf(const std::string& item_id) const {
   for (const auto& cell : cells_)
-    if (cell->GetSearchItem()->GetId() == item_id) return cell.get();
+    if (cell->search_item_id == item_id) return cell.get();
   return nullptr;
 }
 
 void HOSearchItemListPanel::SetSearchItems(const std::vector<SearchItem*>& items) {
+  // Cells of an earlier filling let go of their items first.
+  for (const auto& cell : cells_) {
+    cell->GetSearchItem()->onStateChanged.Remove(this);
+    RemoveField(cell->id());
+    cell->DetachCell();
+  }
   cells_.clear();
   for (SearchItem* item : items) {
+    Assert(item != nullptr);
     if (!item->present || !item->in_sequence || item->GetState() == SearchItemState::Deleted)
       continue;
-    auto cell = MakeCell(item);
-    SearchItemControl* raw = cell.get();
-    item->onStateChanged.Add(raw, [this, raw](SearchItem* changed) { OnCellItemChanged(raw, changed); });
+    std::shared_ptr<SearchItemControl> cell = MakeCell(item);
     Attach(cell);
     SetField(cell->id(), cell);
     cells_.push_back(cell);
-    item->onStateChanged.Add(this, [this](SearchItem* changed) { OnItemChanged(changed); });
-    if (item->GetState() == SearchItemState::Removing) OnCellItemChanged(raw, item);
+    // After the cell's own listener: the cell crosses out before the list refills.
+    item->onStateChanged.Add(this, [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
   }
   AttachEntityLayer();
   Arrange();
 }
 
 void HOSearchItemListPanel::Arrange() {
-  int column = 0;
-  int row = 0;
+  PanelPlace place;
   for (const auto& cell : cells_) {
     SearchItem* item = cell->GetSearchItem();
-    if (row < rows_) {
-      cell->column = column;
-      cell->row = row;
-      cell->SetPosition(PlaceOf(column, row));
-      cell->Show(true);
+    if (place.row < rows_) {
+      cell->SetPosition(PlaceOf(place));
+      cell->panel_rc = place;
+      cell->Open();
       if (item->GetState() == SearchItemState::Inactive) item->SetState(SearchItemState::Active);
-      if (++column == columns_) {
-        column = 0;
-        ++row;
+      if (++place.column == columns_) {
+        place.column = 0;
+        ++place.row;
       }
     } else {
-      cell->Show(false);
+      cell->Close();
       if (item->GetState() == SearchItemState::Active) item->SetState(SearchItemState::Inactive);
     }
   }
 }
 
-void HOSearchItemListPanel::OnCellItemChanged(SearchItemControl* cell, SearchItem* item) {
-  if (item->GetState() != SearchItemState::Removing) return;
-  for (const auto& [id, piece] : item->GetPieces())
-    if (piece->GetState() == PieceState::Found) DetachPiece(piece.get());
-  std::weak_ptr<engine::Widget> alive = cell->weak_from_this();
-  cell->CrossOut([alive, cell, item] {
-    // The refill that the deletion runs lets go of the cell; it stays until this step ends.
-    auto keep = alive.lock();
-    if (!keep) return;
-    item->onStateChanged.Remove(cell);
-    item->SetState(SearchItemState::Deleted);
-    cell->Hide();
-  });
-}
-
-void HOSearchItemListPanel::OnItemChanged(SearchItem* item) {
+void HOSearchItemListPanel::OnSearchItemStateChanged(SearchItem* item) {
+  // The item's state now, not the notice's: a cross-out that ended inside the `Removing` notice
+  // has deleted the item without a notice of its own.
   if (item->GetState() != SearchItemState::Deleted) return;
   auto it = std::find_if(cells_.begin(), cells_.end(),
-                         [&](const auto& c) { return c->GetSearchItem() == item; });
+                         [&](const auto& c) { return c->search_item_id == item->GetId(); });
   if (it == cells_.end()) return;
   std::shared_ptr<SearchItemControl> freed = *it;
   item->onStateChanged.Remove(this);
+  freed->Close();
   RemoveField(freed->id());
   freed->DetachCell();
   cells_.erase(it);
   for (const auto& cell : cells_) {
     if (cell->GetSearchItem()->GetState() != SearchItemState::Inactive) continue;
     cell->GetSearchItem()->SetState(SearchItemState::Active);
-    cell->Show(true);
-    cell->column = freed->column;
-    cell->row = freed->row;
-    cell->SetPosition(PlaceOf(freed->column, freed->row));
+    cell->Open();
+    cell->SetPosition(PlaceOf(freed->panel_rc));
+    cell->panel_rc = freed->panel_rc;
     break;
   }
 }
@@ -232,10 +297,6 @@ void HOSearchItemListPanel::CloseView() {
   DetachAllPieces();
   cells_.clear();
   Close();
-}
-
-void HOSearchItemListPanel::DetachPiece(ScenePiece* piece) {
-  HOSearchItemPanel::DetachPiece(piece);
 }
 
 }  // namespace qm

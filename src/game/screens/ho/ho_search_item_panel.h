@@ -6,9 +6,10 @@
 // `HOSearchItemListPanel` is the window shared by the name list (`HOSearchItemTextPanel`) and the
 // picture list (`HOSearchItemImagePanel`): only the items of its window (columns x rows of cells)
 // are `Active` and findable; the others wait `Inactive` and move up when an item is crossed out. A
-// found piece flies in 1.5 s from where it lies in the scene to its cell, and vanishes there; when
-// all of the item's pieces have arrived the cell crosses the item out in 0.55 s and the item is
-// `Deleted`; the first waiting item then takes the freed cell.
+// found piece flies in 1.5 s from where it lies in the scene to its cell, and vanishes there, while
+// the cell pulses; when all of the item's pieces have arrived the cell crosses the item out in
+// 0.55 s and the item is `Deleted`; the first waiting item then takes the freed place at once.
+// During a pause the shown cells fade out and in (0.5 s).
 #pragma once
 
 #include <memory>
@@ -61,31 +62,60 @@ class HOSearchItemPanel : public engine::Widget, public UI::Buildable {
   std::vector<std::shared_ptr<ScenePiece>> pieces_;
 };
 
-// One cell of a windowed list: the item, its place in the window, and where found pieces fly.
+// A cell's place in the window.
+struct PanelPlace {
+  int row = 0;
+  int column = 0;
+};
+
+// One cell of a windowed list: the item, its place in the window, where found pieces fly, and its
+// two parts (a front: the name or the picture; a back plate behind it) that pulse during a flight,
+// cross out and fade during pauses. The cell listens to its item from its construction on.
 class SearchItemControl : public engine::Widget {
  public:
   SearchItem* GetSearchItem() const { return item_; }
   virtual void SetPosition(engine::Point position) = 0;
   virtual engine::Point GetPieceDestination() const = 0;
-  // Shows or hides the cell.
-  virtual void Show(bool show) { SetVisible(show); }
-  // Lets go of the item and leaves the list.
+  // Opens or closes the cell at once (its place in the window).
+  void Open() { SetVisible(true); }
+  void Close() { SetVisible(false); }
+  // Fades the parts in (opening them) or out (closing them at the end), in 0.5 s.
+  void Show(bool show);
+  // Lets go of the item (both listeners) and leaves the list; a running cross-out is dropped.
   virtual void DetachCell();
-  // The item crosses out: the cell's own look (its parts shrink and fade in 0.55 s), then
-  // `on_done`. At once when the cell is hidden.
-  void CrossOut(std::function<void()> on_done);
+  // Whether the item's cross-out is playing.
+  bool IsCrossingOut() const { return crossing_out_; }
 
-  int column = 0;
-  int row = 0;
+  engine::Widget* front() const { return front_.get(); }
+  engine::Widget* back() const { return back_.get(); }
+
+  // Kept by the list: the item's id and the cell's place in the window.
+  std::string search_item_id;
+  PanelPlace panel_rc;
 
  protected:
-  SearchItemControl(std::string id, SearchItem* item);
-  // The widgets that play the cross-out; the last one's end completes it.
-  virtual std::vector<engine::Widget*> CrossOutParts() = 0;
+  // The list and the item are required.
+  SearchItemControl(std::string id, HOSearchItemPanel* panel, SearchItem* item);
+  // Builds the back plate and then the front into the cell; the subclass gives both.
+  void AttachParts(std::shared_ptr<engine::Widget> back, std::shared_ptr<engine::Widget> front);
+  // The cell's listener of its item's state: `Removing` crosses the item out.
+  virtual void OnSearchItemStateChanged(SearchItem* item);
   // The look of a crossed-out item.
   virtual void ShowFound() {}
+  // What stays shown once the cross-out has ended.
+  virtual void CloseCrossedOut() = 0;
 
+  HOSearchItemPanel* panel_;
   SearchItem* item_;
+
+ private:
+  void OnSearchItemPieceStateChanged(Piece* piece);
+  void StartCrossOut();
+  void FinishCrossOut();
+
+  std::shared_ptr<engine::Widget> back_;
+  std::shared_ptr<engine::Widget> front_;
+  bool crossing_out_ = false;
 };
 
 class HOSearchItemListPanel : public HOSearchItemPanel {
@@ -94,10 +124,15 @@ class HOSearchItemListPanel : public HOSearchItemPanel {
   void StartTransformFound(HiddenBaseScreen* screen, Piece* piece, bool photo_click) override;
   void ShowView(bool show) override;
   void CloseView() override;
-  void DetachPiece(ScenePiece* piece) override;
 
   const std::vector<std::shared_ptr<SearchItemControl>>& cells() const { return cells_; }
+  // The first cell of the item, or none.
   SearchItemControl* CellOf(const std::string& item_id) const;
+  // Where the window's place lies on the screen.
+  engine::Point PlaceOf(PanelPlace place) const;
+  // The window's size: columns and rows.
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
 
  protected:
   HOSearchItemListPanel(std::string id, std::string layout_entry);
@@ -112,10 +147,8 @@ class HOSearchItemListPanel : public HOSearchItemPanel {
   int rows_ = 2;
 
  private:
-  engine::Point PlaceOf(int column, int row) const;
   void Arrange();
-  void OnItemChanged(SearchItem* item);
-  void OnCellItemChanged(SearchItemControl* cell, SearchItem* item);
+  void OnSearchItemStateChanged(SearchItem* item);
 
   std::string layout_entry_;
   std::vector<std::shared_ptr<SearchItemControl>> cells_;

@@ -1,11 +1,27 @@
 // The name list of the things to find.
 #include "game/screens/ho/ho_search_item_text_panel.h"
 
+#include "core/error.h"
 #include "engine/resources.h"
+#include "game/constants/game_constants.h"
 #include "game/utils/data_texts.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/utils_language.h"
+#include "game/utils/utils_platform.h"
 
 namespace qm {
+
+namespace {
+
+// The font of the layout field, or of its small form for Japanese on a phone.
+std::string FontAt(const TableRef& control, const std::string& field) {
+  const bool small = LANGUAGES::isJapanLanguage(Utils::GetCurrentLanguage()) && Utils::isIphone();
+  if (small)
+    if (auto font = LayoutFields::TextAt(control, (field + "_small_font").c_str())) return *font;
+  return LayoutFields::TextAt(control, (field + "_font").c_str()).value_or("");
+}
+
+}  // namespace
 
 HOSearchItemTextPanel::HOSearchItemTextPanel()
     : HOSearchItemListPanel("ho_search_items_text_panel", "items_text_panel") {}
@@ -17,39 +33,41 @@ void HOSearchItemTextPanel::CreateUIWithDesc(const TableRef& desc, const UI::Arg
 }
 
 std::shared_ptr<SearchItemControl> HOSearchItemTextPanel::MakeCell(SearchItem* item) {
-  return engine::Make<SearchItemTextControl>(item, control_, caption_rect_);
+  return engine::Make<SearchItemTextControl>(this, item);
 }
 
-SearchItemTextControl::SearchItemTextControl(SearchItem* item, const TableRef& control,
-                                             const engine::Rect& caption)
-    : SearchItemControl("ho_search_items_" + item->GetId(), item) {
+SearchItemTextControl::SearchItemTextControl(HOSearchItemTextPanel* panel, SearchItem* item)
+    : SearchItemControl("ho_search_items_" + (item ? item->GetId() : std::string()), panel, item) {
+  const TableRef& control = panel->control();
   background_offset_ = LayoutFields::PairAt(control, "background_offset");
   caption_offset_ = LayoutFields::PairAt(control, "caption_offset");
-  found_font_ = LayoutFields::TextAt(control, "found_font").value_or("");
-  background_ = engine::Make<engine::Image>("background_sprite", BackgroundSprite);
+  found_font_ = FontAt(control, "found");
+
+  auto background = engine::Make<engine::Image>("background_sprite", BackgroundSprite);
   engine::Point size = LayoutFields::PairAt(control, "background_size");
   if (auto own = engine::FindSpriteSize(BackgroundSprite)) {
     if (size.x == 0) size.x = own->w;
     if (size.y == 0) size.y = own->h;
   }
-  background_->SetRect(0, 0, size.x, size.y);
-  background_->SetMouseTransparent(true);
-  Attach(background_);
-  SetField("background_sprite", background_);
+  background->SetRect(background_offset_.x, background_offset_.y, size.x, size.y);
 
   const TableRef& data = item->GetData();
-  Value name = data->RawGet("name");
-  std::string text = DataText(name).value_or(item->GetId());
-  caption_ = engine::Make<engine::Label>("caption", text);
-  caption_->SetRect(caption);
-  caption_->SetAlignment("CENTER|MIDDLE");
-  caption_->SetMouseTransparent(true);
-  Value font = data->RawGet("custom_font");
-  caption_->SetFont(font.IsString() ? font.AsString()
-                                    : LayoutFields::TextAt(control, "caption_font").value_or(""));
-  Attach(caption_);
-  SetField("caption", caption_);
+  auto caption = engine::Make<engine::Label>(
+      "caption", DataText(data->RawGet("name")).value_or(item->GetId()));
+  caption->SetRect(panel->caption_rect());
+  caption->SetAlignment("CENTER|MIDDLE");
+  const Value font = data->RawGet("custom_font");
+  caption->SetFont(font.IsString() ? font.AsString() : FontAt(control, "caption"));
+
+  background_ = background;
+  caption_ = caption;
+  AttachParts(std::move(background), std::move(caption));
+  SearchItemTextControl::OnSearchItemStateChanged(item);
+}
+
+void SearchItemTextControl::OnSearchItemStateChanged(SearchItem* item) {
   if (item->GetState() == SearchItemState::Deleted) ShowFound();
+  SearchItemControl::OnSearchItemStateChanged(item);
 }
 
 void SearchItemTextControl::SetPosition(engine::Point position) {
@@ -61,12 +79,18 @@ engine::Point SearchItemTextControl::GetPieceDestination() const {
   return caption_->rect().Center();
 }
 
-std::vector<engine::Widget*> SearchItemTextControl::CrossOutParts() {
-  return {caption_.get(), background_.get()};
+void SearchItemTextControl::DetachCell() {
+  const bool removing = item_->GetState() == SearchItemState::Removing;
+  SearchItemControl::DetachCell();
+  if (removing) item_->SetState(SearchItemState::Deleted);
 }
 
 void SearchItemTextControl::ShowFound() {
   if (!found_font_.empty()) caption_->SetFont(found_font_);
+}
+
+void SearchItemTextControl::CloseCrossedOut() {
+  background_->Hide();
 }
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 // `HOSearchItemTextPanel`: the names of the things to find in a window of three columns and two
 // rows (tablet and phone metrics from its layout), shown when a location plays the `Text`
 // regime. `SearchItemTextControl` is one name: a back plate and the item's name from the
-// location data (its id when the data has none) in the item's own font or the list's.
+// location data (its id when the data has none) in the item's own font or the list's; a
+// crossed-out name takes the found font. Japanese on a phone takes the small fonts.
 #pragma once
 
 #include <memory>
@@ -19,26 +20,36 @@ class HOSearchItemTextPanel : public HOSearchItemListPanel {
       "assets/data/scripts/screens/desc/ho_search_item_text_panel_desc";
   HOSearchItemTextPanel();
 
+  // The layout's "text_control" entry and the caption's rectangle ("caption_lbl").
+  const TableRef& control() const { return control_; }
+  const engine::Rect& caption_rect() const { return caption_rect_; }
+
  protected:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   std::shared_ptr<SearchItemControl> MakeCell(SearchItem* item) override;
 
  private:
-  TableRef control_;  // the layout's "text_control" entry
+  TableRef control_;
   engine::Rect caption_rect_;
 };
 
 class SearchItemTextControl : public SearchItemControl {
  public:
   static constexpr const char* BackgroundSprite = "loc_finditem_back_text_mode_spr";
-  SearchItemTextControl(SearchItem* item, const TableRef& control, const engine::Rect& caption);
+  // The list and the item are required; a `Removing` item starts its cross-out at once.
+  SearchItemTextControl(HOSearchItemTextPanel* panel, SearchItem* item);
   void SetPosition(engine::Point position) override;
   engine::Point GetPieceDestination() const override;
+  // A `Removing` item is `Deleted` at once when its name leaves the list.
+  void DetachCell() override;
   engine::Label* caption() const { return caption_.get(); }
+  engine::Image* background_sprite() const { return background_.get(); }
+  const std::string& found_font() const { return found_font_; }
 
  protected:
-  std::vector<engine::Widget*> CrossOutParts() override;
+  void OnSearchItemStateChanged(SearchItem* item) override;
   void ShowFound() override;
+  void CloseCrossedOut() override;
 
  private:
   std::shared_ptr<engine::Image> background_;

@@ -81,6 +81,15 @@ std::string CheckItems(const std::string& file, const Value& items, const Sprite
     Value id = record->RawGet("id");
     if (!IsText(id)) return where + " has no id";
     if (!ids.insert(id.AsString()).second) return where + ": the id '" + id.AsString() + "' twice";
+    // The image list shows every item that can be asked for in both looks.
+    for (const char* picture : {"sprite", "silhouette"}) {
+      const Value sprite = record->RawGet(picture);
+      if (!IsText(sprite))
+        return where + " ('" + id.AsString() + "') has no '" + picture + "' for the image list";
+      if (has_sprite && !has_sprite(sprite.AsString()))
+        return where + " ('" + id.AsString() + "') names the missing picture '" +
+               sprite.AsString() + "' as its '" + picture + "'";
+    }
     const Table* pieces = TableIn(record->RawGet("pieces"));
     if (!pieces || pieces->Length() == 0)
       return where + " ('" + id.AsString() + "') has no placements";

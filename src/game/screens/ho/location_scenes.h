@@ -5,8 +5,8 @@
 // 1), the optional `Stamps` and `Cats`, `Data` (the background and its effect layers) and
 // `loc_id`. The file is read when the screen registry loads the location's module, and checked
 // before a scene is built from it: a location whose file does not read, whose item records are
-// broken or that offers nothing to find is refused (logged; its scene leaves for the town map
-// without a visit). Broken stamp and cat records are left out with a log line.
+// broken (an item without its picture or silhouette for the image list among them) or that
+// offers nothing to find is refused (logged; its scene leaves for the town map without a visit). Broken stamp and cat records are left out with a log line.
 //
 // Areas: the six placement areas of the 1024 x 768 picture (left, top, width, height; edges
 // belong to the area; they overlap and the first that holds a point wins). An item with a

@@ -15,15 +15,16 @@
 namespace qm::testing {
 namespace {
 
-// A small location: two items with two placements each, levels for both, one stamp, one cat.
+// A small location: two items with their pictures for the image list, two placements for the
+// first and one for the second, levels for both, one stamp, one cat.
 constexpr const char* kLocation = R"(TestLocation = {
   loc_id = "test",
   Data = { background = "test_back_spr" },
   SearchItems = {
-    { id = "key", name = "Key", pieces = {
+    { id = "key", name = "Key", sprite = "key_spr", silhouette = "key_silhouette_spr", pieces = {
         { id = "_1", full_sprite = "key_full_spr", cut_sprite = "key_cut_spr", position = { 100, 100 } },
         { id = "_2", full_sprite = "key_full_spr", cut_sprite = "key_cut_spr", position = { 600, 400 } } } },
-    { id = "cup", name = "Cup", pieces = {
+    { id = "cup", name = "Cup", sprite = "cup_spr", silhouette = "cup_silhouette_spr", pieces = {
         { id = "_1", full_sprite = "cup_full_spr", cut_sprite = "cup_cut_spr", position = { 300, 500 } } } },
   },
   SearchItemsLevel = { key = { ["1"] = 1, ["2"] = 2 }, cup = { ["1"] = 1 } },
@@ -82,6 +83,12 @@ const RefusalCase kRefusals[] = {
      "pieces = {\n        { id = \"_1\", full_sprite = \"cup_full_spr\", cut_sprite = \"cup_cut_spr\", "
      "position = { 300, 500 } } } },",
      "pieces = {} },", "('cup') has no placements"},
+    {"an item without its silhouette", "silhouette = \"cup_silhouette_spr\", ", "",
+     "SearchItems[2] ('cup') has no 'silhouette' for the image list"},
+    {"an item without its picture", "sprite = \"key_spr\", ", "",
+     "SearchItems[1] ('key') has no 'sprite' for the image list"},
+    {"a silhouette that is no text", "silhouette = \"cup_silhouette_spr\"", "silhouette = 3",
+     "('cup') has no 'silhouette'"},
     {"a placement without position", "position = { 300, 500 }", "layer = 1", "has no position"},
     {"a placement without a cut sprite", "cut_sprite = \"cup_cut_spr\", ", "", "has no 'cut_sprite'"},
     {"a level of 0", "cup = { [\"1\"] = 1 }", "cup = { [\"1\"] = 0 }", "must be a whole number"},
@@ -110,12 +117,35 @@ TEST_P(LocationRefusalTest, RefusesTheLocationNamingWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Data, LocationRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return NameOf(info.param.name); });
 
-TEST_F(LocationCheckTest, AMissingPictureRefusesTheLocation) {
-  const LocationScenes::Definition d =
-      CheckText(kLocation, [](const std::string& sprite) { return sprite != "cup_full_spr"; });
-  EXPECT_FALSE(d.playable());
-  EXPECT_NE(d.refused.find("missing picture 'cup_full_spr'"), std::string::npos) << d.refused;
+struct MissingPictureCase {
+  const char* name;
+  const char* sprite;  // the picture the resources do not know
+  const char* says;
+};
+void PrintTo(const MissingPictureCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+const MissingPictureCase kMissingPictures[] = {
+    {"a placement's full sprite", "cup_full_spr", "placement 1 names the missing picture 'cup_full_spr'"},
+    {"an item's silhouette", "cup_silhouette_spr",
+     "('cup') names the missing picture 'cup_silhouette_spr' as its 'silhouette'"},
+    {"an item's picture", "key_spr", "('key') names the missing picture 'key_spr' as its 'sprite'"},
+};
+
+class LocationMissingPictureTest : public LocationCheckTest,
+                                   public ::testing::WithParamInterface<MissingPictureCase> {};
+
+TEST_P(LocationMissingPictureTest, RefusesTheLocation) {
+  const std::string missing = GetParam().sprite;
+  const LocationScenes::Definition d =
+      CheckText(kLocation, [&](const std::string& sprite) { return sprite != missing; });
+  EXPECT_FALSE(d.playable());
+  EXPECT_NE(d.refused.find(GetParam().says), std::string::npos) << d.refused;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LocationMissingPictureTest, ::testing::ValuesIn(kMissingPictures),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(LocationCheckTest, AnItemWithOnePlacementOutsideIsKeptForDecoys) {
   const LocationScenes::Definition d =
