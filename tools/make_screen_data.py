@@ -193,6 +193,9 @@ ANIMATION_SIZES = {
 # Interface lists: the common one and one per season skin.
 
 COMMON_INTERFACE = {
+    # The compiled collection notice and its reward cells.
+    "collection_complete_dlg_back_spr": (500, 580),
+    "collection_dlg_reward_cell_spr": (92, 92),
     "common_dlg_back_paper_atlas_spr": (446, 232),
     "common_dlg_ui_back_decor_left_up_spr": (53, 62),
     "common_dlg_ui_back_decor_right_up_spr": (53, 62),

@@ -1,6 +1,7 @@
-// What the player profile asks of the collections module when a collection or an artifact set is
-// compiled: the house-upgrade dialog of a collection whose house lists effects for it, or the
-// plain compiled-collection notice. The links stand until the collections dialogs are built.
+// What the collections' dialogs ask of modules that stand outside the game's own code or are not
+// part of it yet: the house-upgrade dialog that follows a collection whose house lists effects for
+// it, the social block's post of a compiled collection, the amulet use dialog an artifact offers
+// and the tutorial's pending stage.
 #pragma once
 
 #include <string>
@@ -14,11 +15,18 @@ class Screen;
 namespace qm::CollectionDialogLinks {
 
 struct Links {
-  // OpenInstance of CollectionUpgradeHouseDialog / CollectionCompiledNotifyDialog on the screen.
+  // OpenInstance of CollectionUpgradeHouseDialog on the screen.
   Link<void(engine::Screen* screen, const std::string& final_item_id)>
       OpenCollectionUpgradeHouseDialog{"CollectionUpgradeHouseDialog::OpenInstance"};
-  Link<void(engine::Screen* screen, const std::string& final_item_id)>
-      OpenCollectionCompiledNotifyDialog{"CollectionCompiledNotifyDialog::OpenInstance"};
+  // The social block's post of a compile: the message to Facebook and Twitter, each network when
+  // its box is ticked, with the award of a post and the post type "post_collection".
+  Link<void(const std::string& message, const std::string& final_item_id)> PostCollectionCompiled{
+      "SocialWebObject::sendFacebookInfo"};
+  // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
+  Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
+      "AmuletUseDialog::OpenInstance"};
+  // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
+  Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
 };
 
 // The links of the current run.

@@ -29,6 +29,9 @@ struct Links {
   // special text, an amulet the text of its special info.
   Link<void(engine::Screen* screen, const std::string& item_id, bool special)> OpenInstanceSpecial{
       "ItemInfoDialog::OpenInstanceSpecial"};
+  // ItemInfoDialog::OpenInstanceMastering: the explanation of a house upgrade that compiling a
+  // collection brings.
+  Link<void(engine::Screen* screen)> OpenInstanceMastering{"ItemInfoDialog::OpenInstanceMastering"};
 };
 
 // The links of the current run.

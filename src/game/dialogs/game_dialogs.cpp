@@ -14,6 +14,7 @@
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
@@ -64,6 +65,7 @@ void RegisterGameDialogs() {
   LevelCapReachedDialog::RegisterCreationLink();
   LocationInfoDialog::RegisterCreationLink();
   TwitterLoginDialog::RegisterCreationLink();
+  CollectionCompiledNotifyDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -281,11 +282,10 @@ void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collect
   const bool has_effects =
       house && !HouseMastering::GetHouseCollectionEffects(*house, id).empty();
   engine::Screen* screen = engine::CurrentScreen();
-  CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
   if (has_effects && !is_collection_complete) {
-    dialogs.OpenCollectionUpgradeHouseDialog(screen, id);
-  } else {
-    dialogs.OpenCollectionCompiledNotifyDialog(screen, id);
+    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, id);
+  } else if (screen) {
+    CollectionCompiledNotifyDialog::OpenInstance(screen, id);
   }
 }
 

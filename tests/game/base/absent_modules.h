@@ -138,11 +138,14 @@ inline void StandInsForModulesNotBuilt() {
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
-  collection_dialogs.OpenCollectionCompiledNotifyDialog.ConnectStandIn();
+  collection_dialogs.PostCollectionCompiled.ConnectStandIn();
+  collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
+  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   ItemInfoDialogLinks::Links& item_info = ItemInfoDialogLinks::Get();
   item_info.OpenInstanceOnlyButtonOk.ConnectStandIn();
   item_info.OpenInstance.ConnectStandIn();
   item_info.OpenInstanceHouse.ConnectStandIn();
+  item_info.OpenInstanceMastering.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
 

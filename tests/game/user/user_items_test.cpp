@@ -272,11 +272,12 @@ TEST_F(UserItemsTest, RemoveAllItemsZeroesEveryRecord) {
 struct CompileDialogCase {
   const char* final_item;
   bool collection_complete;
-  const char* opened;
+  bool upgrade;
 };
 
-// The house upgrade dialog follows a collection whose final item a house lists with effects.
-TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
+// The house upgrade dialog follows a collection whose final item a house lists with effects; every
+// other compile has the compiled notice (shown by the notice's own tests on the town map).
+TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOnlyForItsHouseEffects) {
   auto effects = [](std::initializer_list<Value> ids) {
     return Value(Table::Map({{"effects", Table::List(ids)}}));
   };
@@ -288,23 +289,20 @@ TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOrTheNotice) {
                                           Table::Map({{"toy_box", effects({"toys"})},
                                                       {"empty_box", effects({})}})}})}})}}));
   const CompileDialogCase cases[] = {
-      {"toy_box", false, "upgrade toy_box"},
-      {"toy_box", true, "notice toy_box"},
-      {"empty_box", false, "notice empty_box"},
-      {"lost_box", false, "notice lost_box"},
+      {"toy_box", false, true},
+      {"toy_box", true, false},
+      {"empty_box", false, false},
+      {"lost_box", false, false},
   };
   CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
   dialogs.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
     journal.push_back("upgrade " + id);
   };
-  dialogs.OpenCollectionCompiledNotifyDialog = [this](engine::Screen*, const std::string& id) {
-    journal.push_back("notice " + id);
-  };
   for (const CompileDialogCase& c : cases) {
-    SCOPED_TRACE(c.opened);
+    SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
     journal.clear();
     User::CallCollectionCompileDialog(c.final_item, c.collection_complete);
-    EXPECT_EQ(journal, Journal{c.opened});
+    EXPECT_EQ(journal, c.upgrade ? Journal{"upgrade " + std::string(c.final_item)} : Journal{});
   }
 }
 

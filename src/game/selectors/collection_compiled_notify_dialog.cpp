@@ -1,0 +1,338 @@
+// The compiled collection notice.
+#include "game/selectors/collection_compiled_notify_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/safe_format.h"
+#include "engine/audio.h"
+#include "engine/html_log.h"
+#include "engine/screen.h"
+#include "game/balance/balance_collection_values.h"
+#include "game/collections/collection_compile_reward.h"
+#include "game/collections/collection_dialog_links.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/dialog_back_effect.h"
+#include "game/selectors/dynamic_skin_object.h"
+#include "game/selectors/town_map_links.h"
+#include "game/social/social_web_object.h"
+#include "game/support/support_autoplay.h"
+#include "game/system/display_settings.h"
+#include "game/user/user_collections.h"
+#include "game/user/user_session.h"
+#include "game/user/user_social.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::PairAt;
+using LayoutFields::RectAt;
+using LayoutFields::TableAt;
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kOpenSound = "sel_achievement_receive_snd";
+
+// The entry's variant for a dialog type (a list indexed by type), else the entry itself.
+TableRef VariantOf(const TableRef& entry, int variant) {
+  if (TableRef v = TableAt(entry, Value(variant))) return v;
+  return entry;
+}
+
+engine::Rect Shifted(engine::Rect r, engine::Point by) {
+  r.x += by.x;
+  r.y += by.y;
+  return r;
+}
+
+}  // namespace
+
+CollectionCompiledNotifyDialog::CollectionCompiledNotifyDialog(std::string id)
+    : ScriptBaseDialog(std::move(id)) {
+  SetQueueProcess(false);
+  SetDoSerialize(false);
+  SetCloseOnFocusLost(false);
+}
+
+bool CollectionCompiledNotifyDialog::SetItem(std::string_view collection_item_id) {
+  if (collection_item_id.empty()) return false;
+  if (const CollectionsItemsBase::Entry* entry =
+          CollectionsItemsBase::GetCollectionItemData(collection_item_id)) {
+    is_artifact_ = false;
+    item_data_ = entry->record;
+    collection_id_ = entry->collection->RawGet("id").String().value_or("");
+  } else if (const ArtifactsItemsBase::Entry* art =
+                 ArtifactsItemsBase::GetArtefactItemData(collection_item_id)) {
+    is_artifact_ = true;
+    item_data_ = art->record;
+    collection_id_ = art->collection->RawGet("id").String().value_or("");
+  } else {
+    return false;
+  }
+  collection_item_id_ = std::string(collection_item_id);
+  return true;
+}
+
+void CollectionCompiledNotifyDialog::OpenInstance(engine::Screen* screen,
+                                                  std::string_view collection_item_id) {
+  Assert(screen != nullptr, "\n\nnil value passed.");
+  CollectionCompiledNotifyDialog* dialog = CreateInstance(screen);
+  // One compile at a time: a notice that shows already keeps its item.
+  if (!dialog->IsClosed()) return;
+  if (!dialog->SetItem(collection_item_id)) return;
+  dialog->Open();
+}
+
+void CollectionCompiledNotifyDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, kSupportItem);
+}
+
+engine::Button* CollectionCompiledNotifyDialog::TutorialGetOkButton(engine::Screen* screen) {
+  return CreateInstance(screen)->ok_btn_;
+}
+
+void CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(engine::Screen* screen) {
+  CreateInstance(screen)->onOkBtnClick();
+}
+
+void CollectionCompiledNotifyDialog::Create() {
+  ScriptBaseDialog::Create();
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { OnCloseBtnClick(); });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,
+                                                      const UI::Args& /*args*/) {
+  desc_t_ = desc;
+  auto entry = [&](const char* key) { return TableOrEmpty(desc, key); };
+  auto label = [&](const char* id, const Value& font, std::string text) {
+    engine::Label* l =
+        GUICreator::AddLabel(this, id, Table::Map({{"rect", entry(id)->Get("rect")}, {"font", font}}));
+    l->SetAlignment("CENTER|MIDDLE");
+    l->SetText(std::move(text));
+    SetField(id, l->shared_from_this());
+    return l;
+  };
+
+  std::shared_ptr<DialogBackEffect> effect = DialogBackEffect::Make("back_effect");
+  SetField("back_effect", effect);
+  back_effect_ = Attach(effect);
+  std::shared_ptr<DynamicComplexBackground> background =
+      DynamicComplexBackground::Make("collection_complete_dlg_back", entry("background"));
+  background->EnableOffset(false);
+  SetField("background", background);
+  background_ = Attach(background);
+  background_->Update();
+
+  label("title_lbl", entry("title_lbl")->Get("fonts"),
+        GetString("collections", "collection_complete_lbl"));
+  info_lbl_ = label("info_lbl", entry("info_lbl")->Get("fonts"), "");
+  item_img_ = GUICreator::AddImage(this, "item_img", Table::Map({{"rect", entry("item_img")->Get("rect")}}));
+  SetField("item_img", item_img_->shared_from_this());
+  item_name_lbl_ = label("item_name_lbl", entry("item_name_lbl")->Get("fonts"), "");
+  label("reward_lbl", entry("reward_lbl")->Get("font"),
+        GetString("collections", "collection_reward_lbl"));
+
+  std::shared_ptr<CollectionCompileReward> strip = CollectionCompileReward::Make();
+  SetField(CollectionCompileReward::kId, strip);
+  compile_reward_ = Attach(strip);
+
+  const TableRef ok = entry("ok_btn");
+  ok_btn_ = GUICreator::AddButton(
+      this, "ok_btn",
+      Table::Map({{"rect", ok->Get("rect")},
+                  {"font", ok->Get("fonts")},
+                  {"text", GetString("btn_menu_ok")},
+                  {"alignment", "CENTER|MIDDLE"},
+                  {"sprites", Table::List({Value("medium_green_btn_up_spr"),
+                                           Value("medium_green_btn_over_spr"),
+                                           Value("medium_green_btn_down_spr"),
+                                           Value("medium_green_btn_up_spr"),
+                                           Value("medium_green_btn_up_spr")})}}),
+      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
+  SetField("ok_btn", ok_btn_->shared_from_this());
+
+  UI::CreateFreeSkin(this, desc);
+  MessageDialogParts::AddRoundCloseButton(*this, entry("close_btn"), [this] { OnCloseBtnClick(); },
+                                          "close_btn");
+
+  const TableRef social = entry("social_web");
+  social_web_ = GUICreator::AddSocialWeb(
+      this, "social_web",
+      Table::Map({{"rect", social->Get("rect")},
+                  {"facebook_offset", social->Get("facebook_offset")},
+                  {"twitter_offset", social->Get("twitter_offset")}}));
+  social_web_->SetZ(10);
+  social_web_->Hide();
+  SetField("social_web", social_web_->shared_from_this());
+
+  std::shared_ptr<DynamicSkinObject> skin =
+      DynamicSkinObject::Make("collection_upgrade", entry("dynamic_skin"));
+  SetField("dynamic_skin", skin);
+  dynamic_skin_ = Attach(skin);
+}
+
+void CollectionCompiledNotifyDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  engine::PlaySound(kOpenSound);
+  Fill();
+  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompiledInfoDialogOpening");
+  back_effect_->Start();
+}
+
+void CollectionCompiledNotifyDialog::Fill() {
+  // 1. The type: the social block only when the social layer is on and no tutorial runs or waits.
+  const bool tutorial = User::isTutorialActive().value_or(false) ||
+                        CollectionDialogLinks::Get().TutorialIsNeedToProcessStage();
+  dialog_type_ = User::isSocialWebEnabled() && !tutorial ? Type::Social : Type::Plain;
+  const int type = static_cast<int>(dialog_type_);
+  const TableRef social = TableOrEmpty(desc_t_, "social_web");
+  const engine::Point social_shift = PairAt(social, "dialog_offset");
+
+  // 2. The offset of this opening; the dialog moves to it from where the last one left it.
+  screen_offset_ = UI::GetAlignmentOffset(desc_t_);
+  if (dialog_type_ == Type::Social) {
+    screen_offset_.x += social_shift.x;
+    screen_offset_.y += social_shift.y;
+  }
+  Move(screen_offset_.x - moved_by_.x, screen_offset_.y - moved_by_.y);
+  moved_by_ = screen_offset_;
+  // Where the layout's rectangles stand with this opening's offset, and without it.
+  const engine::Point at{x(), y()};
+  const engine::Point origin{x() - screen_offset_.x, y() - screen_offset_.y};
+
+  // 3. The background of the type.
+  background_->SetType(type);
+  background_->Update();
+
+  // 4. OK.
+  const TableRef ok = TableOrEmpty(desc_t_, "ok_btn");
+  ok_btn_->SetRect(Shifted(RectAt(ok, dialog_type_ == Type::Social ? "big_rect" : "rect"), at));
+
+  // 5-8. The compiled item: its picture, shifted as in the collection, and its name.
+  const TableRef record = item_data_ ? item_data_ : Table::New();
+  const CollectionsItemsBase::Entry* in_collections =
+      is_artifact_ ? nullptr : CollectionsItemsBase::GetCollectionItemData(collection_item_id_);
+  const ArtifactsItemsBase::Entry* in_artifacts =
+      is_artifact_ ? ArtifactsItemsBase::Find(collection_item_id_) : nullptr;
+  const TableRef set = in_collections  ? in_collections->collection
+                       : in_artifacts ? in_artifacts->collection
+                                      : Table::New();
+  collection_name_ = set->RawGet("name").String().value_or("");
+  const engine::Point shift = PairAt(record, "offset_in_collection");
+  item_img_->SetRect(
+      Shifted(RectAt(TableOrEmpty(desc_t_, "item_img")), {at.x + shift.x, at.y + shift.y}));
+  const std::string sprite = record->RawGet("sprite").String().value_or("nill_spr");
+  item_img_->SetSprite(sprite);
+  AddSpriteToBackgroundLoad(sprite);
+  item_name_lbl_->SetText(record->RawGet("item_name").String().value_or(""));
+
+  // 9. The line naming the set.
+  info_lbl_->SetText(SafeFormat(
+      GetString("collections", is_artifact_ ? "artifact_compile_dlg_lbl" : "collection_compile_dlg_lbl"),
+      collection_name_));
+
+  // 10. The rewards, in the strip's place for their number.
+  const std::string final_item =
+      LayoutFields::TextAt(TableOrEmpty(set, "final_item"), "id").value_or(collection_item_id_);
+  const int64_t rewards = Balance::getCollectionCompileRewardsQuantity(final_item);
+  const TableRef place = TableAt(TableOrEmpty(desc_t_, "compile_reward"), Value(rewards));
+  if (!place)
+    engine::LogError("[collections] the compiled notice has no reward place for " +
+                     std::to_string(rewards) + " rewards");
+  const engine::Rect strip = Shifted(RectAt(place ? place : Table::New()), at);
+  compile_reward_->SetRect(strip.x, strip.y, strip.w, strip.h);
+  compile_reward_->Initialize(final_item);
+
+  // 11. The social block stays where the layout puts it (with the alignment alone).
+  if (dialog_type_ == Type::Social) {
+    const engine::Rect r = RectAt(social);
+    social_web_->setRect(r.x + origin.x + screen_offset_.x - social_shift.x, r.y + origin.y, r.w,
+                         r.h);
+    social_web_->initialize();
+    social_web_->Show();
+  } else {
+    social_web_->Hide();
+  }
+
+  // 12. The season's decorations of the type.
+  dynamic_skin_->Update(type, true);
+
+  // 13. The back effect of the type.
+  const TableRef effect = VariantOf(TableOrEmpty(desc_t_, "back_effect"), type);
+  const engine::Point pos = PairAt(effect, "pos");
+  back_effect_->SetPos(pos.x, pos.y);
+  back_effect_->SetScale(LayoutFields::NumberAt(effect, "scale", 1));
+  if (std::optional<std::string> id = LayoutFields::TextAt(effect, "id"))
+    back_effect_->SetParticles(*id);
+  const engine::Point offset = PairAt(effect, "offset");
+  back_effect_->AddOffset(offset.x + at.x, offset.y + at.y);
+  EnableBackgroundLoad();
+}
+
+void CollectionCompiledNotifyDialog::OnOpened() {
+  ScriptBaseDialog::OnOpened();
+  SupportAutoplay::processAction("COLLECTION_COMPILED");
+}
+
+void CollectionCompiledNotifyDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompiledInfoDialogClosing");
+  back_effect_->Stop();
+  DisableBackgroundLoad();
+}
+
+void CollectionCompiledNotifyDialog::PostSocialWebMessage() {
+  if (dialog_type_ != Type::Social) return;
+  const std::string message =
+      SafeFormat(GetString("other", is_artifact_ ? "collection_artifacts_complete_post_lbl"
+                                                 : "collection_complete_post_lbl"),
+                 User::getUserName().value_or(""), collection_name_);
+  CollectionDialogLinks::Get().PostCollectionCompiled(message, collection_item_id_);
+}
+
+void CollectionCompiledNotifyDialog::OnClosed() {
+  // The post runs first, before anything of the player's data changes.
+  PostSocialWebMessage();
+  if (!is_artifact_ && !collection_id_.empty()) User::setCompleteCollection(collection_id_);
+  if (is_artifact_ && Balance::DoGiveAmuletWithArtifact())
+    if (std::optional<std::string> amulet = item_data_->RawGet("amulet_id").String();
+        amulet && !amulet->empty())
+      if (engine::Screen* screen = engine::CurrentScreen())
+        CollectionDialogLinks::Get().OpenAmuletUseDialog(screen, *amulet);
+  ScriptBaseDialog::OnClosed();
+}
+
+void CollectionCompiledNotifyDialog::Dismiss() {
+  // A second tap while the notice closes changes nothing: closing runs its steps once.
+  if (!IsOpened()) return;
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+void CollectionCompiledNotifyDialog::onOkBtnClick() {
+  Dismiss();
+}
+
+void CollectionCompiledNotifyDialog::onOkBtnClick(bool /*back_key*/) {
+  Dismiss();
+}
+
+void CollectionCompiledNotifyDialog::OnCloseBtnClick() {
+  Dismiss();
+}
+
+}  // namespace qm
