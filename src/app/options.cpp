@@ -341,6 +341,8 @@ std::string UsageText() {
          "                   location list does: REGIME text or image, MODEs night, ice, mirror\n"
          "                   and diff force this visit's look (without them the location plays\n"
          "                   its own); `show` then lists the things to find and where they lie\n"
+         "  find             tap the first thing on the scene's list that can be found now,\n"
+         "                   where a tap reaches it\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) +
          "\n"

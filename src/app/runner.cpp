@@ -364,6 +364,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Scene:
       Scene(c);
       break;
+    case CommandKind::Find:
+      Find(c);
+      break;
     case CommandKind::Save:
       Save(c);
       break;
@@ -478,6 +481,18 @@ void Runner::Scene(const Command& c) {
   where_ = "scene";
   bool ran = engine::Guard([&] { error = EnterScene(c.words); });
   if (ran && !error.empty()) return ScriptError(c, "scene: " + error);
+  RunFrame(kFrameMs);
+}
+
+void Runner::Find(const Command& c) {
+  std::string why;
+  std::optional<FindTarget> target;
+  where_ = "find";
+  if (!engine::Guard([&] { target = NextFind(why); })) return;
+  if (!target) return ScriptError(c, "find: " + why);
+  transcript_.Event("find " + target->item + " (" + target->piece + ") at " + Num(target->at.x) +
+                    "," + Num(target->at.y));
+  engine::TapAt(target->at.x, target->at.y);
   RunFrame(kFrameMs);
 }
 

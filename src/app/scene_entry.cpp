@@ -55,24 +55,29 @@ engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   return view->GetPointLocalToScreen(sprite.GetCenter(), index);
 }
 
-// Where a sprite is: " at X,Y", the screen point of its centre in the picture that shows it (its
-// own, or the other picture of the difference mode, where a tap at the same place counts too), or
-// " out of view at X,Y" with the point in its own picture when neither picture shows it.
-std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
-  const engine::Point own = ScreenPointOf(scene, sprite);
+// The screen point of a sprite's centre in the picture that shows it: its own, or the other
+// picture of the difference mode, where a tap at the same place counts too. None when neither
+// picture shows it.
+std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
-  if (pictures.empty() || !sprite.GetHolder()) return " at " + Point(own);
+  if (pictures.empty() || !sprite.GetHolder()) return ScreenPointOf(scene, sprite);
   std::vector<int> order = {1, 2};
   if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
     if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
   for (int index : order) {
     if (index > static_cast<int>(pictures.size())) continue;
     const engine::Point p = view->GetPointLocalToScreen(sprite.GetCenter(), index);
-    if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y))
-      return " at " + Point(p);
+    if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y)) return p;
   }
-  return " out of view at " + Point(own);
+  return std::nullopt;
+}
+
+// Where a sprite is: " at X,Y" in the picture that shows it, or " out of view at X,Y" with the
+// point in its own picture when neither picture shows it.
+std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  if (std::optional<engine::Point> p = InViewPoint(scene, sprite)) return " at " + Point(*p);
+  return " out of view at " + Point(ScreenPointOf(scene, sprite));
 }
 
 }  // namespace
@@ -147,6 +152,28 @@ std::vector<std::string> SceneLines() {
     lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ")" +
                     WhereIs(*scene, *stamp));
   return lines;
+}
+
+std::optional<FindTarget> NextFind(std::string& why) {
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  if (!scene || !scene->RefusedReason().empty()) {
+    why = "no hidden-object scene is playing";
+    return std::nullopt;
+  }
+  if (scene->isCompleted()) {
+    why = "every thing of the visit is found";
+    return std::nullopt;
+  }
+  for (const auto& item : scene->GetSearchItems()) {
+    if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
+    for (const auto& [piece_id, piece] : item->GetPieces()) {
+      if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
+      if (std::optional<engine::Point> at = InViewPoint(*scene, *piece))
+        return FindTarget{item->GetId(), piece_id, *at};
+    }
+  }
+  why = "nothing on the list can be tapped now (out of view, or not on the list yet)";
+  return std::nullopt;
 }
 
 }  // namespace qm::app

@@ -1,10 +1,14 @@
 // The runner's way into a hidden-object scene (`scene LOCATION [REGIME] [MODE ...]`), as the
 // support mode's location list enters one, and the lines `show` adds while a scene is current:
-// the visit's look, its clock and count, and where each thing to find lies on the screen.
+// the visit's look, its clock and count, and where each thing to find lies on the screen; and
+// the thing to find that `find` taps.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/geometry.h"
 
 namespace qm::app {
 
@@ -14,5 +18,16 @@ std::string EnterScene(const std::vector<std::string>& words);
 
 // The scene lines of `show`; none when the current screen is no scene.
 std::vector<std::string> SceneLines();
+
+// What `find` taps: the first thing of the visit's list that can be found now and that the view
+// shows, at the screen point where a tap reaches it.
+struct FindTarget {
+  std::string item;
+  std::string piece;
+  engine::Point at;
+};
+// The target; none, with `why` set, when no scene is current, the visit is complete or nothing on
+// the list can be tapped now.
+std::optional<FindTarget> NextFind(std::string& why);
 
 }  // namespace qm::app

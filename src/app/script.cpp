@@ -253,6 +253,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       c.kind = CommandKind::Scene;
       for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
     }
+  } else if (name == "find") {
+    error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
   } else {

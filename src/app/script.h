@@ -30,6 +30,7 @@ enum class CommandKind {
   Quit,         // quit
   Service,      // khv ACTION ...
   Scene,        // scene LOCATION [REGIME] [MODE ...]
+  Find,         // find
 };
 
 // The longest wait one command may ask for: a week of game time.

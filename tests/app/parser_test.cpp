@@ -292,6 +292,7 @@ TEST(RunnerScript, ReadsEveryCommand) {
        {Bare{"focus lost", CommandKind::FocusLost}, Bare{"focus gained", CommandKind::FocusGained},
         Bare{"show", CommandKind::Show}, Bare{"save", CommandKind::Save},
         Bare{"save statistics.all_game", CommandKind::Save},
+        Bare{"find  # the next thing on the list", CommandKind::Find},
         Bare{"quit  # bye", CommandKind::Quit}}) {
     auto p = Parse(b.line);
     ASSERT_TRUE(p.command) << b.line << ": " << p.error;
@@ -358,6 +359,7 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"save a b", "save: expected nothing or one dotted path"},
            {"save statistics..all_game", "not a dotted path"},
            {"quit 0", "quit: takes no argument"},
+           {"find cup", "find: takes no argument"},
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
        }) {

@@ -23,6 +23,10 @@ namespace qm::TownMapLinks {
 
 using Screen = engine::Screen;
 
+// The map's tutorial stages when there are none: nothing holds a scene award back, so the map
+// pours it at its fade-in, as it does once the tutorial's first stage has run or it was skipped.
+void NoTutorialStages(Screen* map);
+
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
@@ -62,7 +66,7 @@ struct Links {
   Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
   // ---- the tutorial ----
-  Link<void(Screen* map)> AttachTutorialStages{"TutorialStages"};
+  Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
   Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
   Link<void()> InitializeCustomTutorial{"Tutorial::InitializeCustomTutorial"};
   Link<bool()> IsAnyTutorialStageActive{"Tutorial::isAnyStageActive"};

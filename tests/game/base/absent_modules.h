@@ -110,6 +110,7 @@ inline void ConnectProgressionStandIns() {
     link->ConnectStandIn();
   for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
+  p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.TutorialSearchItems.ConnectStandIn();
   p.AssignQuestByLevelUp.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();

@@ -220,6 +220,8 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
 
 TEST_F(SelectorScreenTest, AnAwardTheTutorialHoldsBackStaysPendingAcrossDeparture) {
   const std::string location = Locations::GetHouseLocationsList("shop").front();
+  // A tutorial on the map whose stages hold the award back.
+  TownMapLinks::Get().AttachTutorialStages = [](engine::Screen*) {};
   SetGiveAward(false);
   const double coins = Coins();
   PendAward(location, 25, 0);
@@ -232,6 +234,19 @@ TEST_F(SelectorScreenTest, AnAwardTheTutorialHoldsBackStaysPendingAcrossDepartur
   ReturnFrom("CreditsScreen");
   EXPECT_FALSE(User::IsHasAward());
   EXPECT_EQ(Coins(), coins + 25);
+}
+
+// A fresh player's save holds no release of scene awards; with no tutorial stages on the map to
+// hold the first award back, the map pours it all the same.
+TEST_F(SelectorScreenTest, WithNoTutorialOnTheMapAFreshPlayersAwardIsPoured) {
+  const std::string location = Locations::GetHouseLocationsList("railway_station").front();
+  UserSaves::Data()->Get("tutorial").AsTable()->Set("do_give_ho_award", Value());
+  ASSERT_FALSE(User::DoGiveHoAward());
+  const double coins = Coins();
+  PendAward(location, 9, 4);
+  ASSERT_NE(ReturnFrom("CreditsScreen"), nullptr);
+  EXPECT_FALSE(User::IsHasAward());
+  EXPECT_EQ(Coins(), coins + 9);
 }
 
 TEST_F(SelectorScreenTest, AnAwardOfALocationInNoHouseIsPaidLoggedAndCleared) {

@@ -153,6 +153,12 @@ bool HOCompleteDialog::DoLocationMasteringUpdate() const {
   return count > 0 && User::GetMasteringSubLevel(location_id_) + Score() >= count;
 }
 
+bool HOCompleteDialog::TutorialConditionHolds() const {
+  return DoLocationMasteringUpdate() && !User::IsHOCompleteTutorialShown() &&
+         current_mastering_level_ == static_cast<int64_t>(HOMastering::Paper) &&
+         !User::isTutorialSkip().value_or(false);
+}
+
 void HOCompleteDialog::Create() {
   ScriptBaseDialog::Create();
   RenderShading(true);
@@ -365,10 +371,9 @@ void HOCompleteDialog::onNextItemButtonClick() {
 void HOCompleteDialog::OnOpened() {
   Tutorial("Action_AllHOItemsFoundDlgOpen");
   ScriptBaseDialog::OnOpened();
-  const bool tutorial = DoLocationMasteringUpdate() && !User::IsHOCompleteTutorialShown() &&
-                        current_mastering_level_ == static_cast<int64_t>(HOMastering::Paper) &&
-                        !User::isTutorialSkip().value_or(false);
-  if (tutorial) {
+  tutorial_leads_ =
+      TutorialConditionHolds() && ProgressionLinks::Get().InitializeHOCompleteTutorial();
+  if (tutorial_leads_) {
     Tutorial("Action_HOCompleteMasteringUpdate");
     return;
   }
@@ -429,9 +434,7 @@ void HOCompleteDialog::MasteryCheck() {
   const int64_t final_level = Balance::GetFinalMasteringLevel(location_id_);
   const double count =
       Balance::GetNumberOfMasteringSubLevels(location_id_, next.level).value_or(0);
-  const bool tutorial = DoLocationMasteringUpdate() && !User::IsHOCompleteTutorialShown() &&
-                        current_mastering_level_ == static_cast<int64_t>(HOMastering::Paper) &&
-                        !User::isTutorialSkip().value_or(false);
+  const bool tutorial = tutorial_leads_ && TutorialConditionHolds();
   if (next.level != current_mastering_level_) {
     if (tutorial)
       Tutorial("Action_HOCompleteMasteringMedalUpdate");

@@ -116,6 +116,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   ResultScene& Scene() const;
   double Score() const;
+  // A first mastery level filled by a player who has neither seen nor skipped its tutorial.
+  bool TutorialConditionHolds() const;
   void StartComboPointPanelParticles();
   void StartFirstProgressBarEffects();
   void MasteryCheck();
@@ -125,6 +127,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
   bool success_ = true;
   bool manual_exit_ = false;
   int64_t current_mastering_level_ = 0;
+  bool tutorial_leads_ = false;  // a tutorial took the reveal over at the last opening
   SceneAwardSettlement::VisitCircumstances visit_;
   TableRef desc_t_;
   TableRef found_items_;

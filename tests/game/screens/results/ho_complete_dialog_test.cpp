@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/data_text.h"
 #include "core/save_text.h"
@@ -19,6 +21,7 @@
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/progress/progression_links.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -138,6 +141,41 @@ TEST_F(ResultDialogTest, ASuccessShowsWhatItPaysAndPreviewsTheMasteryUntilItClos
   EXPECT_EQ(User::GetValueEnergy(), energy) << "the map pays it";
   EXPECT_TRUE(RawGetPath(UserSaves::Data(), {"current_screen", "screen_id"}).IsNil());
   EXPECT_GE(scene->clock_stops, 1);
+}
+
+// A player in the tutorial who fills the first mastery level: the reveal is the tutorial's to
+// start when one leads it, and plays on its own when none does.
+TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessATutorialLeads) {
+  const std::string paper = "house_master_level_large_01_spr";
+  const std::string raised = "house_master_level_large_03_spr";
+  User::SetTutorialSkip(false);
+  std::vector<std::string> actions;
+  ProgressionLinks::Get().TutorialProcessAction = [&](const std::string& a) { actions.push_back(a); };
+  Visit(1);
+  HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(5400);
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), raised) << "no tutorial leads";
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "Action_HOCompleteMasteringUpdate"), 0);
+  dialog->Close();
+  Frames(600);
+
+  User::SetLocationMasteringLevel("Platform", 1);
+  User::SetMasteringSubLevel("Platform", 1);
+  ProgressionLinks::Get().InitializeHOCompleteTutorial = [] { return true; };
+  actions.clear();
+  Visit(1);
+  dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(5400);
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), paper) << "the reveal waits for it";
+  EXPECT_EQ(dialog->progress_bar_obj()->progressbar_lbl()->text(), "50%");
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "Action_HOCompleteMasteringUpdate"), 1);
+  dialog->StartComboValueEffects();  // the tutorial's hint closed
+  Frames(3400);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "Action_HOCompleteMasteringMedalUpdate"), 1);
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), paper) << "the medal waits for it too";
+  dialog->StartVialEffecAddMasteringLevel();
+  Frames(1200);
+  EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), raised);
 }
 
 TEST_F(ResultDialogTest, AReopeningShowsTheSameAwardWithoutASecondDraw) {
