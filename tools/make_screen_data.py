@@ -276,6 +276,16 @@ SCENE_INTERFACE = {
     "loc_finditem_back_spr": (106, 106),
     "design_resize_spr": (32, 32),
 }
+# The combo display of every scene: the bar with its level and timer fills, the reward icons
+# (open, locked, the box's) and the score box.
+COMBO_INTERFACE = dict(
+    {"final_combo_reward_%s%s_spr" % (look, icon): (58, 58)
+     for icon in ["star", "money", "candle", "pandora_box"] for look in ["", "locked_"]},
+    combo_levels_pb_back_spr=(360, 54), combo_levels_pb_frame_spr=(360, 54),
+    combo_levels_pb_spr=(340, 18), combo_timer_pb_spr=(340, 20),
+    final_combo_reward_back_spr=(58, 58), final_combo_reward_pandora_box_open_spr=(58, 58),
+    final_combo_reward_pandora_box_close_spr=(58, 58), combo_points_panel_spr=(150, 56))
+del COMBO_INTERFACE["final_combo_reward_pandora_box_spr"]
 # The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
 # disabled look, the wheel's lock) and the badges' back; the services button and its plate.
 BOTTOM_PANEL_SPRITES = dict(
@@ -627,7 +637,11 @@ def particle_files():
         "ho/common_ho_combo_no_pvr.ptc": dict(
             {name: 900 for name in DIGITS},
             **{"Combo": 900, "Combo_gold": 900, "Combo2": 900, "loc_combo_plus": 900,
-               "loc_combo_plus_gold": 900}),
+               "loc_combo_plus_gold": 900},
+            # the combo bar's rewards, its last levels and its fuse
+            **{"combo_panel_effect_prize": 1200, "combo_panel_max_progress": 1500,
+               "combo_panel_effect_ice": 1200, "combo_panel_effect_ice_over": 1200,
+               "combo_fuse": 1000}),
         "ho/common_ho_bonus.ptc": {"bonus_" + name: 1500 for name in HINT_BONUSES},
         "puzzle/common_puzzle.ptc": {"puzzle_piece_found": 900, "puzzle_piece_wrong": 600,
                                      "puzzle_complete": 2500},
@@ -891,7 +905,8 @@ def screen_lists():
     for scene_id, stem in SCENES:
         lists.append(("locations/" + stem, scene_id, "HIDDEN",
                       "The hidden-object scene " + scene_id + ".",
-                      dict(SCENE_INTERFACE, **make_location_data.scene_sprites(scene_id, stem))))
+                      dict(SCENE_INTERFACE, **COMBO_INTERFACE,
+                           **make_location_data.scene_sprites(scene_id, stem))))
     return lists
 
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "engine/particle_entity.h"
 #include "game/screens/particle_layer.h"
+#include "game/utils/layout_fields.h"
 
 namespace qm::NumberParticle {
 namespace {
@@ -22,6 +23,21 @@ void StartEmitter(engine::Widget& holder, const std::string& effect, engine::Poi
 }
 
 }  // namespace
+
+Args ArgsFromLayout(const TableRef& entry) {
+  Args args;
+  args.digit_width = LayoutFields::NumberAt(entry, "digit_width");
+  args.digit_offset = LayoutFields::PairAt(entry, "digit_offset");
+  args.digit_scale = LayoutFields::NumberAt(entry, "digit_scale", 1);
+  args.height = LayoutFields::NumberAt(entry, "height");
+  args.base_width = LayoutFields::NumberAt(entry, "base_width");
+  args.base_offset = LayoutFields::PairAt(entry, "base_offset");
+  if (entry)
+    if (Table* p = entry->Get("placement_rect").TablePtr())
+      args.placement = Edges{p->Get(1).Number().value_or(0), p->Get(2).Number().value_or(0),
+                             p->Get(3).Number().value_or(0), p->Get(4).Number().value_or(0)};
+  return args;
+}
 
 engine::Point startNumberParticle(engine::Widget& holder, const Args& args) {
   Assert(args.digit_aliases.size() == 10, "number particle: ten digit aliases expected");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value.h"
 #include "engine/geometry.h"
 #include "engine/widget.h"
 
@@ -28,6 +29,11 @@ struct Args {
   std::optional<std::string> plus_alias;
   std::optional<Edges> placement;
 };
+
+// The metrics a layout entry gives a label: `digit_width`, `digit_offset`, `digit_scale`, `height`,
+// `base_width`, `base_offset` and `placement_rect` {left, top, right, bottom}; the rest is left to
+// the caller.
+Args ArgsFromLayout(const TableRef& entry);
 
 // Starts the label's emitters in `holder` (a particle layer or a plain entity holder) and gives
 // the point reached after the last one.

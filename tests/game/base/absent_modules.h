@@ -36,7 +36,7 @@ inline void StandInsForItemRegistries() {
 }
 
 // The hidden-object scene's links to the modules around it: the tutorial's
-// steps, the combo chain, the achievements and the result dialogs.
+// steps and the achievements.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
 }

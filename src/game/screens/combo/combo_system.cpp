@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "core/safe_format.h"
 #include "engine/audio.h"
 #include "game/balance/balance_drops.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/combo/combo_progress_panel.h"
+#include "game/screens/combo/combo_reward_effect_container.h"
+#include "game/screens/number_particle.h"
+#include "game/screens/particle_layer.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_combo.h"
@@ -16,6 +22,8 @@
 #include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/ui.h"
 
 namespace qm {
 
@@ -26,6 +34,15 @@ constexpr int kFirstRewardLevel = 3;
 constexpr int kFinalRewardLevel = 6;
 // Draws of the location's reward type before the first allowed type of the list is taken.
 constexpr int kMaxRewardDraws = 16;
+
+// The rising numbers' particles: the plain ones, and the gold ones of the last levels.
+struct NumberLook {
+  const char* digit_suffix;
+  const char* word;
+  const char* plus;
+};
+constexpr NumberLook kPlainNumbers{"", "Combo", "loc_combo_plus"};
+constexpr NumberLook kGoldNumbers{"_gold", "Combo_gold", "loc_combo_plus_gold"};
 
 constexpr const char* kLevelSounds[] = {"loc_combo_snd",   "loc_combo_2_snd", "loc_combo_3_snd",
                                         "loc_combo_4_snd", "loc_combo_5_snd", "loc_combo_6_snd"};
@@ -43,6 +60,7 @@ void StoreChainValue(const char* key, double value) {
 ComboSystem::ComboSystem() {
   combo_level = Balance::isComboImmediate() ? 1 : 0;
   UpdatePandoraBoxRewardType();
+  layout_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
 }
 
 std::string ComboSystem::LocationId() const {
@@ -111,6 +129,7 @@ void ComboSystem::AddPoints() {
   SetValue(combo_value + points);
   SetLevel(combo_level + 1);
   UpdateComboStatistics();
+  if (points_panel_) points_panel_->UpdateCurrentComboValue();
   if (progress_panel_) {
     progress_panel_->UpdateComboLevelsProgressBar();
     progress_panel_->ResetTimer();
@@ -122,6 +141,7 @@ void ComboSystem::AddPoints() {
   if (progress_panel_) {
     progress_panel_->TimedUpdateFinalReward();
     progress_panel_->TimedUpdateFirstReward();
+    progress_panel_->UpdateFinalComboLbl();
   }
 }
 
@@ -139,10 +159,23 @@ std::optional<double> ComboSystem::GetComboRewardCoeffWithPandora(std::string_vi
   return Balance::GetComboRewardCoeff(reward_type, location_id);
 }
 
-std::optional<double> ComboSystem::GetRewardQuantity(std::string_view reward_type) const {
-  std::optional<double> coeff = GetComboRewardCoeffWithPandora(reward_type, LocationId());
+std::optional<double> ComboSystem::GetRewardAmount(std::string_view reward_type,
+                                                   std::string_view location_id) {
+  std::optional<double> coeff = GetComboRewardCoeffWithPandora(reward_type, location_id);
   if (!coeff) return std::nullopt;
   return Balance::GetComboRewardValue(reward_type) * *coeff;
+}
+
+std::optional<double> ComboSystem::GetRewardQuantity(std::string_view reward_type) const {
+  return GetRewardAmount(reward_type, LocationId());
+}
+
+std::string ComboSystem::RewardAmountText(std::string_view location_id) {
+  if (location_id.empty()) return {};
+  std::optional<std::string> type = User::GetComboRewardType(location_id);
+  std::optional<double> amount = type ? GetRewardAmount(*type, location_id) : std::nullopt;
+  if (!amount || !std::isfinite(*amount)) return {};
+  return SafeFormat("+%d", std::trunc(*amount));
 }
 
 void ComboSystem::GiveReward() {
@@ -156,6 +189,7 @@ void ComboSystem::GiveReward() {
   if (combo_level == kFirstRewardLevel) {
     if (!hidden && !User::GetFirstRewardGivenStatus(location)) {
       User::SetFirstRewardGivenStatus(location, true);
+      ShowFirstReward();
       onComboAchieved(*quantity);
       engine::PlaySound("found_pair_puzzle_item_complete");
     }
@@ -163,13 +197,42 @@ void ComboSystem::GiveReward() {
   }
   if (combo_level == kFinalRewardLevel && !User::GetFinalRewardUnlockedStatus(location)) {
     User::SetFinalRewardUnlockedStatus(location, true);
-    if (!hidden) onComboAchieved(*quantity);
+    if (!hidden) {
+      ShowFinalRewardUnlock();
+      onComboAchieved(*quantity);
+    }
     return;
   }
   if (combo_level >= kFinalRewardLevel && User::GetFinalRewardUnlockedStatus(location) && !hidden) {
-    if (progress_panel_) progress_panel_->StartMaxComboEffect();
-    if (*type == kBox) engine::PlaySound("plate_destruction");
+    ShowFinalReward();
     onComboAchieved(*quantity);
+  }
+}
+
+void ComboSystem::ShowFirstReward() {
+  if (!progress_panel_) return;
+  progress_panel_->StartFirstRewardEffect();
+  if (CheckIsRewardPandoraBox()) {
+    progress_panel_->ShowFirstBoxOpen();
+  } else {
+    progress_panel_->StartComboTransformEffectFirstItem(kFirstRewardLevel);
+  }
+}
+
+void ComboSystem::ShowFinalRewardUnlock() {
+  if (!progress_panel_) return;
+  if (CheckIsRewardPandoraBox()) progress_panel_->ShowFinalBoxOpen();
+  progress_panel_->StartFinalRewardIceEffect();
+  progress_panel_->TimedStartFinalReward();
+}
+
+void ComboSystem::ShowFinalReward() {
+  if (progress_panel_) progress_panel_->StartMaxComboEffect();
+  if (CheckIsRewardPandoraBox()) {
+    if (progress_panel_) progress_panel_->ShowFinalBoxOpen();
+    engine::PlaySound("plate_destruction");
+  } else if (progress_panel_) {
+    progress_panel_->StartComboTransformEffectFinalItem(static_cast<int>(combo_level));
   }
 }
 
@@ -225,7 +288,19 @@ void ComboSystem::UpdatePandoraBoxRewardType() {
 
 void ComboSystem::OpenPandoraBox(double value) {
   std::optional<std::string> content = User::getPandoraRewardType();
+  if (content && progress_panel_ && progress_panel_->pandora_reward_effects()) {
+    const ComboProgressPanel::RewardSprites sprites =
+        ComboProgressPanel::GetRewardSpriteForType(*content);
+    const bool first = combo_level == kFirstRewardLevel;
+    const std::string& sprite = first ? sprites.first : sprites.final;
+    const engine::Point from = first ? progress_panel_->first_reward_img()->position()
+                                     : progress_panel_->final_reward_img()->position();
+    if (!sprite.empty())
+      progress_panel_->pandora_reward_effects()->AddEffectComboItemTransform(
+          sprite, from, static_cast<int>(combo_level));
+  }
   UpdatePandoraBoxRewardType();
+  if (progress_panel_) progress_panel_->UpdateFinalItemIcon();
   if (content) User::AddComboReward(LocationId(), *content, value);
 }
 
@@ -274,6 +349,32 @@ void ComboSystem::resetComboSystem() {
 
 void ComboSystem::resetComboValue() {
   SetValue(0);
+}
+
+void ComboSystem::StartComboParticles(MagicParticleLayer* layer, engine::Point center) const {
+  const double level = combo_level;
+  if (!layer || level <= 0 || User::isHideCombo()) return;
+  const double levels = Balance::getNumberOfComboLevels();
+  const NumberLook& look = level >= levels - 1 ? kGoldNumbers : kPlainNumbers;
+  std::vector<std::string> digits;
+  for (int d = 0; d < 10; ++d) digits.push_back("n" + std::to_string(d) + look.digit_suffix);
+
+  NumberParticle::Args level_label =
+      NumberParticle::ArgsFromLayout(LayoutFields::TableOrEmpty(layout_, "combo_level"));
+  level_label.position = center;
+  level_label.value = static_cast<long long>(level + 1);
+  level_label.digit_aliases = digits;
+  level_label.base_alias = std::string(look.word);
+  const engine::Point end = NumberParticle::startNumberParticle(*layer, level_label);
+
+  const TableRef points_entry = LayoutFields::TableOrEmpty(layout_, "combo_points");
+  NumberParticle::Args points = NumberParticle::ArgsFromLayout(points_entry);
+  const engine::Point offset = LayoutFields::PairAt(points_entry, "offset");
+  points.position = {end.x + offset.x, end.y + offset.y};
+  points.value = static_cast<long long>(std::max(0.0, std::floor(GetComboItemValue())));
+  points.digit_aliases = std::move(digits);
+  points.plus_alias = std::string(look.plus);
+  NumberParticle::startNumberParticle(*layer, points);
 }
 
 void ComboSystem::UpdateComboStatistics() {

@@ -11,19 +11,27 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "engine/geometry.h"
 #include "game/screens/combo/probability_generator.h"
 
 namespace qm {
 
+class ComboPointsPanel;
 class ComboProgressPanel;
+class MagicParticleLayer;
 
 class ComboSystem {
  public:
-  // Level 1 when the balance starts a chain at once, else 0; the box's content drawn and stored.
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/combo_system_desc";
+
+  // Level 1 when the balance starts a chain at once, else 0; the box's content drawn and stored;
+  // the metrics of the rising numbers read.
   ComboSystem();
 
-  // The scene's progress panel, which runs the chain timer; none while the scene has none.
+  // The scene's progress panel, which runs the chain timer and shows the rewards, and its points
+  // panel; none while the scene has none.
   void AttachProgressPanel(ComboProgressPanel* panel) { progress_panel_ = panel; }
+  void AttachPointsPanel(ComboPointsPanel* panel) { points_panel_ = panel; }
 
   // The start of a visit: missing chain keys get the start values, the immediate chain starts
   // once a visit, and the generator takes up the location's counters.
@@ -40,6 +48,13 @@ class ComboSystem {
   static std::optional<double> GetComboRewardCoeffWithPandora(std::string_view reward_type,
                                                               std::string_view location_id);
   std::optional<double> GetRewardQuantity(std::string_view reward_type) const;
+  // What one reward of the type pays at the location: its base value times its coefficient (for
+  // the box, its own value at its current content's coefficient); nothing without a coefficient.
+  static std::optional<double> GetRewardAmount(std::string_view reward_type,
+                                               std::string_view location_id);
+  // "+N" of the amount of the location's reward type, the fraction dropped; empty while the
+  // location has no type or its type pays nothing there.
+  static std::string RewardAmountText(std::string_view location_id);
   void GiveReward();
   // Draws the location's reward type when it has none.
   void GenerateReward();
@@ -57,6 +72,10 @@ class ComboSystem {
   void UpdateComboStatistics();
   // The points one find earns at the current level.
   double GetComboItemValue() const;
+  // The rising numbers of a find at a screen point, on the layer, before the find is counted: the
+  // chain's next level and the points it earns; nothing while no chain runs or the combo is
+  // hidden.
+  void StartComboParticles(MagicParticleLayer* layer, engine::Point center) const;
 
   // The chain's values, each stored in `current_screen` at once.
   void SetLevel(double level);
@@ -72,8 +91,15 @@ class ComboSystem {
  private:
   std::string LocationId() const;
 
+  // The reward's effects on the progress panel at the first and the final reward.
+  void ShowFirstReward();
+  void ShowFinalRewardUnlock();
+  void ShowFinalReward();
+
   ComboProgressPanel* progress_panel_ = nullptr;
+  ComboPointsPanel* points_panel_ = nullptr;
   ProbabilityGenerator generator_;
+  TableRef layout_;
 };
 
 }  // namespace qm

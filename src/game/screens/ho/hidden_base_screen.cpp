@@ -12,6 +12,8 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
+#include "game/screens/combo/combo_points_panel.h"
+#include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/ho_alarm.h"
 #include "game/screens/ho/ho_bottom_panel.h"
@@ -175,7 +177,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_alarm_->SetHOSearchTimeCallback([this] { return getScreenSearchTime(); });
   Attach(ho_alarm_);
 
-  combo_system_ = std::make_unique<ComboSystem>();
+  CreateComboPanels();
 
   ho_timer_panel_ = HOTimerPanel::Make();
   ho_timer_panel_->on_buy_time_btn_click_callback.Add(this, [this] { onBuyTimeBtnClick(); });
@@ -235,6 +237,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->on_need_bonus_purchase_callback.Add(
       this, [this](const std::string& bonus_id) { onNeedBonusPurchase(bonus_id); });
   ho_bottom_panel_->SetNumberOfSearchItems([this] { return GetNumberOfSearchItems(); });
+  combo_progress_panel_->SetBonusManager(&ho_bottom_panel_->GetBonusManager());
   ho_search_mode_cnt_->SetBonusCallback(
       [panel = ho_bottom_panel_.get()](const std::string& bonus_id, engine::Point point) {
         return panel->IsBonusClicked(bonus_id, point);
@@ -536,7 +539,8 @@ void HiddenBaseScreen::OnFadeIn() {
   const TableRef before = VisitSave::CurrentScreen();
   award_ = before && User::GetCurrentScreenId() == GetId() ? before->Get("award") : Value();
   combo_system_->Initialize();
-  HOSceneLinks::Get().ComboInitializePanels(this);
+  combo_points_panel_->Initialize();
+  combo_progress_panel_->Initialize();
   combo_system_->ReadFromSave();
 
   ScriptBaseScreen::OnFadeIn();
@@ -544,6 +548,8 @@ void HiddenBaseScreen::OnFadeIn() {
   AudioManager::ApplySavedVolumes();
   AudioManager::MusicFadeIn();
   combo_system_->GenerateReward();
+  combo_progress_panel_->RewardImageManagement();
+  combo_progress_panel_->UpdateComboTimerProgressBar();
   User::GetLocationData(GetId())->Set("search_time", search_time_);
   ArmClock(TimerDelta);
   updateEntireTimer();
@@ -623,7 +629,7 @@ void HiddenBaseScreen::Unload() {
   ho_alarm_->SetHOSearchTimeCallback(nullptr);
   ho_bottom_panel_->Unload();
   if (ho_bottom_panel_->parent()) ho_bottom_panel_->Detach();
-  combo_system_.reset();
+  ReleaseComboPanels();
   ScriptBaseScreen::Unload();
   ho_search_mode_cnt_->Unload();
   if (ho_search_mode_cnt_->parent()) ho_search_mode_cnt_->Detach();

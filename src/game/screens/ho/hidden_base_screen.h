@@ -13,7 +13,8 @@
 // The scene's files: this one (construction, build, modes, fade-in and fade-out, save),
 // hidden_base_screen_items.cpp (the things of a visit), hidden_base_screen_finds.cpp (finds,
 // completion, misclicks), hidden_base_screen_clock.cpp (the clock) and
-// hidden_base_screen_pause.cpp (holding the scene under dialogs and the pause).
+// hidden_base_screen_pause.cpp (holding the scene under dialogs and the pause) and
+// hidden_base_screen_combo.cpp (the combo chain's panels).
 #pragma once
 
 #include <map>
@@ -44,6 +45,8 @@
 
 namespace qm {
 
+class ComboPointsPanel;
+class ComboProgressPanel;
 class DisableUiDialog;
 class HOAlarm;
 class HOBottomPanel;
@@ -66,8 +69,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
  public:
   // ---- what the bonuses ask of the scene
   std::string GetLocationId() const override { return GetId(); }
-  // The scene has no combo bar of its own: a used bonus leaves the chain's pace alone.
-  ComboProgressPanel* GetComboProgressPanel() override { return nullptr; }
+  ComboProgressPanel* GetComboProgressPanel() override;
   // The scene shows no bonus buttons: a lock is the bonus's own active state.
   void EnablePanelButton(const std::string& /*bonus_id*/, bool /*enabled*/) override {}
 
@@ -136,6 +138,9 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   HOAlarm* GetAlarm() const { return ho_alarm_.get(); }
   HOSearchItemPanel* GetSIPanel() const { return si_panel_; }
   ComboSystem* GetComboSystem() const { return combo_system_.get(); }
+  ComboPointsPanel* GetComboPointsPanel() const { return combo_points_panel_.get(); }
+  // The rising numbers of a find at a screen point, on the bottom panel's combo layer.
+  void StartComboParticles(engine::Point at);
   DisableUiDialog* GetDisableUiDialog() const { return disable_ui_dlg_.get(); }
   engine::Timer* GetTimer() const { return timer_; }
   engine::Timer* GetWrongTimer() const { return wrong_timer_; }
@@ -241,6 +246,9 @@ class HiddenBaseScreen : public ScriptBaseScreen,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void ApplyStampAndCatConditions();
+  // The combo chain with its points and progress panels.
+  void CreateComboPanels();
+  void ReleaseComboPanels();
   // The number the balance (or the tutorial) asks for.
   int RequestedNumberOfSearchItems() const;
   // Checks the saved section of this location's visit; a broken one is cleared (logged).
@@ -291,7 +299,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   AddTimeEffectContainer* TimeEffect() override;
   void ResetComboValue() override;
   void ResetComboSystem() override;
-  void ShowComboValueInstant() override {}
+  void ShowComboValueInstant() override;
   void PauseComboTimer(bool paused) override;
 
  private:
@@ -323,6 +331,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   std::shared_ptr<HOAlarm> ho_alarm_;
   std::shared_ptr<HOTimerPanel> ho_timer_panel_;
   std::unique_ptr<ComboSystem> combo_system_;
+  std::shared_ptr<ComboPointsPanel> combo_points_panel_;
+  std::shared_ptr<ComboProgressPanel> combo_progress_panel_;
   std::shared_ptr<BackEffectContainer> effect_layer_cnt_;
   std::shared_ptr<BackEffectContainer> back_effect_cnt_;
   std::shared_ptr<HOModeContainer> ho_search_mode_cnt_;

@@ -78,9 +78,8 @@ void HiddenBaseScreen::onPieceClicked(Piece* piece, bool photo_click) {
   const engine::Point center = piece->GetCenter();
   const engine::Point on_screen = ho_search_mode_cnt_->GetPointLocalToScreen(center, 1);
   if (!photo_click) {
-    HOSceneLinks::Get().ComboStartParticles(this, on_screen);
-    if (ho_mode_diff_)
-      HOSceneLinks::Get().ComboStartParticles(this, ho_search_mode_cnt_->GetPointLocalToScreen(center, 2));
+    StartComboParticles(on_screen);
+    if (ho_mode_diff_) StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(center, 2));
   }
   combo_system_->AddPoints();
   if (si_panel_) si_panel_->StartTransformFound(this, piece, photo_click);
@@ -108,7 +107,7 @@ void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
       {p, {1, 1}, 0, 0, 1.2, nullptr},
       {p, {0, 0}, 0, 0, 1.21, nullptr},
   };
-  HOSceneLinks::Get().ComboStartParticles(this, ho_search_mode_cnt_->GetPointLocalToScreen(cat->GetCenter(), 1));
+  StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(cat->GetCenter(), 1));
   combo_system_->AddPoints();
   cat->SetFoundTransform({0, 0}, std::move(frames));
   cat->SetState(PieceState::Moving);
@@ -131,7 +130,7 @@ void HiddenBaseScreen::onStampClicked(ScenePiece* piece) {
   const double scales[] = {d, u, d, u, d, 0};
   for (int i = 0; i < 6; ++i)
     frames.push_back({s, {scales[i], scales[i]}, angle, i == 5 ? 0.0 : 1.0, times[i], nullptr});
-  HOSceneLinks::Get().ComboStartParticles(this, s);
+  StartComboParticles(s);
   combo_system_->AddPoints();
   stamp->SetFoundTransform(stamp->GetFullSpriteCenter(), std::move(frames));
   stamp->DetachFromControl();

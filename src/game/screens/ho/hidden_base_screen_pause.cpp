@@ -17,7 +17,6 @@
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_complete_dialog.h"
@@ -87,7 +86,7 @@ void HiddenBaseScreen::Hold(const void* holder, bool not_transform) {
   timer_->Pause();
   ho_alarm_->Stop();
   ho_timer_panel_->StopTimeEndEffect();
-  HOSceneLinks::Get().ComboPauseTimer(this, true);
+  PauseComboTimer(true);
   if (!not_transform) {
     startPauseTransform(true, false);
     // The opening dialog is modal and takes the taps itself; the lock, ordered above every
@@ -113,7 +112,7 @@ void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_e
   // Nothing holds the scene any more: a picture left dark by a holder comes back.
   if (!not_transform || picture_hidden_) startPauseTransform(false, false);
   timer_->Resume();
-  HOSceneLinks::Get().ComboPauseTimer(this, false);
+  PauseComboTimer(false);
   ho_search_mode_cnt_->PauseIceMode(false);
   if (exit_confirmed) {
     processManuallyFailed();

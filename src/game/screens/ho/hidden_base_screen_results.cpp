@@ -2,7 +2,6 @@
 #include "game/screens/ho/hidden_base_screen.h"
 
 #include "game/screens/ho/ho_alarm.h"
-#include "game/screens/ho/ho_scene_links.h"
 
 namespace qm {
 
@@ -53,24 +52,6 @@ AddTimeEffectContainer* HiddenBaseScreen::TimeEffect() {
     SetField("add_time_effect_cnt", effect);
   }
   return add_time_effect_cnt_;
-}
-
-void HiddenBaseScreen::ResetComboValue() {
-  if (combo_system_) {
-    combo_system_->resetComboValue();
-    combo_system_->Serialize();
-  }
-}
-
-void HiddenBaseScreen::ResetComboSystem() {
-  if (!combo_system_) return;
-  combo_system_->combo_level = 0;
-  combo_system_->combo_time_left = 0;
-  combo_system_->Serialize();
-}
-
-void HiddenBaseScreen::PauseComboTimer(bool paused) {
-  HOSceneLinks::Get().ComboPauseTimer(this, paused);
 }
 
 }  // namespace qm

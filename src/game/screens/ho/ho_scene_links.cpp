@@ -28,9 +28,6 @@ void ConnectStandIns() {
   stand_in(l.CheckElapsedTime);
   stand_in(l.CheckElapsedTimeOnFadeOut);
   stand_in(l.OpenAchievementNotify);
-  stand_in(l.ComboStartParticles);
-  stand_in(l.ComboInitializePanels);
-  stand_in(l.ComboPauseTimer);
 }
 
 }  // namespace qm::HOSceneLinks

@@ -1,5 +1,5 @@
 // What the hidden-object scene asks through links of the modules around it: the tutorial's actions,
-// stage settings and scene steps, the achievement system's play-time checks and the combo chain.
+// stage settings and scene steps and the achievement system's play-time checks.
 // Each link is connected by its module at start-up; an empty one answers with its stand-in
 // (nothing, no stage) and the call is logged once.
 #pragma once
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/value.h"
-#include "engine/geometry.h"
 #include "game/base/link.h"
 
 namespace qm {
@@ -59,15 +58,6 @@ struct Links {
   // AchievementNotifyDialog::OpenInstance(screen, achievement ids, manual close).
   Link<void(HiddenBaseScreen* scene, const std::vector<std::string>& ids)> OpenAchievementNotify{
       "AchievementNotifyDialog::OpenInstance"};
-
-  // ---- the combo chain and its panels ----
-  // The combo particles of a find at a screen point (ComboSystem::StartComboParticles).
-  Link<void(HiddenBaseScreen* scene, engine::Point at)> ComboStartParticles{
-      "ComboSystem::StartComboParticles"};
-  // The start of the points and progress panels at fade-in, and the hold of the chain timer.
-  Link<void(HiddenBaseScreen* scene)> ComboInitializePanels{"ComboProgressPanel::Initialize"};
-  Link<void(HiddenBaseScreen* scene, bool paused)> ComboPauseTimer{
-      "ComboProgressPanel::PauseTimer"};
 };
 
 // The links of the current run.

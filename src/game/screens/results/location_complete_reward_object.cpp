@@ -175,22 +175,13 @@ void LocationCompleteRewardObject::StartNumber(MagicParticleLayer* layer, engine
                                                const char* entry, double value) {
   if (!layer || !(value > 0)) return;
   const TableRef e = TableOrEmpty(ui_desc_t_, entry);
-  NumberParticle::Args args;
+  NumberParticle::Args args = NumberParticle::ArgsFromLayout(e);
   const engine::Point offset = LayoutFields::PairAt(e, "offset");
   args.position = {counter->x() + offset.x, counter->y() + offset.y};
   args.value = static_cast<long long>(value);
   for (int d = 0; d < 10; ++d) args.digit_aliases.push_back("n" + std::to_string(d));
-  args.digit_width = LayoutFields::NumberAt(e, "digit_width");
-  args.digit_offset = LayoutFields::PairAt(e, "digit_offset");
-  args.digit_scale = LayoutFields::NumberAt(e, "digit_scale", 1);
-  args.height = LayoutFields::NumberAt(e, "height");
   args.base_alias = std::string("Combo2");
-  args.base_width = LayoutFields::NumberAt(e, "base_width");
-  args.base_offset = LayoutFields::PairAt(e, "base_offset");
   args.plus_alias = std::string("loc_combo_plus");
-  if (Table* p = e->Get("placement_rect").TablePtr())
-    args.placement = NumberParticle::Edges{p->Get(1).Number().value_or(0), p->Get(2).Number().value_or(0),
-                                           p->Get(3).Number().value_or(0), p->Get(4).Number().value_or(0)};
   NumberParticle::startNumberParticle(*layer, args);
 }
 

@@ -50,7 +50,7 @@ class SceneBonusTest : public ComboTest {
                                 GameBonusId::SUN})
       AddCatalogueItem("hints", std::string(id));
     combo = std::make_unique<ComboSystem>();
-    panel = std::make_shared<ComboProgressPanel>("Platform", combo.get());
+    panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
     scene = std::make_unique<RecordingScene>(panel.get());
     notices = 0;

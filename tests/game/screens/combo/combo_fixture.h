@@ -1,11 +1,17 @@
 // A profile for the combo tests: the feature records' save and town with the combo settings, the
-// combo rewards' coefficients and a scene of Platform as the current screen.
+// combo rewards' coefficients, the combo display's layouts and a scene of Platform as the current
+// screen.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/random.h"
 #include "game/amulet/amulet_manager_links.h"
+#include "game/screens/combo/combo_points_panel.h"
+#include "game/screens/combo/combo_progress_panel.h"
+#include "game/screens/combo/combo_reward_effect_container.h"
+#include "game/screens/combo/combo_system.h"
 #include "game/system/user_saves.h"
 #include "game/user/feature_fixture.h"
 
@@ -64,10 +70,20 @@ class ComboTest : public feature::FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
+    InstallShippedFiles(home_.path() / "game", ComboLayouts());
     AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
     Random::Seed(2026);
     PublishCombo("");
     UserRecords().Set("screen_id", "Platform");
+  }
+
+  // The layouts of the combo chain's numbers and of its panels.
+  static std::vector<std::string> ComboLayouts() {
+    std::vector<std::string> files;
+    for (const char* unit : {ComboSystem::kLayoutUnit, ComboProgressPanel::kLayoutUnit,
+                             ComboPointsPanel::kLayoutUnit, ComboRewardEffectContainer::kLayoutUnit})
+      files.push_back(std::string(unit) + ".tbl");
+    return files;
   }
 
   // The balance with the locations' rows (or those given) and the combo settings given.

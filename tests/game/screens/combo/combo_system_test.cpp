@@ -23,7 +23,7 @@ class ComboChainTest : public ComboTest {
   void SetUp() override {
     ComboTest::SetUp();
     combo = std::make_unique<ComboSystem>();
-    panel = std::make_shared<ComboProgressPanel>("Platform", combo.get());
+    panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
     combo->Initialize();
   }

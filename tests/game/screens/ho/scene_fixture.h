@@ -1,7 +1,7 @@
 // The whole game started on the shipped installation (the source tree's assets) with a fresh home
 // folder, up to the town map, and the way into a location's scene with its look forced or its own,
 // as the support mode's location list enters one. The links to the modules it reaches through links
-// (the tutorial's steps, the result dialogs, the combo chain, and those the start-up and the town
+// (the tutorial's steps, the achievements, and those the start-up and the town
 // map reach) answer with their stand-ins.
 #pragma once
 
