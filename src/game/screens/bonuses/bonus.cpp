@@ -1,13 +1,20 @@
 // The common rules of the scene bonuses: charges, activation, countdown, finish and restore.
 #include "game/screens/bonuses/bonus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/error.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
 #include "game/screens/combo/combo_progress_panel.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bottom_panel.h"
+#include "game/main/unit_lookup.h"
 #include "game/support/support_scene_switches.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/ui.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
@@ -17,6 +24,8 @@
 namespace qm {
 
 namespace {
+
+constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/ho_bonuses_desc";
 
 // The analytics cause of a charge spent in a scene.
 constexpr const char* kSpentInScene = "ho_scene";
@@ -132,6 +141,29 @@ void Bonus::SetInactive() {
 TimedBonus::TimedBonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene)
     : Bonus(id, std::move(save), std::move(statistics), scene) {
   SetTime(Balance::getBonusActiveTime(id).value_or(0));
+}
+
+HiddenBaseScreen* Bonus::ho() const {
+  return dynamic_cast<HiddenBaseScreen*>(ho_screen_);
+}
+
+bool Bonus::VisitHasMode(int mode) const {
+  if (HiddenBaseScreen* screen = ho()) {
+    const std::vector<int>& modes = screen->GetModes();
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+  }
+  return ho_screen_ && User::IsCurrentHOModeActive(ho_screen_->GetLocationId(), mode);
+}
+
+TableRef Bonus::OwnLayout(std::string_view section) {
+  const TableRef device = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
+  return LayoutFields::TableOrEmpty(device, Value(std::string(section)));
+}
+
+Bonus* Bonus::Sibling(std::string_view bonus_id) const {
+  HiddenBaseScreen* screen = ho();
+  HOBottomPanel* panel = screen ? screen->GetBottomPanel() : nullptr;
+  return panel ? panel->GetBonusManager().FindBonus(bonus_id) : nullptr;
 }
 
 void Bonus::Restore() {

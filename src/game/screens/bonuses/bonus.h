@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/value.h"
@@ -14,6 +15,7 @@
 namespace qm {
 
 class ComboProgressPanel;
+class HiddenBaseScreen;
 
 // What a bonus needs of the scene that owns it.
 class BonusScene {
@@ -24,6 +26,8 @@ class BonusScene {
   virtual ComboProgressPanel* GetComboProgressPanel() = 0;
   // Locks or unlocks the bonus's button on the bonus panel.
   virtual void EnablePanelButton(const std::string& bonus_id, bool enabled) = 0;
+  // Every bonus button re-reads its lock; nothing where the scene shows no bonus panel.
+  virtual void UpdateAllBonusState() {}
 };
 
 class Bonus {
@@ -59,7 +63,8 @@ class Bonus {
   void Clear();
   // Re-applies an active bonus's effect on a rebuilt or un-paused scene.
   void Restore();
-  void Unload() { ho_screen_ = nullptr; }
+  // Forgets the scene; a bonus with widgets or timers in the scene lets them go first.
+  virtual void Unload() { ho_screen_ = nullptr; }
 
   // Whether the point lies on the bonus's picture in the scene (the magic ball and the sun).
   virtual bool IsClicked(engine::Point point) const;
@@ -76,6 +81,15 @@ class Bonus {
   virtual void ActiveComboSlowTime();
 
   BonusScene* scene() const { return ho_screen_; }
+  // The hidden-object scene that owns the bonus, or none once unloaded.
+  HiddenBaseScreen* ho() const;
+  // Whether the visit plays in that `HOMode` (the look the scene applied, a tester's forced one
+  // included; the location's own mode list without a scene).
+  bool VisitHasMode(int mode) const;
+  // The device's section of the bonuses' layout table (`ho_bonuses_desc`), empty when absent.
+  static TableRef OwnLayout(std::string_view section);
+  // Another bonus of the same scene, or none.
+  Bonus* Sibling(std::string_view bonus_id) const;
   const TableRef& save() const { return save_; }
 
  private:

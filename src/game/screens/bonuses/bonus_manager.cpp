@@ -6,6 +6,15 @@
 
 #include "core/error.h"
 #include "game/constants/game_constants.h"
+#include "game/screens/bonuses/day_bonus.h"
+#include "game/screens/bonuses/hint_bonus.h"
+#include "game/screens/bonuses/lamp_bonus.h"
+#include "game/screens/bonuses/magic_bonus.h"
+#include "game/screens/bonuses/palette_bonus.h"
+#include "game/screens/bonuses/photo_bonus.h"
+#include "game/screens/bonuses/sun_bonus.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_diff_mode_container.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_small_records.h"
@@ -19,6 +28,23 @@ struct BonusRow {
   std::string_view name;
   bool timed;
 };
+
+// The bonus of a row with its effect in the scene, the difference mode's own class where it has
+// one.
+std::unique_ptr<Bonus> MakeSceneBonus(std::string_view id, TableRef save, TableRef used,
+                                      BonusScene* scene, bool diff) {
+  if (id == GameBonusId::HINT)
+    return diff ? std::make_unique<DoubleHintBonus>(save, used, scene)
+                : std::make_unique<HintBonus>(save, used, scene);
+  if (id == GameBonusId::DAY) return std::make_unique<DayBonus>(save, used, scene);
+  if (id == GameBonusId::PALETTE) return std::make_unique<PaletteBonus>(save, used, scene);
+  if (id == GameBonusId::PHOTO)
+    return diff ? std::unique_ptr<Bonus>(std::make_unique<DoublePhotoBonus>(save, used, scene))
+                : std::make_unique<PhotoBonus>(save, used, scene);
+  if (id == GameBonusId::MAGIC_BALL) return std::make_unique<MagicBonus>(save, used, scene);
+  if (id == GameBonusId::LAMP) return std::make_unique<LampBonus>(save, used, scene);
+  return std::make_unique<SunBonus>(save, used, scene);
+}
 
 // In the order the bonuses are built; the name is the bonus's section of `bonuses`.
 constexpr std::array<BonusRow, 7> kRows = {{
@@ -40,14 +66,21 @@ BonusManager::BonusManager(BonusScene* scene) {
   TableRef sections = UserRecords::Ensure(save, Value("bonuses"), "");
   TableRef statistics = UserRecords::Ensure(
       UserRecords::Ensure(save, Value("statistics"), ""), Value("bonuses"), "statistics");
+  // A scene without a picture of its own gets the common rules alone.
+  HiddenBaseScreen* ho = dynamic_cast<HiddenBaseScreen*>(scene);
+  const bool diff = ho && dynamic_cast<HODiffModeContainer*>(ho->GetModeContainer()) != nullptr;
   for (const BonusRow& row : kRows) {
     TableRef own = UserRecords::Ensure(sections, Value(std::string(row.name)), "bonuses");
     TableRef used =
         UserRecords::Ensure(statistics, Value(std::string(row.name)), "statistics.bonuses");
     std::string id(row.id);
-    std::unique_ptr<Bonus> bonus =
-        row.timed ? std::make_unique<TimedBonus>(id, own, used, scene)
-                  : std::make_unique<Bonus>(id, own, used, scene);
+    std::unique_ptr<Bonus> bonus;
+    if (ho)
+      bonus = MakeSceneBonus(row.id, own, used, scene, diff);
+    else if (row.timed)
+      bonus = std::make_unique<TimedBonus>(id, own, used, scene);
+    else
+      bonus = std::make_unique<Bonus>(id, own, used, scene);
     bonuses_.emplace(id, std::move(bonus));
   }
 }

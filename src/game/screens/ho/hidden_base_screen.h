@@ -112,6 +112,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void SwitchNightMode(bool enabled, bool instant);
   void HideScrollingControls(bool value);
   std::optional<int> GetRegime() const { return ho_regime_; }
+  // The regime the visit plays in (a tester's forced one included), whatever list is shown.
+  std::optional<int> GetVisitRegime() const { return visit_regime_; }
   bool IsDiffMode() const { return ho_mode_diff_; }
   const std::vector<int>& GetModes() const { return ho_modes_; }
 
@@ -137,6 +139,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   HOTimerPanel* GetTimerPanel() const { return ho_timer_panel_.get(); }
   HOAlarm* GetAlarm() const { return ho_alarm_.get(); }
   HOSearchItemPanel* GetSIPanel() const { return si_panel_; }
+  MagicParticleLayer* GetMagicParticleLayer() const { return magic_particle_layer_.get(); }
   ComboSystem* GetComboSystem() const { return combo_system_.get(); }
   ComboPointsPanel* GetComboPointsPanel() const { return combo_points_panel_.get(); }
   // The rising numbers of a find at a screen point, on the bottom panel's combo layer.
@@ -315,6 +318,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
 
   double search_time_ = 0;
   std::optional<int> ho_regime_;
+  std::optional<int> visit_regime_;
   std::vector<int> ho_modes_;
   bool ho_mode_diff_ = false;
   bool is_tutorial_active_ = false;

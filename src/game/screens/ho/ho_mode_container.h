@@ -102,6 +102,9 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   virtual void PauseIceMode(bool /*value*/) {}
   virtual bool IsIceEnabled() const { return false; }
   virtual void DisableIceTouch(bool /*value*/) {}
+  // Heat at a point of the picture: radius, strength and duration as the balance gives them.
+  virtual void CreateHeatPoint(engine::Point /*at*/, double /*radius*/, double /*strength*/,
+                               double /*duration*/) {}
 
   // ---- background, support and teardown
   virtual void SupportHideBackground(bool value) = 0;

@@ -100,6 +100,11 @@ void HOSearchModeContainer::DisableIceTouch(bool value) {
   ice_mode_cnt_->DisableIceTouch(value);
 }
 
+void HOSearchModeContainer::CreateHeatPoint(engine::Point at, double radius, double strength,
+                                            double duration) {
+  ice_mode_cnt_->ice_layer()->Heat(at.x, at.y, radius, strength, duration);
+}
+
 void HOSearchModeContainer::SupportHideBackground(bool value) {
   if (screen_background_) screen_background_->SetVisible(!value);
 }

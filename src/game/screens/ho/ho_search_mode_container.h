@@ -34,6 +34,7 @@ class HOSearchModeContainer : public HOModeContainer {
   void PauseIceMode(bool value) override;
   bool IsIceEnabled() const override;
   void DisableIceTouch(bool value) override;
+  void CreateHeatPoint(engine::Point at, double radius, double strength, double duration) override;
   void SupportHideBackground(bool value) override;
   void Unload() override;
 
