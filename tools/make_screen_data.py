@@ -286,6 +286,14 @@ COMBO_INTERFACE = dict(
     final_combo_reward_back_spr=(58, 58), final_combo_reward_pandora_box_open_spr=(58, 58),
     final_combo_reward_pandora_box_close_spr=(58, 58), combo_points_panel_spr=(150, 56))
 del COMBO_INTERFACE["final_combo_reward_pandora_box_spr"]
+# The scene bonuses' own pictures: the magic ball, the sun's frame, the photo cards' frame and the
+# camera flash.
+SCENE_BONUS_SPRITES = {
+    "bonus_magic_ball_spr": (190, 256),
+    "bonus_sun_frame_spr": (190, 256),
+    "photo_frame_spr": (120, 134),
+    "photo_effect_back_spr": (SCREEN_W, SCREEN_H),
+}
 # The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
 # disabled look, the wheel's lock) and the badges' back; the services button and its plate.
 BOTTOM_PANEL_SPRITES = dict(
@@ -642,7 +650,11 @@ def particle_files():
             **{"combo_panel_effect_prize": 1200, "combo_panel_max_progress": 1500,
                "combo_panel_effect_ice": 1200, "combo_panel_effect_ice_over": 1200,
                "combo_fuse": 1000}),
-        "ho/common_ho_bonus.ptc": {"bonus_" + name: 1500 for name in HINT_BONUSES},
+        "ho/common_ho_bonus.ptc": dict(
+            {"bonus_" + name: 1500 for name in HINT_BONUSES},
+            # what the bonuses play in the scene
+            **{"hint_particle": 1200, "photo_effect": 900, "toimage_effect_panel": 1650,
+               "fiery_sun_bonus_effect": 1500, "bonus_magic_ball_use_effect": 1200}),
         "puzzle/common_puzzle.ptc": {"puzzle_piece_found": 900, "puzzle_piece_wrong": 600,
                                      "puzzle_complete": 2500},
         "selector/selectorscreen.ptc": {"selector_leaves": 4000, "house_highlight": 1500,
@@ -905,7 +917,7 @@ def screen_lists():
     for scene_id, stem in SCENES:
         lists.append(("locations/" + stem, scene_id, "HIDDEN",
                       "The hidden-object scene " + scene_id + ".",
-                      dict(SCENE_INTERFACE, **COMBO_INTERFACE,
+                      dict(SCENE_INTERFACE, **COMBO_INTERFACE, **SCENE_BONUS_SPRITES,
                            **make_location_data.scene_sprites(scene_id, stem))))
     return lists
 
