@@ -11,7 +11,6 @@
 #include "game/items/piece.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
@@ -344,7 +343,7 @@ void DoublePhotoBonus::OnEntityClick(const engine::Event& event) {
                                                   : HiddenBaseScreen::GetPieceClickedEffectId(true);
       for (engine::Point at : {it->second.first, it->second.second}) {
         const engine::Point p{at.x + hot.x, at.y + hot.y};
-        HOSceneLinks::Get().ComboStartParticles(screen, p);
+        screen->StartComboParticles(p);
         screen->GetMagicParticleLayer()->startParticle(std::string(effect), p.x, p.y);
       }
     }
