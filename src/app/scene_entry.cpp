@@ -8,11 +8,13 @@
 #include "game/constants/game_constants.h"
 #include "game/items/double_piece.h"
 #include "game/managers/screen_manager.h"
+#include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_double_entity_container.h"
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/support/support_scene_switches.h"
+#include "game/user/user_combo.h"
 
 namespace qm::app {
 
@@ -113,6 +115,19 @@ std::string EnterScene(const std::vector<std::string>& words) {
   return {};
 }
 
+// The visit's combo chain: its level, points and chain ticks left, and the location's reward.
+std::string ComboLine(HiddenBaseScreen& scene) {
+  const ComboSystem* combo = scene.GetComboSystem();
+  ComboProgressPanel* bar = scene.GetComboProgressPanel();
+  if (!combo || !bar) return "scene combo none";
+  const std::string& location = scene.GetId();
+  return "scene combo level " + Num(combo->combo_level) + ", points " + Num(combo->combo_value) +
+         ", timer " + Num(combo->combo_time_left) + " of " + Num(bar->ComboTimerFillTimeSelection()) +
+         ", reward " + User::GetComboRewardType(location).value_or("none") +
+         (User::GetFirstRewardGivenStatus(location) ? ", first won" : "") +
+         (User::GetFinalRewardUnlockedStatus(location) ? ", final unlocked" : "");
+}
+
 std::vector<std::string> SceneLines() {
   HiddenBaseScreen* scene = HiddenBaseScreen::Current();
   if (!scene) return {};
@@ -135,6 +150,7 @@ std::vector<std::string> SceneLines() {
                   std::to_string(scene->GetNumberOfSearchItems()) + ", misses in run " +
                   std::to_string(misses.Count) + (scene->IsPenaltyRunning() ? ", penalty running" : "") +
                   (scene->IsHeld() ? ", held" : "") + (scene->isCompleted() ? ", complete" : ""));
+  lines.push_back(ComboLine(*scene));
   for (const auto& item : scene->GetSearchItems()) {
     std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
                        " (" + SearchItemStateName(item->GetState()) + ")";
