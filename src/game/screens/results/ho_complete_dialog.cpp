@@ -16,6 +16,7 @@
 #include "game/items_data/locations.h"
 #include "game/managers/screen_manager.h"
 #include "game/progress/progression_links.h"
+#include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/particle_layer.h"
 #include "game/screens/scroll_view_items_container.h"
@@ -251,6 +252,13 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   combo_timer_->SetHandler([this](engine::Timer&) { StartComboPointPanelParticles(); });
   combo_timer_2_ = &AddTimer("combo_poins_panel_timer_2");
   combo_timer_2_->SetHandler([this](engine::Timer&) { StartFirstProgressBarEffects(); });
+  std::shared_ptr<ComboPointsPanel> score = ComboPointsPanel::Make();
+  const engine::Rect score_back = score->FindChild("combo_panel_back")->rect();
+  const engine::Point score_at =
+      LayoutFields::PairAt(entry("combo_points_panel"), "pos", {score_back.x, score_back.y});
+  score->Move(score_at.x - score_back.x, score_at.y - score_back.y);
+  combo_points_panel_ = Attach(score);
+  SetField("combo_points_panel", score);
   const TableRef cpe = entry("combo_points_effect");
   combo_points_effect_ = emitter("combo_points_effect", cpe->Get("effect").String().value_or("").c_str(), cpe);
   const TableRef cppe = entry("combo_points_pb_effect");
@@ -341,6 +349,7 @@ void HOCompleteDialog::OnOpening() {
   max_combo_lbl_->SetText(
       SafeFormat(GetString("maximum_combo_value_lbl"), User::GetMaximumComboAchievedValue()));
   scene.ShowComboValueInstant();
+  combo_points_panel_->UpdateCurrentComboValueInstant();
   UpdateItemsScrollButtons();
 }
 
@@ -399,6 +408,8 @@ std::vector<engine::KeyFrame> HOCompleteDialog::SparkFrames(engine::Point start,
 
 void HOCompleteDialog::StartComboPointPanelParticles() {
   if (success_) {
+    combo_points_panel_->SetWinderTime(COMBO_POINTS_PANEL_WINDER_ZERO_RUN);
+    combo_points_panel_->SetPointsValue(0);
     combo_points_effect_->Start();
     const TableRef e = TableOrEmpty(desc_t_, "combo_moving_effect");
     spark_->Load(e->Get("effect").String().value_or(""), false);

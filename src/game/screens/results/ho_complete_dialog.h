@@ -38,6 +38,7 @@ class LocationCompleteRewardObject;
 class LocationMasteringMedalObject;
 class LocationRankObject;
 class MagicParticleLayer;
+class ComboPointsPanel;
 class ResultScene;
 class ScrollViewItemsContainer;
 
@@ -98,6 +99,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
   LocationRankObject* rank_obj() const { return rank_; }
   engine::Button* ui_lock() const { return ui_lock_; }
   engine::ParticleEntity* combo_moving_entity() const { return spark_.get(); }
+  // The dialog's own score box, which runs down to 0 as a success pays the points out.
+  ComboPointsPanel* combo_points_panel() const { return combo_points_panel_; }
   const TableRef& found_items() const { return found_items_; }
   // The spark's key frames from the start to the end point.
   static std::vector<engine::KeyFrame> SparkFrames(engine::Point start, engine::Point end,
@@ -148,6 +151,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
   engine::Timer* combo_timer_ = nullptr;
   engine::Timer* combo_timer_2_ = nullptr;
   engine::ParticleEmitter* combo_points_effect_ = nullptr;
+  ComboPointsPanel* combo_points_panel_ = nullptr;
   engine::ParticleEmitter* combo_points_pb_effect_ = nullptr;
   engine::EntityHolder* entity_moving_holder_ = nullptr;
   std::shared_ptr<engine::ParticleEntity> spark_;

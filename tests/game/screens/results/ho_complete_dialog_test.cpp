@@ -22,6 +22,7 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/progress/progression_links.h"
+#include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -82,7 +83,8 @@ class ResultDialogTest : public BaseTest {
                              "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
                              "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc.tbl",
                              "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc.tbl",
-                             "assets/data/scripts/found_item_container_desc.tbl"})
+                             "assets/data/scripts/found_item_container_desc.tbl",
+                             "assets/data/scripts/screens/desc/combo_points_panel_desc.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
     if (HasFatalFailure()) return;
@@ -176,6 +178,27 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
   dialog->StartVialEffecAddMasteringLevel();
   Frames(1200);
   EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), raised);
+}
+
+TEST_F(ResultDialogTest, ItsScoreBoxShowsThePointsAtOnceAndRunsDownAsASuccessPaysThem) {
+  for (const bool success : {true, false}) {
+    SCOPED_TRACE(success ? "a success" : "a failure");
+    Visit(1.7);
+    HOCompleteDialog* dialog = success ? HOCompleteDialog::OpenInstance(scene)
+                                       : HOCompleteDialog::OpenInstanceOnTimeUp(scene);
+    Frames(400);
+    ComboPointsPanel* score = dialog->combo_points_panel();
+    ASSERT_NE(score, nullptr);
+    // A failure has lost its points already when the dialog fills its labels.
+    EXPECT_EQ(score->counter()->shown(), success ? 1 : 0);
+    EXPECT_FALSE(score->counter()->IsRolling());
+    Frames(1000);  // the pay-out starts 900 ms after the opening
+    EXPECT_EQ(score->counter()->value(), 0);
+    Frames(1000);
+    EXPECT_EQ(score->counter()->shown(), 0);
+    dialog->onCancelBtnClick();
+    Frames(600);
+  }
 }
 
 TEST_F(ResultDialogTest, AReopeningShowsTheSameAwardWithoutASecondDraw) {
