@@ -281,8 +281,8 @@ double ComboProgressPanel::getSlowCycleTimerValue() const {
 // ---- the bars
 
 double ComboProgressPanel::getProgressBarModifier() const {
-  const double level = combo_->combo_level;
-  if (level <= 0) return 0;
+  const double level = std::floor(combo_->combo_level);
+  if (!(level >= 1)) return 0;
   if (level > 6) return ComboLevelsProgressBarModifier[0];
   return ComboLevelsProgressBarModifier[static_cast<int>(level) - 1];
 }

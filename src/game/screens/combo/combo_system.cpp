@@ -102,7 +102,9 @@ void ComboSystem::ReadFromSave() {
   double* fields[] = {&combo_level, &combo_value, &combo_time_left};
   for (int i = 0; i < 3; ++i) {
     std::optional<double> value = section->Get(Value(keys[i])).Number();
-    if (value && std::isfinite(*value) && *value >= 0) *fields[i] = *value;
+    if (!value || !std::isfinite(*value) || *value < 0) continue;
+    // The level and the ticks count whole steps; the points may hold a fraction.
+    *fields[i] = fields[i] == &combo_value ? *value : std::floor(*value);
   }
 }
 

@@ -36,7 +36,8 @@ class ComboSystem {
   // The start of a visit: missing chain keys get the start values, the immediate chain starts
   // once a visit, and the generator takes up the location's counters.
   void Initialize();
-  // Takes the three chain values from `current_screen` (a value that is no number keeps its own).
+  // Takes the three chain values from `current_screen`; a value that is no number, not finite or
+  // below 0 keeps its own, and the level and ticks left drop their fractions.
   void ReadFromSave();
   // Writes the three chain values into `current_screen`.
   void Serialize() const;

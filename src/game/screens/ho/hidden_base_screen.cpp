@@ -539,10 +539,11 @@ void HiddenBaseScreen::OnFadeIn() {
   }
   const TableRef before = VisitSave::CurrentScreen();
   award_ = before && User::GetCurrentScreenId() == GetId() ? before->Get("award") : Value();
+  // The panels start from the saved chain, so a rebuilt visit shows and drains what it had.
   combo_system_->Initialize();
+  combo_system_->ReadFromSave();
   combo_points_panel_->Initialize();
   combo_progress_panel_->Initialize();
-  combo_system_->ReadFromSave();
 
   ScriptBaseScreen::OnFadeIn();
 

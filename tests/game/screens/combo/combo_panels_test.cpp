@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -151,6 +152,33 @@ TEST_P(ComboPanelTest, ADialogHoldsTheChainAndItsCloseResumesWithTheRestOfTheTic
   // The rest of the chain runs out at the base period.
   Ticks(static_cast<int>(full) - 4);
   EXPECT_EQ(combo->combo_level, 0);
+}
+
+TEST_P(ComboPanelTest, ASavedChainOfBrokenNumbersReadsAsWholeSteps) {
+  struct Case {
+    Value level, value, time_left;
+    double read_level, read_value, read_time_left, level_bar;
+  };
+  const Case cases[] = {
+      {Value(2.9), Value(17.5), Value(40.6), 2, 17.5, 40, 200},
+      {Value(0.5), Value(3), Value(10), 0, 3, 10, 0},
+      {Value(-4), Value(-1), Value("soon"), 0, 0, 0, 0},
+      {Value(std::numeric_limits<double>::infinity()), Value(5), Value(-2), 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level.IsNumber() ? std::to_string(c.level.AsNumber()) : "no number");
+    UserRecords().Set("combo_level", c.level);
+    UserRecords().Set("combo_value", c.value);
+    UserRecords().Set("combo_time_left", c.time_left);
+    ComboSystem rebuilt;
+    std::shared_ptr<ComboProgressPanel> bar = ComboProgressPanel::Make("Platform", &rebuilt);
+    rebuilt.ReadFromSave();
+    bar->Initialize();
+    EXPECT_EQ(rebuilt.combo_level, c.read_level);
+    EXPECT_EQ(rebuilt.combo_value, c.read_value);
+    EXPECT_EQ(rebuilt.combo_time_left, c.read_time_left);
+    EXPECT_EQ(bar->LevelBarValue(), c.level_bar);
+  }
 }
 
 // ---- the rewards
