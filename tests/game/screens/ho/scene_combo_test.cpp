@@ -1,12 +1,15 @@
 // The combo chain in a scene on tablets and phones: quick finds raise the combo bar and the score
 // box, their numbers rise on the bottom panel's combo layer, the third find wins the first reward
 // and its icon hops; a dialog over the scene holds the chain timer with what is left of its tick;
-// the early tutorial keeps both panels out of sight.
+// the palette slows it while it is active; a restarted visit shows and drains its saved chain; the
+// early tutorial keeps both panels out of sight.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/constants/game_constants.h"
+#include "game/screens/bonuses/bonus_manager.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/combo/combo_reward_effect_container.h"
@@ -15,6 +18,7 @@
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_combo.h"
+#include "game/user/user_items.h"
 #include "game/user/user_tutorial.h"
 
 namespace qm::testing {
@@ -107,6 +111,22 @@ TEST_P(SceneComboTest, APauseHoldsTheChainTimerWithTheRestOfItsTick) {
   Frames(2000);
   EXPECT_FALSE(bar->ComboTimer().IsPaused());
   EXPECT_LT(scene->GetComboSystem()->combo_time_left, left);
+}
+
+TEST_P(SceneComboTest, TheActivePaletteSlowsTheChainUntilItEnds) {
+  HiddenBaseScreen* scene = Play();
+  ASSERT_EQ(QuickFinds(*scene, 1), 1);
+  ComboProgressPanel* bar = scene->GetComboProgressPanel();
+  User::AddItem(std::string(GameBonusId::PALETTE), 1);
+  Bonus* palette = scene->GetBottomPanel()->GetBonusManager().FindBonus(GameBonusId::PALETTE);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->Activate());
+  Frames(200);
+  // The balance's delay of 1.5 for the palette.
+  EXPECT_NEAR(bar->getTimerCycleValue(), ComboProgressPanel::ComboPanelUpdateTime * 1.5, 1e-9);
+  palette->Finish(true);
+  Frames(100);
+  EXPECT_NEAR(bar->getTimerCycleValue(), ComboProgressPanel::ComboPanelUpdateTime, 1e-9);
 }
 
 TEST_P(SceneComboTest, ARestartedVisitShowsAndDrainsItsSavedChain) {
