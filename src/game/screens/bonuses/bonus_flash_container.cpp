@@ -1,7 +1,7 @@
 // The photo bonus's flash.
 #include "game/screens/bonuses/bonus_flash_container.h"
 
-#include "engine/transform.h"
+#include <algorithm>
 
 namespace qm {
 
@@ -10,6 +10,18 @@ namespace {
 constexpr double kFlareMs = 200;
 
 }  // namespace
+
+engine::KeyFrameTransform AlphaFlare(double rise_ms, double end_ms) {
+  engine::KeyFrameTransform flare;
+  engine::KeyFrame clear;
+  clear.alpha = 0;
+  engine::KeyFrame full;
+  full.time_ms = rise_ms;
+  engine::KeyFrame gone = clear;
+  gone.time_ms = std::max(rise_ms, end_ms);
+  flare.frames = {clear, full, gone};
+  return flare;
+}
 
 BonusFlashContainer::BonusFlashContainer(const engine::Rect& rect) : Widget("bonus_flash_cnt") {
   SetRect(rect);
@@ -24,14 +36,7 @@ BonusFlashContainer::BonusFlashContainer(const engine::Rect& rect) : Widget("bon
 
 void BonusFlashContainer::StartTransform(double seconds) {
   time_ = seconds;
-  engine::KeyFrameTransform flash;
-  engine::KeyFrame dark;
-  dark.alpha = 0;
-  engine::KeyFrame light;
-  light.time_ms = kFlareMs;
-  engine::KeyFrame gone = dark;
-  gone.time_ms = std::max(kFlareMs, seconds * multiplier_ * 1000);
-  flash.frames = {dark, light, gone};
+  engine::KeyFrameTransform flash = AlphaFlare(kFlareMs, seconds * multiplier_ * 1000);
   flash.on_finish = [](engine::Widget& image) { image.Hide(); };
   image_->SetAlpha(1);
   image_->Show();

@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "engine/image.h"
+#include "engine/transform.h"
 #include "engine/widget.h"
 
 namespace qm {
+
+// The photo's alpha flare: from clear to full by `rise_ms`, back to clear by `end_ms`.
+engine::KeyFrameTransform AlphaFlare(double rise_ms, double end_ms);
 
 class BonusFlashContainer : public engine::Widget {
  public:

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/audio.h"
-#include "engine/night_layer.h"
-#include "engine/resources.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
 #include "game/items/piece.h"
@@ -31,7 +29,7 @@ std::string_view Id() {
 }  // namespace
 
 MagicBonus::MagicBonus(TableRef save, TableRef statistics, BonusScene* scene)
-    : TimedBonus(std::string(Id()), std::move(save), std::move(statistics), scene) {
+    : ApertureBonus(std::string(Id()), kBallSprite, std::move(save), std::move(statistics), scene) {
   radius_ = Balance::getBonusItemRadius(Id());
   Build();
 }
@@ -41,20 +39,12 @@ MagicBonus::~MagicBonus() = default;
 void MagicBonus::Build() {
   HiddenBaseScreen* screen = ho();
   if (!screen) return;
-  if (std::optional<engine::ResourceSize> size = engine::FindSpriteSize(kBallSprite);
-      size && size->w > 1 && size->h > 1)
-    ball_size_ = {size->w, size->h};
   HOModeContainer* view = screen->GetModeContainer();
-  ball_img_ = engine::Make<engine::Image>("magic_ball_img", kBallSprite);
-  ball_img_->SetSize(kImageSize.x, kImageSize.y);
-  ball_img_->SetMouseTransparent(true);
-  finger_img_ = engine::Make<engine::Image>("magic_ball_finger_img");
-  finger_img_->SetSize(kFingerSize.x, kFingerSize.y);
+  ball_img_ = MakeImage("magic_ball_img", kBallSprite, kImageSize, true);
+  finger_img_ = MakeImage("magic_ball_finger_img", "", kFingerSize, false);
   use_particle_ = engine::Make<engine::ParticleEmitter>("magic_ball_use_effect");
   use_particle_->SetEffect(kUseParticle);
-  piece_img_ = engine::Make<engine::Image>("magic_ball_piece_img");
-  piece_img_->SetSize(kPictureSize, kPictureSize);
-  piece_img_->SetMouseTransparent(true);
+  piece_img_ = MakeImage("magic_ball_piece_img", "", {kPictureSize, kPictureSize}, true);
   piece_btn_ = engine::Make<engine::Button>("magic_ball_piece_btn");
   piece_btn_->SetSize(kPictureSize, kPictureSize);
   piece_btn_->OnClick(
@@ -93,25 +83,13 @@ bool MagicBonus::DoActivate() {
   piece_img_->Show();
   finger_img_->Show();
   has_search_items_ = true;
-  follow_life_ = std::make_unique<engine::Lifetime>();
-  screen->GetModeContainer()->AddEventListenerToFadedContainer(
-      engine::kEventApertureChanged, [this](const engine::Event&) { Follow(); }, follow_life_.get());
-  Follow();
-  if (!holds_track_) {
-    screen->GetModeContainer()->RetainMouseTrack();
-    holds_track_ = true;
-  }
-  screen->GetModeContainer()->SetFadedContainerAppetureHitSprite(std::string(kBallSprite));
+  StartFollowing();
+  HoldAperture();
   return true;
 }
 
-void MagicBonus::RemoveApertureListener() {
-  if (follow_life_ && ho()) ho()->GetModeContainer()->night_layer()->RemoveListenersOf(follow_life_.get());
-  follow_life_.reset();
-}
-
 void MagicBonus::Reset() {
-  RemoveApertureListener();
+  StopFollowing();
   current_piece_ = nullptr;
   has_search_items_ = false;
   fades_ = {};
@@ -124,12 +102,10 @@ void MagicBonus::Reset() {
 }
 
 void MagicBonus::Follow() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !ball_img_) return;
-  const engine::Edges a = screen->GetModeContainer()->GetFadedContainerAperture();
-  const engine::Point c{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
-  const engine::Point corner{c.x - ball_size_.x / 2, c.y - ball_size_.y / 2};
-  ball_img_->SetPosition(corner.x + kBallImageOffset.x, corner.y + kBallImageOffset.y);
+  if (!ho() || !ball_img_) return;
+  const engine::Point c = ApertureCentre();
+  const engine::Point corner = SpriteCorner(c);
+  ball_img_->SetPosition(corner.x + kImageOffset.x, corner.y + kImageOffset.y);
   finger_img_->SetPosition(corner.x + kFingerOffset.x, corner.y + kFingerOffset.y);
   const double half = kPictureSize / 2;
   piece_img_->SetPosition(c.x - half, c.y - half);
@@ -251,22 +227,8 @@ void MagicBonus::SetInstantTransformForPiece(std::optional<std::string> piece_id
   hint_piece_shown_ = false;
 }
 
-bool MagicBonus::IsClicked(engine::Point point) const {
-  if (!ball_img_) return false;
-  const engine::Rect r{ball_img_->x(), ball_img_->y(), kImageSize.x, kImageSize.y};
-  return point.x >= r.x && point.x <= r.Right() && point.y >= r.y && point.y <= r.Bottom();
-}
-
-void MagicBonus::GiveBackMouseTrack() {
-  if (!holds_track_) return;
-  holds_track_ = false;
-  if (ho()) ho()->GetModeContainer()->ReleaseMouseTrack();
-}
-
 void MagicBonus::DoFinish(bool instant) {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !ball_img_) return;
-  screen->GetModeContainer()->SetFadedContainerAppetureHitSprite(std::string());
+  if (!ho() || !ball_img_) return;
   if (instant) {
     Reset();
   } else {
@@ -275,7 +237,7 @@ void MagicBonus::DoFinish(bool instant) {
     StartFadeOut();
     use_particle_->Stop();
   }
-  GiveBackMouseTrack();
+  ReleaseAperture();
   finger_img_->Hide();
 }
 
@@ -284,10 +246,8 @@ void MagicBonus::Unload() {
     fade_timer_->Stop();
     fade_timer_->SetHandler(nullptr);
   }
-  RemoveApertureListener();
-  GiveBackMouseTrack();
   current_piece_ = nullptr;
-  Bonus::Unload();
+  ApertureBonus::Unload();
 }
 
 }  // namespace qm

@@ -13,20 +13,15 @@
 #include "engine/image.h"
 #include "engine/particle_emitter.h"
 #include "engine/timer.h"
-#include "game/screens/bonuses/bonus.h"
+#include "game/screens/bonuses/aperture_bonus.h"
 
 namespace qm {
 
 class Piece;
 
-class MagicBonus : public TimedBonus, public ItemImageBonus {
+class MagicBonus : public ApertureBonus, public ItemImageBonus {
  public:
   static constexpr const char* kBallSprite = "bonus_magic_ball_spr";
-  static constexpr engine::Point kImageSize{190, 256};
-  static constexpr engine::Point kFingerSize{80, 80};
-  static constexpr engine::Point kBallImageOffset{0, 40};
-  static constexpr engine::Point kFingerOffset{55, 200};
-  static constexpr double kPictureSize = 90;
   static constexpr double TimerDelta = 50;  // ms, the step of the picture's fades
 
   enum class ItemState : int {
@@ -42,7 +37,6 @@ class MagicBonus : public TimedBonus, public ItemImageBonus {
   ~MagicBonus() override;
 
   bool DoActivate() override;
-  bool IsClicked(engine::Point point) const override;
   void Unload() override;
   // Forgets the piece shown and hides its picture (the piece started its found flight).
   void ClearItemImage() override;
@@ -56,12 +50,13 @@ class MagicBonus : public TimedBonus, public ItemImageBonus {
   engine::Image* ball_image() const { return ball_img_.get(); }
   engine::Image* piece_image() const { return piece_img_.get(); }
   engine::Button* piece_button() const { return piece_btn_.get(); }
-  bool HoldsMouseTrack() const { return holds_track_; }
 
  protected:
   bool DoCanBeActivated() override;
   void DoRestore() override { DoActivate(); }
   void DoFinish(bool instant) override;
+  engine::Widget* Picture() const override { return ball_img_.get(); }
+  void Follow() override;
 
  private:
   struct Fade {
@@ -70,25 +65,20 @@ class MagicBonus : public TimedBonus, public ItemImageBonus {
   };
   void Build();
   void Reset();
-  void Follow();
   Piece* NearestPiece(engine::Point centre) const;
   void StartFadeIn();
   void StartFadeOut();
   void ComputeFades(std::initializer_list<ItemState> states);
   double FadeTarget(ItemState state, double* seconds) const;
   void OnFadeTick();
-  void RemoveApertureListener();
-  void GiveBackMouseTrack();
 
   double radius_ = 0;
-  engine::Point ball_size_{kImageSize};
   std::shared_ptr<engine::Image> ball_img_;
   std::shared_ptr<engine::Image> finger_img_;
   std::shared_ptr<engine::ParticleEmitter> use_particle_;
   std::shared_ptr<engine::Image> piece_img_;
   std::shared_ptr<engine::Button> piece_btn_;
   engine::Timer* fade_timer_ = nullptr;
-  std::unique_ptr<engine::Lifetime> follow_life_;
   Piece* current_piece_ = nullptr;
   bool has_search_items_ = false;
   ItemState state_ = ItemState::TRANSPARENT;
@@ -96,7 +86,6 @@ class MagicBonus : public TimedBonus, public ItemImageBonus {
   std::optional<std::string> hint_piece_id_;
   bool instant_transform_ = false;
   bool hint_piece_shown_ = false;
-  bool holds_track_ = false;
 };
 
 }  // namespace qm

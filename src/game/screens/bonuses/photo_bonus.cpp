@@ -140,8 +140,7 @@ int PhotoBonus::ShownCards() const {
 }
 
 bool PhotoBonus::DoActivate() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !holder_) return true;
+  if (!ho() || !holder_) return true;
   // Nothing to photograph: the use is refused and keeps its charge.
   if (CardPieces().empty()) return false;
   StartUseEffect();
@@ -280,14 +279,6 @@ std::pair<engine::Point, engine::Point> DoublePhotoBonus::GetPiecePosition() con
   const int64_t k = Random::NextInt(1, m);
   const double y = 1.8 * c.y - s.y * static_cast<double>(k);
   return {{c.x - s.x * static_cast<double>(j), y}, {2 * c.x - s.x * static_cast<double>(j), y}};
-}
-
-bool DoublePhotoBonus::DoActivate() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !holder_) return true;
-  if (CardPieces().empty()) return false;
-  StartUseEffect();
-  return true;
 }
 
 void DoublePhotoBonus::StartUseEffect() {

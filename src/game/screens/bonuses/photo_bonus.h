@@ -80,7 +80,6 @@ class DoublePhotoBonus : public PhotoBonus {
  public:
   DoublePhotoBonus(TableRef save, TableRef statistics, BonusScene* scene);
 
-  bool DoActivate() override;
   const std::vector<std::unique_ptr<PhotoBonusEntity>>& GetEntities(int set = 1) const override {
     return set == 2 ? right_ : entities_;
   }

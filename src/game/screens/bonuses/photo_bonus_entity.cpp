@@ -6,7 +6,7 @@
 
 #include "core/random.h"
 #include "engine/resources.h"
-#include "engine/transform.h"
+#include "game/screens/bonuses/bonus_flash_container.h"
 #include "game/items/piece.h"
 
 namespace qm {
@@ -83,16 +83,8 @@ void PhotoBonusEntity::Initialize(Piece* piece, engine::Point pos) {
 }
 
 void PhotoBonusEntity::Animate(engine::Entity& sprite, double life_seconds) {
-  engine::KeyFrameTransform look;
-  engine::KeyFrame start;
-  start.alpha = 0;
-  engine::KeyFrame shown;
-  shown.time_ms = kFadeInMs;
-  engine::KeyFrame end = start;
-  end.time_ms = std::max(kFadeInMs, life_seconds * 1000);
-  look.frames = {start, shown, end};
   sprite.Show();
-  sprite.RunTransform(std::move(look));
+  sprite.RunTransform(AlphaFlare(kFadeInMs, life_seconds * 1000));
 }
 
 void PhotoBonusEntity::StartTransform() {

@@ -2,8 +2,6 @@
 #include "game/screens/bonuses/sun_bonus.h"
 
 #include "engine/audio.h"
-#include "engine/night_layer.h"
-#include "engine/resources.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
 #include "game/screens/ho/hidden_base_screen.h"
@@ -25,7 +23,7 @@ std::string_view Id() {
 }  // namespace
 
 SunBonus::SunBonus(TableRef save, TableRef statistics, BonusScene* scene)
-    : TimedBonus(std::string(Id()), std::move(save), std::move(statistics), scene) {}
+    : ApertureBonus(std::string(Id()), kFrameSprite, std::move(save), std::move(statistics), scene) {}
 
 SunBonus::~SunBonus() = default;
 
@@ -38,9 +36,7 @@ bool SunBonus::DoCanBeActivated() {
 
 void SunBonus::CleanUp() {
   if (emitter_) emitter_->Stop();
-  if (follow_life_ && ho())
-    ho()->GetModeContainer()->night_layer()->RemoveListenersOf(follow_life_.get());
-  follow_life_.reset();
+  StopFollowing();
   // Deleted, not detached: the frame's own fade may be what calls this.
   for (engine::WidgetRef widget : {engine::WidgetRef(frame_), engine::WidgetRef(finger_),
                                    engine::WidgetRef(emitter_)})
@@ -55,31 +51,18 @@ bool SunBonus::DoActivate() {
   if (!screen) return true;
   CleanUp();
   HOModeContainer* view = screen->GetModeContainer();
-  frame_ = engine::Make<engine::Image>("sun_frame_img", kFrameSprite);
-  frame_->SetSize(kImageSize.x, kImageSize.y);
-  frame_->SetMouseTransparent(true);
+  frame_ = MakeImage("sun_frame_img", kFrameSprite, kImageSize, true);
   engine::PlaySound(kSound);
-  finger_ = engine::Make<engine::Image>("sun_finger_img");
-  finger_->SetSize(kFingerSize.x, kFingerSize.y);
+  finger_ = MakeImage("sun_finger_img", "", kFingerSize, false);
   emitter_ = engine::Make<engine::ParticleEmitter>("sun_effect");
   emitter_->SetEffect(kEffect, true);
   emitter_->Start();
-  if (std::optional<engine::ResourceSize> size = engine::FindSpriteSize(kFrameSprite);
-      size && size->w > 1 && size->h > 1)
-    frame_size_ = {size->w, size->h};
   view->AttachWidgetEx(frame_, false, false);
   view->AttachWidgetEx(finger_, false, false);
   view->AttachWidgetEx(emitter_, false, false);
-  follow_life_ = std::make_unique<engine::Lifetime>();
-  view->AddEventListenerToFadedContainer(
-      engine::kEventApertureChanged, [this](const engine::Event&) { Follow(); }, follow_life_.get());
-  Follow();
+  StartFollowing();
   frame_->RunAlphaTransform(0, 1, kFadeInMs);
-  if (!holds_track_) {
-    view->RetainMouseTrack();
-    holds_track_ = true;
-  }
-  view->SetFadedContainerAppetureHitSprite(std::string(kFrameSprite));
+  HoldAperture();
   DisableIceTouch(true);
   return true;
 }
@@ -88,10 +71,9 @@ void SunBonus::Follow() {
   HiddenBaseScreen* screen = ho();
   if (!screen || !frame_) return;
   HOModeContainer* view = screen->GetModeContainer();
-  const engine::Edges a = view->GetFadedContainerAperture();
-  const engine::Point c{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
-  const engine::Point corner{c.x - frame_size_.x / 2, c.y - frame_size_.y / 2};
-  frame_->SetPosition(corner.x + kFrameOffset.x, corner.y + kFrameOffset.y);
+  const engine::Point c = ApertureCentre();
+  const engine::Point corner = SpriteCorner(c);
+  frame_->SetPosition(corner.x + kImageOffset.x, corner.y + kImageOffset.y);
   finger_->SetPosition(corner.x + kFingerOffset.x, corner.y + kFingerOffset.y);
   emitter_->SetPosition(c.x - kPictureSize / 2 + kParticleOffset.x,
                         c.y - kPictureSize / 2 + kParticleOffset.y);
@@ -102,26 +84,12 @@ void SunBonus::Follow() {
                         Balance::getBonusActiveTime(Id()).value_or(0));
 }
 
-bool SunBonus::IsClicked(engine::Point point) const {
-  if (!frame_) return false;
-  return point.x >= frame_->x() && point.x <= frame_->x() + kImageSize.x && point.y >= frame_->y() &&
-         point.y <= frame_->y() + kImageSize.y;
-}
-
 void SunBonus::DisableIceTouch(bool value) {
   if (HiddenBaseScreen* screen = ho()) screen->GetModeContainer()->DisableIceTouch(value);
 }
 
-void SunBonus::GiveBackMouseTrack() {
-  if (!holds_track_) return;
-  holds_track_ = false;
-  if (ho()) ho()->GetModeContainer()->ReleaseMouseTrack();
-}
-
 void SunBonus::DoFinish(bool instant) {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
-  screen->GetModeContainer()->SetFadedContainerAppetureHitSprite(std::string());
+  if (!ho()) return;
   if (instant) {
     CleanUp();
   } else if (frame_) {
@@ -129,15 +97,14 @@ void SunBonus::DoFinish(bool instant) {
     frame_->RunAlphaTransform(1, 0, kFadeOutMs, [this](engine::Widget&) { CleanUp(); });
     emitter_->Stop();
   }
-  GiveBackMouseTrack();
+  ReleaseAperture();
   if (finger_) finger_->Hide();
   DisableIceTouch(false);
 }
 
 void SunBonus::Unload() {
   CleanUp();
-  GiveBackMouseTrack();
-  TimedBonus::Unload();
+  ApertureBonus::Unload();
 }
 
 }  // namespace qm
