@@ -68,6 +68,15 @@ class SceneBonusesTest : public SceneTest {
     }
     return false;
   }
+  // The widgets of that id shown below the widget.
+  static int CountShown(const engine::Widget& root, const std::string& id) {
+    int count = 0;
+    for (const engine::WidgetRef& child : root.children()) {
+      if (child->id() == id && !child->IsDeleted() && child->IsVisible()) ++count;
+      count += CountShown(*child, id);
+    }
+    return count;
+  }
   static engine::IceLayer& IceOf(HiddenBaseScreen& scene) {
     return *static_cast<HOSearchModeContainer*>(scene.GetModeContainer())->ice_mode_cnt()->ice_layer();
   }
@@ -270,6 +279,46 @@ TEST_P(SceneBonusRuleTest, ServesOnlyWhereItsRuleAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, SceneBonusRuleTest, ::testing::ValuesIn(kRules),
                          [](const auto& info) { return NameOf(info.param.name); });
+
+// ---- a pause and its end rebuild what runs
+
+struct RestoreCase {
+  const char* name;
+  std::string_view id;
+  SceneLook (*look)();
+};
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PointerBonusRestoreTest : public SceneBonusesTest,
+                                public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(PointerBonusRestoreTest, HoldsOnePointerRequestThroughPausesAndNoneAfterItsEnd) {
+  HiddenBaseScreen* scene = Play(GetParam().look());
+  ASSERT_NE(scene, nullptr);
+  const std::string id(GetParam().id);
+  const int before = scene->GetModeContainer()->MouseTrackRequests();
+  User::AddItem(id, 1);
+  Bonus& bonus = BonusOf(*scene, id);
+  ASSERT_TRUE(bonus.Activate());
+  EXPECT_EQ(scene->GetModeContainer()->MouseTrackRequests(), before + 1);
+  bonus.Restore();
+  bonus.Restore();
+  EXPECT_EQ(scene->GetModeContainer()->MouseTrackRequests(), before + 1);
+  // One picture follows the aperture, not one per restore.
+  const std::string picture = id == GameBonusId::SUN ? "sun_frame_img" : "magic_ball_img";
+  Frames(100);
+  EXPECT_EQ(CountShown(*scene->GetModeContainer()->zoom_container(), picture), 1);
+  bonus.Finish();
+  EXPECT_EQ(scene->GetModeContainer()->MouseTrackRequests(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, PointerBonusRestoreTest,
+    ::testing::Values(RestoreCase{"the sun on ice", GameBonusId::SUN, Ice},
+                      RestoreCase{"the magic ball at night", GameBonusId::MAGIC_BALL, Night}),
+    [](const auto& info) { return NameOf(info.param.name); });
 
 // ---- the hint
 
@@ -596,8 +645,26 @@ TEST_F(SceneBonusesTest, InTheDifferenceModeCardsComeInPairsHalfAScreenApart) {
   User::AddItem(std::string(GameBonusId::PHOTO), 1);
   ASSERT_TRUE(photo->Activate());
   Frames(700);
-  EXPECT_EQ(photo->GetEntities(1).front()->IsShown(), photo->GetEntities(2).front()->IsShown());
-  EXPECT_FALSE(photo->entities_effects().empty());
+  PhotoBonusEntity* left = photo->GetEntities(1).front().get();
+  PhotoBonusEntity* right = photo->GetEntities(2).front().get();
+  ASSERT_TRUE(left->IsShown());
+  ASSERT_TRUE(right->IsShown());
+  const auto places = photo->entities_effects().at(left->GetPiece()->id());
+  EXPECT_EQ(places.first.y, places.second.y);
+
+  // A tap on the right card finds the piece once and plays its effects at both cards.
+  const int found = scene->getNumberOfCollectedItems();
+  engine::ClearParticleRecord();
+  engine::Event tap;
+  tap.type = engine::kEventEntityClick;
+  tap.source = right->item();
+  photo->holder()->Dispatch(tap);
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), found + 1);
+  EXPECT_FALSE(left->IsShown());
+  EXPECT_FALSE(right->IsShown());
+  const engine::Point hot{47, 47};
+  EXPECT_TRUE(StartedAt("diff_mode_effect", {places.first.x + hot.x, places.first.y + hot.y}));
+  EXPECT_TRUE(StartedAt("diff_mode_effect", {places.second.x + hot.x, places.second.y + hot.y}));
 }
 
 }  // namespace
