@@ -10,6 +10,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_double_entity_container.h"
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/screen_registry.h"
@@ -82,6 +83,22 @@ std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   return " out of view at " + Point(ScreenPointOf(scene, sprite));
 }
 
+// The charges of every bonus of the scene, and the seconds left of those that run.
+std::string BonusesLine(HiddenBaseScreen& scene) {
+  std::string line = "scene bonuses";
+  const char* separator = " ";
+  for (std::string_view id : {GameBonusId::HINT, GameBonusId::PALETTE, GameBonusId::DAY,
+                              GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
+                              GameBonusId::SUN}) {
+    const Bonus* bonus = scene.GetBottomPanel()->GetBonusManager().FindBonus(id);
+    if (!bonus) continue;
+    line += separator + std::string(id) + " " + Num(bonus->GetCharges());
+    if (bonus->IsActive()) line += " running " + Num(std::round(bonus->GetTimeLeft() * 10) / 10) + " s";
+    separator = ", ";
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string EnterScene(const std::vector<std::string>& words) {
@@ -151,6 +168,7 @@ std::vector<std::string> SceneLines() {
                   std::to_string(misses.Count) + (scene->IsPenaltyRunning() ? ", penalty running" : "") +
                   (scene->IsHeld() ? ", held" : "") + (scene->isCompleted() ? ", complete" : ""));
   lines.push_back(ComboLine(*scene));
+  lines.push_back(BonusesLine(*scene));
   for (const auto& item : scene->GetSearchItems()) {
     std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
                        " (" + SearchItemStateName(item->GetState()) + ")";
