@@ -17,6 +17,7 @@
 #include "game/screens/bonuses/palette_bonus.h"
 #include "game/screens/bonuses/photo_bonus.h"
 #include "game/screens/bonuses/sun_bonus.h"
+#include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/ho_search_item_image_panel.h"
 #include "game/screens/ho/ho_search_mode_container.h"
 #include "game/screens/ho/scene_fixture.h"
@@ -397,6 +398,45 @@ TEST_F(SceneBonusesTest, OnIceTheHintMeltsThePieceItShows) {
   ASSERT_TRUE(BonusOf(*scene, GameBonusId::HINT).Activate());
   EXPECT_EQ(IceOf(*scene).ActiveSources(), before + 1);
 }
+
+struct ComboPaceCase {
+  const char* name;
+  std::string_view id;
+  bool chain_running;
+  bool slowed;
+};
+void PrintTo(const ComboPaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BonusComboPaceTest : public SceneBonusesTest,
+                           public ::testing::WithParamInterface<ComboPaceCase> {};
+
+TEST_P(BonusComboPaceTest, AUsedBonusSlowsTheChainForItsPauseTime) {
+  const ComboPaceCase& c = GetParam();
+  HiddenBaseScreen* scene = Play(Night());
+  ASSERT_NE(scene, nullptr);
+  ComboProgressPanel* panel = scene->GetComboProgressPanel();
+  ASSERT_NE(panel, nullptr);
+  if (c.chain_running) {
+    TapAt(ScreenPoint(*scene, *FindablePieces(*scene).front()));
+    ASSERT_TRUE(panel->isComboActive());
+  }
+  const std::string id(c.id);
+  User::AddItem(id, 1);
+  ASSERT_TRUE(BonusOf(*scene, id).Activate());
+  EXPECT_EQ(panel->isComboTimerPauseMode(), c.slowed);
+  if (c.slowed) {
+    EXPECT_EQ(panel->getComboTimerPauseTime(), Balance::getBonusComboPauseTime(id).value_or(0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, BonusComboPaceTest,
+    ::testing::Values(ComboPaceCase{"a hint with no chain leaves it", GameBonusId::HINT, false, false},
+                      ComboPaceCase{"a hint during a chain slows it", GameBonusId::HINT, true, true},
+                      ComboPaceCase{"a lamp slows it even with no chain", GameBonusId::LAMP, false, true}),
+    [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(SceneBonusesTest, InTheDifferenceModeTheHintSparklesInBothPictures) {
   HiddenBaseScreen* scene = Play(Differences());
