@@ -352,6 +352,19 @@ TEST_P(ComboPanelTest, TheBoxShowsItsContentOpensAndShowsTheNextOne) {
   EXPECT_EQ(Total(next.c_str()), next == "money" ? 2 : 1);
 }
 
+TEST_P(ComboPanelTest, AnAmountShowsItsWholePart) {
+  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
+               "combo_reward_coeff = { exp = { 1.25 } } } },");
+  ShowReward("exp");
+  EXPECT_EQ(panel->first_lbl()->text(), "+12");
+  EXPECT_EQ(panel->final_lbl()->text(), "+12");
+  // A location whose mastery level has no coefficient wins nothing, and shows no amount.
+  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
+               "combo_reward_coeff = { money = { 1 } } } },");
+  panel->RewardImageManagement();
+  EXPECT_EQ(panel->first_lbl()->text(), "");
+}
+
 TEST_P(ComboPanelTest, WhileTheEarlyTutorialHidesTheCombosNothingRisesOrIsWon) {
   ShowReward("money");
   User::SetTutorialSkip(false);
