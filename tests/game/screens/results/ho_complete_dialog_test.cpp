@@ -17,6 +17,7 @@
 #include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
+#include "game/balance/balance_locations.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
@@ -100,6 +101,10 @@ class ResultDialogTest : public BaseTest {
   void Visit(double points) {
     User::SetCurrentScreen(Table::Map({{"screen_id", "Platform"}, {"combo_value", points}}));
   }
+  // The points that fill Paper from the saved point.
+  static double FillingPaper() {
+    return Balance::GetNumberOfMasteringSubLevels("Platform", 1).value_or(0) - 1;
+  }
   static void Frames(double ms) {
     for (double t = 0; t < ms; t += 16) engine::Frame(16);
   }
@@ -112,7 +117,7 @@ class ResultDialogTest : public BaseTest {
 };
 
 TEST_F(ResultDialogTest, ASuccessShowsWhatItPaysAndPreviewsTheMasteryUntilItCloses) {
-  Visit(1);  // fills Paper (2 points) from 1
+  Visit(FillingPaper());
   const double energy = User::GetValueEnergy();
   HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
   Frames(400);
@@ -153,7 +158,7 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
   User::SetTutorialSkip(false);
   std::vector<std::string> actions;
   ProgressionLinks::Get().TutorialProcessAction = [&](const std::string& a) { actions.push_back(a); };
-  Visit(1);
+  Visit(FillingPaper());
   HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
   Frames(5400);
   EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), raised) << "no tutorial leads";
@@ -165,11 +170,12 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
   User::SetMasteringSubLevel("Platform", 1);
   ProgressionLinks::Get().InitializeHOCompleteTutorial = [] { return true; };
   actions.clear();
-  Visit(1);
+  Visit(FillingPaper());
   dialog = HOCompleteDialog::OpenInstance(scene);
+  const std::string saved = dialog->progress_bar_obj()->progressbar_lbl()->text();
   Frames(5400);
   EXPECT_EQ(dialog->medal_obj()->medal_img()->sprite(), paper) << "the reveal waits for it";
-  EXPECT_EQ(dialog->progress_bar_obj()->progressbar_lbl()->text(), "50%");
+  EXPECT_EQ(dialog->progress_bar_obj()->progressbar_lbl()->text(), saved) << "no fill yet";
   EXPECT_EQ(std::count(actions.begin(), actions.end(), "Action_HOCompleteMasteringUpdate"), 1);
   dialog->StartComboValueEffects();  // the tutorial's hint closed
   Frames(3400);
