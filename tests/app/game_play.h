@@ -1,11 +1,22 @@
 // Plays a runner script with the game's own entry points on a home folder, in this process: the
-// tests that follow the game itself through the runner share it.
+// tests that follow the game itself through the runner share it, with the helpers that read its
+// transcript and prepare its save.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/runner.h"
+#include "core/save_text.h"
 #include "engine/files.h"
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
@@ -13,7 +24,90 @@
 
 namespace qm::app::testing {
 
-// The exit code of the play; `out` gets the transcript.
+// A script that is written while it plays, as a tester writes it watching the screen. Its lines
+// come from a queue; two kinds of line are the test's own, each asking `show` and answering what
+// it shows: "@find every" queues one `find` for each thing the scene still lists, quick enough to
+// keep the combo going; "@close notices" taps the OK button of the dialog on top while it is a
+// notice (any dialog but the screen's own layers), one after another until none is left.
+class LiveScript : public std::streambuf {
+ public:
+  LiveScript(const std::string& script, const std::ostringstream& transcript)
+      : transcript_(transcript) {
+    Queue(script);
+  }
+  void Queue(const std::string& script) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) queue_.push_back(line);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    std::optional<std::string> line = Next();
+    if (!line) return traits_type::eof();
+    line_ = *line + "\n";
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  enum class Asked { Nothing, Finds, Notices };
+
+  std::optional<std::string> Next() {
+    const Asked asked = asked_;
+    asked_ = Asked::Nothing;
+    if (asked == Asked::Finds) {
+      const int left = ThingsLeftToFind(std::string(transcript_.view()));
+      for (int i = 0; i < left; ++i) {
+        queue_.push_front("wait 600");
+        queue_.push_front("find");
+      }
+    } else if (asked == Asked::Notices) {
+      if (std::optional<std::string> button = NoticeButton(std::string(transcript_.view()))) {
+        queue_.push_front("@close notices");
+        queue_.push_front("wait 1500");
+        queue_.push_front("tap " + *button);
+      }
+    }
+    if (queue_.empty()) return std::nullopt;
+    std::string line = queue_.front();
+    queue_.pop_front();
+    if (line == "@find every" || line == "@close notices") {
+      asked_ = line == "@find every" ? Asked::Finds : Asked::Notices;
+      return std::string("show");
+    }
+    return line;
+  }
+  // The OK button of the top dialog of the last `show`, when that dialog is a notice.
+  static std::optional<std::string> NoticeButton(const std::string& transcript) {
+    const std::size_t at = transcript.rfind("\ndialogs ");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = at + 9;
+    const std::string top = transcript.substr(start, transcript.find(' ', start) - start);
+    for (const char* layer : {"scene", "energy_timer_dlg", "loading_view", "none"})
+      if (top == layer) return std::nullopt;
+    for (const char* button : {"ok_btn", "level_up_ok_btn"}) {
+      const std::string path = top + "." + button;
+      if (transcript.find("tap=" + path + "\n", at) != std::string::npos) return path;
+    }
+    return std::nullopt;
+  }
+  // What the last scene line of the transcript still lists: "found F of N".
+  static int ThingsLeftToFind(const std::string& transcript) {
+    static const std::regex count(R"(scene time [0-9.]+ s, found ([0-9]+) of ([0-9]+))");
+    int left = 0;
+    for (std::sregex_iterator it(transcript.begin(), transcript.end(), count), end; it != end; ++it)
+      left = std::stoi((*it)[2].str()) - std::stoi((*it)[1].str());
+    return left;
+  }
+
+  const std::ostringstream& transcript_;
+  std::deque<std::string> queue_;
+  std::string line_;
+  Asked asked_ = Asked::Nothing;
+};
+
+// The exit code of the play; `out` gets the transcript. The script may hold "@find every" lines.
 inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out) {
   Options options;
   options.home = home.path().string();
@@ -30,12 +124,50 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
     return engine::ReadFile(
         engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
   };
-  std::istringstream in(script);
   std::ostringstream transcript;
+  LiveScript live(script, transcript);
+  std::istream in(&live);
   Runner runner(options, std::move(entries), transcript);
   const int code = runner.Play(in);
   out = transcript.str();
   return code;
+}
+
+// Changes the home's save as the game itself would have written it, with a checksum that holds.
+// False, with the reason in `error`, when there is no save to change.
+inline bool EditSave(const qm::testing::TempDir& home,
+                     const std::function<void(const TableRef& save)>& edit, std::string& error) {
+  const std::string file = home.File("data/user.tbl");
+  SaveReadResult read = ReadSaveText(qm::testing::TempDir::Read(file), file);
+  if (!read) {
+    error = read.error;
+    return false;
+  }
+  edit(read.root);
+  const std::string text = WriteSaveText(read.root);
+  home.Write("data/user.tbl", text);
+  home.Write("data/user.tbl.crc", engine::ChecksumText(text));
+  return true;
+}
+
+// The sections the transcript printed for `save PATH`, in order.
+inline std::vector<std::string> SavedSections(const std::string& transcript,
+                                              const std::string& path) {
+  std::vector<std::string> sections;
+  const std::string head = "save " + path + ":\n";
+  for (std::size_t at = transcript.find(head); at != std::string::npos;
+       at = transcript.find(head, at + 1))
+    sections.push_back(
+        transcript.substr(at + head.size(), transcript.find("\n> ", at) - at - head.size()));
+  return sections;
+}
+
+// The transcript from the first echo of one command to the next echo of another after it.
+inline std::string Between(const std::string& transcript, const std::string& from,
+                           const std::string& to) {
+  const std::size_t at = transcript.find("> " + from);
+  if (at == std::string::npos) return std::string();
+  return transcript.substr(at, transcript.find("> " + to, at + 1) - at);
 }
 
 }  // namespace qm::app::testing

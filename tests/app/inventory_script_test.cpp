@@ -9,8 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/save_text.h"
-#include "engine/files.h"
 #include "game_play.h"
 #include "support/test_run.h"
 
@@ -28,26 +26,19 @@ class InventoryScriptTest : public ::testing::Test {
   // a checksum that holds, as the game itself would have written them.
   void StartWithItems(const std::vector<std::tuple<std::string, std::string, double>>& items) {
     ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
-    const std::string file = home_.File("data/user.tbl");
-    SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
-    ASSERT_TRUE(read) << read.error;
-    TableRef held = read.root->RawGet("items").AsTable();
-    for (const auto& [kind, id, count] : items) {
-      if (held->RawGet(kind).IsNil()) held->RawSet(kind, Table::New());
-      held->RawGet(kind).AsTable()->RawSet(id, Table::Map({{"quantity", count}}));
-    }
-    const std::string text = WriteSaveText(read.root);
-    home_.Write("data/user.tbl", text);
-    home_.Write("data/user.tbl.crc", engine::ChecksumText(text));
+    std::string error;
+    ASSERT_TRUE(testing::EditSave(home_, [&](const TableRef& save) {
+      TableRef held = save->RawGet("items").AsTable();
+      for (const auto& [kind, id, count] : items) {
+        if (held->RawGet(kind).IsNil()) held->RawSet(kind, Table::New());
+        held->RawGet(kind).AsTable()->RawSet(id, Table::Map({{"quantity", count}}));
+      }
+    }, error)) << error;
   }
 
   // The sections the transcript printed for `save PATH`, in order.
   std::vector<std::string> Sections(const std::string& path) const {
-    std::vector<std::string> sections;
-    const std::string head = "save " + path + ":\n";
-    for (std::size_t at = out_.find(head); at != std::string::npos; at = out_.find(head, at + 1))
-      sections.push_back(out_.substr(at + head.size(), out_.find("\n> ", at) - at - head.size()));
-    return sections;
+    return testing::SavedSections(out_, path);
   }
   // The count of an item in a printed "save items" section; -1 when it has no record.
   static int Count(const std::string& section, const std::string& id) {
@@ -72,9 +63,7 @@ class InventoryScriptTest : public ::testing::Test {
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
   // The transcript between the first echo of one command and the next echo of another.
   std::string Between(const std::string& from, const std::string& to) const {
-    const std::size_t at = out_.find("> " + from);
-    if (at == std::string::npos) return std::string();
-    return out_.substr(at, out_.find("> " + to, at + 1) - at);
+    return testing::Between(out_, from, to);
   }
 
   TempDir home_;

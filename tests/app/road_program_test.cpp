@@ -1,0 +1,219 @@
+// The game's main road played on the runner as a player plays it: from a fresh installation the
+// town map, a house's dialog with its cards and locks, the entry paid, the scene played to success
+// by tapping every thing on its list, the result dialog, the award poured onto the map and
+// collected, the experience raised until a level-up dialog comes, and the save keeping all of it
+// across restarts; and one visit that fills its mastery level, watched step by step: the reward
+// panel, the mastery bar filling and overfilling, the medal changing, the pending award kept in
+// the save through a restart, and the level-up dialog with its follow-up steps.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game_play.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+namespace {
+
+using qm::testing::TempDir;
+
+// Into the railway station's first location from the town map: its house dialog, then its card,
+// whose play button pays the entry; the scene loads.
+constexpr const char* kEnterPlatform =
+    "tap railway_station_cnt.house_big_btn\nwait 600\n"
+    "tap railway_station_dlg.PlatformLocation_object.location_btn\nwait 3000\n";
+// The rest of a visit once every thing is found: the result's reveal, its OK, the way back.
+constexpr const char* kBackToTheMap =
+    "wait 7000\ntap ho_complete_dlg.complete_level_ok_btn\nwait 4000\n";
+constexpr const char* kDialog = "ho_complete_dlg";
+
+class RoadProgramTest : public ::testing::Test {
+ protected:
+  int Play(const std::string& script) { return testing::PlayGame(home_, script, out_); }
+  bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
+  // A number the transcript printed for `save PATH` (one value or the `__value` of a section).
+  double Saved(const std::string& path, std::size_t index = 0) const {
+    const std::vector<std::string> sections = testing::SavedSections(out_, path);
+    if (index >= sections.size()) return -1;
+    std::smatch m;
+    static const std::regex number(R"((?:= |__value = )(-?[0-9.]+))");
+    return std::regex_search(sections[index], m, number) ? std::stod(m[1].str()) : -1;
+  }
+  // The text of a label as the last `show` before the first echo of `before` printed it.
+  std::string LabelBefore(const std::string& path, const std::string& before) const {
+    const std::size_t end = out_.find("> " + before);
+    const std::size_t at = out_.rfind(" path=" + path + "\n", end);
+    if (at == std::string::npos) return "(no " + path + ")";
+    const std::size_t line = out_.rfind('\n', at) + 1;
+    std::smatch m;
+    const std::string text = out_.substr(line, at - line);
+    return std::regex_search(text, m, std::regex(R"re(text="([^"]*)")re")) ? m[1].str() : "";
+  }
+
+  TempDir home_;
+  std::string out_;
+};
+
+TEST_F(RoadProgramTest, TheMainRoadFromAFreshInstallationAndTheSaveAfterRestarts) {
+  const std::string first =
+      std::string("wait 3000\nshow\nsave energy\nsave __money\n") +
+      "tap railway_station_cnt.house_big_btn\nwait 600\nshow\n"
+      "tap railway_station_dlg.PlatformLocation_object.location_btn\nwait 3000\nsave energy\n"
+      "@find every\nwait 3500\nshow\n" +
+      kBackToTheMap + "@close notices\nshow\nwait 8000\nshow\n" +
+      "save experience\nsave __money\nsave ho_scenes.PlatformLocation.mastering_level\nquit\n";
+  ASSERT_EQ(Play(first), kExitOk) << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  EXPECT_FALSE(Has(" lands on ")) << "a tap missed its button\n" << out_;
+
+  // The town map, then the house dialog: a card for each location with its entry cost and
+  // rewards, and the lock of each location not open yet, with its stamp buy-out.
+  EXPECT_TRUE(Has("screen SelectorScreen type adventure running")) << out_;
+  const std::string house = testing::Between(out_, "tap railway_station_cnt", "tap railway_station_dlg");
+  EXPECT_NE(house.find("dialog opened railway_station_dlg"), std::string::npos) << house;
+  EXPECT_NE(house.find("text=\"Platform\""), std::string::npos) << house;
+  EXPECT_NE(house.find("path=railway_station_dlg.PlatformLocation_object.transition_cost_obj.left_lbl"),
+            std::string::npos)
+      << house;
+  EXPECT_NE(house.find("text=\"Locked\\nRequired level 2\\nto enter this location\""),
+            std::string::npos)
+      << house;
+  EXPECT_NE(house.find("tap=railway_station_dlg.RailDepotLocation_premium_lock_object.lock_premium_buy_btn"),
+            std::string::npos)
+      << house;
+  // The entry is paid in energy, once.
+  EXPECT_EQ(Saved("energy", 1), Saved("energy", 0) - 6) << out_;
+
+  // Every thing on the list tapped, each one a find; the visit ends in the result dialog.
+  const std::string scene = testing::Between(out_, "tap railway_station_dlg", "tap " + std::string(kDialog));
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(scene, count, std::regex(R"(found 0 of ([0-9]+))"))) << scene;
+  const int listed = std::stoi(count[1].str());
+  int finds = 0;
+  for (std::size_t at = scene.find("\nfind "); at != std::string::npos; at = scene.find("\nfind ", at + 1))
+    ++finds;
+  EXPECT_EQ(finds, listed) << scene;
+  EXPECT_NE(scene.find("found " + std::to_string(listed) + " of " + std::to_string(listed) +
+                       ", misses in run 0, complete"),
+            std::string::npos)
+      << scene;
+  EXPECT_NE(scene.find("dialog opened ho_complete_dlg"), std::string::npos) << scene;
+  EXPECT_NE(scene.find("text=\"Well done!\""), std::string::npos) << scene;
+  EXPECT_NE(scene.find("text=\"Items found: " + std::to_string(listed) + " of " +
+                       std::to_string(listed) + "\""),
+            std::string::npos)
+      << scene;
+
+  // Back on the map the award is poured and collected: the experience and coins raised, the
+  // mastery of the location with them.
+  const std::string map = testing::Between(out_, "tap ho_complete_dlg", "save experience");
+  EXPECT_NE(map.find("screen SelectorScreen (adventure)"), std::string::npos) << map;
+  EXPECT_NE(map.find("award_holder.exp_entity"), std::string::npos) << "the award poured\n" << map;
+  const std::string collected = testing::Between(out_, "wait 8000", "save experience");
+  EXPECT_EQ(collected.find("exp_entity"), std::string::npos) << "and collected\n" << collected;
+  EXPECT_GE(Saved("experience"), 18) << out_;
+  EXPECT_GT(Saved("__money", 1), Saved("__money", 0)) << out_;
+  EXPECT_GE(Saved("ho_scenes.PlatformLocation.mastering_level"), 1) << out_;
+  const double experience = Saved("experience");
+  const double coins = Saved("__money", 1);
+
+  // A restart finds all of it in the save; then visits until the next level is reached.
+  ASSERT_EQ(Play("wait 3000\nsave experience\nsave __money\nquit\n"), kExitOk) << out_;
+  EXPECT_EQ(Saved("experience"), experience) << out_;
+  EXPECT_EQ(Saved("__money"), coins) << out_;
+  bool levelled = false;
+  for (int visit = 2; visit <= 8 && !levelled; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    ASSERT_EQ(Play(std::string("wait 3000\n@close notices\n") + kEnterPlatform + "@find every\n" +
+                   kBackToTheMap + "show\n@close notices\nwait 8000\nsave experience\nquit\n"),
+              kExitOk)
+        << out_;
+    EXPECT_FALSE(Has("script error")) << out_;
+    EXPECT_GT(Saved("experience"), 0) << out_;
+    levelled = Has("dialog opened experience_levelup_dlg");
+  }
+  ASSERT_TRUE(levelled) << out_;
+  EXPECT_NE(out_.find("text=\"You have reached a new level!\""), std::string::npos) << out_;
+  EXPECT_EQ(LabelBefore("experience_levelup_dlg.level_value_lbl", "tap experience_levelup_dlg"),
+            "2");
+  ASSERT_EQ(Play("wait 3000\nsave experience.__level\nshow\nquit\n"), kExitOk) << out_;
+  EXPECT_EQ(Saved("experience.__level"), 2) << out_;
+  EXPECT_FALSE(Has("dialog opened experience_levelup_dlg")) << "a level is announced once\n" << out_;
+}
+
+// A visit that fills the location's mastery level, by a player a few points short of the next
+// level: the reveal, the award kept in the save through a restart in the fade, and the level-up.
+TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward) {
+  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
+  std::string error;
+  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
+    save->RawGet("experience").AsTable()->RawSet("__value", 70);
+  }, error)) << error;
+  ASSERT_EQ(Play(std::string("wait 3000\nsave __money\nsave __premium_money\n") + kEnterPlatform +
+                 "@find every\nwait 3000\nshow\nwait 2000\nshow\nwait 4500\nshow\n"
+                 "tap ho_complete_dlg.complete_level_ok_btn\nwait 400\nsave location_awards\nquit\n"),
+            kExitOk)
+      << out_;
+  // The reward panel shows what the visit pays; the bar fills from the saved point, overfills
+  // into the next level and the medal and rank change with it.
+  const std::string reward = "ho_complete_dlg.location_complete_reward_object.";
+  const std::string bar = "ho_complete_dlg.progress_bar_obj.progressbar_lbl";
+  EXPECT_EQ(LabelBefore(reward + "exp_reward_lbl", "wait 2000"), "18");
+  EXPECT_EQ(LabelBefore(bar, "wait 2000"), "0%");
+  EXPECT_EQ(LabelBefore(bar, "wait 4500"), "100%") << "filled";
+  EXPECT_EQ(LabelBefore("ho_complete_dlg.rank_obj.rank_lbl", "wait 4500"), "Apprentice");
+  const std::string last = testing::Between(out_, "wait 4500", "tap ho_complete_dlg");
+  EXPECT_NE(last.find("sprite=house_master_level_large_03_spr path=ho_complete_dlg.medal_obj.medal_img"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("text=\"Seeker\""), std::string::npos) << last;
+  EXPECT_NE(last.find("front=complete_level_progress_bar_wooden_spr"), std::string::npos)
+      << "overfilled into the next level\n" << last;
+  EXPECT_NE(LabelBefore(bar, "tap ho_complete_dlg"), "100%") << "refilled with the points carried";
+  // The pending award is in the save as the dialog closes.
+  const std::vector<std::string> award = testing::SavedSections(out_, "location_awards");
+  ASSERT_EQ(award.size(), 1u) << out_;
+  EXPECT_NE(award[0].find("location_id = \"PlatformLocation\""), std::string::npos) << award[0];
+  EXPECT_NE(award[0].find("exp = 18,"), std::string::npos) << award[0];
+  EXPECT_NE(award[0].find("mastering_level = 2,"), std::string::npos) << award[0];
+  std::smatch paid;
+  ASSERT_TRUE(std::regex_search(award[0], paid, std::regex(R"(\bmoney = ([0-9]+),)"))) << award[0];
+  EXPECT_EQ(LabelBefore(reward + "money_reward_lbl", "tap ho_complete_dlg"), paid[1].str())
+      << "the award shown is the award paid";
+  const double coins = Saved("__money") + std::stod(paid[1].str());
+  const double stamps = Saved("__premium_money");
+
+  // The restart pours it: the experience reaches level 2 and the level-up dialog opens; its OK
+  // pays the level's reward and refills the energy, and the notices it queued follow.
+  ASSERT_EQ(Play("wait 3000\nshow\ntap experience_levelup_dlg.level_up_ok_btn\nwait 2000\nshow\n"
+                 "wait 1000\nsave experience\nsave __money\nsave __premium_money\nsave location_awards.location_id\n"
+                 "quit\n"),
+            kExitOk)
+      << out_;
+  EXPECT_NE(out_.find("dialog opened experience_levelup_dlg"), std::string::npos) << out_;
+  const std::string dialog = testing::Between(out_, "show", "tap experience_levelup_dlg");
+  EXPECT_NE(dialog.find("text=\"Congratulations!\""), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("text=\"Your energy is restored.\""), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("text=\"Now open to you:\""), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("path=experience_levelup_dlg.unlocked_locations_cnt.new_locations_scroll_cnt.content.RailDepotLocation_object"),
+            std::string::npos)
+      << dialog;
+  std::smatch level_reward;
+  ASSERT_TRUE(std::regex_search(dialog, level_reward,
+                                std::regex(R"re(text="\+([0-9]+)" font=money_reward_lbl_fnt)re")))
+      << dialog;
+  const std::string after = testing::Between(out_, "tap experience_levelup_dlg", "quit");
+  EXPECT_NE(after.find("dialog closed experience_levelup_dlg"), std::string::npos) << after;
+  EXPECT_NE(after.find("dialog opened upgrade_house_notify_dlg"), std::string::npos) << after;
+  EXPECT_NE(after.find("value=82/82"), std::string::npos) << "the energy refilled\n" << after;
+  EXPECT_EQ(Saved("experience"), 88) << out_;
+  EXPECT_EQ(Saved("__money"), coins + std::stod(level_reward[1].str())) << out_;
+  EXPECT_GT(Saved("__premium_money"), stamps) << out_;
+  EXPECT_NE(out_.find("location_awards.location_id = \"\""), std::string::npos) << "paid once\n"
+                                                                               << out_;
+}
+
+}  // namespace
+}  // namespace qm::app
