@@ -165,7 +165,9 @@ std::optional<double> ComboSystem::GetRewardAmount(std::string_view reward_type,
                                                    std::string_view location_id) {
   std::optional<double> coeff = GetComboRewardCoeffWithPandora(reward_type, location_id);
   if (!coeff) return std::nullopt;
-  return Balance::GetComboRewardValue(reward_type) * *coeff;
+  // Whole coins, experience and energy: the panel's counter shows the whole part, and that is
+  // what is credited.
+  return std::floor(Balance::GetComboRewardValue(reward_type) * *coeff);
 }
 
 std::optional<double> ComboSystem::GetRewardQuantity(std::string_view reward_type) const {

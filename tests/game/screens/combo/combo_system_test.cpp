@@ -139,6 +139,17 @@ TEST_F(ComboChainTest, TheBoxPaysItsShownContentAndShowsANewOne) {
   EXPECT_EQ(Total("pandora_box"), 0);
 }
 
+// A coefficient that makes a fraction of the base amount pays its whole part, as the counter
+// shows it: 25 coins at 1.1 are 27.
+TEST_F(ComboChainTest, AFractionalRewardPaysItsWholePart) {
+  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
+               "combo_reward_coeff = { money = { 1.1 } } } },");
+  ComboSystem chain;
+  User::SetComboRewardType("Platform", "money");
+  for (int i = 0; i < 3; ++i) chain.AddPoints();
+  EXPECT_EQ(Total("money"), 27);
+}
+
 TEST_F(ComboChainTest, AnEmptyBoxListDrawsNothingAndCreditsNothing) {
   PublishCombo("", ComboSettings(R"({ "pandora_box" })", "{ 100 }", 100, "{}"));
   ComboSystem empty;
