@@ -84,9 +84,11 @@ class ProgramTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
+TEST_F(ProgramTest, DemoScriptsPlayTheMainRoadAndARestart) {
   auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << r.out;
   ExpectInOrder(r.out,
                 {
                     "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en "
@@ -103,14 +105,38 @@ TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
                     "dialog closed loading_view",
                     "> show",
                     "screen SelectorScreen type adventure running",
+                    // The house dialog with its cards and the locks of the locations not open yet.
                     "> tap railway_station_cnt.house_big_btn",
                     "dialog opened railway_station_dlg",
                     "dialogs railway_station_dlg (opened)",
                     "          container \"location_object_1\" (94,177 266x360)",
                     "            button \"location_btn\" (107,207 240x180)",
                     "            label \"name_lbl\" (114,181 226x24) transparent text=\"Platform\"",
-                    "> tap railway_station_dlg.cancel_btn",
+                    "            label \"lock_required_lbl\"",
+                    // The entry paid, the scene played to success, its result dialog.
+                    "> tap railway_station_dlg.PlatformLocation_object.location_btn",
                     "dialog closed railway_station_dlg",
+                    "screen PlatformLocation (hidden)",
+                    "scene PlatformLocation regime text modes none (new visit)",
+                    "> find",
+                    "find ",
+                    "dialog opened ho_complete_dlg",
+                    "      label \"title_lbl\"",
+                    "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_01_spr",
+                    "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_03_spr",
+                    // Back on the map: the award poured and collected, the experience raised.
+                    "> tap ho_complete_dlg.complete_level_ok_btn",
+                    "dialog closed ho_complete_dlg",
+                    "screen SelectorScreen (adventure)",
+                    "dialog opened upgrade_house_notify_dlg",
+                    "> save experience",
+                    "experience = {",
+                    // More visits until the level-up dialog.
+                    "dialog opened experience_levelup_dlg",
+                    "> tap experience_levelup_dlg.level_up_ok_btn",
+                    "dialog closed experience_levelup_dlg",
+                    "> save experience",
+                    "  __level = 2,",
                     "> open pause_dlg",
                     "dialog opened pause_dlg",
                     "> tap pause_dlg.resume_btn",
@@ -125,10 +151,14 @@ TEST_F(ProgramTest, DemoScriptsPlayAWholeSessionAndARestart) {
                 });
   EXPECT_TRUE(std::filesystem::exists(home() + "/data/game.htm"));
 
-  // The second run on the same home folder loads the save the first one wrote, volumes and all.
+  // The second run on the same home folder loads the save the first one wrote: the level
+  // reached and the volumes set.
   auto again = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo_restart.qms"});
   EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
   ExpectInOrder(again.out, {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)",
+                            "> save experience", "  __level = 2,",
+                            "> save ho_scenes.PlatformLocation.mastering_level",
+                            "ho_scenes.PlatformLocation.mastering_level = ",
                             "> save user_name", "save user_name:", "user_name = ",
                             "> save __settings", "save __settings:", "__settings = {",
                             "  music_volume = 25,", "  effects_volume = 75,", "}", "exit 0"});
@@ -622,9 +652,9 @@ TEST_F(ProgramTest, AnInstalledProgramPlaysTheDemonstrationFromItsOwnFolder) {
   EXPECT_NE(lost.err.find("cannot find the game's assets (looked in "), std::string::npos)
       << lost.err;
   EXPECT_NE(lost.err.find("--game-folder"), std::string::npos) << lost.err;
-  auto found =
-      RunAt(dir_, moved,
-            {"--home", home(), "--game-folder", prefix + "/share/quillmarsh", "--script", demo});
+  auto found = RunAt(dir_, moved,
+                     {"--home", dir_.File("second-home"), "--game-folder",
+                      prefix + "/share/quillmarsh", "--script", demo});
   EXPECT_EQ(found.exit_code, 0) << found.out << found.err;
   ExpectInOrder(found.out, {"screen SelectorScreen (adventure)", "exit 0"});
 }
