@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/ice_layer.h"
 #include "engine/tree_dump.h"
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
@@ -99,6 +100,13 @@ std::string BonusesLine(HiddenBaseScreen& scene) {
   return line;
 }
 
+// " under ice" when the ice of the picture covers the sprite's centre.
+std::string IceOver(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  const engine::ZoomView* zoom = scene.GetModeContainer()->zoom_container();
+  const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
+  return ice && ice->IsIcedAt(sprite.GetCenter()) ? " under ice" : "";
+}
+
 }  // namespace
 
 std::string EnterScene(const std::vector<std::string>& words) {
@@ -175,7 +183,7 @@ std::vector<std::string> SceneLines() {
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       line += " " + piece_id + " " + PieceStateName(piece->GetState());
       if (piece->GetHolder() && piece->GetState() != PieceState::Found)
-        line += WhereIs(*scene, *piece);
+        line += WhereIs(*scene, *piece) + IceOver(*scene, *piece);
     }
     lines.push_back(line);
   }

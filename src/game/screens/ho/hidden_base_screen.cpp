@@ -22,6 +22,7 @@
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_search_mode_container.h"
 #include "game/screens/ho/ho_timer_panel.h"
+#include "game/screens/scrolling_controls.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/support/support_scene_switches.h"
@@ -242,6 +243,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
       [panel = ho_bottom_panel_.get()](const std::string& bonus_id, engine::Point point) {
         return panel->IsBonusClicked(bonus_id, point);
       });
+  CreateScrollingControls();
 
   disable_ui_dlg_->SetOrder(kAboveSceneLayers);
   GetSceneLayer()->Attach(disable_ui_dlg_);
@@ -473,8 +475,18 @@ void HiddenBaseScreen::SwitchNightMode(bool enabled, bool instant) {
   ho_search_mode_cnt_->SwitchNightMode(enabled, instant);
 }
 
-void HiddenBaseScreen::HideScrollingControls(bool /*value*/) {
-  // Only the desktop store builds have edge scrolling controls; this build has none.
+void HiddenBaseScreen::CreateScrollingControls() {
+  // Only the desktop store builds, played with a mouse, scroll at the screen's edges.
+  if (!Utils::isMacAppstore() && !Utils::isWinAppstore()) return;
+  scrolling_controls_ = ScrollingControls::Make(
+      [view = ho_search_mode_cnt_.get()](engine::ScrollDirection d) { view->SetScrollDirection(d); });
+  scrolling_controls_->SetZ(GetDialogOrder("scrolling_controls"));
+  Attach(scrolling_controls_);
+  SetField("scrolling_controls", scrolling_controls_);
+}
+
+void HiddenBaseScreen::HideScrollingControls(bool value) {
+  if (scrolling_controls_) scrolling_controls_->Hide(value);
 }
 
 // ---- accessors
@@ -629,6 +641,10 @@ void HiddenBaseScreen::Unload() {
   if (disable_ui_dlg_ && disable_ui_dlg_->parent()) disable_ui_dlg_->Detach();
   if (back_effect_cnt_) back_effect_cnt_->RemoveAllParts();
   ho_alarm_->SetHOSearchTimeCallback(nullptr);
+  if (scrolling_controls_) {
+    scrolling_controls_->Unload();
+    if (scrolling_controls_->parent()) scrolling_controls_->Detach();
+  }
   ho_bottom_panel_->Unload();
   if (ho_bottom_panel_->parent()) ho_bottom_panel_->Detach();
   ReleaseComboPanels();

@@ -53,6 +53,7 @@ class HOBottomPanel;
 class HOModeContainer;
 class HOSearchItemPanel;
 class HOTimerPanel;
+class ScrollingControls;
 
 // The run of misses that every scene shares (`WrongClick`): the game time in seconds of the run's
 // first miss (0: no run) and the misses counted.
@@ -111,6 +112,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void SetImageMode(std::optional<int> image_mode);
   void SwitchNightMode(bool enabled, bool instant);
   void HideScrollingControls(bool value);
+  ScrollingControls* GetScrollingControls() const { return scrolling_controls_.get(); }
   std::optional<int> GetRegime() const { return ho_regime_; }
   // The regime the visit plays in (a tester's forced one included), whatever list is shown.
   std::optional<int> GetVisitRegime() const { return visit_regime_; }
@@ -252,6 +254,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // The combo chain with its points and progress panels.
   void CreateComboPanels();
   void ReleaseComboPanels();
+  // The edge strips of the desktop store builds, right after the bottom panel.
+  void CreateScrollingControls();
   // The number the balance (or the tutorial) asks for.
   int RequestedNumberOfSearchItems() const;
   // Checks the saved section of this location's visit; a broken one is cleared (logged).
@@ -344,6 +348,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   std::shared_ptr<MagicParticleLayer> magic_particle_layer_;
   std::shared_ptr<DisableUiDialog> disable_ui_dlg_;
   std::shared_ptr<HOBottomPanel> ho_bottom_panel_;
+  std::shared_ptr<ScrollingControls> scrolling_controls_;
   HOSearchItemPanel* si_panel_ = nullptr;
   std::shared_ptr<engine::Dialog> touch_lock_;
   std::vector<std::shared_ptr<StampPiece>> stamps_;

@@ -2,6 +2,7 @@
 #include "game/screens/ho/hidden_base_screen.h"
 
 #include "game/screens/ho/ho_alarm.h"
+#include "game/screens/ho/ho_mode_container.h"
 
 namespace qm {
 
@@ -40,6 +41,8 @@ void HiddenBaseScreen::ResumeAfterTimeRanOut() {
   }
   if (ho_alarm_) ho_alarm_->Stop();
   PauseComboTimer(true);
+  // The ice waits with the clock until the time-up dialog has closed.
+  if (ho_search_mode_cnt_) ho_search_mode_cnt_->PauseIceMode(true);
   updateEntireTimer();
   onEntireTimeElapsedSaveData(false);
 }

@@ -28,7 +28,11 @@ void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Arg
                                                        wide_content_size_.y}));
   const TableRef zoom = LayoutFields::TableOrEmpty(desc, "zoom_container");
   AdjustZoomEntry(zoom, false, false);
-  ice_mode_cnt_ = engine::Make<HOIceModeContainer>(LayoutFields::RectAt(ice));
+  const engine::Rect ice_rect = LayoutFields::RectAt(ice);
+  // The freeze points lie on the 1024 x 768 picture; on the wide canvas it sits at its offset.
+  const bool wide_canvas = ice_rect.w > kPictureSize.x || ice_rect.h > kPictureSize.y;
+  ice_mode_cnt_ = engine::Make<HOIceModeContainer>(
+      ice_rect, wide_canvas ? HiddenBaseScreen::WideOffset : engine::Point{0, 0});
   Attach(ice_mode_cnt_);
   zoom_container_ = MakeZoomView("zoom_container", zoom);
   zoom_container_->JoinIceLayer(ice_mode_cnt_->ice_layer());
@@ -89,15 +93,19 @@ void HOSearchModeContainer::SwitchIceMode(bool enabled, bool instant) {
 }
 
 void HOSearchModeContainer::PauseIceMode(bool value) {
-  ice_mode_cnt_->PauseIceMode(value);
+  ice_mode_cnt_->Pause(value);
 }
 
 bool HOSearchModeContainer::IsIceEnabled() const {
-  return ice_mode_cnt_->IsIceEnabled();
+  return ice_mode_cnt_->IsEnabled();
+}
+
+void HOSearchModeContainer::CreateHeatPoint(const HOIceModeContainer::HeatPoint& point) {
+  ice_mode_cnt_->CreateHeatPoint(point);
 }
 
 void HOSearchModeContainer::DisableIceTouch(bool value) {
-  ice_mode_cnt_->DisableIceTouch(value);
+  ice_mode_cnt_->IgnoreTouch(value);
 }
 
 void HOSearchModeContainer::CreateHeatPoint(engine::Point at, double radius, double strength,
@@ -120,7 +128,10 @@ void HOSearchModeContainer::Unload() {
     if (zoom_magic_particle_layer_->parent()) zoom_magic_particle_layer_->Detach();
   }
   if (zoom_container_ && zoom_container_->parent()) zoom_container_->Detach();
-  if (ice_mode_cnt_ && ice_mode_cnt_->parent()) ice_mode_cnt_->Detach();
+  if (ice_mode_cnt_) {
+    ice_mode_cnt_->DetachIceLayer();
+    if (ice_mode_cnt_->parent()) ice_mode_cnt_->Detach();
+  }
 }
 
 }  // namespace qm

@@ -14,6 +14,8 @@ class HOSearchModeContainer : public HOModeContainer {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_search_mode_container_desc";
+  // The location's picture.
+  static constexpr engine::Point kPictureSize{1024, 768};
 
   static std::shared_ptr<HOSearchModeContainer> Make(HiddenBaseScreen* screen,
                                                      engine::Point wide_content_size);
@@ -33,6 +35,7 @@ class HOSearchModeContainer : public HOModeContainer {
   void SwitchIceMode(bool enabled, bool instant) override;
   void PauseIceMode(bool value) override;
   bool IsIceEnabled() const override;
+  void CreateHeatPoint(const HOIceModeContainer::HeatPoint& point) override;
   void DisableIceTouch(bool value) override;
   void CreateHeatPoint(engine::Point at, double radius, double strength, double duration) override;
   void SupportHideBackground(bool value) override;
