@@ -63,14 +63,14 @@ class SceneTest : public RunTest {
  protected:
   static constexpr double kFrameMs = 16;
 
-  // The game from its entry points to the town map, on a device.
-  void StartGame(const DeviceCase& device = kTablet43) {
+  // The game from its entry points to the town map, on a device, with a store's build.
+  void StartGame(const DeviceCase& device = kTablet43, const char* store_id = "apple") {
     engine::DeviceProfile profile;
     profile.device_class = device.device_class;
     profile.real_width = device.width;
     profile.real_height = device.height;
     profile.safe_area = {0, 0, device.width, device.height};
-    profile.store_id = "apple";
+    profile.store_id = store_id;
     engine::SetDevice(profile);
     engine::SetGameFolder(QM_SOURCE_DIR);
     const std::filesystem::path home = home_.path() / "home";
