@@ -23,7 +23,6 @@
 #include "engine/night_layer.h"
 #include "engine/zoom_view.h"
 #include "game/screens/ho/ho_entity_container.h"
-#include "game/screens/ho/ho_ice_mode_container.h"
 #include "game/utils/mouse_track.h"
 #include "game/utils/ui.h"
 
@@ -102,7 +101,6 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   virtual void SwitchIceMode(bool /*enabled*/, bool /*instant*/) {}
   virtual void PauseIceMode(bool /*value*/) {}
   virtual bool IsIceEnabled() const { return false; }
-  virtual void CreateHeatPoint(const HOIceModeContainer::HeatPoint& /*point*/) {}
   virtual void DisableIceTouch(bool /*value*/) {}
   // Heat at a point of the picture: radius, strength and duration as the balance gives them.
   virtual void CreateHeatPoint(engine::Point /*at*/, double /*radius*/, double /*strength*/,

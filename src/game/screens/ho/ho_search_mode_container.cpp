@@ -100,17 +100,13 @@ bool HOSearchModeContainer::IsIceEnabled() const {
   return ice_mode_cnt_->IsEnabled();
 }
 
-void HOSearchModeContainer::CreateHeatPoint(const HOIceModeContainer::HeatPoint& point) {
-  ice_mode_cnt_->CreateHeatPoint(point);
-}
-
 void HOSearchModeContainer::DisableIceTouch(bool value) {
   ice_mode_cnt_->IgnoreTouch(value);
 }
 
 void HOSearchModeContainer::CreateHeatPoint(engine::Point at, double radius, double strength,
                                             double duration) {
-  ice_mode_cnt_->ice_layer()->Heat(at.x, at.y, radius, strength, duration);
+  ice_mode_cnt_->CreateHeatPoint({at.x, at.y, radius, strength, duration});
 }
 
 void HOSearchModeContainer::SupportHideBackground(bool value) {

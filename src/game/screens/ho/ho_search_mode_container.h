@@ -35,7 +35,6 @@ class HOSearchModeContainer : public HOModeContainer {
   void SwitchIceMode(bool enabled, bool instant) override;
   void PauseIceMode(bool value) override;
   bool IsIceEnabled() const override;
-  void CreateHeatPoint(const HOIceModeContainer::HeatPoint& point) override;
   void DisableIceTouch(bool value) override;
   void CreateHeatPoint(engine::Point at, double radius, double strength, double duration) override;
   void SupportHideBackground(bool value) override;
