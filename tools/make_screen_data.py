@@ -196,6 +196,11 @@ COMMON_INTERFACE = {
     # The compiled collection notice and its reward cells.
     "collection_complete_dlg_back_spr": (500, 580),
     "collection_dlg_reward_cell_spr": (92, 92),
+    # The coins and stamps panel.
+    "money_panel_spr": (140, 40), "money_panel_coins_spr": (48, 48),
+    "premium_panel_marks_spr": (48, 48), "action_percent_spr": (24, 24),
+    "buy_money_up_btn_spr": (150, 48), "buy_money_over_btn_spr": (150, 48),
+    "buy_money_down_btn_spr": (150, 48),
     "common_dlg_back_paper_atlas_spr": (446, 232),
     "common_dlg_ui_back_decor_left_up_spr": (53, 62),
     "common_dlg_ui_back_decor_right_up_spr": (53, 62),

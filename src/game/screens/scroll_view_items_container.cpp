@@ -15,8 +15,10 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
+#include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
 #include "game/user/user_events.h"
+#include "game/user/user_search_items.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
@@ -211,6 +213,32 @@ void ScrollViewItemsContainer::onNextItemButtonClick() {
   const int page = scrollable_cnt_->PageX();
   if (static_cast<int>(item_count()) - page > visible_items_count_)
     scrollable_cnt_->ScrollToPage(page + 1, 0, true);
+}
+
+void ScrollViewItemsContainer::UpdateScrollingItemPanel(
+    const std::optional<std::string>& location_id, const std::optional<std::string>& house_id) {
+  std::optional<std::string> house = house_id;
+  if (!house && location_id)
+    if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*location_id))
+      house = home->house_id;
+  if (!house) house = house_id_;
+  if (!house || !scrollable_cnt_) return;
+  items_ = User::GetHouseSearchItems(*house);
+  if (!items_) items_ = Table::New();
+  auto* dialog = dynamic_cast<ScriptBaseDialog*>(owner_);
+  std::size_t position = 0;
+  for (const Value& entry : items_->ListPart()) {
+    ++position;
+    const Table* record = entry.TablePtr();
+    const std::optional<std::string> id = record ? record->RawGet("id").String() : std::nullopt;
+    if (!id || id->empty() || found_item_.count(*id + "_back_image")) continue;
+    CreateItem(position, *id, record->RawGet("quantity").Number().value_or(0),
+               record->RawGet("code").String());
+    if (dialog)
+      if (std::optional<std::string> sprite = CommonItems::GetItemSprite(*id))
+        dialog->AddSpriteToBackgroundLoad(*sprite);
+  }
+  scrollable_cnt_->SetContentSize(static_cast<double>(item_count()) * cell_width_, cell_height_);
 }
 
 void ScrollViewItemsContainer::DisableSpriteBackgroundLoad() {

@@ -55,6 +55,12 @@ class ScrollViewItemsContainer {
   void onPreviousItemButtonClick();
   void onNextItemButtonClick();
 
+  // Reads the house's findable items afresh (the location's house when no house is given) and
+  // gives every item without a cell a new one at its place in the list; a cell that stands keeps
+  // its place. The content becomes as wide as the items' cells.
+  void UpdateScrollingItemPanel(const std::optional<std::string>& location_id,
+                                const std::optional<std::string>& house_id = std::nullopt);
+
   // Background loading of the items' sprites (the owner, when it is a game dialog, does it).
   void DisableSpriteBackgroundLoad();
 

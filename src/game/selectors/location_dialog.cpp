@@ -1,25 +1,32 @@
 // The house dialog: its frame and decor by badge level, the paged row of location cards with
-// their locks, name plates and medals, and the refreshes after an unlock.
+// their locks, name plates and medals, the findable-item strip, the panels, and the refreshes
+// after an unlock.
 #include "game/selectors/location_dialog.h"
 
 #include <utility>
 
 #include "core/error.h"
 #include "engine/audio.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_ui_container.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/selectors/download_lock_object.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_card_parts.h"
 #include "game/selectors/location_object.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/display_settings.h"
+#include "game/system/game_events.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_search_items.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/strings.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
@@ -61,6 +68,12 @@ TableRef EntryOf(const TableRef& desc, const char* key) {
   return v.IsTable() ? v.AsTable() : Table::New();
 }
 
+// The content's left edge against the view's is 0 or less, unless the content has been pulled
+// past its start.
+bool ContentNotPastStart(const engine::ScrollView& view) {
+  return -view.Offset().x <= 0;
+}
+
 bool IsArch(std::string_view id) {
   return id == "header_decorate_arch_left" || id == "header_decorate_arch_right";
 }
@@ -100,7 +113,13 @@ void LocationDialog::Create() {
 
 void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
-  GUICreator::AddImage(this, "selector_location_dlg_" + house_id_, EntryOf(desc, "background"));
+  // The layered back of the house, in its first variant and without the centring offset.
+  std::shared_ptr<DynamicComplexBackground> background =
+      DynamicComplexBackground::Make("selector_location_dlg_" + house_id_, EntryOf(desc, "background"));
+  background->EnableOffset(false);
+  SetField("background", background);
+  background_ = Attach(background);
+  background_->Update();
   const bool arcs_on_top = IsTrue(EntryOf(desc, "dialog")->RawGet("arcs_on_top"));
   auto decor = [&](const DecorPart& part) {
     if (engine::Image* image = GUICreator::AddImage(this, part.id, EntryOf(desc, part.id)))
@@ -179,6 +198,28 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       },
       this);
   SetField("location_right_btn", right_btn_->shared_from_this());
+  // The strip's arrows page the strip; each clicks.
+  items_left_btn_ = GUICreator::AddButton(
+      this, "left_btn", EntryOf(desc, "left_btn"),
+      [this](engine::Widget*, const engine::Event&) {
+        if (scrollable_view_cnt_) scrollable_view_cnt_->onPreviousItemButtonClick();
+        engine::PlaySound(kClickSound);
+      },
+      this);
+  SetField("left_btn", items_left_btn_->shared_from_this());
+  items_right_btn_ = GUICreator::AddButton(
+      this, "right_btn", EntryOf(desc, "right_btn"),
+      [this](engine::Widget*, const engine::Event&) {
+        if (scrollable_view_cnt_) scrollable_view_cnt_->onNextItemButtonClick();
+        engine::PlaySound(kClickSound);
+      },
+      this);
+  SetField("right_btn", items_right_btn_->shared_from_this());
+  engine::Label* strip_label =
+      GUICreator::AddLabel(this, "scrollable_item_lbl", EntryOf(desc, "scrollable_item_lbl"));
+  strip_label->SetText(GetString("house_search_items_lbl"));
+  strip_label->SetAlignment("LEFT|MIDDLE");
+  SetField("scrollable_item_lbl", strip_label->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   engine::Button* cancel = GUICreator::AddButton(
       this, "cancel_btn", EntryOf(desc, "cancel_btn"),
@@ -186,10 +227,22 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   SetField("cancel_btn", cancel->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
-  // The energy panel over the dialog, without the energy timer's pop-up.
+  // The panels over the dialog: coins and stamps, energy (without the energy timer's pop-up) and
+  // the event item; their buy buttons lead to the bank and to the energy shop.
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+  SetField(MoneyUIContainer::kId, money);
+  money_cnt_ = Attach(money);
+  money_cnt_->AddListener(
+      USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
   std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make(true);
   SetField(EnergyUIContainer::kId, energy);
-  Attach(energy);
+  energy_cnt_ = Attach(energy);
+  energy_cnt_->AddListener(
+      USER_BUY_ENERGY_EVENT, [this](const engine::Event&) { onUserWantsBuyEnergy(); },
+      &lifetime());
+  std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
+  SetField("event_item_panel", event_panel);
+  event_item_panel_ = Attach(event_panel);
 }
 
 void LocationDialog::GenerateLocations() {
@@ -252,7 +305,15 @@ void LocationDialog::OnOpening() {
   for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
     LocationLockUpdate(house_id_, location);
   updateNumberOfItemsInPanel();
-  if (auto* energy = GetField<EnergyUIContainer>(EnergyUIContainer::kId)) energy->Initialize();
+  // The refresh above may have made the strip already (a location found open the first time).
+  if (!scrollable_view_cnt_) {
+    CreateScrollingItemPanel();
+  } else {
+    scrollable_view_cnt_->UpdateScrollingItemPanel(std::nullopt, house_id_);
+  }
+  money_cnt_->Initialize();
+  energy_cnt_->Initialize();
+  event_item_panel_->Initialize();
   scroll_->ScrollToPage(0, 0, false);
   UpdateLocationScrollButtons();
   UpdateItemsScrollButtons();
@@ -269,6 +330,7 @@ void LocationDialog::OnOpened() {
 void LocationDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   engine::PlaySound(kCloseSound);
+  if (scrollable_view_cnt_) scrollable_view_cnt_->DisableSpriteBackgroundLoad();
   is_open_ = false;
 }
 
@@ -276,6 +338,15 @@ void LocationDialog::onCancelBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
   NewLocationUnlockedDialog::OpenInstance(screen_);
+  if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) map->InitializeTotems();
+}
+
+void LocationDialog::onMoneyBuyBtnClick() {
+  TownMapLinks::Get().OpenBank(screen_);
+}
+
+void LocationDialog::onUserWantsBuyEnergy() {
+  TownMapLinks::Get().OpenEnergyShop(screen_);
 }
 
 void LocationDialog::UpdateDecor() {
@@ -291,7 +362,7 @@ void LocationDialog::UpdateLocationScrollButtons() {
   const int page = scroll_->PageX();
   const int n = static_cast<int>(number_of_locations_);
   const int visible = static_cast<int>(visible_locations_count_);
-  left_btn_->SetVisible(page > 0 && n > visible && scroll_->Offset().x <= 0);
+  left_btn_->SetVisible(page > 0 && n > visible && ContentNotPastStart(*scroll_));
   right_btn_->SetVisible(n - page > visible);
 }
 
@@ -362,9 +433,21 @@ void LocationDialog::UpdateMasteringLevelImg(std::string_view location_id) {
   medal->SetAlpha(state == LocationLockState::UPDATE ? 0.5 : 1);
 }
 
-void LocationDialog::UpdateScrollingItemPanel(std::string_view /*location_id*/) {
-  updateNumberOfItemsInPanel();
-  UpdateItemsScrollButtons();
+void LocationDialog::CreateScrollingItemPanel() {
+  scrollable_view_cnt_ = std::make_unique<ScrollViewItemsContainer>(this, house_item_table_,
+                                                                    std::nullopt, false, house_id_);
+  scrollable_view_cnt_->setNumberOfVisibleItems(visible_house_item_count_);
+  scrollable_view_cnt_->scrollable_cnt()->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { UpdateItemsScrollButtons(); },
+      &lifetime());
+}
+
+void LocationDialog::UpdateScrollingItemPanel(std::string_view location_id) {
+  if (!scrollable_view_cnt_) {
+    updateNumberOfItemsInPanel();
+    CreateScrollingItemPanel();
+  }
+  scrollable_view_cnt_->UpdateScrollingItemPanel(std::string(location_id), house_id_);
 }
 
 void LocationDialog::updateNumberOfItemsInPanel() {
@@ -373,11 +456,27 @@ void LocationDialog::updateNumberOfItemsInPanel() {
 }
 
 void LocationDialog::UpdateItemsScrollButtons() {
-  auto* left = GetField<engine::Button>("left_btn");
-  auto* right = GetField<engine::Button>("right_btn");
-  if (!left || !right) return;
-  left->Disable();
-  right->SetEnabled(house_item_count_ > visible_house_item_count_);
+  if (!items_left_btn_ || !items_right_btn_) return;
+  engine::ScrollView* view = scrollable_view_cnt_ ? scrollable_view_cnt_->scrollable_cnt() : nullptr;
+  const int page = view ? view->PageX() : 0;
+  items_left_btn_->SetEnabled(page > 0 && house_item_count_ > visible_house_item_count_ &&
+                              (!view || ContentNotPastStart(*view)));
+  items_right_btn_->SetEnabled(house_item_count_ - page > visible_house_item_count_);
+}
+
+std::optional<engine::Rect> LocationDialog::GetFirstEventItemRect(const Value& event_id) const {
+  if (!scrollable_view_cnt_ || !house_item_table_) return std::nullopt;
+  const auto& found = scrollable_view_cnt_->found_item();
+  for (const Value& entry : house_item_table_->ListPart()) {
+    const Table* record = entry.TablePtr();
+    const std::optional<std::string> id = record ? record->RawGet("id").String() : std::nullopt;
+    if (!id) continue;
+    const std::optional<std::string> location = User::FindItemsLocation(*id, house_id_);
+    if (!location || CommonLocations::GetLocationSupportType(*location) != event_id) continue;
+    if (auto it = found.find(*id + "_back_image"); it != found.end() && it->second)
+      return it->second->rect();
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm

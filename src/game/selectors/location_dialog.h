@@ -1,8 +1,10 @@
 // The house dialog (`LocationDialog`): opened by a tap on a house of the town map, it shows the
 // house's name in a frame decorated by the house's badge level, a paged row of location cards
-// (three visible at a time) with each location's lock, name plate and big medal, and the arrows
-// of the row. From here the player unlocks locations through the locks and enters a scene through
-// a card's play button. One dialog per house, made by the map on first use and kept with it.
+// (three visible at a time) with each location's lock, name plate and big medal, the arrows of
+// the row, the strip of the items that can be found in the house with its own arrows, and the
+// coins and stamps, energy and event item panels. From here the player unlocks locations through
+// the locks and enters a scene through a card's play button. One dialog per house, made by the
+// map on first use and kept with it.
 #pragma once
 
 #include <memory>
@@ -17,13 +19,18 @@
 #include "engine/screen.h"
 #include "engine/scroll_view.h"
 #include "game/base/script_base_dialog.h"
+#include "game/screens/scroll_view_items_container.h"
 #include "game/selectors/location_locks.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
+class DynamicComplexBackground;
+class EnergyUIContainer;
+class EventItemPanel;
 class LocationObject;
+class MoneyUIContainer;
 class SelectorLocationName;
 
 class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public HouseLocationsDialog {
@@ -55,10 +62,16 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   void updateNumberOfItemsInPanel() override;
   void UpdateItemsScrollButtons() override;
   const TableRef& GetHouseItemTable() const { return house_item_table_; }
+  // The strip rectangle of the first findable item of a location whose support type is the event
+  // (seasonal items in front of the strip, which belong to no location, never match).
+  std::optional<engine::Rect> GetFirstEventItemRect(const Value& event_id) const;
   void ScrollToPage(int page);
   bool IsOpen() const { return is_open_; }
   void FillProgressBar();
   void onCancelBtnClick();
+  // The buy buttons of the coins and stamps panel and of the energy panel.
+  void onMoneyBuyBtnClick();
+  void onUserWantsBuyEnergy();
   // The decor part's sprite at a badge level ("" without a template or a root).
   static std::string DecorSprite(std::string_view part, int64_t level);
 
@@ -69,6 +82,15 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   engine::Button* location_right_btn() const { return right_btn_; }
   std::size_t number_of_locations() const { return number_of_locations_; }
   int house_item_count() const { return house_item_count_; }
+  int visible_house_item_count() const { return visible_house_item_count_; }
+  // The findable-item strip (none before the first opening) and its arrows.
+  ScrollViewItemsContainer* scrollable_view_cnt() const { return scrollable_view_cnt_.get(); }
+  engine::Button* left_btn() const { return items_left_btn_; }
+  engine::Button* right_btn() const { return items_right_btn_; }
+  MoneyUIContainer* money_cnt() const { return money_cnt_; }
+  EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
+  DynamicComplexBackground* background() const { return background_; }
 
  protected:
   LocationDialog(std::string id, std::string house_id, engine::Screen* screen);
@@ -82,6 +104,7 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   void GenerateLocations();
   void UpdateDecor();
   void UpdateLocationScrollButtons();
+  void CreateScrollingItemPanel();
   void LocationLockUpdate(std::string_view location_id, const LockFadeSettings* fade);
   template <class T>
   T* Member(std::string_view location_id, const char* postfix) const {
@@ -102,6 +125,13 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   engine::ScrollView* scroll_ = nullptr;
   engine::Button* left_btn_ = nullptr;
   engine::Button* right_btn_ = nullptr;
+  engine::Button* items_left_btn_ = nullptr;
+  engine::Button* items_right_btn_ = nullptr;
+  std::unique_ptr<ScrollViewItemsContainer> scrollable_view_cnt_;
+  DynamicComplexBackground* background_ = nullptr;
+  MoneyUIContainer* money_cnt_ = nullptr;
+  EnergyUIContainer* energy_cnt_ = nullptr;
+  EventItemPanel* event_item_panel_ = nullptr;
 };
 
 }  // namespace qm

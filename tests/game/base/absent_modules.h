@@ -94,6 +94,7 @@ inline void StandInsForTownMap() {
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
   map.OpenEnergyShop.ConnectStandIn();
+  map.OpenBank.ConnectStandIn();
   map.OnNotEnoughMoney.ConnectStandIn();
   map.OnNotEnoughPremiumMoney.ConnectStandIn();
   map.CollectionCompleteDialogOpen.ConnectStandIn();

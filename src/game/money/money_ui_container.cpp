@@ -1,0 +1,214 @@
+// The coins and stamps panel.
+#include "game/money/money_ui_container.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/number_text.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/dialog.h"
+#include "engine/screen.h"
+#include "game/balance/balance_collection_values.h"
+#include "game/constants/game_constants.h"
+#include "game/main/unit_lookup.h"
+#include "game/system/display_settings.h"
+#include "game/system/game_events.h"
+#include "game/user/user_chest_offers.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_season_skin.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kBankDialogId = "monetization_dlg";
+
+// The counter's value as shown: whole coins, rounded down; a value that is no finite number
+// shows as 0.
+double Shown(const Value& value) {
+  const double v = value.Number().value_or(0);
+  return std::isfinite(v) ? std::floor(v) : 0;
+}
+
+}  // namespace
+
+// The entries of one part of the panel, in the order its widgets are attached.
+struct MoneyUIContainer::Part {
+  const char* id;
+  const char* frame;
+  const char* counter;
+  const char* button;
+  const char* skin;
+  const char* icon;
+  const char* action_rect;
+  const char* icon_sprite;
+  double roll_time;
+};
+
+MoneyUIContainer::MoneyUIContainer() : engine::Widget(kId) {}
+
+MoneyUIContainer::~MoneyUIContainer() {
+  StopListening();
+}
+
+void MoneyUIContainer::OnDeleted() {
+  StopListening();
+}
+
+void MoneyUIContainer::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
+  User::GetDelegates().onChangeMoney.Remove(static_cast<const void*>(this));
+}
+
+std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
+  auto panel = engine::Make<MoneyUIContainer>();
+  UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
+  MoneyUIContainer* raw = panel.get();
+  User::GetDelegates().onChangeMoney.Add(
+      static_cast<const void*>(raw),
+      [raw](std::string key, Value old_value, Value new_value) {
+        raw->onValueChanged(key, old_value, new_value);
+      });
+  raw->listening_ = true;
+  // On a wide screen the parts spread towards the right: coins by the shift, stamps by twice it.
+  const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
+  raw->money_part_->Move(shift.x, shift.y);
+  raw->premium_part_->Move(2 * shift.x, 2 * shift.y);
+  raw->CheckTheBankAction();
+  return panel;
+}
+
+engine::Widget* MoneyUIContainer::BuildPart(const Part& part) {
+  auto container = engine::Make<engine::Widget>(part.id);
+  engine::Widget* raw = Attach(container);
+  SetField(part.id, container);
+  auto keep = [raw](engine::Widget* w) {
+    raw->SetField(w->id(), w->shared_from_this());
+    return w;
+  };
+  keep(GUICreator::AddImage(raw, part.frame,
+                            Table::Map({{"rect", TableOrEmpty(desc_t_, part.frame)->Get("rect")},
+                                        {"sprite", "money_panel_spr"},
+                                        {"mouse_transparent", true}})));
+  const TableRef counter_entry = TableOrEmpty(desc_t_, part.counter);
+  auto counter = engine::Make<engine::RollingNumberLabel>(part.counter);
+  counter->SetRect(LayoutFields::RectAt(counter_entry));
+  counter->Move(raw->x(), raw->y());
+  counter->SetAlignment("CENTER|MIDDLE");
+  LayoutFields::ApplyFont(*counter, counter_entry->Get("font"));
+  counter->SetRollTime(part.roll_time);
+  counter->SetFormat("%5d");
+  counter->SetMouseTransparent(true);
+  auto* label = raw->Attach(counter);
+  raw->SetField(part.counter, counter);
+  (std::string(part.id) == "money_cnt" ? money_lbl_ : premium_lbl_) = label;
+
+  engine::Button* button = GUICreator::AddButton(
+      raw, part.button,
+      Table::Map({{"rect", TableOrEmpty(desc_t_, part.button)->Get("rect")},
+                  {"sprites", Table::List({Value("buy_money_up_btn_spr"), Value("buy_money_over_btn_spr"),
+                                           Value("buy_money_down_btn_spr"), Value("buy_money_up_btn_spr"),
+                                           Value("buy_money_up_btn_spr")})}}),
+      [this](engine::Widget*, const engine::Event&) { onBuyMoneyBtnClick(); }, this);
+  keep(button);
+  (std::string(part.id) == "money_cnt" ? buy_money_btn_ : buy_premium_btn_) = button;
+
+  // The season's decoration of the part.
+  const TableRef skins = TableOrEmpty(TableOrEmpty(desc_t_, "part_skin"), part.skin);
+  if (engine::WidgetRef skin = UI::getSkin(Table::Map({{"skin", skins}}))) {
+    skin->SetId(std::string(part.skin) + "_skin");
+    raw->SetField(skin->id(), skin);
+    raw->Attach(std::move(skin));
+  }
+  keep(GUICreator::AddImage(raw, part.icon,
+                            Table::Map({{"rect", TableOrEmpty(desc_t_, part.icon)->Get("rect")},
+                                        {"sprite", part.icon_sprite},
+                                        {"mouse_transparent", true}})));
+  const TableRef action = TableOrEmpty(desc_t_, "action_icon");
+  engine::Image* mark = GUICreator::AddImage(
+      raw, std::string(part.skin) + "_action_icon",
+      Table::Map({{"rect", action->Get(part.action_rect)},
+                  {"sprite", "action_percent_spr"},
+                  {"mouse_transparent", true}}));
+  keep(mark);
+  mark->Hide();
+  (std::string(part.id) == "money_cnt" ? money_action_ : premium_action_) = mark;
+  return raw;
+}
+
+void MoneyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_t_ = desc;
+  money_part_ = BuildPart({"money_cnt", "money_frame_img", "money_value_lbl", "buy_money_btn",
+                           "money", "coin_img", "money_rect", "money_panel_coins_spr",
+                           kMoneyRollTime});
+  premium_part_ = BuildPart({"premium_money_cnt", "premium_frame_img", "premium_money_value_lbl",
+                             "buy_premium_money_btn", "premium", "premium_img", "premium_rect",
+                             "premium_panel_marks_spr", kPremiumRollTime});
+}
+
+void MoneyUIContainer::ShowValue(bool premium, double value, bool at_once) {
+  engine::RollingNumberLabel* label = premium ? premium_lbl_ : money_lbl_;
+  const std::size_t digits = FormatNumber14(value).size();
+  const TableRef entry =
+      TableOrEmpty(desc_t_, premium ? "premium_money_value_lbl" : "money_value_lbl");
+  const bool small = digits >= (premium ? kPremiumSmallFontDigits : kMoneySmallFontDigits);
+  LayoutFields::ApplyFont(*label, entry->Get(small ? "small_font" : "font"));
+  if (at_once)
+    label->SetValueInstant(value);
+  else
+    label->SetValue(value);
+}
+
+void MoneyUIContainer::Initialize() {
+  ShowValue(false, Shown(Value(User::GetMoneyValue())), true);
+  ShowValue(true, Shown(Value(User::GetPremiumValue())), true);
+  CheckTheBankAction();
+}
+
+void MoneyUIContainer::onValueChanged(const std::string& key, const Value& /*old_value*/,
+                                      const Value& new_value) {
+  if (key == "money") {
+    ShowValue(false, Shown(new_value), false);
+  } else if (key == "premium_money") {
+    ShowValue(true, Shown(new_value), false);
+  }
+}
+
+void MoneyUIContainer::CheckTheBankAction() {
+  UpdateBankActionIcon();
+}
+
+void MoneyUIContainer::UpdateBankActionIcon() {
+  const bool show = User::IsBankBoosted() && Balance::DoShowBankIcons();
+  money_action_->SetVisible(show);
+  premium_action_->SetVisible(show);
+}
+
+void MoneyUIContainer::onBuyMoneyBtnClick() {
+  engine::PlaySound(kClickSound);
+  if (engine::Screen* screen = engine::CurrentScreen();
+      screen && screen->GetType() == ScreenType::ADVENTURE) {
+    // While the bank shows, the buttons do nothing more.
+    if (auto* bank = screen->GetField<engine::Dialog>(kBankDialogId); bank && !bank->IsClosed())
+      return;
+    if (auto* shop = screen->GetField<engine::Dialog>(DialogId::SmallShopDialog)) shop->Close();
+  }
+  Dispatch(USER_BUY_EVENT);
+}
+
+engine::Point MoneyUIContainer::GetOffsetBasedOnScreenSize() const {
+  const TableRef coeff = TableAt(TableOrEmpty(desc_t_, "container"), "coeff");
+  const double factor = coeff ? coeff->RawGet(1).Number().value_or(0) : 0;
+  const double base = engine::Device().device_class == engine::kSmartphoneClass ? 480 : 1024;
+  return {factor * (engine::Display().logical_width - base), 0};
+}
+
+}  // namespace qm
