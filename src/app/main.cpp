@@ -59,6 +59,14 @@ int main(int argc, char** argv) {
   options.game_folder = game_folder.folder;
 
   if (options.home.empty()) options.home = DefaultHome();
+  // A relative folder names one of the current directory, for the engine and the services alike
+  // (the engine would read a relative path inside the game's folder).
+  for (std::string* folder : {&options.home, &options.service, &options.content}) {
+    std::error_code absolute_error;
+    if (folder->empty()) continue;
+    const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);
+    if (!absolute_error) *folder = absolute.string();
+  }
   std::error_code error;
   std::filesystem::create_directories(options.home, error);
   if (!std::filesystem::is_directory(options.home, error)) {

@@ -26,9 +26,11 @@ struct ProgramRun {
 };
 
 // Runs a command (its program first) with `input` on standard input.
+// With `cwd`, it runs in that folder.
 inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<std::string>& command,
                              const std::string& input,
-                             const std::vector<std::string>& extra_env = {}) {
+                             const std::vector<std::string>& extra_env = {},
+                             const std::string& cwd = "") {
   const std::string in_path = dir.Write("stdin.txt", input);
   const std::string out_path = dir.File("stdout.txt");
   const std::string err_path = dir.File("stderr.txt");
@@ -39,6 +41,7 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   std::vector<std::string> argv_text = command;
   std::vector<char*> argv;
   for (auto& a : argv_text) argv.push_back(a.data());

@@ -1,6 +1,8 @@
 // The quillmarsh program as a user runs it: a script in, a transcript and an exit status out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -183,6 +185,22 @@ TEST_F(ProgramTest, TheHouseDialogsPlayButtonPaysTheEntryOnceAndEntersTheScene) 
                         "dialog closed railway_station_dlg", "screen PlatformLocation (hidden)",
                         "> save statistics.energy_spent", "save statistics.energy_spent:",
                         "statistics.energy_spent = 6"});
+}
+
+// A relative home names a folder of the current directory: the save and the services' files both
+// go there, none into the game's own folder.
+TEST_F(ProgramTest, ARelativeHomeIsAFolderOfTheCurrentDirectory) {
+  const std::string cwd = dir_.File("cwd");
+  std::filesystem::create_directories(cwd);
+  const std::string name = "relative-home-" + std::to_string(::getpid());
+  const std::string in_game_folder = std::string(QM_SOURCE_DIR) + "/" + name;
+  testing::ProgramRun run =
+      testing::RunCommand(dir_, {QM_PROGRAM, "--home", name}, "wait 3000\nquit\n", {}, cwd);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/data/user.tbl"));
+  EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/services/notifications.json"));
+  EXPECT_FALSE(std::filesystem::exists(in_game_folder));
+  std::filesystem::remove_all(in_game_folder);
 }
 
 TEST_F(ProgramTest, StandardInputAndItsEndRunTheExit) {
