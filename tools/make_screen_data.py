@@ -299,6 +299,45 @@ SCENE_BONUS_SPRITES = {
     "photo_frame_spr": (120, 134),
     "photo_effect_back_spr": (SCREEN_W, SCREEN_H),
 }
+# The bottom panel's frame, back, decorations and seasonal pieces, and the bonus panel: its cells
+# (back, use and buy looks, the countdown ring, the lock) and the phone strip's arrows; listed with
+# every hidden-object scene.
+BONUS_PANEL_SPRITES = {
+    "common_dlg_ui_%s_spr" % piece: (32, 32)
+    for piece in ["angle_left_up", "angle_right_up", "angle_right_down", "angle_left_down",
+                  "border_up", "border_down", "border_left", "border_right"]}
+for stem, size in [("use_btn", (96, 52)), ("bonus_plus_btn", (96, 52)),
+                   ("arrow_left_big", (21, 41)), ("arrow_right_big", (21, 41))]:
+    for look in ["up", "over", "down"]:
+        BONUS_PANEL_SPRITES["%s_%s_spr" % (stem, look)] = size
+for stem in ["use_btn", "bonus_plus_btn"]:
+    for look in ["up", "over", "down"]:
+        BONUS_PANEL_SPRITES["%s_%s_iphone_spr" % (stem, look)] = (45, 50)
+BONUS_PANEL_SPRITES.update({
+    "scn_interface_bottom_back_iphone_spr": (480, 54),
+    "scn_interface_bottom_flower_spr": (64, 48),
+    "scn_interface_bottom_plant_spr": (56, 56),
+    "scn_interface_bottom_center_flower_spr": (64, 24),
+    "scn_interface_bottom_btn_spr": (96, 52),
+    "scn_interface_bottom_btn_iphone_spr": (45, 50),
+    "bonus_radial_timer_back_spr": (40, 40),
+    "bonus_radial_timer_spr": (40, 40),
+    "bonus_locked_spr": (96, 52),
+    "spring_flowers_ho_big_spr": (90, 40),
+    "spring_flowers_ho_medium_spr": (84, 30),
+    "spring_flowers_ho_small_spr": (64, 24),
+    "ho_progressbar_roof_left_snow_spr": (54, 14),
+    "ho_progressbar_roof_right_snow_spr": (54, 14),
+    "ho_left_corner_roof_snow_spr": (62, 22),
+    "ho_right_corner_roof_snow_spr": (62, 22),
+    "ho_roof_small_snow_spr": (88, 14),
+    "ho_button_snow_spr": (76, 10),
+    "left_dialog_bottom_corner_small_christmas_spr": (40, 30),
+    "right_dialog_bottom_corner_small_christmas_spr": (40, 30),
+    "ho_button_small_snow_spr": (44, 12),
+})
+SCENE_INTERFACE.update(BONUS_PANEL_SPRITES)
+
 # The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
 # disabled look, the wheel's lock) and the badges' back; the services button and its plate.
 BOTTOM_PANEL_SPRITES = dict(

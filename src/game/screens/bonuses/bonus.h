@@ -48,6 +48,9 @@ class Bonus {
   bool IsActive() const;
   // The bonus's own rule, a charge held, and not active, tested in this order.
   bool IsCanBeActivated();
+  // The bonus's own rule alone: whether it can serve in the scene's present state (the panel
+  // locks its cell when it cannot; having no charges or running never locks it).
+  bool CanServeInScene() { return DoCanBeActivated(); }
   // Whether the location plays the difference mode, and whether the bonus may be used there.
   std::pair<bool, bool> DiffHOModeActivate() const;
 

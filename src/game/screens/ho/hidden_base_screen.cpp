@@ -427,6 +427,7 @@ void HiddenBaseScreen::SwitchCurrentHoRegimeAndMode() {
     }
   }
   SwitchHiddenObjectMode(regime);
+  ho_bottom_panel_->bonuses_panel()->UpdateBonusChoice();
 }
 
 void HiddenBaseScreen::SwitchHiddenObjectMode(std::optional<int> ho_regime, bool /*instant*/) {
@@ -585,6 +586,7 @@ void HiddenBaseScreen::OnFadeIn() {
       if (getNumberOfCollectedItems() == 1) links.StartBonusHintTutorial(this, true);
     }
   }
+  HoldBonusRings(false);
 
   if (isCompleted()) {
     processCompleted();

@@ -71,8 +71,10 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // ---- what the bonuses ask of the scene
   std::string GetLocationId() const override { return GetId(); }
   ComboProgressPanel* GetComboProgressPanel() override;
-  // The scene shows no bonus buttons: a lock is the bonus's own active state.
-  void EnablePanelButton(const std::string& /*bonus_id*/, bool /*enabled*/) override {}
+  // Switches the bonus's button on the bottom panel's bonus panel.
+  void EnablePanelButton(const std::string& bonus_id, bool enabled) override;
+  // Every bonus cell re-reads its lock.
+  void UpdateAllBonusState() override;
 
   static constexpr double TimerDelta = 50;  // ms, the clock's period
   static constexpr double Radius = 80;      // picture units; see the tap routing
@@ -236,6 +238,10 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   bool IsHeld() const;
   // The bottom panel's request to buy charges of a bonus (the id is required).
   void onNeedBonusPurchase(const std::optional<std::string>& bonus_id);
+
+  // ---- the bonus panel
+  // Freezes the countdown ring of every bonus that has run (under a dialog), or restarts it.
+  void HoldBonusRings(bool hold);
 
   // ---- lifecycle
   bool OnExit() override;

@@ -37,6 +37,7 @@ void HiddenBaseScreen::onEntireTimeElapsed(double elapsed_ms) {
   if (search_time_ < 0) search_time_ = 0;
   updateEntireTimer();
   ho_bottom_panel_->UpdateBonusManager(dt);
+  ho_bottom_panel_->ManageHoBonusAdviser(search_time_);
   if (search_time_ != 0) {
     ArmClock(TimerDelta);
     return;

@@ -151,6 +151,7 @@ void HiddenBaseScreen::onPieceStateChanged(ScenePiece* /*piece*/) {
   // The last item is on its way: nothing more can be tapped, bought or paused.
   Enable(false);
   timer_->Stop();
+  ho_bottom_panel_->LockAllBonuses();
   ho_timer_panel_->BuyTimeEnable(false);
 }
 
@@ -195,6 +196,7 @@ bool HiddenBaseScreen::isLastPieceMoving() const {
 // ---- the ends of a visit
 
 void HiddenBaseScreen::OpenCompleteDialog(int outcome) {
+  ho_bottom_panel_->LockAllBonuses();
   switch (static_cast<HOSceneLinks::Outcome>(outcome)) {
     case HOSceneLinks::Outcome::Success:
       HOCompleteDialog::OpenInstance(this);

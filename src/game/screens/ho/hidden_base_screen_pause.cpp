@@ -93,6 +93,7 @@ void HiddenBaseScreen::Hold(const void* holder, bool not_transform) {
     // dialog of the scene, would swallow its buttons.
     LockScreen(false);
   }
+  HoldBonusRings(true);
   ho_search_mode_cnt_->PauseIceMode(true);
 }
 
@@ -113,6 +114,7 @@ void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_e
   if (!not_transform || picture_hidden_) startPauseTransform(false, false);
   timer_->Resume();
   PauseComboTimer(false);
+  HoldBonusRings(false);
   ho_search_mode_cnt_->PauseIceMode(false);
   if (exit_confirmed) {
     processManuallyFailed();

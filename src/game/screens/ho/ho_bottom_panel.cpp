@@ -3,8 +3,12 @@
 
 #include "core/error.h"
 #include "engine/resources.h"
+#include "game/dialogs/dynamic_complex_frame.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bottom_panel_back_container.h"
+#include "game/user/user_small_records.h"
 #include "game/user/user_support.h"
 #include "game/utils/layout_fields.h"
 #include "core/safe_format.h"
@@ -16,6 +20,10 @@ namespace {
 
 // The panel's groups, lowest first.
 enum ObjectsOrder { BOTTOM = 1, SKIN = 2, ADVISER = 3, SI = 4 };
+
+// The frame's sprites and its edge width where the layout names none.
+constexpr const char* kFramePrefix = "common_dlg_ui";
+constexpr double kFrameWidth = 10;
 
 }  // namespace
 
@@ -62,6 +70,14 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   bottom_cnt_->SetZ(BOTTOM);
   Attach(bottom_cnt_);
   SetField("bottom_cnt", bottom_cnt_);
+  adviser_cnt_ = engine::Make<engine::Widget>("adviser_cnt");
+  adviser_cnt_->SetZ(ADVISER);
+  Attach(adviser_cnt_);
+  SetField("adviser_cnt", adviser_cnt_);
+  auto back_cnt = HOBottomPanelBackContainer::Make();
+  Attach(back_cnt);
+  SetField("bottom_panel_back_cnt", back_cnt);
+  CreateFrame(desc);
 
   pause_btn_ = MakeButton("pause_btn", desc, "pause");
   pause_btn_->AddListener(engine::kEventClick, [this](const engine::Event&) { onPauseBtnClick(); },
@@ -94,6 +110,17 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   }
   GetField<engine::Label>("progress_bar_name_lbl")->SetText(GetString("progress_bar_name_lbl"));
 
+  bonuses_panel_ = HOBonusesPanel::Make(&bonus_manager_, ho_screen_);
+  bonuses_panel_->on_try_activate_bonus_callback.Add(
+      this, [this](const std::string& id, bool activated) { onTryActivateBonus(id, activated); });
+  bonuses_panel_->on_need_bonus_purchase_callback.Add(
+      this, [this](const std::string& id) { onNeedBonusPurchase(id); });
+  bottom_cnt_->Attach(bonuses_panel_);
+  SetField("bonuses_panel", bonuses_panel_);
+  bonuses_panel_->AttachAdviser(adviser_cnt_.get());
+
+  CreateDecorations(desc);
+
   si_cnt_ = engine::Make<engine::Widget>("si_cnt");
   si_cnt_->SetZ(SI);
   Attach(si_cnt_);
@@ -114,7 +141,49 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   si_cnt_->Move(offset.x, offset.y);
 }
 
-void HOBottomPanel::Initialize() {}
+void HOBottomPanel::CreateFrame(const TableRef& desc) {
+  const TableRef entry = LayoutFields::TableOrEmpty(desc, "frame_panel");
+  const TableRef offset = LayoutFields::TableOrEmpty(entry, "offset");
+  auto at = [&offset](int i) { return LayoutFields::NumberAt(offset, Value(i)); };
+  const double width = LayoutFields::NumberAt(desc, "screen_width") + at(3);
+  const double height = LayoutFields::NumberAt(desc, "screen_height") + at(4);
+  const TableRef data = DynamicComplexFrame::CreateFrameData(
+      Value(Table::List({at(1), at(2), width, height})), Value(kFramePrefix),
+      Value(LayoutFields::NumberAt(entry, "width", kFrameWidth)));
+  auto frame = DynamicComplexFrame::Make("ho_frame_panel");
+  frame->SetData(data);
+  frame->EnableOffset(false);
+  frame->Update();
+  Attach(frame);
+  SetField("frame_panel", frame);
+}
+
+void HOBottomPanel::CreateDecorations(const TableRef& desc) {
+  const struct {
+    const char* id;
+    const char* sprite;
+    bool hidden_on_wide_screens;
+  } kDecorations[] = {
+      {"flower_img", "scn_interface_bottom_flower_spr", true},
+      {"plant_img", "scn_interface_bottom_plant_spr", true},
+      {"center_plant_img", "scn_interface_bottom_center_flower_spr", false},
+  };
+  for (const auto& decoration : kDecorations) {
+    const TableRef entry = LayoutFields::TableOrEmpty(desc, decoration.id);
+    auto image = engine::Make<engine::Image>(decoration.id, decoration.sprite);
+    image->SetRect(LayoutFields::RectAt(entry));
+    image->SetMouseTransparent(true);
+    const bool shown = !IsFalse(entry->Get(Value("show"))) &&
+                       !(decoration.hidden_on_wide_screens && UI::IsWidescreen());
+    image->SetVisible(shown);
+    bottom_cnt_->Attach(image);
+    SetField(decoration.id, image);
+  }
+}
+
+void HOBottomPanel::Initialize() {
+  bonuses_panel_->Initialize();
+}
 
 void HOBottomPanel::onPauseBtnClick() {
   on_pause_button_click_callback();
@@ -134,8 +203,8 @@ int HOBottomPanel::GetNumberOfSearchItems() const {
 
 void HOBottomPanel::SetProgressbarCount(int value) {
   count_ = value;
-  const int total = GetNumberOfSearchItems();
-  completion_pb_->SetProgress(total > 0 ? static_cast<double>(count_) / total : 0);
+  completion_pb_->SetMaxValue(GetNumberOfSearchItems() * kMultiplier);
+  completion_pb_->SetValue(count_ * kMultiplier);
 }
 
 void HOBottomPanel::IncreaseProgressbarCount(int value) {
@@ -145,7 +214,13 @@ void HOBottomPanel::IncreaseProgressbarCount(int value) {
 
 void HOBottomPanel::UpdateHOProgressbar() {
   const int total = GetNumberOfSearchItems();
-  completion_pb_->SetProgress(total > 0 ? static_cast<double>(count_) / total : 0);
+  if (count_ != 0) {
+    // Every find shows the bar growing by one item's share from the previous mark.
+    completion_pb_->SetValue((count_ - 1) * kMultiplier);
+    completion_pb_->FillTo(count_ * kMultiplier);
+  } else {
+    completion_pb_->SetMaxValue(total * kMultiplier);
+  }
   if (User::IsSupportEnabled())
     completion_quantity_lbl_->SetText(SafeFormat("%d/%d", count_, total));
 }
@@ -160,6 +235,37 @@ Bonus* HOBottomPanel::GetBonusById(const std::optional<std::string>& bonus_id) c
   return &bonus_manager_.GetBonus(*bonus_id);
 }
 
+void HOBottomPanel::onTryActivateBonus(const std::optional<std::string>& bonus_id,
+                                       bool activated) {
+  Assert(bonus_id.has_value());
+  // A bonus pressed over the pause dialog resumes the game, whether it started or not.
+  if (auto* pause = dynamic_cast<PauseDialog*>(ho_screen_->GetPauseDialog()))
+    pause->onResumeButtonClick();
+  if (activated) StartRadialProgressBar(bonus_id);
+}
+
+void HOBottomPanel::onNeedBonusPurchase(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value());
+  on_need_bonus_purchase_callback(*bonus_id);
+}
+
+void HOBottomPanel::StartRadialProgressBar(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value());
+  const double time_left = GetBonusById(bonus_id)->GetTimeLeft();
+  User::setBonusActiveTime(*bonus_id, time_left);
+  bonuses_panel_->StartRadialProgressBar(*bonus_id, time_left);
+}
+
+void HOBottomPanel::StopRadialProgressBar(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value());
+  bonuses_panel_->StopRadialProgressBar(*bonus_id);
+}
+
+void HOBottomPanel::ResumeRadialProgressBar(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value());
+  bonuses_panel_->ResumeRadialProgressBar(*bonus_id, GetBonusById(bonus_id)->GetTimeLeft());
+}
+
 bool HOBottomPanel::IsBonusClicked(const std::optional<std::string>& bonus_id,
                                    std::optional<engine::Point> point) const {
   Assert(bonus_id.has_value() && point.has_value());
@@ -171,6 +277,10 @@ void HOBottomPanel::RemoveAllDelegates() {
   on_back_button_click_callback.RemoveAll();
   on_pause_button_click_callback.RemoveAll();
   on_need_bonus_purchase_callback.RemoveAll();
+  if (bonuses_panel_) {
+    bonuses_panel_->on_try_activate_bonus_callback.RemoveAll();
+    bonuses_panel_->on_need_bonus_purchase_callback.RemoveAll();
+  }
 }
 
 void HOBottomPanel::Unload() {
@@ -179,6 +289,11 @@ void HOBottomPanel::Unload() {
                      static_cast<engine::Widget*>(si_image_panel_.get()),
                      static_cast<engine::Widget*>(si_diff_panel_.get())})
     if (list && list->parent()) list->Detach();
+  if (bonuses_panel_) {
+    bonuses_panel_->on_try_activate_bonus_callback.RemoveAll();
+    bonuses_panel_->on_need_bonus_purchase_callback.RemoveAll();
+    if (bonuses_panel_->parent()) bonuses_panel_->Detach();
+  }
 }
 
 }  // namespace qm
