@@ -1,0 +1,541 @@
+// The scene's bottom panel as the player meets it on a tablet and on a phone: the completion bar
+// counting the visit's finds, the pause and exit buttons, the bonus cells (charges, the plus of a
+// bonus without charges, locks, the countdown ring), a press with and without charges, the phone's
+// two-page strip, the adviser shown once per visit, and the panel's buttons above the pause dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/circle_progress_bar.h"
+#include "engine/progress_bar.h"
+#include "game/balance/balance_access.h"
+#include "game/balance/balance_scene.h"
+#include "game/base/ui_steps.h"
+#include "game/dialogs/pause_dialog.h"
+#include "game/screens/bonuses/bonus_manager.h"
+#include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/ho/ho_bonuses_panel.h"
+#include "game/screens/ho/scene_fixture.h"
+#include "game/user/user_items.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_small_records.h"
+#include "game/user/user_support.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kHint = "hint_item_hint";
+constexpr const char* kLamp = "hint_item_lamp";
+
+struct PanelCase {
+  const char* name;
+  DeviceCase device;
+};
+void PrintTo(const PanelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const PanelCase kDevices[] = {{"tablet", kTablet43}, {"phone", kPhone}};
+
+struct CaseName {
+  std::string operator()(const ::testing::TestParamInfo<PanelCase>& info) const {
+    return NameOf(info.param.name);
+  }
+};
+
+class BottomPanelTest : public SceneTest, public ::testing::WithParamInterface<PanelCase> {
+ protected:
+  HiddenBaseScreen* Play(std::optional<SceneLook> look = Day()) {
+    StartGame(GetParam().device);
+    scene_ = Enter("KitchenLocation", look);
+    EXPECT_NE(scene_, nullptr);
+    return scene_;
+  }
+  HOBottomPanel& Panel() const { return *scene_->GetBottomPanel(); }
+  HOBonusesPanel& Bonuses() const { return *Panel().bonuses_panel(); }
+  BonusButtonContainer& Cell(const char* id) const { return *Bonuses().GetBonusContainer(id); }
+  static void SetCharges(const char* id, double charges) {
+    User::RemoveItem(id, User::GetItemQuantity(id));
+    if (charges > 0) User::AddItem(id, charges);
+  }
+  // A press of the bonus's button where the player taps it (on a phone, after turning the strip
+  // to the bonus's page).
+  void Press(const char* id) const {
+    if (const HOBonusesPanel::Place* place = Bonuses().GetPlace(id); place && place->scrolling) {
+      if (place->page == 0) {
+        Bonuses().onScrollPrevButtonClick();
+      } else {
+        Bonuses().onScrollNextButtonClick();
+      }
+    }
+    Tap(Cell(id).bonus_button());
+  }
+  static void SetBalance(const char* key, double value) {
+    TableRef copy = BalanceDeepCopy(qm::Run().Get<Balance::State>().published);
+    copy->Set(key, value);
+    Balance::Publish(Balance::Ref(Value(copy)));
+  }
+  PauseDialog* Pause() const { return dynamic_cast<PauseDialog*>(scene_->GetPauseDialog()); }
+
+  HiddenBaseScreen* scene_ = nullptr;
+};
+
+// ---- the completion bar
+
+TEST_P(BottomPanelTest, AFreshVisitShowsAnEmptyBarScaledTwoHundredAnItem) {
+  Play();
+  const engine::ProgressBar& bar = *Panel().completion_pb();
+  const int total = scene_->GetNumberOfSearchItems();
+  ASSERT_GT(total, 0);
+  EXPECT_EQ(Panel().getNumberOfCollectedItems(), 0);
+  EXPECT_EQ(bar.max_value(), total * 200.0);
+  EXPECT_EQ(bar.value(), 0);
+  // Outside the support mode the count label stays empty.
+  EXPECT_EQ(Panel().GetField<engine::Label>("completion_quantity_lbl")->text(), "");
+}
+
+TEST_P(BottomPanelTest, EveryFindGrowsTheBarByOneItemFromThePreviousMark) {
+  Play();
+  const engine::ProgressBar& bar = *Panel().completion_pb();
+  for (int found = 1; found <= 2; ++found) {
+    Piece* piece = FindablePieces(*scene_).front();
+    TapAt(ScreenPoint(*scene_, *piece));
+    EXPECT_EQ(Panel().getNumberOfCollectedItems(), found);
+    EXPECT_TRUE(bar.IsFilling());
+    EXPECT_EQ(bar.fill_target(), found * 200.0);
+    EXPECT_LE(bar.value(), found * 200.0);
+    EXPECT_GE(bar.value(), (found - 1) * 200.0);
+    Frames(2500);
+    EXPECT_EQ(bar.value(), found * 200.0);
+  }
+}
+
+TEST_P(BottomPanelTest, ARestoredVisitShowsItsFindsAndGrowsToTheLastOne) {
+  Play();
+  const int total = scene_->GetNumberOfSearchItems();
+  Panel().SetProgressbarCount(3);
+  const engine::ProgressBar& bar = *Panel().completion_pb();
+  EXPECT_EQ(bar.max_value(), total * 200.0);
+  EXPECT_EQ(bar.value(), 600);
+  Panel().Update();
+  EXPECT_EQ(bar.fill_target(), 600);
+  EXPECT_GE(bar.value(), 400);
+  EXPECT_LT(bar.value(), 600);
+}
+
+TEST_P(BottomPanelTest, TheSupportModeWritesTheFoundCountAndTheTotal) {
+  Play();
+  User::EnableSupport(true);
+  const int total = scene_->GetNumberOfSearchItems();
+  Panel().IncreaseProgressbarCount(2);
+  EXPECT_EQ(Panel().GetField<engine::Label>("completion_quantity_lbl")->text(),
+            "2/" + std::to_string(total));
+}
+
+// ---- the pause and exit buttons
+
+TEST_P(BottomPanelTest, ThePauseAndExitButtonsRaiseTheirNotices) {
+  Play();
+  int pauses = 0;
+  int exits = 0;
+  Panel().on_pause_button_click_callback.Add(this, [&pauses] { ++pauses; });
+  Panel().on_back_button_click_callback.Add(this, [&exits] { ++exits; });
+  Tap(Panel().pause_btn());
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(exits, 0);
+  // The scene's own listener opened the pause; the panel stays above it.
+  ASSERT_NE(Pause(), nullptr);
+  EXPECT_TRUE(Pause()->IsPauseDialogOpened());
+  Frames(500);
+  Tap(Panel().pause_btn());
+  EXPECT_EQ(pauses, 2);
+  EXPECT_FALSE(Pause()->IsPauseDialogOpened());
+  Frames(500);
+  Tap(Panel().back_btn());
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_P(BottomPanelTest, ThePauseButtonShowsPlayWhilePausedAndItsDisabledLookFollows) {
+  Play();
+  engine::Button& pause = *Panel().pause_btn();
+  // Until the first change the disabled look is the down sprite.
+  EXPECT_EQ(pause.sprites().disabled, "scn_interface_bottom_pause_down_spr");
+  Panel().UpdatePauseButton(true);
+  EXPECT_EQ(pause.sprites().up, "scn_interface_bottom_play_spr");
+  EXPECT_EQ(pause.sprites().disabled, "scn_interface_bottom_play_spr");
+  Panel().UpdatePauseButton(false);
+  EXPECT_EQ(pause.sprites().up, "scn_interface_bottom_pause_spr");
+  EXPECT_EQ(pause.sprites().disabled, "scn_interface_bottom_pause_spr");
+}
+
+// ---- the bonus cells
+
+struct ChargeCase {
+  const char* name;
+  double charges;
+  bool buy_look;
+  bool label_shown;
+  const char* text;
+  const char* font_field;  // of the cell's layout entry "amount_lbl"
+};
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const ChargeCase kCharges[] = {
+    {"none shows the plus", 0, true, false, "", nullptr},
+    {"one", 1, false, true, "1", "font"},
+    {"999 in the counter font", 999, false, true, "999", "font"},
+    {"1000 in the small font", 1000, false, true, "1000", "small_font"},
+};
+
+class BonusCellChargesTest : public SceneTest,
+                             public ::testing::WithParamInterface<std::tuple<PanelCase, ChargeCase>> {
+};
+
+TEST_P(BonusCellChargesTest, TheCellShowsTheChargesHeld) {
+  const auto& [device, charges] = GetParam();
+  StartGame(device.device);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  User::RemoveItem(kLamp, User::GetItemQuantity(kLamp));
+  if (charges.charges > 0) User::AddItem(kLamp, charges.charges);
+  HOBonusesPanel& panel = *scene->GetBottomPanel()->bonuses_panel();
+  panel.UpdateCounters();
+  BonusButtonContainer& cell = *panel.GetBonusContainer(kLamp);
+  EXPECT_EQ(cell.ShowsBuyLook(), charges.buy_look);
+  EXPECT_EQ(cell.bonus_button()->sprites().up.find("bonus_plus_btn") == 0, charges.buy_look);
+  EXPECT_EQ(cell.amount_lbl()->IsVisible(), charges.label_shown);
+  EXPECT_FALSE(cell.radial_progress_bar()->IsVisible());
+  if (!charges.label_shown) return;
+  EXPECT_EQ(cell.amount_lbl()->text(), charges.text);
+  const bool phone = std::string(device.device.device_class) == engine::kSmartphoneClass;
+  const std::string expected_font =
+      phone ? "bonus_quantity_in_panel_iphone_lbl_fnt"
+            : (std::string(charges.font_field) == "font" ? "bonus_quantity_in_panel_lbl_fnt"
+                                                         : "bonus_quantity_in_panel_lbl_small_fnt");
+  EXPECT_EQ(cell.amount_lbl()->font(), expected_font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BonusCellChargesTest, ::testing::Combine(::testing::ValuesIn(kDevices),
+                                                    ::testing::ValuesIn(kCharges)),
+    [](const auto& info) {
+      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
+    });
+
+TEST_P(BottomPanelTest, EveryBonusHasItsCellAndOnlyOneOfDayAndSunIsOpen) {
+  Play();
+  for (std::string_view id : HOBonusesPanel::BonusList) {
+    BonusButtonContainer* cell = Bonuses().GetBonusContainer(id);
+    ASSERT_NE(cell, nullptr) << id;
+    EXPECT_EQ(cell->id(), id);
+    EXPECT_EQ(Bonuses().GetBonusButton(id), cell->bonus_button());
+    EXPECT_FALSE(cell->IsLocked()) << id;
+  }
+  EXPECT_TRUE(Cell("hint_item_day").IsVisible());
+  EXPECT_FALSE(Cell("hint_item_sun").IsVisible());
+}
+
+TEST_P(BottomPanelTest, AnIceSceneOpensTheSunInPlaceOfTheDay) {
+  Play(SceneLook{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}});
+  EXPECT_FALSE(Cell("hint_item_day").IsVisible());
+  EXPECT_TRUE(Cell("hint_item_sun").IsVisible());
+}
+
+TEST_P(BottomPanelTest, APressWithChargesSpendsOneAndStartsTheRing) {
+  Play();
+  SetCharges(kLamp, 3);
+  Bonuses().UpdateCounters();
+  engine::ClearAudioRecord();
+  bool tried = false;
+  Bonuses().on_try_activate_bonus_callback.Add(
+      this, [&tried](const std::string& id, bool activated) { tried = id == kLamp && activated; });
+  Press(kLamp);
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
+  Bonus& lamp = Bonuses().GetBonus(kLamp);
+  ASSERT_TRUE(lamp.IsActive());
+  BonusButtonContainer& cell = Cell(kLamp);
+  EXPECT_TRUE(cell.radial_progress_bar()->IsVisible());
+  EXPECT_EQ(cell.amount_lbl()->text(),
+            std::to_string(static_cast<int>(std::floor(lamp.GetTimeLeft())) + 1));
+  EXPECT_EQ(cell.amount_lbl()->font(), Bonuses().GetBonusContainer(kLamp)->amount_lbl()->font());
+  EXPECT_EQ(User::getBonusActiveTime(kLamp), lamp.GetTimeLeft());
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 1);
+  EXPECT_EQ(HOBonusBuyDialog::GetInstance(scene_), nullptr);
+}
+
+TEST_P(BottomPanelTest, APressWithoutChargesOpensThePurchaseDialogOfThatBonus) {
+  Play();
+  SetCharges(kLamp, 0);
+  Bonuses().UpdateCounters();
+  engine::ClearAudioRecord();
+  std::vector<std::string> asked;
+  Panel().on_need_bonus_purchase_callback.Add(
+      this, [&asked](const std::string& id) { asked.push_back(id); });
+  Press(kLamp);
+  EXPECT_EQ(asked, std::vector<std::string>{kLamp});
+  EXPECT_FALSE(Bonuses().GetBonus(kLamp).IsActive());
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 1);
+  HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsClosed());
+  EXPECT_EQ(dialog->bonus_name(), kLamp);
+  EXPECT_TRUE(scene_->IsHeld());
+  // Closing it lets the scene go on.
+  Frames(1000);
+  dialog->onCancelBtnClick();
+  Frames(1000);
+  EXPECT_FALSE(scene_->IsHeld());
+}
+
+TEST_P(BottomPanelTest, ChargesBoughtInThePurchaseDialogShowInTheCell) {
+  Play();
+  SetCharges(kLamp, 0);
+  Bonuses().UpdateCounters();
+  User::addMoney(100000);
+  User::addPremiumMoney(100000);
+  Press(kLamp);
+  Frames(1000);
+  HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(dialog->cells().empty());
+  dialog->cells().front()->onBuyItemBtnClick();
+  const double bought = User::GetItemQuantity(kLamp);
+  ASSERT_GT(bought, 0);
+  EXPECT_FALSE(Cell(kLamp).ShowsBuyLook());
+  EXPECT_EQ(Cell(kLamp).amount_lbl()->text(), std::to_string(static_cast<int>(bought)));
+}
+
+TEST_P(BottomPanelTest, BonusButtonsWorkWhileThePauseDialogShows) {
+  Play();
+  SetCharges(kLamp, 2);
+  Tap(Panel().pause_btn());
+  Frames(500);
+  ASSERT_TRUE(Pause()->IsPauseDialogOpened());
+  ASSERT_GT(Panel().z(), Pause()->z());
+  Press(kLamp);
+  EXPECT_FALSE(Pause()->IsPauseDialogOpened());
+  EXPECT_TRUE(Bonuses().GetBonus(kLamp).IsActive());
+  Frames(500);
+  EXPECT_FALSE(scene_->IsHeld());
+}
+
+TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpen) {
+  Play();
+  SetCharges(kLamp, 0);
+  Tap(Panel().pause_btn());
+  Frames(500);
+  ASSERT_TRUE(Pause()->IsPauseDialogOpened());
+  Press(kLamp);
+  EXPECT_TRUE(Pause()->IsPauseDialogOpened());
+  HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsClosed());
+}
+
+// ---- locks
+
+TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
+  Play();
+  SetCharges(kHint, 0);
+  SetCharges(kLamp, 2);
+  scene_->EnableTutorial(true);
+  Panel().SetEnabledTutorialBonuses({kHint});
+  Panel().UpdateAllBonusState();
+  for (std::string_view id : HOBonusesPanel::BonusList)
+    EXPECT_EQ(Bonuses().GetBonusContainer(id)->IsLocked(), id != kHint) << id;
+  // Outside the list nothing happens; the enabled bonus without charges asks for no purchase.
+  std::vector<std::string> asked;
+  Panel().on_need_bonus_purchase_callback.Add(
+      this, [&asked](const std::string& id) { asked.push_back(id); });
+  engine::ClearAudioRecord();
+  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
+  Bonuses().onActivateBonusButtonClick(std::string(kHint));
+  EXPECT_FALSE(Bonuses().GetBonus(kLamp).IsActive());
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 2);
+}
+
+TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
+  Play();
+  SetCharges(kLamp, 2);
+  Panel().LockAllBonuses();
+  for (std::string_view id : HOBonusesPanel::BonusList)
+    EXPECT_TRUE(Bonuses().GetBonusContainer(id)->IsLocked()) << id;
+  engine::ClearAudioRecord();
+  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 0);
+  // A later change of a bonus keeps every cell locked.
+  Panel().UpdateAllBonusState();
+  EXPECT_TRUE(Cell(kLamp).IsLocked());
+}
+
+TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
+  Play();
+  EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::string("hint_item_pawn")),
+               GameAssertion);
+  EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::nullopt), GameAssertion);
+  EXPECT_THROW(Panel().StartRadialProgressBar(std::nullopt), GameAssertion);
+  EXPECT_THROW(Panel().GetBonusById(std::string("hint_item_pawn")), GameAssertion);
+}
+
+// ---- the countdown ring
+
+TEST_P(BottomPanelTest, TheRingDrainsOverTheRunFreezesUnderADialogAndResumesFromTheShareLeft) {
+  Play();
+  SetCharges(kLamp, 1);
+  Press(kLamp);
+  Bonus& lamp = Bonuses().GetBonus(kLamp);
+  ASSERT_TRUE(lamp.IsActive());
+  const double run = lamp.GetTimeLeft();
+  ASSERT_GT(run, 2);
+  engine::CircleProgressBar& ring = *Cell(kLamp).radial_progress_bar();
+  // Full at the press, less the frame that delivered it.
+  EXPECT_NEAR(ring.value(), 100, 100 / run * 0.05);
+  EXPECT_NEAR(ring.fill_speed(), 100 / run, 1e-9);
+  Frames(1000);
+  EXPECT_NEAR(ring.value(), 100 - 100 / run, 100 / run * 0.1);
+  // A dialog over the scene freezes the ring with the clock.
+  scene_->onDialogOpening(true);
+  EXPECT_EQ(ring.fill_speed(), 0);
+  const double frozen = ring.value();
+  Frames(1000);
+  EXPECT_EQ(ring.value(), frozen);
+  scene_->onDialogClose(true, false);
+  EXPECT_NEAR(ring.value(), 100 * lamp.GetTimeLeft() / run, 1e-6);
+  EXPECT_NEAR(ring.fill_speed(), 100 / run, 1e-9);
+}
+
+TEST_P(BottomPanelTest, AnInstantRingEmptiesAtOnceAndAMissingFullTimeResumesEmpty) {
+  Play();
+  BonusButtonContainer& cell = Cell(kLamp);
+  cell.StartRadialProgressBar(0);
+  EXPECT_EQ(cell.radial_progress_bar()->value(), 0);
+  cell.ResumeRadialProgressBar(10);
+  EXPECT_EQ(cell.radial_progress_bar()->value(), 0);
+}
+
+// ---- the adviser
+
+TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
+  Play();
+  for (std::string_view id : HOBonusesPanel::BonusList) SetCharges(std::string(id).c_str(), 0);
+  const double threshold = Balance::GetHoBonusAdviserTime();
+  HoBonusAdviser& adviser = *Bonuses().adviser();
+  Bonuses().ManageHoBonusAdviser(threshold - 1);
+  EXPECT_FALSE(adviser.IsShown()) << "no bonus can be used";
+  SetCharges(kLamp, 1);
+  Bonuses().ManageHoBonusAdviser(threshold);
+  EXPECT_FALSE(adviser.IsShown()) << "the time is not below the threshold";
+  Bonuses().ManageHoBonusAdviser(threshold - 1);
+  ASSERT_TRUE(adviser.IsShown());
+  EXPECT_TRUE(adviser.IsActive());
+  // It points down at the lamp's cell, from above.
+  const engine::Rect cell = Cell(kLamp).bonus_button()->rect();
+  ASSERT_TRUE(adviser.pointer()->target().has_value());
+  const engine::Rect target = *adviser.pointer()->target();
+  EXPECT_EQ(adviser.pointer()->direction(), PointerObject::down);
+  EXPECT_DOUBLE_EQ(target.x, cell.x);
+  EXPECT_DOUBLE_EQ(target.y, cell.y);
+  // On a phone the strip was turned to the lamp's page.
+  if (Bonuses().IsScrolling(kLamp)) {
+    EXPECT_EQ(Bonuses().strip()->PageX(), 1);
+  }
+  // Never again in this visit.
+  adviser.Stop();
+  Bonuses().ManageHoBonusAdviser(threshold - 2);
+  EXPECT_FALSE(adviser.IsActive());
+}
+
+TEST_P(BottomPanelTest, TheSceneClockAsksTheAdviserAsTheTimeRunsOut) {
+  Play();
+  SetCharges(kLamp, 1);
+  SetBalance("bonus_adviser_time", scene_->getScreenSearchTime() - 1);
+  Frames(500);
+  EXPECT_FALSE(Bonuses().adviser()->IsShown());
+  Frames(1000);
+  EXPECT_TRUE(Bonuses().adviser()->IsShown());
+}
+
+// ---- the phone strip
+
+TEST_P(BottomPanelTest, ThePhoneStripTurnsBetweenItsTwoPagesWithTheArrows) {
+  Play();
+  HOBonusesPanel& bonuses = Bonuses();
+  engine::ScrollView& strip = *bonuses.strip();
+  if (!bonuses.IsScrolling(kHint)) {
+    // Tablets show every cell in the panel itself; the strip lies off the screen, empty.
+    for (std::string_view id : HOBonusesPanel::BonusList)
+      EXPECT_EQ(bonuses.GetBonusContainer(id)->parent(), &bonuses) << id;
+    EXPECT_TRUE(strip.content()->children().empty());
+    EXPECT_LT(strip.x(), 0);
+    return;
+  }
+  EXPECT_EQ(strip.PageX(), 0);
+  EXPECT_EQ(strip.rect(), (engine::Rect{323, 266, 135, 50}));
+  EXPECT_TRUE(bonuses.scroll_next_btn()->IsVisible());
+  EXPECT_FALSE(bonuses.scroll_prev_btn()->IsVisible());
+  engine::ClearAudioRecord();
+  Tap(bonuses.scroll_next_btn());
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 1);
+  Frames(600);
+  EXPECT_EQ(strip.PageX(), 1);
+  EXPECT_EQ(strip.rect(), (engine::Rect{344, 266, 135, 50}));
+  EXPECT_FALSE(bonuses.scroll_next_btn()->IsVisible());
+  EXPECT_TRUE(bonuses.scroll_prev_btn()->IsVisible());
+  // A page-1 cell stands where the adviser points at it.
+  const engine::Rect lamp = Cell(kLamp).bonus_button()->rect();
+  EXPECT_DOUBLE_EQ(lamp.x, 323 + 66);
+  Tap(bonuses.scroll_prev_btn());
+  Frames(600);
+  EXPECT_EQ(strip.PageX(), 0);
+  EXPECT_EQ(strip.rect(), (engine::Rect{323, 266, 135, 50}));
+}
+
+TEST_P(BottomPanelTest, TouchingTheStripDisablesTheArrowsAndStopsTheAdviser) {
+  Play();
+  if (!Bonuses().IsScrolling(kHint)) GTEST_SKIP() << "tablets have no strip";
+  SetCharges(kLamp, 1);
+  Bonuses().ManageHoBonusAdviser(Balance::GetHoBonusAdviserTime() - 1);
+  ASSERT_TRUE(Bonuses().adviser()->IsActive());
+  engine::ScrollView& strip = *Bonuses().strip();
+  const engine::Rect r = strip.rect();
+  engine::PressAt(r.x + 10, r.y + 20);
+  engine::Frame(16);
+  EXPECT_FALSE(Bonuses().scroll_prev_btn()->IsEnabled());
+  EXPECT_FALSE(Bonuses().scroll_next_btn()->IsEnabled());
+  EXPECT_FALSE(Bonuses().adviser()->IsActive());
+  engine::ReleaseAt(r.x + 10, r.y + 20);
+  engine::Frame(16);
+  EXPECT_TRUE(Bonuses().scroll_prev_btn()->IsEnabled());
+  EXPECT_TRUE(Bonuses().scroll_next_btn()->IsEnabled());
+}
+
+// ---- wide screens
+
+using BottomPanelWideTest = SceneTest;
+
+TEST_F(BottomPanelWideTest, AWideTabletHidesTheSideDecorationsAndMovesThePanelToTheCentre) {
+  StartGame(kTablet169);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  HOBottomPanel& panel = *scene->GetBottomPanel();
+  EXPECT_FALSE(panel.GetField("flower_img")->IsVisible());
+  EXPECT_FALSE(panel.GetField("plant_img")->IsVisible());
+  EXPECT_TRUE(panel.GetField("center_plant_img")->IsVisible());
+  const double shift = (1366 - 1024) / 2.0;
+  EXPECT_DOUBLE_EQ(panel.pause_btn()->x(), 4 + shift);
+  EXPECT_DOUBLE_EQ(panel.bonuses_panel()->GetBonusButton(kHint)->x(), 700 + shift);
+  EXPECT_DOUBLE_EQ(panel.GetSITextPanel()->x(), 106 + shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BottomPanelTest, ::testing::ValuesIn(kDevices), CaseName());
+
+}  // namespace
+}  // namespace qm::testing
