@@ -324,6 +324,28 @@ TEST_P(BottomPanelTest, BonusButtonsWorkWhileThePauseDialogShows) {
   EXPECT_FALSE(scene_->IsHeld());
 }
 
+TEST_P(BottomPanelTest, ABonusThatCannotStartStillEndsThePauseButStartsNoRing) {
+  Play();
+  SetCharges(kLamp, 2);
+  Press(kLamp);
+  ASSERT_TRUE(Bonuses().GetBonus(kLamp).IsActive());
+  const double left = Bonuses().GetBonus(kLamp).GetTimeLeft();
+  Frames(500);
+  Tap(Panel().pause_btn());
+  Frames(500);
+  ASSERT_TRUE(Pause()->IsPauseDialogOpened());
+  bool activated = true;
+  Bonuses().on_try_activate_bonus_callback.Add(
+      this, [&activated](const std::string&, bool started) { activated = started; });
+  // Running already: the press tries it, it does not start again.
+  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
+  EXPECT_FALSE(activated);
+  EXPECT_FALSE(Pause()->IsPauseDialogOpened());
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
+  // The ring was not started again: the full time of the run stays the first one.
+  EXPECT_EQ(User::getBonusActiveTime(kLamp), left);
+}
+
 TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpen) {
   Play();
   SetCharges(kLamp, 0);
@@ -374,6 +396,22 @@ TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
   // A later change of a bonus keeps every cell locked.
   Panel().UpdateAllBonusState();
   EXPECT_TRUE(Cell(kLamp).IsLocked());
+}
+
+TEST_P(BottomPanelTest, TheResultDialogEndsEveryPress) {
+  Play();
+  scene_->processManuallyFailed();
+  EXPECT_TRUE(Bonuses().IsLocked());
+  EXPECT_TRUE(Cell(kHint).IsLocked());
+}
+
+TEST_P(BottomPanelTest, ASavedRunOfABonusTheSceneDoesNotKnowIsPassedOver) {
+  Play();
+  User::setBonusActiveTime("hint_item_pawn", 12);
+  User::setBonusActiveTime(kLamp, std::nan(""));
+  scene_->HoldBonusRings(true);
+  scene_->HoldBonusRings(false);
+  EXPECT_EQ(Cell(kLamp).radial_progress_bar()->value(), 0);
 }
 
 TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
