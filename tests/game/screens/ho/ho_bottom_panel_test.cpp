@@ -198,7 +198,7 @@ class BonusCellChargesTest : public SceneTest,
 TEST_P(BonusCellChargesTest, TheCellShowsTheChargesHeld) {
   const auto& [device, charges] = GetParam();
   StartGame(device.device);
-  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Night());
   ASSERT_NE(scene, nullptr);
   User::RemoveItem(kLamp, User::GetItemQuantity(kLamp));
   if (charges.charges > 0) User::AddItem(kLamp, charges.charges);
@@ -233,7 +233,8 @@ TEST_P(BottomPanelTest, EveryBonusHasItsCellAndOnlyOneOfDayAndSunIsOpen) {
     ASSERT_NE(cell, nullptr) << id;
     EXPECT_EQ(cell->id(), id);
     EXPECT_EQ(Bonuses().GetBonusButton(id), cell->bonus_button());
-    EXPECT_FALSE(cell->IsLocked()) << id;
+    // Locked exactly when the bonus cannot serve in this scene by its own rule.
+    EXPECT_EQ(cell->IsLocked(), !Bonuses().GetBonus(id).CanServeInScene()) << id;
   }
   EXPECT_TRUE(Cell("hint_item_day").IsVisible());
   EXPECT_FALSE(Cell("hint_item_sun").IsVisible());
@@ -246,7 +247,7 @@ TEST_P(BottomPanelTest, AnIceSceneOpensTheSunInPlaceOfTheDay) {
 }
 
 TEST_P(BottomPanelTest, APressWithChargesSpendsOneAndStartsTheRing) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 3);
   Bonuses().UpdateCounters();
   engine::ClearAudioRecord();
@@ -269,7 +270,7 @@ TEST_P(BottomPanelTest, APressWithChargesSpendsOneAndStartsTheRing) {
 }
 
 TEST_P(BottomPanelTest, APressWithoutChargesOpensThePurchaseDialogOfThatBonus) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 0);
   Bonuses().UpdateCounters();
   engine::ClearAudioRecord();
@@ -293,7 +294,7 @@ TEST_P(BottomPanelTest, APressWithoutChargesOpensThePurchaseDialogOfThatBonus) {
 }
 
 TEST_P(BottomPanelTest, ChargesBoughtInThePurchaseDialogShowInTheCell) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 0);
   Bonuses().UpdateCounters();
   User::addMoney(100000);
@@ -311,7 +312,7 @@ TEST_P(BottomPanelTest, ChargesBoughtInThePurchaseDialogShowInTheCell) {
 }
 
 TEST_P(BottomPanelTest, BonusButtonsWorkWhileThePauseDialogShows) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 2);
   Tap(Panel().pause_btn());
   Frames(500);
@@ -325,7 +326,7 @@ TEST_P(BottomPanelTest, BonusButtonsWorkWhileThePauseDialogShows) {
 }
 
 TEST_P(BottomPanelTest, ABonusThatCannotStartStillEndsThePauseButStartsNoRing) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 2);
   Press(kLamp);
   ASSERT_TRUE(Bonuses().GetBonus(kLamp).IsActive());
@@ -347,7 +348,7 @@ TEST_P(BottomPanelTest, ABonusThatCannotStartStillEndsThePauseButStartsNoRing) {
 }
 
 TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpen) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 0);
   Tap(Panel().pause_btn());
   Frames(500);
@@ -362,7 +363,7 @@ TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpe
 // ---- locks
 
 TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
-  Play();
+  Play(Night());
   SetCharges(kHint, 0);
   SetCharges(kLamp, 2);
   scene_->EnableTutorial(true);
@@ -370,6 +371,10 @@ TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
   Panel().UpdateAllBonusState();
   for (std::string_view id : HOBonusesPanel::BonusList)
     EXPECT_EQ(Bonuses().GetBonusContainer(id)->IsLocked(), id != kHint) << id;
+  // The lock takes the presses meant for the button under it.
+  engine::ClearAudioRecord();
+  Press(kLamp);
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 0);
   // Outside the list nothing happens; the enabled bonus without charges asks for no purchase.
   std::vector<std::string> asked;
   Panel().on_need_bonus_purchase_callback.Add(
@@ -384,7 +389,7 @@ TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
 }
 
 TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 2);
   Panel().LockAllBonuses();
   for (std::string_view id : HOBonusesPanel::BonusList)
@@ -399,14 +404,14 @@ TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
 }
 
 TEST_P(BottomPanelTest, TheResultDialogEndsEveryPress) {
-  Play();
+  Play(Night());
   scene_->processManuallyFailed();
   EXPECT_TRUE(Bonuses().IsLocked());
   EXPECT_TRUE(Cell(kHint).IsLocked());
 }
 
 TEST_P(BottomPanelTest, ASavedRunOfABonusTheSceneDoesNotKnowIsPassedOver) {
-  Play();
+  Play(Night());
   User::setBonusActiveTime("hint_item_pawn", 12);
   User::setBonusActiveTime(kLamp, std::nan(""));
   scene_->HoldBonusRings(true);
@@ -415,7 +420,7 @@ TEST_P(BottomPanelTest, ASavedRunOfABonusTheSceneDoesNotKnowIsPassedOver) {
 }
 
 TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
-  Play();
+  Play(Night());
   EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::string("hint_item_pawn")),
                GameAssertion);
   EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::nullopt), GameAssertion);
@@ -426,7 +431,7 @@ TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
 // ---- the countdown ring
 
 TEST_P(BottomPanelTest, TheRingDrainsOverTheRunFreezesUnderADialogAndResumesFromTheShareLeft) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 1);
   Press(kLamp);
   Bonus& lamp = Bonuses().GetBonus(kLamp);
@@ -451,7 +456,7 @@ TEST_P(BottomPanelTest, TheRingDrainsOverTheRunFreezesUnderADialogAndResumesFrom
 }
 
 TEST_P(BottomPanelTest, AnInstantRingEmptiesAtOnceAndAMissingFullTimeResumesEmpty) {
-  Play();
+  Play(Night());
   BonusButtonContainer& cell = Cell(kLamp);
   cell.StartRadialProgressBar(0);
   EXPECT_EQ(cell.radial_progress_bar()->value(), 0);
@@ -462,7 +467,7 @@ TEST_P(BottomPanelTest, AnInstantRingEmptiesAtOnceAndAMissingFullTimeResumesEmpt
 // ---- the adviser
 
 TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
-  Play();
+  Play(Night());
   for (std::string_view id : HOBonusesPanel::BonusList) SetCharges(std::string(id).c_str(), 0);
   const double threshold = Balance::GetHoBonusAdviserTime();
   HoBonusAdviser& adviser = *Bonuses().adviser();
@@ -492,7 +497,7 @@ TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
 }
 
 TEST_P(BottomPanelTest, TheSceneClockAsksTheAdviserAsTheTimeRunsOut) {
-  Play();
+  Play(Night());
   SetCharges(kLamp, 1);
   SetBalance("bonus_adviser_time", scene_->getScreenSearchTime() - 1);
   Frames(500);
@@ -504,7 +509,7 @@ TEST_P(BottomPanelTest, TheSceneClockAsksTheAdviserAsTheTimeRunsOut) {
 // ---- the phone strip
 
 TEST_P(BottomPanelTest, ThePhoneStripTurnsBetweenItsTwoPagesWithTheArrows) {
-  Play();
+  Play(Night());
   HOBonusesPanel& bonuses = Bonuses();
   engine::ScrollView& strip = *bonuses.strip();
   if (!bonuses.IsScrolling(kHint)) {
@@ -537,7 +542,7 @@ TEST_P(BottomPanelTest, ThePhoneStripTurnsBetweenItsTwoPagesWithTheArrows) {
 }
 
 TEST_P(BottomPanelTest, TouchingTheStripDisablesTheArrowsAndStopsTheAdviser) {
-  Play();
+  Play(Night());
   if (!Bonuses().IsScrolling(kHint)) GTEST_SKIP() << "tablets have no strip";
   SetCharges(kLamp, 1);
   Bonuses().ManageHoBonusAdviser(Balance::GetHoBonusAdviserTime() - 1);
