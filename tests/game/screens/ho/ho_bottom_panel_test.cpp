@@ -20,6 +20,7 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/user/user_items.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_season_skin.h"
 #include "game/user/user_small_records.h"
 #include "game/user/user_support.h"
 
@@ -559,6 +560,46 @@ TEST_P(BottomPanelTest, TouchingTheStripDisablesTheArrowsAndStopsTheAdviser) {
   EXPECT_TRUE(Bonuses().scroll_prev_btn()->IsEnabled());
   EXPECT_TRUE(Bonuses().scroll_next_btn()->IsEnabled());
 }
+
+// ---- the seasonal skin
+
+struct SkinCase {
+  const char* name;
+  DeviceCase device;
+  SelectorSkins skin;
+  std::size_t pieces;  // 0: no skin group at all
+};
+void PrintTo(const SkinCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const SkinCase kSkins[] = {
+    {"tablet autumn has none", kTablet43, SelectorSkins::AUTUMN, 0},
+    {"tablet spring flowers", kTablet43, SelectorSkins::SPRING, 3},
+    {"phone spring flowers", kPhone, SelectorSkins::SPRING, 2},
+    {"phone autumn has none", kPhone, SelectorSkins::AUTUMN, 0},
+};
+
+class BottomPanelSkinTest : public SceneTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(BottomPanelSkinTest, TheSeasonDecoratesThePanelBetweenItsButtonsAndItsAdviser) {
+  StartGame(GetParam().device);
+  User::SetCurrentSelectorSkin(GetParam().skin);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  engine::Widget* skin = scene->GetBottomPanel()->FindChild("skin_cnt");
+  if (GetParam().pieces == 0) {
+    EXPECT_EQ(skin, nullptr);
+    return;
+  }
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->children().size(), GetParam().pieces);
+  EXPECT_GT(skin->z(), scene->GetBottomPanel()->GetField("bottom_cnt")->z());
+  EXPECT_LT(skin->z(), scene->GetBottomPanel()->GetField("adviser_cnt")->z());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, BottomPanelSkinTest, ::testing::ValuesIn(kSkins),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 // ---- wide screens
 
