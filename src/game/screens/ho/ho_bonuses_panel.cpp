@@ -225,6 +225,8 @@ void HOBonusesPanel::UpdateBonusChoice() {
                                                static_cast<int>(HOMode::Ice));
   if (BonusButtonContainer* day = GetBonusContainer(GameBonusId::DAY)) day->SetVisible(!ice);
   if (BonusButtonContainer* sun = GetBonusContainer(GameBonusId::SUN)) sun->SetVisible(ice);
+  // The scene has just set its regime and modes, which the bonuses' own rules read.
+  UpdateAllBonusState();
 }
 
 void HOBonusesPanel::onActivateBonusButtonClick(const std::optional<std::string>& bonus_id) {

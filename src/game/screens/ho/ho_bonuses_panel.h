@@ -84,7 +84,7 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
   // Ends every press for the rest of the visit and shows every lock.
   void LockAllBonuses();
   bool IsLocked() const { return locked_; }
-  // Opens the sun's cell in an ice scene and the day's in any other.
+  // Opens the sun's cell in an ice scene and the day's in any other, then re-reads every lock.
   void UpdateBonusChoice();
 
   // A cell's press, and what it decides.

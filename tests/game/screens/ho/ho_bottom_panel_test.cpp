@@ -389,6 +389,53 @@ TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 2);
 }
 
+struct LockCase {
+  const char* name;
+  SceneLook look;
+  const char* bonus;
+  bool locked;
+};
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const LockCase kLocks[] = {
+    {"the lamp by day", Day(), kLamp, true},
+    {"the lamp at night", Night(), kLamp, false},
+    {"the day by day", Day(), "hint_item_day", true},
+    {"the day at night", Night(), "hint_item_day", false},
+    {"the sun on ice", SceneLook{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}},
+     "hint_item_sun", false},
+};
+
+class BonusLockTest : public SceneTest,
+                      public ::testing::WithParamInterface<std::tuple<PanelCase, LockCase>> {};
+
+TEST_P(BonusLockTest, ABonusThatCannotServeHereIsLockedAndItsLockTakesThePress) {
+  const auto& [device, lock] = GetParam();
+  StartGame(device.device);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", lock.look);
+  ASSERT_NE(scene, nullptr);
+  HOBonusesPanel& panel = *scene->GetBottomPanel()->bonuses_panel();
+  User::AddItem(lock.bonus, 1);
+  BonusButtonContainer& cell = *panel.GetBonusContainer(lock.bonus);
+  EXPECT_EQ(cell.IsLocked(), lock.locked);
+  const double charges = User::GetItemQuantity(lock.bonus);
+  if (const HOBonusesPanel::Place* place = panel.GetPlace(lock.bonus); place && place->scrolling)
+    panel.onScrollNextButtonClick();
+  engine::ClearAudioRecord();
+  Tap(cell.bonus_button());
+  EXPECT_EQ(User::GetItemQuantity(lock.bonus), lock.locked ? charges : charges - 1);
+  EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), lock.locked ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BonusLockTest,
+    ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLocks)),
+    [](const auto& info) {
+      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
+    });
+
 TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
   Play(Night());
   SetCharges(kLamp, 2);
