@@ -242,6 +242,12 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // ---- the bonus panel
   // Freezes the countdown ring of every bonus that has run (under a dialog), or restarts it.
   void HoldBonusRings(bool hold);
+  // The tutorial's bonus hint, in its order: whether the bonus runs; on phones the strip turned
+  // to the bonus's page; the one free charge of each bonus; the bonus tried as if pressed.
+  bool CheckBonusesActive(const std::optional<std::string>& bonus_id) const;
+  void manageScrollingBonusPanel(const std::optional<std::string>& bonus_id);
+  void manageBonusCharges(const std::optional<std::string>& bonus_id);
+  void onBonusTutorialBtnClick(const std::optional<std::string>& bonus_id);
 
   // ---- lifecycle
   bool OnExit() override;

@@ -23,6 +23,7 @@
 #include "game/user/user_season_skin.h"
 #include "game/user/user_small_records.h"
 #include "game/user/user_support.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 namespace {
@@ -606,6 +607,77 @@ TEST_P(BottomPanelTest, TouchingTheStripDisablesTheArrowsAndStopsTheAdviser) {
   engine::Frame(16);
   EXPECT_TRUE(Bonuses().scroll_prev_btn()->IsEnabled());
   EXPECT_TRUE(Bonuses().scroll_next_btn()->IsEnabled());
+}
+
+// ---- the tutorial's bonus hint
+
+struct HintPageCase {
+  const char* name;
+  const char* bonus;
+  int page;  // on phones
+};
+void PrintTo(const HintPageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const HintPageCase kHintPages[] = {
+    {"the hint on the first page", kHint, 0},
+    {"the photo on the first page", "hint_item_photo", 0},
+    {"the lamp on the second page", kLamp, 1},
+    {"the magic ball on the second page", "hint_item_magic_ball", 1},
+    {"the day on the second page", "hint_item_day", 1},
+};
+
+class BonusHintPageTest : public SceneTest,
+                          public ::testing::WithParamInterface<std::tuple<PanelCase, HintPageCase>> {};
+
+TEST_P(BonusHintPageTest, ThePhoneStripTurnsToThePageOfTheHintedBonus) {
+  const auto& [device, hint] = GetParam();
+  StartGame(device.device);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Night());
+  ASSERT_NE(scene, nullptr);
+  HOBonusesPanel& panel = *scene->GetBottomPanel()->bonuses_panel();
+  const bool phone = panel.IsScrolling(kHint);
+  // Start from the other page, so that the turn shows.
+  if (phone && hint.page == 0) panel.onScrollNextButtonClick();
+  scene->manageScrollingBonusPanel(std::string(hint.bonus));
+  EXPECT_EQ(panel.strip()->PageX(), phone ? hint.page : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, BonusHintPageTest,
+    ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kHintPages)),
+    [](const auto& info) {
+      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
+    });
+
+TEST_P(BottomPanelTest, TheTutorialGivesEachBonusOneFreeChargeOnce) {
+  Play(Night());
+  SetCharges(kLamp, 0);
+  Bonuses().UpdateCounters();
+  User::BonusTutorialInitialize(kLamp);  // the tutorial's record of the bonus's hint
+  scene_->manageBonusCharges(std::string(kLamp));
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
+  EXPECT_EQ(Cell(kLamp).amount_lbl()->text(), "1");
+  scene_->manageBonusCharges(std::string(kLamp));
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
+}
+
+TEST_P(BottomPanelTest, TheTutorialTriesTheHintedBonusAsIfPressedOverThePause) {
+  Play(Night());
+  SetCharges(kLamp, 1);
+  User::BonusTutorialInitialize(kLamp);
+  Tap(Panel().pause_btn());
+  Frames(500);
+  ASSERT_TRUE(Pause()->IsPauseDialogOpened());
+  EXPECT_FALSE(scene_->CheckBonusesActive(std::string(kLamp)));
+  scene_->onBonusTutorialBtnClick(std::string(kLamp));
+  EXPECT_TRUE(scene_->CheckBonusesActive(std::string(kLamp)));
+  EXPECT_EQ(User::GetItemQuantity(kLamp), 0);
+  EXPECT_FALSE(Pause()->IsPauseDialogOpened());
+  EXPECT_TRUE(Cell(kLamp).radial_progress_bar()->IsVisible());
+  EXPECT_TRUE(User::isBonusHintTutorialShown(kLamp));
+  EXPECT_THROW(scene_->onBonusTutorialBtnClick(std::nullopt), GameAssertion);
 }
 
 // ---- the seasonal skin
