@@ -40,6 +40,7 @@
 #include "game/screens/results/result_scene.h"
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/particle_layer.h"
+#include "game/user/user_screen_hooks.h"
 #include "game/utils/clock.h"
 #include "game/utils/ui.h"
 
@@ -66,6 +67,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
                          public UI::Buildable,
                          public ResultScene,
                          public AddTimeEffectTarget,
+                         public NotEnoughMoneyHook,
+                         public NotEnoughPremiumMoneyHook,
                          public BonusScene {
  public:
   // ---- what the bonuses ask of the scene
@@ -238,6 +241,9 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   bool IsHeld() const;
   // The bottom panel's request to buy charges of a bonus (the id is required).
   void onNeedBonusPurchase(const std::optional<std::string>& bonus_id);
+  // A withdrawal of coins or stamps fell short: the replenish dialog for the lacking amount.
+  void onNotEnoughMoney(double lack) override;
+  void onNotEnoughPremiumMoney(double lack) override;
 
   // ---- the bonus panel
   // Freezes the countdown ring of every bonus that has run (under a dialog), or restarts it.

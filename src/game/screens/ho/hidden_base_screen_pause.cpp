@@ -17,6 +17,7 @@
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_complete_dialog.h"
@@ -277,6 +278,16 @@ void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bon
   if (!HOBonusBuyDialog::IsInstanceClosed(this)) return;
   HOBonusBuyDialog* dialog = HOBonusBuyDialog::OpenInstance(this, bonus_id);
   onDialogOpeningBy(*dialog, false);
+}
+
+// ---- money
+
+void HiddenBaseScreen::onNotEnoughMoney(double lack) {
+  HOSceneLinks::Get().OnNotEnoughMoney(this, lack);
+}
+
+void HiddenBaseScreen::onNotEnoughPremiumMoney(double lack) {
+  HOSceneLinks::Get().OnNotEnoughPremiumMoney(this, lack);
 }
 
 }  // namespace qm

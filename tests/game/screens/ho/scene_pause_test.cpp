@@ -15,6 +15,7 @@
 #include "game/dialogs/pause_dialog.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -421,6 +422,24 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
   Frames(3000);
   EXPECT_TRUE(result->IsOpened());
   EXPECT_EQ(openings, 0);
+}
+
+// ---- money
+
+TEST_F(ScenePauseTest, AShortWithdrawalAsksForTheReplenishDialogWithTheLackingAmount) {
+  HiddenBaseScreen* scene = Play();
+  std::vector<std::pair<std::string, double>> asked;
+  Record(HOSceneLinks::Get().OnNotEnoughMoney, [&](HiddenBaseScreen* s, double lack) {
+    EXPECT_EQ(s, scene);
+    asked.emplace_back("coins", lack);
+  });
+  Record(HOSceneLinks::Get().OnNotEnoughPremiumMoney, [&](HiddenBaseScreen* s, double lack) {
+    EXPECT_EQ(s, scene);
+    asked.emplace_back("stamps", lack);
+  });
+  EXPECT_FALSE(User::withdrawMoney(User::GetMoneyValue() + 5));
+  EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 2));
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, double>>{{"coins", 5}, {"stamps", 2}}));
 }
 
 // ---- the dark picture keeps its aperture
