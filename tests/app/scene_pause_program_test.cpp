@@ -19,15 +19,23 @@ using qm::testing::TempDir;
 
 constexpr const char* kEnter = "wait 1000\nscene KitchenLocation text\nwait 3000\n";
 
-// The "scene time ..." lines of a transcript, in order.
-std::vector<std::string> SceneTimes(const std::string& out) {
+// The lines of a transcript that start with `prefix`, in order.
+std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& prefix) {
   std::vector<std::string> lines;
   std::size_t at = 0;
-  while ((at = out.find("\nscene time ", at)) != std::string::npos) {
+  while ((at = out.find("\n" + prefix, at)) != std::string::npos) {
     ++at;
     lines.push_back(out.substr(at, out.find('\n', at) - at));
   }
   return lines;
+}
+
+// The "scene time ..." lines and the "dialogs ..." lines.
+std::vector<std::string> SceneTimes(const std::string& out) {
+  return LinesStartingWith(out, "scene time ");
+}
+std::vector<std::string> DialogLines(const std::string& out) {
+  return LinesStartingWith(out, "dialogs ");
 }
 
 // The seconds a "scene time" line shows.
@@ -37,17 +45,6 @@ double Seconds(const std::string& line) {
 
 bool Held(const std::string& line) {
   return line.find(", held") != std::string::npos;
-}
-
-// The "dialogs ..." lines of a transcript, in order.
-std::vector<std::string> DialogLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while ((at = out.find("\ndialogs ", at)) != std::string::npos) {
-    ++at;
-    lines.push_back(out.substr(at, out.find('\n', at) - at));
-  }
-  return lines;
 }
 
 class ScenePauseProgramTest : public ::testing::Test {
