@@ -104,6 +104,8 @@ void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_e
   // opened) resumes nothing.
   if (it == holders_.end()) return;
   holders_.erase(it);
+  // An ended visit's clock stays stopped: the result dialog's closing restarts nothing.
+  if (visit_ended_) return;
   const bool exit_confirmed =
       is_exit_confirm_dialog && HOExitConfirmDialog::IsHOExitConfirmed(this);
   if (!holders_.empty() || DialogStackSize() > 0) {

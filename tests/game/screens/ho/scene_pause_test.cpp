@@ -422,6 +422,12 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
   Frames(3000);
   EXPECT_TRUE(result->IsOpened());
   EXPECT_EQ(openings, 0);
+  // The result's closing notice restarts no clock of the ended visit.
+  const double left = scene->getScreenSearchTime();
+  scene->onDialogCloseBy(*result, true);
+  Frames(2000);
+  EXPECT_DOUBLE_EQ(scene->getScreenSearchTime(), left);
+  EXPECT_FALSE(scene->GetTimer()->IsRunning());
 }
 
 // ---- money
