@@ -55,7 +55,7 @@ void ComboRewardEffectContainer::AddEffectComboItemTransform(const std::string& 
                                                              engine::Point current_pos,
                                                              int combo_level) {
   Assert(!sprite.empty(), "a combo reward hop needs its icon");
-  const int level = std::min(combo_level, kFinalRewardLevel);
+  const int level = std::min(combo_level, ComboSystem::kFinalRewardLevel);
   StartIconHop(sprite, current_pos, level);
   StartCounterHop(level);
 }
@@ -84,7 +84,7 @@ void ComboRewardEffectContainer::StartIconHop(const std::string& sprite, engine:
 }
 
 void ComboRewardEffectContainer::StartCounterHop(int level) {
-  const char* entry = level == kFirstRewardLevel ? "first_combo_lbl" : "final_combo_lbl";
+  const char* entry = level == ComboSystem::kFirstRewardLevel ? "first_combo_lbl" : "final_combo_lbl";
   engine::Rect rect = LayoutFields::RectAt(LayoutFields::TableOrEmpty(desc_, entry));
   rect.x += offset_.x;
   rect.y += offset_.y;
@@ -112,10 +112,10 @@ void ComboRewardEffectContainer::StartCounterHop(int level) {
 }
 
 void ComboRewardEffectContainer::OnHopTop(int level) {
-  if (level == kFirstRewardLevel) {
+  if (level == ComboSystem::kFirstRewardLevel) {
     owner_->HideFirstRewardAtHop();
-  } else if (level == kFinalRewardLevel) {
-    owner_->UpdateFinalComboLbl(kFinalRewardLevel + 1);
+  } else if (level == ComboSystem::kFinalRewardLevel) {
+    owner_->UpdateFinalComboLbl(ComboSystem::kFinalRewardLevel + 1);
   }
 }
 

@@ -21,11 +21,6 @@ class ComboRewardEffectContainer : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/combo_reward_effect_container_desc";
-  // Combo levels at which a hop stands over the first reward, and above which a level counts as
-  // the final reward's.
-  static constexpr int kFirstRewardLevel = 3;
-  static constexpr int kFinalRewardLevel = 6;
-
   // A container for the combo bar `owner` (required), whose counters stand `offset` right of the
   // layout's rectangles, as the bar itself stands on a wide screen.
   static std::shared_ptr<ComboRewardEffectContainer> Make(std::string id, ComboProgressPanel* owner,

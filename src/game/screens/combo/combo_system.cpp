@@ -30,8 +30,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kBox = "pandora_box";
-constexpr int kFirstRewardLevel = 3;
-constexpr int kFinalRewardLevel = 6;
 // Draws of the location's reward type before the first allowed type of the list is taken.
 constexpr int kMaxRewardDraws = 16;
 

@@ -23,6 +23,9 @@ class MagicParticleLayer;
 class ComboSystem {
  public:
   static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/combo_system_desc";
+  // The chain levels that pay the first reward (once a visit) and unlock the final one.
+  static constexpr int kFirstRewardLevel = 3;
+  static constexpr int kFinalRewardLevel = 6;
 
   // Level 1 when the balance starts a chain at once, else 0; the box's content drawn and stored;
   // the metrics of the rising numbers read.
