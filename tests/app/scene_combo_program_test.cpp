@@ -68,8 +68,8 @@ class SceneComboProgramTest : public ::testing::Test {
     TempDir dir;
     dir.Write("home/data/user.tbl", save_);
     dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
-    testing::ProgramRun run = testing::RunQuillmarsh(
-        dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+    testing::ProgramRun run =
+        testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     return run.out;
   }
@@ -84,7 +84,8 @@ TEST_F(SceneComboProgramTest, QuickFindsRaiseTheChainAndTheFirstRewardFlies) {
   std::vector<std::string> taps;
   for (const std::string& line : Lines(first, "find ")) {
     std::smatch m;
-    if (std::regex_match(line, m, find_line)) taps.push_back("tap " + m[1].str() + " " + m[2].str());
+    if (std::regex_match(line, m, find_line))
+      taps.push_back("tap " + m[1].str() + " " + m[2].str());
   }
   ASSERT_GE(taps.size(), 3u) << first;
   const std::vector<std::string> before = Lines(first, "scene combo ");
@@ -115,7 +116,8 @@ TEST_F(SceneComboProgramTest, QuickFindsRaiseTheChainAndTheFirstRewardFlies) {
   const std::string won = Shown(out, 3);
   const std::string rising = Shown(out, 4);
   const std::string gone = Shown(out, 5);
-  static const std::regex icon(R"(entity "combo_reward_icon" [^\n]*sprite=final_combo_reward_\w+_spr)");
+  static const std::regex icon(
+      R"(entity "combo_reward_icon" [^\n]*sprite=final_combo_reward_\w+_spr)");
   EXPECT_TRUE(std::regex_search(won, icon)) << won;
   EXPECT_NE(won.find("label \"counter3\""), std::string::npos) << won;
   static const std::regex risen(

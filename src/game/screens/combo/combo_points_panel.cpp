@@ -49,7 +49,8 @@ void ComboPointsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   value_lbl_->SetAlignment("RIGHT|MIDDLE");
   value_lbl_->SetFormat("%5d");
   value_lbl_->SetRollTime(WinderTime);
-  LayoutFields::ApplyFont(*value_lbl_, LayoutFields::TableOrEmpty(desc, "combo_value_lbl")->Get("font"));
+  LayoutFields::ApplyFont(*value_lbl_,
+                          LayoutFields::TableOrEmpty(desc, "combo_value_lbl")->Get("font"));
   value_lbl_->SetValueInstant(0);
   value_lbl_->SetMouseTransparent(true);
   Attach(value_lbl_);
@@ -58,7 +59,8 @@ void ComboPointsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   title_lbl_ = engine::Make<engine::Label>("score_title_lbl", GetString("score_title_lbl"));
   title_lbl_->SetRect(LeftRect(desc, "score_title_lbl"));
   title_lbl_->SetAlignment("CENTER|MIDDLE");
-  LayoutFields::ApplyFont(*title_lbl_, LayoutFields::TableOrEmpty(desc, "score_title_lbl")->Get("font"));
+  LayoutFields::ApplyFont(*title_lbl_,
+                          LayoutFields::TableOrEmpty(desc, "score_title_lbl")->Get("font"));
   title_lbl_->SetMouseTransparent(true);
   Attach(title_lbl_);
   SetField("score_title_lbl", title_lbl_);

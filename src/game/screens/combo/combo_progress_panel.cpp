@@ -318,7 +318,8 @@ void ComboProgressPanel::StopFuseEffect() {
 
 engine::Point ComboProgressPanel::FusePoint(double extra) const {
   const TableRef fuse = LayoutFields::TableOrEmpty(desc_, "combo_fuse_effect");
-  const engine::Rect bar = LayoutFields::RectAt(LayoutFields::TableOrEmpty(desc_, "combo_timer_pb"));
+  const engine::Rect bar =
+      LayoutFields::RectAt(LayoutFields::TableOrEmpty(desc_, "combo_timer_pb"));
   const double full = ComboTimerFillTimeSelection();
   const double share = full > 0 ? combo_->combo_time_left / full : 0;
   return {bar.x + bar.w * share + LayoutFields::NumberAt(fuse, "offset") + extra + offset_.x,
@@ -332,8 +333,8 @@ void ComboProgressPanel::UpdateFusePosition() {
 }
 
 void ComboProgressPanel::UpdateFuseTutorialPosition() {
-  const engine::Point at = FusePoint(
-      LayoutFields::NumberAt(LayoutFields::TableOrEmpty(desc_, "combo_fuse_effect"), "tutorial_offset"));
+  const engine::Point at = FusePoint(LayoutFields::NumberAt(
+      LayoutFields::TableOrEmpty(desc_, "combo_fuse_effect"), "tutorial_offset"));
   fuse_->SetRect(at.x, at.y, 0, 0);
 }
 

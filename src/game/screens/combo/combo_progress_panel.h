@@ -165,7 +165,8 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
  private:
   std::shared_ptr<engine::Image> AddImage(const char* id, const char* entry, std::string sprite);
   std::shared_ptr<engine::Label> AddLabel(const char* id);
-  std::shared_ptr<engine::ParticleEmitter> AddEmitter(const char* id, const char* effect, bool loop);
+  std::shared_ptr<engine::ParticleEmitter> AddEmitter(const char* id, const char* effect,
+                                                      bool loop);
   engine::Point FusePoint(double extra) const;
   std::string ModeKey() const;
 

@@ -84,7 +84,8 @@ void ComboRewardEffectContainer::StartIconHop(const std::string& sprite, engine:
 }
 
 void ComboRewardEffectContainer::StartCounterHop(int level) {
-  const char* entry = level == ComboSystem::kFirstRewardLevel ? "first_combo_lbl" : "final_combo_lbl";
+  const char* entry =
+      level == ComboSystem::kFirstRewardLevel ? "first_combo_lbl" : "final_combo_lbl";
   engine::Rect rect = LayoutFields::RectAt(LayoutFields::TableOrEmpty(desc_, entry));
   rect.x += offset_.x;
   rect.y += offset_.y;

@@ -191,7 +191,8 @@ struct RewardCase {
   const char* amount;  // on both labels and on every counter
 };
 const RewardCase kRewards[] = {
-    {"money", "money", "final_combo_reward_money_spr", "final_combo_reward_locked_money_spr", "+25"},
+    {"money", "money", "final_combo_reward_money_spr", "final_combo_reward_locked_money_spr",
+     "+25"},
     {"exp", "exp", "final_combo_reward_star_spr", "final_combo_reward_locked_star_spr", "+10"},
     {"energy", "energy", "final_combo_reward_candle_spr", "final_combo_reward_locked_candle_spr",
      "+2"},
@@ -353,14 +354,16 @@ TEST_P(ComboPanelTest, TheBoxShowsItsContentOpensAndShowsTheNextOne) {
 }
 
 TEST_P(ComboPanelTest, AnAmountShowsItsWholePart) {
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { exp = { 1.25 } } } },");
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { exp = { 1.25 } } } },");
   ShowReward("exp");
   EXPECT_EQ(panel->first_lbl()->text(), "+12");
   EXPECT_EQ(panel->final_lbl()->text(), "+12");
   // A location whose mastery level has no coefficient wins nothing, and shows no amount.
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { money = { 1 } } } },");
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { money = { 1 } } } },");
   panel->RewardImageManagement();
   EXPECT_EQ(panel->first_lbl()->text(), "");
 }
@@ -390,7 +393,7 @@ TEST_P(ComboPanelTest, WhileTheEarlyTutorialHidesTheCombosNothingRisesOrIsWon) {
 
 struct NumbersCase {
   const char* name;
-  int finds_before;  // the chain's level when the find comes
+  int finds_before;                 // the chain's level when the find comes
   std::vector<std::string> tablet;  // effects started, in order
 };
 void PrintTo(const NumbersCase& c, std::ostream* os) {
@@ -417,14 +420,14 @@ std::vector<std::string> Particles(std::vector<std::string> effects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComboNumbersTest,
-    ::testing::Values(
-        NumbersCase{"NoChainRisesNothing", 0, {}},
-        // Level 1 to 2, earning 10 points: the plain look.
-        NumbersCase{"APlainLevel", 1, Particles({"Combo", "n2", "loc_combo_plus", "n1", "n0"})},
-        // From level 5 of 6 on the numbers are gold: level 6 earning 25.
-        NumbersCase{"TheLastLevelsInGold", 5,
-                    Particles({"Combo_gold", "n6_gold", "loc_combo_plus_gold", "n2_gold",
-                               "n5_gold"})}),
+    ::testing::Values(NumbersCase{"NoChainRisesNothing", 0, {}},
+                      // Level 1 to 2, earning 10 points: the plain look.
+                      NumbersCase{"APlainLevel", 1,
+                                  Particles({"Combo", "n2", "loc_combo_plus", "n1", "n0"})},
+                      // From level 5 of 6 on the numbers are gold: level 6 earning 25.
+                      NumbersCase{"TheLastLevelsInGold", 5,
+                                  Particles({"Combo_gold", "n6_gold", "loc_combo_plus_gold",
+                                             "n2_gold", "n5_gold"})}),
     [](const ::testing::TestParamInfo<NumbersCase>& info) { return info.param.name; });
 
 // ---- the score box
