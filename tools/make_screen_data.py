@@ -201,6 +201,11 @@ COMMON_INTERFACE = {
     "premium_panel_marks_spr": (48, 48), "action_percent_spr": (24, 24),
     "buy_money_up_btn_spr": (150, 48), "buy_money_over_btn_spr": (150, 48),
     "buy_money_down_btn_spr": (150, 48),
+    # The location card frame's level-0 pieces its layout names.
+    "sel_loc_dlg_small_frame_metal_up_spr": (260, 64),
+    "sel_loc_dlg_small_frame_metal_center_left_spr": (24, 224),
+    "sel_loc_dlg_small_frame_metal_center_right_spr": (24, 224),
+    "sel_loc_dlg_small_frame_metal_down_spr": (260, 88),
     "common_dlg_back_paper_atlas_spr": (446, 232),
     "common_dlg_ui_back_decor_left_up_spr": (53, 62),
     "common_dlg_ui_back_decor_right_up_spr": (53, 62),

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "engine/device.h"
 #include "game/balance/balance_events.h"
+#include "game/dialogs/dynamic_complex_background.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
@@ -73,21 +74,35 @@ std::string SelectorLocationObjectBack::GetPartSprite(std::string_view part_id, 
 }
 
 void SelectorLocationObjectBack::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  // Every frame part stands at the card's top-left corner plus its offset, with its size.
-  for (const FramePart& part : kFrameParts) {
-    const TableRef entry = EntryOf(desc, part.id);
-    const engine::Point offset = PairOf(entry, "offset");
-    const engine::Point size = PairOf(entry, "size");
-    auto image = engine::Make<engine::Image>(part.id, GetPartSprite(part.id, 0));
-    image->SetRect(base_rect_.x + offset.x, base_rect_.y + offset.y, size.x, size.y);
-    image->SetMouseTransparent(true);
-    SetField(part.id, image);
-    Attach(image);
+  // The layered frame: the invisible back takes the card's place and size, and the four frame
+  // pieces lock onto its top. The layout's parts are the unit's own, so the card changes a copy.
+  const TableRef parts = DeepCopy(EntryOf(desc, "background"));
+  for (const Value& part : parts->ListPart()) {
+    const Table* record = part.TablePtr();
+    if (!record || record->RawGet("id").String() != "back_img") continue;
+    const Value data = record->RawGet(1);
+    if (Table* d = data.TablePtr()) {
+      d->RawSet(Value("pos"), Value(Table::List({0, 0})));
+      d->RawSet(Value("size"), Value(Table::List({base_rect_.w, base_rect_.h})));
+    }
   }
+  auto background = DynamicComplexBackground::Make("background", parts);
+  background->SetRect(base_rect_);
+  background->EnableOffset(false);
+  background->SetMouseTransparent(true);
+  background_ = Attach(background);
+  SetField("background", background);
+  background_->Update();
+  for (const char* id : {"back_img", "location_up", "location_center_left", "location_center_right",
+                         "location_down"})
+    if (engine::Widget* widget = background_->GetPartWidget(id)) {
+      widget->SetMouseTransparent(true);
+      SetField(id, widget->shared_from_this());
+    }
 }
 
 engine::Image* SelectorLocationObjectBack::part(std::string_view part_id) const {
-  return GetField<engine::Image>(part_id);
+  return background_ ? dynamic_cast<engine::Image*>(background_->GetPartWidget(part_id)) : nullptr;
 }
 
 void SelectorLocationObjectBack::Update(int64_t level) {

@@ -18,9 +18,13 @@
 
 namespace qm {
 
+class DynamicComplexBackground;
+
 // The sprite root of a mastery or badge level, 0 "metal" to 8 "taaffeite"; none above 8.
 std::optional<std::string> MasteringSpriteRoot(int64_t level);
 
+// The card's frame: a layered background of an invisible back over the card and the four frame
+// pieces, whose metal follows the location's mastery level.
 class SelectorLocationObjectBack : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit =
@@ -39,6 +43,7 @@ class SelectorLocationObjectBack : public engine::Widget, public UI::Buildable {
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Rect base_rect_;
+  DynamicComplexBackground* background_ = nullptr;
 };
 
 class SelectorLocationName : public engine::Widget, public UI::Buildable {

@@ -19,6 +19,7 @@
 #include "game/selectors/event_item_panel.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_locks.h"
+#include "game/selectors/location_object.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/town_map_links.h"
 #include "game/user/user_experience.h"
@@ -40,6 +41,7 @@ struct DeviceLayout {
   engine::Rect strip;        // the strip of items to find
   int visible_items;         // its cells in view
   double cell;               // the width of one cell
+  double pitch;              // the distance between two neighbouring cards
 };
 
 void PrintTo(const DeviceLayout& d, std::ostream* os) {
@@ -48,9 +50,9 @@ void PrintTo(const DeviceLayout& d, std::ostream* os) {
 
 const DeviceLayout kDevices[] = {
     {"tablet", "tablet", 1024, 768, {62, 80, 900, 620}, {560, 6, 140, 40}, {336, 622, 490, 70}, 7,
-     70},
+     70, 282},
     {"phone", "smartphone", 480, 320, {16, 20, 448, 296}, {262, 3, 70, 20}, {150, 262, 270, 45}, 6,
-     45},
+     45, 126},
 };
 
 class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterface<DeviceLayout> {
@@ -236,6 +238,36 @@ TEST_P(HouseDialogPanelsTest, TheCardArrowsFollowThePage) {
   EXPECT_EQ(dialog->card_view()->PageX(), 0);
   EXPECT_FALSE(dialog->location_left_btn()->IsVisible());
   EXPECT_TRUE(dialog->location_right_btn()->IsVisible());
+}
+
+// Every card's widgets stand one pitch to the right of the previous card's: card 3's name plate,
+// locks and frame lie two pitches right of card 1's. (An items lock is built only for a location
+// that has a lock item.)
+TEST_P(HouseDialogPanelsTest, TheCardsStandAtTheDevicePitch) {
+  const DeviceLayout& d = GetParam();
+  std::string house;
+  for (const std::string& h : Locations::HousesListId())
+    if (house.empty() && Locations::GetHouseLocationsList(h).size() >= 3) house = h;
+  LocationDialog* dialog = Open(house);
+  ASSERT_TRUE(dialog && dialog->IsOpen());
+  const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
+  for (const char* postfix :
+       {LocationDialog::kCardPostfix, LocationDialog::kNamePostfix,
+        LocationDialog::kMoneyLockPostfix, LocationDialog::kDownloadLockPostfix}) {
+    SCOPED_TRACE(postfix);
+    const engine::Widget* first = dialog->GetField(locations[0] + postfix);
+    const engine::Widget* third = dialog->GetField(locations[2] + postfix);
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(third->rect().x - first->rect().x, 2 * d.pitch);
+    EXPECT_EQ(third->rect().y, first->rect().y);
+  }
+  // The frame's pieces follow their card.
+  auto* card1 = dialog->GetField<LocationObject>(locations[0] + LocationDialog::kCardPostfix);
+  auto* card3 = dialog->GetField<LocationObject>(locations[2] + LocationDialog::kCardPostfix);
+  const engine::Widget* up1 = card1->GetField("location_back")->GetField("location_up");
+  const engine::Widget* up3 = card3->GetField("location_back")->GetField("location_up");
+  ASSERT_TRUE(up1 && up3);
+  EXPECT_EQ(up3->rect().x - up1->rect().x, 2 * d.pitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HouseDialogPanelsTest, ::testing::ValuesIn(kDevices),
