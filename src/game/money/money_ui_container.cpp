@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/number_text.h"
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -19,6 +18,7 @@
 #include "game/user/user_resources.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -155,16 +155,11 @@ void MoneyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
 }
 
 void MoneyUIContainer::ShowValue(bool premium, double value, bool at_once) {
-  engine::RollingNumberLabel* label = premium ? premium_lbl_ : money_lbl_;
-  const std::size_t digits = FormatNumber14(value).size();
   const TableRef entry =
       TableOrEmpty(desc_t_, premium ? "premium_money_value_lbl" : "money_value_lbl");
-  const bool small = digits >= (premium ? kPremiumSmallFontDigits : kMoneySmallFontDigits);
-  LayoutFields::ApplyFont(*label, entry->Get(small ? "small_font" : "font"));
-  if (at_once)
-    label->SetValueInstant(value);
-  else
-    label->SetValue(value);
+  Utils::ShowCount(premium ? *premium_lbl_ : *money_lbl_, value, entry->Get("font"),
+            entry->Get("small_font"), premium ? kPremiumSmallFontDigits : kMoneySmallFontDigits,
+            !at_once);
 }
 
 void MoneyUIContainer::Initialize() {

@@ -81,22 +81,26 @@ ScrollViewItemsContainer::ScrollViewItemsContainer(engine::Widget* owner, const 
   scrollable_cnt_ = owner_->Attach(view);
   owner_->SetField(kScrollViewField, view);
 
+  CreateMissingItems();
+  if (auto* dialog = dynamic_cast<ScriptBaseDialog*>(owner_)) dialog->EnableBackgroundLoad();
+  // A centred list that fits the strip stays put.
+  if (centering_ && !isScrollingAllowed()) scrollable_cnt_->SetScrollEnabled(false, false);
+}
+
+void ScrollViewItemsContainer::CreateMissingItems() {
   auto* dialog = dynamic_cast<ScriptBaseDialog*>(owner_);
   std::size_t position = 0;
   for (const Value& entry : items_->ListPart()) {
     ++position;
     const Table* record = entry.TablePtr();
     const std::optional<std::string> id = record ? record->RawGet("id").String() : std::nullopt;
-    if (!id || id->empty()) continue;
+    if (!id || id->empty() || found_item_.count(*id + "_back_image")) continue;
     CreateItem(position, *id, record->RawGet("quantity").Number().value_or(0),
                record->RawGet("code").String());
     if (dialog)
       if (std::optional<std::string> sprite = CommonItems::GetItemSprite(*id))
         dialog->AddSpriteToBackgroundLoad(*sprite);
   }
-  if (dialog) dialog->EnableBackgroundLoad();
-  // A centred list that fits the strip stays put.
-  if (centering_ && !isScrollingAllowed()) scrollable_cnt_->SetScrollEnabled(false, false);
 }
 
 bool ScrollViewItemsContainer::isScrollingAllowed() const {
@@ -225,19 +229,7 @@ void ScrollViewItemsContainer::UpdateScrollingItemPanel(
   if (!house || !scrollable_cnt_) return;
   items_ = User::GetHouseSearchItems(*house);
   if (!items_) items_ = Table::New();
-  auto* dialog = dynamic_cast<ScriptBaseDialog*>(owner_);
-  std::size_t position = 0;
-  for (const Value& entry : items_->ListPart()) {
-    ++position;
-    const Table* record = entry.TablePtr();
-    const std::optional<std::string> id = record ? record->RawGet("id").String() : std::nullopt;
-    if (!id || id->empty() || found_item_.count(*id + "_back_image")) continue;
-    CreateItem(position, *id, record->RawGet("quantity").Number().value_or(0),
-               record->RawGet("code").String());
-    if (dialog)
-      if (std::optional<std::string> sprite = CommonItems::GetItemSprite(*id))
-        dialog->AddSpriteToBackgroundLoad(*sprite);
-  }
+  CreateMissingItems();
   scrollable_cnt_->SetContentSize(static_cast<double>(item_count()) * cell_width_, cell_height_);
 }
 

@@ -82,6 +82,9 @@ class ScrollViewItemsContainer {
   void CreateItem(std::size_t position, const std::string& item_id, double quantity,
                   const std::optional<std::string>& user_id);
   void onItemBtnClick(const std::string& item_id);
+  // A cell, at its place in the list, for every listed item that has none yet (with its sprite
+  // loaded in the background when the owner is a game dialog).
+  void CreateMissingItems();
   // The cells' left shift with centring on.
   double CenteringShift() const;
 

@@ -14,6 +14,7 @@
 #include "game/user/user_items.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -79,14 +80,8 @@ engine::Point EventItemPanel::GetOffsetBasedOnScreenSize() const {
 }
 
 void EventItemPanel::SetCount(double amount, bool roll) {
-  const double shown = std::floor(amount);
   const TableRef entry = TableOrEmpty(desc_t_, "counter_lbl");
-  const bool small = FormatNumber14(shown).size() >= kSmallFontDigits;
-  LayoutFields::ApplyFont(*counter_, entry->Get(small ? "font_small" : "font"));
-  if (roll)
-    counter_->SetValue(shown);
-  else
-    counter_->SetValueInstant(shown);
+  Utils::ShowCount(*counter_, amount, entry->Get("font"), entry->Get("font_small"), kSmallFontDigits, roll);
 }
 
 void EventItemPanel::Initialize() {

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "game/constants/game_constants.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
 namespace qm::Utils {
@@ -47,6 +49,17 @@ engine::Button* UIdisabled(engine::Dialog& dialog, const Value& key, DialogHandl
     });
   }
   return dialog.Attach(std::move(button));
+}
+
+void ShowCount(engine::RollingNumberLabel& counter, double amount, const Value& font,
+               const Value& small_font, std::size_t small_from_digits, bool roll) {
+  const double shown = std::floor(amount);
+  const bool small = FormatNumber14(shown).size() >= small_from_digits;
+  LayoutFields::ApplyFont(counter, small ? small_font : font);
+  if (roll)
+    counter.SetValue(shown);
+  else
+    counter.SetValueInstant(shown);
 }
 
 void AttachCloseAlphaTransform(engine::Widget* widget) {

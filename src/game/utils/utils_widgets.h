@@ -9,6 +9,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/geometry.h"
+#include "engine/rolling_number_label.h"
 #include "engine/widget.h"
 
 namespace qm::Utils {
@@ -31,6 +32,11 @@ engine::Button* UIdisabled(engine::Dialog& dialog, const Value& key,
 // completes: a dialog is closed, any other widget hidden. A missing widget fails the nil-value
 // assertion.
 void AttachCloseAlphaTransform(engine::Widget* widget);
+
+// Shows a whole amount on a rolling counter, at once or rolling from what it shows, in the small
+// font from `small_from_digits` characters of the amount on and in the normal font below.
+void ShowCount(engine::RollingNumberLabel& counter, double amount, const Value& font,
+               const Value& small_font, std::size_t small_from_digits, bool roll);
 
 struct RectInfo {
   double left = 0;
