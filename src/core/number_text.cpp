@@ -1,5 +1,5 @@
 // Locale-independent number text: the 14-digit general form, whole-number keys and the number
-// reader. Only std::to_chars and std::from_chars touch the digits.
+// reader. Digits come from std::to_chars, std::from_chars and the exact integer arithmetic here.
 #include "core/number_text.h"
 
 #include <charconv>
@@ -118,10 +118,7 @@ bool Digits14(double a, char* d, int& n, int& ex) {
     q = kPow10[13];
     ++e10;
   }
-  for (int i = kDigits - 1; i >= 0; --i) {
-    d[i] = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
+  WriteDigitPairs(q, kDigits / 2, d);
   n = kDigits;
   while (n > 1 && d[n - 1] == '0') --n;
   ex = e10;

@@ -2,7 +2,10 @@
 // in, whole-number keys, and the number reader shared by the text forms of tables.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,69 @@ std::size_t FormatNumber14To(double value, char* out);
 // A whole number as a decimal integer, a minus sign first when negative ("7", "-12"); exact for
 // every whole double, however large. Raises a GameError for a fraction or a non-finite number.
 std::string FormatInteger(double value);
+
+namespace number_text_detail {
+// 0, then the powers of ten from 10 to 10^19: the least number of each count of digits from 2.
+inline constexpr uint64_t kDigitsFrom[] = {0,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+}  // namespace number_text_detail
+
+// How many decimal digits n has (1 for 0): its bit length times log10(2) gives the count or one
+// less.
+[[gnu::always_inline]] inline std::size_t DecimalLength(uint64_t n) {
+  const auto guess = static_cast<std::size_t>(std::bit_width(n | 1) * 1233 >> 12);
+  return guess + (n >= number_text_detail::kDigitsFrom[guess]);
+}
+
+// The digits of n below 10^(2 * pairs) at out, exactly 2 * pairs of them (zeros in front where n
+// has fewer), two at a time from the end.
+[[gnu::always_inline]] inline void WriteDigitPairs(uint64_t n, std::size_t pairs, char* out) {
+  for (char* p = out + 2 * pairs; p != out; p -= 2) {
+    const uint64_t q = n / 100;
+    std::memcpy(p - 2, number_text_detail::kDigitPairs + 2 * (n - q * 100), 2);
+    n = q;
+  }
+}
+
+// n in decimal at out, which has room for 20 bytes; the end of the digits.
+[[gnu::always_inline]] inline char* WriteDecimal(uint64_t n, char* out) {
+  char* const end = out + DecimalLength(n);
+  char* p = end;
+  while (n >= 100) {
+    const uint64_t q = n / 100;
+    p -= 2;
+    std::memcpy(p, number_text_detail::kDigitPairs + 2 * (n - q * 100), 2);
+    n = q;
+  }
+  if (n >= 10) {
+    std::memcpy(p - 2, number_text_detail::kDigitPairs + 2 * n, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
 
 // Reads a whole text as a number; nothing when the text is not exactly one number. Accepted:
 // an optional minus sign, then either decimal digits with an optional point and fraction (at

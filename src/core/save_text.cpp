@@ -38,6 +38,7 @@ struct WriteProgress {
   std::size_t body_size = 0;  // entries of the body being written
   std::size_t body_left = 0;  // of which still to write, as of the last room asked for
   std::size_t tables = 0;     // tables numbered
+  std::size_t tables_before_body = 0;  // of which before the body being written
 };
 
 // The text, written through raw pointers straight into the string it is handed out as. The string
@@ -91,18 +92,25 @@ class TextBuffer {
     const std::size_t used = Used();
     if (used + n > text_.capacity()) {
       // Room for a guess at the whole text: the bytes per table body so far, times the tables
-      // known, with some to spare (and at most 64 times what is written). Room not written to is
+      // known and those the body being written will still name at the rate it has named them,
+      // with some to spare (and at most 1024 times what is written). Room not written to is
       // never touched, so a guess too high costs no memory in use; a guess too low costs a copy,
       // so room at least doubles.
       std::size_t room = std::max(kFirst, used * 2);
       const WriteProgress& p = progress_;
       double done = p.bodies == 0 ? 0.0 : static_cast<double>(p.bodies - 1);
-      if (p.body_size > 0)
-        done += static_cast<double>(p.body_size - p.body_left) / static_cast<double>(p.body_size);
+      double tables = static_cast<double>(p.tables);
+      if (p.body_size > 0) {
+        const double body_done = static_cast<double>(p.body_size - p.body_left);
+        done += body_done / static_cast<double>(p.body_size);
+        if (body_done > 0)
+          tables += static_cast<double>(p.body_left) *
+                    static_cast<double>(p.tables - p.tables_before_body) / body_done;
+      }
       if (done > 0) {
         const double written = static_cast<double>(used);
-        const double guess = written / done * static_cast<double>(p.tables) * 1.25;
-        room = std::max(room, static_cast<std::size_t>(std::min(guess, written * 64)));
+        const double guess = written / done * tables * 1.25;
+        room = std::max(room, static_cast<std::size_t>(std::min(guess, written * 1024)));
       }
       text_.resize(used);
       text_.reserve(std::max(room, used + n));
@@ -188,31 +196,6 @@ const char* FirstEscaped(const char* p, const char* end) {
   return p;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// n in decimal at o, two digits at a time; the end of the digits.
-[[gnu::always_inline]] inline char* WriteDecimal(uint64_t n, char* o) {
-  std::size_t len = 1;
-  for (uint64_t x = n; x >= 10; x /= 10) ++len;
-  char* end = o + len;
-  char* p = end;
-  while (n >= 100) {
-    uint64_t q = n / 100;
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * (n - q * 100), 2);
-    n = q;
-  }
-  if (n >= 10) {
-    std::memcpy(p - 2, kDigitPairs + 2 * n, 2);
-  } else {
-    p[-1] = static_cast<char>('0' + n);
-  }
-  return end;
-}
-
 [[gnu::always_inline]] inline char* WriteInteger(int64_t n, char* o) {
   if (n < 0) {
     *o++ = '-';
@@ -226,8 +209,17 @@ constexpr char kDigitPairs[] =
 // text are its own.
 constexpr std::size_t kShort = 16;
 
-// Whether any of the first n (at most kShort) bytes at p is one that the quoted form replaces.
+// Whether any of the first n (at most kShort) bytes at p is one that the quoted form may replace:
+// a byte below 32 (line feed, carriage return, 0 and 26 among them), a quote or a backslash.
 [[gnu::always_inline]] inline bool HasEscapedShort(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(31)), v);
+  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
+  return (hits & ((1u << n) - 1)) != 0;
+#else
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighs = 0x8080808080808080ull;
   auto hits = [](uint64_t w) {
@@ -242,6 +234,7 @@ constexpr std::size_t kShort = 16;
   std::memcpy(w, p, kShort);
   if (hits(w[0]) & mask(n)) return true;
   return n > 8 && (hits(w[1]) & mask(n - 8));
+#endif
 }
 
 // Asks for a whole table, with the reference counts just before it, to be brought into the cache.
@@ -282,53 +275,82 @@ class SaveWriter {
   // One table's comment and body. Simple entries are written through one pointer into room
   // asked for once; anything longer asks for its own room, and then again for the rest.
   void PutBody(const Table& t) {
-    std::size_t left = t.Size();
-    std::size_t roomy = std::min(left, kRoomEntries);  // entries the room asked for still holds
-    progress_.body_size = progress_.body_left = left;
-    char* o = out_.Room(40 + roomy * kSimpleEntry);
+    Cursor c;
+    c.left = t.Size();
+    c.roomy = std::min(c.left, kRoomEntries);
+    progress_.body_size = progress_.body_left = c.left;
+    progress_.tables_before_body = order_.size();
+    char* o = out_.Room(40 + c.roomy * kSimpleEntry);
     std::memcpy(o, "-- Table: {", 11);
     o = WriteDecimal(current_, o + 11);
     std::memcpy(o, "}\n{\n", 4);
-    o += 4;
-    std::size_t i = 0;
-    auto entry = [&](const Value* k, const Value& v) {
-      // Along a long table, what lies kAhead entries on is asked for as the walk goes.
-      if (++i % kAhead == 0) t.PrefetchHeld(i + kAhead, kAhead);
-      if (roomy == 0) {
-        out_.Commit(o);
-        progress_.body_left = left;
-        roomy = std::min(left, kRoomEntries);
-        o = out_.Room(8 + roomy * kSimpleEntry);
+    c.o = o + 4;
+    for (const Value& v : t.ListPart()) PutEntry(t, c, nullptr, v);
+    t.ForEachKeyed([&](const Value& k, const Value& v) { PutEntry(t, c, &k, v); });
+    std::memcpy(c.o, "},\n", 3);
+    out_.Commit(c.o + 3);
+  }
+
+  // Where a body's entries go: the next byte, the entries the room asked for still holds, the
+  // entries still to write, and how many were written.
+  struct Cursor {
+    char* o = nullptr;
+    std::size_t roomy = 0;
+    std::size_t left = 0;
+    std::size_t done = 0;
+  };
+
+  // One entry of t (k is null in the list part), with its indent, comma and line end.
+  [[gnu::always_inline]] void PutEntry(const Table& t, Cursor& c, const Value* k, const Value& v) {
+    // Along a long table, what lies kAhead entries on is asked for as the walk goes.
+    if (++c.done % kAhead == 0) [[unlikely]]
+      t.PrefetchHeld(c.done + kAhead, kAhead);
+    if (c.roomy == 0) [[unlikely]]
+      c.o = MoreRoom(c);
+    --c.left;
+    --c.roomy;
+    char* o = c.o;
+    std::memcpy(o, "   ", 3);
+    char* at = o + 3;
+    if (k) {
+      if (char* after = SimpleKey(*k, at)) [[likely]] {
+        at = after;
+      } else {
+        at = PutLongKey(*k, at, c.roomy);
       }
-      --left;
-      --roomy;
-      std::memcpy(o, "   ", 3);
-      char* at = o + 3;
-      if (k) {
-        if (char* after = SimpleKey(*k, at)) {
-          at = after;
-        } else {  // a long key, with room of its own
-          out_.Commit(at);
-          out_.Put('[');
-          PutKey(*k);
-          out_.Put("]=");
-          at = out_.Room(8 + (roomy + 1) * kSimpleEntry);
-        }
-      }
-      if (char* end = SimpleValue(v, at)) {
-        std::memcpy(end, ",\n", 2);
-        o = end + 2;
-        return;
-      }
-      out_.Commit(at);  // a long value, with room of its own
-      PutValue(v);
-      out_.Put(",\n");
-      o = out_.Room(8 + roomy * kSimpleEntry);
-    };
-    for (const Value& v : t.ListPart()) entry(nullptr, v);
-    t.ForEachKeyed([&](const Value& k, const Value& v) { entry(&k, v); });
-    std::memcpy(o, "},\n", 3);
-    out_.Commit(o + 3);
+    }
+    if (char* end = SimpleValue(v, at)) [[likely]] {
+      std::memcpy(end, ",\n", 2);
+      c.o = end + 2;
+      return;
+    }
+    c.o = PutLongValue(v, at, c.roomy);
+  }
+
+  // Room for the next entries of a long body.
+  [[gnu::noinline]] char* MoreRoom(Cursor& c) {
+    out_.Commit(c.o);
+    progress_.body_left = c.left;
+    c.roomy = std::min(c.left, kRoomEntries);
+    return out_.Room(8 + c.roomy * kSimpleEntry);
+  }
+
+  // A key that is not simple, with room of its own; where its value goes.
+  [[gnu::noinline]] char* PutLongKey(const Value& k, char* at, std::size_t roomy) {
+    out_.Commit(at);
+    out_.Put('[');
+    PutKey(k);
+    out_.Put("]=");
+    return out_.Room(8 + (roomy + 1) * kSimpleEntry);
+  }
+
+  // A value that is not simple, with room of its own, and its comma and line end; where the
+  // next entry goes.
+  [[gnu::noinline]] char* PutLongValue(const Value& v, char* at, std::size_t roomy) {
+    out_.Commit(at);
+    PutValue(v);
+    out_.Put(",\n");
+    return out_.Room(8 + roomy * kSimpleEntry);
   }
 
   // `[key]=` at o for a key of a short text without escapes, a whole number or a table; the end
@@ -707,6 +729,7 @@ class SaveReader {
   ~SaveReader() {
     // Break every link first, so that no cycle outlives a failed read.
     if (!keep_) {
+      HoldAll();
       for (auto& t : tables_) t.table->Clear();
     }
     tables_.clear();
@@ -778,6 +801,7 @@ class SaveReader {
       all_reached = tables_[i].first_body >= 1 && tables_[i].first_body <= i;
     std::vector<bool> reached;
     if (!all_reached) {
+      HoldAll();
       reached = Reached();
       for (std::size_t i = 0; i < tables_.size(); ++i)
         if (!reached[i]) tables_[i].table->Clear();
@@ -786,21 +810,23 @@ class SaveReader {
     bool shared = tables_[0].refs > 0;
     for (std::size_t i = 1; i < tables_.size() && !shared; ++i)
       shared = in_tree(i) && tables_[i].refs > 1;
-    if (!shared) return tables_[0].table;
+    // A root that no entry refers to is still the reader's own.
+    if (!shared) return std::move(tables_[0].owner);
     std::vector<std::weak_ptr<Table>> tree;
     tree.reserve(tables_.size());
     for (std::size_t i = 0; i < tables_.size(); ++i)
-      if (in_tree(i)) tree.emplace_back(tables_[i].table);
-    return OwnTree(tables_[0].table, std::move(tree));
+      if (in_tree(i)) tree.push_back(tables_[i].table->weak_from_this());
+    const Numbered& root = tables_[0];
+    return OwnTree(root.owner ? root.owner : root.table->shared_from_this(), std::move(tree));
   }
 
   // Which tables the root reaches, by number - 1.
   std::vector<bool> Reached() const {
     std::unordered_map<const Table*, std::size_t> number;
     number.reserve(tables_.size());
-    for (std::size_t i = 0; i < tables_.size(); ++i) number.emplace(tables_[i].table.get(), i);
+    for (std::size_t i = 0; i < tables_.size(); ++i) number.emplace(tables_[i].table, i);
     std::vector<bool> reached(tables_.size(), false);
-    std::vector<const Table*> todo{tables_[0].table.get()};
+    std::vector<const Table*> todo{tables_[0].table};
     reached[0] = true;
     while (!todo.empty()) {
       const Table* t = todo.back();
@@ -933,8 +959,25 @@ class SaveReader {
       case Token::kFalse: fn(false); return;
       case Token::kText: fn(std::string_view(token.text, token.size)); return;
       case Token::kDecoded: fn(std::move(decoded_[token.index])); return;
-      case Token::kTable: fn(tables_[token.index].table); return;
+      case Token::kTable: {
+        // The first reference to a table takes the reader's own where no later entry can
+        // replace it; any other reference is a copy.
+        Numbered& m = tables_[token.index];
+        if (moving_ && m.owner) {
+          fn(std::move(m.owner));
+        } else {
+          fn(m.owner ? m.owner : m.table->shared_from_this());
+        }
+        return;
+      }
     }
+  }
+
+  // Takes a reference of the reader's own to every table again, before tables are emptied: a
+  // table held only by another one would go with it.
+  void HoldAll() {
+    for (Numbered& m : tables_)
+      if (!m.owner) m.owner = m.table->shared_from_this();
   }
   Value ValueOf(const Token& token) {
     Value v;
@@ -944,6 +987,7 @@ class SaveReader {
 
   // Stores the gathered entries; a later entry for a key replaces an earlier one.
   void Fill(Table& t, bool number_keys, bool repeats) {
+    moving_ = !number_keys && !repeats;
     if (!number_keys) {
       // Positions and keys cannot meet: the list goes first, each value made in its place.
       Table::Filler fill(t, list_.size(), keyed_.size());
@@ -1078,8 +1122,12 @@ class SaveReader {
   }
 
   // Table n, made (with every table before it) when first mentioned.
-  const TableRef& TableNumbered(std::size_t n) {
-    while (tables_.size() < n) tables_.push_back({NewTable(), line_, static_cast<uint32_t>(n)});
+  Table* TableNumbered(std::size_t n) {
+    while (tables_.size() < n) {
+      TableRef t = NewTable();
+      Table* raw = t.get();
+      tables_.push_back({raw, std::move(t), line_, static_cast<uint32_t>(n)});
+    }
     return tables_[n - 1].table;
   }
 
@@ -1276,8 +1324,11 @@ class SaveReader {
     throw ReadFailure{name_ + ":" + std::to_string(line) + ": " + what};
   }
 
+  // A table of the text. The reader keeps a reference of its own until the table's first
+  // reference in an entry takes it over.
   struct Numbered {
-    TableRef table;
+    Table* table;
+    TableRef owner;
     std::size_t line;             // where it was first mentioned
     uint32_t mentioned_as;        // the number that made it: itself, or a later one
     uint32_t refs = 0;            // references to it in the text
@@ -1297,6 +1348,7 @@ class SaveReader {
   std::vector<std::string> decoded_;           // its texts with escapes, decoded
   std::size_t decoded_used_ = 0;
   bool keep_ = false;
+  bool moving_ = false;  // the body being stored loses no entry to a later one
   bool lossy_ = false;  // some entry was written over by a later one for the same key
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 
@@ -97,6 +98,29 @@ TEST(NumberTextTest, FormatsWholeNumbers) {
   EXPECT_THROW(FormatInteger(1.5), GameError);
   EXPECT_THROW(FormatInteger(std::nan("")), GameError);
   EXPECT_THROW(FormatInteger(std::numeric_limits<double>::infinity()), GameError);
+}
+
+// Decimal digits of unsigned numbers at every change in their count, written with nothing past
+// their end, against the library's own digits.
+TEST(NumberTextTest, WritesDecimalDigitsAtEveryLength) {
+  std::vector<uint64_t> numbers = {0, 1, 9, std::numeric_limits<uint64_t>::max()};
+  for (uint64_t p = 10; p <= 10000000000000000000ull; p *= 10) {
+    numbers.push_back(p - 1);
+    numbers.push_back(p);
+    numbers.push_back(p + 1);
+    if (p > std::numeric_limits<uint64_t>::max() / 10) break;
+  }
+  for (uint64_t n : numbers) {
+    char buf[24];
+    std::memset(buf, '#', sizeof buf);
+    char* end = WriteDecimal(n, buf);
+    EXPECT_EQ(std::string(buf, end), std::to_string(n));
+    EXPECT_EQ(DecimalLength(n), std::to_string(n).size()) << n;
+    EXPECT_EQ(*end, '#') << n;
+  }
+  char pairs[6];
+  WriteDigitPairs(4207, 3, pairs);
+  EXPECT_EQ(std::string(pairs, 6), "004207");
 }
 
 TEST(NumberTextTest, ParsesNumbersAndRefusesTheRest) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/error.h"
 #include "support/test_run.h"
@@ -354,6 +355,59 @@ TEST(SaveTextTest, TableKeptFromATreeLetGoStaysWhole) {
   std::thread elsewhere([kept = std::move(early)]() mutable { kept.reset(); });
   elsewhere.join();
   EXPECT_EQ(late->RawGet("n").AsNumber(), n);
+}
+
+// The tables of a read tree keep their entries beside them; the game goes on changing them as
+// any other table: lists and keyed parts grow past what was read, lose entries and are emptied,
+// and whatever is kept from the tree stays whole after the rest has gone.
+TEST(SaveTextTest, TablesOfAReadTreeTakeEveryChange) {
+  auto source = Table::New();
+  for (int i = 0; i < 300; ++i) {
+    auto record = Table::Map({{"id", "item_" + std::to_string(i)}, {"count", i}});
+    record->RawSet("marks", Table::List({1, 2, 3}));
+    source->RawSet("record_" + std::to_string(i), record);
+  }
+  TableRef root = RoundTrip(source);
+  ASSERT_TRUE(root);
+  std::vector<TableRef> kept;
+  for (int i = 0; i < 300; ++i) {
+    TableRef record = root->RawGet("record_" + std::to_string(i)).AsTable();
+    TableRef marks = record->RawGet("marks").AsTable();
+    switch (i % 4) {
+      case 0:  // both parts grow far past what was read
+        for (int k = 0; k < 40; ++k) {
+          marks->Append(k);
+          record->RawSet("extra_" + std::to_string(k), std::string(40, 'x'));
+        }
+        break;
+      case 1:  // entries go, and new ones come
+        marks->RemoveAt(1);
+        record->RawSet("count", nullptr);
+        record->RawSet("later", true);
+        break;
+      case 2:  // emptied, then filled again
+        marks->Clear();
+        record->Clear();
+        record->RawSet("again", i);
+        break;
+      default:
+        kept.push_back(marks);
+        break;
+    }
+    if (i % 5 == 0) kept.push_back(record);
+  }
+  TableRef grown = root->RawGet("record_0").AsTable();
+  EXPECT_EQ(grown->RawGet("marks").AsTable()->Length(), 43u);
+  EXPECT_EQ(grown->RawGet("extra_39").AsString(), std::string(40, 'x'));
+  EXPECT_EQ(root->RawGet("record_1").AsTable()->RawGet("marks").AsTable()->Length(), 2u);
+  EXPECT_TRUE(root->RawGet("record_2").AsTable()->RawGet("id").IsNil());
+  grown.reset();
+  root.reset();
+  for (const TableRef& t : kept) ASSERT_FALSE(t->Empty());
+  EXPECT_EQ(kept.front()->RawGet("extra_0").AsString(), std::string(40, 'x'));
+  TableRef copy = DeepCopy(kept.back());
+  kept.clear();
+  EXPECT_EQ(copy->Length(), 3u);
 }
 
 TEST(SaveTextTest, LaterEntryForTheSameKeyWins) {
