@@ -1,9 +1,7 @@
 // The common rules of the scene bonuses: charges, activation, countdown, finish and restore.
 #include "game/screens/bonuses/bonus.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/error.h"
 #include "game/balance/balance_bonuses.h"
@@ -148,11 +146,12 @@ HiddenBaseScreen* Bonus::ho() const {
 }
 
 bool Bonus::VisitHasMode(int mode) const {
-  if (HiddenBaseScreen* screen = ho()) {
-    const std::vector<int>& modes = screen->GetModes();
-    return std::find(modes.begin(), modes.end(), mode) != modes.end();
-  }
   return ho_screen_ && User::IsCurrentHOModeActive(ho_screen_->GetLocationId(), mode);
+}
+
+std::optional<int> Bonus::VisitRegime() const {
+  if (!ho_screen_) return std::nullopt;
+  return User::GetCurrentScreenHORegimeAndMode(ho_screen_->GetLocationId()).regime;
 }
 
 TableRef Bonus::OwnLayout(std::string_view section) {

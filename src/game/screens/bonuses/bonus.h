@@ -5,6 +5,7 @@
 // is rebuilt from them by `Restore` after a restart of the same visit or the end of a pause.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,9 +87,10 @@ class Bonus {
   BonusScene* scene() const { return ho_screen_; }
   // The hidden-object scene that owns the bonus, or none once unloaded.
   HiddenBaseScreen* ho() const;
-  // Whether the visit plays in that `HOMode` (the look the scene applied, a tester's forced one
-  // included; the location's own mode list without a scene).
+  // Whether the visit plays in that `HOMode`, and its `HORegime`: the location's own look, or the
+  // one a tester forced. Read from the profile, so they hold before the scene has applied them.
   bool VisitHasMode(int mode) const;
+  std::optional<int> VisitRegime() const;
   // The device's section of the bonuses' layout table (`ho_bonuses_desc`), empty when absent.
   static TableRef OwnLayout(std::string_view section);
   // Another bonus of the same scene, or none.

@@ -33,7 +33,7 @@ bool PaletteBonus::DoCanBeActivated() {
   if (diff) return allowed;
   HiddenBaseScreen* screen = ho();
   if (!screen) return false;
-  const std::optional<int> regime = screen->GetVisitRegime();
+  const std::optional<int> regime = VisitRegime();
   if (regime == EnumNumber(HORegime::Text)) return true;
   return regime == EnumNumber(HORegime::Image) &&
          screen->GetBottomPanel()->GetSIImagePanel()->GetImageMode() == HOImageMode::Silhouette;
@@ -43,7 +43,7 @@ bool PaletteBonus::DoActivate() {
   Assert(IsCanBeActivated());
   HiddenBaseScreen* screen = ho();
   if (!screen) return true;
-  save()->Set("prev_mode", screen->GetVisitRegime().value_or(EnumNumber(HORegime::Text)));
+  save()->Set("prev_mode", VisitRegime().value_or(EnumNumber(HORegime::Text)));
   is_start_process_ = true;
   StartEffect();
   return true;
@@ -74,7 +74,7 @@ void PaletteBonus::OnEffectTimer() {
 
 void PaletteBonus::ApplyColours(bool instant) {
   HiddenBaseScreen* screen = ho();
-  if (screen->GetVisitRegime() == EnumNumber(HORegime::Text))
+  if (VisitRegime() == EnumNumber(HORegime::Text))
     screen->SwitchHiddenObjectMode(EnumNumber(HORegime::Image), instant);
   screen->SetImageMode(EnumNumber(HOImageMode::Color));
 }

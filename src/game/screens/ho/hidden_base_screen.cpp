@@ -413,7 +413,6 @@ void HiddenBaseScreen::SwitchCurrentHoRegimeAndMode() {
     modes = forced.modes;
   }
   ho_modes_ = modes;
-  visit_regime_ = regime;
   for (int mode : modes) {
     if (mode == EnumNumber(HOMode::Night)) {
       SwitchNightMode(true, true);

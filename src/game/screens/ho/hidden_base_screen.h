@@ -119,8 +119,6 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void HideScrollingControls(bool value);
   ScrollingControls* GetScrollingControls() const { return scrolling_controls_.get(); }
   std::optional<int> GetRegime() const { return ho_regime_; }
-  // The regime the visit plays in (a tester's forced one included), whatever list is shown.
-  std::optional<int> GetVisitRegime() const { return visit_regime_; }
   bool IsDiffMode() const { return ho_mode_diff_; }
   const std::vector<int>& GetModes() const { return ho_modes_; }
 
@@ -340,7 +338,6 @@ class HiddenBaseScreen : public ScriptBaseScreen,
 
   double search_time_ = 0;
   std::optional<int> ho_regime_;
-  std::optional<int> visit_regime_;
   std::vector<int> ho_modes_;
   bool ho_mode_diff_ = false;
   bool is_tutorial_active_ = false;
