@@ -39,8 +39,8 @@ double Shown(const Value& value) {
 
 }  // namespace
 
-// The entries of one part of the panel, in the order its widgets are attached.
-struct MoneyUIContainer::Part {
+// The entries of one side of the panel (coins or stamps), in the order its widgets are attached.
+struct MoneyUIContainer::Side {
   const char* id;
   const char* frame;
   const char* counter;
@@ -80,76 +80,76 @@ std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
   raw->listening_ = true;
   // On a wide screen the parts spread towards the right: coins by the shift, stamps by twice it.
   const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
-  raw->money_part_->Move(shift.x, shift.y);
-  raw->premium_part_->Move(2 * shift.x, 2 * shift.y);
+  raw->money_side_->Move(shift.x, shift.y);
+  raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
   raw->CheckTheBankAction();
   return panel;
 }
 
-engine::Widget* MoneyUIContainer::BuildPart(const Part& part) {
-  auto container = engine::Make<engine::Widget>(part.id);
+engine::Widget* MoneyUIContainer::BuildSide(const Side& side) {
+  auto container = engine::Make<engine::Widget>(side.id);
   engine::Widget* raw = Attach(container);
-  SetField(part.id, container);
+  SetField(side.id, container);
   auto keep = [raw](engine::Widget* w) {
     raw->SetField(w->id(), w->shared_from_this());
     return w;
   };
-  keep(GUICreator::AddImage(raw, part.frame,
-                            Table::Map({{"rect", TableOrEmpty(desc_t_, part.frame)->Get("rect")},
+  keep(GUICreator::AddImage(raw, side.frame,
+                            Table::Map({{"rect", TableOrEmpty(desc_t_, side.frame)->Get("rect")},
                                         {"sprite", "money_panel_spr"},
                                         {"mouse_transparent", true}})));
-  const TableRef counter_entry = TableOrEmpty(desc_t_, part.counter);
-  auto counter = engine::Make<engine::RollingNumberLabel>(part.counter);
+  const TableRef counter_entry = TableOrEmpty(desc_t_, side.counter);
+  auto counter = engine::Make<engine::RollingNumberLabel>(side.counter);
   counter->SetRect(LayoutFields::RectAt(counter_entry));
   counter->Move(raw->x(), raw->y());
   counter->SetAlignment("CENTER|MIDDLE");
   LayoutFields::ApplyFont(*counter, counter_entry->Get("font"));
-  counter->SetRollTime(part.roll_time);
+  counter->SetRollTime(side.roll_time);
   counter->SetFormat("%5d");
   counter->SetMouseTransparent(true);
   auto* label = raw->Attach(counter);
-  raw->SetField(part.counter, counter);
-  (std::string(part.id) == "money_cnt" ? money_lbl_ : premium_lbl_) = label;
+  raw->SetField(side.counter, counter);
+  (std::string(side.id) == "money_cnt" ? money_lbl_ : premium_lbl_) = label;
 
   engine::Button* button = GUICreator::AddButton(
-      raw, part.button,
-      Table::Map({{"rect", TableOrEmpty(desc_t_, part.button)->Get("rect")},
+      raw, side.button,
+      Table::Map({{"rect", TableOrEmpty(desc_t_, side.button)->Get("rect")},
                   {"sprites", Table::List({Value("buy_money_up_btn_spr"), Value("buy_money_over_btn_spr"),
                                            Value("buy_money_down_btn_spr"), Value("buy_money_up_btn_spr"),
                                            Value("buy_money_up_btn_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onBuyMoneyBtnClick(); }, this);
   keep(button);
-  (std::string(part.id) == "money_cnt" ? buy_money_btn_ : buy_premium_btn_) = button;
+  (std::string(side.id) == "money_cnt" ? buy_money_btn_ : buy_premium_btn_) = button;
 
-  // The season's decoration of the part.
-  const TableRef skins = TableOrEmpty(TableOrEmpty(desc_t_, "part_skin"), part.skin);
+  // The season's decoration of the side.
+  const TableRef skins = TableOrEmpty(TableOrEmpty(desc_t_, "part_skin"), side.skin);
   if (engine::WidgetRef skin = UI::getSkin(Table::Map({{"skin", skins}}))) {
-    skin->SetId(std::string(part.skin) + "_skin");
+    skin->SetId(std::string(side.skin) + "_skin");
     raw->SetField(skin->id(), skin);
     raw->Attach(std::move(skin));
   }
-  keep(GUICreator::AddImage(raw, part.icon,
-                            Table::Map({{"rect", TableOrEmpty(desc_t_, part.icon)->Get("rect")},
-                                        {"sprite", part.icon_sprite},
+  keep(GUICreator::AddImage(raw, side.icon,
+                            Table::Map({{"rect", TableOrEmpty(desc_t_, side.icon)->Get("rect")},
+                                        {"sprite", side.icon_sprite},
                                         {"mouse_transparent", true}})));
   const TableRef action = TableOrEmpty(desc_t_, "action_icon");
   engine::Image* mark = GUICreator::AddImage(
-      raw, std::string(part.skin) + "_action_icon",
-      Table::Map({{"rect", action->Get(part.action_rect)},
+      raw, std::string(side.skin) + "_action_icon",
+      Table::Map({{"rect", action->Get(side.action_rect)},
                   {"sprite", "action_percent_spr"},
                   {"mouse_transparent", true}}));
   keep(mark);
   mark->Hide();
-  (std::string(part.id) == "money_cnt" ? money_action_ : premium_action_) = mark;
+  (std::string(side.id) == "money_cnt" ? money_action_ : premium_action_) = mark;
   return raw;
 }
 
 void MoneyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
-  money_part_ = BuildPart({"money_cnt", "money_frame_img", "money_value_lbl", "buy_money_btn",
+  money_side_ = BuildSide({"money_cnt", "money_frame_img", "money_value_lbl", "buy_money_btn",
                            "money", "coin_img", "money_rect", "money_panel_coins_spr",
                            kMoneyRollTime});
-  premium_part_ = BuildPart({"premium_money_cnt", "premium_frame_img", "premium_money_value_lbl",
+  premium_side_ = BuildSide({"premium_money_cnt", "premium_frame_img", "premium_money_value_lbl",
                              "buy_premium_money_btn", "premium", "premium_img", "premium_rect",
                              "premium_panel_marks_spr", kPremiumRollTime});
 }

@@ -7,8 +7,8 @@
 // Layout: "assets/data/scripts/desc/money_container_desc" (tablet and phone): money_frame_img,
 // money_value_lbl (font, small_font), buy_money_btn, premium_frame_img, premium_money_value_lbl,
 // buy_premium_money_btn, container (`coeff`: its first value is the wide-screen factor),
-// coin_img, premium_img, action_icon (`money_rect`, `premium_rect`), and `part_skin` (per part,
-// "money" or "premium", and season skin number, the images laid over the part).
+// coin_img, premium_img, action_icon (`money_rect`, `premium_rect`), and `part_skin` (per side,
+// "money" or "premium", and season skin number, the images laid over the side).
 #pragma once
 
 #include <memory>
@@ -50,7 +50,7 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   // Either buy button: the click, then (on the town map, unless the bank shows already) the
   // energy shop closed and USER_BUY_EVENT raised.
   void onBuyMoneyBtnClick();
-  // The coin part's shift on a wide screen: the layout's factor times the extra width, in x.
+  // The coin side's shift on a wide screen: the layout's factor times the extra width, in x.
   engine::Point GetOffsetBasedOnScreenSize() const;
 
   engine::RollingNumberLabel* money_value_lbl() const { return money_lbl_; }
@@ -59,8 +59,8 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   engine::Button* buy_premium_money_btn() const { return buy_premium_btn_; }
   engine::Image* money_action_icon() const { return money_action_; }
   engine::Image* premium_action_icon() const { return premium_action_; }
-  engine::Widget* money_part() const { return money_part_; }
-  engine::Widget* premium_part() const { return premium_part_; }
+  engine::Widget* money_part() const { return money_side_; }
+  engine::Widget* premium_part() const { return premium_side_; }
 
   // Use Make, which builds the panel.
   MoneyUIContainer();
@@ -69,16 +69,16 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   void OnDeleted() override;
 
  private:
-  struct Part;
+  struct Side;
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  engine::Widget* BuildPart(const Part& part);
+  engine::Widget* BuildSide(const Side& side);
   void ShowValue(bool premium, double value, bool at_once);
   void StopListening();
 
   TableRef desc_t_;
   bool listening_ = false;
-  engine::Widget* money_part_ = nullptr;
-  engine::Widget* premium_part_ = nullptr;
+  engine::Widget* money_side_ = nullptr;
+  engine::Widget* premium_side_ = nullptr;
   engine::RollingNumberLabel* money_lbl_ = nullptr;
   engine::RollingNumberLabel* premium_lbl_ = nullptr;
   engine::Button* buy_money_btn_ = nullptr;
