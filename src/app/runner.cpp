@@ -15,6 +15,7 @@
 #include "core/number_text.h"
 #include "core/run.h"
 #include "core/save_text.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -107,6 +108,16 @@ std::string TextLanguage(const std::string& locale) {
 
 constexpr std::string_view kStoreIds[] = {Store::APPLE, Store::GOOGLE, Store::AMAZON,
                                           Store::MAC,   Store::NOOK,   Store::WIN};
+
+// The sound effects played since the last `show` (from the start for the first), in order.
+std::string SoundsSinceLastShow() {
+  std::vector<std::string> sounds;
+  for (const std::string& line : engine::AudioRecord())
+    if (line.rfind("sound ", 0) == 0 && line.rfind("sound stop ", 0) != 0)
+      sounds.push_back(line.substr(line.rfind(' ') + 1));
+  engine::ClearAudioRecord();
+  return sounds.empty() ? std::string("none") : Joined(sounds);
+}
 
 // The button of the box that an answer names: its exact label, else the one label that matches
 // it in any case, else the answer as it is (a position).
@@ -527,6 +538,7 @@ void Runner::Show() {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");
   }
   transcript_.Print("dialogs " + (dialogs.empty() ? std::string("none") : Joined(dialogs)));
+  transcript_.Print("sounds " + SoundsSinceLastShow());
   if (auto box = engine::CurrentMessageBox()) transcript_.Print(BoxLine(*box));
   const auto paths = WidgetPaths();
   transcript_.Print(engine::DumpTree(

@@ -1,19 +1,28 @@
 // Entering a scene from the runner and showing its visit.
 #include "app/scene_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ice_layer.h"
+#include "engine/night_layer.h"
+#include "engine/particles.h"
 #include "engine/tree_dump.h"
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/items/double_piece.h"
 #include "game/managers/screen_manager.h"
+#include "game/screens/bonuses/hint_bonus.h"
+#include "game/screens/bonuses/magic_bonus.h"
+#include "game/screens/bonuses/photo_bonus.h"
+#include "game/screens/bonuses/photo_bonus_entity.h"
+#include "game/screens/bonuses/sun_bonus.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_double_entity_container.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_search_item_image_panel.h"
 #include "game/screens/screen_registry.h"
 #include "game/support/support_scene_switches.h"
 #include "game/user/user_combo.h"
@@ -107,6 +116,86 @@ std::string IceOver(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   return ice && ice->IsIcedAt(sprite.GetCenter()) ? " under ice" : "";
 }
 
+template <class Kind>
+Kind* BonusOf(HiddenBaseScreen& scene, std::string_view id) {
+  return dynamic_cast<Kind*>(scene.GetBottomPanel()->GetBonusManager().FindBonus(id));
+}
+
+// Which list the bottom panel shows: words, pictures in colour or as silhouettes, or the
+// difference counter (the palette turns words and silhouettes into coloured pictures).
+std::string ListLine(HiddenBaseScreen& scene) {
+  const HOBottomPanel* panel = scene.GetBottomPanel();
+  const HOSearchItemPanel* shown = scene.GetSIPanel();
+  std::string list = "differences";
+  if (shown && shown == panel->GetSITextPanel()) {
+    list = "words";
+  } else if (shown && shown == panel->GetSIImagePanel()) {
+    list = panel->GetSIImagePanel()->GetImageMode() == HOImageMode::Color ? "pictures in colour"
+                                                                          : "silhouettes";
+  }
+  return "scene list " + list;
+}
+
+// The night's darkness and the lit aperture in picture points (the day lifts the one, the lamp
+// widens the other).
+std::string NightLine(const engine::NightLayer& night) {
+  std::string dark = night.alpha() >= 1 ? "dark" : night.alpha() <= 0 ? "lifted" : "half dark";
+  if (night.IsFading()) dark += night.fade_target() > night.alpha() ? ", darkening" : ", lifting";
+  const engine::Rect& a = night.aperture();
+  return "scene night " + dark + ", aperture " + Num(a.w) + "x" + Num(a.h) + " at " +
+         Point(a.Center());
+}
+
+bool HintSparkles() {
+  for (const engine::PlayingEffect& effect : engine::PlayingParticleEffects())
+    if (effect.name == "hint_particle") return true;
+  return false;
+}
+
+// One line for each effect of a bonus that the scene shows now.
+std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
+  std::vector<std::string> lines = {ListLine(scene)};
+  HOModeContainer* view = scene.GetModeContainer();
+  const engine::NightLayer* night = view->night_layer();
+  const auto& modes = scene.GetModes();
+  if (night && std::find(modes.begin(), modes.end(), EnumNumber(HOMode::Night)) != modes.end())
+    lines.push_back(NightLine(*night));
+  const engine::ZoomView* zoom = view->zoom_container();
+  if (const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
+      ice && ice->IsEnabled() && ice->columns() * ice->rows() > 0)
+    lines.push_back("scene ice " + std::to_string(ice->IcedCells()) + " of " +
+                    std::to_string(ice->columns() * ice->rows()) + " cells iced");
+  const engine::Point centre = night ? night->aperture().Center() : engine::Point{};
+  if (const HintBonus* hint = BonusOf<HintBonus>(scene, GameBonusId::HINT);
+      hint && hint->hinted_piece_id() && HintSparkles()) {
+    std::string line = "scene hint sparkles on " + *hint->hinted_piece_id();
+    for (const auto& item : scene.GetSearchItems())
+      for (const auto& [piece_id, piece] : item->GetPieces())
+        if (piece_id == *hint->hinted_piece_id() && piece->GetHolder()) line += WhereIs(scene, *piece);
+    lines.push_back(line);
+  }
+  if (const MagicBonus* ball = BonusOf<MagicBonus>(scene, GameBonusId::MAGIC_BALL);
+      ball && ball->ball_image() && ball->ball_image()->IsShown()) {
+    const Piece* piece = ball->current_piece();
+    lines.push_back("scene magic ball at " + Point(centre) + " shows " +
+                    (piece ? piece->id() : std::string("nothing")));
+  }
+  if (const SunBonus* sun = BonusOf<SunBonus>(scene, GameBonusId::SUN); sun && sun->frame())
+    lines.push_back("scene sun at " + Point(centre));
+  if (const PhotoBonus* photo = BonusOf<PhotoBonus>(scene, GameBonusId::PHOTO)) {
+    std::string cards;
+    for (const auto& card : photo->GetEntities(1))
+      if (card->IsShown() && card->GetPiece())
+        cards += (cards.empty() ? "" : ", ") + card->GetPiece()->id();
+    if (!cards.empty()) lines.push_back("scene photo cards " + cards);
+  }
+  std::string asked;
+  for (const HiddenBaseScreen::MoneyRequest& request : scene.GetMoneyRequests())
+    asked += (asked.empty() ? "" : ", ") + Num(request.lack) + (request.premium ? " stamps" : " coins");
+  if (!asked.empty()) lines.push_back("scene money asked for " + asked);
+  return lines;
+}
+
 }  // namespace
 
 std::string EnterScene(const std::vector<std::string>& words) {
@@ -177,6 +266,7 @@ std::vector<std::string> SceneLines() {
                   (scene->IsHeld() ? ", held" : "") + (scene->isCompleted() ? ", complete" : ""));
   lines.push_back(ComboLine(*scene));
   lines.push_back(BonusesLine(*scene));
+  for (std::string& line : EffectLines(*scene)) lines.push_back(std::move(line));
   for (const auto& item : scene->GetSearchItems()) {
     std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
                        " (" + SearchItemStateName(item->GetState()) + ")";

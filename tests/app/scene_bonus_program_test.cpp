@@ -1,11 +1,21 @@
-// The scene's bonus panel on the quillmarsh program as a tester plays it: a bonus button tapped in
-// a real scene spends its charge and shows the run's seconds, and once the bonus has run out of
-// charges its button shows the plus and a tap opens the bonus purchase dialog over the scene.
+// The scene's bonus panel on the quillmarsh program as a tester plays it: each bonus's button
+// tapped in a real scene spends a charge, `show` tells its effect, a timed bonus counts its
+// seconds down with the game's clock and ends, its button ready again; once a bonus has run out
+// of charges its button shows the plus and a tap opens the bonus purchase dialog over the scene,
+// where a pack is bought with enough money, or with too little, when nothing changes but the
+// scene asks the replenish dialogs for exactly what is lacking.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "core/save_text.h"
+#include "engine/files.h"
 #include "program_run.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -73,6 +83,290 @@ TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThe
   EXPECT_NE(out.find("dialogs bonus_buy_dlg (opened), scene (opened)", tapped), std::string::npos)
       << out;
 }
+
+// ---- every bonus used in a scene, and packs bought in the purchase dialog
+
+// What one `show` printed, from its echo to the next command.
+struct Shown {
+  std::string text;
+
+  // The first line that starts with `prefix`; empty when there is none.
+  std::string Line(const std::string& prefix) const {
+    const std::size_t at = ("\n" + text).find("\n" + prefix);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+  }
+  bool Has(const std::string& prefix) const { return !Line(prefix).empty(); }
+  // The widget line that ends with the path (as `tap=` or `path=`).
+  std::string Widget(const std::string& path) const { return LineOf(text, path, 0); }
+  // What the `scene bonuses` line says of a bonus: "<charges>" or "<charges> running <s> s".
+  std::string Bonus(const std::string& id) const {
+    const std::string line = Line("scene bonuses ");
+    const std::size_t at = line.find(" " + id + " ");
+    if (at == std::string::npos) return "?";
+    const std::size_t from = at + id.size() + 2;
+    return line.substr(from, line.find(',', from) - from);
+  }
+  // The seconds left of a running bonus; -1 when it does not run.
+  double SecondsLeft(const std::string& id) const {
+    const std::string state = Bonus(id);
+    const std::size_t at = state.find(" running ");
+    return at == std::string::npos ? -1 : std::stod(state.substr(at + 9));
+  }
+};
+
+std::vector<Shown> Shows(const std::string& out) {
+  std::vector<Shown> shows;
+  for (std::size_t at = out.find("> show\n"); at != std::string::npos;
+       at = out.find("> show\n", at + 1))
+    shows.push_back({out.substr(at + 7, out.find("\n> ", at + 1) - at - 7)});
+  return shows;
+}
+
+// The value of `key = N,` in a section printed by `save PATH`; -1 when absent.
+double SavedNumber(const std::string& out, const std::string& path, const std::string& key) {
+  const std::size_t at = out.find("save " + path + ":\n");
+  if (at == std::string::npos) return -1;
+  std::smatch m;
+  const std::string section = out.substr(at, out.find("\n> ", at) - at);
+  if (!std::regex_search(section, m, std::regex("\\b" + key + " = (-?[0-9.]+)"))) return -1;
+  return std::stod(m[1]);
+}
+
+constexpr const char* kPanel = "ho_bottom_panel.bonuses_panel.";
+
+std::string Cell(const std::string& bonus, const std::string& widget) {
+  return kPanel + bonus + "." + widget;
+}
+
+// A home whose save is a new player's after a first session, with a charge of the sun added
+// and the coins set; the scripts enter a scene with `scene`.
+class BonusHome {
+ public:
+  explicit BonusHome(double coins) {
+    TempDir first;
+    testing::ProgramRun run = testing::RunQuillmarsh(
+        first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    const std::string file = first.File("home/data/user.tbl");
+    SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return;
+    const TableRef hints = read.root->RawGet("items").AsTable()->RawGet("hints").AsTable();
+    hints->RawGet("hint_item_sun").AsTable()->RawSet("quantity", 1);
+    read.root->RawSet("__money", coins);
+    save_ = WriteSaveText(read.root);
+  }
+
+  std::string Play(const std::string& script) const {
+    TempDir dir;
+    dir.Write("home/data/user.tbl", save_);
+    dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
+    testing::ProgramRun run =
+        testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
+    return run.out;
+  }
+
+ private:
+  std::string save_;
+};
+
+// The scene entered, with time for its ice to form in an ice scene.
+std::string Enter(const std::string& look) {
+  return "wait 4000\nscene KitchenLocation " + look + "\nwait " +
+         (look.find("ice") != std::string::npos ? "10000" : "3000") + "\n";
+}
+
+// A rectangle "(x,y wxh)" of a widget line, as its centre.
+std::optional<std::pair<double, double>> CentreOf(const std::string& widget_line) {
+  std::smatch m;
+  static const std::regex rect(R"(\((-?[0-9.]+),(-?[0-9.]+) ([0-9.]+)x([0-9.]+)\))");
+  if (!std::regex_search(widget_line, m, rect)) return std::nullopt;
+  return std::make_pair(std::stod(m[1]) + std::stod(m[3]) / 2, std::stod(m[2]) + std::stod(m[4]) / 2);
+}
+
+// The first thing of the list that the view shows, as `show` lists it: its piece and the
+// screen point where it lies.
+struct Spot {
+  std::string piece;
+  std::string x, y;
+};
+std::optional<Spot> FirstInView(const Shown& shown) {
+  static const std::regex find(R"(\n  find \S+ \(active\) (\S+) active at (-?[0-9.]+),(-?[0-9.]+))");
+  std::smatch m;
+  if (!std::regex_search(shown.text, m, find)) return std::nullopt;
+  return Spot{m[1], m[2], m[3]};
+}
+
+// The cells of the picture still iced, from the `scene ice` line; -1 without ice.
+int IcedCells(const Shown& shown) {
+  const std::string line = shown.Line("scene ice ");
+  return line.empty() ? -1 : std::stoi(line.substr(10));
+}
+
+// The aperture's centre on the `scene night` line.
+std::optional<std::pair<double, double>> ApertureCentre(const Shown& shown) {
+  std::smatch m;
+  const std::string line = shown.Line("scene night ");
+  if (!std::regex_search(line, m, std::regex(R"( at (-?[0-9.]+),(-?[0-9.]+)$)"))) return std::nullopt;
+  return std::make_pair(std::stod(m[1]), std::stod(m[2]));
+}
+
+// What each bonus's effect shows beyond its line, from the four shows of its use (before, the
+// effect, three seconds later, ended); `steered` is the piece the pointer was brought onto.
+using Check = void (*)(const std::vector<Shown>& shows, const std::string& steered);
+
+// The hint glides the lit aperture onto the piece it sparkles on.
+void HintLandsOnItsPiece(const std::vector<Shown>& shows, const std::string&) {
+  const std::string line = shows[1].Line("scene hint sparkles on ");
+  const std::string piece = line.substr(23, line.find(' ', 23) - 23);
+  const std::size_t at = shows[1].text.find("piece \"" + piece + "\" (");
+  ASSERT_NE(at, std::string::npos) << shows[1].text;
+  const auto centre = CentreOf(shows[1].text.substr(at, shows[1].text.find('\n', at) - at));
+  ASSERT_TRUE(centre);
+  EXPECT_EQ(ApertureCentre(shows[1]), centre) << shows[1].Line("scene night ");
+  EXPECT_FALSE(shows[3].Has("scene hint ")) << "the sparkle is over";
+}
+
+// While the day runs the lamp cannot serve: its cell is locked, and open again after.
+void DayLocksTheLamp(const std::vector<Shown>& shows, const std::string&) {
+  const std::string lock = Cell("hint_item_lamp", "bonus_lock_img");
+  EXPECT_EQ(shows[0].Widget(lock), "");
+  EXPECT_NE(shows[1].Widget(lock), "");
+  EXPECT_EQ(shows[3].Widget(lock), "");
+}
+
+// The ball shows the piece the pointer brought it onto.
+void BallShowsTheSteeredPiece(const std::vector<Shown>& shows, const std::string& steered) {
+  EXPECT_NE(shows[1].Line("scene magic ball at ").find(" shows " + steered), std::string::npos)
+      << shows[1].Line("scene magic ball at ") << " (steered onto " << steered << ")";
+}
+
+// The sun thaws the ice where it is brought.
+void SunThawsTheIce(const std::vector<Shown>& shows, const std::string&) {
+  ASSERT_GT(IcedCells(shows[0]), 0) << shows[0].text;
+  EXPECT_LT(IcedCells(shows[2]), IcedCells(shows[0])) << shows[2].Line("scene ice ");
+}
+
+struct UseCase {
+  const char* name;
+  const char* look;   // the words after `scene KitchenLocation`
+  const char* bonus;  // its id, also the name of its cell
+  const char* save;   // its sections in `bonuses` and in the statistics' `bonuses`
+  int charges;        // held when the scene starts
+  double seconds;     // how long it runs (0: at once)
+  int effect_ms;      // from the tap to the `show` of its effect
+  const char* before;  // a line the scene shows before the tap, or none
+  const char* effect;  // a line that starts so while the effect shows
+  const char* after;   // a line the scene shows once it has ended, or none
+  bool steer;          // the pointer is brought onto a thing to find after the tap
+  Check check;         // what else the effect shows, or none
+};
+void PrintTo(const UseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const UseCase kUses[] = {
+    {"Hint", "text night", "hint_item_hint", "hint", 3, 0, 600, nullptr,
+     "scene hint sparkles on ", nullptr, false, HintLandsOnItsPiece},
+    {"Palette", "text", "hint_item_palette", "palette", 1, 20, 2000, "scene list words",
+     "scene list pictures in colour", "scene list words", false, nullptr},
+    {"Day", "text night", "hint_item_day", "day", 1, 20, 1000, "scene night dark,",
+     "scene night lifted,", "scene night dark,", false, DayLocksTheLamp},
+    {"Lamp", "text night", "hint_item_lamp", "lamp", 1, 25, 1000,
+     "scene night dark, aperture 400x400 ", "scene night dark, aperture 640x640 ",
+     "scene night dark, aperture 400x400 ", false, nullptr},
+    {"MagicBall", "text night", "hint_item_magic_ball", "magic_ball", 1, 10, 1000, nullptr,
+     "scene magic ball at ", nullptr, true, BallShowsTheSteeredPiece},
+    {"Photo", "text", "hint_item_photo", "photo", 1, 8, 1000, nullptr, "scene photo cards ",
+     nullptr, false, nullptr},
+    {"Sun", "text ice", "hint_item_sun", "sun", 1, 6, 1000, nullptr, "scene sun at ", nullptr,
+     true, SunThawsTheIce},
+};
+
+class SceneBonusUseProgramTest : public ::testing::TestWithParam<UseCase> {};
+
+// Before the tap, right after it (the effect), three seconds later (the countdown) and after the
+// run (the finish); the profile's count of uses once the focus loss has written the save.
+TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCountsDownAndEnds) {
+  const UseCase& c = GetParam();
+  const BonusHome home(1500);
+  const std::string enter = Enter(c.look);
+  std::string steer;
+  std::string steered;
+  if (c.steer) {
+    const std::vector<Shown> first = Shows(home.Play(enter + "show\nquit\n"));
+    ASSERT_EQ(first.size(), 1u);
+    const std::optional<Spot> spot = FirstInView(first[0]);
+    ASSERT_TRUE(spot) << first[0].text;
+    steer = "hover " + spot->x + " " + spot->y + "\nwait 100\n";
+    steered = spot->piece;
+  }
+  const int finish_ms = static_cast<int>(c.seconds * 1000) + 2500;
+  const std::string script =
+      enter + "show\ntap " + Cell(c.bonus, "bonus_button") + "\n" + steer + "wait " +
+      std::to_string(c.effect_ms) + "\nshow\nwait 3000\nshow\nwait " + std::to_string(finish_ms) +
+      "\nshow\nfocus lost\nwait 100\nsave statistics.bonuses." + c.save + "\nquit\n";
+  const std::string out = home.Play(script);
+  const std::vector<Shown> shows = Shows(out);
+  ASSERT_EQ(shows.size(), 4u) << out;
+  const Shown& before = shows[0];
+  const Shown& effect = shows[1];
+  const Shown& later = shows[2];
+  const Shown& ended = shows[3];
+  const std::string spent = std::to_string(c.charges - 1);
+
+  // Before: the charges in the profile and on the cell; the scene's look without the effect.
+  EXPECT_EQ(before.Bonus(c.bonus), std::to_string(c.charges)) << before.text;
+  EXPECT_NE(before.Widget(Cell(c.bonus, "bonus_amount_lbl")).find("text=\"" +
+                                                                  std::to_string(c.charges) + "\""),
+            std::string::npos);
+  if (c.before) {
+    EXPECT_TRUE(before.Has(c.before)) << before.text;
+  }
+  EXPECT_FALSE(before.Has(c.effect)) << before.text;
+
+  // The tap: one charge spent, the effect shows, the click and the bonus's sound.
+  EXPECT_TRUE(effect.Has(c.effect)) << effect.text;
+  EXPECT_NE(effect.Line("sounds ").find("all_button_click_snd"), std::string::npos);
+  if (c.seconds == 0) {
+    EXPECT_EQ(effect.Bonus(c.bonus), spent);
+    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_amount_lbl")).find("text=\"" + spent + "\""),
+              std::string::npos);
+  } else {
+    // The cell counts the run's whole seconds with its ring; its button is off while it runs.
+    EXPECT_EQ(effect.Bonus(c.bonus).rfind(spent + " running ", 0), 0u) << effect.Bonus(c.bonus);
+    EXPECT_NEAR(effect.SecondsLeft(c.bonus), c.seconds - c.effect_ms / 1000.0, 0.15);
+    const std::string label = effect.Widget(Cell(c.bonus, "bonus_amount_lbl"));
+    EXPECT_NE(label.find("font=bonus_radial_timer_in_panel_lbl_fnt"), std::string::npos) << label;
+    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
+    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_button")).find("state=disabled"),
+              std::string::npos);
+    // Three seconds of the clock later it has three seconds less, its effect still on.
+    EXPECT_NEAR(later.SecondsLeft(c.bonus), effect.SecondsLeft(c.bonus) - 3, 0.15);
+    EXPECT_TRUE(later.Has(c.effect)) << later.text;
+  }
+
+  // The end: no run, the effect gone, the button ready again (the plus once no charge is left).
+  EXPECT_EQ(ended.Bonus(c.bonus), spent) << ended.text;
+  EXPECT_FALSE(ended.Has(c.effect)) << ended.text;
+  if (c.after) {
+    EXPECT_TRUE(ended.Has(c.after)) << ended.text;
+  }
+  const std::string button = ended.Widget(Cell(c.bonus, "bonus_button"));
+  EXPECT_NE(button.find("state=up"), std::string::npos) << button;
+  EXPECT_NE(button.find(c.charges > 1 ? "sprite=use_btn_up_spr" : "sprite=bonus_plus_btn_up_spr"),
+            std::string::npos)
+      << button;
+  EXPECT_EQ(ended.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
+  EXPECT_EQ(SavedNumber(out, std::string("statistics.bonuses.") + c.save, "used"), 1) << out;
+  if (c.check) c.check(shows, steered);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest, ::testing::ValuesIn(kUses),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm::app

@@ -64,6 +64,7 @@ bool HintBonus::DoActivate() {
   if (pieces.empty()) return false;
   Piece* piece = pieces[static_cast<std::size_t>(GetRandomIndex(static_cast<int>(pieces.size()))) - 1];
   const engine::Point point = piece->GetCenter();
+  hinted_piece_id_ = piece->id();
   CenterOnPiece(point);
   ManageOtherHints(piece->id());
   CreateHeatPoint(point);

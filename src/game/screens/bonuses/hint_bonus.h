@@ -26,6 +26,8 @@ class HintBonus : public Bonus {
   std::vector<Piece*> GetPieceList() const;
   // A position from 1 to `count`, never the previous one when there is another.
   int GetRandomIndex(int count);
+  // The piece the last hint showed; none before the first.
+  const std::optional<std::string>& hinted_piece_id() const { return hinted_piece_id_; }
 
  protected:
   // The tutorial keeps its one charge.
@@ -40,6 +42,7 @@ class HintBonus : public Bonus {
 
  private:
   std::optional<int> previous_index_;
+  std::optional<std::string> hinted_piece_id_;
 
  protected:
   // Seconds of the view's glide and of the aperture's move.

@@ -242,6 +242,12 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // A withdrawal of coins or stamps fell short: the replenish dialog for the lacking amount.
   void onNotEnoughMoney(double lack) override;
   void onNotEnoughPremiumMoney(double lack) override;
+  // What the visit asked the replenish dialogs for, in order: stamps or coins and the lack.
+  struct MoneyRequest {
+    bool premium = false;
+    double lack = 0;
+  };
+  const std::vector<MoneyRequest>& GetMoneyRequests() const { return money_requests_; }
 
   // ---- the bonus panel
   // Freezes the countdown ring of every bonus that has run (under a dialog), or restarts it.
@@ -376,6 +382,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   bool visit_ended_ = false;
   std::vector<const void*> holders_;
   bool picture_hidden_ = false;
+  std::vector<MoneyRequest> money_requests_;
 };
 
 }  // namespace qm

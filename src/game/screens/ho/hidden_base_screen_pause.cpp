@@ -285,10 +285,12 @@ void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bon
 // ---- money
 
 void HiddenBaseScreen::onNotEnoughMoney(double lack) {
+  money_requests_.push_back({false, lack});
   HOSceneLinks::Get().OnNotEnoughMoney(this, lack);
 }
 
 void HiddenBaseScreen::onNotEnoughPremiumMoney(double lack) {
+  money_requests_.push_back({true, lack});
   HOSceneLinks::Get().OnNotEnoughPremiumMoney(this, lack);
 }
 
