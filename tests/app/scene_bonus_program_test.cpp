@@ -139,11 +139,12 @@ std::string Cell(const std::string& bonus, const std::string& widget) {
   return kPanel + bonus + "." + widget;
 }
 
-// A home whose save is a new player's after a first session, with a charge of the sun added
-// and the coins set; the scripts enter a scene with `scene`.
+// A home whose save is a new player's after a first session (15 stamps and the charges every
+// new player has), with the coins and the charges of the sun set; the scripts enter a scene with
+// `scene`.
 class BonusHome {
  public:
-  explicit BonusHome(double coins) {
+  BonusHome(double coins, int suns) {
     TempDir first;
     testing::ProgramRun run = testing::RunQuillmarsh(
         first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
@@ -153,7 +154,7 @@ class BonusHome {
     EXPECT_TRUE(read) << read.error;
     if (!read) return;
     const TableRef hints = read.root->RawGet("items").AsTable()->RawGet("hints").AsTable();
-    hints->RawGet("hint_item_sun").AsTable()->RawSet("quantity", 1);
+    hints->RawGet("hint_item_sun").AsTable()->RawSet("quantity", suns);
     read.root->RawSet("__money", coins);
     save_ = WriteSaveText(read.root);
   }
@@ -292,7 +293,7 @@ class SceneBonusUseProgramTest : public ::testing::TestWithParam<UseCase> {};
 // run (the finish); the profile's count of uses once the focus loss has written the save.
 TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCountsDownAndEnds) {
   const UseCase& c = GetParam();
-  const BonusHome home(1500);
+  const BonusHome home(1500, 1);
   const std::string enter = Enter(c.look);
   std::string steer;
   std::string steered;
@@ -366,6 +367,137 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest, ::testing::ValuesIn(kUses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- packs bought from the purchase dialog; the sun starts with no charge in an ice scene
+
+constexpr const char* kDialog = "bonus_buy_dlg.";
+
+std::string BuyButton(int cell) {
+  return std::string(kDialog) + "bonus_items_cnt.bonus_item_" + std::to_string(cell) +
+         "_object.item_buy_btn";
+}
+
+// The sun's cell tapped with no charge: the purchase dialog opens over the scene.
+std::string OpenSunPurchase() {
+  return Enter("text ice") + "save statistics\ntap " + Cell("hint_item_sun", "bonus_button") +
+         "\nwait 1000\nshow\n";
+}
+
+// What the dialog and the panel show of the sun's charges and of the purse.
+void ExpectCharges(const Shown& shown, int charges, const std::string& purse) {
+  const std::string n = std::to_string(charges);
+  EXPECT_EQ(shown.Bonus("hint_item_sun"), n) << shown.text;
+  EXPECT_NE(shown.Widget(std::string(kDialog) + "items_left_lbl").find("text=\"You have: " + n + "\""),
+            std::string::npos)
+      << shown.Widget(std::string(kDialog) + "items_left_lbl");
+  EXPECT_NE(shown.Widget(std::string(kDialog) + "current_cash_cnt").find("text=\"" + purse + "\""),
+            std::string::npos)
+      << shown.Widget(std::string(kDialog) + "current_cash_cnt");
+  const std::string counter = shown.Widget(Cell("hint_item_sun", "bonus_amount_lbl"));
+  if (charges == 0) {
+    EXPECT_EQ(counter, "") << "no counter under the plus";
+  } else {
+    EXPECT_NE(counter.find("text=\"" + n + "\""), std::string::npos) << counter;
+  }
+}
+
+// Statistics of the purchases, from the save printed before the purchase (the first `save
+// statistics`) and after it (the second).
+std::map<std::string, double> Purchases(const std::string& out, bool after) {
+  std::size_t at = out.find("save statistics:\n");
+  if (after && at != std::string::npos) at = out.find("save statistics:\n", at + 1);
+  std::map<std::string, double> counts;
+  if (at == std::string::npos) return counts;
+  const std::string section = out.substr(at);
+  for (const char* key : {"items_bought", "purchases_made", "money_spent", "stamps_spent"}) {
+    std::smatch m;
+    counts[key] = std::regex_search(section, m, std::regex(std::string("\\b") + key +
+                                                            " = (-?[0-9.]+)"))
+                      ? std::stod(m[1])
+                      : 0;
+  }
+  return counts;
+}
+
+// Five suns for ten stamps, tapped twice while its buy effect plays: bought once; then one sun
+// for 450 coins. Each purchase is credited once and paid once, and panel and dialog follow it.
+TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) {
+  const BonusHome home(1500, 0);
+  const std::string out = home.Play(OpenSunPurchase() + "tap " + BuyButton(2) + "\nwait 200\ntap " +
+                                    BuyButton(2) + "\nwait 1500\nshow\ntap " + BuyButton(1) +
+                                    "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
+  const std::vector<Shown> shows = Shows(out);
+  ASSERT_EQ(shows.size(), 3u) << out;
+  ASSERT_TRUE(shows[0].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[0].text;
+  EXPECT_NE(shows[0].Widget(std::string(kDialog) + "buy_bonus_dlg_lbl").find("text=\"Sun\""),
+            std::string::npos);
+  ExpectCharges(shows[0], 0, "15 stamps, 1500 coins");
+
+  ExpectCharges(shows[1], 5, "5 stamps, 1500 coins");
+  EXPECT_EQ(shows[1].Line("sounds "), "sounds shop_btn_buy_snd")
+      << "one purchase; the tap during its effect buys nothing";
+  EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=use_btn_up_spr"),
+            std::string::npos);
+  ExpectCharges(shows[2], 6, "5 stamps, 1050 coins");
+  EXPECT_EQ(shows[2].Line("sounds "), "sounds shop_btn_buy_snd");
+  EXPECT_FALSE(shows[2].Has("scene money asked for")) << shows[2].text;
+
+  const std::map<std::string, double> before = Purchases(out, false);
+  const std::map<std::string, double> after = Purchases(out, true);
+  ASSERT_FALSE(before.empty()) << out;
+  ASSERT_FALSE(after.empty()) << out;
+  EXPECT_EQ(after.at("items_bought") - before.at("items_bought"), 6);
+  EXPECT_EQ(after.at("purchases_made") - before.at("purchases_made"), 2);
+  EXPECT_EQ(after.at("stamps_spent") - before.at("stamps_spent"), 10);
+  EXPECT_EQ(after.at("money_spent") - before.at("money_spent"), 450);
+}
+
+// A pack whose price is more than the player holds: the click alone, nothing bought or paid, and
+// the scene asks the replenish dialog of that money for exactly what is lacking.
+struct ShortCase {
+  const char* name;
+  double coins;        // held; the new player holds 15 stamps
+  int cell;            // of the pack
+  const char* purse;   // the dialog's cash display, the same before and after
+  const char* asked;   // what the scene asks for
+};
+void PrintTo(const ShortCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const ShortCase kShort[] = {
+    // Ten suns cost 19 stamps.
+    {"StampsShort", 1500, 3, "15 stamps, 1500 coins", "scene money asked for 4 stamps"},
+    // One sun costs 450 coins.
+    {"CoinsShort", 100, 1, "15 stamps, 100 coins", "scene money asked for 350 coins"},
+};
+
+class SceneBonusShortProgramTest : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) {
+  const ShortCase& c = GetParam();
+  const BonusHome home(c.coins, 0);
+  const std::string out =
+      home.Play(OpenSunPurchase() + "tap " + BuyButton(c.cell) +
+                "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
+  const std::vector<Shown> shows = Shows(out);
+  ASSERT_EQ(shows.size(), 2u) << out;
+  ExpectCharges(shows[0], 0, c.purse);
+  EXPECT_FALSE(shows[0].Has("scene money asked for")) << shows[0].text;
+
+  ExpectCharges(shows[1], 0, c.purse);
+  EXPECT_EQ(shows[1].Line("sounds "), "sounds all_button_click_snd");
+  EXPECT_EQ(shows[1].Line("scene money asked for"), c.asked) << shows[1].text;
+  EXPECT_TRUE(shows[1].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[1].text;
+  EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=bonus_plus_btn_up_spr"),
+            std::string::npos);
+  const std::map<std::string, double> before = Purchases(out, false);
+  ASSERT_FALSE(before.empty()) << out;
+  EXPECT_EQ(Purchases(out, true), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, SceneBonusShortProgramTest, ::testing::ValuesIn(kShort),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
