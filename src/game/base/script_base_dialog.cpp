@@ -14,7 +14,9 @@
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
+#include "game/utils/ui.h"
 #include "game/utils/utils_log.h"
+#include "game/utils/utils_widgets.h"
 
 namespace qm {
 
@@ -81,6 +83,15 @@ void ScriptBaseDialog::setTransform() {
   const Settings::TransformPair& pair = Settings::InterfaceTransformNotScale();
   SetOpenTransform(pair.Open.Transform, pair.Open.Anchor);
   SetCloseTransform(pair.Close.Transform, pair.Close.Anchor);
+}
+
+void ScriptBaseDialog::CreateShaded(const TableRef& layout,
+                                    std::function<void(engine::Dialog&)> on_touch_outside) {
+  RenderShading(true);
+  SetShadingColor(Settings::ShadingColor);
+  setTransform();
+  Utils::UIdisabled(*this, Value("touch"), std::move(on_touch_outside));
+  UI::CreateEx(this, layout);
 }
 
 // ---------------------------------------------------------------- host screen and queue

@@ -10,6 +10,7 @@
 // sets its flags in its own constructor and calls the base `Create` first in its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -133,6 +134,11 @@ class ScriptBaseDialog : public engine::Dialog {
   virtual void onInit() {}
   // Sets the common open and close transforms (a fade about the screen centre).
   virtual void setTransform();
+  // The build most dialogs share, called in their `Create` after the base's: the common shading
+  // behind the dialog, the common transforms, the catcher of taps beside its widgets (a tap there
+  // runs `on_touch_outside`, or closes the dialog without one) and its widgets from the layout.
+  void CreateShaded(const TableRef& layout,
+                    std::function<void(engine::Dialog&)> on_touch_outside = nullptr);
 
   void OnOpening() override;
   void OnOpened() override;

@@ -12,11 +12,9 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/shop/buy_item_effect_container.h"
-#include "game/system/display_settings.h"
 #include "game/user/user_items.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -66,11 +64,7 @@ void ComplectUseDialog::SupportOpenInstance() {
 
 void ComplectUseDialog::Create() {
   ScriptBaseDialog::Create();
-  setTransform();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  Utils::UIdisabled(*this, Value("touch"));
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit));
 }
 
 void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -6,10 +6,8 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
-#include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 
 namespace qm {
 
@@ -36,11 +34,7 @@ TableRef BaseInfoDialog::getUIDescTable() {
 
 void BaseInfoDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onTouchOutside(); });
-  UI::CreateEx(this, getUIDescTable());
+  CreateShaded(getUIDescTable(), [this](engine::Dialog&) { onTouchOutside(); });
 }
 
 void BaseInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -7,10 +7,8 @@
 #include "game/dialogs/base_info_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/main/unit_lookup.h"
-#include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 
 namespace qm {
 
@@ -36,11 +34,7 @@ void ConnectionErrorDialog::SupportOpenInstance() {
 
 void ConnectionErrorDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseButtonClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCloseButtonClick(); });
 }
 
 void ConnectionErrorDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

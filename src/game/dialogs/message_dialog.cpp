@@ -12,7 +12,6 @@
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/main/unit_lookup.h"
-#include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_time.h"
@@ -54,11 +53,7 @@ void MessageDialog::SupportOpenInstance() {
 
 void MessageDialog::Create() {
   ScriptBaseDialog::Create();
-  setTransform();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCloseButtonClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCloseButtonClick(); });
 }
 
 void MessageDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -21,7 +21,6 @@
 #include "game/user/user_small_records.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -72,12 +71,8 @@ void InventoryDialog::setTransform() {
 void InventoryDialog::Create() {
   ScriptBaseDialog::Create();
   SetOrder(kOwnOrder);
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
   User::SetInventoryContainer(DefaultContainer);
-  Utils::UIdisabled(*this, Value("touch"));
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit));
 }
 
 void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -25,7 +25,6 @@
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/selector_screen.h"
 #include "game/social/social_web_object.h"
-#include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_energy.h"
@@ -41,7 +40,6 @@
 #include "game/utils/item_in_scene_target.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -100,11 +98,7 @@ void ExperienceLevelUpDialog::SupportOpenInstance() {
 
 void ExperienceLevelUpDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });
 }
 
 void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -21,14 +21,12 @@
 #include "game/selectors/town_map_links.h"
 #include "game/social/social_web_object.h"
 #include "game/support/support_autoplay.h"
-#include "game/system/display_settings.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_session.h"
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -107,11 +105,7 @@ void CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(engine::Screen* scr
 
 void CollectionCompiledNotifyDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { OnCloseBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { OnCloseBtnClick(); });
 }
 
 void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,

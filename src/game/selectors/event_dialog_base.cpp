@@ -12,7 +12,6 @@
 #include "game/base/dialog_host_screen.h"
 #include "game/base/serializable_queue.h"
 #include "game/main/unit_lookup.h"
-#include "game/system/display_settings.h"
 #include "game/user/user_season_skin.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -97,11 +96,7 @@ bool EventDialogBase::BuildFor(SelectorSkins event_id) {
   SetRect(base_rect_);
 
   event_id_ = event_id;
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkBtnClick(); });
-  UI::CreateEx(this, RequireUnit(*unit));
+  CreateShaded(RequireUnit(*unit), [this](engine::Dialog&) { onOkBtnClick(); });
   return true;
 }
 

@@ -11,7 +11,6 @@
 #include "game/main/unit_lookup.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/event_dialog_base.h"
-#include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_events.h"
 #include "game/user/user_item_screen_hooks.h"
@@ -19,7 +18,6 @@
 #include "game/user/user_season_skin.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -81,11 +79,7 @@ EventItemsExchangeDialog::EventItemsExchangeDialog(std::string id)
 
 void EventItemsExchangeDialog::Create() {
   ScriptBaseDialog::Create();
-  setTransform();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });
 }
 
 void EventItemsExchangeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

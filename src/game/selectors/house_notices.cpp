@@ -19,7 +19,6 @@
 #include "game/selectors/house_mastering_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
-#include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_items.h"
@@ -132,11 +131,7 @@ void NotEnoughItemsDialog::SupportOpenInstance() {
 
 void NotEnoughItemsDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { OnCancel(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { OnCancel(); });
 }
 
 void NotEnoughItemsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -256,11 +251,7 @@ void HouseBadgeUpdateDialog::OpenInstance(engine::Screen* screen, const std::str
 
 void HouseBadgeUpdateDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });
 }
 
 void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -398,14 +389,10 @@ void UpgradeHouseNotifyDialog::SupportOpenInstance() {
 
 void UpgradeHouseNotifyDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) {
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) {
     engine::PlaySound(kClickSound);
     onOkBtnClick();
   });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }
 
 void UpgradeHouseNotifyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -515,14 +502,10 @@ void NewLocationUnlockedDialog::setLocationIdAndOpen(const std::string& location
 
 void NewLocationUnlockedDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) {
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) {
     engine::PlaySound(kClickSound);
     onOkBtnClick();
   });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }
 
 void NewLocationUnlockedDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

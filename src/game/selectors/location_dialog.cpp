@@ -20,14 +20,12 @@
 #include "game/selectors/location_object.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
-#include "game/system/display_settings.h"
 #include "game/system/game_events.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_search_items.h"
 #include "game/utils/geometry_functions.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -103,12 +101,8 @@ std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, engin
 
 void LocationDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
   updateNumberOfItemsInPanel();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCancelBtnClick(); });
 }
 
 void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -123,11 +123,7 @@ void PhotoConfirmDialog::SetOpenArguments(const std::string& mode) {
 
 void PhotoConfirmDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { Dismiss(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { Dismiss(); });
 }
 
 void PhotoConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

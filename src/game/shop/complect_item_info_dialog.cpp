@@ -10,10 +10,8 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/complect_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -62,12 +60,8 @@ void ComplectItemInfoDialog::SupportOpenInstance() {
 
 void ComplectItemInfoDialog::Create() {
   ScriptBaseDialog::Create();
-  SetShadingColor(Settings::ShadingColor);
-  RenderShading(true);
-  setTransform();
   items_count_ = 0;
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkButtonClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkButtonClick(); });
 }
 
 void ComplectItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
