@@ -170,4 +170,38 @@ inline std::string Between(const std::string& transcript, const std::string& fro
   return transcript.substr(at, transcript.find("> " + to, at + 1) - at);
 }
 
+// The lines of a transcript, in order.
+inline std::vector<std::string> TranscriptLines(const std::string& transcript) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < transcript.size()) {
+    std::size_t end = transcript.find('\n', start);
+    if (end == std::string::npos) end = transcript.size();
+    lines.push_back(transcript.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A thing of one piece on a scene's list (or a decoy) as `show` lists it: its id and state and,
+// until its piece is found, where a tap reaches the piece (in a part of the picture the view does
+// not show when it is out of view) and whether ice covers it.
+struct ShownThing {
+  std::string id;
+  std::string state;
+  bool decoy = false;
+  bool in_view = true;
+  bool under_ice = false;
+  std::string x, y;  // empty once the piece is found
+};
+
+// The thing a line of `show` lists; none for any other line.
+inline std::optional<ShownThing> ReadShownThing(const std::string& line) {
+  static const std::regex thing(
+      R"(^  (find|decoy) (\S+) \((\w+)\) \S+ \w+(?: (out of view )?at (-?[0-9.]+),(-?[0-9.]+)( under ice)?)?$)");
+  std::smatch m;
+  if (!std::regex_match(line, m, thing)) return std::nullopt;
+  return ShownThing{m[2], m[3], m[1] == "decoy", !m[4].matched, m[7].matched, m[5], m[6]};
+}
+
 }  // namespace qm::app::testing

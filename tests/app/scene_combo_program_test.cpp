@@ -4,12 +4,14 @@
 // chain runs out when no find follows.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/save_text.h"
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -23,15 +25,10 @@ constexpr const char* kEnter = "wait 4000\nscene KitchenLocation text\nwait 3000
 // Every line of the transcript that starts with `prefix`, in order.
 std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    std::size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    std::string line = out.substr(start, end - start);
+  for (const std::string& line : testing::TranscriptLines(out)) {
     const std::size_t text = line.find_first_not_of(' ');
     if (text != std::string::npos && line.compare(text, prefix.size(), prefix) == 0)
       lines.push_back(line.substr(text));
-    start = end + 1;
   }
   return lines;
 }
@@ -80,12 +77,11 @@ class SceneComboProgramTest : public ::testing::Test {
 TEST_F(SceneComboProgramTest, QuickFindsRaiseTheChainAndTheFirstRewardFlies) {
   // Where the things to find lie that the view shows now.
   const std::string first = Play(std::string(kEnter) + "show\nquit\n");
-  static const std::regex find_line(R"(^find \S+ \(active\) \S+ \w+ at (-?[0-9.]+),(-?[0-9.]+)$)");
   std::vector<std::string> taps;
-  for (const std::string& line : Lines(first, "find ")) {
-    std::smatch m;
-    if (std::regex_match(line, m, find_line))
-      taps.push_back("tap " + m[1].str() + " " + m[2].str());
+  for (const std::string& line : testing::TranscriptLines(first)) {
+    const std::optional<testing::ShownThing> thing = testing::ReadShownThing(line);
+    if (thing && !thing->decoy && thing->state == "active" && thing->in_view && !thing->x.empty())
+      taps.push_back("tap " + thing->x + " " + thing->y);
   }
   ASSERT_GE(taps.size(), 3u) << first;
   const std::vector<std::string> before = Lines(first, "scene combo ");

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game_play.h"
 #include "program_run.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -18,13 +20,7 @@ namespace {
 
 using qm::testing::TempDir;
 
-// A thing to find as `show` lists it.
-struct Thing {
-  std::string id;
-  std::string state;
-  bool in_view = true;
-  std::string x, y;  // where a tap reaches its piece, when it is in view
-};
+using Thing = testing::ShownThing;
 
 // A cell of the shown list: the rectangle of its name or picture, and its text or sprite.
 struct Cell {
@@ -42,26 +38,19 @@ struct Shown {
 
 // Every `show` of a transcript, in order.
 std::vector<Shown> ReadShows(const std::string& transcript) {
-  static const std::regex find_line(
-      R"(^  find (\S+) \((\w+)\) \S+ \w+ (out of view )?at (-?[0-9.]+),(-?[0-9.]+)$)");
   static const std::regex cell_line(
       R"re(^\s+(?:label|image) "(?:caption|sprite)" \(([^)]*)\).* (?:text="([^"]*)"|sprite=(\S+)).* )re"
       R"re(path=ho_bottom_panel\.si_(?:text|image)_panel\.ho_search_items_(\w+)\.(?:caption|sprite)$)re");
   static const std::regex counter_line(R"re(^\s+label "desc_lbl" .* text="([^"]*)")re");
   std::vector<Shown> shows;
-  std::size_t start = 0;
-  while (start < transcript.size()) {
-    std::size_t end = transcript.find('\n', start);
-    if (end == std::string::npos) end = transcript.size();
-    const std::string line = transcript.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : testing::TranscriptLines(transcript)) {
     std::smatch m;
     if (line.rfind("scene time ", 0) == 0) {
       shows.push_back({line, {}, {}, {}});
     } else if (shows.empty()) {
       continue;
-    } else if (std::regex_match(line, m, find_line)) {
-      shows.back().things.push_back({m[1], m[2], !m[3].matched, m[4], m[5]});
+    } else if (std::optional<Thing> thing = testing::ReadShownThing(line)) {
+      if (!thing->decoy) shows.back().things.push_back(*thing);
     } else if (std::regex_match(line, m, cell_line)) {
       shows.back().cells[m[4]] = {m[1], m[2].matched ? m[2].str() : m[3].str()};
     } else if (std::regex_search(line, m, counter_line)) {

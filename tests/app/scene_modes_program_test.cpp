@@ -5,10 +5,12 @@
 // at night).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -45,23 +47,14 @@ std::string UpToNextCommand(const std::string& part) {
 
 // ---- ice
 
-struct Thing {
-  std::string id, state, x, y;
-  bool under_ice = false;
-};
+using Thing = testing::ShownThing;
 
+// The things and decoys a `show` lists in view, with a point to tap.
 std::vector<Thing> Things(const std::string& shown) {
-  static const std::regex line(
-      R"(^  (?:find|decoy) (\S+) \((\w+)\) \S+ \w+ at (-?[0-9.]+),(-?[0-9.]+)( under ice)?$)");
   std::vector<Thing> out;
-  std::size_t start = 0;
-  while (start < shown.size()) {
-    std::size_t end = shown.find('\n', start);
-    if (end == std::string::npos) end = shown.size();
-    const std::string text = shown.substr(start, end - start);
-    start = end + 1;
-    std::smatch m;
-    if (std::regex_match(text, m, line)) out.push_back({m[1], m[2], m[3], m[4], m[5].matched});
+  for (const std::string& line : testing::TranscriptLines(shown)) {
+    const std::optional<Thing> thing = testing::ReadShownThing(line);
+    if (thing && thing->in_view && !thing->x.empty()) out.push_back(*thing);
   }
   return out;
 }

@@ -4,10 +4,12 @@
 // after the counted misses, and the end of the visit; by day, at night and in difference mode.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game_play.h"
 #include "program_run.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -17,14 +19,7 @@ namespace {
 
 using qm::testing::TempDir;
 
-// One thing to find as `show` lists it: its id, its state and where its piece lies on the screen
-// (in a part of the picture the view does not show when it is out of view).
-struct Thing {
-  std::string id;
-  std::string state;
-  bool in_view = true;
-  std::string x, y;
-};
+using Thing = testing::ShownThing;
 
 // What the last `show` of a transcript tells of the scene: its clock line and its things to find.
 struct SceneShown {
@@ -33,21 +28,13 @@ struct SceneShown {
 };
 
 SceneShown ReadScene(const std::string& transcript) {
-  static const std::regex find_line(
-      R"(^  find (\S+) \((\w+)\) \S+ \w+(?: (out of view )?at (-?[0-9.]+),(-?[0-9.]+))?$)");
   SceneShown shown;
-  std::size_t start = 0;
-  while (start < transcript.size()) {
-    std::size_t end = transcript.find('\n', start);
-    if (end == std::string::npos) end = transcript.size();
-    const std::string line = transcript.substr(start, end - start);
-    start = end + 1;
-    std::smatch m;
+  for (const std::string& line : testing::TranscriptLines(transcript)) {
     if (line.rfind("scene time ", 0) == 0) {
       shown.status.push_back(line);
       shown.finds.clear();
-    } else if (std::regex_match(line, m, find_line)) {
-      shown.finds.push_back({m[1], m[2], !m[3].matched, m[4], m[5]});
+    } else if (std::optional<Thing> thing = testing::ReadShownThing(line); thing && !thing->decoy) {
+      shown.finds.push_back(*thing);
     }
   }
   return shown;
