@@ -655,20 +655,13 @@ TEST_F(SceneBonusesTest, APhotoRunningWhenTheGameEndsShowsItsCardsAgainOnTheResu
   User::AddItem(std::string(GameBonusId::PHOTO), 1);
   ASSERT_TRUE(BonusOf(*scene, GameBonusId::PHOTO).Activate());
   Frames(700);
-  engine::LoseFocus();
-  Frames(kFrameMs);
-  ASSERT_TRUE(UserSaves::FinishSaving());
-  {
-    ScopedRun restarted;
-    StartGame();
-    HiddenBaseScreen* resumed = HiddenBaseScreen::Current();
+  RestartAfterLeaving([](HiddenBaseScreen* resumed) {
     ASSERT_NE(resumed, nullptr);
     auto& photo = static_cast<PhotoBonus&>(BonusOf(*resumed, GameBonusId::PHOTO));
     EXPECT_TRUE(photo.IsActive());
     EXPECT_GT(photo.ShownCards(), 0);
     EXPECT_TRUE(photo.holder()->IsVisible());
-    ASSERT_TRUE(UserSaves::FinishSaving());
-  }
+  });
 }
 
 TEST_F(SceneBonusesTest, InTheDifferenceModeCardsComeInPairsHalfAScreenApart) {

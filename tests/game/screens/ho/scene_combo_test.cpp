@@ -135,34 +135,29 @@ TEST_P(SceneComboTest, ARestartedVisitShowsAndDrainsItsSavedChain) {
   Frames(500);
   const double left = scene->GetComboSystem()->combo_time_left;
   ASSERT_GT(left, 0);
-  engine::LoseFocus();
-  Frames(kFrameMs);
-  ASSERT_TRUE(UserSaves::FinishSaving());
-  {
-    ScopedRun restarted;
-    StartGame(GetParam());
-    HiddenBaseScreen* resumed = HiddenBaseScreen::Current();
-    ASSERT_NE(resumed, nullptr);
-    const ComboSystem* combo = resumed->GetComboSystem();
-    EXPECT_EQ(combo->combo_level, 2);
-    EXPECT_EQ(combo->combo_value, 5 + 10);
-    EXPECT_LE(combo->combo_time_left, left);
-    EXPECT_GT(combo->combo_time_left, 0);
-    ComboProgressPanel* bar = resumed->GetComboProgressPanel();
-    EXPECT_EQ(bar->LevelBarValue(), 200);
-    EXPECT_EQ(bar->TimerBarValue(), combo->combo_time_left);
-    EXPECT_TRUE(bar->fuse()->IsRunning());
-    EXPECT_EQ(resumed->GetComboPointsPanel()->counter()->value(), 15);
-    // The chain drains while the scene runs, and holds while the scene is held.
-    EXPECT_EQ(bar->ComboTimer().IsPaused(), resumed->IsHeld());
-    const double resumed_left = combo->combo_time_left;
-    Frames(160);
-    if (resumed->IsHeld())
-      EXPECT_EQ(combo->combo_time_left, resumed_left);
-    else
-      EXPECT_LT(combo->combo_time_left, resumed_left);
-    ASSERT_TRUE(UserSaves::FinishSaving());
-  }
+  RestartAfterLeaving(
+      [&](HiddenBaseScreen* resumed) {
+        ASSERT_NE(resumed, nullptr);
+        const ComboSystem* combo = resumed->GetComboSystem();
+        EXPECT_EQ(combo->combo_level, 2);
+        EXPECT_EQ(combo->combo_value, 5 + 10);
+        EXPECT_LE(combo->combo_time_left, left);
+        EXPECT_GT(combo->combo_time_left, 0);
+        ComboProgressPanel* bar = resumed->GetComboProgressPanel();
+        EXPECT_EQ(bar->LevelBarValue(), 200);
+        EXPECT_EQ(bar->TimerBarValue(), combo->combo_time_left);
+        EXPECT_TRUE(bar->fuse()->IsRunning());
+        EXPECT_EQ(resumed->GetComboPointsPanel()->counter()->value(), 15);
+        // The chain drains while the scene runs, and holds while the scene is held.
+        EXPECT_EQ(bar->ComboTimer().IsPaused(), resumed->IsHeld());
+        const double resumed_left = combo->combo_time_left;
+        Frames(160);
+        if (resumed->IsHeld())
+          EXPECT_EQ(combo->combo_time_left, resumed_left);
+        else
+          EXPECT_LT(combo->combo_time_left, resumed_left);
+      },
+      GetParam());
 }
 
 TEST_P(SceneComboTest, TheEarlyTutorialKeepsThePanelsOutOfSight) {

@@ -38,6 +38,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_session.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
@@ -137,6 +138,35 @@ class SceneTest : public RunTest {
   }
 
   static TableRef Section() { return VisitSave::CurrentScreen(); }
+
+  // The visit as the game finds it again in its save: the scene writes its section, the player
+  // goes back to the town map, and a copy of the section (changed by `change`, when given) is the
+  // save's current screen again, so that the next entry to the location resumes it.
+  static void LeaveWithTheVisitSaved(
+      HiddenBaseScreen& scene, const std::function<void(const TableRef& section)>& change = nullptr) {
+    const std::string location = scene.GetId();
+    scene.Serialize();
+    const TableRef saved = DeepCopy(Section());
+    if (change) change(saved);
+    ScreenManager::Fade(ScreenManager::kTownMap);
+    Settle();
+    User::SetCurrentScreen(saved);
+    User::SetCurrentScreenId(location);
+  }
+
+  // The player leaves the game: it goes to the background and is ended there once its save is
+  // written. The game then starts again on the same home, on the device, and `check` looks at the
+  // scene it resumed (none when it resumed none) before this run's save is written in turn.
+  void RestartAfterLeaving(const std::function<void(HiddenBaseScreen* resumed)>& check,
+                           const DeviceCase& device = kTablet43) {
+    engine::LoseFocus();
+    Frames(kFrameMs);
+    ASSERT_TRUE(UserSaves::FinishSaving());
+    ScopedRun restarted;
+    StartGame(device);
+    check(HiddenBaseScreen::Current());
+    ASSERT_TRUE(UserSaves::FinishSaving());
+  }
 
   // Gives the location data of its own: the shipped file changed by `change` (its root table).
   static void ChangeLocation(const std::string& location,

@@ -50,13 +50,7 @@ class SceneVisitTest : public SceneTest {
     HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
     ASSERT_NE(scene, nullptr);
     FindSome(*scene, 1);
-    scene->Serialize();
-    const TableRef saved = DeepCopy(Section());
-    change(saved);
-    ScreenManager::Fade(ScreenManager::kTownMap);
-    Settle();
-    User::SetCurrentScreen(saved);
-    User::SetCurrentScreenId("KitchenLocation");
+    LeaveWithTheVisitSaved(*scene, change);
     engine::ClearLogRecord();
     ScreenManager::Fade("KitchenLocation");
     Settle();
@@ -87,14 +81,7 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
   const double time = scene->getScreenSearchTime();
   ASSERT_EQ(scene->getNumberOfCollectedItems(), 2);
   ASSERT_LT(time, User::GetHOSearchTime("KitchenLocation") - 3);
-  // The player leaves the game: it goes to the background and is ended there.
-  engine::LoseFocus();
-  Frames(kFrameMs);
-  ASSERT_TRUE(UserSaves::FinishSaving());
-  {
-    ScopedRun restarted;
-    StartGame();
-    HiddenBaseScreen* resumed = HiddenBaseScreen::Current();
+  RestartAfterLeaving([&](HiddenBaseScreen* resumed) {
     ASSERT_NE(resumed, nullptr) << "the game starts again in the scene it left";
     EXPECT_EQ(resumed->GetId(), "KitchenLocation");
     EXPECT_EQ(LeftToFind(*resumed), left);
@@ -105,8 +92,7 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
     EXPECT_NEAR(User::GetLocationData("KitchenLocation")->Get("search_time").AsNumber(), time, 1e-9);
     EXPECT_LE(resumed->getScreenSearchTime(), time + 1e-9);
     EXPECT_GT(resumed->getScreenSearchTime(), time - 2);
-    ASSERT_TRUE(UserSaves::FinishSaving());
-  }
+  });
 }
 
 struct BrokenVisit {
@@ -189,12 +175,7 @@ TEST_F(SceneVisitTest, AResumedVisitKeepsItsUnpaidFinds) {
   Value cat;
   HiddenBaseScreen* scene = nullptr;
   ASSERT_NO_FATAL_FAILURE(FindACatAfterTwoPenalties(scene, cat));
-  scene->Serialize();
-  const TableRef saved = DeepCopy(Section());
-  ScreenManager::Fade(ScreenManager::kTownMap);
-  Settle();
-  User::SetCurrentScreen(saved);
-  User::SetCurrentScreenId("KitchenLocation");
+  LeaveWithTheVisitSaved(*scene);
   ScreenManager::Fade("KitchenLocation");
   Settle();
   EXPECT_EQ(User::GetCatPieceState("KitchenLocation", cat), User::CatPieceState::Found);

@@ -561,12 +561,7 @@ TEST_P(RestoredListTest, ListsOnlyWhatIsLeftAndCountsWhatWasFound) {
   scene->onPieceClicked(PieceOf(*found));
   Frames(2500);
   ASSERT_EQ(found->GetState(), SearchItemState::Deleted);
-  scene->Serialize();
-  const TableRef saved = DeepCopy(Section());
-  ScreenManager::Fade(ScreenManager::kTownMap);
-  Settle();
-  User::SetCurrentScreen(saved);
-  User::SetCurrentScreenId("KitchenLocation");
+  LeaveWithTheVisitSaved(*scene);
   scene = Enter("KitchenLocation", GetParam().look);
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->IsRestoredVisit());
