@@ -32,6 +32,8 @@ struct Rect {
   bool Contains(double px, double py) const {
     return !Empty() && px >= x && px < x + w && py >= y && py < y + h;
   }
+  // The rectangle moved by the point; its size unchanged.
+  Rect Moved(Point by) const { return {x + by.x, y + by.y, w, h}; }
   // The rectangle grown by `margin` on every side (shrunk for a negative margin).
   Rect Grown(double margin) const {
     return {x - margin, y - margin, std::max(0.0, w + 2 * margin), std::max(0.0, h + 2 * margin)};

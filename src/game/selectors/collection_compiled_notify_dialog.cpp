@@ -47,12 +47,6 @@ TableRef VariantOf(const TableRef& entry, int variant) {
   return entry;
 }
 
-engine::Rect Shifted(engine::Rect r, engine::Point by) {
-  r.x += by.x;
-  r.y += by.y;
-  return r;
-}
-
 }  // namespace
 
 CollectionCompiledNotifyDialog::CollectionCompiledNotifyDialog(std::string id)
@@ -214,7 +208,7 @@ void CollectionCompiledNotifyDialog::Fill() {
 
   // 4. OK.
   const TableRef ok = TableOrEmpty(desc_t_, "ok_btn");
-  ok_btn_->SetRect(Shifted(RectAt(ok, dialog_type_ == Type::Social ? "big_rect" : "rect"), at));
+  ok_btn_->SetRect(RectAt(ok, dialog_type_ == Type::Social ? "big_rect" : "rect").Moved(at));
 
   // 5-8. The compiled item: its picture, shifted as in the collection, and its name.
   const TableRef record = item_data_ ? item_data_ : Table::New();
@@ -228,7 +222,7 @@ void CollectionCompiledNotifyDialog::Fill() {
   collection_name_ = set->RawGet("name").String().value_or("");
   const engine::Point shift = PairAt(record, "offset_in_collection");
   item_img_->SetRect(
-      Shifted(RectAt(TableOrEmpty(desc_t_, "item_img")), {at.x + shift.x, at.y + shift.y}));
+      RectAt(TableOrEmpty(desc_t_, "item_img")).Moved({at.x + shift.x, at.y + shift.y}));
   const std::string sprite = record->RawGet("sprite").String().value_or("nill_spr");
   item_img_->SetSprite(sprite);
   AddSpriteToBackgroundLoad(sprite);
@@ -247,7 +241,7 @@ void CollectionCompiledNotifyDialog::Fill() {
   if (!place)
     engine::LogError("[collections] the compiled notice has no reward place for " +
                      std::to_string(rewards) + " rewards");
-  const engine::Rect strip = Shifted(RectAt(place ? place : Table::New()), at);
+  const engine::Rect strip = RectAt(place ? place : Table::New()).Moved(at);
   compile_reward_->SetRect(strip.x, strip.y, strip.w, strip.h);
   compile_reward_->Initialize(final_item);
 

@@ -12,13 +12,7 @@ void SocialWebObject::setRect(double x, double y, double width, double height) {
 }
 
 void SocialWebObject::initialize(bool add_offset) {
-  engine::Rect r = area_;
-  if (add_offset) {
-    engine::Point offset = UI::GetAlignmentOffset();
-    r.x += offset.x;
-    r.y += offset.y;
-  }
-  SetRect(r);
+  SetRect(add_offset ? area_.Moved(UI::GetAlignmentOffset()) : area_);
 }
 
 }  // namespace qm

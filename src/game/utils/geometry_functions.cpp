@@ -50,10 +50,7 @@ engine::Rect makeRect(const Value& list) {
 }
 
 engine::Rect moveRect(const Value& list, const engine::Point& by) {
-  engine::Rect r = makeRect(list);
-  r.x += by.x;
-  r.y += by.y;
-  return r;
+  return makeRect(list).Moved(by);
 }
 
 engine::Point movePoint(const Value& list, const Value& delta) {

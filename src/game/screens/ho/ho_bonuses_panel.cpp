@@ -27,12 +27,6 @@ constexpr const char* kUnknownBonus = "Can't find bonus for given id";
 // A touch that moves no further than this still presses the cell under it.
 constexpr double kTapThreshold = 12;
 
-engine::Rect Shifted(engine::Rect rect, engine::Point by) {
-  rect.x += by.x;
-  rect.y += by.y;
-  return rect;
-}
-
 }  // namespace
 
 std::shared_ptr<HOBonusesPanel> HOBonusesPanel::Make(BonusManager* bonus_manager,
@@ -95,7 +89,7 @@ void HOBonusesPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     const std::string id(bonus);
     const Place& place = bonuses_map_.at(id);
     engine::Rect rect = place.rect;
-    if (place.scrolling) rect = Shifted(rect, strip_->content()->position());
+    if (place.scrolling) rect = rect.Moved(strip_->content()->position());
     std::shared_ptr<BonusButtonContainer> cell = BonusButtonContainer::Make(this, id, rect);
     if (place.scrolling) {
       strip_->content()->Attach(cell);
@@ -261,10 +255,10 @@ void HOBonusesPanel::ManageHoBonusAdviser(double search_time) {
       Random::NextInt(0, static_cast<int64_t>(usable.size()) - 1))];
   const Place& place = *GetPlace(chosen);
   const engine::Point centring = UI::GetAlignmentOffset(desc_);
-  engine::Rect rect = Shifted(place.scroll_rect, centring);
+  engine::Rect rect = place.scroll_rect.Moved(centring);
   if (place.scrolling) {
     const engine::Rect strip = LayoutFields::RectAt(TableOrEmpty(desc_, kStripId));
-    rect = Shifted(rect, {strip.x, strip.y});
+    rect = rect.Moved({strip.x, strip.y});
     strip_->ScrollToPage(place.page, 0);
     UpdateScrollingState();
   }
