@@ -159,12 +159,14 @@ class BonusHome {
     save_ = WriteSaveText(read.root);
   }
 
-  std::string Play(const std::string& script) const {
+  // Plays the script on a fresh home with the save, on the device (`--device`; none: a tablet).
+  std::string Play(const std::string& script, const std::string& device = "") const {
     TempDir dir;
     dir.Write("home/data/user.tbl", save_);
     dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
-    testing::ProgramRun run =
-        testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+    std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
+    if (!device.empty()) args.insert(args.end(), {"--device", device});
+    testing::ProgramRun run = testing::RunQuillmarsh(dir, args, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
     return run.out;
@@ -262,6 +264,7 @@ struct UseCase {
   const char* before;  // a line the scene shows before the tap, or none
   const char* effect;  // a line that starts so while the effect shows
   const char* after;   // a line the scene shows once it has ended, or none
+  int page;            // of the phones' strip of cells
   bool steer;          // the pointer is brought onto a thing to find after the tap
   Check check;         // what else the effect shows, or none
 };
@@ -271,34 +274,56 @@ void PrintTo(const UseCase& c, std::ostream* os) {
 
 const UseCase kUses[] = {
     {"Hint", "text night", "hint_item_hint", "hint", 3, 0, 600, nullptr,
-     "scene hint sparkles on ", nullptr, false, HintLandsOnItsPiece},
+     "scene hint sparkles on ", nullptr, 0, false, HintLandsOnItsPiece},
     {"Palette", "text", "hint_item_palette", "palette", 1, 20, 2000, "scene list words",
-     "scene list pictures in colour", "scene list words", false, nullptr},
+     "scene list pictures in colour", "scene list words", 0, false, nullptr},
     {"Day", "text night", "hint_item_day", "day", 1, 20, 1000, "scene night dark,",
-     "scene night lifted,", "scene night dark,", false, DayLocksTheLamp},
+     "scene night lifted,", "scene night dark,", 1, false, DayLocksTheLamp},
     {"Lamp", "text night", "hint_item_lamp", "lamp", 1, 25, 1000,
      "scene night dark, aperture 400x400 ", "scene night dark, aperture 640x640 ",
-     "scene night dark, aperture 400x400 ", false, nullptr},
+     "scene night dark, aperture 400x400 ", 1, false, nullptr},
     {"MagicBall", "text night", "hint_item_magic_ball", "magic_ball", 1, 10, 1000, nullptr,
-     "scene magic ball at ", nullptr, true, BallShowsTheSteeredPiece},
+     "scene magic ball at ", nullptr, 1, true, BallShowsTheSteeredPiece},
     {"Photo", "text", "hint_item_photo", "photo", 1, 8, 1000, nullptr, "scene photo cards ",
-     nullptr, false, nullptr},
+     nullptr, 0, false, nullptr},
     {"Sun", "text ice", "hint_item_sun", "sun", 1, 6, 1000, nullptr, "scene sun at ", nullptr,
-     true, SunThawsTheIce},
+     1, true, SunThawsTheIce},
 };
 
-class SceneBonusUseProgramTest : public ::testing::TestWithParam<UseCase> {};
+// The device a case plays on: the tablet lays the seven cells out in two rows, the phone in a
+// strip of two pages turned by its arrows.
+struct Device {
+  const char* name;
+  const char* option;  // of `--device`
+  bool strip;
+  const char* timer_font;  // of a running bonus's seconds
+  const char* use_sprite;  // of a button with charges
+  const char* buy_sprite;  // of a button without (the plus)
+};
+void PrintTo(const Device& d, std::ostream* os) {
+  *os << d.name;
+}
+const Device kDevices[] = {
+    {"Tablet", "tablet:1024x768", false, "bonus_radial_timer_in_panel_lbl_fnt", "use_btn_up_spr",
+     "bonus_plus_btn_up_spr"},
+    {"Phone", "smartphone:960x640", true, "bonus_radial_timer_in_panel_iphone_lbl_fnt",
+     "use_btn_up_iphone_spr", "bonus_plus_btn_up_iphone_spr"},
+};
+
+class SceneBonusUseProgramTest
+    : public ::testing::TestWithParam<std::tuple<UseCase, Device>> {};
 
 // Before the tap, right after it (the effect), three seconds later (the countdown) and after the
 // run (the finish); the profile's count of uses once the focus loss has written the save.
 TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCountsDownAndEnds) {
-  const UseCase& c = GetParam();
+  const UseCase& c = std::get<0>(GetParam());
+  const Device& device = std::get<1>(GetParam());
   const BonusHome home(1500, 1);
   const std::string enter = Enter(c.look);
   std::string steer;
   std::string steered;
   if (c.steer) {
-    const std::vector<Shown> first = Shows(home.Play(enter + "show\nquit\n"));
+    const std::vector<Shown> first = Shows(home.Play(enter + "show\nquit\n", device.option));
     ASSERT_EQ(first.size(), 1u);
     const std::optional<Spot> spot = FirstInView(first[0]);
     ASSERT_TRUE(spot) << first[0].text;
@@ -306,11 +331,15 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
     steered = spot->piece;
   }
   const int finish_ms = static_cast<int>(c.seconds * 1000) + 2500;
+  // On the phone's strip a cell of the second page is reached with the next arrow.
+  const std::string turn = device.strip && c.page == 1
+                               ? std::string("tap ") + kPanel + "scroll_next_btn\nwait 500\n"
+                               : "";
   const std::string script =
-      enter + "show\ntap " + Cell(c.bonus, "bonus_button") + "\n" + steer + "wait " +
+      enter + "show\n" + turn + "tap " + Cell(c.bonus, "bonus_button") + "\n" + steer + "wait " +
       std::to_string(c.effect_ms) + "\nshow\nwait 3000\nshow\nwait " + std::to_string(finish_ms) +
       "\nshow\nfocus lost\nwait 100\nsave statistics.bonuses." + c.save + "\nquit\n";
-  const std::string out = home.Play(script);
+  const std::string out = home.Play(script, device.option);
   const std::vector<Shown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 4u) << out;
   const Shown& before = shows[0];
@@ -341,7 +370,7 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
     EXPECT_EQ(effect.Bonus(c.bonus).rfind(spent + " running ", 0), 0u) << effect.Bonus(c.bonus);
     EXPECT_NEAR(effect.SecondsLeft(c.bonus), c.seconds - c.effect_ms / 1000.0, 0.15);
     const std::string label = effect.Widget(Cell(c.bonus, "bonus_amount_lbl"));
-    EXPECT_NE(label.find("font=bonus_radial_timer_in_panel_lbl_fnt"), std::string::npos) << label;
+    EXPECT_NE(label.find(std::string("font=") + device.timer_font), std::string::npos) << label;
     EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
     EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_button")).find("state=disabled"),
               std::string::npos);
@@ -358,7 +387,8 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   }
   const std::string button = ended.Widget(Cell(c.bonus, "bonus_button"));
   EXPECT_NE(button.find("state=up"), std::string::npos) << button;
-  EXPECT_NE(button.find(c.charges > 1 ? "sprite=use_btn_up_spr" : "sprite=bonus_plus_btn_up_spr"),
+  EXPECT_NE(button.find(std::string("sprite=") +
+                        (c.charges > 1 ? device.use_sprite : device.buy_sprite)),
             std::string::npos)
       << button;
   EXPECT_EQ(ended.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
@@ -366,8 +396,12 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   if (c.check) c.check(shows, steered);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest, ::testing::ValuesIn(kUses),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest,
+                         ::testing::Combine(::testing::ValuesIn(kUses), ::testing::ValuesIn(kDevices)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "On" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // ---- packs bought from the purchase dialog; the sun starts with no charge in an ice scene
 
