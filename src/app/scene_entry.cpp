@@ -19,6 +19,8 @@
 #include "game/screens/bonuses/sun_bonus.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bonus_adviser.h"
+#include "game/screens/ho/ho_bonuses_panel.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_double_entity_container.h"
 #include "game/screens/ho/ho_mode_container.h"
@@ -152,6 +154,20 @@ bool HintSparkles() {
   return false;
 }
 
+// The bonus whose cell the adviser's pointer points at while it plays; none while it does not.
+std::optional<std::string> AdvisedBonus(HiddenBaseScreen& scene) {
+  const HOBonusesPanel* panel = scene.GetBottomPanel()->bonuses_panel();
+  const HoBonusAdviser* adviser = panel ? panel->adviser() : nullptr;
+  if (!adviser || !adviser->IsActive()) return std::nullopt;
+  const engine::Point target = adviser->pointer()->rect().Center();
+  for (std::string_view id : HOBonusesPanel::BonusList) {
+    const engine::Button* button = panel->GetBonusButton(id);
+    if (button && button->IsShown() && button->rect().Contains(target.x, target.y))
+      return std::string(id);
+  }
+  return "no cell";
+}
+
 // One line for each effect of a bonus that the scene shows now.
 std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   std::vector<std::string> lines = {ListLine(scene)};
@@ -189,6 +205,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
         cards += (cards.empty() ? "" : ", ") + card->GetPiece()->id();
     if (!cards.empty()) lines.push_back("scene photo cards " + cards);
   }
+  if (std::optional<std::string> advised = AdvisedBonus(scene))
+    lines.push_back("scene adviser points at " + *advised);
   std::string asked;
   for (const HiddenBaseScreen::MoneyRequest& request : scene.GetMoneyRequests())
     asked += (asked.empty() ? "" : ", ") + Num(request.lack) + (request.premium ? " stamps" : " coins");

@@ -140,11 +140,11 @@ std::string Cell(const std::string& bonus, const std::string& widget) {
 }
 
 // A home whose save is a new player's after a first session (15 stamps and the charges every
-// new player has), with the coins and the charges of the sun set; the scripts enter a scene with
-// `scene`.
+// new player has: three hints, one of each other bonus but the sun), with the coins and the
+// charges of some bonuses set; the scripts enter a scene with `scene`.
 class BonusHome {
  public:
-  BonusHome(double coins, int suns) {
+  BonusHome(double coins, const std::map<std::string, int>& charges) {
     TempDir first;
     testing::ProgramRun run = testing::RunQuillmarsh(
         first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
@@ -154,7 +154,7 @@ class BonusHome {
     EXPECT_TRUE(read) << read.error;
     if (!read) return;
     const TableRef hints = read.root->RawGet("items").AsTable()->RawGet("hints").AsTable();
-    hints->RawGet("hint_item_sun").AsTable()->RawSet("quantity", suns);
+    for (const auto& [bonus, n] : charges) hints->RawGet(bonus).AsTable()->RawSet("quantity", n);
     read.root->RawSet("__money", coins);
     save_ = WriteSaveText(read.root);
   }
@@ -318,7 +318,7 @@ class SceneBonusUseProgramTest
 TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCountsDownAndEnds) {
   const UseCase& c = std::get<0>(GetParam());
   const Device& device = std::get<1>(GetParam());
-  const BonusHome home(1500, 1);
+  const BonusHome home(1500, {{"hint_item_sun", 1}});
   const std::string enter = Enter(c.look);
   std::string steer;
   std::string steered;
@@ -457,7 +457,7 @@ std::map<std::string, double> Purchases(const std::string& out, bool after) {
 // Five suns for ten stamps, tapped twice while its buy effect plays: bought once; then one sun
 // for 450 coins. Each purchase is credited once and paid once, and panel and dialog follow it.
 TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) {
-  const BonusHome home(1500, 0);
+  const BonusHome home(1500, {});
   const std::string out = home.Play(OpenSunPurchase() + "tap " + BuyButton(2) + "\nwait 200\ntap " +
                                     BuyButton(2) + "\nwait 1500\nshow\ntap " + BuyButton(1) +
                                     "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
@@ -511,7 +511,7 @@ class SceneBonusShortProgramTest : public ::testing::TestWithParam<ShortCase> {}
 
 TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) {
   const ShortCase& c = GetParam();
-  const BonusHome home(c.coins, 0);
+  const BonusHome home(c.coins, {});
   const std::string out =
       home.Play(OpenSunPurchase() + "tap " + BuyButton(c.cell) +
                 "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
@@ -533,6 +533,67 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
 
 INSTANTIATE_TEST_SUITE_P(Packs, SceneBonusShortProgramTest, ::testing::ValuesIn(kShort),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the adviser, once the scene's time runs low
+
+struct AdviserCase {
+  const char* name;
+  const char* look;     // the words after `scene KitchenLocation`
+  const char* advised;  // the bonus it points at, or none
+};
+void PrintTo(const AdviserCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The lamp is the player's only charged bonus: at night it can serve, by day nothing can.
+const AdviserCase kAdvisers[] = {
+    {"LampAtNight", "text night", "hint_item_lamp"},
+    {"NothingUsableByDay", "text", nullptr},
+};
+
+class SceneBonusAdviserProgramTest
+    : public ::testing::TestWithParam<std::tuple<AdviserCase, Device>> {};
+
+// The adviser shows once, below the last 30 seconds, over a bonus that can be used now (on the
+// phone's strip turned to that bonus's page), and plays out; with none usable it never shows.
+TEST_P(SceneBonusAdviserProgramTest, PointsOnceAtAUsableBonusWhenTimeRunsLow) {
+  const AdviserCase& c = std::get<0>(GetParam());
+  const Device& device = std::get<1>(GetParam());
+  const BonusHome home(1500, {{"hint_item_hint", 0},
+                              {"hint_item_palette", 0},
+                              {"hint_item_day", 0},
+                              {"hint_item_photo", 0},
+                              {"hint_item_magic_ball", 0}});
+  // About 31 s left, then 29.5 s, then 24.5 s.
+  const std::string out =
+      home.Play(Enter(c.look) + "wait 266000\nshow\nwait 1500\nshow\nwait 5000\nshow\nquit\n",
+                device.option);
+  const std::vector<Shown> shows = Shows(out);
+  ASSERT_EQ(shows.size(), 3u) << out;
+  EXPECT_FALSE(shows[0].Has("scene adviser ")) << shows[0].Line("scene time ");
+  EXPECT_FALSE(shows[2].Has("scene adviser ")) << "it plays out and does not come back";
+  if (!c.advised) {
+    EXPECT_FALSE(shows[1].Has("scene adviser ")) << shows[1].text;
+    return;
+  }
+  EXPECT_EQ(shows[1].Line("scene adviser "), std::string("scene adviser points at ") + c.advised)
+      << shows[1].Line("scene time ");
+  if (device.strip) {
+    EXPECT_NE(shows[0].Widget(std::string(kPanel) + "bonuses_scroll_cnt").find(" page=0,0 "),
+              std::string::npos);
+    EXPECT_NE(shows[1].Widget(std::string(kPanel) + "bonuses_scroll_cnt").find(" page=1,0 "),
+              std::string::npos)
+        << "turned to the lamp's page";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LowTime, SceneBonusAdviserProgramTest,
+                         ::testing::Combine(::testing::ValuesIn(kAdvisers),
+                                            ::testing::ValuesIn(kDevices)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "On" +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace qm::app
