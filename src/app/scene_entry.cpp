@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/events.h"
 #include "engine/ice_layer.h"
 #include "engine/night_layer.h"
 #include "engine/particles.h"
@@ -174,7 +175,10 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   HOModeContainer* view = scene.GetModeContainer();
   const engine::NightLayer* night = view->night_layer();
   const auto& modes = scene.GetModes();
-  if (night && std::find(modes.begin(), modes.end(), EnumNumber(HOMode::Night)) != modes.end())
+  const bool night_mode =
+      std::find(modes.begin(), modes.end(), EnumNumber(HOMode::Night)) != modes.end();
+  // Darkness outside a night visit shows too: a fault the player would see.
+  if (night && (night_mode || night->alpha() > 0 || night->IsFading()))
     lines.push_back(NightLine(*night));
   const engine::ZoomView* zoom = view->zoom_container();
   if (const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
@@ -242,6 +246,12 @@ std::string EnterScene(const std::vector<std::string>& words) {
   if (words.size() > 1) {
     forced.pairs = {{regime.value_or(EnumNumber(HORegime::Text)), modes}};
     forced.current_ho_mode_index = 1;
+    // A scene fading out ends the forced look of its own visit; entered from a scene, the look
+    // asked for here is set again once that scene has faded out, for the visit that follows.
+    if (HiddenBaseScreen* current = HiddenBaseScreen::Current())
+      current->AddListener(engine::kEventFadeOutCompleted, [](const engine::Event&) {
+        Support::HOModes().current_ho_mode_index = 1;
+      });
   }
   ScreenManager::Fade(id);
   return {};

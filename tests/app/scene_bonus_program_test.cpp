@@ -161,15 +161,25 @@ class BonusHome {
 
   // Plays the script on a fresh home with the save, on the device (`--device`; none: a tablet).
   std::string Play(const std::string& script, const std::string& device = "") const {
+    return PlaySessions({script}, device).front();
+  }
+  // Plays the scripts one after another on one fresh home with the save, each a session of the
+  // program from its start to its exit.
+  std::vector<std::string> PlaySessions(const std::vector<std::string>& scripts,
+                                        const std::string& device = "") const {
     TempDir dir;
     dir.Write("home/data/user.tbl", save_);
     dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
     std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
     if (!device.empty()) args.insert(args.end(), {"--device", device});
-    testing::ProgramRun run = testing::RunQuillmarsh(dir, args, script);
-    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
-    return run.out;
+    std::vector<std::string> outs;
+    for (const std::string& script : scripts) {
+      testing::ProgramRun run = testing::RunQuillmarsh(dir, args, script);
+      EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+      EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
+      outs.push_back(run.out);
+    }
+    return outs;
   }
 
  private:
@@ -533,6 +543,94 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
 
 INSTANTIATE_TEST_SUITE_P(Packs, SceneBonusShortProgramTest, ::testing::ValuesIn(kShort),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a bonus running when the game closes
+
+// The seconds of search time left on the `scene time` line.
+double SceneTime(const Shown& shown) {
+  const std::string line = shown.Line("scene time ");
+  return line.empty() ? -1 : std::stod(line.substr(11));
+}
+
+struct ResumeCase {
+  const char* name;
+  const char* look;    // the words after `scene KitchenLocation`
+  const char* bonus;   // its id, also the name of its cell
+  double seconds;      // how long it runs
+  const char* effect;  // a line that starts so while the effect shows
+};
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const ResumeCase kResumes[] = {
+    {"Palette", "text", "hint_item_palette", 20, "scene list pictures in colour"},
+    {"MagicBall", "text night", "hint_item_magic_ball", 10, "scene magic ball at "},
+    {"Photo", "text", "hint_item_photo", 8, "scene photo cards "},
+};
+
+class SceneBonusResumeProgramTest : public ::testing::TestWithParam<ResumeCase> {};
+
+// The next start resumes the visit with the bonus running for the seconds it had left, its
+// effect shown again at once, and it ends there.
+TEST_P(SceneBonusResumeProgramTest, RunsOnInTheResumedVisit) {
+  const ResumeCase& c = GetParam();
+  const BonusHome home(1500, {});
+  const int finish_ms = static_cast<int>(c.seconds * 1000) + 2500;
+  const std::vector<std::string> outs = home.PlaySessions(
+      {Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\nquit\n",
+       "wait 5000\nshow\nwait " + std::to_string(finish_ms) + "\nshow\nquit\n"});
+  ASSERT_EQ(outs.size(), 2u);
+  const std::vector<Shown> first = Shows(outs[0]);
+  const std::vector<Shown> second = Shows(outs[1]);
+  ASSERT_EQ(first.size(), 1u) << outs[0];
+  ASSERT_EQ(second.size(), 2u) << outs[1];
+  ASSERT_TRUE(first[0].Has(c.effect)) << first[0].text;
+  const double left = first[0].SecondsLeft(c.bonus);
+  ASSERT_GT(left, 0) << first[0].Line("scene bonuses ");
+
+  const Shown& resumed = second[0];
+  EXPECT_NE(resumed.Line("scene KitchenLocation ").find("(resumed visit)"), std::string::npos)
+      << resumed.text;
+  // The bonus counts down with the scene's clock, which stood still while the game was closed.
+  EXPECT_NEAR(left - resumed.SecondsLeft(c.bonus), SceneTime(first[0]) - SceneTime(resumed), 0.1)
+      << resumed.Line("scene bonuses ");
+  EXPECT_LT(resumed.SecondsLeft(c.bonus), left);
+  EXPECT_TRUE(resumed.Has(c.effect)) << resumed.text;
+  EXPECT_EQ(second[1].Bonus(c.bonus), "0") << second[1].Line("scene bonuses ");
+  EXPECT_FALSE(second[1].Has(c.effect)) << second[1].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Restart, SceneBonusResumeProgramTest, ::testing::ValuesIn(kResumes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The day and the palette still run when the game closes at night; the next start resumes that
+// visit, and the tester goes on to a picture scene of another location: its visit starts with no
+// bonus running, not darkened by the day's end, its silhouettes not turned back to the words of
+// the visit before.
+TEST(SceneBonusNewVisitProgramTest, BonusesLeftRunningDoNotReachTheNextVisit) {
+  const BonusHome home(1500, {});
+  const std::vector<std::string> outs = home.PlaySessions(
+      {Enter("text night") + "tap " + Cell("hint_item_day", "bonus_button") + "\nwait 500\ntap " +
+           Cell("hint_item_palette", "bonus_button") + "\nwait 2000\nshow\nquit\n",
+       "wait 5000\nshow\nscene ParkLocation image\nwait 3000\nshow\nquit\n"});
+  ASSERT_EQ(outs.size(), 2u);
+  const std::vector<Shown> first = Shows(outs[0]);
+  const std::vector<Shown> second = Shows(outs[1]);
+  ASSERT_EQ(first.size(), 1u) << outs[0];
+  ASSERT_EQ(second.size(), 2u) << outs[1];
+  EXPECT_GT(first[0].SecondsLeft("hint_item_day"), 0) << first[0].Line("scene bonuses ");
+  EXPECT_GT(first[0].SecondsLeft("hint_item_palette"), 0) << first[0].Line("scene bonuses ");
+  EXPECT_GT(second[0].SecondsLeft("hint_item_palette"), 0) << "resumed, still running";
+
+  const Shown& park = second[1];
+  EXPECT_EQ(park.Line("scene ParkLocation "), "scene ParkLocation regime image modes none (new visit)")
+      << park.text;
+  EXPECT_EQ(park.Bonus("hint_item_day"), "0");
+  EXPECT_EQ(park.Bonus("hint_item_palette"), "0");
+  EXPECT_EQ(park.Line("scene list "), "scene list silhouettes");
+  EXPECT_FALSE(park.Has("scene night ")) << "the day scene is not darkened";
+}
 
 // ---- the adviser, once the scene's time runs low
 
