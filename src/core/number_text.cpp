@@ -72,25 +72,7 @@ char* LayOut(const char* d, int n, int ex, char* o) {
   return o + n;
 }
 
-constexpr uint64_t kPow10[] = {1ull,
-                               10ull,
-                               100ull,
-                               1000ull,
-                               10000ull,
-                               100000ull,
-                               1000000ull,
-                               10000000ull,
-                               100000000ull,
-                               1000000000ull,
-                               10000000000ull,
-                               100000000000ull,
-                               1000000000000ull,
-                               10000000000000ull,
-                               100000000000000ull,
-                               1000000000000000ull,
-                               10000000000000000ull,
-                               100000000000000000ull,
-                               1000000000000000000ull};
+using number_text_detail::kPow10;
 
 // The 14 significant digits of a (from 10^-4 up to 10^14) rounded from its exact binary value:
 // a = m * 2^e with m below 2^53, so m * 10^k for k up to 18 fits 128 bits and shifting it right

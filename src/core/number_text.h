@@ -28,27 +28,27 @@ std::size_t FormatNumber14To(double value, char* out);
 std::string FormatInteger(double value);
 
 namespace number_text_detail {
-// 0, then the powers of ten from 10 to 10^19: the least number of each count of digits from 2.
-inline constexpr uint64_t kDigitsFrom[] = {0,
-                                           10ull,
-                                           100ull,
-                                           1000ull,
-                                           10000ull,
-                                           100000ull,
-                                           1000000ull,
-                                           10000000ull,
-                                           100000000ull,
-                                           1000000000ull,
-                                           10000000000ull,
-                                           100000000000ull,
-                                           1000000000000ull,
-                                           10000000000000ull,
-                                           100000000000000ull,
-                                           1000000000000000ull,
-                                           10000000000000000ull,
-                                           100000000000000000ull,
-                                           1000000000000000000ull,
-                                           10000000000000000000ull};
+// The powers of ten that fit 64 bits: kPow10[k] is 10^k, the least number of k + 1 digits.
+inline constexpr uint64_t kPow10[] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
 inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -56,10 +56,10 @@ inline constexpr char kDigitPairs[] =
 }  // namespace number_text_detail
 
 // How many decimal digits n has (1 for 0): its bit length times log10(2) gives the count or one
-// less.
+// less. A power of ten from 10 on is even, so n | 1 has as many digits as n, and 0 counts as 1.
 [[gnu::always_inline]] inline std::size_t DecimalLength(uint64_t n) {
   const auto guess = static_cast<std::size_t>(std::bit_width(n | 1) * 1233 >> 12);
-  return guess + (n >= number_text_detail::kDigitsFrom[guess]);
+  return guess + ((n | 1) >= number_text_detail::kPow10[guess]);
 }
 
 // The digits of n below 10^(2 * pairs) at out, exactly 2 * pairs of them (zeros in front where n

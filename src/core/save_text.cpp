@@ -646,6 +646,30 @@ bool IsWordChar(char c) {
 
 constexpr std::string_view kByte26 = "string.char(26)";
 
+// Eight bytes of text as one word, the first byte lowest.
+[[gnu::always_inline]] inline uint64_t LoadWord(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// How many of the eight bytes of w, from the first, are decimal digits (0 to 8). A byte is a
+// digit when it and the byte 6 above it both lie in 0x30..0x3F; a carry out of a byte that is no
+// digit only reaches the bytes after it.
+[[gnu::always_inline]] inline unsigned LeadingDigits(uint64_t w) {
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull,
+                     kSixes = 0x0606060606060606ull;
+  const uint64_t stops = ((w & kHigh) ^ kZeros) | (((w + kSixes) & kHigh) ^ kZeros);
+  return static_cast<unsigned>(std::countr_zero(stops)) / 8;
+}
+
+// The number that eight decimal digits make, the first byte of w the highest digit.
+[[gnu::always_inline]] inline uint64_t EightDigits(uint64_t w) {
+  w = (w & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+  w = (w & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+  return (w & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+}
+
 // The powers of ten that are exact as doubles and small enough for a reader's fast path.
 constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -670,23 +694,33 @@ class TableBlock {
     next_ += n;
     return p;
   }
-  // A table is made for the block (in it or, when it has no room, on the heap).
-  void Hold() { holders_.fetch_add(1, std::memory_order_relaxed); }
+  // A table is made for the block (in it or, when it has no room, on the heap). The reader counts
+  // them on its own and adds them to the holders when it is done with the block.
+  void Hold() { ++made_; }
   bool Holds(const void* p) const {
     return static_cast<const char*>(p) >= bytes_ && static_cast<const char*>(p) < end_;
   }
   // Too full for another table.
   bool Full() const { return static_cast<std::size_t>(end_ - next_) < kTableRoom; }
-  // One of its tables went, or (once) the reader is done with it.
+  // One of its tables went.
   void Give() {
     if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+  // The reader is done with it: its hold becomes one for each table made.
+  void Done() {
+    if (holders_.fetch_sub(kReaderHold - made_, std::memory_order_acq_rel) == kReaderHold - made_)
+      delete this;
   }
 
  private:
   alignas(std::max_align_t) char bytes_[kBytes];
   char* next_ = bytes_;
   char* const end_ = bytes_ + kBytes;
-  std::atomic<std::size_t> holders_{1};  // its live tables and, until it is done, the reader
+  // Until the reader is done with it, a hold that outweighs any count of tables; tables that
+  // went meanwhile are taken off it already.
+  static constexpr std::size_t kReaderHold = std::size_t{1} << 62;
+  std::atomic<std::size_t> holders_{kReaderHold};
+  std::size_t made_ = 0;  // tables made for it
 };
 
 // The allocator of a table (and its counts) in a block; a table too big for what is left of the
@@ -732,8 +766,9 @@ class SaveReader {
       HoldAll();
       for (auto& t : tables_) t.table->Clear();
     }
+    tree_.clear();
     tables_.clear();
-    for (TableBlock* b : blocks_) b->Give();
+    for (TableBlock* b : blocks_) b->Done();
   }
 
   SaveReadResult Read() {
@@ -796,9 +831,7 @@ class SaveReader {
   TableRef Finish() {
     // The writer numbers tables in the order it meets them, so each one is first mentioned in
     // the body of an earlier one: then all are reached, unless an entry was written over.
-    bool all_reached = !lossy_;
-    for (std::size_t i = 1; i < tables_.size() && all_reached; ++i)
-      all_reached = tables_[i].first_body >= 1 && tables_[i].first_body <= i;
+    const bool all_reached = !lossy_ && !out_of_order_;
     std::vector<bool> reached;
     if (!all_reached) {
       HoldAll();
@@ -806,16 +839,22 @@ class SaveReader {
       for (std::size_t i = 0; i < tables_.size(); ++i)
         if (!reached[i]) tables_[i].table->Clear();
     }
-    auto in_tree = [&](std::size_t i) { return all_reached || reached[i]; };
-    bool shared = tables_[0].refs > 0;
-    for (std::size_t i = 1; i < tables_.size() && !shared; ++i)
-      shared = in_tree(i) && tables_[i].refs > 1;
+    bool shared = shared_;
+    if (!all_reached) {
+      shared = tables_[0].refs > 0;
+      for (std::size_t i = 1; i < tables_.size() && !shared; ++i)
+        shared = reached[i] && tables_[i].refs > 1;
+    }
     // A root that no entry refers to is still the reader's own.
     if (!shared) return std::move(tables_[0].owner);
     std::vector<std::weak_ptr<Table>> tree;
-    tree.reserve(tables_.size());
-    for (std::size_t i = 0; i < tables_.size(); ++i)
-      if (in_tree(i)) tree.push_back(tables_[i].table->weak_from_this());
+    if (all_reached) {
+      tree = std::move(tree_);
+    } else {
+      tree.reserve(tables_.size());
+      for (std::size_t i = 0; i < tables_.size(); ++i)
+        if (reached[i]) tree.push_back(tables_[i].table->weak_from_this());
+    }
     const Numbered& root = tables_[0];
     return OwnTree(root.owner ? root.owner : root.table->shared_from_this(), std::move(tree));
   }
@@ -863,6 +902,11 @@ class SaveReader {
     ++p_;  // '{'
     if (bodies_ == kSaveMaxTables) Fail("too many tables");
     ++bodies_;
+    // The writer numbers tables in the order it meets them, so each one after the root is first
+    // mentioned in the body of an earlier one; then the root reaches them all, unless an entry
+    // is written over.
+    if (bodies_ > 1 && (tables_.size() < bodies_ || tables_[bodies_ - 1].first_body == 0))
+      out_of_order_ = true;
     list_.clear();
     keyed_.clear();
     positions_before_.clear();
@@ -1084,14 +1128,24 @@ class SaveReader {
 
   static uint32_t SmallHash(std::string_view s) {
     uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-    if (s.size() >= 8) {
-      uint64_t head, tail;
-      std::memcpy(&head, s.data(), 8);
-      std::memcpy(&tail, s.data() + s.size() - 8, 8);
-      h ^= head * 0xff51afd7ed558ccdull ^ tail;
-    } else {
-      for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    // The first and last bytes, in loads that stay inside the text.
+    uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+      head = LoadWord(p);
+      tail = LoadWord(p + n - 8);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      head = a;
+      tail = b;
+    } else if (n > 0) {
+      head = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8;
+      tail = static_cast<unsigned char>(p[n - 1]);
     }
+    h ^= head * 0xff51afd7ed558ccdull ^ tail;
     return static_cast<uint32_t>((h ^ (h >> 29)) * 0xc4ceb9fe1a85ec53ull >> 40);
   }
 
@@ -1116,7 +1170,7 @@ class SaveReader {
     }
     TableNumbered(static_cast<std::size_t>(n));
     Numbered& m = tables_[n - 1];
-    ++m.refs;
+    if (++m.refs > 1 || n == 1) Shared();
     if (m.first_body == 0) m.first_body = bodies_;
     return static_cast<std::size_t>(n - 1);
   }
@@ -1126,9 +1180,20 @@ class SaveReader {
     while (tables_.size() < n) {
       TableRef t = NewTable();
       Table* raw = t.get();
+      if (shared_) tree_.emplace_back(t);
       tables_.push_back({raw, std::move(t), line_, static_cast<uint32_t>(n)});
     }
     return tables_[n - 1].table;
+  }
+
+  // A table is referred to twice, or the root once: the tree goes out through an owning root,
+  // which needs every table of it. They are gathered from now on as they are made, while each
+  // one is still in the cache.
+  void Shared() {
+    if (shared_) return;
+    shared_ = true;
+    tree_.reserve(tables_.capacity());
+    for (const Numbered& m : tables_) tree_.emplace_back(m.table->weak_from_this());
   }
 
   TableRef NewTable() {
@@ -1143,18 +1208,15 @@ class SaveReader {
     const char* start = p_;
     bool negative = *p_ == '-';
     if (negative) ++p_;
-    const char* digits = p_;
     // The digits before and after the point as one whole number; only used when there are few
     // enough of them for it to be exact.
     uint64_t whole = 0;
-    while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
-    if (p_ == digits) Fail("digit expected in a number");
-    auto count = static_cast<std::size_t>(p_ - digits);
+    std::size_t count = ReadDigits(whole);
+    if (count == 0) Fail("digit expected in a number");
     std::size_t fraction = 0;
     if (p_ < end_ && *p_ == '.') {
-      const char* first = ++p_;
-      while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
-      fraction = static_cast<std::size_t>(p_ - first);
+      ++p_;
+      fraction = ReadDigits(whole);
       if (fraction == 0) Fail("digit expected after the decimal point");
       count += fraction;
     }
@@ -1168,10 +1230,30 @@ class SaveReader {
       plain = false;
     }
     if (plain) {
-      double d = static_cast<double>(whole) / kTens[fraction];
+      double d = static_cast<double>(whole);
+      if (fraction != 0) d /= kTens[fraction];
       return negative ? -d : d;
     }
     return NumberOf(start);
+  }
+
+  // The decimal digits at p_, taken onto whole (which is exact only while there are at most 19
+  // digits in all), eight at a time where the text has eight bytes left; how many there were.
+  std::size_t ReadDigits(uint64_t& whole) {
+    const char* start = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end_ - p_ >= 8) {
+        const uint64_t w = LoadWord(p_);
+        const unsigned n = LeadingDigits(w);
+        if (n == 0) break;
+        // The digits move to the high bytes, and the bytes shifted in count as leading zeros.
+        whole = whole * number_text_detail::kPow10[n] + EightDigits(w << (64 - 8 * n));
+        p_ += n;
+        if (n < 8) return static_cast<std::size_t>(p_ - start);
+      }
+    }
+    while (p_ < end_ && IsDigit(*p_)) whole = whole * 10 + static_cast<uint64_t>(*p_++ - '0');
+    return static_cast<std::size_t>(p_ - start);
   }
 
   double ReadWholeNumber() {
@@ -1341,6 +1423,7 @@ class SaveReader {
   std::size_t line_ = 1;
   std::size_t bodies_ = 0;
   std::vector<Numbered> tables_;                // table N at N - 1
+  std::vector<std::weak_ptr<Table>> tree_;     // every table, once one is shared
   std::vector<TableBlock*> blocks_;            // where the tables are made, the newest last
   std::vector<Token> list_;                    // the positional values of the body being read
   std::vector<KeyedToken> keyed_;              // its keyed entries, in the order written
@@ -1350,6 +1433,8 @@ class SaveReader {
   bool keep_ = false;
   bool moving_ = false;  // the body being stored loses no entry to a later one
   bool lossy_ = false;  // some entry was written over by a later one for the same key
+  bool out_of_order_ = false;  // some table was not first mentioned in an earlier body
+  bool shared_ = false;        // some table is referred to twice, or the root once
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -332,6 +334,88 @@ TEST(SaveTextTest, FractionsReadAsTheNearestDouble) {
   TableRef zero = Read("return {\n{\n   -0.0,\n},\n}");
   ASSERT_TRUE(zero);
   EXPECT_TRUE(std::signbit(zero->RawGet(1).AsNumber()));
+}
+
+// Numbers of every digit count up to past what a double holds exactly, with signs, points at
+// every place and exponents, each followed by a comma, blanks or a comment, read as the
+// library's own reader reads them.
+TEST(SaveTextTest, NumbersOfEveryLengthReadAsTheLibraryReadsThem) {
+  const std::string digits = "9081726354453627189009876543210123";
+  std::vector<std::string> numbers = {"0", "-0", "00000000", "000000001", "99999999",
+                                      "100000000", "18446744073709551615", "18446744073709551616",
+                                      "99999999999999999999999", "12345678e3", "-1.5E+300",
+                                      "1234567.8e-2", "0.000125e-2", "4.9406564584124654e-324"};
+  for (std::size_t n = 1; n <= 24; ++n) {
+    const std::string whole = digits.substr(0, n);
+    numbers.push_back(whole);
+    numbers.push_back("-" + whole);
+    for (std::size_t point = 1; point < n; point += 3)
+      numbers.push_back(whole.substr(0, point) + "." + whole.substr(point));
+  }
+  for (const char* after : {",", " ,", "\n,", " -- note\n,"}) {
+    for (const std::string& number : numbers) {
+      double expected = 0;
+      std::from_chars(number.data(), number.data() + number.size(), expected);
+      TableRef back = Read("return {\n{\n   " + number + after + "\n   [\"k\"]=" + number + after +
+                           "\n},\n}");
+      ASSERT_TRUE(back) << number;
+      EXPECT_EQ(back->RawGet(1).AsNumber(), expected) << number;
+      EXPECT_EQ(std::signbit(back->RawGet(1).AsNumber()), std::signbit(expected)) << number;
+      EXPECT_EQ(back->RawGet("k").AsNumber(), expected) << number;
+    }
+  }
+}
+
+// Numbers that end the text, or come right before its last few bytes, are read or refused
+// without a look past the end.
+TEST(SaveTextTest, NumbersAtTheEndOfTheText) {
+  for (const char* number : {"7", "1234567", "12345678", "123456789", "-12.5", "3.25e7"}) {
+    const std::string tight = std::string("return {{") + number + ",},}";
+    TableRef back = Read(tight);
+    ASSERT_TRUE(back) << tight;
+    double expected = 0;
+    std::from_chars(number, number + std::strlen(number), expected);
+    EXPECT_EQ(back->RawGet(1).AsNumber(), expected) << tight;
+    for (std::size_t cut = tight.size() - 4; cut > 9; --cut) {
+      // Copied to a text of its own, so that a look past the end is a fault the sanitizer sees.
+      const std::string cut_text = tight.substr(0, cut);
+      std::vector<char> bytes(cut_text.begin(), cut_text.end());
+      SaveReadResult r = ReadSaveText(std::string_view(bytes.data(), bytes.size()), "save.tbl");
+      EXPECT_FALSE(r.root) << cut_text;
+      EXPECT_EQ(r.error.rfind("save.tbl:1: ", 0), 0u) << cut_text << ": " << r.error;
+    }
+  }
+}
+
+// Keys of every length around the few bytes compared at once and the inner buffer of a short
+// text: a key given twice keeps its later value, keys that differ in one byte stay apart.
+TEST(SaveTextTest, KeysOfEveryLengthAroundTheShortTextEdge) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    const std::string key(n, 'k');
+    TableRef twice = Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + key +
+                          "\"]=2,\n},\n}");
+    ASSERT_TRUE(twice) << n;
+    EXPECT_EQ(twice->Size(), 1u) << n;
+    EXPECT_EQ(twice->RawGet(key).AsNumber(), 2) << n;
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string other = key;
+      other[at] = 'j';
+      TableRef apart = Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + other +
+                            "\"]=2,\n},\n}");
+      ASSERT_TRUE(apart) << n << " " << at;
+      EXPECT_EQ(apart->Size(), 2u) << other;
+      EXPECT_EQ(apart->RawGet(key).AsNumber(), 1) << other;
+      EXPECT_EQ(apart->RawGet(other).AsNumber(), 2) << other;
+    }
+    // The same key and value as a written tree, with and without a byte to escape.
+    auto root = Table::New();
+    root->RawSet(key, key);
+    root->RawSet(key + "\"", key + "\n");
+    TableRef back = RoundTrip(root);
+    ASSERT_TRUE(back) << n;
+    EXPECT_EQ(back->RawGet(key).AsString(), key);
+    EXPECT_EQ(back->RawGet(key + "\"").AsString(), key + "\n");
+  }
 }
 
 // A table kept from a read tree whose root was let go stays whole, on this thread or another,
