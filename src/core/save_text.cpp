@@ -796,8 +796,15 @@ class SaveReader {
     for (;;) {
       // The line the writer puts before each body, "-- Table: {n}", and the body's brace.
       if (end_ - p_ >= 13 && std::memcmp(p_, "\n-- Table: {", 12) == 0) {
-        const auto* nl = static_cast<const char*>(
-            std::memchr(p_ + 12, '\n', static_cast<std::size_t>(end_ - p_ - 12)));
+        // Its number and the brace, as the writer puts them; any other comment to its line end.
+        const char* nl = p_ + 12;
+        while (nl < end_ && IsDigit(*nl)) ++nl;
+        if (end_ - nl >= 3 && nl[0] == '}' && nl[1] == '\n') {
+          ++nl;
+        } else {
+          nl = static_cast<const char*>(
+              std::memchr(p_ + 12, '\n', static_cast<std::size_t>(end_ - p_ - 12)));
+        }
         if (nl && end_ - nl >= 2 && nl[1] == '{') {
           line_ += 2;
           p_ = nl + 1;
@@ -1154,11 +1161,9 @@ class SaveReader {
   std::size_t ReadReference() {
     ++p_;  // '{'
     Skip();
-    const char* start = p_;
     uint64_t n = 0;
-    while (p_ < end_ && IsDigit(*p_) && p_ - start < 12)
-      n = n * 10 + static_cast<uint64_t>(*p_++ - '0');
-    if (p_ == start || (p_ < end_ && IsDigit(*p_)) || n == 0 || n > kSaveMaxTables)
+    const std::size_t digits = ReadDigits(n);
+    if (digits == 0 || digits > 12 || n == 0 || n > kSaveMaxTables)
       Fail("table number from 1 to " + std::to_string(kSaveMaxTables) + " expected");
     Skip();
     Expect('}', "'}' expected after a table number");
@@ -1239,7 +1244,7 @@ class SaveReader {
 
   // The decimal digits at p_, taken onto whole (which is exact only while there are at most 19
   // digits in all), eight at a time where the text has eight bytes left; how many there were.
-  std::size_t ReadDigits(uint64_t& whole) {
+  [[gnu::always_inline]] std::size_t ReadDigits(uint64_t& whole) {
     const char* start = p_;
     if constexpr (std::endian::native == std::endian::little) {
       while (end_ - p_ >= 8) {
@@ -1388,11 +1393,12 @@ class SaveReader {
   }
 
   // A word that is not the start of a longer one.
-  bool Word(std::string_view w) {
-    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
-      return false;
-    if (p_ + w.size() < end_ && IsWordChar(p_[w.size()])) return false;
-    p_ += w.size();
+  template <std::size_t N>
+  bool Word(const char (&word)[N]) {
+    constexpr std::size_t n = N - 1;
+    if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+    if (p_ + n < end_ && IsWordChar(p_[n])) return false;
+    p_ += n;
     return true;
   }
 
