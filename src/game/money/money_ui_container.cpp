@@ -54,30 +54,18 @@ struct MoneyUIContainer::Side {
 
 MoneyUIContainer::MoneyUIContainer() : engine::Widget(kId) {}
 
-MoneyUIContainer::~MoneyUIContainer() {
-  StopListening();
-}
-
 void MoneyUIContainer::OnDeleted() {
-  StopListening();
-}
-
-void MoneyUIContainer::StopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  User::GetDelegates().onChangeMoney.Remove(static_cast<const void*>(this));
+  listening_.Stop();
 }
 
 std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
   auto panel = engine::Make<MoneyUIContainer>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   MoneyUIContainer* raw = panel.get();
-  User::GetDelegates().onChangeMoney.Add(
-      static_cast<const void*>(raw),
-      [raw](std::string key, Value old_value, Value new_value) {
+  raw->listening_.Listen(
+      raw, [raw](const std::string& key, const Value& old_value, const Value& new_value) {
         raw->onValueChanged(key, old_value, new_value);
       });
-  raw->listening_ = true;
   // On a wide screen the parts spread towards the right: coins by the shift, stamps by twice it.
   const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
   raw->money_side_->Move(shift.x, shift.y);

@@ -20,6 +20,7 @@
 #include "engine/image.h"
 #include "engine/rolling_number_label.h"
 #include "engine/widget.h"
+#include "game/user/user_delegates.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -38,7 +39,6 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
 
   // A built panel, following the coins and stamps of the save.
   static std::shared_ptr<MoneyUIContainer> Make();
-  ~MoneyUIContainer() override;
 
   // Shows the current coins and stamps at once.
   void Initialize();
@@ -73,10 +73,9 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Widget* BuildSide(const Side& side);
   void ShowValue(bool premium, double value, bool at_once);
-  void StopListening();
 
   TableRef desc_t_;
-  bool listening_ = false;
+  User::ChangeListening listening_{&User::Delegates::onChangeMoney};
   engine::Widget* money_side_ = nullptr;
   engine::Widget* premium_side_ = nullptr;
   engine::RollingNumberLabel* money_lbl_ = nullptr;

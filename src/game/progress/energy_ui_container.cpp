@@ -30,24 +30,15 @@ EnergyUIContainer::EnergyUIContainer(bool energy_timer_disabled)
 std::shared_ptr<EnergyUIContainer> EnergyUIContainer::Make(bool energy_timer_disabled) {
   std::shared_ptr<EnergyUIContainer> panel(new EnergyUIContainer(energy_timer_disabled));
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
-  User::GetDelegates().onChangeEnergy.Add(
-      static_cast<const void*>(panel.get()), [raw = panel.get()](std::string key, Value, Value) { raw->OnEnergyChanged(key); });
-  panel->listening_ = true;
+  panel->listening_.Listen(panel.get(),
+                           [raw = panel.get()](const std::string& key, const Value&, const Value&) {
+                             raw->OnEnergyChanged(key);
+                           });
   return panel;
 }
 
-EnergyUIContainer::~EnergyUIContainer() {
-  StopListening();
-}
-
 void EnergyUIContainer::OnDeleted() {
-  StopListening();
-}
-
-void EnergyUIContainer::StopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  User::GetDelegates().onChangeEnergy.Remove(static_cast<const void*>(this));
+  listening_.Stop();
 }
 
 void EnergyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

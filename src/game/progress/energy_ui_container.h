@@ -22,6 +22,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/progress/energy_timer_dialog.h"
+#include "game/user/user_delegates.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -38,7 +39,6 @@ class EnergyUIContainer : public engine::Widget, public UI::Buildable {
   // A built panel; with `energy_timer_disabled` the countdown never shows (the house dialog and
   // the energy shop).
   static std::shared_ptr<EnergyUIContainer> Make(bool energy_timer_disabled = false);
-  ~EnergyUIContainer() override;
 
   // The regeneration step.
   void Initialize();
@@ -70,10 +70,9 @@ class EnergyUIContainer : public engine::Widget, public UI::Buildable {
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void Step();
   void OnEnergyChanged(const std::string& key);
-  void StopListening();
 
   bool energy_timer_disabled_ = false;
-  bool listening_ = false;
+  User::ChangeListening listening_{&User::Delegates::onChangeEnergy};
   TableRef desc_t_;
   EnergyTimerDialog* timer_dlg_ = nullptr;
   engine::Image* frame_img_ = nullptr;

@@ -33,25 +33,15 @@ ExperiencePanel::ExperiencePanel() : Widget(kId) {}
 std::shared_ptr<ExperiencePanel> ExperiencePanel::Make() {
   std::shared_ptr<ExperiencePanel> panel(new ExperiencePanel());
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
-  User::GetDelegates().onChangeExp.Add(
-      static_cast<const void*>(panel.get()),
-      [raw = panel.get()](std::string key, Value, Value) { raw->OnExperienceChanged(key); });
-  panel->listening_ = true;
+  panel->listening_.Listen(panel.get(),
+                           [raw = panel.get()](const std::string& key, const Value&, const Value&) {
+                             raw->OnExperienceChanged(key);
+                           });
   return panel;
 }
 
-ExperiencePanel::~ExperiencePanel() {
-  StopListening();
-}
-
 void ExperiencePanel::OnDeleted() {
-  StopListening();
-}
-
-void ExperiencePanel::StopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  User::GetDelegates().onChangeExp.Remove(static_cast<const void*>(this));
+  listening_.Stop();
 }
 
 void ExperiencePanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -20,6 +20,7 @@
 #include "engine/progress_bar.h"
 #include "engine/widget.h"
 #include "game/progress/user_name_container.h"
+#include "game/user/user_delegates.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -34,7 +35,6 @@ class ExperiencePanel : public engine::Widget, public UI::Buildable {
   static constexpr double kCapShortfall = 3000;
 
   static std::shared_ptr<ExperiencePanel> Make();
-  ~ExperiencePanel() override;
 
   // The name, then the experience.
   void Initialize();
@@ -59,10 +59,9 @@ class ExperiencePanel : public engine::Widget, public UI::Buildable {
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void OnExperienceChanged(const std::string& key);
-  void StopListening();
 
   TableRef desc_t_;
-  bool listening_ = false;
+  User::ChangeListening listening_{&User::Delegates::onChangeExp};
   engine::Image* experience_frame_img_ = nullptr;
   engine::ProgressBar* experience_pb_ = nullptr;
   engine::Image* experience_frame_lvl_img_ = nullptr;

@@ -1,6 +1,8 @@
 // The player profile's delegates of the current run.
 #include "game/user/user_delegates.h"
 
+#include <utility>
+
 #include "core/run.h"
 
 namespace qm::User {
@@ -28,6 +30,18 @@ void FreeScreenDelegates() {
   d.onDownloadFailed.RemoveAll();
   d.onDownloadPrompted.RemoveAll();
   d.onDownloadConfirmed.RemoveAll();
+}
+
+void ChangeListening::Listen(const void* owner, Listener listener) {
+  if (owner_) return;
+  (GetDelegates().*delegate_).Add(owner, std::move(listener));
+  owner_ = owner;
+}
+
+void ChangeListening::Stop() {
+  if (!owner_) return;
+  (GetDelegates().*delegate_).Remove(owner_);
+  owner_ = nullptr;
 }
 
 }  // namespace qm::User

@@ -3,6 +3,7 @@
 // the listeners of all but the super-user pair when it fades out (UserSaves::FreeDelegates).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/delegate.h"
@@ -41,5 +42,27 @@ Delegates& GetDelegates();
 
 // Drops the listeners of the seventeen screen-level delegates (all but the super-user pair).
 void FreeScreenDelegates();
+
+// A panel's listening to one change delegate of the current run: from `Listen` until `Stop`,
+// which the panel calls when it is deleted; its own end stops it in any case.
+class ChangeListening {
+ public:
+  using Listener = std::function<void(const std::string&, const Value&, const Value&)>;
+
+  explicit ChangeListening(ChangeDelegate Delegates::*delegate) : delegate_(delegate) {}
+  ChangeListening(const ChangeListening&) = delete;
+  ChangeListening& operator=(const ChangeListening&) = delete;
+  ~ChangeListening() { Stop(); }
+
+  // Adds the listener, owned by `owner`, unless it listens already.
+  void Listen(const void* owner, Listener listener);
+  // Removes the owner's listeners; nothing when it does not listen.
+  void Stop();
+  bool IsListening() const { return owner_ != nullptr; }
+
+ private:
+  ChangeDelegate Delegates::*delegate_;
+  const void* owner_ = nullptr;
+};
 
 }  // namespace qm::User
