@@ -14,6 +14,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/selectors/location_locks.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
@@ -24,13 +25,10 @@ namespace qm {
 
 namespace {
 
+using LayoutFields::TableOrEmpty;
+
 constexpr const char* kTimerId = "loading_progress_timer";
 constexpr std::size_t kMessageLimit = 128;
-
-TableRef EntryOf(const TableRef& desc, const char* key) {
-  const Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 }  // namespace
 
@@ -55,7 +53,7 @@ std::shared_ptr<DownloadLockObject> DownloadLockObject::Make(std::size_t index,
 
 void DownloadLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
-  const TableRef form = EntryOf(desc, "form");
+  const TableRef form = TableOrEmpty(desc, "form");
   const engine::Point offset = makePoint(form->RawGet("cnt_offset"));
   const engine::Point step = makePoint(form->RawGet("offset"));
   const engine::Point size = makePoint(form->RawGet("size"));
@@ -65,29 +63,31 @@ void DownloadLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
       container_rect_.y + offset.y + step.y};
   SetRect(origin.x, origin.y, size.x, size.y);
   auto place = [&](engine::Widget* w, const char* id) {
-    const Value r = EntryOf(desc, id)->RawGet("rect");
+    const Value r = TableOrEmpty(desc, id)->RawGet("rect");
     if (r.IsTable()) w->SetRect(moveRect(r, origin));
     SetField(id, w->shared_from_this());
   };
-  place(GUICreator::AddImage(this, "back_img", EntryOf(desc, "back_img")), "back_img");
-  bar_ = GUICreator::AddProgressBar(this, "loading_pb", EntryOf(desc, "loading_pb"));
+  place(GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")), "back_img");
+  bar_ = GUICreator::AddProgressBar(this, "loading_pb", TableOrEmpty(desc, "loading_pb"));
   place(bar_, "loading_pb");
-  place(GUICreator::AddImage(this, "frame_loading_img", EntryOf(desc, "frame_loading_img")),
+  place(GUICreator::AddImage(this, "frame_loading_img", TableOrEmpty(desc, "frame_loading_img")),
         "frame_loading_img");
-  percent_lbl_ = GUICreator::AddLabel(this, "loading_lbl", EntryOf(desc, "loading_lbl"));
+  percent_lbl_ = GUICreator::AddLabel(this, "loading_lbl", TableOrEmpty(desc, "loading_lbl"));
   percent_lbl_->SetText("");
   place(percent_lbl_, "loading_lbl");
-  place(GUICreator::AddImage(this, "error_img", EntryOf(desc, "error_img")), "error_img");
-  place(GUICreator::AddImage(this, "loading_img", EntryOf(desc, "loading_img")), "loading_img");
-  place(GUICreator::AddImage(this, "pause_icon_img", EntryOf(desc, "pause_icon_img")),
+  place(GUICreator::AddImage(this, "error_img", TableOrEmpty(desc, "error_img")), "error_img");
+  place(GUICreator::AddImage(this, "loading_img", TableOrEmpty(desc, "loading_img")),
+        "loading_img");
+  place(GUICreator::AddImage(this, "pause_icon_img", TableOrEmpty(desc, "pause_icon_img")),
         "pause_icon_img");
-  place(GUICreator::AddImage(this, "loading_throbber_anim", EntryOf(desc, "loading_throbber_anim")),
+  place(GUICreator::AddImage(this, "loading_throbber_anim",
+                             TableOrEmpty(desc, "loading_throbber_anim")),
         "loading_throbber_anim");
-  info_lbl_ = GUICreator::AddLabel(this, "info_lbl", EntryOf(desc, "info_lbl"));
+  info_lbl_ = GUICreator::AddLabel(this, "info_lbl", TableOrEmpty(desc, "info_lbl"));
   info_lbl_->SetText("");
   place(info_lbl_, "info_lbl");
   engine::Button* info = GUICreator::AddButton(
-      this, "info_btn", EntryOf(desc, "info_btn"),
+      this, "info_btn", TableOrEmpty(desc, "info_btn"),
       [this](engine::Widget*, const engine::Event&) { onInfoBtnClick(); }, this);
   place(info, "info_btn");
   AddTimer(kTimerId).SetHandler([this](engine::Timer&) { Poll(); });
@@ -155,7 +155,7 @@ void DownloadLockObject::RefreshProgress() {
   if (state_ == State::Running) value_ = services::Downloads().Progress(*location_id_);
   bar_->SetProgress(value_ / 100);
   percent_lbl_->SetText(
-      SafeFormat(EntryOf(desc_, "loading_lbl")->RawGet("text").String().value_or("%d%%"),
+      SafeFormat(TableOrEmpty(desc_, "loading_lbl")->RawGet("text").String().value_or("%d%%"),
                  static_cast<int64_t>(std::ceil(value_))));
   std::string message =
       LimitMessage(DownloadScriptsCommand::GetDownloadStatusMessages(*location_id_, true));
@@ -163,7 +163,7 @@ void DownloadLockObject::RefreshProgress() {
     const char* key = state_ == State::Failed   ? "text_error"
                       : state_ == State::Paused ? "text_pause"
                                                 : "text_loading";
-    message = EntryOf(desc_, "info_lbl")->RawGet(key).String().value_or("");
+    message = TableOrEmpty(desc_, "info_lbl")->RawGet(key).String().value_or("");
   }
   info_lbl_->SetText(message);
 }

@@ -27,6 +27,7 @@
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_version.h"
 #include "game/utils/utils_widgets.h"
@@ -36,14 +37,11 @@ namespace qm {
 
 namespace {
 
+using LayoutFields::TableOrEmpty;
+
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kPagesSound = "notebook_pages_snd";
 constexpr const char* kReceiveSound = "sel_achievement_receive_snd";
-
-TableRef EntryOf(const TableRef& desc, const char* key) {
-  const Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 void GreenButton(engine::Button* button, const char* size) {
   const std::string s(size);
@@ -62,29 +60,30 @@ bool TutorialActive() {
 // then does what OK does); the whole notice then moves by the layout's alignment offset.
 void BuildLocationNotice(ScriptBaseDialog& dialog, const TableRef& desc, const std::string& back_id,
                          std::initializer_list<const char*> pictures, std::function<void()> on_ok) {
-  GUICreator::AddImage(&dialog, back_id, EntryOf(desc, "background"));
+  GUICreator::AddImage(&dialog, back_id, TableOrEmpty(desc, "background"));
   for (const char* id : pictures)
-    dialog.SetField(id, GUICreator::AddImage(&dialog, id, EntryOf(desc, id))->shared_from_this());
+    dialog.SetField(id,
+                    GUICreator::AddImage(&dialog, id, TableOrEmpty(desc, id))->shared_from_this());
   for (const char* id : {"dialog_name_lbl", "congrats_msg_lbl"}) {
-    engine::Label* label = GUICreator::AddLabel(&dialog, id, EntryOf(desc, id));
+    engine::Label* label = GUICreator::AddLabel(&dialog, id, TableOrEmpty(desc, id));
     label->SetAlignment("CENTER|MIDDLE");
     dialog.SetField(id, label->shared_from_this());
   }
   engine::Image* house =
-      GUICreator::AddImage(&dialog, "house_icon_img", EntryOf(desc, "house_icon_img"));
+      GUICreator::AddImage(&dialog, "house_icon_img", TableOrEmpty(desc, "house_icon_img"));
   house->SetSprite("house_upgrade_icon_spr");
   dialog.SetField("house_icon_img", house->shared_from_this());
-  engine::Label* hint = GUICreator::AddLabel(&dialog, "hints_lbl", EntryOf(desc, "hints_lbl"));
+  engine::Label* hint = GUICreator::AddLabel(&dialog, "hints_lbl", TableOrEmpty(desc, "hints_lbl"));
   hint->SetAlignment("CENTER|MIDDLE");
   dialog.SetField("hints_lbl", hint->shared_from_this());
   engine::Button* ok = GUICreator::AddButton(
-      &dialog, "ok_btn", EntryOf(desc, "ok_btn"),
+      &dialog, "ok_btn", TableOrEmpty(desc, "ok_btn"),
       [on_ok](engine::Widget*, const engine::Event&) { on_ok(); }, &dialog);
   GreenButton(ok, "big");
   dialog.SetField("ok_btn", ok->shared_from_this());
   UI::CreateFreeSkin(&dialog, desc);
   GUICreator::AddButton(
-      &dialog, "close_btn", EntryOf(desc, "close_btn"),
+      &dialog, "close_btn", TableOrEmpty(desc, "close_btn"),
       [on_ok](engine::Widget*, const engine::Event&) {
         engine::PlaySound(kClickSound);
         on_ok();
@@ -136,30 +135,31 @@ void NotEnoughItemsDialog::Create() {
 
 void NotEnoughItemsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
-  GUICreator::AddImage(this, "not_enough_items_back", EntryOf(desc, "background"));
+  GUICreator::AddImage(this, "not_enough_items_back", TableOrEmpty(desc, "background"));
   for (const char* id : {"top_message_lbl", "you_have_lbl", "bottom_message_lbl"}) {
-    engine::Label* label = GUICreator::AddLabel(this, id, EntryOf(desc, id));
+    engine::Label* label = GUICreator::AddLabel(this, id, TableOrEmpty(desc, id));
     label->SetAlignment("CENTER|MIDDLE");
     SetField(id, label->shared_from_this());
   }
   SetField("back_item_img",
-           GUICreator::AddImage(this, "back_item_img", EntryOf(desc, "back_item_img"))
+           GUICreator::AddImage(this, "back_item_img", TableOrEmpty(desc, "back_item_img"))
                ->shared_from_this());
-  SetField("item_img",
-           GUICreator::AddImage(this, "item_img", EntryOf(desc, "item_img"))->shared_from_this());
+  SetField(
+      "item_img",
+      GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img"))->shared_from_this());
   engine::Label* quantity =
-      GUICreator::AddLabel(this, "quantity_lbl", EntryOf(desc, "quantity_lbl"));
+      GUICreator::AddLabel(this, "quantity_lbl", TableOrEmpty(desc, "quantity_lbl"));
   quantity->SetAlignment("RIGHT|MIDDLE");
   SetField("quantity_lbl", quantity->shared_from_this());
   engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"),
+      this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
       [this](engine::Widget*, const engine::Event&) { OnFind(); }, this);
   GreenButton(ok, "medium");
   ok->SetText(GetString("other", "find_lbl"));
   SetField("ok_btn", ok->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   engine::Button* close = GUICreator::AddButton(
-      this, "close_btn", EntryOf(desc, "close_btn"),
+      this, "close_btn", TableOrEmpty(desc, "close_btn"),
       [this](engine::Widget*, const engine::Event&) { OnCancel(); }, this);
   SetField("close_btn", close->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset();
@@ -178,7 +178,7 @@ void NotEnoughItemsDialog::OnOpening() {
                            CommonLocations::GetLocationName(location_id_),
                            static_cast<int64_t>(needed), item_name));
   auto text_of = [&](const char* entry) {
-    const Value texts = EntryOf(desc_, entry)->RawGet("texts");
+    const Value texts = TableOrEmpty(desc_, entry)->RawGet("texts");
     if (!texts.IsTable()) return std::string();
     Value id = texts.AsTable()->RawGet(item);
     if (!id.IsString()) id = texts.AsTable()->RawGet("Default");
@@ -255,27 +255,28 @@ void HouseBadgeUpdateDialog::Create() {
 }
 
 void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  GUICreator::AddImage(this, "house_badge_update_dialog_back", EntryOf(desc, "background"));
-  SetField("house_img",
-           GUICreator::AddImage(this, "house_img", EntryOf(desc, "house_img"))->shared_from_this());
-  engine::Label* title = GUICreator::AddLabel(this, "title_lbl", EntryOf(desc, "title_lbl"));
+  GUICreator::AddImage(this, "house_badge_update_dialog_back", TableOrEmpty(desc, "background"));
+  SetField(
+      "house_img",
+      GUICreator::AddImage(this, "house_img", TableOrEmpty(desc, "house_img"))->shared_from_this());
+  engine::Label* title = GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl"));
   title->SetText(GetString("congratulation_lbl"));
   title->SetAlignment("CENTER|MIDDLE");
   engine::Label* message =
-      GUICreator::AddLabel(this, "congrats_msg_lbl", EntryOf(desc, "congrats_msg_lbl"));
+      GUICreator::AddLabel(this, "congrats_msg_lbl", TableOrEmpty(desc, "congrats_msg_lbl"));
   message->SetAlignment("CENTER|MIDDLE");
   SetField("congrats_msg_lbl", message->shared_from_this());
   SetField("house_frame_img",
-           GUICreator::AddImage(this, "house_frame_img", EntryOf(desc, "house_frame_img"))
+           GUICreator::AddImage(this, "house_frame_img", TableOrEmpty(desc, "house_frame_img"))
                ->shared_from_this());
   engine::Button* ok = GUICreator::AddButton(
-      this, "ok_btn", EntryOf(desc, "ok_btn"),
+      this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   GreenButton(ok, "big");
   SetField("ok_btn", ok->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   GUICreator::AddButton(
-      this, "close_btn", EntryOf(desc, "close_btn"),
+      this, "close_btn", TableOrEmpty(desc, "close_btn"),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);

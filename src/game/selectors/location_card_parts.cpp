@@ -14,11 +14,14 @@
 #include "game/selectors/location_locks.h"
 #include "game/user/user_events.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
 
 namespace {
+
+using LayoutFields::TableOrEmpty;
 
 constexpr std::array<const char*, 9> kRoots = {"metal", "paper",    "wooden",  "bronze",   "silver",
                                                "gold",  "sapphire", "emerald", "taaffeite"};
@@ -31,11 +34,6 @@ constexpr FramePart kFrameParts[] = {{"location_up", "_up_spr"},
                                      {"location_center_left", "_center_left_spr"},
                                      {"location_center_right", "_center_right_spr"},
                                      {"location_down", "_down_spr"}};
-
-TableRef EntryOf(const TableRef& desc, const char* key) {
-  const Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 engine::Point PairOf(const TableRef& entry, const char* key) {
   const Value v = entry->RawGet(key);
@@ -76,7 +74,7 @@ std::string SelectorLocationObjectBack::GetPartSprite(std::string_view part_id, 
 void SelectorLocationObjectBack::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   // The layered frame: the invisible back takes the card's place and size, and the four frame
   // pieces lock onto its top. The layout's parts are the unit's own, so the card changes a copy.
-  const TableRef parts = DeepCopy(EntryOf(desc, "background"));
+  const TableRef parts = DeepCopy(TableOrEmpty(desc, "background"));
   for (const Value& part : parts->ListPart()) {
     const Table* record = part.TablePtr();
     if (!record || record->RawGet("id").String() != "back_img") continue;
@@ -133,14 +131,14 @@ std::shared_ptr<SelectorLocationName> SelectorLocationName::Make(std::size_t ind
 }
 
 void SelectorLocationName::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef back = EntryOf(desc, "location_back");
+  const TableRef back = TableOrEmpty(desc, "location_back");
   const engine::Point offset = PairOf(back, "cnt_offset");
   const engine::Rect step = makeRect(back->RawGet("rect"));
   const double i = static_cast<double>(index_ - 1);
   SetRect(container_rect_.x + offset.x + step.x * i, container_rect_.y + offset.y + step.y * i,
           step.w, step.h);
   SetMouseTransparent(true);
-  const TableRef entry = EntryOf(desc, "name_lbl");
+  const TableRef entry = TableOrEmpty(desc, "name_lbl");
   auto label = engine::Make<engine::Label>("name_lbl");
   const engine::Rect r = makeRect(entry->RawGet("rect"));
   label->SetRect(x() + r.x, y() + r.y, r.w, r.h);

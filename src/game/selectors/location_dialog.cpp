@@ -25,12 +25,15 @@
 #include "game/user/user_mastery.h"
 #include "game/user/user_search_items.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
 
 namespace {
+
+using LayoutFields::TableOrEmpty;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kOpenSound = "int_dialog_open_snd";
@@ -60,11 +63,6 @@ constexpr DecorPart kDecor[] = {
     {"header_line_right", "_header_line_angle_f_spr"},
     {"cancel_btn_back", "_close_btn_spr"},
 };
-
-TableRef EntryOf(const TableRef& desc, const char* key) {
-  const Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 // The content's left edge against the view's is 0 or less, unless the content has been pulled
 // past its start.
@@ -108,15 +106,15 @@ void LocationDialog::Create() {
 void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
   // The layered back of the house, in its first variant and without the centring offset.
-  std::shared_ptr<DynamicComplexBackground> background =
-      DynamicComplexBackground::Make("selector_location_dlg_" + house_id_, EntryOf(desc, "background"));
+  std::shared_ptr<DynamicComplexBackground> background = DynamicComplexBackground::Make(
+      "selector_location_dlg_" + house_id_, TableOrEmpty(desc, "background"));
   background->EnableOffset(false);
   SetField("background", background);
   background_ = Attach(background);
   background_->Update();
-  const bool arcs_on_top = IsTrue(EntryOf(desc, "dialog")->RawGet("arcs_on_top"));
+  const bool arcs_on_top = IsTrue(TableOrEmpty(desc, "dialog")->RawGet("arcs_on_top"));
   auto decor = [&](const DecorPart& part) {
-    if (engine::Image* image = GUICreator::AddImage(this, part.id, EntryOf(desc, part.id)))
+    if (engine::Image* image = GUICreator::AddImage(this, part.id, TableOrEmpty(desc, part.id)))
       SetField(part.id, image->shared_from_this());
   };
   for (const DecorPart& part : kDecor)
@@ -124,19 +122,20 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   if (arcs_on_top)
     for (const DecorPart& part : kDecor)
       if (IsArch(part.id)) decor(part);
-  engine::Image* badge = GUICreator::AddImage(this, "header_badge", EntryOf(desc, "header_badge"));
+  engine::Image* badge =
+      GUICreator::AddImage(this, "header_badge", TableOrEmpty(desc, "header_badge"));
   badge->SetFillMode(engine::FillMode::MirroredTiled);
   badge->SetTextureSize(badge->width() / 2, badge->height());
   badge->SetFlip(true, false);
   SetField("header_badge", badge->shared_from_this());
 
   engine::Label* name =
-      GUICreator::AddLabel(this, "house_name_lbl", EntryOf(desc, "house_name_lbl"));
+      GUICreator::AddLabel(this, "house_name_lbl", TableOrEmpty(desc, "house_name_lbl"));
   name->SetText(Locations::GetHouseName(house_id_));
   name->SetAlignment("CENTER|MIDDLE");
   SetField("house_name_lbl", name->shared_from_this());
 
-  const TableRef cards = EntryOf(desc, "scrollable_cnt");
+  const TableRef cards = TableOrEmpty(desc, "scrollable_cnt");
   const engine::Rect view_rect = makeRect(cards->RawGet("container_rect"));
   if (Value page = cards->RawGet("page_size"); page.IsTable()) {
     const engine::Point size = makePoint(page);
@@ -145,8 +144,10 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   }
   visible_locations_count_ =
       static_cast<std::size_t>(cards->RawGet("visible_items_count").Number().value_or(3));
-  visible_house_item_count_ = static_cast<int>(
-      EntryOf(desc, "items_scrollable_cnt")->RawGet("visible_items_count").Number().value_or(5));
+  visible_house_item_count_ = static_cast<int>(TableOrEmpty(desc, "items_scrollable_cnt")
+                                                   ->RawGet("visible_items_count")
+                                                   .Number()
+                                                   .value_or(5));
   auto view = engine::Make<engine::ScrollView>("scrollable_cnt");
   view->SetRect(view_rect);
   view->SetScrollEnabled(true, false);
@@ -171,7 +172,7 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   GenerateLocations();
 
   left_btn_ = GUICreator::AddButton(
-      this, "location_left_btn", EntryOf(desc, "location_left_btn"),
+      this, "location_left_btn", TableOrEmpty(desc, "location_left_btn"),
       [this](engine::Widget*, const engine::Event&) {
         const int page = scroll_->PageX();
         if (page > 0) ScrollToPage(page - 1);
@@ -181,7 +182,7 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       this);
   SetField("location_left_btn", left_btn_->shared_from_this());
   right_btn_ = GUICreator::AddButton(
-      this, "location_right_btn", EntryOf(desc, "location_right_btn"),
+      this, "location_right_btn", TableOrEmpty(desc, "location_right_btn"),
       [this](engine::Widget*, const engine::Event&) {
         const int page = scroll_->PageX();
         if (static_cast<int>(number_of_locations_) - page >
@@ -194,7 +195,7 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   SetField("location_right_btn", right_btn_->shared_from_this());
   // The strip's arrows page the strip; each clicks.
   items_left_btn_ = GUICreator::AddButton(
-      this, "left_btn", EntryOf(desc, "left_btn"),
+      this, "left_btn", TableOrEmpty(desc, "left_btn"),
       [this](engine::Widget*, const engine::Event&) {
         if (scrollable_view_cnt_) scrollable_view_cnt_->onPreviousItemButtonClick();
         engine::PlaySound(kClickSound);
@@ -202,7 +203,7 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       this);
   SetField("left_btn", items_left_btn_->shared_from_this());
   items_right_btn_ = GUICreator::AddButton(
-      this, "right_btn", EntryOf(desc, "right_btn"),
+      this, "right_btn", TableOrEmpty(desc, "right_btn"),
       [this](engine::Widget*, const engine::Event&) {
         if (scrollable_view_cnt_) scrollable_view_cnt_->onNextItemButtonClick();
         engine::PlaySound(kClickSound);
@@ -210,13 +211,13 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       this);
   SetField("right_btn", items_right_btn_->shared_from_this());
   engine::Label* strip_label =
-      GUICreator::AddLabel(this, "scrollable_item_lbl", EntryOf(desc, "scrollable_item_lbl"));
+      GUICreator::AddLabel(this, "scrollable_item_lbl", TableOrEmpty(desc, "scrollable_item_lbl"));
   strip_label->SetText(GetString("house_search_items_lbl"));
   strip_label->SetAlignment("LEFT|MIDDLE");
   SetField("scrollable_item_lbl", strip_label->shared_from_this());
   UI::CreateFreeSkin(this, desc);
   engine::Button* cancel = GUICreator::AddButton(
-      this, "cancel_btn", EntryOf(desc, "cancel_btn"),
+      this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"),
       [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); }, this);
   SetField("cancel_btn", cancel->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
@@ -243,7 +244,7 @@ void LocationDialog::GenerateLocations() {
   if (house_id_.empty()) return;
   const std::vector<std::string> locations = Locations::GetHouseLocationsList(house_id_);
   const std::size_t n = locations.size();
-  const Value medals = EntryOf(desc_, "mastering_sprite_pos")->RawGet(static_cast<double>(n));
+  const Value medals = TableOrEmpty(desc_, "mastering_sprite_pos")->RawGet(static_cast<double>(n));
   const engine::Rect area = scroll_->rect();
   for (std::size_t i = 1; i <= n; ++i) {
     const std::string& id = locations[i - 1];

@@ -26,6 +26,7 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_resources.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_language.h"
 #include "game/utils/utils_save_access.h"
@@ -93,8 +94,7 @@ void LockWidget::PlaceOnRow(const TableRef& place, const char* offset_key, const
 }
 
 TableRef LockWidget::Entry(std::string_view entry_id) const {
-  const Value v = desc_ ? desc_->RawGet(std::string(entry_id)) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
+  return LayoutFields::TableOrEmpty(desc_, std::string(entry_id));
 }
 
 engine::Rect LockWidget::GetWidgetRect(std::string_view entry_id,

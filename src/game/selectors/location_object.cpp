@@ -18,6 +18,7 @@
 #include "game/user/user_mastery.h"
 #include "game/user/user_scene_regime.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 
@@ -25,12 +26,9 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kClickSound = "all_button_click_snd";
+using LayoutFields::TableOrEmpty;
 
-TableRef EntryOf(const TableRef& desc, const char* key) {
-  const Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
+constexpr const char* kClickSound = "all_button_click_snd";
 
 std::string FrameRoot(int64_t level) {
   return MasteringSpriteRoot(std::clamp<int64_t>(level, 0, 8)).value_or("metal");
@@ -71,7 +69,7 @@ std::shared_ptr<LocationObject> LocationObject::Make(std::size_t index,
 }
 
 engine::Rect LocationObject::Part(const TableRef& desc, const char* id) const {
-  const Value r = EntryOf(desc, id)->RawGet("rect");
+  const Value r = TableOrEmpty(desc, id)->RawGet("rect");
   if (!r.IsTable()) return {x(), y(), 0, 0};
   const engine::Rect rel = makeRect(r);
   return {x() + rel.x, y() + rel.y, rel.w, rel.h};
@@ -79,7 +77,7 @@ engine::Rect LocationObject::Part(const TableRef& desc, const char* id) const {
 
 void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
-  const TableRef back = EntryOf(desc, "location_back");
+  const TableRef back = TableOrEmpty(desc, "location_back");
   const engine::Rect step = makeRect(back->RawGet("rect"));
   const engine::Point offset = makePoint(back->RawGet("cnt_offset"));
   const double i = static_cast<double>(index_ - 1);
@@ -93,7 +91,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   };
   auto image = [&](const char* id, bool hide_list) {
     auto made = engine::Make<engine::Image>(
-        id, EntryOf(desc, id)->RawGet("sprite").String().value_or("nill_spr"));
+        id, TableOrEmpty(desc, id)->RawGet("sprite").String().value_or("nill_spr"));
     made->SetRect(Part(desc, id));
     made->SetMouseTransparent(true);
     SetField(id, made);
@@ -102,7 +100,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   };
   auto label = [&](const char* id, bool hide_list) {
     auto made = engine::Make<engine::Label>(id);
-    const TableRef entry = EntryOf(desc, id);
+    const TableRef entry = TableOrEmpty(desc, id);
     made->SetRect(Part(desc, id));
     made->SetFont(entry->RawGet("font").String().value_or("loc_common_lbl_fnt"));
     made->SetAlignment(entry->RawGet("alignment").String().value_or("LEFT|MIDDLE"));
@@ -116,7 +114,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 
   auto backdrop = engine::Make<engine::Image>(
       "location_back_img",
-      EntryOf(desc, "background")->RawGet("sprite").String().value_or("nill_spr"));
+      TableOrEmpty(desc, "background")->RawGet("sprite").String().value_or("nill_spr"));
   backdrop->SetRect(card);
   backdrop->SetMouseTransparent(true);
   SetField("location_back_img", backdrop);
@@ -153,8 +151,8 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   final_img_ = image("final_mastering_reward_img", true);
   final_quantity_ = label("final_mastering_reward_quantity", true);
   const engine::Point goal =
-      makePoint(EntryOf(EntryOf(desc, "goal_position"), "offset")->Length() > 0
-                    ? EntryOf(desc, "goal_position")->RawGet("offset")
+      makePoint(TableOrEmpty(TableOrEmpty(desc, "goal_position"), "offset")->Length() > 0
+                    ? TableOrEmpty(desc, "goal_position")->RawGet("offset")
                     : Value(Table::List({0.0, 0.0})));
   std::shared_ptr<LocationMasteringGoal> medal =
       LocationMasteringGoal::Make({card.x + goal.x, card.y + goal.y});
@@ -170,7 +168,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   widgets_disable_.push_back(event_icon_);
   picture_frame_ = image("location_image_frame", false);
   picture_frame_->SetFillMode(engine::FillMode::MirroredTiled);
-  const Value tex = EntryOf(desc, "location_image_frame")->RawGet("tex_size");
+  const Value tex = TableOrEmpty(desc, "location_image_frame")->RawGet("tex_size");
   if (tex.IsTable()) {
     const engine::Point size = makePoint(tex);
     picture_frame_->SetTextureSize(size.x, size.y);
@@ -179,7 +177,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   check_mark_ = image("check_mark_right", true);
   SetField("check_mark", check_mark_->shared_from_this());
   auto button = engine::Make<engine::Button>("location_btn");
-  const TableRef btn = EntryOf(desc, "location_btn");
+  const TableRef btn = TableOrEmpty(desc, "location_btn");
   button->SetRect(Part(desc, "location_btn"));
   button->SetSprites("nill_spr", "nill_spr", "nill_spr", "nill_spr", "nill_spr");
   button->OnClick([this](const engine::Event&) { onLocationButtonClick(); }, &lifetime());
@@ -255,7 +253,7 @@ void LocationObject::updateUI() {
   // The boost mark ignores the lock state.
   if (User::IsLocationBoosted(location_id_)) {
     check_mark_->Show();
-    const Value sprites = EntryOf(desc_, "check_mark_right")->RawGet("sprites");
+    const Value sprites = TableOrEmpty(desc_, "check_mark_right")->RawGet("sprites");
     if (sprites.IsTable())
       check_mark_->SetSprite(sprites.AsTable()->RawGet("on").String().value_or("nill_spr"));
   } else {
@@ -278,7 +276,7 @@ void LocationObject::UpdateProgress(int64_t level) {
   bar_cover_->SetSprite(ProgressCoverSprite(level));
   bar_back_->SetSprite("complete_level_progress_panel_spr");
   final_back_->SetSprite(level >= static_cast<int64_t>(HOMastering::GoldPlus)
-                             ? EntryOf(desc_, "final_mastering_reward_back")
+                             ? TableOrEmpty(desc_, "final_mastering_reward_back")
                                    ->RawGet("sprite")
                                    .String()
                                    .value_or("nill_spr")

@@ -19,22 +19,20 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
 
 namespace {
 
+using LayoutFields::TableOrEmpty;
+
 constexpr const char* kFillTimer = "fill_timer";
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr engine::Point kDefaultTextOffset{0, 16};
 // The numbers in the plate sprites of badge levels 0 to 8 (they skip 1, 3 and 10).
 constexpr int kPlates[] = {0, 2, 4, 5, 6, 7, 8, 9, 11};
-
-TableRef Entry(const TableRef& desc, const char* key) {
-  Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 engine::Point PointOf(const TableRef& entry, const char* key, engine::Point fallback = {}) {
   Value v = entry->RawGet(key);
@@ -116,7 +114,7 @@ void SelectorHouseMedal::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   image->SetRect(rect);
   image->SetMouseTransparent(true);
   image_ = Attach(image);
-  effect_ = AddEffect(this, "effect", Entry(desc, "effect"),
+  effect_ = AddEffect(this, "effect", TableOrEmpty(desc, "effect"),
                       {rect.x + rect.w / 2, rect.y + rect.h / 2});
 }
 
@@ -204,7 +202,7 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   }
 
   // 2-3. The plate and the name button over it.
-  const TableRef btn = Entry(desc, "house_btn");
+  const TableRef btn = TableOrEmpty(desc, "house_btn");
   const engine::Point size = PointOf(btn, "size", {140, 80});
   const engine::Rect plate_rect{corner.x, corner.y, size.x, size.y};
   auto plate = engine::Make<engine::Image>("house_nameplate_img");
@@ -219,16 +217,16 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
     name_btn_->SetAlignment(align.AsString());
 
   // 4-5. The bar and its percentage.
-  const TableRef bar_entry = Entry(desc, "house_progress_bar");
+  const TableRef bar_entry = TableOrEmpty(desc, "house_progress_bar");
   bar_ = GUICreator::AddProgressBar(anchor, "house_progress_bar", bar_entry);
   bar_->Move(corner.x, corner.y);
   SetBarValue(0);
-  label_ = GUICreator::AddLabel(anchor, "progress_bar_lbl", Entry(desc, "progress_bar_lbl"));
+  label_ = GUICreator::AddLabel(anchor, "progress_bar_lbl", TableOrEmpty(desc, "progress_bar_lbl"));
   label_->Move(corner.x, corner.y);
 
   // 6. The icon, for a house enabled now.
   if (IsEnabled()) {
-    const TableRef icon_entry = Entry(desc, "house_icon");
+    const TableRef icon_entry = TableOrEmpty(desc, "house_icon");
     auto icon = std::make_shared<SelectorHouseIconContainer>("house_icon", true);
     const engine::Point offset = PointOf(icon_entry, "offset");
     icon->SetPos(corner.x + offset.x, corner.y + offset.y);
@@ -257,8 +255,9 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   engine::Point particle{house_rect_.x, house_rect_.y};
   if (record && record->RawGet("particle_pos").IsTable())
     particle = makePoint(record->RawGet("particle_pos"));
-  unlock_effect_ = AddEffect(anchor, "unlock_effect", Entry(desc, "unlock_effect"), particle);
-  const TableRef gold = Entry(desc, "gold_medal_effect");
+  unlock_effect_ =
+      AddEffect(anchor, "unlock_effect", TableOrEmpty(desc, "unlock_effect"), particle);
+  const TableRef gold = TableOrEmpty(desc, "gold_medal_effect");
   const engine::Point gold_offset = PointOf(gold, "offset");
   gold_effect_ = AddEffect(anchor, "gold_medal_effect", gold,
                            {plate_rect.x + plate_rect.w / 2 + gold_offset.x,
@@ -286,7 +285,7 @@ void SelectorHouse::updateMedals() {
 }
 
 void SelectorHouse::SetPlate(const std::string& sprite) {
-  const TableRef plate = Entry(desc_, "house_nameplate_img");
+  const TableRef plate = TableOrEmpty(desc_, "house_nameplate_img");
   const engine::Point tex = PointOf(plate, "tex_size", {70, 80});
   plate_->SetSprite(sprite);
   plate_->SetFillMode(engine::FillMode::MirroredTiled);
@@ -295,7 +294,7 @@ void SelectorHouse::SetPlate(const std::string& sprite) {
 }
 
 void SelectorHouse::updateHouseButton() {
-  const TableRef btn = Entry(desc_, "house_btn");
+  const TableRef btn = TableOrEmpty(desc_, "house_btn");
   const engine::Point text_offset = Locations::GetHouseTextOffset(house_id_).value_or(kDefaultTextOffset);
   engine::Point offset;
   if (callbacks_.house.is_locked(house_id_)) {

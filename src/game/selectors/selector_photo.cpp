@@ -18,6 +18,7 @@
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/geometry_functions.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_social.h"
@@ -29,6 +30,8 @@
 namespace qm {
 
 namespace {
+
+using LayoutFields::TableOrEmpty;
 
 constexpr const char* kOpenSound = "int_dialog_open_snd";
 constexpr const char* kCloseSound = "int_dialog_close_snd";
@@ -45,11 +48,6 @@ constexpr PhotoConfirmDialog::Mode kModes[] = {
     {"save_success", "confirm_save_file_success_lbl", "ho_complete_success_lbl_fnt"},
     {"save_failure", "confirm_save_file_failure_lbl", "ho_complete_failure_lbl_fnt"},
 };
-
-TableRef Entry(const TableRef& desc, const char* key) {
-  Value v = desc ? desc->RawGet(key) : Value();
-  return v.IsTable() ? v.AsTable() : Table::New();
-}
 
 engine::Image* AddPicture(engine::Widget* owner, const char* id, const char* sprite,
                           const engine::Rect& rect) {
@@ -127,15 +125,16 @@ void PhotoConfirmDialog::Create() {
 }
 
 void PhotoConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  GUICreator::AddImage(this, "photo_confirm_dialog_back", Entry(desc, "background"));
-  info_ = GUICreator::AddLabel(this, "confirm_info_lbl", Entry(desc, "confirm_info_lbl"));
+  GUICreator::AddImage(this, "photo_confirm_dialog_back", TableOrEmpty(desc, "background"));
+  info_ = GUICreator::AddLabel(this, "confirm_info_lbl", TableOrEmpty(desc, "confirm_info_lbl"));
   info_->SetAlignment("CENTER");
   auto dismiss = [this](engine::Widget*, const engine::Event&) { Dismiss(); };
-  engine::Button* ok = GUICreator::AddButton(this, "ok_btn", Entry(desc, "ok_btn"), dismiss, this);
+  engine::Button* ok =
+      GUICreator::AddButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"), dismiss, this);
   ok->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                  "medium_green_btn_down_spr", "medium_green_btn_up_spr", "medium_green_btn_up_spr");
   ok->SetText(GetString("btn_menu_ok"));
-  GUICreator::AddButton(this, "close_btn", Entry(desc, "close_btn"), dismiss, this);
+  GUICreator::AddButton(this, "close_btn", TableOrEmpty(desc, "close_btn"), dismiss, this);
   UI::CreateFreeSkin(this, desc);
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
@@ -213,30 +212,32 @@ void SelectorPhotoPreviewDialog::Create() {
 }
 
 void SelectorPhotoPreviewDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const double order = Entry(desc, "preview_dlg")->RawGet("order").Number().value_or(0);
+  const double order = TableOrEmpty(desc, "preview_dlg")->RawGet("order").Number().value_or(0);
   if (order > 0) SetOrder(static_cast<int>(order));
-  GUICreator::AddImage(this, "selector_photo_preview_dialog_back", Entry(desc, "background"));
+  GUICreator::AddImage(this, "selector_photo_preview_dialog_back",
+                       TableOrEmpty(desc, "background"));
   auto preview = engine::Make<engine::PictureImage>("screenshot_preview");
-  if (Value rect = Entry(desc, "preview")->RawGet("rect"); rect.IsTable())
+  if (Value rect = TableOrEmpty(desc, "preview")->RawGet("rect"); rect.IsTable())
     preview->SetRect(makeRect(rect));
   preview_ = Attach(preview);
-  engine::Label* title = GUICreator::AddLabel(this, "screenshot_title_lbl", Entry(desc, "title_lbl"));
+  engine::Label* title =
+      GUICreator::AddLabel(this, "screenshot_title_lbl", TableOrEmpty(desc, "title_lbl"));
   title->SetText(GetString("screenshot_title_lbl"));
   title->SetAlignment("CENTER");
-  caption_ = GUICreator::AddLabel(this, "screenshot_lbl", Entry(desc, "screenshot_lbl"));
+  caption_ = GUICreator::AddLabel(this, "screenshot_lbl", TableOrEmpty(desc, "screenshot_lbl"));
   caption_->SetAlignment("CENTER");
   UI::CreateFreeSkin(this, desc);
   GUICreator::AddButton(
-      this, "close_btn", Entry(desc, "close_btn"),
+      this, "close_btn", TableOrEmpty(desc, "close_btn"),
       [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }, this);
   twitter_ = GUICreator::AddButton(
-      this, "twitter_btn", Entry(desc, "twitter_btn"),
+      this, "twitter_btn", TableOrEmpty(desc, "twitter_btn"),
       [this](engine::Widget*, const engine::Event&) { OnTwitterBtnClick(); }, this);
   twitter_->SetSprites("twitter_icon_spr", "twitter_icon_over_spr", "twitter_icon_down_spr",
                        "nill_spr", "twitter_icon_spr");
   twitter_->Hide();
   facebook_ = GUICreator::AddButton(
-      this, "facebook_btn", Entry(desc, "facebook_btn"),
+      this, "facebook_btn", TableOrEmpty(desc, "facebook_btn"),
       [this](engine::Widget*, const engine::Event&) { OnFacebookBtnClick(); }, this);
   facebook_->SetSprites("facebook_icon_spr", "facebook_icon_over_spr", "facebook_icon_down_spr",
                         "nill_spr", "facebook_icon_spr");
