@@ -37,17 +37,12 @@ namespace qm {
 
 namespace {
 
+using LayoutFields::PairAt;
+
 constexpr const char* kBuySound = "shop_btn_buy_snd";
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kUnlockedSound = "sel_quest_new_appear_snd";
 constexpr const char* kGlowEffect = "unlock_btn_effect";
-
-engine::Point PointOf(const TableRef& entry, const char* key) {
-  const Value v = entry ? entry->RawGet(key) : Value();
-  if (!v.IsTable()) return {};
-  const TableRef& t = v.AsTable();
-  return {t->RawGet(1.0).Number().value_or(0), t->RawGet(2.0).Number().value_or(0)};
-}
 
 void SetGreenSprites(engine::Button* button) {
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
@@ -86,8 +81,8 @@ TableRef LockWidget::RequireLayout(std::string_view layout_unit) {
 
 void LockWidget::PlaceOnRow(const TableRef& place, const char* offset_key, const char* step_key,
                             bool y_per_card) {
-  const engine::Point offset = PointOf(place, offset_key);
-  const engine::Point step = PointOf(place, step_key);
+  const engine::Point offset = PairAt(place, offset_key);
+  const engine::Point step = PairAt(place, step_key);
   const double i = static_cast<double>(index_ - 1);
   origin_ = {container_rect_.x + offset.x + step.x * i,
              container_rect_.y + offset.y + step.y * (y_per_card ? i : 1)};
@@ -101,15 +96,15 @@ engine::Rect LockWidget::GetWidgetRect(std::string_view entry_id,
                                        const engine::Rect& adjust) const {
   Assert(!entry_id.empty());
   const TableRef entry = Entry(entry_id);
-  const engine::Point offset = PointOf(entry, "offset");
-  const engine::Point size = PointOf(entry, "size");
+  const engine::Point offset = PairAt(entry, "offset");
+  const engine::Point size = PairAt(entry, "size");
   return {origin_.x + offset.x + adjust.x, origin_.y + offset.y + adjust.y, size.x + adjust.w,
           size.y + adjust.h};
 }
 
 engine::Point LockWidget::GetWidgetPos(std::string_view entry_id) const {
   Assert(!entry_id.empty());
-  const engine::Point offset = PointOf(Entry(entry_id), "offset");
+  const engine::Point offset = PairAt(Entry(entry_id), "offset");
   return {origin_.x + offset.x, origin_.y + offset.y};
 }
 
@@ -259,7 +254,7 @@ std::shared_ptr<ItemsLockObject> ItemsLockObject::Make(std::size_t index,
 
 engine::Rect ItemsLockObject::ItemRect(std::string_view entry_id) const {
   engine::Rect adjust;
-  if (items_add_cost_) adjust.x = PointOf(Entry("item_back"), "delta").x;
+  if (items_add_cost_) adjust.x = PairAt(Entry("item_back"), "delta").x;
   return GetWidgetRect(entry_id, adjust);
 }
 
@@ -268,7 +263,7 @@ void ItemsLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   if (!item_id_) return;
   const TableRef place = Entry("money_lock_obj");
   PlaceOnRow(place, "cnt_offset", "offset", false);
-  const engine::Point size = PointOf(place, "size");
+  const engine::Point size = PairAt(place, "size");
   SetRect(origin_.x, origin_.y, size.x, size.y);
   complex_ = CommonItems::GetItemType(*item_id_).value_or("") == "complex";
 
@@ -479,7 +474,7 @@ void MoneyLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   desc_ = desc;
   const TableRef place = Entry("money_lock_obj");
   PlaceOnRow(place, "cnt_offset", "offset", false);
-  const engine::Point size = PointOf(place, "size");
+  const engine::Point size = PairAt(place, "size");
   SetRect(origin_.x, origin_.y, size.x, size.y);
   AddImage("lock_buy_btn_money_img", "lock_img", "location_locked_items_spr");
   AddImage("location_price_money_back", "money_back", "item_paper_back_spr");
@@ -548,10 +543,10 @@ void PremiumLockObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   AddImage("lock_back_img", "lock_img",
            Entry("lock_img")->RawGet("sprite").String().value_or("location_locked_spr"));
   required_lbl_ = AddLabel("lock_required_lbl", "lock_required_lbl", "house_require_lbl_fnt");
-  const double extra_width = PointOf(place, "size").x;
+  const double extra_width = PairAt(place, "size").x;
   engine::Rect label_rect = GetWidgetRect("lock_required_lbl", {0, 0, extra_width, 0});
   if (Utils::GetCurrentLanguage() == "ja") {
-    const engine::Point ja = PointOf(Entry("lock_required_lbl"), "ja_offset");
+    const engine::Point ja = PairAt(Entry("lock_required_lbl"), "ja_offset");
     label_rect.x = origin_.x + ja.x;
     label_rect.y = origin_.y + ja.y;
   }
