@@ -65,11 +65,6 @@ class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterfa
     links.OpenBank = [this](engine::Screen*) { journal_.push_back("bank"); };
     links.OpenEnergyShop = [this](engine::Screen*) { journal_.push_back("energy shop"); };
   }
-  LocationDialog* Open(const std::string& house) {
-    map_->OpenSelectorLocation(house);
-    Frames(600);
-    return dynamic_cast<LocationDialog*>(map_->GetHouseDialog(house));
-  }
   void Close(LocationDialog* dialog) {
     dialog->onCancelBtnClick();
     Frames(800);
@@ -107,7 +102,7 @@ TEST_P(HouseDialogPanelsTest, ThePanelsShowTheSaveAndLeadToTheBankAndTheEnergySh
   const DeviceLayout& d = GetParam();
   const auto [house, location] = HouseWithOpenLocation();
   ASSERT_FALSE(house.empty());
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(dialog && dialog->IsOpen());
   MoneyUIContainer* money = dialog->money_cnt();
   ASSERT_NE(money, nullptr);
@@ -156,7 +151,7 @@ TEST_P(HouseDialogPanelsTest, TheStripArrowsPageTheHouseItems) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FillHouseItems(house, location, c.count);
-    LocationDialog* dialog = Open(house);
+    LocationDialog* dialog = OpenHouseDialog(*map_, house);
     ASSERT_TRUE(dialog && dialog->IsOpen());
     ASSERT_NE(dialog->scrollable_view_cnt(), nullptr);
     engine::ScrollView* view = dialog->scrollable_view_cnt()->scrollable_cnt();
@@ -205,12 +200,12 @@ TEST_P(HouseDialogPanelsTest, ALocationThatOpensAddsItsItemsToTheStrip) {
       User::SetUserLevel(start_level);
     }
   ASSERT_FALSE(house.empty()) << "no location that opens by level and brings items";
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(dialog && dialog->IsOpen());
   const int before = Cells(dialog);
   Close(dialog);
   User::SetUserLevel(cap);
-  dialog = Open(house);
+  dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(dialog && dialog->IsOpen());
   EXPECT_GT(Cells(dialog), before);
   EXPECT_EQ(Cells(dialog), dialog->house_item_count());
@@ -225,7 +220,7 @@ TEST_P(HouseDialogPanelsTest, TheCardArrowsFollowThePage) {
   for (const std::string& h : Locations::HousesListId())
     if (house.empty() && Locations::GetHouseLocationsList(h).size() > 3) house = h;
   ASSERT_FALSE(house.empty());
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(dialog && dialog->IsOpen());
   EXPECT_FALSE(dialog->location_left_btn()->IsVisible());
   EXPECT_TRUE(dialog->location_right_btn()->IsVisible());
@@ -234,7 +229,7 @@ TEST_P(HouseDialogPanelsTest, TheCardArrowsFollowThePage) {
   EXPECT_EQ(dialog->card_view()->PageX(), 1);
   EXPECT_TRUE(dialog->location_left_btn()->IsVisible());
   Close(dialog);
-  dialog = Open(house);
+  dialog = OpenHouseDialog(*map_, house);
   EXPECT_EQ(dialog->card_view()->PageX(), 0);
   EXPECT_FALSE(dialog->location_left_btn()->IsVisible());
   EXPECT_TRUE(dialog->location_right_btn()->IsVisible());
@@ -248,7 +243,7 @@ TEST_P(HouseDialogPanelsTest, TheCardsStandAtTheDevicePitch) {
   std::string house;
   for (const std::string& h : Locations::HousesListId())
     if (house.empty() && Locations::GetHouseLocationsList(h).size() >= 3) house = h;
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(dialog && dialog->IsOpen());
   const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
   for (const char* postfix :

@@ -160,9 +160,7 @@ TEST_F(HouseNoticesTest, ALocationBoughtOpenIsAnnouncedOnceHoweverOftenTheMapLoo
 TEST_F(HouseNoticesTest, CancelLeavesTheHouseDialogOpenAndFindClosesIt) {
   const std::string house = Locations::HousesListId()[0];
   const std::string location = Locations::GetHouseLocationsList(house)[0];
-  map_->OpenSelectorLocation(house);
-  Frames(600);
-  engine::Dialog* house_dialog = map_->GetHouseDialog(house);
+  engine::Dialog* house_dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(house_dialog->IsOpened());
   NotEnoughItemsDialog* notice = NotEnoughItemsDialog::OpenInstance(map_, location);
   Frames(600);

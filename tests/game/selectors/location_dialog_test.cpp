@@ -29,12 +29,6 @@ class LocationDialogTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
   }
-  // Opens the house's dialog through the map and plays its opening.
-  LocationDialog* Open(const std::string& house) {
-    map_->OpenSelectorLocation(house);
-    Frames(600);
-    return dynamic_cast<LocationDialog*>(map_->GetHouseDialog(house));
-  }
   // The first location (house, location) in the given state for the player now.
   static std::optional<std::pair<std::string, std::string>> FindIn(LocationLockState state) {
     for (const std::string& house : Locations::HousesListId())
@@ -67,7 +61,7 @@ TEST_F(LocationDialogTest, EachCardShowsTheLockOfItsStateAndNoOther) {
                        LocationDialog::kItemsLockPostfix, LocationDialog::kMoneyLockPostfix};
   int houses_seen = 0;
   for (const std::string& house : Locations::HousesListId()) {
-    LocationDialog* dialog = Open(house);
+    LocationDialog* dialog = OpenHouseDialog(*map_, house);
     ASSERT_NE(dialog, nullptr) << house;
     ++houses_seen;
     for (const std::string& location : Locations::GetHouseLocationsList(house)) {
@@ -95,7 +89,7 @@ TEST_F(LocationDialogTest, ACoinsUnlockFadesOnlyItsOwnLockAndOpensTheCard) {
   const auto found = FindPastLevels(LocationLockState::COINS);
   if (!found) GTEST_SKIP() << "no coins-locked location in the shipped balance";
   const auto& [house, location] = *found;
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   auto* lock = dialog->GetField<MoneyLockObject>(location + LocationDialog::kMoneyLockPostfix);
   ASSERT_TRUE(lock->IsVisible());
   const double price = *Balance::GetHOUnlockPrice(location).money;
@@ -125,7 +119,7 @@ TEST_F(LocationDialogTest, ACoinsUnlockThePlayerCannotAffordChangesNothing) {
   const auto found = FindPastLevels(LocationLockState::COINS);
   if (!found) GTEST_SKIP() << "no coins-locked location in the shipped balance";
   const auto& [house, location] = *found;
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   auto* lock = dialog->GetField<MoneyLockObject>(location + LocationDialog::kMoneyLockPostfix);
   User::withdrawMoney(User::GetMoneyValue());
   lock->onLockedLocBuyClick();
@@ -143,7 +137,7 @@ TEST_F(LocationDialogTest, TheLevelLockIsBoughtOutForStampsWithinTheWindowOnly) 
   const bool priced = Balance::GetHOUnlockPrice(location).premium_money.has_value();
   // Out of reach: the button is disabled.
   User::SetUserLevel(1);
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   auto* lock = dialog->GetField<PremiumLockObject>(location + LocationDialog::kPremiumLockPostfix);
   auto* buy = lock->GetField<engine::Button>("lock_premium_buy_btn");
   EXPECT_EQ(buy->IsEnabled(), priced && static_cast<double>(unlock - 1) <= window);
@@ -151,7 +145,7 @@ TEST_F(LocationDialogTest, TheLevelLockIsBoughtOutForStampsWithinTheWindowOnly) 
   dialog->onCancelBtnClick();
   Frames(600);
   User::SetUserLevel(unlock - 1);
-  dialog = Open(house);
+  dialog = OpenHouseDialog(*map_, house);
   ASSERT_TRUE(buy->IsEnabled());
   User::addPremiumMoney(*Balance::GetHOUnlockPrice(location).premium_money);
   const double stamps = User::GetPremiumValue();
@@ -166,7 +160,7 @@ TEST_F(LocationDialogTest, TheItemsLockOpensForItsItemsAndTakesThemOnce) {
   const auto found = FindPastLevels(LocationLockState::ITEMS);
   if (!found) GTEST_SKIP() << "no items-locked location";
   const auto& [house, location] = *found;
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   auto* lock = dialog->GetField<ItemsLockObject>(location + LocationDialog::kItemsLockPostfix);
   ASSERT_TRUE(lock->item_id().has_value());
   auto* use = lock->GetField<engine::Button>("lock_use_items_btn");
@@ -230,7 +224,7 @@ TEST_F(LocationDialogTest, APlayButtonTappedTwiceTakesTheEntryCostOnceAndEntersO
   const auto found = FindIn(LocationLockState::OPEN);
   ASSERT_TRUE(found.has_value());
   const auto& [house, location] = *found;
-  LocationDialog* dialog = Open(house);
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
   auto* card = dialog->GetField<LocationObject>(location + LocationDialog::kCardPostfix);
   const double energy = User::GetValueEnergy();
   const double cost = Balance::getHOEnergyCost(location);

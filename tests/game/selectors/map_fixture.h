@@ -12,6 +12,7 @@
 #include "game/main/entry.h"
 #include "game/main/entry_fixture.h"
 #include "game/managers/screen_manager.h"
+#include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/system/user_saves.h"
 
@@ -44,6 +45,12 @@ class MapTest : public EntryTest {
   static SelectorScreen* Map() { return dynamic_cast<SelectorScreen*>(engine::CurrentScreen()); }
   static void Frames(double ms) {
     for (double t = 0; t < ms; t += 16) engine::Frame(16);
+  }
+  // Opens the house's dialog through the map and plays its opening.
+  static LocationDialog* OpenHouseDialog(SelectorScreen& map, const std::string& house) {
+    map.OpenSelectorLocation(house);
+    Frames(600);
+    return dynamic_cast<LocationDialog*>(map.GetHouseDialog(house));
   }
   // Fades to the screen and back to the map.
   static SelectorScreen* ReturnFrom(const std::string& screen_id) {
