@@ -24,12 +24,12 @@ void ApplyFonts(W& widget, const TableRef& entry) {
 }  // namespace
 
 DynamicComplexBackground* AddBackground(engine::Widget& dialog, const std::string& id,
-                                        const TableRef& parts) {
+                                        const TableRef& parts, const std::string& field) {
   auto back = DynamicComplexBackground::Make(id, parts);
   back->EnableOffset(false);
   DynamicComplexBackground* raw = dialog.Attach(back);
   back->Update();
-  dialog.SetField(id, back);
+  dialog.SetField(field.empty() ? id : field, back);
   return raw;
 }
 

@@ -18,9 +18,9 @@ class DynamicComplexBackground;
 namespace qm::MessageDialogParts {
 
 // The layered back made of the parts, laid out without the wide-screen offset, attached to the
-// dialog and stored as its field under the id.
+// dialog and stored as its field under the field name (the id when none is given).
 DynamicComplexBackground* AddBackground(engine::Widget& dialog, const std::string& id,
-                                        const TableRef& parts);
+                                        const TableRef& parts, const std::string& field = {});
 // The back made of the layout's `background` parts (the item-info template's back and title when
 // none are given, which then become the layout's `background`), as AddBackground adds it.
 engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string& id,

@@ -118,12 +118,8 @@ void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,
   std::shared_ptr<DialogBackEffect> effect = DialogBackEffect::Make("back_effect");
   SetField("back_effect", effect);
   back_effect_ = Attach(effect);
-  std::shared_ptr<DynamicComplexBackground> background =
-      DynamicComplexBackground::Make("collection_complete_dlg_back", entry("background"));
-  background->EnableOffset(false);
-  SetField("background", background);
-  background_ = Attach(background);
-  background_->Update();
+  background_ = MessageDialogParts::AddBackground(*this, "collection_complete_dlg_back",
+                                                  entry("background"), "background");
 
   label("title_lbl", entry("title_lbl")->Get("fonts"),
         GetString("collections", "collection_complete_lbl"));

@@ -8,7 +8,7 @@
 #include "engine/screen.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_events.h"
-#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
@@ -92,12 +92,8 @@ void EventIsComingDialog::BuildWidgets(const TableRef& desc) {
   const std::optional<std::string_view> pack = GetEventDownloadPackId(event);
   download_pack_id_ = pack ? std::optional<std::string>(std::string(*pack)) : std::nullopt;
 
-  auto back = DynamicComplexBackground::Make("event_is_coming_dlg_back",
-                                             TableOrEmpty(desc, "background"));
-  back->EnableOffset(false);
-  Attach(back);
-  back->Update();
-  SetField(back->id(), back);
+  MessageDialogParts::AddBackground(*this, "event_is_coming_dlg_back",
+                                    TableOrEmpty(desc, "background"));
 
   const TableRef close_entry = TableOrEmpty(desc, "close_round_btn");
   engine::Button* close = GUICreator::AddButton(

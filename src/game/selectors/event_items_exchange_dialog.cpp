@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "engine/screen.h"
 #include "game/balance/balance_events.h"
-#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/selectors/actions/event_manager.h"
@@ -84,12 +84,8 @@ void EventItemsExchangeDialog::Create() {
 
 void EventItemsExchangeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
-  auto back = DynamicComplexBackground::Make("event_items_exchange_dlg_back",
-                                             TableOrEmpty(desc, "background"));
-  back->EnableOffset(false);
-  Attach(back);
-  back->Update();
-  SetField(back->id(), back);
+  MessageDialogParts::AddBackground(*this, "event_items_exchange_dlg_back",
+                                    TableOrEmpty(desc, "background"));
   UI::CreateFreeSkin(this, desc);
 
   engine::Button* close = GUICreator::AddButton(this, "close_btn", TableOrEmpty(desc, "close_btn"),

@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "engine/audio.h"
-#include "game/dialogs/dynamic_complex_background.h"
+#include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
@@ -106,12 +106,8 @@ void LocationDialog::Create() {
 void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
   // The layered back of the house, in its first variant and without the centring offset.
-  std::shared_ptr<DynamicComplexBackground> background = DynamicComplexBackground::Make(
-      "selector_location_dlg_" + house_id_, TableOrEmpty(desc, "background"));
-  background->EnableOffset(false);
-  SetField("background", background);
-  background_ = Attach(background);
-  background_->Update();
+  background_ = MessageDialogParts::AddBackground(*this, "selector_location_dlg_" + house_id_,
+                                                  TableOrEmpty(desc, "background"), "background");
   const bool arcs_on_top = IsTrue(TableOrEmpty(desc, "dialog")->RawGet("arcs_on_top"));
   auto decor = [&](const DecorPart& part) {
     if (engine::Image* image = GUICreator::AddImage(this, part.id, TableOrEmpty(desc, part.id)))
