@@ -47,16 +47,10 @@ namespace qm {
 namespace {
 
 using LayoutFields::TableOrEmpty;
+using LayoutFields::VariantOf;
 
 bool TutorialActive() {
   return User::isTutorialActive().value_or(false);
-}
-
-// The entry's variant (a list indexed by variant number), else the entry itself.
-TableRef VariantOf(const TableRef& entry, int variant) {
-  if (!entry) return Table::New();
-  if (TableRef v = LayoutFields::TableAt(entry, Value(variant))) return v;
-  return entry;
 }
 
 std::string Plus(double amount) {

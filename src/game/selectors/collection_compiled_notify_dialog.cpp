@@ -37,15 +37,11 @@ using LayoutFields::PairAt;
 using LayoutFields::RectAt;
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
+using LayoutFields::VariantOf;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kOpenSound = "sel_achievement_receive_snd";
 
-// The entry's variant for a dialog type (a list indexed by type), else the entry itself.
-TableRef VariantOf(const TableRef& entry, int variant) {
-  if (TableRef v = TableAt(entry, Value(variant))) return v;
-  return entry;
-}
 
 }  // namespace
 

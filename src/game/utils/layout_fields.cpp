@@ -26,6 +26,12 @@ TableRef TableOrEmpty(const TableRef& table, const Value& key) {
   return found ? found : Table::New();
 }
 
+TableRef VariantOf(const TableRef& entry, int variant) {
+  if (!entry) return Table::New();
+  if (TableRef v = TableAt(entry, Value(variant))) return v;
+  return entry;
+}
+
 double NumberAt(const TableRef& table, const Value& key, double fallback) {
   return FieldAt(table, key).Number().value_or(fallback);
 }

@@ -21,6 +21,9 @@ TableRef TableOf(const Value& v);
 TableRef TableAt(const TableRef& table, const Value& key);
 // The table under the key, or a new empty table (every widget built from it takes its defaults).
 TableRef TableOrEmpty(const TableRef& table, const Value& key);
+// The entry's variant for a dialog type (an entry listed by type), else the entry itself; a new
+// empty table when there is no entry.
+TableRef VariantOf(const TableRef& entry, int variant);
 
 // ---- numbers and texts
 // The number under the key, or the fallback.
