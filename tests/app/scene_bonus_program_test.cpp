@@ -470,9 +470,12 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
   const BonusHome home(1500, {});
   const std::string out = home.Play(OpenSunPurchase() + "tap " + BuyButton(2) + "\nwait 200\ntap " +
                                     BuyButton(2) + "\nwait 1500\nshow\ntap " + BuyButton(1) +
-                                    "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
+                                    "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\n"
+                                    "focus gained\nwait 100\nshow\n"
+                                    "tap 100 100\nwait 1000\nshow\ntap " +
+                                    Cell("hint_item_sun", "bonus_button") + "\nwait 1000\nshow\nquit\n");
   const std::vector<Shown> shows = Shows(out);
-  ASSERT_EQ(shows.size(), 3u) << out;
+  ASSERT_EQ(shows.size(), 6u) << out;
   ASSERT_TRUE(shows[0].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[0].text;
   EXPECT_NE(shows[0].Widget(std::string(kDialog) + "buy_bonus_dlg_lbl").find("text=\"Sun\""),
             std::string::npos);
@@ -495,6 +498,15 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
   EXPECT_EQ(after.at("purchases_made") - before.at("purchases_made"), 2);
   EXPECT_EQ(after.at("stamps_spent") - before.at("stamps_spent"), 10);
   EXPECT_EQ(after.at("money_spent") - before.at("money_spent"), 450);
+
+  // A tap beside the dialog's controls closes it with the click, the scene going on; a bought
+  // charge is then spent like any other.
+  EXPECT_NE(shows[3].Line("scene time ").find(", held"), std::string::npos) << shows[3].text;
+  EXPECT_TRUE(shows[4].Has("dialogs scene (opened)")) << shows[4].text;
+  EXPECT_EQ(shows[4].Line("sounds "), "sounds all_button_click_snd");
+  EXPECT_EQ(shows[4].Line("scene time ").find(", held"), std::string::npos) << shows[4].text;
+  EXPECT_EQ(shows[5].Bonus("hint_item_sun").rfind("5 running ", 0), 0u) << shows[5].text;
+  EXPECT_TRUE(shows[5].Has("scene sun at ")) << shows[5].text;
 }
 
 // A pack whose price is more than the player holds: the click alone, nothing bought or paid, and

@@ -141,7 +141,8 @@ void HOBonusBuyDialog::Create() {
   setTransform();
   RenderShading(true);
   SetShadingColor(Settings::HOShadingColor);
-  Utils::UIdisabled(*this, Value("touch"));
+  // A tap beside the controls closes the dialog as its cancel button does, with the click.
+  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
   UI::CreateEx(this, RequireUnit(kLayoutUnit));
   User::GetDelegates().onChangeMoney.Add(
       this, [this](const std::string&, const Value&, const Value&) { onUserChanged(); });

@@ -1,6 +1,7 @@
 // The scene's bonus purchase dialog: its contents for a bonus, a pack bought with enough money and
 // with too little, one purchase per tap however often the button is tapped during its effect, as
-// many cells as the bonus's shop list holds, and the instance reused for another bonus.
+// many cells as the bonus's shop list holds, a tap beside its controls closing it like its cancel
+// button, and the instance reused for another bonus.
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,16 @@ TEST_F(BonusBuyDialogTest, CancelClosesAndTheInstanceServesTheNextBonus) {
   EXPECT_EQ(day, lamp);
   EXPECT_NE(day->title_lbl()->text(), lamp_title);
   EXPECT_EQ(day->cells()[0]->id(), "hint_item_day");
+}
+
+TEST_F(BonusBuyDialogTest, ATapBesideTheControlsClosesItWithTheClick) {
+  HOBonusBuyDialog* dialog = Open(kLamp);
+  engine::ClearAudioRecord();
+  Tap(5, 5);
+  Settle();
+  EXPECT_TRUE(HOBonusBuyDialog::IsInstanceClosed(screen_));
+  EXPECT_EQ(Sounds("all_button_click_snd"), 1);
+  EXPECT_EQ(dialog->bonus_name(), kLamp);
 }
 
 TEST_F(BonusBuyDialogTest, NoScreenOrNoBonusIsRefused) {
