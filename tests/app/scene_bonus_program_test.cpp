@@ -243,8 +243,10 @@ void HintLandsOnItsPiece(const std::vector<Shown>& shows, const std::string&) {
   EXPECT_FALSE(shows[3].Has("scene hint ")) << "the sparkle is over";
 }
 
-// While the day runs the lamp cannot serve: its cell is locked, and open again after.
+// While the day runs the lamp cannot serve: its cell is locked, and open again after. Out of an
+// ice scene the day's cell stands where the sun's would.
 void DayLocksTheLamp(const std::vector<Shown>& shows, const std::string&) {
+  EXPECT_EQ(shows[0].Widget(Cell("hint_item_sun", "bonus_button")), "");
   const std::string lock = Cell("hint_item_lamp", "bonus_lock_img");
   EXPECT_EQ(shows[0].Widget(lock), "");
   EXPECT_NE(shows[1].Widget(lock), "");
@@ -257,8 +259,10 @@ void BallShowsTheSteeredPiece(const std::vector<Shown>& shows, const std::string
       << shows[1].Line("scene magic ball at ") << " (steered onto " << steered << ")";
 }
 
-// The sun thaws the ice where it is brought.
+// The sun thaws the ice where it is brought. In an ice scene its cell stands where the day's
+// would.
 void SunThawsTheIce(const std::vector<Shown>& shows, const std::string&) {
+  EXPECT_EQ(shows[0].Widget(Cell("hint_item_day", "bonus_button")), "");
   ASSERT_GT(IcedCells(shows[0]), 0) << shows[0].text;
   EXPECT_LT(IcedCells(shows[2]), IcedCells(shows[0])) << shows[2].Line("scene ice ");
 }
