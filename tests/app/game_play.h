@@ -193,15 +193,16 @@ struct ShownThing {
   bool in_view = true;
   bool under_ice = false;
   std::string x, y;  // empty once the piece is found
+  std::string piece;
 };
 
 // The thing a line of `show` lists; none for any other line.
 inline std::optional<ShownThing> ReadShownThing(const std::string& line) {
   static const std::regex thing(
-      R"(^  (find|decoy) (\S+) \((\w+)\) \S+ \w+(?: (out of view )?at (-?[0-9.]+),(-?[0-9.]+)( under ice)?)?$)");
+      R"(^  (find|decoy) (\S+) \((\w+)\) (\S+) \w+(?: (out of view )?at (-?[0-9.]+),(-?[0-9.]+)( under ice)?)?$)");
   std::smatch m;
   if (!std::regex_match(line, m, thing)) return std::nullopt;
-  return ShownThing{m[2], m[3], m[1] == "decoy", !m[4].matched, m[7].matched, m[5], m[6]};
+  return ShownThing{m[2], m[3], m[1] == "decoy", !m[5].matched, m[8].matched, m[6], m[7], m[4]};
 }
 
 }  // namespace qm::app::testing

@@ -6,14 +6,17 @@
 // scene asks the replenish dialogs for exactly what is lacking.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/save_text.h"
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -123,14 +126,17 @@ std::vector<Shown> Shows(const std::string& out) {
   return shows;
 }
 
-// The value of `key = N,` in a section printed by `save PATH`; -1 when absent.
-double SavedNumber(const std::string& out, const std::string& path, const std::string& key) {
-  const std::size_t at = out.find("save " + path + ":\n");
-  if (at == std::string::npos) return -1;
+// The number `key = N` of a section that `save PATH` printed; none when absent.
+std::optional<double> NumberIn(const std::string& section, const std::string& key) {
   std::smatch m;
-  const std::string section = out.substr(at, out.find("\n> ", at) - at);
-  if (!std::regex_search(section, m, std::regex("\\b" + key + " = (-?[0-9.]+)"))) return -1;
+  if (!std::regex_search(section, m, std::regex("\\b" + key + " = (-?[0-9.]+)"))) return std::nullopt;
   return std::stod(m[1]);
+}
+
+// The number `key = N` of the first section printed for `save PATH`; -1 when absent.
+double SavedNumber(const std::string& out, const std::string& path, const std::string& key) {
+  const std::vector<std::string> sections = testing::SavedSections(out, path);
+  return sections.empty() ? -1 : NumberIn(sections.front(), key).value_or(-1);
 }
 
 constexpr const char* kPanel = "ho_bottom_panel.bonuses_panel.";
@@ -200,17 +206,13 @@ std::optional<std::pair<double, double>> CentreOf(const std::string& widget_line
   return std::make_pair(std::stod(m[1]) + std::stod(m[3]) / 2, std::stod(m[2]) + std::stod(m[4]) / 2);
 }
 
-// The first thing of the list that the view shows, as `show` lists it: its piece and the
-// screen point where it lies.
-struct Spot {
-  std::string piece;
-  std::string x, y;
-};
-std::optional<Spot> FirstInView(const Shown& shown) {
-  static const std::regex find(R"(\n  find \S+ \(active\) (\S+) active at (-?[0-9.]+),(-?[0-9.]+))");
-  std::smatch m;
-  if (!std::regex_search(shown.text, m, find)) return std::nullopt;
-  return Spot{m[1], m[2], m[3]};
+// The first thing of the list that the view shows, as `show` lists it.
+std::optional<testing::ShownThing> FirstInView(const Shown& shown) {
+  for (const std::string& line : testing::TranscriptLines(shown.text))
+    if (std::optional<testing::ShownThing> thing = testing::ReadShownThing(line))
+      if (!thing->decoy && thing->state == "active" && thing->in_view && !thing->x.empty())
+        return thing;
+  return std::nullopt;
 }
 
 // The cells of the picture still iced, from the `scene ice` line; -1 without ice.
@@ -339,7 +341,7 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   if (c.steer) {
     const std::vector<Shown> first = Shows(home.Play(enter + "show\nquit\n", device.option));
     ASSERT_EQ(first.size(), 1u);
-    const std::optional<Spot> spot = FirstInView(first[0]);
+    const std::optional<testing::ShownThing> spot = FirstInView(first[0]);
     ASSERT_TRUE(spot) << first[0].text;
     steer = "hover " + spot->x + " " + spot->y + "\nwait 100\n";
     steered = spot->piece;
@@ -451,20 +453,13 @@ void ExpectCharges(const Shown& shown, int charges, const std::string& purse) {
 }
 
 // Statistics of the purchases, from the save printed before the purchase (the first `save
-// statistics`) and after it (the second).
+// statistics`) or after it (the second); a count the save lacks is 0.
 std::map<std::string, double> Purchases(const std::string& out, bool after) {
-  std::size_t at = out.find("save statistics:\n");
-  if (after && at != std::string::npos) at = out.find("save statistics:\n", at + 1);
+  const std::vector<std::string> sections = testing::SavedSections(out, "statistics");
   std::map<std::string, double> counts;
-  if (at == std::string::npos) return counts;
-  const std::string section = out.substr(at);
-  for (const char* key : {"items_bought", "purchases_made", "money_spent", "stamps_spent"}) {
-    std::smatch m;
-    counts[key] = std::regex_search(section, m, std::regex(std::string("\\b") + key +
-                                                            " = (-?[0-9.]+)"))
-                      ? std::stod(m[1])
-                      : 0;
-  }
+  if (sections.size() < (after ? 2u : 1u)) return counts;
+  for (const char* key : {"items_bought", "purchases_made", "money_spent", "stamps_spent"})
+    counts[key] = NumberIn(sections[after ? 1 : 0], key).value_or(0);
   return counts;
 }
 
