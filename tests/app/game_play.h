@@ -1,6 +1,6 @@
 // Plays a runner script with the game's own entry points on a home folder, in this process: the
 // tests that follow the game itself through the runner share it, with the helpers that read its
-// transcript and prepare its save.
+// transcript and prepare its save (also a new player's save made by the program itself).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include "engine/files.h"
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
+#include "program_run.h"
 #include "support/test_run.h"
 
 namespace qm::app::testing {
@@ -133,6 +134,15 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
   return code;
 }
 
+// Puts the save text into the home `folder` of the directory (empty: the directory itself is the
+// home), with a checksum that holds.
+inline void WriteHomeSave(const qm::testing::TempDir& dir, const std::string& folder,
+                          const std::string& text) {
+  const std::string at = folder.empty() ? std::string() : folder + "/";
+  dir.Write(at + "data/user.tbl", text);
+  dir.Write(at + "data/user.tbl.crc", engine::ChecksumText(text));
+}
+
 // Changes the home's save as the game itself would have written it, with a checksum that holds.
 // False, with the reason in `error`, when there is no save to change.
 inline bool EditSave(const qm::testing::TempDir& home,
@@ -144,10 +154,29 @@ inline bool EditSave(const qm::testing::TempDir& home,
     return false;
   }
   edit(read.root);
-  const std::string text = WriteSaveText(read.root);
-  home.Write("data/user.tbl", text);
-  home.Write("data/user.tbl.crc", engine::ChecksumText(text));
+  WriteHomeSave(home, "", WriteSaveText(read.root));
   return true;
+}
+
+// A new player's save as the program writes it in a first session on a fresh home, changed by
+// `edit`, in its text form; empty, with the reason in `error`, when that session made none.
+inline std::string FirstSessionSave(const std::function<void(const TableRef& save)>& edit,
+                                    std::string& error) {
+  qm::testing::TempDir first;
+  const ProgramRun run = RunQuillmarsh(
+      first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
+  if (run.exit_code != 0) {
+    error = "the first session failed:\n" + run.out + run.err;
+    return {};
+  }
+  const std::string file = first.File("home/data/user.tbl");
+  SaveReadResult read = ReadSaveText(qm::testing::TempDir::Read(file), file);
+  if (!read) {
+    error = read.error;
+    return {};
+  }
+  edit(read.root);
+  return WriteSaveText(read.root);
 }
 
 // The sections the transcript printed for `save PATH`, in order.

@@ -14,11 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_text.h"
-#include "engine/files.h"
 #include "game_play.h"
 #include "program_run.h"
-#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -151,18 +148,15 @@ std::string Cell(const std::string& bonus, const std::string& widget) {
 class BonusHome {
  public:
   BonusHome(double coins, const std::map<std::string, int>& charges) {
-    TempDir first;
-    testing::ProgramRun run = testing::RunQuillmarsh(
-        first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
-    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    const std::string file = first.File("home/data/user.tbl");
-    SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
-    EXPECT_TRUE(read) << read.error;
-    if (!read) return;
-    const TableRef hints = read.root->RawGet("items").AsTable()->RawGet("hints").AsTable();
-    for (const auto& [bonus, n] : charges) hints->RawGet(bonus).AsTable()->RawSet("quantity", n);
-    read.root->RawSet("__money", coins);
-    save_ = WriteSaveText(read.root);
+    std::string error;
+    save_ = testing::FirstSessionSave(
+        [&](const TableRef& save) {
+          const TableRef hints = save->RawGet("items").AsTable()->RawGet("hints").AsTable();
+          for (const auto& [bonus, n] : charges) hints->RawGet(bonus).AsTable()->RawSet("quantity", n);
+          save->RawSet("__money", coins);
+        },
+        error);
+    EXPECT_FALSE(save_.empty()) << error;
   }
 
   // Plays the script on a fresh home with the save, on the device (`--device`; none: a tablet).
@@ -174,8 +168,7 @@ class BonusHome {
   std::vector<std::string> PlaySessions(const std::vector<std::string>& scripts,
                                         const std::string& device = "") const {
     TempDir dir;
-    dir.Write("home/data/user.tbl", save_);
-    dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
+    testing::WriteHomeSave(dir, "home", save_);
     std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
     if (!device.empty()) args.insert(args.end(), {"--device", device});
     std::vector<std::string> outs;

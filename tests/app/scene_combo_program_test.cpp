@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/save_text.h"
-#include "engine/files.h"
 #include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
@@ -49,22 +47,16 @@ class SceneComboProgramTest : public ::testing::Test {
   // A first session makes the save; the player then skips the tutorial, whose first stages keep
   // the combo out of sight.
   void SetUp() override {
-    TempDir first;
-    testing::ProgramRun run = testing::RunQuillmarsh(
-        first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
-    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-    const std::string file = first.File("home/data/user.tbl");
-    SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
-    ASSERT_TRUE(read) << read.error;
-    read.root->RawSet("skip_tutorial", true);
-    save_ = WriteSaveText(read.root);
+    std::string error;
+    save_ = testing::FirstSessionSave(
+        [](const TableRef& save) { save->RawSet("skip_tutorial", true); }, error);
+    ASSERT_FALSE(save_.empty()) << error;
   }
 
   // Plays the script on a home that holds the prepared save.
   std::string Play(const std::string& script) {
     TempDir dir;
-    dir.Write("home/data/user.tbl", save_);
-    dir.Write("home/data/user.tbl.crc", engine::ChecksumText(save_));
+    testing::WriteHomeSave(dir, "home", save_);
     testing::ProgramRun run =
         testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
