@@ -636,6 +636,72 @@ TEST(SceneBonusNewVisitProgramTest, BonusesLeftRunningDoNotReachTheNextVisit) {
   EXPECT_FALSE(park.Has("scene night ")) << "the day scene is not darkened";
 }
 
+// ---- a bonus running when the pause dialog opens over the scene
+
+struct PauseCase {
+  const char* name;
+  const char* look;    // the words after `scene KitchenLocation`
+  const char* bonus;   // its id, also the name of its cell
+  int seconds;         // how long it runs
+  const char* effect;  // a line that starts so while the effect shows
+};
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const PauseCase kPauses[] = {
+    {"Lamp", "text night", "hint_item_lamp", 25, "scene night dark, aperture 640x640 "},
+    {"MagicBall", "text night", "hint_item_magic_ball", 10, "scene magic ball at "},
+    {"Palette", "text", "hint_item_palette", 20, "scene list pictures in colour"},
+};
+
+// The ring of a bonus's cell: "value=V of 0..100 to 0 at S/s".
+std::string Ring(const Shown& shown, const std::string& bonus) {
+  const std::string line = shown.Widget(Cell(bonus, "bonus_radial_progress_bar"));
+  const std::size_t at = line.find(" value=");
+  return at == std::string::npos ? std::string() : line.substr(at + 1, line.find(" cw", at) - at - 1);
+}
+
+class SceneBonusPauseProgramTest : public ::testing::TestWithParam<PauseCase> {};
+
+// While the pause dialog holds the scene the bonus's seconds and its ring stand still; on resume
+// the effect is shown again and the ring drains on from the share of the run that is left.
+TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOnAfter) {
+  const PauseCase& c = GetParam();
+  const BonusHome home(1500, {});
+  const std::string out = home.Play(
+      Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
+      "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
+      "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
+  const std::vector<Shown> shows = Shows(out);
+  ASSERT_EQ(shows.size(), 4u) << out;
+  const double running = shows[0].SecondsLeft(c.bonus);
+  ASSERT_GT(running, 0) << shows[0].Line("scene bonuses ");
+  const std::string drain = " to 0 at " + std::to_string(100 / c.seconds) + "/s";
+  EXPECT_NE(Ring(shows[0], c.bonus).find(drain), std::string::npos) << Ring(shows[0], c.bonus);
+
+  // Held: the seconds and the ring stand still for as long as the dialog is open.
+  ASSERT_TRUE(shows[1].Has("dialogs pause_dlg (opened), scene (opened)")) << shows[1].text;
+  EXPECT_NE(shows[2].Line("scene time ").find(", held"), std::string::npos);
+  const double held = shows[1].SecondsLeft(c.bonus);
+  EXPECT_EQ(shows[2].SecondsLeft(c.bonus), held);
+  EXPECT_NE(Ring(shows[1], c.bonus).find(" to 0 at 0/s"), std::string::npos) << Ring(shows[1], c.bonus);
+  EXPECT_EQ(Ring(shows[2], c.bonus), Ring(shows[1], c.bonus));
+
+  // Resumed: two seconds off, the effect on, the ring draining at its rate again.
+  const Shown& resumed = shows[3];
+  EXPECT_TRUE(resumed.Has("dialogs scene (opened)")) << resumed.text;
+  EXPECT_NEAR(resumed.SecondsLeft(c.bonus), held - 2, 0.15) << resumed.Line("scene bonuses ");
+  EXPECT_TRUE(resumed.Has(c.effect)) << resumed.text;
+  const std::string ring = Ring(resumed, c.bonus);
+  EXPECT_NE(ring.find(drain), std::string::npos) << ring;
+  const double value = std::stod(ring.substr(6));
+  EXPECT_NEAR(value, 100 * resumed.SecondsLeft(c.bonus) / c.seconds, 1.5) << ring;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paused, SceneBonusPauseProgramTest, ::testing::ValuesIn(kPauses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the adviser, once the scene's time runs low
 
 struct AdviserCase {
