@@ -119,6 +119,7 @@ std::string IceOver(HiddenBaseScreen& scene, const ScenePiece& sprite) {
   return ice && ice->IsIcedAt(sprite.GetCenter()) ? " under ice" : "";
 }
 
+// The scene's bonus of that id as its own class; none when it is another.
 template <class Kind>
 Kind* BonusOf(HiddenBaseScreen& scene, std::string_view id) {
   return dynamic_cast<Kind*>(scene.GetBottomPanel()->GetBonusManager().FindBonus(id));
@@ -149,6 +150,7 @@ std::string NightLine(const engine::NightLayer& night) {
          Point(a.Center());
 }
 
+// Whether the hint's sparkle plays now.
 bool HintSparkles() {
   for (const engine::PlayingEffect& effect : engine::PlayingParticleEffects())
     if (effect.name == "hint_particle") return true;
@@ -177,7 +179,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   const auto& modes = scene.GetModes();
   const bool night_mode =
       std::find(modes.begin(), modes.end(), EnumNumber(HOMode::Night)) != modes.end();
-  // Darkness outside a night visit shows too: a fault the player would see.
+  // A darkened picture shows outside a night visit too.
   if (night && (night_mode || night->alpha() > 0 || night->IsFading()))
     lines.push_back(NightLine(*night));
   const engine::ZoomView* zoom = view->zoom_container();
@@ -191,7 +193,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     std::string line = "scene hint sparkles on " + *hint->hinted_piece_id();
     for (const auto& item : scene.GetSearchItems())
       for (const auto& [piece_id, piece] : item->GetPieces())
-        if (piece_id == *hint->hinted_piece_id() && piece->GetHolder()) line += WhereIs(scene, *piece);
+        if (piece_id == *hint->hinted_piece_id() && piece->GetHolder())
+          line += WhereIs(scene, *piece);
     lines.push_back(line);
   }
   if (const MagicBonus* ball = BonusOf<MagicBonus>(scene, GameBonusId::MAGIC_BALL);
@@ -213,7 +216,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     lines.push_back("scene adviser points at " + *advised);
   std::string asked;
   for (const HiddenBaseScreen::MoneyRequest& request : scene.GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + Num(request.lack) + (request.premium ? " stamps" : " coins");
+    asked += (asked.empty() ? "" : ", ") + Num(request.lack) +
+             (request.premium ? " stamps" : " coins");
   if (!asked.empty()) lines.push_back("scene money asked for " + asked);
   return lines;
 }

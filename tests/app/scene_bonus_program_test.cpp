@@ -40,8 +40,8 @@ std::string LineOf(const std::string& out, const std::string& path, std::size_t 
 TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThePurchaseDialog) {
   const std::string lamp_button = std::string(kLamp) + ".bonus_button";
   const std::string script =
-      std::string("wait 4000\nscene KitchenLocation text night\nwait 3000\nshow\n") +
-      "tap " + kHint + ".bonus_button\nwait 500\n" +  // three charges: one is spent
+      std::string("wait 4000\nscene KitchenLocation text night\nwait 3000\nshow\n") + "tap " +
+      kHint + ".bonus_button\nwait 500\n" +           // three charges: one is spent
       "tap " + lamp_button + "\nwait 1000\nshow\n" +  // its one charge: the lamp runs
       "wait 30000\nshow\n" +                          // the run is over, no charge left
       "tap " + lamp_button + "\nwait 1000\nshow\nquit\n";
@@ -66,15 +66,13 @@ TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThe
             std::string::npos)
       << out.substr(running);
   const std::string seconds = LineOf(out, std::string(kLamp) + ".bonus_amount_lbl", running);
-  EXPECT_NE(seconds.find("font=bonus_radial_timer_in_panel_lbl_fnt"), std::string::npos)
-      << seconds;
+  EXPECT_NE(seconds.find("font=bonus_radial_timer_in_panel_lbl_fnt"), std::string::npos) << seconds;
   EXPECT_EQ(seconds.find("text=\"1\""), std::string::npos) << seconds;
 
   // After the run the cell shows the plus; a tap opens the purchase dialog of the lamp.
   const std::size_t spent = out.find("> show", running + 1);
   ASSERT_NE(spent, std::string::npos) << out;
-  EXPECT_NE(LineOf(out, lamp_button, spent).find("sprite=bonus_plus_btn_up_spr"),
-            std::string::npos)
+  EXPECT_NE(LineOf(out, lamp_button, spent).find("sprite=bonus_plus_btn_up_spr"), std::string::npos)
       << LineOf(out, lamp_button, spent);
   const std::size_t tapped = out.find("> tap " + lamp_button, spent);
   ASSERT_NE(tapped, std::string::npos) << out;
@@ -126,7 +124,8 @@ std::vector<Shown> Shows(const std::string& out) {
 // The number `key = N` of a section that `save PATH` printed; none when absent.
 std::optional<double> NumberIn(const std::string& section, const std::string& key) {
   std::smatch m;
-  if (!std::regex_search(section, m, std::regex("\\b" + key + " = (-?[0-9.]+)"))) return std::nullopt;
+  if (!std::regex_search(section, m, std::regex("\\b" + key + " = (-?[0-9.]+)")))
+    return std::nullopt;
   return std::stod(m[1]);
 }
 
@@ -152,7 +151,8 @@ class BonusHome {
     save_ = testing::FirstSessionSave(
         [&](const TableRef& save) {
           const TableRef hints = save->RawGet("items").AsTable()->RawGet("hints").AsTable();
-          for (const auto& [bonus, n] : charges) hints->RawGet(bonus).AsTable()->RawSet("quantity", n);
+          for (const auto& [bonus, n] : charges)
+            hints->RawGet(bonus).AsTable()->RawSet("quantity", n);
           save->RawSet("__money", coins);
         },
         error);
@@ -196,7 +196,8 @@ std::optional<std::pair<double, double>> CentreOf(const std::string& widget_line
   std::smatch m;
   static const std::regex rect(R"(\((-?[0-9.]+),(-?[0-9.]+) ([0-9.]+)x([0-9.]+)\))");
   if (!std::regex_search(widget_line, m, rect)) return std::nullopt;
-  return std::make_pair(std::stod(m[1]) + std::stod(m[3]) / 2, std::stod(m[2]) + std::stod(m[4]) / 2);
+  return std::make_pair(std::stod(m[1]) + std::stod(m[3]) / 2,
+                        std::stod(m[2]) + std::stod(m[4]) / 2);
 }
 
 // The first thing of the list that the view shows, as `show` lists it.
@@ -218,7 +219,8 @@ int IcedCells(const Shown& shown) {
 std::optional<std::pair<double, double>> ApertureCentre(const Shown& shown) {
   std::smatch m;
   const std::string line = shown.Line("scene night ");
-  if (!std::regex_search(line, m, std::regex(R"( at (-?[0-9.]+),(-?[0-9.]+)$)"))) return std::nullopt;
+  if (!std::regex_search(line, m, std::regex(R"( at (-?[0-9.]+),(-?[0-9.]+)$)")))
+    return std::nullopt;
   return std::make_pair(std::stod(m[1]), std::stod(m[2]));
 }
 
@@ -264,12 +266,12 @@ void SunThawsTheIce(const std::vector<Shown>& shows, const std::string&) {
 
 struct UseCase {
   const char* name;
-  const char* look;   // the words after `scene KitchenLocation`
-  const char* bonus;  // its id, also the name of its cell
-  const char* save;   // its sections in `bonuses` and in the statistics' `bonuses`
-  int charges;        // held when the scene starts
-  double seconds;     // how long it runs (0: at once)
-  int effect_ms;      // from the tap to the `show` of its effect
+  const char* look;    // the words after `scene KitchenLocation`
+  const char* bonus;   // its id, also the name of its cell
+  const char* save;    // its sections in `bonuses` and in the statistics' `bonuses`
+  int charges;         // held when the scene starts
+  double seconds;      // how long it runs (0: at once)
+  int effect_ms;       // from the tap to the `show` of its effect
   const char* before;  // a line the scene shows before the tap, or none
   const char* effect;  // a line that starts so while the effect shows
   const char* after;   // a line the scene shows once it has ended, or none
@@ -282,8 +284,8 @@ void PrintTo(const UseCase& c, std::ostream* os) {
 }
 
 const UseCase kUses[] = {
-    {"Hint", "text night", "hint_item_hint", "hint", 3, 0, 600, nullptr,
-     "scene hint sparkles on ", nullptr, 0, false, HintLandsOnItsPiece},
+    {"Hint", "text night", "hint_item_hint", "hint", 3, 0, 600, nullptr, "scene hint sparkles on ",
+     nullptr, 0, false, HintLandsOnItsPiece},
     {"Palette", "text", "hint_item_palette", "palette", 1, 20, 2000, "scene list words",
      "scene list pictures in colour", "scene list words", 0, false, nullptr},
     {"Day", "text night", "hint_item_day", "day", 1, 20, 1000, "scene night dark,",
@@ -295,8 +297,8 @@ const UseCase kUses[] = {
      "scene magic ball at ", nullptr, 1, true, BallShowsTheSteeredPiece},
     {"Photo", "text", "hint_item_photo", "photo", 1, 8, 1000, nullptr, "scene photo cards ",
      nullptr, 0, false, nullptr},
-    {"Sun", "text ice", "hint_item_sun", "sun", 1, 6, 1000, nullptr, "scene sun at ", nullptr,
-     1, true, SunThawsTheIce},
+    {"Sun", "text ice", "hint_item_sun", "sun", 1, 6, 1000, nullptr, "scene sun at ", nullptr, 1,
+     true, SunThawsTheIce},
 };
 
 // The device a case plays on: the tablet lays the seven cells out in two rows, the phone in a
@@ -319,8 +321,7 @@ const Device kDevices[] = {
      "use_btn_up_iphone_spr", "bonus_plus_btn_up_iphone_spr"},
 };
 
-class SceneBonusUseProgramTest
-    : public ::testing::TestWithParam<std::tuple<UseCase, Device>> {};
+class SceneBonusUseProgramTest : public ::testing::TestWithParam<std::tuple<UseCase, Device>> {};
 
 // Before the tap, right after it (the effect), three seconds later (the countdown) and after the
 // run (the finish); the profile's count of uses once the focus loss has written the save.
@@ -359,8 +360,8 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
 
   // Before: the charges in the profile and on the cell; the scene's look without the effect.
   EXPECT_EQ(before.Bonus(c.bonus), std::to_string(c.charges)) << before.text;
-  EXPECT_NE(before.Widget(Cell(c.bonus, "bonus_amount_lbl")).find("text=\"" +
-                                                                  std::to_string(c.charges) + "\""),
+  EXPECT_NE(before.Widget(Cell(c.bonus, "bonus_amount_lbl"))
+                .find("text=\"" + std::to_string(c.charges) + "\""),
             std::string::npos);
   if (c.before) {
     EXPECT_TRUE(before.Has(c.before)) << before.text;
@@ -396,9 +397,9 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   }
   const std::string button = ended.Widget(Cell(c.bonus, "bonus_button"));
   EXPECT_NE(button.find("state=up"), std::string::npos) << button;
-  EXPECT_NE(button.find(std::string("sprite=") +
-                        (c.charges > 1 ? device.use_sprite : device.buy_sprite)),
-            std::string::npos)
+  EXPECT_NE(
+      button.find(std::string("sprite=") + (c.charges > 1 ? device.use_sprite : device.buy_sprite)),
+      std::string::npos)
       << button;
   EXPECT_EQ(ended.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
   EXPECT_EQ(SavedNumber(out, std::string("statistics.bonuses.") + c.save, "used"), 1) << out;
@@ -406,7 +407,8 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest,
-                         ::testing::Combine(::testing::ValuesIn(kUses), ::testing::ValuesIn(kDevices)),
+                         ::testing::Combine(::testing::ValuesIn(kUses),
+                                            ::testing::ValuesIn(kDevices)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "On" +
                                   std::get<1>(info.param).name;
@@ -431,8 +433,9 @@ std::string OpenSunPurchase() {
 void ExpectCharges(const Shown& shown, int charges, const std::string& purse) {
   const std::string n = std::to_string(charges);
   EXPECT_EQ(shown.Bonus("hint_item_sun"), n) << shown.text;
-  EXPECT_NE(shown.Widget(std::string(kDialog) + "items_left_lbl").find("text=\"You have: " + n + "\""),
-            std::string::npos)
+  EXPECT_NE(
+      shown.Widget(std::string(kDialog) + "items_left_lbl").find("text=\"You have: " + n + "\""),
+      std::string::npos)
       << shown.Widget(std::string(kDialog) + "items_left_lbl");
   EXPECT_NE(shown.Widget(std::string(kDialog) + "current_cash_cnt").find("text=\"" + purse + "\""),
             std::string::npos)
@@ -460,12 +463,13 @@ std::map<std::string, double> Purchases(const std::string& out, bool after) {
 // for 450 coins. Each purchase is credited once and paid once, and panel and dialog follow it.
 TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) {
   const BonusHome home(1500, {});
-  const std::string out = home.Play(OpenSunPurchase() + "tap " + BuyButton(2) + "\nwait 200\ntap " +
-                                    BuyButton(2) + "\nwait 1500\nshow\ntap " + BuyButton(1) +
-                                    "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\n"
-                                    "focus gained\nwait 100\nshow\n"
-                                    "tap 100 100\nwait 1000\nshow\ntap " +
-                                    Cell("hint_item_sun", "bonus_button") + "\nwait 1000\nshow\nquit\n");
+  const std::string out =
+      home.Play(OpenSunPurchase() + "tap " + BuyButton(2) + "\nwait 200\ntap " + BuyButton(2) +
+                "\nwait 1500\nshow\ntap " + BuyButton(1) +
+                "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\n"
+                "focus gained\nwait 100\nshow\n"
+                "tap 100 100\nwait 1000\nshow\ntap " +
+                Cell("hint_item_sun", "bonus_button") + "\nwait 1000\nshow\nquit\n");
   const std::vector<Shown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 6u) << out;
   ASSERT_TRUE(shows[0].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[0].text;
@@ -505,10 +509,10 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
 // the scene asks the replenish dialog of that money for exactly what is lacking.
 struct ShortCase {
   const char* name;
-  double coins;        // held; the new player holds 15 stamps
-  int cell;            // of the pack
-  const char* purse;   // the dialog's cash display, the same before and after
-  const char* asked;   // what the scene asks for
+  double coins;       // held; the new player holds 15 stamps
+  int cell;           // of the pack
+  const char* purse;  // the dialog's cash display, the same before and after
+  const char* asked;  // what the scene asks for
 };
 void PrintTo(const ShortCase& c, std::ostream* os) {
   *os << c.name;
@@ -538,8 +542,9 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
   EXPECT_EQ(shows[1].Line("sounds "), "sounds all_button_click_snd");
   EXPECT_EQ(shows[1].Line("scene money asked for"), c.asked) << shows[1].text;
   EXPECT_TRUE(shows[1].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[1].text;
-  EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=bonus_plus_btn_up_spr"),
-            std::string::npos);
+  EXPECT_NE(
+      shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=bonus_plus_btn_up_spr"),
+      std::string::npos);
   const std::map<std::string, double> before = Purchases(out, false);
   ASSERT_FALSE(before.empty()) << out;
   EXPECT_EQ(Purchases(out, true), before);
@@ -628,7 +633,8 @@ TEST(SceneBonusNewVisitProgramTest, BonusesLeftRunningDoNotReachTheNextVisit) {
   EXPECT_GT(second[0].SecondsLeft("hint_item_palette"), 0) << "resumed, still running";
 
   const Shown& park = second[1];
-  EXPECT_EQ(park.Line("scene ParkLocation "), "scene ParkLocation regime image modes none (new visit)")
+  EXPECT_EQ(park.Line("scene ParkLocation "),
+            "scene ParkLocation regime image modes none (new visit)")
       << park.text;
   EXPECT_EQ(park.Bonus("hint_item_day"), "0");
   EXPECT_EQ(park.Bonus("hint_item_palette"), "0");
@@ -659,7 +665,8 @@ const PauseCase kPauses[] = {
 std::string Ring(const Shown& shown, const std::string& bonus) {
   const std::string line = shown.Widget(Cell(bonus, "bonus_radial_progress_bar"));
   const std::size_t at = line.find(" value=");
-  return at == std::string::npos ? std::string() : line.substr(at + 1, line.find(" cw", at) - at - 1);
+  return at == std::string::npos ? std::string()
+                                 : line.substr(at + 1, line.find(" cw", at) - at - 1);
 }
 
 class SceneBonusPauseProgramTest : public ::testing::TestWithParam<PauseCase> {};
@@ -669,10 +676,10 @@ class SceneBonusPauseProgramTest : public ::testing::TestWithParam<PauseCase> {}
 TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOnAfter) {
   const PauseCase& c = GetParam();
   const BonusHome home(1500, {});
-  const std::string out = home.Play(
-      Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
-      "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
-      "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
+  const std::string out =
+      home.Play(Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
+                "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
+                "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
   const std::vector<Shown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 4u) << out;
   const double running = shows[0].SecondsLeft(c.bonus);
@@ -685,7 +692,8 @@ TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOn
   EXPECT_NE(shows[2].Line("scene time ").find(", held"), std::string::npos);
   const double held = shows[1].SecondsLeft(c.bonus);
   EXPECT_EQ(shows[2].SecondsLeft(c.bonus), held);
-  EXPECT_NE(Ring(shows[1], c.bonus).find(" to 0 at 0/s"), std::string::npos) << Ring(shows[1], c.bonus);
+  EXPECT_NE(Ring(shows[1], c.bonus).find(" to 0 at 0/s"), std::string::npos)
+      << Ring(shows[1], c.bonus);
   EXPECT_EQ(Ring(shows[2], c.bonus), Ring(shows[1], c.bonus));
 
   // Resumed: two seconds off, the effect on, the ring draining at its rate again.
@@ -733,9 +741,8 @@ TEST_P(SceneBonusAdviserProgramTest, PointsOnceAtAUsableBonusWhenTimeRunsLow) {
                               {"hint_item_photo", 0},
                               {"hint_item_magic_ball", 0}});
   // About 31 s left, then 29.5 s, then 24.5 s.
-  const std::string out =
-      home.Play(Enter(c.look) + "wait 266000\nshow\nwait 1500\nshow\nwait 5000\nshow\nquit\n",
-                device.option);
+  const std::string out = home.Play(
+      Enter(c.look) + "wait 266000\nshow\nwait 1500\nshow\nwait 5000\nshow\nquit\n", device.option);
   const std::vector<Shown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 3u) << out;
   EXPECT_FALSE(shows[0].Has("scene adviser ")) << shows[0].Line("scene time ");
