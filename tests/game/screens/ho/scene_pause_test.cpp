@@ -446,6 +446,13 @@ TEST_F(ScenePauseTest, AShortWithdrawalAsksForTheReplenishDialogWithTheLackingAm
   EXPECT_FALSE(User::withdrawMoney(User::GetMoneyValue() + 5));
   EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 2));
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, double>>{{"coins", 5}, {"stamps", 2}}));
+  // The visit keeps its requests, in order.
+  const std::vector<HiddenBaseScreen::MoneyRequest>& kept = scene->GetMoneyRequests();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FALSE(kept[0].premium);
+  EXPECT_EQ(kept[0].lack, 5);
+  EXPECT_TRUE(kept[1].premium);
+  EXPECT_EQ(kept[1].lack, 2);
 }
 
 // ---- the dark picture keeps its aperture
