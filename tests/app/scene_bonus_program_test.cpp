@@ -561,31 +561,32 @@ double SceneTime(const Shown& shown) {
   return line.empty() ? -1 : std::stod(line.substr(11));
 }
 
-struct ResumeCase {
+// A timed bonus left running while something happens to its visit, and the line of its effect.
+struct RunningCase {
   const char* name;
   const char* look;    // the words after `scene KitchenLocation`
   const char* bonus;   // its id, also the name of its cell
-  double seconds;      // how long it runs
+  int seconds;         // how long it runs
   const char* effect;  // a line that starts so while the effect shows
 };
-void PrintTo(const ResumeCase& c, std::ostream* os) {
+void PrintTo(const RunningCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const ResumeCase kResumes[] = {
+const RunningCase kResumes[] = {
     {"Palette", "text", "hint_item_palette", 20, "scene list pictures in colour"},
     {"MagicBall", "text night", "hint_item_magic_ball", 10, "scene magic ball at "},
     {"Photo", "text", "hint_item_photo", 8, "scene photo cards "},
 };
 
-class SceneBonusResumeProgramTest : public ::testing::TestWithParam<ResumeCase> {};
+class SceneBonusResumeProgramTest : public ::testing::TestWithParam<RunningCase> {};
 
 // The next start resumes the visit with the bonus running for the seconds it had left, its
 // effect shown again at once, and it ends there.
 TEST_P(SceneBonusResumeProgramTest, RunsOnInTheResumedVisit) {
-  const ResumeCase& c = GetParam();
+  const RunningCase& c = GetParam();
   const BonusHome home(1500, {});
-  const int finish_ms = static_cast<int>(c.seconds * 1000) + 2500;
+  const int finish_ms = c.seconds * 1000 + 2500;
   const std::vector<std::string> outs = home.PlaySessions(
       {Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\nquit\n",
        "wait 5000\nshow\nwait " + std::to_string(finish_ms) + "\nshow\nquit\n"});
@@ -644,18 +645,7 @@ TEST(SceneBonusNewVisitProgramTest, BonusesLeftRunningDoNotReachTheNextVisit) {
 
 // ---- a bonus running when the pause dialog opens over the scene
 
-struct PauseCase {
-  const char* name;
-  const char* look;    // the words after `scene KitchenLocation`
-  const char* bonus;   // its id, also the name of its cell
-  int seconds;         // how long it runs
-  const char* effect;  // a line that starts so while the effect shows
-};
-void PrintTo(const PauseCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-const PauseCase kPauses[] = {
+const RunningCase kPauses[] = {
     {"Lamp", "text night", "hint_item_lamp", 25, "scene night dark, aperture 640x640 "},
     {"MagicBall", "text night", "hint_item_magic_ball", 10, "scene magic ball at "},
     {"Palette", "text", "hint_item_palette", 20, "scene list pictures in colour"},
@@ -669,12 +659,12 @@ std::string Ring(const Shown& shown, const std::string& bonus) {
                                  : line.substr(at + 1, line.find(" cw", at) - at - 1);
 }
 
-class SceneBonusPauseProgramTest : public ::testing::TestWithParam<PauseCase> {};
+class SceneBonusPauseProgramTest : public ::testing::TestWithParam<RunningCase> {};
 
 // While the pause dialog holds the scene the bonus's seconds and its ring stand still; on resume
 // the effect is shown again and the ring drains on from the share of the run that is left.
 TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOnAfter) {
-  const PauseCase& c = GetParam();
+  const RunningCase& c = GetParam();
   const BonusHome home(1500, {});
   const std::string out =
       home.Play(Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
