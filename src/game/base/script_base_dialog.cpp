@@ -86,9 +86,10 @@ void ScriptBaseDialog::setTransform() {
 }
 
 void ScriptBaseDialog::CreateShaded(const TableRef& layout,
-                                    std::function<void(engine::Dialog&)> on_touch_outside) {
+                                    std::function<void(engine::Dialog&)> on_touch_outside,
+                                    std::optional<engine::Color> shading) {
   RenderShading(true);
-  SetShadingColor(Settings::ShadingColor);
+  SetShadingColor(shading.value_or(Settings::ShadingColor));
   setTransform();
   Utils::UIdisabled(*this, Value("touch"), std::move(on_touch_outside));
   UI::CreateEx(this, layout);

@@ -134,11 +134,13 @@ class ScriptBaseDialog : public engine::Dialog {
   virtual void onInit() {}
   // Sets the common open and close transforms (a fade about the screen centre).
   virtual void setTransform();
-  // The build most dialogs share, called in their `Create` after the base's: the common shading
-  // behind the dialog, the common transforms, the catcher of taps beside its widgets (a tap there
-  // runs `on_touch_outside`, or closes the dialog without one) and its widgets from the layout.
+  // The build most dialogs share, called in their `Create` after the base's: the shading behind
+  // the dialog (in the common colour unless another is given), the common transforms, the catcher
+  // of taps beside its widgets (a tap there runs `on_touch_outside`, or closes the dialog without
+  // one) and its widgets from the layout.
   void CreateShaded(const TableRef& layout,
-                    std::function<void(engine::Dialog&)> on_touch_outside = nullptr);
+                    std::function<void(engine::Dialog&)> on_touch_outside = nullptr,
+                    std::optional<engine::Color> shading = std::nullopt);
 
   void OnOpening() override;
   void OnOpened() override;

@@ -94,13 +94,10 @@ void SysMenuOptionsDialog::SupportOpenInstance() {
 
 void SysMenuOptionsDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(kShadingColor);
-  setTransform();
   autoupdate_checked_ = User::getDownloadConfirmationState() == services::kDownloadAutomatically;
   AddTimer(kRefreshTimer).SetHandler(this, &SysMenuOptionsDialog::OnRefreshTimer);
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onOkButtonClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(
+      RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkButtonClick(); }, kShadingColor);
 }
 
 void SysMenuOptionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

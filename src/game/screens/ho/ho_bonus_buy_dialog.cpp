@@ -22,7 +22,6 @@
 #include "game/user/user_statistics.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -138,12 +137,9 @@ void HOBonusBuyDialog::SupportOpenInstance() {
 
 void HOBonusBuyDialog::Create() {
   ScriptBaseDialog::Create();
-  setTransform();
-  RenderShading(true);
-  SetShadingColor(Settings::HOShadingColor);
   // A tap beside the controls closes the dialog as its cancel button does, with the click.
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCancelBtnClick(); },
+               Settings::HOShadingColor);
   User::GetDelegates().onChangeMoney.Add(
       this, [this](const std::string&, const Value&, const Value&) { onUserChanged(); });
   User::GetDelegates().onChangeBonus.Add(this, [this] { onUserChanged(); });

@@ -12,17 +12,17 @@
 #include "game/base/pause_host_screen.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
-#include "game/main/unit_lookup.h"
 #include "game/items_data/locations.h"
+#include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/particle_layer.h"
-#include "game/screens/scroll_view_items_container.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
+#include "game/screens/scroll_view_items_container.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_combo.h"
 #include "game/user/user_locations.h"
@@ -33,7 +33,6 @@
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -162,11 +161,8 @@ bool HOCompleteDialog::TutorialConditionHolds() const {
 
 void HOCompleteDialog::Create() {
   ScriptBaseDialog::Create();
-  RenderShading(true);
-  SetShadingColor(kShadingColor);
-  setTransform();
-  Utils::UIdisabled(*this, Value("touch"), [this](engine::Dialog&) { onCancelBtnClick(); });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  CreateShaded(
+      RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCancelBtnClick(); }, kShadingColor);
 }
 
 void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
