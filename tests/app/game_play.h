@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/runner.h"
@@ -209,6 +210,15 @@ inline std::vector<std::string> TranscriptLines(const std::string& transcript) {
     lines.push_back(transcript.substr(start, end - start));
     start = end + 1;
   }
+  return lines;
+}
+
+// The lines of a transcript that start with `prefix`, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& transcript,
+                                                  const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (std::string& line : TranscriptLines(transcript))
+    if (line.rfind(prefix, 0) == 0) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/run.h"
 #include "engine/picture.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -18,6 +19,7 @@ namespace qm::app {
 namespace {
 
 using qm::testing::TempDir;
+using testing::TranscriptLines;
 
 struct ProgramResult {
   int exit_code = -1;
@@ -42,23 +44,10 @@ ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& arg
   return RunCommand(dir, command, input);
 }
 
-// The lines of a transcript.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // Expects lines starting with these texts to appear in the transcript in this order (other lines
 // may lie between). Tree lines are matched by their start, since the details of each kind may grow.
 void ExpectInOrder(const std::string& transcript, const std::vector<std::string>& expected) {
-  auto lines = Lines(transcript);
+  auto lines = TranscriptLines(transcript);
   std::size_t at = 0;
   for (const auto& want : expected) {
     while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
@@ -68,7 +57,7 @@ void ExpectInOrder(const std::string& transcript, const std::vector<std::string>
 }
 
 bool HasLine(const std::string& transcript, const std::string& line) {
-  for (const auto& l : Lines(transcript)) {
+  for (const auto& l : TranscriptLines(transcript)) {
     if (l == line) return true;
   }
   return false;
@@ -400,7 +389,7 @@ bool LooksLikeATextId(const std::string& text) {
 std::vector<std::string> ShownTexts(const std::string& transcript) {
   std::vector<std::string> texts;
   static const std::regex shown("text=\"([^\"]*)\"");
-  for (const auto& line : Lines(transcript))
+  for (const auto& line : TranscriptLines(transcript))
     for (std::sregex_iterator it(line.begin(), line.end(), shown), end; it != end; ++it)
       texts.push_back((*it)[1]);
   return texts;

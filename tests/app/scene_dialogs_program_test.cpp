@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game_play.h"
 #include "program_run.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -20,12 +22,10 @@ constexpr const char* kEnter = "wait 4000\nscene KitchenLocation text\nwait 3000
 // Past every search time of a visit.
 constexpr const char* kTimeUp = "wait 400000\nwait 1000\n";
 
-// The last block of `show` lines that starts with `prefix`.
+// The last line of the transcript that starts with `prefix`.
 std::string LastLine(const std::string& out, const std::string& prefix) {
-  std::size_t at = out.rfind("\n" + prefix);
-  if (at == std::string::npos) return {};
-  ++at;
-  return out.substr(at, out.find('\n', at) - at);
+  const std::vector<std::string> lines = testing::LinesStartingWith(out, prefix);
+  return lines.empty() ? std::string() : lines.back();
 }
 
 std::string Play(const std::string& script) {

@@ -9,6 +9,7 @@
 
 #include "core/run.h"
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -19,23 +20,12 @@ using qm::testing::TempDir;
 
 constexpr const char* kEnter = "wait 1000\nscene KitchenLocation text\nwait 3000\n";
 
-// The lines of a transcript that start with `prefix`, in order.
-std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while ((at = out.find("\n" + prefix, at)) != std::string::npos) {
-    ++at;
-    lines.push_back(out.substr(at, out.find('\n', at) - at));
-  }
-  return lines;
-}
-
 // The "scene time ..." lines and the "dialogs ..." lines.
 std::vector<std::string> SceneTimes(const std::string& out) {
-  return LinesStartingWith(out, "scene time ");
+  return testing::LinesStartingWith(out, "scene time ");
 }
 std::vector<std::string> DialogLines(const std::string& out) {
-  return LinesStartingWith(out, "dialogs ");
+  return testing::LinesStartingWith(out, "dialogs ");
 }
 
 // The seconds a "scene time" line shows.
