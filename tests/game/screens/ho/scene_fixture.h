@@ -26,6 +26,7 @@
 #include "engine/screen_loader.h"
 #include "game/base/absent_modules.h"
 #include "game/base/device_cases.h"
+#include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
 #include "game/main/entry.h"
@@ -132,10 +133,7 @@ class SceneTest : public RunTest {
   }
 
   // A tap on the screen, delivered on the next frame.
-  static void TapAt(engine::Point at) {
-    engine::TapAt(at.x, at.y);
-    engine::Frame(kFrameMs);
-  }
+  static void TapAt(engine::Point at) { Tap(at.x, at.y); }
 
   static TableRef Section() { return VisitSave::CurrentScreen(); }
 
@@ -190,12 +188,8 @@ class SceneTest : public RunTest {
     link = recorder;
   }
 
-  // Whether the audio record holds the line.
-  static bool Played(const std::string& sound) {
-    for (const std::string& line : engine::AudioRecord())
-      if (line == "sound " + sound) return true;
-    return false;
-  }
+  // Whether the sound has played since the audio record was last cleared.
+  static bool Played(const std::string& sound) { return Sounds(sound) > 0; }
 };
 
 }  // namespace qm::testing
