@@ -637,6 +637,21 @@ const char* LiteralStop(const char* p, const char* end) {
   return p;
 }
 
+// The first line feed at or after p, or end.
+const char* LineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, line_feed))))
+      return p + std::countr_zero(m);
+    p += 16;
+  }
+#endif
+  const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return nl ? static_cast<const char*>(nl) : end;
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -755,7 +770,7 @@ struct BlockAllocator {
 class SaveReader {
  public:
   SaveReader(std::string_view text, const std::string& name)
-      : p_(text.data()), end_(text.data() + text.size()), name_(name) {
+      : p_(text.data()), end_(text.data() + text.size()), name_(name), counted_to_(text.data()) {
     // A rough guess from the size of a typical table body, to spare most regrowing.
     tables_.reserve(std::min(kSaveMaxTables, text.size() / 128 + 16));
   }
@@ -767,6 +782,7 @@ class SaveReader {
       for (auto& t : tables_) t.table->Clear();
     }
     tree_.clear();
+    replaced_.clear();
     tables_.clear();
     for (TableBlock* b : blocks_) b->Done();
   }
@@ -888,10 +904,9 @@ class SaveReader {
     return reached;
   }
 
-  // What an entry holds, as read: made into values only once the whole body is read, so that
-  // the table is made at its final size with each value built in its place.
+  // A key or a text as read, before it becomes a value.
   struct Token {
-    enum Kind : uint8_t { kNumber, kTrue, kFalse, kText, kDecoded, kTable };
+    enum Kind : uint8_t { kNumber, kText, kDecoded, kTable };
     Kind kind = kNumber;
     uint32_t size = 0;  // kText: the length
     union {
@@ -900,11 +915,12 @@ class SaveReader {
       std::size_t index;  // kDecoded: in decoded_; kTable: the table's number - 1
     };
   };
-  struct KeyedToken {
-    Token key, value;
-  };
 
-  // Entries are gathered first, so that the table is made at its final size in one go.
+  // One table body, its entries made in the table as they are read, in room made ahead for the
+  // body's lines. Until a number key, which may name a position, keys and positions cannot meet:
+  // list values and keyed entries go to their parts side by side, and a later entry for a key
+  // replaces an earlier one once the body is read. From a number key on, each entry is stored in
+  // the order written.
   void ReadBody() {
     ++p_;  // '{'
     if (bodies_ == kSaveMaxTables) Fail("too many tables");
@@ -914,13 +930,10 @@ class SaveReader {
     // is written over.
     if (bodies_ > 1 && (tables_.size() < bodies_ || tables_[bodies_ - 1].first_body == 0))
       out_of_order_ = true;
-    list_.clear();
-    keyed_.clear();
-    positions_before_.clear();
+    std::size_t lines_list = 0, lines_keyed = 0;
+    CountBody(lines_list, lines_keyed);
+    Body body{*TableNumbered(bodies_), lines_list, lines_keyed};
     decoded_used_ = 0;
-    bool number_keys = false;
-    bool repeats = false;  // two keys may be the same
-    uint64_t seen = 0;     // one bit for each kind of key met, by a small hash
     for (;;) {
       // The usual entry, as the writer lays it out: a line of its own, a key of plain text and
       // the value right after the '='.
@@ -930,16 +943,19 @@ class SaveReader {
         if (end_ - q >= 5 && q[0] == '"' && q[1] == ']' && q[2] == '=' &&
             static_cast<unsigned char>(q[3]) > ' ' && !(q[3] == '-' && q[4] == '-')) {
           ++line_;
-          KeyedToken& e = keyed_.emplace_back();
-          e.key.kind = Token::kText;
-          e.key.text = key;
-          e.key.size = static_cast<uint32_t>(q - e.key.text);
-          uint64_t bit = uint64_t{1} << (SmallHash(std::string_view(e.key.text, e.key.size)) & 63);
-          repeats |= (seen & bit) != 0;
-          seen |= bit;
+          const std::string_view text(key, static_cast<std::size_t>(q - key));
+          body.Seen(uint64_t{1} << (SmallHash(text) & 63));
           p_ = q + 3;
-          e.value = ReadValue();
-          positions_before_.push_back(list_.size());
+          if (!body.one_by_one) [[likely]] {
+            ++body.written;
+            ReadValueInto([&](auto&& v) { body.fill.Keyed(text, std::forward<decltype(v)>(v)); });
+          } else {
+            Token t;
+            t.kind = Token::kText;
+            t.text = text.data();
+            t.size = static_cast<uint32_t>(text.size());
+            StoreKeyed(body, t);
+          }
           EntryComma();
           continue;
         }
@@ -949,7 +965,7 @@ class SaveReader {
         // The same for a value of the list part.
         ++line_;
         p_ += 4;
-        list_.push_back(ReadValue());
+        PutListValue(body);
         EntryComma();
         continue;
       } else if (end_ - p_ >= 2 && p_[0] == '\n' && p_[1] == '}') {
@@ -966,28 +982,78 @@ class SaveReader {
       if (*p_ == '[') {
         ++p_;
         Skip();
-        KeyedToken& e = keyed_.emplace_back();
         uint64_t bit = 0;
-        e.key = ReadKey(bit);
-        number_keys |= e.key.kind == Token::kNumber;
-        repeats |= (seen & bit) != 0;
-        seen |= bit;
+        const Token key = ReadKey(bit);
+        body.Seen(bit);
         Skip();
         Expect(']', "']' expected after a key");
         Skip();
         Expect('=', "'=' expected after a key");
         Skip();
-        e.value = ReadValue();
-        positions_before_.push_back(list_.size());
+        if (key.kind == Token::kNumber && !body.one_by_one) {
+          // What came before goes in as it is; what follows is stored entry by entry.
+          body.fill.Finish(body.repeats, &replaced_);
+          body.one_by_one = true;
+        }
+        if (body.one_by_one) {
+          StoreKeyed(body, key);
+        } else {
+          ++body.written;
+          ReadValueInto([&](auto&& v) {
+            MakeKey(key, [&](auto&& k) {
+              body.fill.Keyed(std::forward<decltype(k)>(k), std::forward<decltype(v)>(v));
+            });
+          });
+        }
       } else {
-        list_.push_back(ReadValue());
+        PutListValue(body);
       }
       EntryComma();
     }
-    const std::size_t written = list_.size() + keyed_.size();
-    Table& t = *TableNumbered(bodies_);
-    Fill(t, number_keys, repeats);
-    if (t.Size() != written) lossy_ = true;  // an entry was written over by a later one
+    if (!body.one_by_one) body.fill.Finish(body.repeats, &replaced_);
+    if (body.table.Size() != body.written) lossy_ = true;  // an entry was written over
+  }
+
+  // The table of the body being read and how far it has come.
+  struct Body {
+    Body(Table& t, std::size_t list, std::size_t keyed) : table(t), fill(t, list, keyed) {}
+    // A key picked bit (equal keys pick the same bit).
+    void Seen(uint64_t bit) {
+      repeats |= (seen & bit) != 0;
+      seen |= bit;
+    }
+    Table& table;
+    Table::Filler fill;
+    std::size_t written = 0;    // entries read
+    std::size_t positions = 0;  // of which positional values
+    uint64_t seen = 0;          // one bit for each kind of key met, by a small hash
+    bool repeats = false;       // two keys may be the same
+    bool one_by_one = false;    // entries are stored one by one, from a number key on
+  };
+
+  void PutListValue(Body& body) {
+    ++body.written;
+    ++body.positions;
+    if (!body.one_by_one) [[likely]] {
+      ReadValueInto([&](auto&& v) { body.fill.List(std::forward<decltype(v)>(v)); });
+      return;
+    }
+    Store(body.table, Value(static_cast<double>(body.positions)), ReadValueAsValue());
+  }
+
+  void StoreKeyed(Body& body, const Token& key) {
+    ++body.written;
+    Value value = ReadValueAsValue();
+    Value k;
+    MakeKey(key, [&](auto&& x) { k = Value(std::forward<decltype(x)>(x)); });
+    Store(body.table, std::move(k), std::move(value));
+  }
+
+  // Stores one entry; a table it replaces is kept until the read is done, since a later
+  // reference may still name it.
+  void Store(Table& t, Value key, Value value) {
+    if (Value old = t.RawGet(key); old.IsTable()) replaced_.push_back(std::move(old));
+    t.RawSet(std::move(key), std::move(value));
   }
 
   // The comma after an entry: right after it, as the writer puts it, or after blanks and
@@ -1001,91 +1067,77 @@ class SaveReader {
     Expect(',', "',' expected after an entry");
   }
 
-  // Calls fn with what makes the token's value: a number, a boolean, the text or the table.
-  template <class Fn>
-  void Make(const Token& token, Fn&& fn) {
-    switch (token.kind) {
-      case Token::kNumber: fn(token.number); return;
-      case Token::kTrue: fn(true); return;
-      case Token::kFalse: fn(false); return;
-      case Token::kText: fn(std::string_view(token.text, token.size)); return;
-      case Token::kDecoded: fn(std::move(decoded_[token.index])); return;
-      case Token::kTable: {
-        // The first reference to a table takes the reader's own where no later entry can
-        // replace it; any other reference is a copy.
-        Numbered& m = tables_[token.index];
-        if (moving_ && m.owner) {
-          fn(std::move(m.owner));
-        } else {
-          fn(m.owner ? m.owner : m.table->shared_from_this());
-        }
-        return;
+  // Room to make for the body at p_ (just after its '{'): its list values and keyed entries,
+  // counted by lines as the writer lays a body out, one entry to a line and the closing brace at
+  // the start of one. A body laid out otherwise gets no room made ahead (its entries are still
+  // read whole); and no byte of the text is counted twice, so any layout is counted in linear
+  // time.
+  void CountBody(std::size_t& list, std::size_t& keyed) {
+    if (p_ < counted_to_) return;
+    const char* q = p_;
+    std::size_t in_list = 0, in_keyed = 0;
+    while (q < end_ && *q == '\n') {
+      if (end_ - q >= 2 && q[1] == '}') {
+        list = in_list;
+        keyed = in_keyed;
+        break;
       }
+      if (end_ - q < 5 || std::memcmp(q + 1, "   ", 3) != 0) break;
+      if (q[4] == '[')
+        ++in_keyed;
+      else
+        ++in_list;
+      q = LineEnd(q + 4, end_);
+    }
+    counted_to_ = q;
+  }
+
+  // The table a reference names: the reader's own reference to it for the first one, a copy for
+  // any later one.
+  TableRef TakeTable(std::size_t index) {
+    Numbered& m = tables_[index];
+    if (m.owner) return std::move(m.owner);
+    return m.table->shared_from_this();
+  }
+
+  // Calls fn with what makes the key: a number, the text or the table.
+  template <class Fn>
+  void MakeKey(const Token& key, Fn&& fn) {
+    switch (key.kind) {
+      case Token::kNumber: fn(key.number); return;
+      case Token::kText: fn(std::string_view(key.text, key.size)); return;
+      case Token::kDecoded: fn(std::move(decoded_[key.index])); return;
+      case Token::kTable: fn(TakeTable(key.index)); return;
     }
   }
 
-  // Takes a reference of the reader's own to every table again, before tables are emptied: a
-  // table held only by another one would go with it.
-  void HoldAll() {
-    for (Numbered& m : tables_)
-      if (!m.owner) m.owner = m.table->shared_from_this();
-  }
-  Value ValueOf(const Token& token) {
-    Value v;
-    Make(token, [&](auto&& x) { v = Value(std::forward<decltype(x)>(x)); });
-    return v;
-  }
-
-  // Stores the gathered entries; a later entry for a key replaces an earlier one.
-  void Fill(Table& t, bool number_keys, bool repeats) {
-    moving_ = !number_keys && !repeats;
-    if (!number_keys) {
-      // Positions and keys cannot meet: the list goes first, each value made in its place.
-      Table::Filler fill(t, list_.size(), keyed_.size());
-      for (const Token& v : list_) Make(v, [&](auto&& x) { fill.List(std::forward<decltype(x)>(x)); });
-      for (const KeyedToken& e : keyed_)
-        Make(e.key, [&](auto&& k) {
-          Make(e.value, [&](auto&& v) {
-            fill.Keyed(std::forward<decltype(k)>(k), std::forward<decltype(v)>(v));
-          });
-        });
-      fill.Finish(repeats);
-      return;
-    }
-    // A number key may name a position: replay in the order written.
-    std::size_t position = 0;
-    auto put_positions_to = [&](std::size_t n) {
-      for (; position < n; ++position)
-        t.RawSet(Value(static_cast<double>(position + 1)), ValueOf(list_[position]));
-    };
-    for (std::size_t i = 0; i < keyed_.size(); ++i) {
-      put_positions_to(positions_before_[i]);
-      t.RawSet(ValueOf(keyed_[i].key), ValueOf(keyed_[i].value));
-    }
-    put_positions_to(list_.size());
-  }
-
-  Token ReadValue() {
+  // Reads a value and calls put with what makes it: a number, a boolean, the text or the table.
+  template <class Put>
+  [[gnu::always_inline]] void ReadValueInto(Put&& put) {
     if (p_ == end_) Fail("value expected");
-    Token t;
     switch (*p_) {
       case '"':
-      case 's':
-        return ReadString();
+      case 's': {
+        const Token t = ReadString();
+        if (t.kind == Token::kText)
+          put(std::string_view(t.text, t.size));
+        else
+          put(std::move(decoded_[t.index]));
+        return;
+      }
       case '{':
-        t.kind = Token::kTable;
-        t.index = ReadReference();
-        return t;
+        put(TakeTable(ReadReference()));
+        return;
       case 't':
         if (Word("true")) {
-          t.kind = Token::kTrue;
-          return t;
+          put(true);
+          return;
         }
         break;
       case 'f':
         if (Word("false")) {
-          t.kind = Token::kFalse;
-          return t;
+          put(false);
+          return;
         }
         break;
       case '-':
@@ -1099,12 +1151,25 @@ class SaveReader {
       case '7':
       case '8':
       case '9':
-        t.number = ReadNumber();
-        return t;
+        put(ReadNumber());
+        return;
       default:
         break;
     }
     Fail("value expected (a string, a number, true, false or a table reference)");
+  }
+
+  // Takes a reference of the reader's own to every table again, before tables are emptied: a
+  // table held only by another one would go with it.
+  void HoldAll() {
+    for (Numbered& m : tables_)
+      if (!m.owner) m.owner = m.table->shared_from_this();
+  }
+
+  Value ReadValueAsValue() {
+    Value v;
+    ReadValueInto([&](auto&& x) { v = Value(std::forward<decltype(x)>(x)); });
+    return v;
   }
 
   // A key, and in bit one of 64 bits picked by a small hash of it (equal keys pick the same).
@@ -1431,13 +1496,11 @@ class SaveReader {
   std::vector<Numbered> tables_;                // table N at N - 1
   std::vector<std::weak_ptr<Table>> tree_;     // every table, once one is shared
   std::vector<TableBlock*> blocks_;            // where the tables are made, the newest last
-  std::vector<Token> list_;                    // the positional values of the body being read
-  std::vector<KeyedToken> keyed_;              // its keyed entries, in the order written
-  std::vector<std::size_t> positions_before_;  // positional values written before each one
   std::vector<std::string> decoded_;           // its texts with escapes, decoded
+  std::vector<Value> replaced_;  // values later entries replaced, kept until the read is done
+  const char* counted_to_;  // how far bodies' lines have been counted
   std::size_t decoded_used_ = 0;
   bool keep_ = false;
-  bool moving_ = false;  // the body being stored loses no entry to a later one
   bool lossy_ = false;  // some entry was written over by a later one for the same key
   bool out_of_order_ = false;  // some table was not first mentioned in an earlier body
   bool shared_ = false;        // some table is referred to twice, or the root once

@@ -541,21 +541,25 @@ Table::Filler::Filler(Table& table, std::size_t n_list, std::size_t n_keyed) : t
   t_.slots_.reserve(n_keyed);
 }
 
-void Table::Filler::Finish(bool repeats) {
+void Table::Filler::Finish(bool repeats, std::vector<Value>* replaced) {
   t_.border_ = t_.array_.size();
   t_.hash_count_ = t_.slots_.size();
   // A few keys are compared directly when they may repeat; more go through the index it builds.
-  if (repeats || t_.slots_.size() >= kLinearSlots) t_.MergeRepeatedKeys();
+  if (repeats || t_.slots_.size() >= kLinearSlots) t_.MergeRepeatedKeys(replaced);
 }
 
-void Table::MergeRepeatedKeys() {
+void Table::MergeRepeatedKeys(std::vector<Value>* replaced) {
+  auto give = [&](Value& into, Value& from) {
+    if (replaced) replaced->push_back(std::move(into));
+    into = std::move(from);
+    from = Value();
+  };
   bool merged = false;
   if (slots_.size() < kLinearSlots) {
     for (std::size_t j = 1; j < slots_.size(); ++j)
       for (std::size_t i = 0; i < j; ++i)
         if (!slots_[i].value.IsNil() && SameKey(slots_[i].key, slots_[j].key)) {
-          slots_[i].value = std::move(slots_[j].value);
-          slots_[j].value = Value();
+          give(slots_[i].value, slots_[j].value);
           merged = true;
           break;
         }
@@ -567,8 +571,7 @@ void Table::MergeRepeatedKeys() {
       bool found = false;
       std::size_t e = Probe(slots_[j].key, hash, found);
       if (found) {
-        slots_[index_[e].slot - 1].value = std::move(slots_[j].value);
-        slots_[j].value = Value();
+        give(slots_[index_[e].slot - 1].value, slots_[j].value);
         merged = true;
         continue;
       }

@@ -252,9 +252,10 @@ class Table : public std::enable_shared_from_this<Table> {
   void RawSetAll(std::vector<std::pair<Value, Value>>& entries);
 
   // Fills an empty table in one go, for readers that hold a table's entries: list values and
-  // keyed entries are made in place, in the order given; Finish checks the keys (a later entry
-  // for a key gives its value to the earlier one, which keeps its place) and builds the index.
-  // Keys must not be numbers, values not nil.
+  // keyed entries are made in place, in the order given (room for the given counts is made
+  // first; more may follow); Finish checks the keys (a later entry for a key gives its value to
+  // the earlier one, which keeps its place) and builds the index. Keys must not be numbers,
+  // values not nil.
   class Filler {
    public:
     Filler(Table& table, std::size_t n_list, std::size_t n_keyed);
@@ -266,8 +267,9 @@ class Table : public std::enable_shared_from_this<Table> {
     void Keyed(K&& key, V&& value) {
       t_.slots_.emplace_back(std::forward<K>(key), std::forward<V>(value));
     }
-    // `repeats`: whether a key may come twice; false spares a few keys the search.
-    void Finish(bool repeats);
+    // `repeats`: whether a key may come twice; false spares a few keys the search. The values
+    // that later entries replace go to `replaced` when it is given, instead of being let go.
+    void Finish(bool repeats, std::vector<Value>* replaced = nullptr);
 
    private:
     Table& t_;
@@ -305,8 +307,9 @@ class Table : public std::enable_shared_from_this<Table> {
   void BuildIndex(std::size_t n);
   // Regrows the index from its own entries, with room for at least n keys.
   void Reindex(std::size_t n);
-  // Gives the value of a slot whose key an earlier slot holds to that slot, and drops it.
-  void MergeRepeatedKeys();
+  // Gives the value of a slot whose key an earlier slot holds to that slot, and drops it; the
+  // value it replaces goes to `replaced` when that is given.
+  void MergeRepeatedKeys(std::vector<Value>* replaced = nullptr);
   // Moves every table held by this table (key or value) into out, then empties the table.
   void TakeChildTables(std::vector<TableRef>& out);
   // The positions of a cut slot that are still past the list part: from..to (empty when from >

@@ -504,6 +504,46 @@ TEST(SaveTextTest, LaterEntryForTheSameKeyWins) {
   EXPECT_EQ(back->Length(), 3u);
 }
 
+// A table whose first reference a later entry replaces stays whole for a reference in a later
+// body: replaced by a repeated text key, by a repeated number key and at a list position.
+TEST(SaveTextTest, ReplacedTableStaysWholeForALaterReference) {
+  struct Case {
+    const char* what;
+    const char* first_body;
+    Value key;
+  } cases[] = {
+      {"text key", "   [\"a\"]={2},\n   [\"a\"]={3},\n", Value("a")},
+      {"number key", "   [5]={2},\n   [5]={3},\n", Value(5)},
+      {"list position", "   {2},\n   [1]={3},\n", Value(1)},
+  };
+  for (const auto& c : cases) {
+    TableRef back = Read(std::string("return {\n{\n") + c.first_body +
+                         "},\n{\n   [\"x\"]=1,\n},\n{\n   [\"again\"]={2},\n},\n}");
+    ASSERT_TRUE(back) << c.what;
+    EXPECT_EQ(back->Size(), 1u) << c.what;
+    TableRef third = back->RawGet(c.key).AsTable();
+    ASSERT_TRUE(third) << c.what;
+    TableRef second = third->RawGet("again").AsTable();
+    ASSERT_TRUE(second) << c.what;
+    EXPECT_EQ(second->RawGet("x").AsNumber(), 1) << c.what;
+  }
+}
+
+// Entries after a number key are stored in the order written, on top of what came before it.
+TEST(SaveTextTest, EntriesAfterANumberKeyKeepTheOrderWritten) {
+  auto back = Read(
+      "return {\n{\n   \"one\",\n   [\"k\"]=\"first\",\n   [2]=\"two by key\",\n"
+      "   \"two by position\",\n   [\"k\"]=\"second\",\n   [4]=\"four\",\n   \"three\",\n},\n}");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Length(), 4u);
+  EXPECT_EQ(back->RawGet(1).AsString(), "one");
+  EXPECT_EQ(back->RawGet(2).AsString(), "two by position");
+  EXPECT_EQ(back->RawGet(3).AsString(), "three");
+  EXPECT_EQ(back->RawGet(4).AsString(), "four");
+  EXPECT_EQ(back->RawGet("k").AsString(), "second");
+  EXPECT_EQ(back->Size(), 5u);
+}
+
 // Long chains are read, written and let go without recursion.
 TEST(SaveTextTest, LongChainsNeedNoRecursion) {
   const int n = 200000;
