@@ -818,10 +818,9 @@ class SaveReader {
         if (end_ - nl >= 3 && nl[0] == '}' && nl[1] == '\n') {
           ++nl;
         } else {
-          nl = static_cast<const char*>(
-              std::memchr(p_ + 12, '\n', static_cast<std::size_t>(end_ - p_ - 12)));
+          nl = LineEnd(p_ + 12, end_);
         }
-        if (nl && end_ - nl >= 2 && nl[1] == '{') {
+        if (end_ - nl >= 2 && nl[1] == '{') {
           line_ += 2;
           p_ = nl + 1;
         }
