@@ -100,9 +100,7 @@ std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
 std::string BonusesLine(HiddenBaseScreen& scene) {
   std::string line = "scene bonuses";
   const char* separator = " ";
-  for (std::string_view id : {GameBonusId::HINT, GameBonusId::PALETTE, GameBonusId::DAY,
-                              GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
-                              GameBonusId::SUN}) {
+  for (std::string_view id : HOBonusesPanel::BonusList) {
     const Bonus* bonus = scene.GetBottomPanel()->GetBonusManager().FindBonus(id);
     if (!bonus) continue;
     line += separator + std::string(id) + " " + Num(bonus->GetCharges());

@@ -19,7 +19,6 @@ ScrollingControls::ScrollingControls(ScrollTarget scroll_container)
     : Widget(kId), scroll_container_(std::move(scroll_container)) {}
 
 void ScrollingControls::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  desc_t_ = desc;
   const UI::ScreenSize screen = UI::GetScreenSize();
   const double w = screen.width;
   const double h = screen.height;

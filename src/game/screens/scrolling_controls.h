@@ -44,7 +44,6 @@ class ScrollingControls : public engine::Widget, public UI::Buildable {
   void Scroll(engine::ScrollDirection direction);
 
   ScrollTarget scroll_container_;
-  TableRef desc_t_;
   engine::Button* up_btn_ = nullptr;
   engine::Button* down_btn_ = nullptr;
   engine::Button* left_btn_ = nullptr;

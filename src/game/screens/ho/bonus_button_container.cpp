@@ -27,10 +27,6 @@ constexpr double kRingStartSpeed = 2;
 constexpr engine::Point kLabelTextOffset{10, 2};
 constexpr engine::Point kTimerShadowOffset{1, 1};
 
-engine::Rect Within(const engine::Rect& cell, const engine::Rect& part) {
-  return {cell.x + part.x, cell.y + part.y, part.w, part.h};
-}
-
 engine::ButtonSprites SpritesAt(const TableRef& desc, const char* entry) {
   engine::ButtonSprites sprites;
   TableRef list = LayoutFields::TableAt(TableOrEmpty(desc, entry), "sprites");
@@ -83,13 +79,14 @@ void BonusButtonContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args
   auto icon = engine::Make<engine::Image>(
       "bonus_small_icon_img",
       CommonItems::GetItemSprite(bonus_id_).value_or(engine::kEmptySprite));
-  icon->SetRect(Within(cell, LayoutFields::RectAt(TableOrEmpty(desc, "icon_img"))));
+  icon->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "icon_img")).Moved({cell.x, cell.y}));
   icon->SetMouseTransparent(true);
   Attach(icon);
   SetField("bonus_small_icon_img", icon);
 
   radial_ = engine::Make<engine::CircleProgressBar>("bonus_radial_progress_bar");
-  radial_->SetRect(Within(cell, LayoutFields::RectAt(TableOrEmpty(desc, "radial_progress_bar"))));
+  radial_->SetRect(
+      LayoutFields::RectAt(TableOrEmpty(desc, "radial_progress_bar")).Moved({cell.x, cell.y}));
   radial_->SetBackSprite("bonus_radial_timer_back_spr");
   radial_->SetFullSprite("bonus_radial_timer_spr");
   radial_->SetCrestSprite(engine::kEmptySprite);

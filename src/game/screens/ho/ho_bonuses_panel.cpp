@@ -201,9 +201,7 @@ void HOBonusesPanel::UpdateBonusState(std::string_view bonus_id) {
     return;
   }
   if (ho_screen_->IsTutorial()) {
-    const bool enabled = std::find(tutorial_bonuses_.begin(), tutorial_bonuses_.end(),
-                                   bonus_id) != tutorial_bonuses_.end();
-    cell->EnableLock(!enabled);
+    cell->EnableLock(!IsTutorialBonus(bonus_id));
     return;
   }
   cell->EnableLock(!GetBonus(bonus_id).CanServeInScene());
@@ -233,9 +231,7 @@ void HOBonusesPanel::onActivateBonusButtonClick(const std::optional<std::string>
 
 void HOBonusesPanel::onActivateBonus(const std::string& bonus_id) {
   const bool in_tutorial = !tutorial_bonuses_.empty();
-  if (in_tutorial && std::find(tutorial_bonuses_.begin(), tutorial_bonuses_.end(), bonus_id) ==
-                         tutorial_bonuses_.end())
-    return;
+  if (in_tutorial && !IsTutorialBonus(bonus_id)) return;
   Bonus& bonus = GetBonus(bonus_id);
   if (bonus.GetCharges() <= 0) {
     if (!in_tutorial) on_need_bonus_purchase_callback(bonus_id);
@@ -290,6 +286,16 @@ void HOBonusesPanel::UpdateScrollingState() {
   }
   next_btn_->SetVisible(first);
   prev_btn_->SetVisible(!first);
+}
+
+void HOBonusesPanel::RemoveAllDelegates() {
+  on_try_activate_bonus_callback.RemoveAll();
+  on_need_bonus_purchase_callback.RemoveAll();
+}
+
+bool HOBonusesPanel::IsTutorialBonus(std::string_view bonus_id) const {
+  return std::find(tutorial_bonuses_.begin(), tutorial_bonuses_.end(), bonus_id) !=
+         tutorial_bonuses_.end();
 }
 
 void HOBonusesPanel::EnableArrows(bool on) {

@@ -58,6 +58,8 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
 
   Delegate<std::string> on_need_bonus_purchase_callback;
   Delegate<std::string, bool> on_try_activate_bonus_callback;
+  // Drops the listeners of both callbacks.
+  void RemoveAllDelegates();
 
   // Counters, locks, then the arrows and the strip for the current page.
   void Initialize();
@@ -109,6 +111,8 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
   // Puts the strip at its place for the page and shows the arrow that leads to the other.
   void UpdateScrollingState();
   void EnableArrows(bool on);
+  // Whether the tutorial has enabled the bonus.
+  bool IsTutorialBonus(std::string_view bonus_id) const;
 
   BonusManager* bonus_manager_;
   HiddenBaseScreen* ho_screen_;

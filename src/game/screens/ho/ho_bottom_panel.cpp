@@ -277,10 +277,7 @@ void HOBottomPanel::RemoveAllDelegates() {
   on_back_button_click_callback.RemoveAll();
   on_pause_button_click_callback.RemoveAll();
   on_need_bonus_purchase_callback.RemoveAll();
-  if (bonuses_panel_) {
-    bonuses_panel_->on_try_activate_bonus_callback.RemoveAll();
-    bonuses_panel_->on_need_bonus_purchase_callback.RemoveAll();
-  }
+  if (bonuses_panel_) bonuses_panel_->RemoveAllDelegates();
 }
 
 void HOBottomPanel::Unload() {
@@ -290,8 +287,7 @@ void HOBottomPanel::Unload() {
                      static_cast<engine::Widget*>(si_diff_panel_.get())})
     if (list && list->parent()) list->Detach();
   if (bonuses_panel_) {
-    bonuses_panel_->on_try_activate_bonus_callback.RemoveAll();
-    bonuses_panel_->on_need_bonus_purchase_callback.RemoveAll();
+    bonuses_panel_->RemoveAllDelegates();
     if (bonuses_panel_->parent()) bonuses_panel_->Detach();
   }
 }
