@@ -122,11 +122,13 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
        0,
        50,
        {"chest complect_item_chest_2_package x1"}},
-      {"bare names and nil read as absent",
+      {"bare names and nil read as absent: the balance's amounts",
        "goldpack_1",
        "return { money = execute, premium_money = nil, item_id = io }",
+       1000,
        0,
-       0,
+       {}},
+      {"a record that names no amount: the balance's amounts", "goldpack_1", "return { }", 1000, 0,
        {}},
       {"unreadable text: the balance's amounts",
        "goldpack_1",
@@ -142,7 +144,8 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
        0,
        0,
        {"a\"b\\cA x2 purchase"}},
-      {"negative amounts are no amounts", "goldpack_1", "return { money = -500 }", 0, 0, {}},
+      {"negative amounts are no amounts: the balance's", "goldpack_1", "return { money = -500 }",
+       1000, 0, {}},
   };
   for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.name);
