@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -347,8 +347,8 @@ int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name) {
   for (const std::string& entry : entries) {
     struct stat info {};
     if (::fstatat(inside.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    const int e = S_ISDIR(info.st_mode) ? RemoveTree(gate, inside, entry)
-                                        : Remove(gate, inside, entry);
+    const int e =
+        S_ISDIR(info.st_mode) ? RemoveTree(gate, inside, entry) : Remove(gate, inside, entry);
     if (e != 0) return e;
   }
   if (Verdict v = gate.Next(FileCall::Remove); v != Verdict::Proceed) return Stopped(gate, v);
@@ -387,12 +387,13 @@ int ReadPart(FaultGate& gate, const std::string& path, const std::string& confin
   if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
   const std::uintmax_t size = static_cast<std::uintmax_t>(info.st_size);
   const std::size_t want =
-      offset >= size ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(max_bytes, size - offset));
+      offset >= size ? 0
+                     : static_cast<std::size_t>(std::min<std::uintmax_t>(max_bytes, size - offset));
   std::string bytes(want, '\0');
   std::size_t done = 0;
   while (done < want) {
-    const ssize_t n = ::pread(file.get(), bytes.data() + done, want - done,
-                              static_cast<off_t>(offset + done));
+    const ssize_t n =
+        ::pread(file.get(), bytes.data() + done, want - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;

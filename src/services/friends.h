@@ -192,8 +192,7 @@ class FriendsService {
 
   // Records what the receipts stand for as taken by the signed-in player, so that it is not handed
   // over again; the callback gets the receipts recorded, on a later frame.
-  virtual void ConfirmReceipts(const std::vector<std::string>& receipts,
-                               ConfirmCallback done) = 0;
+  virtual void ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) = 0;
 
   // Keeps a purchase payload ("product|checksum|info"), once however often it is kept;
   // RestorePurchases hands each kept one to the restore handler, on later frames.

@@ -1,7 +1,6 @@
 // Local analytics: one line per entry in the user folder's analytics log.
 #include "services/local_analytics.h"
 
-
 #include "core/number_text.h"
 #include "engine/files.h"
 #include "services/secrets.h"

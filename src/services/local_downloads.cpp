@@ -106,7 +106,8 @@ LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file) const {
   }
   auto path = content_folder_.empty() ? std::nullopt : FolderForAddress(content_folder_, address);
   if (!path) {
-    source.error = "the address '" + file.url + "' names no file inside the content server's folder";
+    source.error =
+        "the address '" + file.url + "' names no file inside the content server's folder";
     return source;
   }
   source.file = *path;

@@ -60,12 +60,14 @@ CREATE TABLE IF NOT EXISTS server_clock(id INTEGER PRIMARY KEY CHECK(id = 1), of
 void Upgrade(sql::Db& db) {
   sql::Transaction t(db);
   if (!db.QueryInt("SELECT 1 FROM pragma_table_info('gifts') WHERE name = 'taken'"))
-    db.Script("ALTER TABLE gifts ADD COLUMN taken INTEGER NOT NULL DEFAULT 0; "
-              "UPDATE gifts SET taken = accepted;");
+    db.Script(
+        "ALTER TABLE gifts ADD COLUMN taken INTEGER NOT NULL DEFAULT 0; "
+        "UPDATE gifts SET taken = accepted;");
   if (!db.QueryInt("SELECT 1 FROM sqlite_master WHERE name = 'purchases_once'"))
-    db.Script("DELETE FROM purchases WHERE id NOT IN "
-              "(SELECT MIN(id) FROM purchases GROUP BY account, payload); "
-              "CREATE UNIQUE INDEX purchases_once ON purchases(account, payload);");
+    db.Script(
+        "DELETE FROM purchases WHERE id NOT IN "
+        "(SELECT MIN(id) FROM purchases GROUP BY account, payload); "
+        "CREATE UNIQUE INDEX purchases_once ON purchases(account, payload);");
   t.Commit();
 }
 
@@ -123,12 +125,14 @@ std::optional<int64_t> ReceiptId(std::string_view receipt, std::string_view kind
 std::optional<std::pair<const char*, std::vector<sql::Param>>> TakenStatement(
     const std::string& receipt, int64_t account) {
   if (auto id = ReceiptId(receipt, kGiftReceipt))
-    return std::make_pair("UPDATE gifts SET taken = 1 WHERE id = ? AND recipient = ? AND accepted = 1",
-                          std::vector<sql::Param>{*id, account});
+    return std::make_pair(
+        "UPDATE gifts SET taken = 1 WHERE id = ? AND recipient = ? AND accepted = 1",
+        std::vector<sql::Param>{*id, account});
   if (auto id = ReceiptId(receipt, kHelpReceipt))
-    return std::make_pair("UPDATE help_requests SET delivered = 1 WHERE id = ? AND requester = ? AND "
-                          "helper IS NOT NULL",
-                          std::vector<sql::Param>{*id, account});
+    return std::make_pair(
+        "UPDATE help_requests SET delivered = 1 WHERE id = ? AND requester = ? AND "
+        "helper IS NOT NULL",
+        std::vector<sql::Param>{*id, account});
   if (auto id = ReceiptId(receipt, kVisitReceipt))
     return std::make_pair("UPDATE visit_actions SET delivered = 1 WHERE id = ? AND recipient = ?",
                           std::vector<sql::Param>{*id, account});
@@ -222,8 +226,7 @@ void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
 }
 
 template <class Answer>
-void LocalFriends::Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job,
-                         Answer answer) {
+void LocalFriends::Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job, Answer answer) {
   sql::WriteQueue::Ticket ticket = Writes().Queue(std::move(job));
   Later(plan, [ticket, answer = std::move(answer)](LocalFriends& self) mutable {
     answer(self, self.Writes().Wait(ticket));
@@ -277,7 +280,8 @@ const LocalFriends::Identity& LocalFriends::Me() const {
   if (identity_fresh_ && identity_) return *identity_;
   const int64_t device = DeviceId();
   sql::Db& db = Read();
-  std::optional<int64_t> account = db.QueryInt("SELECT account FROM devices WHERE id = ?", {device});
+  std::optional<int64_t> account =
+      db.QueryInt("SELECT account FROM devices WHERE id = ?", {device});
   if (!account) {
     // A device that never signed in plays as a guest of its own.
     auto id = std::make_shared<int64_t>(0);
@@ -292,7 +296,8 @@ const LocalFriends::Identity& LocalFriends::Me() const {
   }
   Identity me;
   me.account = *account;
-  sql::Statement s(db, "SELECT name, email, tester, payload FROM accounts WHERE id = ?", {me.account});
+  sql::Statement s(db, "SELECT name, email, tester, payload FROM accounts WHERE id = ?",
+                   {me.account});
   if (s.Step()) {
     me.name = s.Text(0);
     me.email = s.Text(1);
@@ -322,15 +327,16 @@ void LocalFriends::SignIn(const std::string& name) {
     Write([name, device](sql::Db& db) {
       sql::Transaction t(db);
       const int64_t id = AccountNamed(db, name, true);
-      db.Exec("UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
-              "(account IS NULL OR account != ?)",
-              {id, device, id});
+      db.Exec(
+          "UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
+          "(account IS NULL OR account != ?)",
+          {id, device, id});
       t.Commit();
     });
     identity_fresh_ = false;
   } catch (const sql::Error& e) {
-    ServiceError(kArea, std::string("cannot sign in: the service's database cannot be used: ") +
-                            e.what());
+    ServiceError(kArea,
+                 std::string("cannot sign in: the service's database cannot be used: ") + e.what());
   }
 }
 
@@ -383,7 +389,8 @@ int LocalFriends::GetFriendCount() const {
   if (!started_) return 0;
   try {
     return static_cast<int>(
-        Read().QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
+        Read()
+            .QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
             .value_or(0));
   } catch (const sql::Error& e) {
     Failed(e.what());
@@ -563,8 +570,7 @@ void LocalFriends::HandOverGifts() {
   }
 }
 
-void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts,
-                                   ConfirmCallback done) {
+void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) {
   if (!started_ || receipts.empty()) return;
   int64_t account = 0;
   try {
@@ -592,7 +598,8 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts,
 // ---------------------------------------------------------------- cloud save and payload
 
 int64_t LocalFriends::CloudRevision(int64_t account) const {
-  return Read().QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account})
+  return Read()
+      .QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account})
       .value_or(0);
 }
 
@@ -675,11 +682,12 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
       const int64_t revision =
           db.QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account}).value_or(0) +
           1;
-      db.Exec("INSERT INTO cloud_saves(account, revision, size, checksum, data) "
-              "VALUES(?, ?, ?, ?, ?) ON CONFLICT(account) DO UPDATE SET revision = "
-              "excluded.revision, size = excluded.size, checksum = excluded.checksum, "
-              "data = excluded.data",
-              {account, revision, static_cast<int64_t>(data->size()), checksum, sql::Blob{*data}});
+      db.Exec(
+          "INSERT INTO cloud_saves(account, revision, size, checksum, data) "
+          "VALUES(?, ?, ?, ?, ?) ON CONFLICT(account) DO UPDATE SET revision = "
+          "excluded.revision, size = excluded.size, checksum = excluded.checksum, "
+          "data = excluded.data",
+          {account, revision, static_cast<int64_t>(data->size()), checksum, sql::Blob{*data}});
       db.Exec("UPDATE devices SET synced_revision = ? WHERE id = ?", {revision, device});
       t.Commit();
       db.AfterStep();
@@ -857,9 +865,10 @@ void LocalFriends::SendVisitActions(const std::string& friend_id,
 
 void LocalFriends::SetServerTimeOffset(double seconds) {
   Write([seconds](sql::Db& db) {
-    db.Exec("INSERT INTO server_clock(id, offset) VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
-            "SET offset = excluded.offset",
-            {seconds});
+    db.Exec(
+        "INSERT INTO server_clock(id, offset) VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
+        "SET offset = excluded.offset",
+        {seconds});
   });
 }
 
@@ -1013,17 +1022,19 @@ int LocalFriends::AnswerHelpRequests() {
   try {
     const int64_t me = AccountId();
     answered = Read()
-                   .QueryInt("SELECT COUNT(*) FROM help_requests WHERE helper IS NULL AND "
-                             "requester IN (SELECT friend FROM friends WHERE owner = ? AND type = 1)",
-                             {me})
+                   .QueryInt(
+                       "SELECT COUNT(*) FROM help_requests WHERE helper IS NULL AND "
+                       "requester IN (SELECT friend FROM friends WHERE owner = ? AND type = 1)",
+                       {me})
                    .value_or(0);
     const double count = MessageCount() - static_cast<double>(answered);
     Write(
         AnswerPlan(),
         [me](sql::Db& db) {
-          db.Exec("UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
-                  "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
-                  {me, me});
+          db.Exec(
+              "UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
+              "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
+              {me, me});
         },
         [count](LocalFriends& self, const std::string& error) {
           if (!error.empty()) self.Failed(error);
@@ -1046,8 +1057,9 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
     if (!folder) return "the friend's town cannot be handed over";
     std::vector<std::string> done;
     {
-      sql::Statement s(db, "SELECT payload FROM visit_actions WHERE sender = ? AND recipient = ? "
-                           "ORDER BY id",
+      sql::Statement s(db,
+                       "SELECT payload FROM visit_actions WHERE sender = ? AND recipient = ? "
+                       "ORDER BY id",
                        {AccountId(), *other});
       while (s.Step()) done.push_back(s.Text(0));
     }
@@ -1164,8 +1176,9 @@ std::string LocalFriends::Summary() const {
     std::string out = "kithaven: player " + AccountName(me);
     std::string friends;
     {
-      sql::Statement s(db, "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
-                           "f.owner = ? AND f.type = 1 ORDER BY a.name",
+      sql::Statement s(db,
+                       "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
+                       "f.owner = ? AND f.type = 1 ORDER BY a.name",
                        {me});
       while (s.Step()) friends += (friends.empty() ? "" : ", ") + s.Text(0);
     }

@@ -35,7 +35,8 @@ using qm::testing::TempDir;
 std::string Sql(const fs::path& database, const std::string& statements) {
   sqlite3* db = nullptr;
   std::string last;
-  if (sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+      SQLITE_OK) {
     sqlite3_busy_timeout(db, 5000);
     const char* at = statements.c_str();
     while (*at) {
@@ -145,15 +146,14 @@ class TwoHomes {
         "INSERT INTO visit_actions(sender, recipient, payload) SELECT a.id, b.id, "
         "'FriendActionLocation:' FROM accounts a, accounts b WHERE a.name = 'Ann' AND "
         "b.name = 'Bob';"
-        "INSERT INTO purchases(account, payload) SELECT id, '" + std::string(kPack) +
+        "INSERT INTO purchases(account, payload) SELECT id, '" +
+            std::string(kPack) +
             "|482113|return { money = 2000 }' FROM accounts WHERE name = 'Bob';");
     before_ = HoldingsOf(LoadableSave(dir_.path() / "bob"));
   }
 
   // A copy of the two homes and their service folder in `to`.
-  void CopyTo(const fs::path& to) const {
-    fs::copy(dir_.path(), to, fs::copy_options::recursive);
-  }
+  void CopyTo(const fs::path& to) const { fs::copy(dir_.path(), to, fs::copy_options::recursive); }
   const Holdings& before() const { return before_; }
 
   static ProgramRun Play(const fs::path& setup, const std::string& home, const std::string& script,
@@ -202,8 +202,8 @@ TEST_P(HandOverKillTest, EveryItemIsCreditedExactlyOnceAfterARestart) {
   homes_->CopyTo(setup);
   const Holdings& before = homes_->before();
 
-  ProgramRun killed = TwoHomes::Play(setup, "bob", kSession, "Bob",
-                                     {"QM_KILL_AT_FRAME=" + std::to_string(frame)});
+  ProgramRun killed =
+      TwoHomes::Play(setup, "bob", kSession, "Bob", {"QM_KILL_AT_FRAME=" + std::to_string(frame)});
   EXPECT_TRUE(killed.killed) << killed.out;
   const Holdings cut = HoldingsOf(LoadableSave(setup / "bob"));
   const Taken cut_taken = TakenIn(setup / "service");
@@ -217,12 +217,12 @@ TEST_P(HandOverKillTest, EveryItemIsCreditedExactlyOnceAfterARestart) {
   const Holdings after = HoldingsOf(LoadableSave(setup / "bob"));
   const Taken taken = TakenIn(setup / "service");
   std::cout << "kill at frame " << frame << " | on disk: energy +" << cut.energy - before.energy
-            << ", stamps +" << cut.stamps - before.stamps << ", coins +"
-            << cut.coins - before.coins << ", boost " << cut.boosted << ", receipts "
-            << cut.receipts << " | taken: gifts " << cut_taken.gifts << ", help " << cut_taken.help
-            << ", visits " << cut_taken.visits << " | after the restart: energy +"
-            << after.energy - before.energy << ", stamps +" << after.stamps - before.stamps
-            << ", coins +" << after.coins - before.coins << ", guests " << after.guests << "\n";
+            << ", stamps +" << cut.stamps - before.stamps << ", coins +" << cut.coins - before.coins
+            << ", boost " << cut.boosted << ", receipts " << cut.receipts << " | taken: gifts "
+            << cut_taken.gifts << ", help " << cut_taken.help << ", visits " << cut_taken.visits
+            << " | after the restart: energy +" << after.energy - before.energy << ", stamps +"
+            << after.stamps - before.stamps << ", coins +" << after.coins - before.coins
+            << ", guests " << after.guests << "\n";
   EXPECT_EQ(after.energy - before.energy, kGifts * 3);
   EXPECT_EQ(after.stamps - before.stamps, kHelpStamps);
   EXPECT_EQ(after.coins - before.coins, 2000);
@@ -238,6 +238,128 @@ INSTANTIATE_TEST_SUITE_P(Frames, HandOverKillTest, ::testing::ValuesIn(KillFrame
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "frame_" + std::to_string(info.param);
                          });
+
+// ---------------------------------------------------------------- restored purchases
+
+// Store purchases of every form on a fresh home (an amount, an empty info text, a record that
+// names no amount, an unreadable text, a product this build does not sell) and a payload the
+// friends service kept twice: each is credited once, or kept for later with a log line; none
+// breaks the first start, and the next start credits nothing again.
+TEST(RestoredPurchaseProgramTest, EveryFormIsCreditedOnceOrKeptAndNoneBreaksTheStart) {
+  TempDir dir;
+  const fs::path home = dir.path() / "fay";
+  const std::string pack = kPack;
+  auto record = [&](const char* product, int time, const std::string& info) {
+    return "{\"product_id\": \"" + std::string(product) + "\", \"time\": " + std::to_string(time) +
+           ", \"info\": \"" + info + "\"}";
+  };
+  dir.Write("fay/services/store/purchases.json",
+            "{\"purchases\": [" + record(kPack, 820000000, "return { money = 2200 }") + ", " +
+                record(kPack, 820000100, "") + ", " + record(kPack, 820000200, "return { }") +
+                ", " + record(kPack, 820000300, "return { money = ") + ", " +
+                record("com.zqe.quillmarshkv.android.nosuchpack", 820000400, "") + "]}");
+  // A service database of an earlier build that kept Fay's payload twice.
+  fs::create_directories(dir.path() / "service");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "service/kithaven.db").string().c_str(), &db), SQLITE_OK);
+  sqlite3_close(db);
+  Sql(dir.path() / "service/kithaven.db",
+      "CREATE TABLE accounts(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, email TEXT NOT "
+      "NULL DEFAULT '', tester INTEGER NOT NULL DEFAULT 0, payload TEXT NOT NULL DEFAULT '');"
+      "CREATE TABLE purchases(id INTEGER PRIMARY KEY, account INTEGER NOT NULL, payload TEXT NOT "
+      "NULL);"
+      "INSERT INTO accounts(id, name, email) VALUES(1, 'Fay', 'fay@players.quillmarsh');"
+      "INSERT INTO purchases(account, payload) VALUES(1, '" +
+          pack + "|777001|return { }'), (1, '" + pack + "|777001|return { }');");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+    ProgramRun run = TwoHomes::Play(dir.path(), "fay", "wait 3000\nquit\n", "Fay");
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find("screen SelectorScreen (adventure)"), std::string::npos) << run.out;
+    // 1500 to start with, 2200 named, the pack's 2000 for each of the three infos that name
+    // nothing usable and 2000 for the kept payload, once.
+    EXPECT_EQ(HoldingsOf(LoadableSave(home)).coins, 1500 + 2200 + 3 * 2000 + 2000);
+    if (start == 0) {
+      EXPECT_NE(TempDir::Read((home / "data/game.htm").string())
+                    .find("nosuchpack&#39; gives nothing this build can credit; it is kept for a "
+                          "later restore"),
+                std::string::npos);
+    }
+  }
+  EXPECT_EQ(Sql(dir.path() / "service/kithaven.db", "SELECT COUNT(*) FROM purchases"), "1");
+}
+
+// ---------------------------------------------------------------- planted links
+
+// Links planted in the shared service folder (to another home's save folder), in the packs of a
+// home and at the content server's host folder: nothing outside the folder each lies in changes,
+// and the game says what it refused.
+TEST(PlantedLinkProgramTest, NothingOutsideTheConfiningFoldersChanges) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(TwoHomes::Play(root, "eve", "wait 3000\nquit\n", "Eve").exit_code, 0);
+  // Eve's save folder as it stands, which a link in the service folder now points at.
+  auto snapshot = [](const fs::path& folder) {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      all += entry.path().string() + "=" + TempDir::Read(entry.path().string()) + "\n";
+    return all;
+  };
+  const std::string eve = snapshot(root / "eve/data");
+  fs::create_directory_symlink(root / "eve/data", root / "service/handover");
+  // The packs Ann's home keeps lead to a folder of its own; the content server's host folder
+  // lies outside the server's folder.
+  const fs::path outside = root / "outside";
+  fs::create_directories(outside / "packs");
+  fs::create_directories(root / "ann/localdata/downloads");
+  fs::create_directory_symlink(outside / "packs", root / "ann/localdata/downloads/visitfriend");
+  fs::copy(fs::path(QM_SOURCE_DIR) / "services/content", root / "content",
+           fs::copy_options::recursive);
+  fs::rename(root / "content/content.zqe-games.example", outside / "content.zqe-games.example");
+  fs::create_directory_symlink(outside / "content.zqe-games.example",
+                               root / "content/content.zqe-games.example");
+  const std::string before = snapshot(outside);
+
+  TempDir io;
+  ProgramRun ann = RunQuillmarsh(
+      io,
+      {"--home", (root / "ann").string(), "--service", (root / "service").string(), "--store",
+       "google", "--account", "Ann", "--content", (root / "content").string()},
+      "wait 1000\nkhv befriend Eve\nkhv visit Eve\nwait 3000\nquit\n");
+  EXPECT_EQ(snapshot(root / "eve/data"), eve);
+  EXPECT_EQ(snapshot(outside), before);
+  EXPECT_NE(ann.out.find("log error: [kithaven] refused to hand over a save in " +
+                         (root / "service/handover").string()),
+            std::string::npos)
+      << ann.out;
+  EXPECT_NE(ann.out.find("a link in its path is not followed"), std::string::npos);
+  EXPECT_NE(ann.out.find("khv: the friend's town cannot be handed over"), std::string::npos);
+  EXPECT_NE(ann.out.find("names no file inside the content server's folder"), std::string::npos)
+      << ann.out;
+}
+
+// ---------------------------------------------------------------- a database that cannot open
+
+TEST(ServiceDatabaseProgramTest, OneThatCannotBeOpenedIsTheSameErrorWithAnAccountOrWithout) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "service/kithaven.db");
+  auto play = [&](const std::string& home, std::vector<std::string> account) {
+    std::vector<std::string> args = {"--home", (dir.path() / home).string(), "--service",
+                                     (dir.path() / "service").string()};
+    args.insert(args.end(), account.begin(), account.end());
+    TempDir io;
+    return RunQuillmarsh(io, args, "wait 3000\nquit\n");
+  };
+  ProgramRun guest = play("guest", {});
+  ProgramRun signed_in = play("ann", {"--account", "Ann"});
+  EXPECT_FALSE(signed_in.killed);
+  EXPECT_EQ(signed_in.exit_code, guest.exit_code);
+  EXPECT_EQ(signed_in.out, guest.out);
+  EXPECT_NE(guest.out.find("log error: [kithaven] the service's database cannot be used: cannot "
+                           "open"),
+            std::string::npos)
+      << guest.out;
+}
 
 }  // namespace
 }  // namespace qm::app

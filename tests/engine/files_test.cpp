@@ -320,19 +320,29 @@ TEST_F(FilesTest, NoCallFollowsALinkBelowAConfiningFolder) {
     std::function<bool(std::string*)> call;
   };
   const Case cases[] = {
-      {"write through a folder", [&](std::string* e) { return WriteFile(linked + "/file.txt", "x", e); }},
-      {"write below it", [&](std::string* e) { return WriteFile(linked + "/new/file.txt", "x", e); }},
-      {"append through a folder", [&](std::string* e) { return AppendFile(linked + "/file.txt", "x", e); }},
-      {"append to a file link", [&](std::string* e) { return AppendFile(real + "/file_link", "x", e); }},
-      {"read through a folder", [&](std::string* e) { return ReadFile(linked + "/file.txt", e).has_value(); }},
-      {"read a file link", [&](std::string* e) { return ReadFile(real + "/file_link", e).has_value(); }},
-      {"read a part", [&](std::string* e) { return ReadFilePart(real + "/file_link", 0, 9, e).has_value(); }},
+      {"write through a folder",
+       [&](std::string* e) { return WriteFile(linked + "/file.txt", "x", e); }},
+      {"write below it",
+       [&](std::string* e) { return WriteFile(linked + "/new/file.txt", "x", e); }},
+      {"append through a folder",
+       [&](std::string* e) { return AppendFile(linked + "/file.txt", "x", e); }},
+      {"append to a file link",
+       [&](std::string* e) { return AppendFile(real + "/file_link", "x", e); }},
+      {"read through a folder",
+       [&](std::string* e) { return ReadFile(linked + "/file.txt", e).has_value(); }},
+      {"read a file link",
+       [&](std::string* e) { return ReadFile(real + "/file_link", e).has_value(); }},
+      {"read a part",
+       [&](std::string* e) { return ReadFilePart(real + "/file_link", 0, 9, e).has_value(); }},
       {"make a folder", [&](std::string* e) { return MakeFolder(linked + "/sub", e); }},
-      {"remove through a folder", [&](std::string* e) { return RemoveFile(linked + "/file.txt", e); }},
+      {"remove through a folder",
+       [&](std::string* e) { return RemoveFile(linked + "/file.txt", e); }},
       {"rename into a folder",
        [&](std::string* e) { return RenameFile(real + "/mine.txt", linked + "/mine.txt", e); }},
-      {"remove a folder below it", [&](std::string* e) { return RemoveFolder(linked + "/sub", e); }},
-      {"write in the background", [&](std::string* e) {
+      {"remove a folder below it",
+       [&](std::string* e) { return RemoveFolder(linked + "/sub", e); }},
+      {"write in the background",
+       [&](std::string* e) {
          FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(
              {{linked + "/file.txt", std::make_shared<const std::string>("x"), false, false}}));
          *e = r.error;
@@ -345,7 +355,8 @@ TEST_F(FilesTest, NoCallFollowsALinkBelowAConfiningFolder) {
     EXPECT_FALSE(c.call(&error));
     EXPECT_NE(error.find("a link in its path is not followed"), std::string::npos) << error;
     EXPECT_EQ(testing::TempDir::Read(outside), "outside");
-    EXPECT_EQ(ListFolder((home_.path() / "outside").string()), std::vector<std::string>{"file.txt"});
+    EXPECT_EQ(ListFolder((home_.path() / "outside").string()),
+              std::vector<std::string>{"file.txt"});
   }
   EXPECT_EQ(ReadFile(real + "/mine.txt"), "mine");
   EXPECT_FALSE(FileSize(real + "/file_link"));

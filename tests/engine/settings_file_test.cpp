@@ -53,8 +53,9 @@ TEST(SettingsFileTest, WritesKeepTheRestOfTheTextAndReadBack) {
   EXPECT_EQ(text.find("; installation settings\n[game]\n"), 0u);
   EXPECT_NE(text.find("khv_enabled = no\npath_prefix=Zqe\n\n[settings]"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("[settings]\r\nfull_screen=true\r\nscale = 1.5\n[audio]\nmusic=\" spaced \"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("[settings]\r\nfull_screen=true\r\nscale = 1.5\n[audio]\nmusic=\" spaced \"\n"),
+      std::string::npos)
       << text;
 
   SettingsFile back = SettingsFile::Parse(text);

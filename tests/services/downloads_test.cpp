@@ -194,7 +194,11 @@ TEST_F(TransferTest, LinksPlantedInThePacksOrOnTheServerAreNotFollowed) {
     const char* says;
   };
   const Case cases[] = {
-      {"the pack's folder", [&] { fs::create_directory_symlink(outside, packs / "visitfriend"); },
+      {"the pack's folder",
+       [&] {
+         fs::create_directories(packs);
+         fs::create_directory_symlink(outside, packs / "visitfriend");
+       },
        "a link in its path is not followed"},
       {"the part file",
        [&] {

@@ -205,13 +205,17 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   ann->FinishWrites();
 
   std::vector<std::string> seen;
-  bob->SetOnGiftAccepted([&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
+  bob->SetOnGiftAccepted(
+      [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
   bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
-  ann->SetOnHelpRequestConfirmed([&](const std::string& f, const std::string& i,
-                                     const std::string&) { seen.push_back("help " + f + " " + i); });
+  ann->SetOnHelpRequestConfirmed(
+      [&](const std::string& f, const std::string& i, const std::string&) {
+        seen.push_back("help " + f + " " + i);
+      });
   // Bob's next start shows two messages; accepting and answering leaves none.
   bob = Install("b", "Bob");
-  bob->SetOnGiftAccepted([&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
+  bob->SetOnGiftAccepted(
+      [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
   bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
   Frame();
   EXPECT_EQ(bob->AcceptGifts(), 1);
@@ -221,8 +225,10 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   bob->FinishWrites();
   // Ann's help arrives with her next start.
   ann = Install("a", "Ann");
-  ann->SetOnHelpRequestConfirmed([&](const std::string& f, const std::string& i,
-                                     const std::string&) { seen.push_back("help " + f + " " + i); });
+  ann->SetOnHelpRequestConfirmed(
+      [&](const std::string& f, const std::string& i, const std::string&) {
+        seen.push_back("help " + f + " " + i);
+      });
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"messages 2", "gift energy_03", "messages 1",
                                             "messages 0", "help Bob tool_hammer"}));
@@ -320,10 +326,10 @@ TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   auto listen = [&](LocalFriends& f) {
     f.SetOnGiftAccepted(
         [&](const std::string& g, const std::string& r) { seen.push_back(g + " " + r); });
-    f.SetOnHelpRequestConfirmed([&](const std::string& from, const std::string& item,
-                                    const std::string& r) {
-      seen.push_back(item + " from " + from + " " + r);
-    });
+    f.SetOnHelpRequestConfirmed(
+        [&](const std::string& from, const std::string& item, const std::string& r) {
+          seen.push_back(item + " from " + from + " " + r);
+        });
   };
   listen(*bob);
   EXPECT_EQ(bob->AcceptGifts(), 2);
@@ -378,8 +384,8 @@ TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
   ann->Purchase("gold1|1234|return { money = 500 }");
   ann->Purchase("gold1|1234|return { money = 500 }");
   ann->Purchase("gold2|99|return { }");
-  EXPECT_EQ(ann->kept_purchases(), (std::vector<std::string>{"gold1|1234|return { money = 500 }",
-                                                            "gold2|99|return { }"}));
+  EXPECT_EQ(ann->kept_purchases(),
+            (std::vector<std::string>{"gold1|1234|return { money = 500 }", "gold2|99|return { }"}));
 }
 
 // A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
@@ -467,7 +473,8 @@ TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
                                           home_.path() / "service");
   f->SignIn("Ann");
   EXPECT_FALSE(f->Init("assets/downloadable/khv_config"));
-  EXPECT_TRUE(engine::LogContains("[kithaven] cannot sign in: the service's database cannot be used"));
+  EXPECT_TRUE(
+      engine::LogContains("[kithaven] cannot sign in: the service's database cannot be used"));
   EXPECT_TRUE(engine::LogContains("[kithaven] the service's database cannot be used"));
 }
 

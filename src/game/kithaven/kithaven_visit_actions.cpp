@@ -135,8 +135,8 @@ void OnReceiveVisitActionsCallback(const std::vector<services::ReceivedAction>& 
     if (dropped++ == 0) first_dropped = text;
   }
   for (const services::ReceivedAction& action : actions) KeepReceipt(action.receipt);
-  std::string line = "received " + std::to_string(actions.size()) + " visit actions: " +
-                     std::to_string(distinct.size() - dropped) + " applied";
+  std::string line = "received " + std::to_string(actions.size()) +
+                     " visit actions: " + std::to_string(distinct.size() - dropped) + " applied";
   if (held) line += ", " + std::to_string(held) + " held by the save already";
   if (strangers) line += ", " + std::to_string(strangers) + " from players who are no friends";
   if (dropped)

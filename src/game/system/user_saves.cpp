@@ -312,8 +312,7 @@ void TakeWriteResult() {
 // before the save is loaded.
 void RemoveLeftTemporaries(const std::string& file_name) {
   const std::string backup = file_name + kBackupSuffix;
-  for (const std::string& name :
-       {file_name, file_name + kCrcSuffix, backup, backup + kCrcSuffix}) {
+  for (const std::string& name : {file_name, file_name + kCrcSuffix, backup, backup + kCrcSuffix}) {
     const std::string temporary = name + engine::kTemporarySuffix;
     if (!engine::FileSize(temporary)) continue;
     std::string error;

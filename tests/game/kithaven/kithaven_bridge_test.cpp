@@ -24,8 +24,8 @@
 #include "game/user/user_resources.h"
 #include "game/user/user_totems.h"
 #include "services/local_friends.h"
-#include "services/sqlite_db.h"
 #include "services/services.h"
+#include "services/sqlite_db.h"
 
 namespace qm::testing {
 namespace {

@@ -128,7 +128,11 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
        1000,
        0,
        {}},
-      {"a record that names no amount: the balance's amounts", "goldpack_1", "return { }", 1000, 0,
+      {"a record that names no amount: the balance's amounts",
+       "goldpack_1",
+       "return { }",
+       1000,
+       0,
        {}},
       {"unreadable text: the balance's amounts",
        "goldpack_1",
@@ -144,8 +148,12 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
        0,
        0,
        {"a\"b\\cA x2 purchase"}},
-      {"negative amounts are no amounts: the balance's", "goldpack_1", "return { money = -500 }",
-       1000, 0, {}},
+      {"negative amounts are no amounts: the balance's",
+       "goldpack_1",
+       "return { money = -500 }",
+       1000,
+       0,
+       {}},
   };
   for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.name);
