@@ -255,26 +255,29 @@ int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& c
   return OpenPath(gate, folder, confine, true, made, opened);
 }
 
-int OpenForWriting(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out) {
+namespace {
+
+// Opens a file of the folder to write with the flags (O_TRUNC or O_APPEND), creating it.
+int OpenToWrite(FaultGate& gate, const Handle& folder, const std::string& name, int flags,
+                Handle& out) {
   if (Verdict v = gate.Next(FileCall::Open); v != Verdict::Proceed) return Stopped(gate, v);
   const int fd = Retrying([&] {
-    return ::openat(folder.get(), name.c_str(),
-                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    return ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | flags,
+                    0666);
   });
   if (fd < 0) return errno == ELOOP ? kLinkRefused : errno;
   out = Handle(fd);
   return 0;
 }
 
+}  // namespace
+
+int OpenForWriting(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out) {
+  return OpenToWrite(gate, folder, name, O_TRUNC, out);
+}
+
 int OpenForAppending(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out) {
-  if (Verdict v = gate.Next(FileCall::Open); v != Verdict::Proceed) return Stopped(gate, v);
-  const int fd = Retrying([&] {
-    return ::openat(folder.get(), name.c_str(),
-                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
-  });
-  if (fd < 0) return errno == ELOOP ? kLinkRefused : errno;
-  out = Handle(fd);
-  return 0;
+  return OpenToWrite(gate, folder, name, O_APPEND, out);
 }
 
 int WriteAll(FaultGate& gate, const Handle& file, std::string_view bytes) {
