@@ -1,5 +1,5 @@
 // What the scene results, the level-up dialog and the top-bar panels ask of modules that are not
-// built yet: the player card, the tutorial's actions, the quest manager, the town map's dialogs,
+// built yet: the player card, the tutorial's actions, the town map's dialogs,
 // the achievements, the seasonal events, the amulet assignments and the social
 // posts. Their stand-ins do nothing.
 #pragma once
@@ -24,7 +24,6 @@ struct Links {
                                             [] { return false; }};
   // The current stage's "search_items" setting: the list a tutorial scene looks for, or nil.
   Link<Value()> TutorialSearchItems{"Tutorial::getStageSettingsItem"};
-  Link<void(int64_t level)> AssignQuestByLevelUp{"QuestManager::AssignQuestByLevelUp"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
   Link<void(engine::Screen* screen)> OpenLevelCapDialog{"LevelCapReachedDialog::OpenInstance"};

@@ -14,7 +14,6 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_resources.h"
 #include "support/test_run.h"
@@ -100,9 +99,10 @@ TEST_F(LinkTest, EachRunLogsItsEmptyLinksAfresh) {
     SCOPED_TRACE(run);
     ScopedRun game;
     engine::ClearLogRecord();
-    QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
-    QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
-    EXPECT_EQ(ReportLines("QuestManager::ExpendMoneyIncreaseTaskCounter"), 1);
+    Link<void()> absent{"Module::Absent"};
+    absent();
+    absent();
+    EXPECT_EQ(ReportLines("Module::Absent"), 1);
   }
 }
 

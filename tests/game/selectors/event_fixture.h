@@ -15,7 +15,6 @@
 #include "engine/engine.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/base/base_fixture.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/selectors/event_links.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -81,26 +80,15 @@ class EventTest : public BaseTest {
     engine::ClearAudioRecord();
   }
 
-  // The quests, achievements and the adviser that the events reach are not built: their links
+  // The achievements and the adviser that the events reach are not built: their links
   // answer with their stand-ins.
   static void ConnectModulesNotBuilt() {
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.ExpendMoneyIncreaseTaskCounter.ConnectStandIn();
-    quests.GainExperienceIncreaseTaskCounter.ConnectStandIn();
-    quests.GetQuestTasks.ConnectStandIn();
-    quests.IncreaseTaskCounterByAddItem.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectArtifact.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectCollection.ConnectStandIn();
-    quests.IncreaseTaskCounterByItemUse.ConnectStandIn();
-    quests.IsQuestAllowed.ConnectStandIn();
-    quests.MarketingQuests.ConnectStandIn();
     AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
     achievements.addItemManagement.ConnectStandIn();
     achievements.onAchievementCounterIncreased.ConnectStandIn();
     achievements.onAchievementGained.ConnectStandIn();
     achievements.removeItemManager.ConnectStandIn();
     EventLinks::Links& events = EventLinks::Get();
-    events.GetQuestEventType.ConnectStandIn();
     events.ScrollToCollection.ConnectStandIn();
     events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
     events.ActivateAdviceForLocation.ConnectStandIn();
