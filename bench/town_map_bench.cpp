@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "town_map_start.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -22,40 +23,8 @@
 namespace {
 
 using namespace qm;
-
-// A copy of the shipped assets and a users folder, removed afterwards.
-class MapInstall {
- public:
-  MapInstall() {
-    std::filesystem::create_directories(dir() / "game");
-    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir() / "game" / "assets",
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir() / "users");
-  }
-  void Use() const {
-    bench::UseHeadlessTablet();
-    engine::SetGameFolder((dir() / "game").string());
-    engine::SetUserFolderRoot((dir() / "users").string());
-  }
-  const std::filesystem::path& dir() const { return folder_.path(); }
-
- private:
-  bench::TempFolder folder_{"qm-map-bench"};
-};
-
-// Starts the game and plays frames until the town map has faded in; false when it never does.
-bool StartToMap() {
-  Entry::LoadEntryUnit();
-  if (!Entry::onStart() || !Entry::main()) return false;
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == "SelectorScreen" &&
-        screen->IsFadeInCompleted())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
+using bench::MapInstall;
+using bench::StartToMap;
 
 // Makes the save of a player deep in the game: every location at mastery 5 to 8.
 void WriteLateGameSave(const MapInstall& install) {

@@ -46,20 +46,6 @@ constexpr const char* kOpenSound = "int_dialog_open_snd";
 constexpr const char* kCloseSound = "int_dialog_close_snd";
 constexpr const char* kClickSound = "all_button_click_snd";
 
-// Moves right by dx every four-number rectangle of every sub-entry of every entry.
-void MoveSubEntryRects(const TableRef& desc, double dx) {
-  for (const auto& [key, entry] : desc->Entries()) {
-    const Table* e = entry.TablePtr();
-    if (!e) continue;
-    for (const Value& sub : e->ListPart()) {
-      const Table* s = sub.TablePtr();
-      const Value rect = s ? s->RawGet("rect") : Value();
-      if (const Table* r = rect.TablePtr(); r && r->Length() == 4)
-        rect.AsTable()->RawSet(1, r->RawGet(1).Number().value_or(0) + dx);
-    }
-  }
-}
-
 // The text's height wrapped at the rectangle's width is at least the rectangle's height.
 bool Overflows(const std::string& text, const Value& font, const engine::Rect& rect) {
   const std::string id = font.IsString() ? font.AsString() : font.TablePtr() ? font.TablePtr()->RawGet(1).String().value_or("") : "";
@@ -197,7 +183,7 @@ void QuestConditionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
 }
 
 void QuestConditionDialog::ConvertPosition(double dx) {
-  MoveSubEntryRects(ui_desc_t_, dx);
+  QuestDialogHint::MoveSubEntryRects(ui_desc_t_, dx);
 }
 
 TaskDescContainer* QuestConditionDialog::task_row(int index) const {

@@ -16,8 +16,9 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 
-// Moves right by dx every four-number rectangle of every sub-entry of every entry.
-void MoveSubEntries(const TableRef& desc, double dx) {
+}  // namespace
+
+void QuestDialogHint::MoveSubEntryRects(const TableRef& desc, double dx) {
   for (const auto& [key, entry] : desc->Entries()) {
     const Table* e = entry.TablePtr();
     if (!e) continue;
@@ -29,8 +30,6 @@ void MoveSubEntries(const TableRef& desc, double dx) {
     }
   }
 }
-
-}  // namespace
 
 QuestDialogHint::QuestDialogHint(std::string id) : engine::Widget(std::move(id)) {}
 
@@ -78,7 +77,7 @@ void QuestDialogHint::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
 }
 
 void QuestDialogHint::ConvertPosition(double dx) {
-  MoveSubEntries(ui_desc_t_, dx);
+  MoveSubEntryRects(ui_desc_t_, dx);
   const TableRef button = TableOrEmpty(ui_desc_t_, "hint_btn");
   if (const Table* r = button->RawGet("rect").TablePtr())
     button->RawGet("rect").AsTable()->RawSet(1, r->RawGet(1).Number().value_or(0) + dx);

@@ -136,6 +136,21 @@ TEST_F(QuestManagerTest, ARefusedQuestIsListedAsForbiddenOnce) {
   EXPECT_FALSE(User::IsQuestAssigned("StoryLineQuest_Winter"));
 }
 
+// A quest is paid once: the instant completion skips a quest already completed or waiting in the
+// complete dialog's saved queue.
+TEST_F(QuestManagerTest, AQuestCompletedOrWaitingForItsDialogCountsAsPaid) {
+  Give("StoryLineQuest_Plain");
+  Give("SmallStoryQuest_Gifts");
+  EXPECT_FALSE(QuestManager::IsQuestPaidOrWaiting("StoryLineQuest_Plain"));
+  User::SetQuestCompleted("StoryLineQuest_Plain");
+  EXPECT_TRUE(QuestManager::IsQuestPaidOrWaiting("StoryLineQuest_Plain"));
+  Value dialogs = Save()->Get("dialogs");
+  ASSERT_TRUE(dialogs.IsTable());
+  dialogs.AsTable()->Set("quest_complete_dlg",
+                         Table::Map({{"quest_id_queue", Table::List({Value("SmallStoryQuest_Gifts")})}}));
+  EXPECT_TRUE(QuestManager::IsQuestPaidOrWaiting("SmallStoryQuest_Gifts"));
+}
+
 // ---- counting by task type
 
 struct CountCase {

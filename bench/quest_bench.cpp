@@ -1,0 +1,74 @@
+// The quest part of a town map fade-in with 40 quests assigned and in the quest column (the
+// player at level 60): the column rebuilt from the save with its completion check, the five
+// assignment paths, the award's research count, the four catch-ups and the instant completions;
+// CPU time per fade-in, goal under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/run.h"
+#include "game/managers/quest_manager.h"
+#include "game/quest/quest_container.h"
+#include "game/selectors/selector_screen.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_quests.h"
+#include "town_map_start.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr int kQuests = 40;
+
+// Gives up to kQuests allowed quests of the registry a saved state and a place in the column.
+int AssignQuests() {
+  int given = 0;
+  for (const std::string& id : QuestManager::GetState().order) {
+    if (given == kQuests) break;
+    if (!QuestManager::IsQuestAllowed(id)) continue;
+    if (!User::IsQuestAssigned(id) && !QuestManager::Assign(id)) continue;
+    User::InitializeQuestInPanel(id);
+    User::SetQuestInPanelIndex(id, given);
+    User::SetQuestInPanelState(id, 2);
+    ++given;
+  }
+  return given;
+}
+
+void BM_MapFadeInQuestPaths(benchmark::State& state) {
+  state.SetLabel("goal < 2 ms");
+  bench::MapInstall install;
+  ScopedRun run;
+  install.Use();
+  if (!bench::StartToMap()) {
+    state.SkipWithError("the game did not reach the town map");
+    return;
+  }
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  if (!map || !map->quests_cnt()) {
+    state.SkipWithError("the town map has no quest column");
+    return;
+  }
+  User::SetUserLevel(60);
+  if (AssignQuests() < kQuests) {
+    state.SkipWithError("fewer than 40 quests could be given");
+    return;
+  }
+  QuestContainer& quests = *map->quests_cnt();
+  for (auto _ : state) {
+    quests.Initialize();
+    quests.Deserialize();
+    QuestManager::AssignForbiddenQuests();
+    QuestManager::AssignQuestsFromUpdate();
+    QuestManager::AssignMarketingQuestsAfterUpdate();
+    QuestManager::AssignQuestsByLevelUpFromUpdate();
+    QuestManager::IncreaseTaskCounterByAddAward();
+    QuestManager::ArrivalCatchUps();
+    QuestManager::InstantQuestComplete();
+    benchmark::DoNotOptimize(QuestManager::getNumberOfQuestsInPanel());
+  }
+}
+BENCHMARK(BM_MapFadeInQuestPaths)->Unit(benchmark::kMillisecond);
+
+}  // namespace
