@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
@@ -53,7 +54,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public SeasonalEventScreen {
+                       public SeasonalEventScreen,
+                       public FriendsServiceScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -129,10 +131,10 @@ class SelectorScreen : public ScriptBaseScreen,
   void UpdateQuestPanel();
 
   // ---- counters, dialogs, loader, services ----
-  void OnMessageCountChanged();
+  void OnMessageCountChanged() override;
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
-  void UpdateUserName();
+  void UpdateUserName() override;
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
