@@ -118,10 +118,14 @@ std::optional<std::string> GetNextScreenId() {
 }
 
 std::string GetFadingScreenId() {
-  std::optional<std::string> next = GetNextScreenId();
+  if (std::optional<std::string> next = GetNextScreenId()) return *next;
+  // A start resumes a scene or a mini-game; a friend's town or any other screen that was current
+  // when the game stopped gives way to the town map.
   std::optional<std::string> current = GetCurrentScreenId();
-  if (!next && current && ScreenRegistry::Has(*current)) return *current;
-  if (next) return *next;
+  const ScreenRegistry::Row* row = current ? ScreenRegistry::Find(*current) : nullptr;
+  if (row && (row->kind == ScreenRegistry::RowKind::Hidden ||
+              row->kind == ScreenRegistry::RowKind::Puzzle))
+    return *current;
   return kTownMap;
 }
 

@@ -30,15 +30,26 @@ struct FadingCase {
 };
 
 TEST_F(UserSessionTest, TheScreenAfterARestart) {
-  for (const char* id : {"SelectorScreen", "FarmBarnLocation"}) {
+  const std::pair<const char*, ScreenRegistry::RowKind> rows[] = {
+      {"SelectorScreen", ScreenRegistry::RowKind::Main},
+      {"FriendSelectorScreen", ScreenRegistry::RowKind::Main},
+      {"CreditsScreen", ScreenRegistry::RowKind::Main},
+      {"FarmBarnLocation", ScreenRegistry::RowKind::Hidden},
+      {"Puzzle_Cards", ScreenRegistry::RowKind::Puzzle},
+  };
+  for (const auto& [id, kind] : rows) {
     ScreenRegistry::Row row;
     row.id = id;
+    row.kind = kind;
     ScreenRegistry::Register(std::move(row));
   }
   const FadingCase cases[] = {
       {"next names a scene", "FarmBarnLocation", "SelectorScreen", "FarmBarnLocation"},
       {"next outside the registry", "OldLocation", std::nullopt, "OldLocation"},
       {"stored scene, no next", std::nullopt, "FarmBarnLocation", "FarmBarnLocation"},
+      {"stored mini-game, no next", std::nullopt, "Puzzle_Cards", "Puzzle_Cards"},
+      {"stored friend's town", std::nullopt, "FriendSelectorScreen", "SelectorScreen"},
+      {"stored credits", std::nullopt, "CreditsScreen", "SelectorScreen"},
       {"stored id not registered", std::nullopt, "AtticLocation", "SelectorScreen"},
       {"record cleared by the patch walk", std::nullopt, std::nullopt, "SelectorScreen"},
   };
