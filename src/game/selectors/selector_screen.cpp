@@ -23,8 +23,8 @@
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
-#include "game/items/found_item_generator.h"
 #include "game/inventory/inventory_dialog.h"
+#include "game/items/found_item_generator.h"
 #include "game/items_data/locations.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_cloud.h"
@@ -37,6 +37,7 @@
 #include "game/progress/experience_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/house_mastering_data.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
@@ -51,6 +52,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
@@ -62,7 +64,6 @@
 #include "game/user/user_notebook.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_purchase_records.h"
-#include "game/user/user_chest_offers.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_search_items.h"
 #include "game/user/user_session.h"
@@ -194,6 +195,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
   experience_cnt_ = top_panel_->Attach(experience);
   SetField(ExperiencePanel::kId, experience);
+  std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
+  event_panel->SetZ(GetDialogOrder("event_item_panel"));
+  event_item_panel_ = top_panel_->Attach(event_panel);
+  SetField("event_item_panel", event_panel);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -781,6 +786,7 @@ void SelectorScreen::OnFadeIn() {
   links.InitializeHudPanels(this);
   energy_cnt_->Initialize();
   experience_cnt_->Initialize();
+  event_item_panel_->Initialize();
   links.QuestsInitialize(this);
   links.AmuletsInitialize(this);
   MasteringLvlInitialize();

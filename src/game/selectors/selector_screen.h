@@ -39,6 +39,7 @@ namespace qm {
 
 class BackEffectContainer;
 class EnergyUIContainer;
+class EventItemPanel;
 class ExperiencePanel;
 class InventoryDialog;
 
@@ -182,6 +183,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
   ExperiencePanel* experience_cnt() const { return experience_cnt_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -215,6 +217,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::WidgetRef top_panel_;
   EnergyUIContainer* energy_cnt_ = nullptr;
   ExperiencePanel* experience_cnt_ = nullptr;
+  EventItemPanel* event_item_panel_ = nullptr;
   SelectorBottomPanel* bottom_panel_ = nullptr;
   ZqPanel* zq_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;
