@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"size\": 98304\n  },\n  \"loc_street17",
                    "\"size\": 98303\n  },\n  \"loc_street17",
                    {"assets/data/scripts/downloads.tbl", "JobbingPlantLocation", ""}},
+        BrokenCopy{"PackageOfThreeKinds",
+                   "assets/downloadable/balance.tbl",
+                   "{ id = HintItemId.Pawn, type = \"hints\", quantity = 3 },",
+                   "{ id = HintItemId.Pawn, type = \"hints\", quantity = 3 },"
+                   " { id = EnergyItemId.Torch, type = \"energy\", quantity = 1 },",
+                   {"assets/data/scripts/items_data/complect_items.tbl",
+                    "complect_item_harvest_package", ""}},
         BrokenCopy{"UnreadableFile",
                    "assets/data/scripts/houses.tbl",
                    "Houses = {",

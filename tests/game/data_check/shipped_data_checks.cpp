@@ -159,6 +159,10 @@ void PackageRecords(const File& file, Context& context) {
       if (part.Get(Value("type")).String() != "money") ++item_parts;
     if (ComplectItemsFunctions::GenerateComplectContent(id).found_items.size() != item_parts)
       context.Add(file, id, "a random part of the package has nothing to draw from");
+    // The one-line description names at most two kinds of thing; more leave it empty.
+    if (!Balance::getComplectItemInfo(id).empty() &&
+        ComplectItemsFunctions::GetComplectInfoString(id).empty())
+      context.Add(file, id, "the package's content has no description (more than two kinds)");
   }
 }
 
