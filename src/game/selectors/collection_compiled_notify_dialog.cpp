@@ -18,6 +18,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/dynamic_skin_object.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/town_map_links.h"
 #include "game/social/social_web_object.h"
 #include "game/support/support_autoplay.h"
@@ -79,6 +80,19 @@ void CollectionCompiledNotifyDialog::OpenInstance(engine::Screen* screen,
   if (!dialog->IsClosed()) return;
   if (!dialog->SetItem(collection_item_id)) return;
   dialog->Open();
+}
+
+void CollectionCompiledNotifyDialog::OpenForCompiledItem(engine::Screen* screen,
+                                                         const std::string& final_item_id,
+                                                         bool is_collection_complete) {
+  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(final_item_id);
+  const bool has_effects =
+      house && !HouseMastering::GetHouseCollectionEffects(*house, final_item_id).empty();
+  if (has_effects && !is_collection_complete) {
+    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, final_item_id);
+  } else if (screen) {
+    OpenInstance(screen, final_item_id);
+  }
 }
 
 void CollectionCompiledNotifyDialog::SupportOpenInstance() {
@@ -291,7 +305,7 @@ void CollectionCompiledNotifyDialog::OnClosed() {
   if (is_artifact_ && Balance::DoGiveAmuletWithArtifact())
     if (std::optional<std::string> amulet = item_data_->RawGet("amulet_id").String();
         amulet && !amulet->empty())
-      if (engine::Screen* screen = engine::CurrentScreen())
+      if (engine::Screen* screen = GetScreen())
         CollectionDialogLinks::Get().OpenAmuletUseDialog(screen, *amulet);
   ScriptBaseDialog::OnClosed();
 }

@@ -45,6 +45,11 @@ class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
   // Opens the screen's notice for the compiled (final) item; an id that is neither a collection's
   // nor an artifact's item leaves it closed. A missing screen is the nil-value assertion.
   static void OpenInstance(engine::Screen* screen, std::string_view collection_item_id);
+  // The announcement of a compile (the profile's onCollectionCompiled): the house-upgrade dialog
+  // when a house's collection effects list the final item and the collection was not complete
+  // before, else this notice.
+  static void OpenForCompiledItem(engine::Screen* screen, const std::string& final_item_id,
+                                  bool is_collection_complete);
   static void SupportOpenInstance();
   // For the tutorial's hint: the OK button, and OK pressed (the instance is made when missing).
   static engine::Button* TutorialGetOkButton(engine::Screen* screen);

@@ -147,7 +147,7 @@ void EventIsComingDialog::Refresh() {
 void EventIsComingDialog::GiveDownloadAmulet() {
   const std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(*event_id());
   if (amulet && !amulet->empty() && !IsPackPresent())
-    AmuletPanelLinks::AssignAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::AssignAmulet(GetScreen(), *amulet);
 }
 
 void EventIsComingDialog::OnOpening() {
@@ -188,7 +188,7 @@ void EventIsComingDialog::onOkBtnClick() {
   User::SetCurrentSelectorSkin(event);
   if (std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
   EventMainDialog::SetDialogShown(false);
   KalvoLogCEEventStart(event);
   User::SetEventComingDialogShown(event);

@@ -16,7 +16,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/house_mastering_data.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"

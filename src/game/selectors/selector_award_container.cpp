@@ -19,6 +19,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_ui_container.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
@@ -377,8 +378,9 @@ std::optional<engine::Point> SelectorAwardContainer::GetDestinationPos(
 engine::Point SelectorAwardContainer::CalculateDestination(engine::Point target,
                                                            std::string_view type) const {
   if (type == "money" || type == "premium_money") {
-    const double dx = TownMapLinks::Get().MoneyPanelOffsetX(engine::CurrentScreen());
-    return {target.x + (type == "money" ? dx : 2 * dx), target.y};
+    const engine::Point d = MoneyUIContainer::OffsetBasedOnScreenSize();
+    return type == "money" ? engine::Point{target.x + d.x, target.y + d.y}
+                           : engine::Point{target.x + 2 * d.x, target.y + d.y};
   }
   const engine::Point o = UI::GetAlignmentOffset();
   return {target.x + o.x, target.y + o.y};

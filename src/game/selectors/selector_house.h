@@ -37,7 +37,10 @@ struct HouseCallbacks {
     std::function<bool(std::string_view house_id)> is_hidden;
     std::function<bool(std::string_view house_id)> is_fully_upgraded;
     std::function<int64_t(std::string_view house_id)> get_badge_level;
-    std::function<void(engine::Screen* screen, std::string_view house_id)> open_dialog;
+    // A tap on a released house: its dialog; on a house this game version does not release
+    // yet: the not-available notice.
+    std::function<void(std::string_view house_id)> open_dialog;
+    std::function<void()> open_not_available;
   } house;
   struct ProgressBar {
     std::function<bool(std::string_view house_id)> is_full;
@@ -48,9 +51,9 @@ struct HouseCallbacks {
     std::function<LocationLockState(std::string_view location_id)> get_state;
   } location;
 
-  // The player's own readers; `open_dialog` as given.
-  static HouseCallbacks User(
-      std::function<void(engine::Screen* screen, std::string_view house_id)> open_dialog);
+  // The player's own readers; the taps as given.
+  static HouseCallbacks User(std::function<void(std::string_view house_id)> open_dialog,
+                             std::function<void()> open_not_available);
 };
 
 // A location's medal above its house.

@@ -37,7 +37,7 @@
 #include "game/progress/experience_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
-#include "game/selectors/house_mastering_data.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_photo.h"
@@ -51,6 +51,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/tutorial_stage_state.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
@@ -103,17 +104,14 @@ bool PackGate(engine::Screen* screen, const char* pack) {
   return false;
 }
 
-SelectorScreen* CurrentMap() {
-  return dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- definition
 
 void SelectorScreen::Define() {
   ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
-  HouseMastering::Define();
+  ScreenRegistry::DefineModule(std::string(HouseMastering::kModule),
+                               [] { HouseMastering::Load(); });
   PhotoConfirmDialog::RegisterCreationLink();
   SelectorPhotoPreviewDialog::RegisterCreationLink();
 }
@@ -251,9 +249,9 @@ void SelectorScreen::CreateHouses() {
     User::UpdateHouseVisibility(house_id);
     User::InitializeHouseData(house_id);
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
-        house_id, HouseCallbacks::User([](engine::Screen* screen, std::string_view id) {
-          if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->OpenSelectorLocation(id);
-        }));
+        house_id,
+        HouseCallbacks::User([this](std::string_view id) { OpenSelectorLocation(id); },
+                             [this] { SelectorHouseNotAvailableDialog::OpenInstance(this); }));
     zoom->AttachWidget(house);
     zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
     SetField(house->id(), house);
@@ -299,11 +297,6 @@ void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
   }
 }
 
-void SelectorScreen::onHouseBtnClick(std::string_view house_id) {
-  if (SelectorScreen* map = CurrentMap()) map->OpenSelectorLocation(house_id);
-  engine::PlaySound(kClickSound);
-}
-
 SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
   return GetField<SelectorHouse>(std::string(house_id) + "_cnt");
 }
@@ -322,7 +315,7 @@ void SelectorScreen::OnLevelUpLocationStatusUpdate() {
   for (const std::string& house : Locations::HousesListId())
     for (const std::string& location : Locations::GetHouseLocationsList(house))
       User::LocationUnlockCheck(location, true);
-  if (SelectorScreen* map = CurrentMap()) map->MasteringLvlInitialize();
+  MasteringLvlInitialize();
 }
 
 void SelectorScreen::TryFillHouseProgressBars() {
@@ -446,7 +439,7 @@ void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
 
 void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
   OnLevelUpLocationStatusUpdate();
-  ExperienceLevelUpDialog::RunAutoLevelUpSteps(exp_level);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(this, exp_level);
 }
 
 void SelectorScreen::onNotEnoughMoney(double lack) {
@@ -540,6 +533,11 @@ InventoryDialog* SelectorScreen::createInventoryDialog() {
   return InventoryDialog::CreateInstance(this);
 }
 
+void SelectorScreen::onInventoryBtnClick() {
+  createInventoryDialog();
+  InventoryDialog::OpenInstance(this);
+}
+
 void SelectorScreen::UpdateUserName() {
   experience_cnt_->updateUserName();
 }
@@ -614,7 +612,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
-  panel->onInventoryCallback.Add(this, [this] { TownMapLinks::Get().InventoryDialogOpen(this); });
+  panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
@@ -768,7 +766,7 @@ bool SelectorScreen::OnExit() {
 void SelectorScreen::CommonFadeIn() {
   TownMapLinks::Get().QuestsDeserialize(this);
   GetDialogQueue().Deserialize();
-  if (!TownMapLinks::Get().IsAnyTutorialStageActive()) AddQuest();
+  if (!Tutorial::isAnyStageActive()) AddQuest();
 }
 
 void SelectorScreen::OnFadeIn() {

@@ -71,11 +71,10 @@ class SelectorScreen : public ScriptBaseScreen,
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   bool CheckHouseDialog(std::string_view house_id) const;
   void OpenSelectorLocation(std::string_view house_id);
-  static void onHouseBtnClick(std::string_view house_id);
   SelectorHouse* GetHouse(std::string_view house_id) const;
   const std::vector<SelectorHouse*>& houses() const { return houses_; }
   void MasteringLvlInitialize();
-  static void OnLevelUpLocationStatusUpdate();
+  void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
   void FillHouseProgressBars();
   void startLocationUnlockEffect(std::string_view house_id);
@@ -132,6 +131,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
+  // The bottom bar's inventory button: the map's inventory dialog, opened.
+  void onInventoryBtnClick();
   void UpdateUserName();
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;

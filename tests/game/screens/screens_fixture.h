@@ -14,7 +14,7 @@
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/screens/screen_resources.h"
-#include "game/selectors/house_mastering_data.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_feature_links.h"

@@ -20,7 +20,7 @@
 #include "engine/stage.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
-#include "game/base/profile_hooks_screen.h"
+#include "game/user/user_screen_hooks.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/collections_items_base.h"
