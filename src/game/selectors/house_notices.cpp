@@ -447,11 +447,12 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
   if (!IsOpened()) return;
   const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
   if (!location_id_.empty()) User::setCompleteLocation(location_id_, level);
+  engine::Screen* screen = GetScreen();
   Close();
   User::CheckNumberLocationGoldenMedals();
   User::CheckNumberOfGoldHouseUpgrades();
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()); map && home) {
+  if (auto* map = dynamic_cast<SelectorScreen*>(screen); map && home) {
     map->UpdateHouseButtonStatus(home->house_id);
     if (level == kGold && map->house_mastering_cnt())
       map->house_mastering_cnt()->SetHouseId(home->house_id);

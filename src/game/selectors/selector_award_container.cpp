@@ -83,11 +83,12 @@ void SelectorAwardContainer::SetGarbageCollectorActive(bool active) {
 
 // ---------------------------------------------------------------- construction
 
-SelectorAwardContainer::SelectorAwardContainer(engine::ZoomView* zoom_view)
-    : engine::Widget(kId), zoom_(zoom_view) {}
+SelectorAwardContainer::SelectorAwardContainer(engine::ZoomView* zoom_view, engine::Screen* map)
+    : engine::Widget(kId), zoom_(zoom_view), map_(map) {}
 
-std::shared_ptr<SelectorAwardContainer> SelectorAwardContainer::Make(engine::ZoomView* zoom_view) {
-  auto layer = engine::detail::MakeUnbuilt<SelectorAwardContainer>(zoom_view);
+std::shared_ptr<SelectorAwardContainer> SelectorAwardContainer::Make(engine::ZoomView* zoom_view,
+                                                                     engine::Screen* map) {
+  auto layer = engine::detail::MakeUnbuilt<SelectorAwardContainer>(zoom_view, map);
   UI::Create(layer.get(), RequireUnit(kLayoutUnit));
   return layer;
 }
@@ -188,7 +189,7 @@ void SelectorAwardContainer::StartCollectionCompleteDialog(const TableRef& found
   for (const auto& [id, quantity] : ItemRecords(found_items)) {
     const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(id);
     if (!entry || entry->type != "collections") continue;
-    TownMapLinks::Get().CollectionCompleteDialogOpen(engine::CurrentScreen(), id);
+    TownMapLinks::Get().CollectionCompleteDialogOpen(map_, id);
   }
   User::resetCollectionCompleteDialogStatus();
 }
@@ -309,7 +310,7 @@ void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) 
     CollectEntity(r.object.get());
   }
   RecalculateCollectionItemsDropTime();
-  TownMapLinks::Get().CollectionInfoDialogOpen(engine::CurrentScreen());
+  TownMapLinks::Get().CollectionInfoDialogOpen(map_);
 }
 
 void SelectorAwardContainer::GarbageAllCandies() {

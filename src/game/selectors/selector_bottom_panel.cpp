@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/error.h"
 #include "core/number_text.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -104,15 +105,18 @@ void CountBadge::Refresh() {
 
 // ---------------------------------------------------------------- the panel
 
-SelectorBottomPanel::SelectorBottomPanel() : engine::Widget("sel_btm_pnl") {}
+SelectorBottomPanel::SelectorBottomPanel(ScriptBaseScreen* owner)
+    : engine::Widget("sel_btm_pnl"), owner_(owner) {
+  Assert(owner != nullptr);
+}
 
 TableRef SelectorBottomPanel::GetUIDesc() {
   return DeepCopy(
       RequireUnit(Balance::IsEnabledWheelOfFortune() ? kWheelLayoutUnit : kLayoutUnit));
 }
 
-std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make() {
-  auto panel = engine::Make<SelectorBottomPanel>();
+std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make(ScriptBaseScreen* owner) {
+  auto panel = engine::Make<SelectorBottomPanel>(owner);
   UI::CreateEx(panel.get(), GetUIDesc());
   panel->TryEnableWheelOfFortune();
   return panel;
@@ -182,10 +186,9 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
     wheel_over_btn_ = Attach(over);
     SetField("wheel_of_fortune_over_btn", over);
     wheel_over_btn_->OnClick(
-        [](const engine::Event&) {
-          if (engine::Screen* screen = engine::CurrentScreen())
-            SelectorNotAvailableDialog::OpenInstance(screen,
-                                                     SelectorNotAvailableDialog::Mode::WheelOfFortune);
+        [this](const engine::Event&) {
+          SelectorNotAvailableDialog::OpenInstance(owner_,
+                                                   SelectorNotAvailableDialog::Mode::WheelOfFortune);
         },
         &lifetime());
     AddCaption(this, desc, "wheel_of_fortune_lbl", "other", "wheel_of_fortune_lbl");
@@ -274,8 +277,7 @@ bool SelectorBottomPanel::IsTutorialActive() {
 }
 
 bool SelectorBottomPanel::IsMapQueueEmpty() const {
-  auto* map = dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
-  return !map || map->IsDialogQueueEmpty();
+  return owner_->IsDialogQueueEmpty();
 }
 
 void SelectorBottomPanel::SetMoreGames(bool on) {
@@ -300,7 +302,7 @@ void SelectorBottomPanel::OnSelectorSetTutorialActive(bool active) {
 
 void SelectorBottomPanel::onZqButtonClick() {
   engine::PlaySound(kClickSound);
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->ShowLoader();
+  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->ShowLoader();
   loader_limit_->Run(kLoaderTimeLimitMs);
   more_games_answer_->Run(kMoreGamesAnswerMs);
 }
@@ -308,12 +310,12 @@ void SelectorBottomPanel::onZqButtonClick() {
 void SelectorBottomPanel::onMoreGamesOpened() {
   loader_limit_->Stop();
   more_games_answer_->Stop();
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->HideLoader();
+  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->HideLoader();
 }
 
 void SelectorBottomPanel::onKHVButtonClick(const std::string& tab) {
   engine::PlaySound(kClickSound);
-  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  owner_->Serialize();
   UserSaves::SaveData();
   services::Friends().Open(tab);
 }

@@ -23,6 +23,8 @@
 
 namespace qm {
 
+class ScriptBaseScreen;
+
 // A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
 // as `max_shown`.
 class CountBadge : public engine::Widget {
@@ -58,8 +60,9 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   // The local more-games view answers one frame after it was asked to show.
   static constexpr double kMoreGamesAnswerMs = 16;
 
-  // Builds the panel, applies the diary lock with the current availability and the wheel lock.
-  static std::shared_ptr<SelectorBottomPanel> Make();
+  // Builds the panel of the screen `owner` (required), applies the diary lock with the current
+  // availability and the wheel lock.
+  static std::shared_ptr<SelectorBottomPanel> Make(ScriptBaseScreen* owner);
   // A fresh copy of the layout the balance's wheel switch chooses.
   static TableRef GetUIDesc();
 
@@ -106,7 +109,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
   engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
 
-  SelectorBottomPanel();
+  explicit SelectorBottomPanel(ScriptBaseScreen* owner);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -118,6 +121,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   bool IsMapQueueEmpty() const;
   static bool IsTutorialActive();
 
+  ScriptBaseScreen* owner_;
   TableRef desc_t_;
   bool wheel_ = false;
   bool wheel_unlocked_ = false;

@@ -289,7 +289,7 @@ void SelectorPhotoPreviewDialog::OnCloseBtnClick() {
 
 void SelectorPhotoPreviewDialog::OnFacebookBtnClick() {
   engine::PlaySound(kCloseSound);
-  SelectorNotAvailableDialog::OpenInstance(engine::CurrentScreen());
+  if (engine::Screen* screen = GetScreen()) SelectorNotAvailableDialog::OpenInstance(screen);
 }
 
 void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {

@@ -40,6 +40,7 @@
 #include "game/items_data/house_mastering_data.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
+#include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/selectors/town_map_links.h"
@@ -223,7 +224,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   CreateHouses();
 
   // 19. The award layer over the zoom view, and its observer.
-  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom);
+  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom, this);
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = awards.get();
   SetField("award_container", awards);
@@ -266,13 +267,13 @@ void SelectorScreen::CreateHouses() {
 
 // ---------------------------------------------------------------- houses
 
-engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
+LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
   Assert(!house_id.empty());
   if (house_id.find("_dlg") != std::string_view::npos)
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
   auto it = house_dialogs_.find(house_id);
   if (it != house_dialogs_.end()) return it->second.get();
-  std::shared_ptr<engine::Dialog> dialog = LocationDialog::Make(std::string(house_id), this);
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), this);
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
@@ -280,7 +281,7 @@ engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
 }
 
 HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
-  return dynamic_cast<HouseLocationsDialog*>(GetHouseDialog(house_id));
+  return GetHouseDialog(house_id);
 }
 
 bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
@@ -289,12 +290,7 @@ bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
 }
 
 void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
-  if (engine::Dialog* dialog = GetHouseDialog(house_id)) {
-    if (auto* script = dynamic_cast<ScriptBaseDialog*>(dialog))
-      script->Open();
-    else
-      dialog->Open();
-  }
+  GetHouseDialog(house_id)->Open();
 }
 
 SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
@@ -305,7 +301,7 @@ void SelectorScreen::MasteringLvlInitialize() {
   for (SelectorHouse* house : houses_) {
     house->Update();
     if (!CheckHouseDialog(house->house_id())) continue;
-    auto* dialog = dynamic_cast<LocationDialog*>(GetHouseDialog(house->house_id()));
+    LocationDialog* dialog = GetHouseDialog(house->house_id());
     for (const std::string& location : Locations::GetHouseLocationsList(house->house_id()))
       dialog->UpdateMasteringLevelImg(location);
   }
@@ -607,7 +603,7 @@ void SelectorScreen::onOptionsButtonClick() {
 }
 
 void SelectorScreen::CreateBottomPanel() {
-  auto panel = SelectorBottomPanel::Make();
+  auto panel = SelectorBottomPanel::Make(this);
   panel->onOptionsClickCallback.Add(this, [this] { onOptionsButtonClick(); });
   panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });

@@ -40,6 +40,7 @@ class BackEffectContainer;
 class EnergyUIContainer;
 class ExperiencePanel;
 class InventoryDialog;
+class LocationDialog;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -67,7 +68,7 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  engine::Dialog* GetHouseDialog(std::string_view house_id);
+  LocationDialog* GetHouseDialog(std::string_view house_id);
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   bool CheckHouseDialog(std::string_view house_id) const;
   void OpenSelectorLocation(std::string_view house_id);
@@ -201,7 +202,7 @@ class SelectorScreen : public ScriptBaseScreen,
   TableRef desc_;
   double default_scale_ = 0;
   engine::Point default_zoom_pos_{512, 384};
-  std::map<std::string, std::shared_ptr<engine::Dialog>, std::less<>> house_dialogs_;
+  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
   std::vector<SelectorHouse*> houses_;
   SelectorBackgroundContainer* background_ = nullptr;
   BackEffectContainer* back_effect_cnt_ = nullptr;

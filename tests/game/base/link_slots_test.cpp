@@ -72,6 +72,7 @@ TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
        "  Link<void(Screen* map)> QuestsInitialize{\"QuestContainer::Initialize\"};\n"
        "  Link<void(Screen* map)> Subscribe{\"AchievementSystem::onAchievementGained\"};\n"
        "  Link<void(Screen* map)> AttachTutorialStages{\"TutorialStages\", NoTutorialStages};\n"
+       "  Link<std::vector<std::string>()> CommonScreensParticle{\"CommonScreensParticle\"};\n"
        "  Link<void()> Unnamed;\n"
        "};\n}\n"},
   };
@@ -85,7 +86,7 @@ TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
                 "which is built",
                 "game/selectors/town_map_links.h:10: Subscribe waits for "
                 "AchievementSystem::onAchievementGained, which is built",
-                "game/selectors/town_map_links.h:12: Unnamed names no callee"}));
+                "game/selectors/town_map_links.h:13: Unnamed names no callee"}));
 }
 
 TEST(LinkSlotsTest, NoSlotOfTheGameWaitsForABuiltModule) {

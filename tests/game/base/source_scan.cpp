@@ -208,6 +208,15 @@ void Declarations::Add(const std::string& text) {
       angles = 0;
       continue;
     }
+    if (t == "Link" && next && *next == "<") {  // a link slot declares no callee: skip it
+      std::size_t j = i + 2;
+      for (int depth = 1; j < tokens.size() && depth > 0; ++j) {
+        if (tokens[j].text == "<") ++depth;
+        if (tokens[j].text == ">") --depth;
+      }
+      i = j;  // the slot's name
+      continue;
+    }
     if (t == "<") ++angles;
     if (t == ">" && angles > 0) --angles;
     if (t == "operator") {  // `operator<`, `operator()`: the symbol is no bracket
