@@ -101,7 +101,8 @@ void InventoryItemObject::onBuyItemBtnClick() {
   }
   // The energy is booked only when an item was really used.
   if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
-    if (auto* map = dynamic_cast<SelectorScreen*>(inventory_->GetScreen())) map->startEnergyFillEffect();
+    if (auto* map = dynamic_cast<SelectorScreen*>(inventory_->GetScreen()))
+      map->startEnergyFillEffect();
     const double energy = Balance::getItemEnergy(item_id);
     User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
     KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);

@@ -22,10 +22,6 @@ class InventoryItemObject : public ShopMainItemObject {
       "assets/data/scripts/inventory/inventory_item_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
 
-  // A card of the inventory dialog `inventory` (required).
-  InventoryItemObject(int index, engine::Widget* container, std::string name,
-                      InventoryDialog* inventory);
-
   // Binds the card to an item (no shop record): picture, name, quantity, the Use look, the
   // description by kind and the Use button when usable.
   void Initialize(std::string_view item_id) override;
@@ -41,6 +37,10 @@ class InventoryItemObject : public ShopMainItemObject {
   void Update() override {}
 
  protected:
+  friend class ShopItemObject;  // made only through ShopItemObject::Make
+  // A card of the inventory dialog `inventory` (required).
+  InventoryItemObject(int index, engine::Widget* container, std::string name,
+                      InventoryDialog* inventory);
   TableRef GetUIDescTable() override;
   void CreateUIWithDesc(const TableRef& desc) override;
 

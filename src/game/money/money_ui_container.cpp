@@ -67,7 +67,7 @@ void MoneyUIContainer::OnDeleted() {
 }
 
 std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
-  auto panel = engine::Make<MoneyUIContainer>();
+  auto panel = engine::detail::MakeUnbuilt<MoneyUIContainer>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   MoneyUIContainer* raw = panel.get();
   raw->listening_.Listen(

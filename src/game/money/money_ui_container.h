@@ -65,10 +65,9 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   engine::Widget* money_part() const { return money_side_; }
   engine::Widget* premium_part() const { return premium_side_; }
 
+ protected:
   // Use Make, which builds the panel.
   MoneyUIContainer();
-
- protected:
   void OnDeleted() override;
 
  private:

@@ -15,10 +15,10 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/dynamic_skin_object.h"
-#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/town_map_links.h"
 #include "game/social/social_web_object.h"
 #include "game/support/support_autoplay.h"
@@ -70,16 +70,6 @@ bool CollectionCompiledNotifyDialog::SetItem(std::string_view collection_item_id
   }
   collection_item_id_ = std::string(collection_item_id);
   return true;
-}
-
-void CollectionCompiledNotifyDialog::OpenInstance(engine::Screen* screen,
-                                                  std::string_view collection_item_id) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  CollectionCompiledNotifyDialog* dialog = CreateInstance(screen);
-  // One compile at a time: a notice that shows already keeps its item.
-  if (!dialog->IsClosed()) return;
-  if (!dialog->SetItem(collection_item_id)) return;
-  dialog->Open();
 }
 
 void CollectionCompiledNotifyDialog::OpenForCompiledItem(engine::Screen* screen,

@@ -405,7 +405,8 @@ void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view locat
   Assert(!location_id.empty());
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   if (!home) return;
-  LocationDialog* dialog = home->house_id == house_id_ ? this : map_->GetHouseDialog(home->house_id);
+  LocationDialog* dialog =
+      home->house_id == house_id_ ? this : map_->GetHouseDialog(home->house_id);
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
     TownMapLinks::Get().AdviserProcessAction("Action_LocationOpen");
   dialog->LocationLockUpdate(location_id, &settings);

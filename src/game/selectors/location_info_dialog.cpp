@@ -17,26 +17,14 @@
 
 namespace qm {
 
-LocationInfoDialog* LocationInfoDialog::OpenInstance(engine::Screen* screen,
-                                                     const std::string& location_id) {
-  LocationInfoDialog* dialog = CreateInstance(screen);
-  dialog->SetLocationId(location_id);
-  dialog->SetLocationAndOpen();
-  return dialog;
-}
-
 void LocationInfoDialog::SupportOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen())
     OpenInstance(screen, std::string(LocationsId::PorchLocation));
 }
 
-void LocationInfoDialog::SetLocationId(const std::string& location_id) {
+void LocationInfoDialog::SetOpenArguments(const std::string& location_id) {
   Assert(!location_id.empty(), "\n\nnil value passed.");
   location_id_ = location_id;
-}
-
-void LocationInfoDialog::SetLocationAndOpen() {
-  Open();
 }
 
 TableRef LocationInfoDialog::getUIDescTable() {

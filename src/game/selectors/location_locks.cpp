@@ -222,7 +222,8 @@ bool RunPaidUnlock(const PaidUnlock& unlock, engine::Button* button,
     User::SetLocationPurchase(unlock.location_id);
     LockFadeSettings settings;
     (unlock.stamps ? settings.stamps : settings.coins) = true;
-    if (unlock.dialog) unlock.dialog->LocationLockUpdateWithAlphaTransform(unlock.location_id, settings);
+    if (unlock.dialog)
+      unlock.dialog->LocationLockUpdateWithAlphaTransform(unlock.location_id, settings);
     FoundItemGenerator::AddFoundItemInHouse(unlock.location_id);
     KalvoLogCELocationUnlock(unlock.house_id, unlock.location_id, resource, *amount);
     engine::PlaySound(kUnlockedSound);
@@ -449,7 +450,8 @@ void ItemsLockObject::StartEffects() {
 }
 
 void ItemsLockObject::OnLockStateChanged() {
-  if (house_dialog_) house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.items = true});
+  if (house_dialog_)
+    house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.items = true});
 }
 
 // ---------------------------------------------------------------- coins lock
@@ -518,7 +520,8 @@ void MoneyLockObject::onLockedLocBuyClick() {
 }
 
 void MoneyLockObject::OnLockStateChanged() {
-  if (house_dialog_) house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.coins = true});
+  if (house_dialog_)
+    house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.coins = true});
 }
 
 // ---------------------------------------------------------------- level lock

@@ -97,7 +97,7 @@ class LockWidget : public engine::Widget, public UI::Buildable {
 struct PaidUnlock {
   std::string house_id;
   std::string location_id;
-  bool stamps = false;                // the currency: stamps, else coins
+  bool stamps = false;               // the currency: stamps, else coins
   LocationDialog* dialog = nullptr;  // the house dialog that shows the lock
 };
 bool RunPaidUnlock(const PaidUnlock& unlock, engine::Button* button,

@@ -31,8 +31,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_object_desc";
   // The card at `index` of a house dialog on the town map `map` (required).
-  static std::shared_ptr<LocationObject> Make(std::size_t index,
-                                              const engine::Rect& container_rect,
+  static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect,
                                               SelectorScreen* map);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.

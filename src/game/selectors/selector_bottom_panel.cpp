@@ -67,6 +67,13 @@ void AddCaption(engine::Widget* panel, const TableRef& desc, const char* id, con
 CountBadge::CountBadge(std::string id, double max_shown)
     : engine::Widget(std::move(id)), max_shown_(max_shown) {}
 
+std::shared_ptr<CountBadge> CountBadge::Make(std::string id, double max_shown,
+                                             const TableRef& entry) {
+  auto badge = engine::detail::MakeUnbuilt<CountBadge>(std::move(id), max_shown);
+  badge->Build(entry);
+  return badge;
+}
+
 void CountBadge::Build(const TableRef& entry) {
   const engine::Rect rect = LayoutFields::RectAt(entry);
   SetRect(rect);
@@ -116,7 +123,7 @@ TableRef SelectorBottomPanel::GetUIDesc() {
 }
 
 std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make(ScriptBaseScreen* owner) {
-  auto panel = engine::Make<SelectorBottomPanel>(owner);
+  auto panel = engine::detail::MakeUnbuilt<SelectorBottomPanel>(owner);
   UI::CreateEx(panel.get(), GetUIDesc());
   panel->TryEnableWheelOfFortune();
   return panel;
@@ -135,9 +142,8 @@ engine::Button* SelectorBottomPanel::AddPanelButton(const std::string& id, const
 
 CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef& entry,
                                           double max_shown) {
-  auto badge = engine::Make<CountBadge>(id, max_shown);
+  auto badge = CountBadge::Make(id, max_shown, entry ? entry : Table::New());
   CountBadge* raw = Attach(badge);
-  raw->Build(entry ? entry : Table::New());
   SetField(id, badge);
   return raw;
 }
@@ -187,8 +193,8 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
     SetField("wheel_of_fortune_over_btn", over);
     wheel_over_btn_->OnClick(
         [this](const engine::Event&) {
-          SelectorNotAvailableDialog::OpenInstance(owner_,
-                                                   SelectorNotAvailableDialog::Mode::WheelOfFortune);
+          SelectorNotAvailableDialog::OpenInstance(
+              owner_, SelectorNotAvailableDialog::Mode::WheelOfFortune);
         },
         &lifetime());
     AddCaption(this, desc, "wheel_of_fortune_lbl", "other", "wheel_of_fortune_lbl");

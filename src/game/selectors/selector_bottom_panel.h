@@ -29,9 +29,8 @@ class ScriptBaseScreen;
 // as `max_shown`.
 class CountBadge : public engine::Widget {
  public:
-  CountBadge(std::string id, double max_shown);
-  // Builds the back and the number from a layout entry (`back` sprite, `rect`, `font`).
-  void Build(const TableRef& entry);
+  // A badge built from a layout entry (`back` sprite, `rect`, `font`).
+  static std::shared_ptr<CountBadge> Make(std::string id, double max_shown, const TableRef& entry);
   void SetCount(double count);
   // A badge that may not show (the locked diary, the wheel before it unlocks) stays hidden.
   void SetAllowed(bool allowed);
@@ -39,7 +38,11 @@ class CountBadge : public engine::Widget {
   std::string text() const;
   bool IsShown() const { return IsVisible(); }
 
+ protected:
+  CountBadge(std::string id, double max_shown);
+
  private:
+  void Build(const TableRef& entry);
   void Refresh();
   double max_shown_;
   double count_ = 0;
@@ -109,6 +112,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
   engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
 
+ protected:
   explicit SelectorBottomPanel(ScriptBaseScreen* owner);
 
  private:

@@ -95,8 +95,10 @@ SelectorHouseMedal::SelectorHouseMedal(std::string_view location_id)
   Assert(!location_id.empty());
 }
 
-void SelectorHouseMedal::Build() {
-  UI::Create(this, RequireUnit(kLayoutUnit));
+std::shared_ptr<SelectorHouseMedal> SelectorHouseMedal::Make(std::string_view location_id) {
+  auto medal = engine::detail::MakeUnbuilt<SelectorHouseMedal>(location_id);
+  UI::Create(medal.get(), RequireUnit(kLayoutUnit));
+  return medal;
 }
 
 void SelectorHouseMedal::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -162,9 +164,8 @@ std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
   Assert(callbacks.house.is_locked && callbacks.house.is_hidden &&
          callbacks.house.is_fully_upgraded && callbacks.house.get_badge_level &&
          callbacks.house.open_dialog && callbacks.house.open_not_available &&
-         callbacks.progressbar.is_full &&
-         callbacks.progressbar.get_value && callbacks.location.get_mastering_level &&
-         callbacks.location.get_state);
+         callbacks.progressbar.is_full && callbacks.progressbar.get_value &&
+         callbacks.location.get_mastering_level && callbacks.location.get_state);
   auto house = engine::detail::MakeUnbuilt<SelectorHouse>(std::string(house_id),
                                                           std::move(callbacks));
   house->Construct();
@@ -239,9 +240,7 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
   // 7. The medals.
   for (const std::string& location : Locations::GetHouseLocationsList(house_id_)) {
-    auto medal = std::make_shared<SelectorHouseMedal>(location);
-    medal->Build();
-    medals_[location] = anchor->Attach(medal);
+    medals_[location] = anchor->Attach(SelectorHouseMedal::Make(location));
   }
 
   // 8-9. The taps over the plate and the medal strip, and over the house when not released.

@@ -61,14 +61,16 @@ class SelectorHouseMedal : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_house_medal_desc";
 
-  explicit SelectorHouseMedal(std::string_view location_id);
-  // Builds the medal from its layout (two-step: after the shared reference exists).
-  void Build();
+  // The location's medal, built from its layout.
+  static std::shared_ptr<SelectorHouseMedal> Make(std::string_view location_id);
   // The unlock-now sprite while the location can be bought open (coins, items), else the level's
   // medal; half opacity while the location waits for a game update.
   void Update(int64_t mastering_lvl, LocationLockState state);
   void StartEffect();
   engine::Image* image() const { return image_; }
+
+ protected:
+  explicit SelectorHouseMedal(std::string_view location_id);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -1,8 +1,8 @@
 // What the player profile asks of the screen that is showing: the optional operations a screen
 // offers when the player cannot pay, gains a level or buys in the store, and what it tells the
-// screen of the tutorial, of changes a friend's town undoes and of the screen's saved state. Each is a small interface
-// a screen class adds to its bases; the profile finds it on the current screen with dynamic_cast
-// and, where the game says so, logs a screen that lacks it.
+// screen of the tutorial, of changes a friend's town undoes and of the screen's saved state. Each
+// is a small interface a screen class adds to its bases; the profile finds it on the current screen
+// with dynamic_cast and, where the game says so, logs a screen that lacks it.
 #pragma once
 
 #include <cstdint>

@@ -3,12 +3,12 @@
 
 #include "core/error.h"
 #include "game/balance/balance_bonuses.h"
-#include "game/user/user_screen_hooks.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_scene_regime.h"
+#include "game/user/user_screen_hooks.h"
 #include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
 

@@ -34,9 +34,8 @@ bool InDataFolder(std::string_view path_in_game) {
 // named after a screen or a dialog.
 bool IsScreenOrDialogHeader(std::string_view header) {
   if (!StartsWith(header, "game/")) return false;
-  for (std::string_view folder :
-       {"game/screens/", "game/selectors/", "game/dialogs/", "game/base/dialog_",
-        "game/base/script_base_"})
+  for (std::string_view folder : {"game/screens/", "game/selectors/", "game/dialogs/",
+                                  "game/base/dialog_", "game/base/script_base_"})
     if (StartsWith(header, folder)) return true;
   return EndsWith(header, "_screen.h") || EndsWith(header, "_dialog.h") ||
          EndsWith(header, "_dialogs.h");

@@ -115,10 +115,10 @@ std::vector<Token> Tokenise(std::string_view text) {
 // Words that are followed by '(' or ';' without naming what a scope declares.
 bool IsKeyword(const std::string& word) {
   static const std::set<std::string> kWords = {
-      "alignas", "alignof",  "decltype", "noexcept", "operator", "requires", "return",
-      "sizeof",  "static_assert", "void",     "if",       "for",      "while",  "switch",
-      "default", "delete",   "const",    "override", "final",    "public", "private",
-      "protected"};
+      "alignas", "alignof", "decltype",      "noexcept", "operator", "requires",
+      "return",  "sizeof",  "static_assert", "void",     "if",       "for",
+      "while",   "switch",  "default",       "delete",   "const",    "override",
+      "final",   "public",  "private",       "protected"};
   return kWords.count(word) > 0;
 }
 
@@ -153,8 +153,7 @@ std::vector<IncludeLine> QuotedIncludes(const std::string& text) {
       rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
       if (rest.substr(0, 7) == "include") {
         const std::size_t open = rest.find('"');
-        const std::size_t close =
-            open == std::string_view::npos ? open : rest.find('"', open + 1);
+        const std::size_t close = open == std::string_view::npos ? open : rest.find('"', open + 1);
         if (close != std::string_view::npos)
           includes.push_back({line, std::string(rest.substr(open + 1, close - open - 1))});
       }

@@ -204,8 +204,8 @@ class AmuletItemsTest : public CatalogueScreenTest {
     notices.onEventAmuletTapped.RemoveAll();
     notices.onEventAmuletTapped.Add(this, [this](SelectorSkins e) { event_dialogs_.push_back(e); });
     notices.onEventComingAmuletTapped.RemoveAll();
-    notices.onEventComingAmuletTapped.Add(this,
-                                          [this](SelectorSkins e) { coming_dialogs_.push_back(e); });
+    notices.onEventComingAmuletTapped.Add(
+        this, [this](SelectorSkins e) { coming_dialogs_.push_back(e); });
   }
   static void ActionTime(const std::string& id, double seconds) {
     SetBalance({"amulets", id, "action_time"}, seconds);

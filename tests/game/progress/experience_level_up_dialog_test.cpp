@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "core/data_text.h"
-#include "game/constants/game_constants.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/social/social_web_object.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
+#include "game/constants/game_constants.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/selectors/level_cap_reached_dialog.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user.h"
 #include "game/utils/item_in_scene_target.h"
 
@@ -44,11 +44,12 @@ class LevelUpDialogTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
-    for (const char* file : {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
-                             "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
-                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
-                             "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
-                             "assets/data/scripts/system/string-table.tbl"})
+    for (const char* file :
+         {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
+          "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
+          "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+          "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
+          "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
     if (HasFatalFailure()) return;
@@ -117,8 +118,7 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   dialog->onOkBtnClick();
   Frames();
   EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
-                                             "drop 350 2", "quests 3", "chest offer",
-                                             "amulets"}));
+                                             "drop 350 2", "quests 3", "chest offer", "amulets"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 

@@ -288,9 +288,9 @@ TEST(CompileAnnouncementTest, TheHouseUpgradeFollowsOnlyForItsHouseEffects) {
       {{"EffectsFiles", Table::New()},
        {"Effect", Table::List({Table::Map({{"id", "toys"}, {"particle", "toys"}})})},
        {"Effects",
-        Table::Map({{"farm", Table::Map({{"collection",
-                                          Table::Map({{"toy_box", effects({"toys"})},
-                                                      {"empty_box", effects({})}})}})}})}}));
+        Table::Map(
+            {{"farm", Table::Map({{"collection", Table::Map({{"toy_box", effects({"toys"})},
+                                                             {"empty_box", effects({})}})}})}})}}));
   const CompileDialogCase cases[] = {
       {"toy_box", false, true},
       {"toy_box", true, false},

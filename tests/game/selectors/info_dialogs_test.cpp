@@ -70,7 +70,7 @@ TEST_F(EventTest, TheNotAvailableNoticeWithoutAModeIsThePlainOneAndATapBesideClo
   Tap(10, 10);
   Settle();
   EXPECT_FALSE(dialog->IsOpened());
-  SelectorNotAvailableDialog::OpenInstance(screen_);
+  SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Default);
   Settle();
   EXPECT_EQ(dialog->mode(), Mode::Default);
   EXPECT_EQ(dialog->title_lbl()->text(), "Not available yet");
@@ -119,7 +119,8 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
 }
 
 TEST_F(EventTest, TheLevelCapCongratulationWaitsForTheDialogShownBeforeIt) {
-  auto* first = SelectorNotAvailableDialog::OpenInstance(screen_);  // at once, not queued
+  auto* first =
+      SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Default);  // at once, not queued
   Settle();
   LevelCapReachedDialog* cap = LevelCapReachedDialog::OpenInstance(screen_);
   Settle();

@@ -50,8 +50,7 @@ TEST_F(UserSessionTest, TheScreenAfterARestart) {
     } else {
       User::SetCurrentScreen(std::nullopt);
     }
-    EXPECT_EQ(User::GetFadingScreenId(
-                  [](std::string_view id) { return ScreenRegistry::Has(id); }),
+    EXPECT_EQ(User::GetFadingScreenId([](std::string_view id) { return ScreenRegistry::Has(id); }),
               c.expected)
         << c.name;
   }

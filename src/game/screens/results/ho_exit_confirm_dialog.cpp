@@ -55,7 +55,8 @@ void HOExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
 
 void HOExitConfirmDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
-  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogOpeningBy(*this, false);
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen()))
+    host->onDialogOpeningBy(*this, false);
   do_exit_ = false;
 }
 
