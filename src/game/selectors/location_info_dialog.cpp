@@ -1,6 +1,8 @@
 // A location's card of information.
 #include "game/selectors/location_info_dialog.h"
 
+#include <utility>
+
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
@@ -16,6 +18,10 @@
 #include "game/utils/widget_builder.h"
 
 namespace qm {
+
+LocationInfoDialog::LocationInfoDialog(std::string id) : BaseInfoDialog(std::move(id)) {
+  SetQueueProcess(false);
+}
 
 void LocationInfoDialog::SupportOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen())

@@ -37,7 +37,8 @@ class LocationInfoDialog : public BaseInfoDialog, public DialogInstance<Location
   engine::Image* house_icon() const { return house_icon_; }
 
  protected:
-  using BaseInfoDialog::BaseInfoDialog;
+  // Opens at once over the dialog shown (the level-up's), outside the queue; it is never saved.
+  explicit LocationInfoDialog(std::string id);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

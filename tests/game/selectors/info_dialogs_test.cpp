@@ -118,6 +118,17 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
   EXPECT_EQ(Sounds("all_button_click_snd"), 1);
 }
 
+TEST_F(EventTest, TheLocationCardOpensAtOnceOverAQueuedDialog) {
+  LevelCapReachedDialog* cap = LevelCapReachedDialog::OpenInstance(screen_);  // queued, shown
+  Settle();
+  ASSERT_TRUE(cap->IsOpened());
+  LocationInfoDialog* info = LocationInfoDialog::OpenInstance(screen_, "PorchLocation");
+  Settle();
+  EXPECT_TRUE(info->IsOpened()) << "outside the queue";
+  EXPECT_TRUE(cap->IsOpened());
+  EXPECT_FALSE(info->DoSerialize());
+}
+
 TEST_F(EventTest, TheLevelCapCongratulationWaitsForTheDialogShownBeforeIt) {
   auto* first =
       SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Default);  // at once, not queued
