@@ -146,7 +146,6 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   static constexpr std::string_view kDialogId = DialogId::KHVLSyncIngameDataDialog;
   static constexpr double kSyncDelayMs = 200;
   ~KHVLSyncIngameDataDialog() override;
-  static KHVLSyncIngameDataDialog* OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance();
   static int OrderOn(engine::Screen* screen) { return KHVLNoticeOrder(screen); }
 

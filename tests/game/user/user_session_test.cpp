@@ -30,26 +30,15 @@ struct FadingCase {
 };
 
 TEST_F(UserSessionTest, TheScreenAfterARestart) {
-  const std::pair<const char*, ScreenRegistry::RowKind> rows[] = {
-      {"SelectorScreen", ScreenRegistry::RowKind::Main},
-      {"FriendSelectorScreen", ScreenRegistry::RowKind::Main},
-      {"CreditsScreen", ScreenRegistry::RowKind::Main},
-      {"FarmBarnLocation", ScreenRegistry::RowKind::Hidden},
-      {"Puzzle_Cards", ScreenRegistry::RowKind::Puzzle},
-  };
-  for (const auto& [id, kind] : rows) {
+  for (const char* id : {"SelectorScreen", "FarmBarnLocation"}) {
     ScreenRegistry::Row row;
     row.id = id;
-    row.kind = kind;
     ScreenRegistry::Register(std::move(row));
   }
   const FadingCase cases[] = {
       {"next names a scene", "FarmBarnLocation", "SelectorScreen", "FarmBarnLocation"},
       {"next outside the registry", "OldLocation", std::nullopt, "OldLocation"},
       {"stored scene, no next", std::nullopt, "FarmBarnLocation", "FarmBarnLocation"},
-      {"stored mini-game, no next", std::nullopt, "Puzzle_Cards", "Puzzle_Cards"},
-      {"stored friend's town", std::nullopt, "FriendSelectorScreen", "SelectorScreen"},
-      {"stored credits", std::nullopt, "CreditsScreen", "SelectorScreen"},
       {"stored id not registered", std::nullopt, "AtticLocation", "SelectorScreen"},
       {"record cleared by the patch walk", std::nullopt, std::nullopt, "SelectorScreen"},
   };
@@ -61,7 +50,9 @@ TEST_F(UserSessionTest, TheScreenAfterARestart) {
     } else {
       User::SetCurrentScreen(std::nullopt);
     }
-    EXPECT_EQ(User::GetFadingScreenId(), c.expected) << c.name;
+    EXPECT_EQ(User::GetFadingScreenId([](std::string_view id) { return ScreenRegistry::Has(id); }),
+              c.expected)
+        << c.name;
   }
   EXPECT_EQ(User::GetCurrentScreenId(), std::nullopt);
   EXPECT_THROW(User::SetCurrentScreenId("SelectorScreen"), GameAssertion);
