@@ -8,10 +8,14 @@
 //   class ExitGameDialog : public ScriptBaseDialog, public DialogInstance<ExitGameDialog> {
 //    public:
 //     static constexpr std::string_view kDialogId = DialogId::ExitGameDialog;
-//     void SetOpenArguments(...);            // optional: what OpenInstance hands over
+//     void SetOpenArguments(...);            // optional: what OpenInstance hands over; when it
+//                                            // returns a bool, false means there is nothing to
+//                                            // show and the dialog is not opened
 //     bool OpenAgain(...);                   // optional: OpenInstance on an instance that is not
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
+//     static int OrderOn(engine::Screen*);   // optional: its z-order on a screen, in place of
+//                                            // the screen's DialogsOrder for its id
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
 //    protected:
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
@@ -24,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/error.h"
@@ -40,6 +45,8 @@ inline constexpr const char* kNoSupportOpenInstance =
 
 // The z-order of a dialog on a screen: the screen's `DialogsOrder`, 1 when it names none.
 int DialogOrderOn(engine::Screen* screen, std::string_view dialog_id);
+// Whether the screen's `DialogsOrder` names the id.
+bool HasDialogOrderOn(engine::Screen* screen, std::string_view dialog_id);
 // The support mode's default: shows kNoSupportOpenInstance through DebugMessage.
 void ShowNoSupportOpenInstance();
 
@@ -55,21 +62,26 @@ class DialogInstance {
   }
 
   // Makes the screen's single instance when the screen has no field under the key: made with the
-  // key as its id, ordered by the screen's DialogsOrder (1 when absent), attached to the screen
-  // and stored on it under the key. No screen is refused ("\n\nnil value passed.").
+  // key as its id, ordered by the screen's DialogsOrder (1 when absent) or the module's OrderOn,
+  // attached to the screen and stored on it under the key. No screen is refused ("\n\nnil value
+  // passed.").
   static D* CreateInstance(engine::Screen* screen) {
     Assert(screen != nullptr);
     if (screen->GetField(Key()) != nullptr) return GetInstance(screen);
     std::shared_ptr<D> dialog = engine::MakeDialog<D>(std::string(Key()));
-    dialog->SetOrder(DialogOrderOn(screen, Key()));
+    if constexpr (requires { D::OrderOn(screen); })
+      dialog->SetOrder(D::OrderOn(screen));
+    else
+      dialog->SetOrder(DialogOrderOn(screen, Key()));
     screen->AttachDialog(dialog);
     screen->SetField(std::string(Key()), dialog);
     return dialog.get();
   }
 
-  // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it.
-  // An instance that is not closed first gets the arguments through its `OpenAgain` when it has
-  // one (the engine opens no dialog twice); when that serves the request, nothing else happens.
+  // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it,
+  // unless the arguments leave nothing to show. An instance that is not closed first gets the
+  // arguments through its `OpenAgain` when it has one (the engine opens no dialog twice); when
+  // that serves the request, nothing else happens.
   template <class... A>
   static D* OpenInstance(engine::Screen* screen, A&&... args) {
     Assert(screen != nullptr);
@@ -77,7 +89,14 @@ class DialogInstance {
     if constexpr (requires { dialog->OpenAgain(args...); }) {
       if (!dialog->IsClosed() && dialog->OpenAgain(args...)) return dialog;
     }
-    if constexpr (sizeof...(A) > 0) dialog->SetOpenArguments(std::forward<A>(args)...);
+    if constexpr (sizeof...(A) > 0) {
+      using Answer = decltype(dialog->SetOpenArguments(std::forward<A>(args)...));
+      if constexpr (std::is_same_v<Answer, bool>) {
+        if (!dialog->SetOpenArguments(std::forward<A>(args)...)) return dialog;
+      } else {
+        dialog->SetOpenArguments(std::forward<A>(args)...);
+      }
+    }
     if constexpr (requires { D::kOpenOnTop; })
       dialog->Open(D::kOpenOnTop);
     else

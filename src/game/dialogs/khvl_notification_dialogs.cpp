@@ -40,6 +40,11 @@ TableRef MergedLayout(const TableRef& base, const char* tall_info) {
 
 }  // namespace
 
+int KHVLNoticeOrder(engine::Screen* screen) {
+  if (HasDialogOrderOn(screen, "ui_disabled")) return DialogOrderOn(screen, "ui_disabled") - 1;
+  return DialogOrderOn(screen, DialogId::ConnectionErrorDialog);
+}
+
 KHVLNotificationDialog::KHVLNotificationDialog(std::string id, Texts texts)
     : BaseInfoDialog(std::move(id)), texts_(texts) {
   SetQueueProcess(false);
@@ -196,16 +201,9 @@ void KHVLSyncIngameDataDialog::Create() {
     if (w) w->SetVisible(false);
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
-}
-
-KHVLSyncIngameDataDialog* KHVLSyncIngameDataDialog::OpenInstance(engine::Screen* screen) {
-  KHVLSyncIngameDataDialog* dialog = CreateInstance(screen);
-  if (!dialog->listening_) {
-    dialog->listening_ = true;
-    Kithaven::GetState().onSyncIngameData.Add(dialog, &KHVLSyncIngameDataDialog::OnSyncIngameData);
-  }
-  dialog->Open();
-  return dialog;
+  // The bridge's sync notice closes the dialog while it shows.
+  listening_ = true;
+  Kithaven::GetState().onSyncIngameData.Add(this, &KHVLSyncIngameDataDialog::OnSyncIngameData);
 }
 
 void KHVLSyncIngameDataDialog::SupportOpenInstance() {

@@ -22,6 +22,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/particle_emitter.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -36,6 +37,7 @@ class SocialWebObject;
 
 class ExperienceLevelUpDialog : public ScriptBaseDialog,
                                 public UI::Buildable,
+                                public BackKeyOkDialog,
                                 public DialogInstance<ExperienceLevelUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ExperienceLevelUpDialog;
@@ -62,6 +64,8 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
 
   // The confirmation; runs once per showing.
   void onOkBtnClick();
+  // The back key confirms as well.
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   void PostSocialWebMessage();
   // The houses with a location the level unlocks; their unlock effects; the mastering effects.
   std::vector<std::string> checkHouseUnlock() const;
@@ -71,18 +75,19 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
   Variant getDialogType() const { return dialog_type_; }
   static const char* VariantName(Variant v);
 
-  // ---- the follow-up steps of a new level (also the map's silent level-up)
+  // ---- the follow-up steps of a new level (also the map's silent level-up), on `screen`, the
+  // screen the dialog stands on
   // The level's coins and stamps: dropped on the map, booked as gifted, reported and counted.
-  static void GiveRewardOnLevelUp(int64_t level);
+  static void GiveRewardOnLevelUp(engine::Screen* screen, int64_t level);
   // The energy refill for the level reached, booked as gifted and reported.
   static void UpdateEnergyOnLevelUp();
   static void AssignNewQuestsOnLevelUp(int64_t level);
   static void UpdateAchievements();
-  static void LevelCapDialogOpenIfNeeded(int64_t level);
+  static void LevelCapDialogOpenIfNeeded(engine::Screen* screen, int64_t level);
   static void UpdateAmuletManager();
   // The silent path for a level the stored experience already reached: the steps above in the
   // map's order (coins and stamps only when the balance says so).
-  static void RunAutoLevelUpSteps(int64_t level);
+  static void RunAutoLevelUpSteps(engine::Screen* screen, int64_t level);
 
   engine::Button* level_up_ok_btn() const { return ok_btn_; }
   engine::Button* cancel_btn() const { return cancel_btn_; }

@@ -19,6 +19,7 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/event_links.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_events.h"
@@ -36,6 +37,8 @@
 namespace qm {
 
 namespace {
+
+using HouseMastering::LocationRankName;
 
 using LayoutFields::TableOrEmpty;
 
@@ -56,19 +59,6 @@ constexpr KeyedId<SelectorSkins, std::string_view> kLayouts[] = {
     {SelectorSkins::FESTIVAL, "assets/data/scripts/dialogs/desc/festival_event_main_dialog_desc"},
 };
 
-// The rank names of the location mastery levels (texts of the section `other`).
-constexpr std::string_view kLocationRanks[] = {
-    "house_rank_1_lbl", "house_rank_2_lbl", "house_rank_4_lbl", "house_rank_5_lbl",
-    "house_rank_6_lbl", "house_rank_7_lbl", "house_rank_8_lbl", "house_rank_9_lbl",
-    "house_rank_11_lbl",
-};
-
-std::string RankName(double level) {
-  const auto last = static_cast<double>(std::size(kLocationRanks) - 1);
-  const double clamped = level < 0 ? 0 : (level > last ? last : level);
-  return GetString("other", kLocationRanks[static_cast<std::size_t>(clamped)]);
-}
-
 EventMainDialog::State& S() {
   return Run().Get<EventMainDialog::State>();
 }
@@ -86,8 +76,8 @@ bool Reaches(double have, std::optional<double> needed) {
   return needed && have >= *needed;
 }
 
-void DropOnMap(const std::string& item_id) {
-  if (auto* map = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+void DropOnMap(engine::Screen* screen, const std::string& item_id) {
+  if (auto* map = dynamic_cast<ItemInSceneTarget*>(screen))
     map->AddItemInScene(0, 0, 0, 0,
                         Table::List({Value(Table::Map({{"id", item_id}, {"quantity", 1}}))}));
 }
@@ -220,8 +210,8 @@ bool EventMainDialog::AnyRewardWaiting() const {
 
 void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
   std::function<void(SelectorSkins)> find;
-  row.SetInfoCallback([task](SelectorSkins event_id) {
-    engine::Screen* screen = engine::CurrentScreen();
+  row.SetInfoCallback([this, task](SelectorSkins event_id) {
+    engine::Screen* screen = GetScreen();
     const std::optional<std::string> item = Balance::GetEventRewardInfoId(event_id, task);
     if (!screen || !item || item->empty()) return;
     if (task == 3)
@@ -237,7 +227,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
                               EventManager::GetNumberEventCollectionsCompleted(event_id))),
                           Count(Needed(Balance::GetEventCompleteCollectionsValue(event_id))));
       });
-      find = [](SelectorSkins event_id) {
+      find = [this](SelectorSkins event_id) {
         const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
         const Value wanted(EnumNumber(event_id));
         for (const Value& record : collections->ListPart()) {
@@ -247,7 +237,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
           if (!id.IsString() || User::getCompleteCollection(id.AsString())) continue;
           const Value final_item = RawGetPath(record.AsTable(), {"final_item", "id"});
           if (final_item.IsString())
-            EventLinks::ScrollToCollection(engine::CurrentScreen(), final_item.AsString());
+            EventLinks::ScrollToCollection(GetScreen(), final_item.AsString());
           return;
         }
       };
@@ -265,15 +255,16 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
       row.SetDescriptionCallback([](SelectorSkins event_id) {
         const std::optional<std::string> scene = Balance::GetEventLocationId(event_id);
         return std::vector<std::string>{
-            RankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))),
+            LocationRankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))),
             scene ? CommonLocations::GetLocationName(*scene) : std::string()};
       });
       row.SetProgressCallback([](SelectorSkins event_id) {
         const std::optional<std::string> scene = Balance::GetEventLocationId(event_id);
         const double level =
             scene ? static_cast<double>(User::GetLocationMasteringLevel(*scene)) : 0;
-        return SafeFormat("%s / %s", RankName(level),
-                          RankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))));
+        return SafeFormat(
+            "%s / %s", LocationRankName(level),
+            LocationRankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))));
       });
       find = [](SelectorSkins event_id) {
         if (std::optional<std::string> scene = Balance::GetEventLocationId(event_id))
@@ -372,7 +363,7 @@ bool EventMainDialog::PayReward(int task) {
     if (!User::AddItem(id, 1, cause ? std::optional<std::string>(std::string(*cause))
                                     : std::nullopt))
       return false;
-    DropOnMap(id);
+    DropOnMap(GetScreen(), id);
     return true;
   }
   if (starts("totem_")) {
@@ -383,8 +374,7 @@ bool EventMainDialog::PayReward(int task) {
     }
     User::InitTotem(id);
     User::AllowTotemCreation(id);
-    if (auto* map = dynamic_cast<SeasonalEventScreen*>(engine::CurrentScreen()))
-      map->InitializeTotems();
+    if (auto* map = dynamic_cast<SeasonalEventScreen*>(GetScreen())) map->InitializeTotems();
     return true;
   }
   if (starts("special_")) {
@@ -394,7 +384,7 @@ bool EventMainDialog::PayReward(int task) {
                          std::to_string(EnumNumber(event)) + "; the reward stays to be paid");
       return false;
     }
-    DropOnMap(id);
+    DropOnMap(GetScreen(), id);
     return true;
   }
   engine::LogError("[events] the reward '" + id + "' is of no kind the event dialog pays");
@@ -418,7 +408,7 @@ void EventMainDialog::onOkBtnClick() {
   if (!all_given) return;
   if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
   KalvoLogCEEventFinish(event);
 }
 

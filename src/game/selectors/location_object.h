@@ -24,12 +24,15 @@
 
 namespace qm {
 
+class SelectorScreen;
+
 class LocationObject : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_object_desc";
-  static std::shared_ptr<LocationObject> Make(std::size_t index,
-                                              const engine::Rect& container_rect);
+  // The card at `index` of a house dialog on the town map `map` (required).
+  static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect,
+                                              SelectorScreen* map);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.
   virtual void Update(std::string_view location_id);
@@ -41,6 +44,8 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   const std::string& location_id() const { return location_id_; }
   std::size_t index() const { return index_; }
   engine::Button* location_btn() const { return location_btn_; }
+  engine::Label* rank_lbl() const { return rank_lbl_; }
+  engine::ProgressBar* progress_bar() const { return bar_; }
   TransitionCostObject* transition_cost() const { return cost_; }
   // The frame sprite of the picture at a mastery level (level 0 takes level 1's).
   static std::string PictureFrameSprite(int64_t level);
@@ -48,7 +53,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   static std::string ProgressCoverSprite(int64_t level);
 
  protected:
-  LocationObject(std::size_t index, const engine::Rect& container_rect);
+  LocationObject(std::size_t index, const engine::Rect& container_rect, SelectorScreen* map);
 
   virtual LocationLockState getLocationState() const;
   virtual int64_t getLocationMasteringLevel() const;
@@ -68,6 +73,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
   std::size_t index_;
   engine::Rect container_rect_;
+  SelectorScreen* map_;
   std::string location_id_;
   TableRef desc_;
   std::vector<engine::Widget*> widgets_disable_;
@@ -92,7 +98,8 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   engine::Image* picture_frame_ = nullptr;
   engine::Image* check_mark_ = nullptr;
   engine::Button* location_btn_ = nullptr;
-  double bar_scale_ = 1;
+  // Seconds one progress unit of the bar takes to fill (the balance's `fill_time`).
+  double fill_time_ = 0;
 };
 
 }  // namespace qm

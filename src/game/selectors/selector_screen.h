@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/managers/quest_host.h"
 #include "game/selectors/actions/event_manager.h"
@@ -39,8 +40,10 @@ namespace qm {
 
 class BackEffectContainer;
 class EnergyUIContainer;
+class EventItemPanel;
 class ExperiencePanel;
 class InventoryDialog;
+class LocationDialog;
 class QuestContainer;
 
 class SelectorScreen : public ScriptBaseScreen,
@@ -56,6 +59,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
+                       public FriendsServiceScreen,
                        public QuestHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
@@ -70,15 +74,14 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  engine::Dialog* GetHouseDialog(std::string_view house_id);
+  LocationDialog* GetHouseDialog(std::string_view house_id);
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   bool CheckHouseDialog(std::string_view house_id) const;
   void OpenSelectorLocation(std::string_view house_id);
-  static void onHouseBtnClick(std::string_view house_id);
   SelectorHouse* GetHouse(std::string_view house_id) const;
   const std::vector<SelectorHouse*>& houses() const { return houses_; }
   void MasteringLvlInitialize();
-  static void OnLevelUpLocationStatusUpdate();
+  void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
   void FillHouseProgressBars();
   void startLocationUnlockEffect(std::string_view house_id);
@@ -140,10 +143,12 @@ class SelectorScreen : public ScriptBaseScreen,
   void UpdateQuestPanel();
 
   // ---- counters, dialogs, loader, services ----
-  void OnMessageCountChanged();
+  void OnMessageCountChanged() override;
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
-  void UpdateUserName();
+  // The bottom bar's inventory button: the map's inventory dialog, opened.
+  void onInventoryBtnClick();
+  void UpdateUserName() override;
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
@@ -191,6 +196,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
   ExperiencePanel* experience_cnt() const { return experience_cnt_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -211,7 +217,7 @@ class SelectorScreen : public ScriptBaseScreen,
   TableRef desc_;
   double default_scale_ = 0;
   engine::Point default_zoom_pos_{512, 384};
-  std::map<std::string, std::shared_ptr<engine::Dialog>, std::less<>> house_dialogs_;
+  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
   std::vector<SelectorHouse*> houses_;
   SelectorBackgroundContainer* background_ = nullptr;
   BackEffectContainer* back_effect_cnt_ = nullptr;
@@ -225,6 +231,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::WidgetRef top_panel_;
   EnergyUIContainer* energy_cnt_ = nullptr;
   ExperiencePanel* experience_cnt_ = nullptr;
+  EventItemPanel* event_item_panel_ = nullptr;
   SelectorBottomPanel* bottom_panel_ = nullptr;
   ZqPanel* zq_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;

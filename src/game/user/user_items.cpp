@@ -11,14 +11,11 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
-#include "game/collections/collection_dialog_links.h"
-#include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/quest_manager.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
@@ -67,9 +64,9 @@ TableRef EnsureRecord(const TableRef& save, const std::vector<std::string>& path
   return table;
 }
 
-// The record at the path, or nullptr when a step is missing (nothing is created).
-Table* FindRecord(const std::vector<std::string>& path) {
-  Value v = UserSaves::Data()->Get(kItemsKey);
+// The record at the path in the save, or nullptr when a step is missing (nothing is created).
+Table* FindRecord(const TableRef& save, const std::vector<std::string>& path) {
+  Value v = save->Get(kItemsKey);
   for (const std::string& key : path) {
     Table* t = v.TablePtr();
     if (!t) return nullptr;
@@ -133,9 +130,13 @@ bool decreaseItemCount(std::string_view item_id, double quantity) {
 
 double GetItemQuantity(std::string_view item_id) {
   Assert(!item_id.empty());
+  return GetItemQuantityIn(UserSaves::Data(), item_id);
+}
+
+double GetItemQuantityIn(const TableRef& save, std::string_view item_id) {
   auto path = RecordPath(item_id);
-  if (!path) return 0;
-  Table* record = FindRecord(*path);
+  if (!path || !save) return 0;
+  Table* record = FindRecord(save, *path);
   if (!record) return 0;
   return record->Get("quantity").Number().value_or(0);
 }
@@ -276,16 +277,7 @@ bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
 
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete) {
   Assert(!final_item_id.empty());
-  const std::string id(final_item_id);
-  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(id);
-  const bool has_effects =
-      house && !HouseMastering::GetHouseCollectionEffects(*house, id).empty();
-  engine::Screen* screen = engine::CurrentScreen();
-  if (has_effects && !is_collection_complete) {
-    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, id);
-  } else if (screen) {
-    CollectionCompiledNotifyDialog::OpenInstance(screen, id);
-  }
+  GetDelegates().onCollectionCompiled(std::string(final_item_id), is_collection_complete);
 }
 
 void AddUnpackedChest(std::string_view item_id, double count) {

@@ -25,6 +25,10 @@ namespace qm::User {
 // The held quantity; 0 for an item without a record or that no registry knows. An empty id is an
 // assertion ("\n\nnil value passed.").
 double GetItemQuantity(std::string_view item_id);
+// The same in another save of the same form (a friend's copy): collection items under
+// `items.collections.<collection>`, artifacts under `items.artifacts.<set>`, others under their
+// kind.
+double GetItemQuantityIn(const TableRef& save, std::string_view item_id);
 
 // Adds items with every side effect but the friends service's mirrors, in this order: the
 // collection tasks of a set or collection final item, the count, the visit event "add_item", the
@@ -66,8 +70,9 @@ void ShopItemsInitialize();
 bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
                                const std::optional<std::string>& cause = std::nullopt);
 
-// Opens, on the current screen, the house-upgrade dialog when a house's collection effects list
-// the final item and the collection is not complete yet, else the compiled-collection notice.
+// Asks the screens to announce the compiled collection or artifact (onCollectionCompiled): the
+// house-upgrade dialog when a house's collection effects list the final item and the collection
+// is not complete yet, else the compiled-collection notice.
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete);
 
 // Uses the chest item count times (its catalogue use function), then lets the current screen open

@@ -6,7 +6,6 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
-#include "game/screens/screen_registry.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_save_records.h"
@@ -117,11 +116,12 @@ std::optional<std::string> GetNextScreenId() {
   return TextAt(Save()->Get("next_screen"));
 }
 
-std::string GetFadingScreenId() {
-  std::optional<std::string> next = GetNextScreenId();
+std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_resumable) {
+  if (std::optional<std::string> next = GetNextScreenId()) return *next;
+  // A start resumes a scene or a mini-game; a friend's town or any other screen that was current
+  // when the game stopped gives way to the town map.
   std::optional<std::string> current = GetCurrentScreenId();
-  if (!next && current && ScreenRegistry::Has(*current)) return *current;
-  if (next) return *next;
+  if (current && is_resumable(*current)) return *current;
   return kTownMap;
 }
 

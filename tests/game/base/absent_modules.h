@@ -65,7 +65,6 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.InventoryDialogOpen.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
   map.MainShopOpen.ConnectStandIn();
@@ -74,7 +73,6 @@ inline void StandInsForTownMap() {
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
-  map.MoneyPanelOffsetX.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
   map.AmuletsInitialize.ConnectStandIn();
   map.AmuletsSerialize.ConnectStandIn();
@@ -83,7 +81,6 @@ inline void StandInsForTownMap() {
   map.AttachTutorialStages.ConnectStandIn();
   map.TutorialProcessAction.ConnectStandIn();
   map.InitializeCustomTutorial.ConnectStandIn();
-  map.IsAnyTutorialStageActive.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -111,14 +108,12 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.OnLevelUpManageEvents, &p.AssignAmuletsOnLevelUp})
-    link->ConnectStandIn();
-  for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
+  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
+  p.OpenPlayerCard.ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
-  p.OpenLocationInfo.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
 
@@ -174,9 +169,6 @@ inline void StandInsForModulesNotBuilt() {
 
   StandInsForTownMap();
   ConnectProgressionStandIns();
-  TownMapLinks::Links& town_map = TownMapLinks::Get();
-  town_map.OpenEventMainDialogManually.ConnectStandIn();
-  town_map.OpenEventIsComingDialog.ConnectStandIn();
   ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();
   AdviserLinks::Get().processAction.ConnectStandIn();
 }

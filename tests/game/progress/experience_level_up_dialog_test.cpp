@@ -10,18 +10,19 @@
 #include <vector>
 
 #include "core/data_text.h"
-#include "game/constants/game_constants.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/social/social_web_object.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
+#include "game/constants/game_constants.h"
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
+#include "game/selectors/level_cap_reached_dialog.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user.h"
 #include "game/utils/item_in_scene_target.h"
 
@@ -68,10 +69,12 @@ class LevelUpDialogTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
-    for (const char* file : {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
-                             "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
-                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
-                             "assets/data/scripts/system/string-table.tbl"})
+    for (const char* file :
+         {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
+          "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
+          "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+          "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
+          "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
     if (HasFatalFailure()) return;
@@ -80,10 +83,8 @@ class LevelUpDialogTest : public BaseTest {
     User::setTutorialActive(false);
     RegisterLevelQuests();
     ProgressionLinks::Links& links = ProgressionLinks::Get();
-    links.OpenLevelCapDialog = [this](engine::Screen*) { steps.push_back("level cap"); };
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
-    links.OnLevelUpManageEvents = [this] { steps.push_back("events"); };
     links.TutorialProcessAction = [](const std::string&) {};
     links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
     screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
@@ -116,8 +117,7 @@ TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
   dialog->onOkBtnClick();  // the back key on a closed dialog
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets",
-                                             "events"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets"}));
   EXPECT_TRUE(dialog->IsClosed());
 }
 
@@ -141,8 +141,8 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   dialog->onOkBtnClick();
   Frames();
   EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets",
-                                             "events", "drop 350 2", "quest level_3", "chest offer",
-                                             "amulets", "events"}));
+                                             "drop 350 2", "quest level_3", "chest offer",
+                                             "amulets"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 
@@ -154,18 +154,19 @@ TEST_F(LevelUpDialogTest, TheVariantFollowsTheTutorialTheLocationsAndTheSocialFe
   EXPECT_FALSE(dialog->social_web()->IsVisible());
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "amulets", "events"}))
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "amulets"}))
       << "no chest offer and no post during the tutorial";
 }
 
 TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
   const double coins = User::GetMoneyValue();
   User::SetUserLevel(5);
-  ExperienceLevelUpDialog::RunAutoLevelUpSteps(5);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(screen, 5);
   EXPECT_EQ(User::GetMoneyValue(), coins + 450);
   EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quest level_5", "amulets"}));
-  ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(50);
-  EXPECT_EQ(steps.back(), "level cap");
+  EXPECT_EQ(LevelCapReachedDialog::GetInstance(screen), nullptr);
+  ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(screen, 50);
+  EXPECT_NE(LevelCapReachedDialog::GetInstance(screen), nullptr) << "the level cap's notice";
 }
 
 }  // namespace

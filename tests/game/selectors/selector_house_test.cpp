@@ -9,9 +9,9 @@
 
 #include "engine/audio.h"
 #include "engine/particle_emitter.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/items_data/locations.h"
 #include "game/selectors/house_mastering_container.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_house.h"
 #include "game/support/support_scene_switches.h"
@@ -38,9 +38,8 @@ HouseCallbacks CallbacksOf(HouseAnswers& a) {
   c.house.is_hidden = [&a](std::string_view) { return a.hidden; };
   c.house.is_fully_upgraded = [&a](std::string_view) { return a.fully_upgraded; };
   c.house.get_badge_level = [&a](std::string_view) { return a.badge; };
-  c.house.open_dialog = [&a](engine::Screen*, std::string_view house) {
-    a.opened.emplace_back(house);
-  };
+  c.house.open_not_available = [&a] { a.opened.emplace_back("not available"); };
+  c.house.open_dialog = [&a](std::string_view house) { a.opened.emplace_back(house); };
   c.progressbar.is_full = [&a](std::string_view) { return a.full; };
   c.progressbar.get_value = [&a](std::string_view) { return a.value; };
   c.location.get_mastering_level = [&a](std::string_view l) {
@@ -105,6 +104,19 @@ TEST_F(SelectorHouseTest, ThePlateBarAndLabelFollowTheHousesState) {
     if (c.bar) {
       EXPECT_EQ(house->progress_label()->text(), c.label);
     }
+  }
+}
+
+TEST_F(SelectorHouseTest, TheBarAndItsPercentStandOnThePlate) {
+  // The railway station's rectangle starts at 421,515; the layout gives the bar 14,54 and the
+  // label 14,40 from that corner.
+  answers_.value = 40;
+  auto house = Build("railway_station");
+  EXPECT_EQ(house->progress_bar()->rect(), (engine::Rect{435, 569, 112, 10}));
+  EXPECT_EQ(house->progress_label()->rect(), (engine::Rect{435, 555, 112, 14}));
+  const engine::Rect plate = house->nameplate()->rect();
+  for (const engine::Rect& r : {house->progress_bar()->rect(), house->progress_label()->rect()}) {
+    EXPECT_TRUE(plate.Contains(r.x, r.y) && plate.Contains(r.x + r.w - 1, r.y + r.h - 1));
   }
 }
 
@@ -173,7 +185,7 @@ TEST_F(SelectorHouseTest, AHouseNotReleasedYetHasNoNameBarOrMedals) {
   EXPECT_FALSE(house->progress_bar()->IsVisible());
   for (const auto& [location, medal] : house->medals()) EXPECT_FALSE(medal->IsVisible());
   house->name_button()->Dispatch(engine::kEventClick);
-  EXPECT_TRUE(answers_.opened.empty());
+  EXPECT_EQ(answers_.opened, std::vector<std::string>{"not available"}) << "and no dialog";
 }
 
 // ---------------------------------------------------------------- house mastery

@@ -20,6 +20,7 @@
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/progress/experience_panel.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
@@ -82,11 +83,15 @@ TEST_F(SelectorScreenTest, AFreshStartEndsOnTheTownMapWithItsHouses) {
     EXPECT_EQ(widget->id(), house + "_cnt");
     EXPECT_EQ(widget->medals().size(), Locations::getNumberOfLocationsInHouse(house));
   }
-  // The energy and experience panels stand in the top HUD container.
+  // The energy and experience panels and the event item counter stand in the top HUD
+  // container; the counter hides while no event is the map skin.
   ASSERT_NE(map_->energy_cnt(), nullptr);
   ASSERT_NE(map_->experience_cnt(), nullptr);
+  ASSERT_NE(map_->event_item_panel(), nullptr);
   EXPECT_EQ(map_->energy_cnt()->parent(), map_->top_selector_pnl());
   EXPECT_EQ(map_->experience_cnt()->parent(), map_->top_selector_pnl());
+  EXPECT_EQ(map_->event_item_panel()->parent(), map_->top_selector_pnl());
+  EXPECT_FALSE(map_->event_item_panel()->IsVisible());
   // The blocking layer is closed by the arrival; the save knows the map is the current screen.
   EXPECT_FALSE(map_->ui_disabled()->IsVisible());
   EXPECT_EQ(User::isTutorialSkip(), std::optional<bool>(false));
@@ -330,6 +335,20 @@ TEST_F(SelectorScreenTest, ALevelUpOnTheMapQueuesTheLevelUpDialogForThatLevel) {
   Frames(1000);
   EXPECT_TRUE(dialog->IsOpened());
   EXPECT_EQ(dialog->experience_level(), 2);
+}
+
+TEST_F(SelectorScreenTest, TheBottomBarsInventoryButtonOpensTheInventory) {
+  engine::Widget* bar = map_->GetField("sel_bottom_pnl");
+  ASSERT_NE(bar, nullptr);
+  engine::Widget* button = bar->GetField("inventory_btn");
+  ASSERT_NE(button, nullptr);
+  Frames(3000);  // the arrival's input lock lifts
+  Tap(button);
+  Frames(1000);
+  InventoryDialog* inventory = InventoryDialog::GetInstance(map_);
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_TRUE(inventory->IsOpened());
+  EXPECT_EQ(map_->GetField(InventoryDialog::kDialogId), inventory) << "the map's own instance";
 }
 
 TEST_F(SelectorScreenTest, AnEnergyItemUsedFromTheInventoryFillsTheMapsEnergyPanel) {
