@@ -1,6 +1,6 @@
-// The first quest played on the runner from a fresh installation: given at the map's fade-in with
-// its cell in the column, its condition dialog, its visits counted when each award is poured on
-// the map and kept through a restart, its complete dialog kept through a restart and paid once,
+// The first quest played on the runner by a new player past the tutorial: given at the
+// map's fade-in with its cell in the column, its condition dialog, its visits counted when each
+// award is poured on the map and kept through a restart, its complete dialog kept through a restart and paid once,
 // and the quests that follow it given.
 #include <gtest/gtest.h>
 
@@ -51,8 +51,16 @@ class QuestProgramTest : public ::testing::Test {
 };
 
 TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
+  // A new player past the tutorial, whose stages would otherwise give the first quest.
+  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
+  std::string error;
+  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
+    save->Get("tutorial").AsTable()->Set("is_active", false);
+  },
+                                error))
+      << error;
   // The map's fade-in gives the first quest; its cell opens the condition dialog.
-  ASSERT_EQ(Play(std::string("wait 3000\nshow\ntap ") + kCell +
+  ASSERT_EQ(Play(std::string("wait 6000\nshow\ntap ") + kCell +
                  ".quest_btn\nwait 600\nshow\ntap quest_condition_dlg.ok_btn\nwait 600\n" + kVisit +
                  "show\nquit\n"),
             kExitOk)
@@ -69,12 +77,12 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
   EXPECT_EQ(CountBefore(""), "1/4") << out_;
 
   // A restart keeps the count; a second visit raises it.
-  ASSERT_EQ(Play(std::string("wait 3000\nshow\n") + kVisit + "show\nquit\n"), kExitOk) << out_;
+  ASSERT_EQ(Play(std::string("wait 6000\nshow\n") + kVisit + "show\nquit\n"), kExitOk) << out_;
   EXPECT_EQ(CountBefore("tap railway_station_cnt.house_big_btn"), "1/4") << out_;
   EXPECT_EQ(CountBefore(""), "2/4") << out_;
 
   // The fourth visit completes it on the map; the complete dialog waits through a restart.
-  ASSERT_EQ(Play(std::string("wait 3000\n") + kVisit +
+  ASSERT_EQ(Play(std::string("wait 6000\n") + kVisit +
                  "tap railway_station_cnt.house_big_btn\nwait 600\n"
                  "tap railway_station_dlg.PlatformLocation_object.location_btn\nwait 3000\n"
                  "@find every\nwait 7000\ntap ho_complete_dlg.complete_level_ok_btn\nwait 4000\n"
@@ -82,7 +90,7 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
             kExitOk)
       << out_;
   EXPECT_TRUE(Has("dialog opened quest_complete_dlg")) << out_;
-  ASSERT_EQ(Play("wait 3000\nshow\nfocus lost\nfocus gained\nsave __money\n"
+  ASSERT_EQ(Play("wait 6000\nshow\nfocus lost\nfocus gained\nsave __money\n"
                  "tap quest_complete_dlg.ok_btn\ntap quest_complete_dlg.ok_btn\nwait 3000\n"
                  "focus lost\nfocus gained\nsave __money\n@close notices\nwait 3000\nshow\nquit\n"),
             kExitOk)
