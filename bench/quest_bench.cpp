@@ -1,5 +1,5 @@
 // The quest part of a town map fade-in with 40 quests assigned and in the quest column (the
-// player at level 60): the column rebuilt from the save with its completion check, the five
+// player at level 60, a seasonal event running): the column rebuilt from the save with its completion check, the five
 // assignment paths, the award's research count, the four catch-ups and the instant completions;
 // CPU time per fade-in, goal under 2 ms.
 #include <benchmark/benchmark.h>
@@ -7,11 +7,15 @@
 #include <string>
 
 #include "core/run.h"
+#include "game/balance/balance_events.h"
 #include "game/managers/quest_manager.h"
 #include "game/quest/quest_container.h"
 #include "game/selectors/selector_screen.h"
+#include "game/support/support_values.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_season_skin.h"
 #include "game/user/user_quests.h"
 #include "town_map_start.h"
 
@@ -21,8 +25,15 @@ using namespace qm;
 
 constexpr int kQuests = 40;
 
-// Gives up to kQuests allowed quests of the registry a saved state and a place in the column.
+// Gives up to kQuests allowed quests of the registry a saved state and a place in the column. The
+// winter 2014 event runs, as the support mode forces it, with its amulet on the panel, so that its
+// quests are allowed beside the ordinary ones.
 int AssignQuests() {
+  constexpr SelectorSkins kEvent = SelectorSkins::WINTER_2014;
+  Support::SetEventEnabled(Table::Map({{Value(EnumNumber(kEvent)), Value(true)}}));
+  User::SetCurrentSelectorSkin(kEvent);
+  if (std::optional<std::string> amulet = Balance::GetEventAmuletId(kEvent))
+    User::AmuletInitialize(*amulet);
   int given = 0;
   for (const std::string& id : QuestManager::GetState().order) {
     if (given == kQuests) break;
@@ -51,14 +62,16 @@ void BM_MapFadeInQuestPaths(benchmark::State& state) {
     return;
   }
   User::SetUserLevel(60);
-  if (AssignQuests() < kQuests) {
-    state.SkipWithError("fewer than 40 quests could be given");
+  if (const int given = AssignQuests(); given < kQuests) {
+    state.SkipWithError(("only " + std::to_string(given) + " of 40 quests could be given").c_str());
     return;
   }
   QuestContainer& quests = *map->quests_cnt();
   for (auto _ : state) {
-    quests.Initialize();
-    quests.Deserialize();
+    if (state.range(0)) {
+      quests.Initialize();
+      quests.Deserialize();
+    }
     QuestManager::AssignForbiddenQuests();
     QuestManager::AssignQuestsFromUpdate();
     QuestManager::AssignMarketingQuestsAfterUpdate();
@@ -69,6 +82,7 @@ void BM_MapFadeInQuestPaths(benchmark::State& state) {
     benchmark::DoNotOptimize(QuestManager::getNumberOfQuestsInPanel());
   }
 }
-BENCHMARK(BM_MapFadeInQuestPaths)->Unit(benchmark::kMillisecond);
+// With the column rebuilt (1) and the quest engine's paths alone (0).
+BENCHMARK(BM_MapFadeInQuestPaths)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
