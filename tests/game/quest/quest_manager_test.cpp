@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct GateCase {
   const char* quest_id;
   bool allowed;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestGateTest : public QuestManagerTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -159,6 +161,7 @@ struct CountCase {
   std::function<void()> event;
   double counter;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestCountTest : public QuestManagerTest, public ::testing::WithParamInterface<CountCase> {};
 
