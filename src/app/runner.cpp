@@ -581,7 +581,7 @@ void Runner::Png(const Command& c) {
   if (ec) return ScriptError(c, "png " + c.path + ": " + ec.message());
   std::optional<engine::Picture> shot;
   where_ = "png";
-  if (!engine::Guard([&] { shot = engine::TakeScreenshot(); })) return;
+  if (!engine::Guard([&] { shot = engine::TakeLabelledScreenshot(); })) return;
   std::string error;
   if (!engine::SavePng(*shot, file.string(), &error)) {
     return ScriptError(c, "png " + c.path + ": " + error);

@@ -25,6 +25,21 @@ Picture TakeScreenshot() {
   return picture;
 }
 
+Picture TakeLabelledScreenshot() {
+  const Point size = StageSize();
+  Picture screen(Side(size.x), Side(size.y));
+  screen.Fill(MakeColor(0, 0, 0));
+  SpriteLegend legend;
+  DrawStage(screen, &legend);
+  const int band = Side(std::ceil(LegendHeight(legend, screen.width())));
+  if (band == 0) return screen;
+  Picture picture(screen.width(), screen.height() + band);
+  picture.Draw(screen, Rect{0, 0, double(screen.width()), double(screen.height())});
+  DrawLegend(legend, picture,
+             Rect{0, double(screen.height()), double(screen.width()), double(band)});
+  return picture;
+}
+
 Picture RenderComposition(const Widget& root, int width, int height) {
   Picture picture(width, height);
   DrawTree(root, picture, root.rect());

@@ -22,12 +22,13 @@ const Link* Find(std::string_view dialog_id) {
 
 }  // namespace
 
-void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample) {
+void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample,
+             SampleScreen screen) {
   Assert(!dialog_id.empty());
-  Assert(static_cast<bool>(creator));
+  Assert(static_cast<bool>(creator) || static_cast<bool>(sample));
   State& s = S();
   auto [it, added] =
-      s.links.try_emplace(std::string(dialog_id), Link{std::move(creator), std::move(sample)});
+      s.links.try_emplace(std::string(dialog_id), Link{std::move(creator), std::move(sample), screen});
   if (added) s.order.push_back(it->first);
 }
 
@@ -39,6 +40,11 @@ Creator GetLink(std::string_view dialog_id) {
 SampleOpening GetSampleOpening(std::string_view dialog_id) {
   const Link* link = Find(dialog_id);
   return link ? link->sample : SampleOpening();
+}
+
+SampleScreen GetSampleScreen(std::string_view dialog_id) {
+  const Link* link = Find(dialog_id);
+  return link ? link->screen : SampleScreen::TownMap;
 }
 
 const std::vector<std::string>& LinkedIds() {

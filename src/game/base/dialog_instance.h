@@ -13,6 +13,8 @@
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
+//     static constexpr DialogCreationLinks::SampleScreen kSampleScreen =
+//         DialogCreationLinks::SampleScreen::Scene;  // optional: the sample opens in a scene
 //    protected:
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
 //   };
@@ -103,11 +105,16 @@ class DialogInstance {
   static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
 
   // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
-  // opening (the first registration stays).
+  // opening, on the screen kind the dialog names (the town map when it names none, None when
+  // the module has no sample of its own; the first registration stays).
   static void RegisterCreationLink() {
+    DialogCreationLinks::SampleScreen screen = DialogCreationLinks::SampleScreen::TownMap;
+    if constexpr (requires { D::kSampleScreen; }) screen = D::kSampleScreen;
+    if (&D::SupportOpenInstance == &DialogInstance::SupportOpenInstance)
+      screen = DialogCreationLinks::SampleScreen::None;
     DialogCreationLinks::AddLink(
         Key(), [](engine::Screen* screen) { CreateInstance(screen); },
-        [] { D::SupportOpenInstance(); });
+        [] { D::SupportOpenInstance(); }, screen);
   }
 };
 

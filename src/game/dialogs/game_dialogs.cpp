@@ -13,7 +13,9 @@
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/screens/results/ho_time_up_dialog.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
@@ -21,6 +23,7 @@
 #include "game/selectors/house_notices.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/level_cap_reached_dialog.h"
+#include "game/selectors/location_dialog.h"
 #include "game/selectors/location_info_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
@@ -52,6 +55,8 @@ void RegisterGameDialogs() {
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
+  HOTimeUpDialog::RegisterCreationLink();
+  HOCompleteDialog::RegisterCreationLink();
   NotEnoughItemsDialog::RegisterCreationLink();
   HouseBadgeUpdateDialog::RegisterCreationLink();
   UpgradeHouseNotifyDialog::RegisterCreationLink();
@@ -64,6 +69,8 @@ void RegisterGameDialogs() {
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();
   LocationInfoDialog::RegisterCreationLink();
+  LocationDialog::RegisterCreationLink();
+  NewLocationUnlockedDialog::RegisterCreationLink();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
 }

@@ -249,6 +249,11 @@ void HouseBadgeUpdateDialog::OpenInstance(engine::Screen* screen, const std::str
   dialog->Open();
 }
 
+void HouseBadgeUpdateDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    OpenInstance(screen, std::string(HousesId::RailwayStation));
+}
+
 void HouseBadgeUpdateDialog::Create() {
   ScriptBaseDialog::Create();
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });

@@ -53,6 +53,8 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
                          public DialogInstance<HOBonusBuyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOBonusBuyDialog;
+  static constexpr DialogCreationLinks::SampleScreen kSampleScreen =
+      DialogCreationLinks::SampleScreen::Scene;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/ho_buy_bonus_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";

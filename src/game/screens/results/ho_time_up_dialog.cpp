@@ -71,6 +71,11 @@ void HOTimeUpDialog::SetInstanceQueueed(engine::Screen* scene, bool value) {
   if (HOTimeUpDialog* dialog = GetInstance(scene)) dialog->in_queue_ = value;
 }
 
+void HOTimeUpDialog::SupportOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen, false);
+}
+
 bool HOTimeUpDialog::IsInstanceOpened(engine::Screen* scene) {
   HOTimeUpDialog* dialog = GetInstance(scene);
   return dialog != nullptr && !dialog->IsClosed();

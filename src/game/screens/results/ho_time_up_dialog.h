@@ -27,6 +27,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
                        public DialogInstance<HOTimeUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOTimeUpDialog;
+  static constexpr DialogCreationLinks::SampleScreen kSampleScreen =
+      DialogCreationLinks::SampleScreen::Scene;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc";
   static constexpr const char* kLastChanceOffer = "on_the_city_map_fail_scene_time";
@@ -37,6 +39,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   static void SetInstanceQueueed(engine::Screen* scene, bool value);
   // Opened, opening or closing.
   static bool IsInstanceOpened(engine::Screen* scene);
+  // The support mode's sample: the dialog opened by hand on the current scene.
+  static void SupportOpenInstance();
 
   void AutoTimeBuy();
   void ManualTimeBuy();

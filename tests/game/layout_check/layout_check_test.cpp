@@ -1,0 +1,156 @@
+// The layout check over the whole shipped game, on a tablet and on a phone: the game starts once
+// per device and shows every registered screen and every registered dialog (through the sample
+// opening the support mode's list uses, on the town map or in a scene as the dialog asks); what
+// each screen and dialog shows must pass the check. A new screen or dialog joins by registering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/dialog.h"
+#include "engine/font_table.h"
+#include "engine/stage.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/dialogs/game_dialogs.h"
+#include "game/layout_check/layout_check.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/scene_fixture.h"
+#include "game/screens/screen_registry.h"
+
+namespace qm::testing {
+namespace {
+
+using DialogCreationLinks::SampleScreen;
+
+struct LayoutCase {
+  DeviceCase device;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
+
+class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  // The dialogs open on the stage now.
+  static std::set<const engine::Dialog*> OpenDialogs() {
+    std::set<const engine::Dialog*> open;
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) open.insert(d);
+    return open;
+  }
+
+  // Checks the current screen (once per screen) and every open dialog not in `before`.
+  void CheckStage(const std::set<const engine::Dialog*>& before) {
+    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
+      const auto* dialog = dynamic_cast<const engine::Dialog*>(layer.root);
+      if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
+      for (const std::string& finding : LayoutCheck::CheckLayer(layer)) findings_.push_back(finding);
+    }
+  }
+
+  // Makes the screen current.
+  static bool ShowScreen(const std::string& id) {
+    if (engine::CurrentScreen()->GetId() != id) {
+      ScreenManager::Fade(id);
+      Settle();
+    }
+    return engine::CurrentScreen()->GetId() == id;
+  }
+
+  // Makes the sample's screen current: the town map, the credits, or the first scene that opens.
+  bool Show(SampleScreen screen) {
+    if (screen == SampleScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
+    if (screen == SampleScreen::Credits) return ShowScreen(std::string(LocationsId::CreditsScreen));
+    if (HiddenBaseScreen::Current()) return true;
+    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+      if (row.kind != ScreenRegistry::RowKind::Hidden) continue;
+      if (Enter(row.id, SceneLook{})) return true;
+    }
+    return false;
+  }
+
+  // Frames until a dialog not in `before` is open and every such dialog has finished opening (at
+  // most 3 s); false when none opened.
+  static bool FramesUntilOpened(const std::set<const engine::Dialog*>& before) {
+    for (int i = 0; i < 190; ++i) {
+      engine::Frame(kFrameMs);
+      bool any = false, all = true;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
+        if (before.count(d)) continue;
+        any = true;
+        all = all && d->IsOpened() && !d->IsTransformRunning();
+      }
+      if (any && all) return true;
+    }
+    return false;
+  }
+
+  // Closes what opened after `before`, with the frames their closing takes.
+  static void CloseDialogsBut(const std::set<const engine::Dialog*>& before) {
+    for (int round = 0; round < 5; ++round) {
+      bool closed = false;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
+        if (before.count(d) || d->id() == "scene" || d->id() == "loading_view") continue;
+        d->Close();
+        closed = true;
+      }
+      Frames(1000);
+      if (!closed) break;
+    }
+  }
+
+  // Opens every registered dialog through its sample opening and checks what shows.
+  void CheckEveryDialog() {
+    RegisterGameDialogs();
+    const std::vector<std::string> ids = DialogCreationLinks::LinkedIds();
+    for (const std::string& id : ids) {
+      DialogCreationLinks::SampleOpening sample = DialogCreationLinks::GetSampleOpening(id);
+      const SampleScreen screen = DialogCreationLinks::GetSampleScreen(id);
+      if (!sample || screen == SampleScreen::None) continue;
+      if (!Show(screen)) {
+        findings_.push_back(id + ": the screen of its sample opening does not show");
+        continue;
+      }
+      CheckStage(OpenDialogs());
+      const std::set<const engine::Dialog*> before = OpenDialogs();
+      sample();
+      if (!FramesUntilOpened(before))
+        findings_.push_back(id + ": its sample opening opened no dialog");
+      CheckStage(before);
+      CloseDialogsBut(before);
+    }
+  }
+
+  // Shows every registered screen and checks it.
+  void CheckEveryScreen() {
+    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+      if (checked_screens_.count(row.id)) continue;
+      ScreenManager::Fade(row.id);
+      Settle();
+      CheckStage(OpenDialogs());
+      CloseDialogsBut({});
+    }
+  }
+
+  std::set<std::string> checked_screens_;
+  std::vector<std::string> findings_;
+};
+
+TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
+  StartGame(GetParam().device);
+  CheckStage({});
+  CheckEveryDialog();
+  CheckEveryScreen();
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+  for (const std::string& font : engine::MissingFonts())
+    ADD_FAILURE() << "the font \"" << font << "\" is not in the font table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LayoutCheckTest,
+                         ::testing::Values(LayoutCase{kTablet43}, LayoutCase{kPhone}),
+                         ByDeviceName());
+
+}  // namespace
+}  // namespace qm::testing
