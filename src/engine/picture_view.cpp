@@ -27,9 +27,16 @@ namespace {
 // A sprite's box lets what lies below show through, as most art does.
 constexpr double kSpriteFillOpacity = 0.45;
 constexpr Color kSpriteIdColor = MakeColor(32, 32, 32);
-// Sizes the sprite id is tried at, largest first, and the room it keeps to the box's edge.
-constexpr double kSpriteIdSizes[] = {11, 9, 7, 6};
+// The ways a sprite id is tried in its box, in order, and the room it keeps to the box's edge.
+struct NameTry {
+  double size;
+  bool broken;  // broken into lines after its underscores
+};
+constexpr NameTry kNameTries[] = {{11, false}, {9, false}, {9, true},  {7, true},
+                                  {7, false},  {6, false}, {6, true}};
 constexpr double kSpriteIdPadding = 3;
+// The sizes a legend's number is tried at, largest first.
+constexpr double kNumberSizes[] = {11, 9, 7, 6};
 constexpr double kSpriteIdLineFactor = 1.1;
 // The legend's text size, its line height and the room around its columns.
 constexpr double kLegendSize = 11;
@@ -266,20 +273,22 @@ class CairoPainter : public Painter {
     cairo_fill(cr_);
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
     const std::string id = WellFormedUtf8(sprite_id);
-    // The id on one line, else broken after its underscores, at the largest size that fits;
-    // else the legend's number for it.
+    // The id in the first of these that fits (a one-line plate hides little of a large box):
+    // one line at a large size, broken after its underscores at a middle size, then either at
+    // the smallest sizes; else the legend's number for it.
     const std::vector<std::string> pieces = IdPieces(id);
-    for (double size : kSpriteIdSizes) {
+    for (const NameTry& attempt : kNameTries) {
       std::vector<std::string> lines = {id};
-      if (FitName(lines, size, r) || (pieces.size() > 1 && BreakInto(pieces, size, r, lines) &&
-                                      FitName(lines, size, r))) {
-        ShowName(lines, size, r, color);
+      if (attempt.broken && (pieces.size() < 2 || !BreakInto(pieces, attempt.size, r, lines)))
+        continue;
+      if (FitName(lines, attempt.size, r)) {
+        ShowName(lines, attempt.size, r, color);
         return;
       }
     }
     if (!legend_) return;
     const std::vector<std::string> number = {std::to_string(legend_->NumberOf(sprite_id))};
-    for (double size : kSpriteIdSizes) {
+    for (double size : kNumberSizes) {
       if (FitName(number, size, r)) {
         ShowName(number, size, r, color);
         return;

@@ -22,13 +22,12 @@ const Link* Find(std::string_view dialog_id) {
 
 }  // namespace
 
-void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample,
-             SampleScreen screen) {
+void AddLink(std::string_view dialog_id, Creator creator, SampleOpening sample) {
   Assert(!dialog_id.empty());
-  Assert(static_cast<bool>(creator) || static_cast<bool>(sample));
+  Assert(static_cast<bool>(creator));
   State& s = S();
   auto [it, added] =
-      s.links.try_emplace(std::string(dialog_id), Link{std::move(creator), std::move(sample), screen});
+      s.links.try_emplace(std::string(dialog_id), Link{std::move(creator), std::move(sample)});
   if (added) s.order.push_back(it->first);
 }
 
@@ -42,13 +41,27 @@ SampleOpening GetSampleOpening(std::string_view dialog_id) {
   return link ? link->sample : SampleOpening();
 }
 
-SampleScreen GetSampleScreen(std::string_view dialog_id) {
-  const Link* link = Find(dialog_id);
-  return link ? link->screen : SampleScreen::TownMap;
-}
-
 const std::vector<std::string>& LinkedIds() {
   return S().order;
+}
+
+void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, std::function<void()> open) {
+  Assert(!dialog_id.empty());
+  Assert(static_cast<bool>(open));
+  State& s = S();
+  auto [it, added] =
+      s.showcases.try_emplace(std::string(dialog_id), Showcase{screen, std::move(open)});
+  if (added) s.showcase_order.push_back(it->first);
+}
+
+const Showcase* GetShowcase(std::string_view dialog_id) {
+  const State& s = S();
+  auto it = s.showcases.find(dialog_id);
+  return it == s.showcases.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& ShowcaseIds() {
+  return S().showcase_order;
 }
 
 }  // namespace qm::DialogCreationLinks

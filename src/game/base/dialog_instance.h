@@ -13,14 +13,18 @@
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
-//     static constexpr DialogCreationLinks::SampleScreen kSampleScreen =
-//         DialogCreationLinks::SampleScreen::Scene;  // optional: the sample opens in a scene
+//     static void ShowcaseOpenInstance();    // optional: the layout check's opening, when the
+//                                            // support mode has none or shows something else
+//     static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+//         DialogCreationLinks::ShowcaseScreen::Scene;  // optional: its showcase opens in a scene
 //    protected:
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
 //   };
 // Each dialog module registers `CreateInstance` and its sample opening once per run with
 // `RegisterCreationLink` (DialogCreationLinks; the game's modules in game/dialogs/game_dialogs.h),
-// so that a screen's saved queue can rebuild it and the support mode can list it.
+// so that a screen's saved queue can rebuild it and the support mode can list it, and its
+// showcase with it; a module that no saved queue rebuilds registers its showcase alone
+// (`RegisterShowcase`).
 #pragma once
 
 #include <memory>
@@ -105,16 +109,25 @@ class DialogInstance {
   static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
 
   // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
-  // opening, on the screen kind the dialog names (the town map when it names none, None when
-  // the module has no sample of its own; the first registration stays).
+  // opening (the first registration stays), and the dialog's showcase (RegisterShowcase).
   static void RegisterCreationLink() {
-    DialogCreationLinks::SampleScreen screen = DialogCreationLinks::SampleScreen::TownMap;
-    if constexpr (requires { D::kSampleScreen; }) screen = D::kSampleScreen;
-    if (&D::SupportOpenInstance == &DialogInstance::SupportOpenInstance)
-      screen = DialogCreationLinks::SampleScreen::None;
     DialogCreationLinks::AddLink(
         Key(), [](engine::Screen* screen) { CreateInstance(screen); },
-        [] { D::SupportOpenInstance(); }, screen);
+        [] { D::SupportOpenInstance(); });
+    RegisterShowcase();
+  }
+
+  // Registers how the layout check shows the dialog: the module's ShowcaseOpenInstance when it
+  // has one, else its own SupportOpenInstance, on the screen kind its kShowcaseScreen names (the
+  // town map when it names none). A module with neither registers nothing.
+  static void RegisterShowcase() {
+    DialogCreationLinks::ShowcaseScreen screen = DialogCreationLinks::ShowcaseScreen::TownMap;
+    if constexpr (requires { D::kShowcaseScreen; }) screen = D::kShowcaseScreen;
+    if constexpr (requires { D::ShowcaseOpenInstance(); }) {
+      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::ShowcaseOpenInstance(); });
+    } else if (&D::SupportOpenInstance != &DialogInstance::SupportOpenInstance) {
+      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::SupportOpenInstance(); });
+    }
   }
 };
 

@@ -55,8 +55,8 @@ void RegisterGameDialogs() {
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
-  HOTimeUpDialog::RegisterCreationLink();
-  HOCompleteDialog::RegisterCreationLink();
+  HOTimeUpDialog::RegisterShowcase();
+  HOCompleteDialog::RegisterShowcase();
   NotEnoughItemsDialog::RegisterCreationLink();
   HouseBadgeUpdateDialog::RegisterCreationLink();
   UpgradeHouseNotifyDialog::RegisterCreationLink();
@@ -69,8 +69,8 @@ void RegisterGameDialogs() {
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();
   LocationInfoDialog::RegisterCreationLink();
-  LocationDialog::RegisterCreationLink();
-  NewLocationUnlockedDialog::RegisterCreationLink();
+  LocationDialog::RegisterShowcase();
+  NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
 }

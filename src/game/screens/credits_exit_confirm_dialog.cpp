@@ -31,7 +31,7 @@ const TableRef& CreditsExitConfirmDialog::UIDesc() {
 
 CreditsExitConfirmDialog::CreditsExitConfirmDialog(std::string id) : Dialog(std::move(id)) {}
 
-void CreditsExitConfirmDialog::SupportOpenInstance() {
+void CreditsExitConfirmDialog::ShowcaseOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
 }
 

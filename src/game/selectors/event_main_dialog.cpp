@@ -164,9 +164,13 @@ void EventMainDialog::OpenInstanceManually(engine::Screen* screen, SelectorSkins
 }
 
 void EventMainDialog::SupportOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    OpenInstanceManually(screen, SelectorSkins::WINTER);
+}
+
+void EventMainDialog::ShowcaseOpenInstance() {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
-  // The running event's dialog (the winter one's when none runs), shown whatever the map's skin.
   const SelectorSkins event_id = User::GetCurrentEventId().value_or(SelectorSkins::WINTER);
   if (EventMainDialog* dialog = InstanceFor(screen, event_id)) dialog->Queue(Modes::MANUAL);
 }

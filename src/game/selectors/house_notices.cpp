@@ -249,7 +249,7 @@ void HouseBadgeUpdateDialog::OpenInstance(engine::Screen* screen, const std::str
   dialog->Open();
 }
 
-void HouseBadgeUpdateDialog::SupportOpenInstance() {
+void HouseBadgeUpdateDialog::ShowcaseOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen())
     OpenInstance(screen, std::string(HousesId::RailwayStation));
 }

@@ -54,8 +54,8 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc";
   // The request rule: queued when the house's level was not announced and is not waiting.
   static void OpenInstance(engine::Screen* screen, const std::string& house_id);
-  // The support mode's sample: the railway station's announcement on the current screen.
-  static void SupportOpenInstance();
+  // The layout check's showcase: the railway station's announcement on the current screen.
+  static void ShowcaseOpenInstance();
   // The message and the frame of a badge level.
   static std::string MessageId(int64_t level);
   static std::string FrameSprite(int64_t level);

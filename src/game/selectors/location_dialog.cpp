@@ -92,11 +92,12 @@ LocationDialog::LocationDialog(std::string id, std::string house_id, engine::Scr
   SetDoSerialize(false);
 }
 
-void LocationDialog::RegisterCreationLink() {
-  DialogCreationLinks::AddLink(DialogId::HouseDialog, nullptr, [] {
-    if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
-      map->OpenSelectorLocation(HousesId::RailwayStation);
-  });
+void LocationDialog::RegisterShowcase() {
+  DialogCreationLinks::AddShowcase(
+      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap, [] {
+        if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
+          map->OpenSelectorLocation(HousesId::RailwayStation);
+      });
 }
 
 std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, engine::Screen* screen) {

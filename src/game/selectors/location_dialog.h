@@ -49,10 +49,9 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
 
   // The dialog of the house, built closed (both are required).
   static std::shared_ptr<LocationDialog> Make(std::string house_id, engine::Screen* screen);
-  // Registers the support mode's sample opening under the house dialog's id: the railway
-  // station's dialog opened on the town map. No saved queue holds a house dialog, so there is no
-  // creator.
-  static void RegisterCreationLink();
+  // Registers the house dialog's showcase for the layout check: the railway station's dialog
+  // opened on the town map.
+  static void RegisterShowcase();
 
   // Refreshes one location's locks, card and name plate from its state (the house is ignored).
   void LocationLockUpdate(std::string_view house_id, std::string_view location_id);

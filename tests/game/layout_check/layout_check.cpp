@@ -124,9 +124,9 @@ class Walk : public engine::WidgetVisitor {
     }
   }
 
-  void CheckText(const engine::Widget& w, const engine::TextStyle& style, const Frame& frame) {
+  // A text in its box (a button's rectangle moved by its caption offset).
+  void CheckText(const Rect& box, const engine::TextStyle& style, const Frame& frame) {
     const std::string& path = paths_.back();
-    const Rect box = w.rect();
     const engine::TextMetrics metrics = style.Measure(box);
     const std::string quoted = "\"" + style.text + "\"";
     if (metrics.width > box.w + kTolerance || metrics.height > box.h + kTolerance) {
@@ -158,13 +158,13 @@ class Walk : public engine::WidgetVisitor {
     if (auto* label = dynamic_cast<const engine::Label*>(&w)) {
       CheckFont(path, label->font(), "the label");
       if (!label->shadow_font().empty()) CheckFont(path, label->shadow_font(), "the label's shadow");
-      if (!label->text().empty()) CheckText(w, label->style(), frame);
+      if (!label->text().empty()) CheckText(w.rect(), label->style(), frame);
     } else if (auto* button = dynamic_cast<const engine::Button*>(&w)) {
       if (!button->text().empty()) {
         CheckFont(path, button->caption().font, "the caption");
         if (!button->caption().shadow_font.empty())
           CheckFont(path, button->caption().shadow_font, "the caption's shadow");
-        CheckText(w, button->caption(), frame);
+        CheckText(w.rect().Moved(button->caption_offset()), button->caption(), frame);
       }
     }
     if (frame.zoomed || frame.clip || !Draws(w) || w.rect().Empty() || &w == layer_.root) return;

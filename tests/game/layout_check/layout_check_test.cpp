@@ -1,7 +1,7 @@
 // The layout check over the whole shipped game, on a tablet and on a phone: the game starts once
-// per device and shows every registered screen and every registered dialog (through the sample
-// opening the support mode's list uses, on the town map or in a scene as the dialog asks); what
-// each screen and dialog shows must pass the check. A new screen or dialog joins by registering.
+// per device and shows every registered screen and every dialog with a registered showcase (on
+// the town map, in a scene or on the credits, as the dialog asks); what each screen and dialog
+// shows must pass the check. A new screen or dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +19,12 @@
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/screens/screen_registry.h"
+#include "game/selectors/event_links.h"
 
 namespace qm::testing {
 namespace {
 
-using DialogCreationLinks::SampleScreen;
+using DialogCreationLinks::ShowcaseScreen;
 
 struct LayoutCase {
   DeviceCase device;
@@ -59,10 +60,12 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     return engine::CurrentScreen()->GetId() == id;
   }
 
-  // Makes the sample's screen current: the town map, the credits, or the first scene that opens.
-  bool Show(SampleScreen screen) {
-    if (screen == SampleScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
-    if (screen == SampleScreen::Credits) return ShowScreen(std::string(LocationsId::CreditsScreen));
+  // Makes the showcase's screen current: the town map, the credits, or the first scene that
+  // opens.
+  bool Show(ShowcaseScreen screen) {
+    if (screen == ShowcaseScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
+    if (screen == ShowcaseScreen::Credits)
+      return ShowScreen(std::string(LocationsId::CreditsScreen));
     if (HiddenBaseScreen::Current()) return true;
     for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
       if (row.kind != ScreenRegistry::RowKind::Hidden) continue;
@@ -101,23 +104,25 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     }
   }
 
-  // Opens every registered dialog through its sample opening and checks what shows.
+  // Opens every dialog through its showcase and checks what shows: the town map's first, then
+  // the credits', then the scenes' (so that a new player's map shows its locks, and each screen
+  // is entered once).
   void CheckEveryDialog() {
     RegisterGameDialogs();
-    const std::vector<std::string> ids = DialogCreationLinks::LinkedIds();
+    std::vector<std::string> ids = DialogCreationLinks::ShowcaseIds();
+    std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+      return DialogCreationLinks::GetShowcase(a)->screen < DialogCreationLinks::GetShowcase(b)->screen;
+    });
     for (const std::string& id : ids) {
-      DialogCreationLinks::SampleOpening sample = DialogCreationLinks::GetSampleOpening(id);
-      const SampleScreen screen = DialogCreationLinks::GetSampleScreen(id);
-      if (!sample || screen == SampleScreen::None) continue;
-      if (!Show(screen)) {
-        findings_.push_back(id + ": the screen of its sample opening does not show");
+      const DialogCreationLinks::Showcase showcase = *DialogCreationLinks::GetShowcase(id);
+      if (!Show(showcase.screen)) {
+        findings_.push_back(id + ": the screen of its showcase does not show");
         continue;
       }
       CheckStage(OpenDialogs());
       const std::set<const engine::Dialog*> before = OpenDialogs();
-      sample();
-      if (!FramesUntilOpened(before))
-        findings_.push_back(id + ": its sample opening opened no dialog");
+      showcase.open();
+      if (!FramesUntilOpened(before)) findings_.push_back(id + ": its showcase opened no dialog");
       CheckStage(before);
       CloseDialogsBut(before);
     }
@@ -140,6 +145,13 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
   StartGame(GetParam().device);
+  // The event dialogs reach the quest, collection and adviser modules through these.
+  EventLinks::Links& events = EventLinks::Get();
+  events.ScrollToCollection.ConnectStandIn();
+  events.GetQuestEventType.ConnectStandIn();
+  events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
+  events.ActivateAdviceForLocation.ConnectStandIn();
+  events.AdviserProcessAction.ConnectStandIn();
   CheckStage({});
   CheckEveryDialog();
   CheckEveryScreen();

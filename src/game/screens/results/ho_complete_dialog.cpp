@@ -93,7 +93,7 @@ HOCompleteDialog* HOCompleteDialog::OpenInstanceManually(engine::Screen* screen)
   return dialog;
 }
 
-void HOCompleteDialog::SupportOpenInstance() {
+void HOCompleteDialog::ShowcaseOpenInstance() {
   engine::Screen* screen = engine::CurrentScreen();
   if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen);
 }
