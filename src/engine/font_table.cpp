@@ -100,7 +100,8 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
   for (const auto& [key, value] : t.Entries()) {
     static_cast<void>(value);
     const auto name = key.String();
-    if (!name || (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color")) {
+    if (!name ||
+        (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color")) {
       why = "unknown entry (expected face, size, smartphone and color)";
       return std::nullopt;
     }

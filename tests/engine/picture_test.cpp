@@ -9,6 +9,7 @@
 #include "engine/dialog.h"
 #include "engine/files.h"
 #include "engine/filled_rect.h"
+#include "engine/image.h"
 #include "engine/picture.h"
 #include "engine/screen.h"
 #include "engine/screenshot.h"
@@ -187,6 +188,27 @@ TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
   EXPECT_EQ(shot.Pixel(10, 10), kRed);
   EXPECT_EQ(shot.Pixel(100, 50), kBlue);  // the open dialog above the screen
   EXPECT_EQ(shot.Pixel(190, 10), MakeColor(0, 0, 0));
+}
+
+// The tester's picture: the screen as the screenshot shows it, with the legend of the numbered
+// sprites in a band below; no band when every sprite's id fits its box.
+TEST_F(PictureTest, ALabelledScreenshotAddsTheLegendBelowTheScreenWhenItNeedsOne) {
+  SetStageSize(200, 100);
+  auto screen = MakeScreen<Screen>("map");
+  screen->SetRect(0, 0, 200, 100);
+  Stage().Attach(screen);
+  auto panel = Make<FilledRect>("panel", kRed);
+  panel->SetRect(0, 0, 100, 100);
+  screen->Attach(panel);
+  EXPECT_EQ(TakeLabelledScreenshot().height(), 100);
+  auto corner = Make<Image>("corner", "common_dlg_ui_angle_left_up_spr");
+  corner->SetRect(150, 10, 20, 20);
+  screen->Attach(corner);
+  Picture shot = TakeLabelledScreenshot();
+  EXPECT_EQ(shot.width(), 200);
+  EXPECT_GT(shot.height(), 100);
+  EXPECT_EQ(shot.Pixel(10, 10), kRed);
+  EXPECT_EQ(TakeScreenshot().height(), 100);
 }
 
 TEST_F(PictureTest, ACompositionFillsAPictureOfTheGivenSizeOverTransparency) {

@@ -56,9 +56,11 @@ bool CentreIn(const Rect& r, const Rect& area) {
 }
 
 // The kinds of widget that draw something of their own.
-constexpr std::string_view kKinds[] = {
-    "image", "button", "label", "rolling_number_label", "progress_bar", "circle_progress_bar",
-    "track_bar", "framing_image", "picture", "filled_rect"};
+constexpr std::string_view kKinds[] = {"image",        "button",
+                                       "label",        "rolling_number_label",
+                                       "progress_bar", "circle_progress_bar",
+                                       "track_bar",    "framing_image",
+                                       "picture",      "filled_rect"};
 
 bool Draws(const engine::Widget& w) {
   const std::string_view kind = w.Kind();
@@ -83,7 +85,8 @@ class Walk : public engine::WidgetVisitor {
     paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
     Frame inner = outer;
     CheckWidget(w, outer);
-    if (dynamic_cast<const engine::ZoomView*>(&w) || dynamic_cast<const engine::PairedZoomView*>(&w))
+    if (dynamic_cast<const engine::ZoomView*>(&w) ||
+        dynamic_cast<const engine::PairedZoomView*>(&w))
       inner.zoomed = true;
     if (auto* scroll = dynamic_cast<const engine::ScrollView*>(&w); scroll && scroll->clipping())
       inner.clip = outer.clip ? Intersection(*outer.clip, w.rect()) : w.rect();
@@ -108,8 +111,8 @@ class Walk : public engine::WidgetVisitor {
 
  private:
   struct Frame {
-    bool zoomed = false;               // below a zoom view: the picture's space
-    std::optional<Rect> clip;          // what a clipping scroll view shows
+    bool zoomed = false;       // below a zoom view: the picture's space
+    std::optional<Rect> clip;  // what a clipping scroll view shows
   };
 
   void Add(const std::string& path, const std::string& what) {
@@ -144,7 +147,8 @@ class Walk : public engine::WidgetVisitor {
     Rect at = style.TextRect(box);
     if (!frame.zoomed && !frame.clip) {
       if (!Inside(at, layer_.screen))
-        Add(path, quoted + " (" + RectText(at) + ") runs off the screen " + RectText(layer_.screen));
+        Add(path,
+            quoted + " (" + RectText(at) + ") runs off the screen " + RectText(layer_.screen));
       else if (layer_.frame && Overlap(at, *layer_.frame) && !Inside(at, *layer_.frame))
         Add(path, quoted + " (" + RectText(at) + ") crosses the edge of the dialog's frame " +
                       RectText(*layer_.frame));
@@ -157,7 +161,8 @@ class Walk : public engine::WidgetVisitor {
     const std::string& path = paths_.back();
     if (auto* label = dynamic_cast<const engine::Label*>(&w)) {
       CheckFont(path, label->font(), "the label");
-      if (!label->shadow_font().empty()) CheckFont(path, label->shadow_font(), "the label's shadow");
+      if (!label->shadow_font().empty())
+        CheckFont(path, label->shadow_font(), "the label's shadow");
       if (!label->text().empty()) CheckText(w.rect(), label->style(), frame);
     } else if (auto* button = dynamic_cast<const engine::Button*>(&w)) {
       if (!button->text().empty()) {
@@ -171,7 +176,8 @@ class Walk : public engine::WidgetVisitor {
     if (!CentreIn(w.rect(), layer_.screen)) {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) + ") stands off the screen " +
                     RectText(layer_.screen));
-    } else if (layer_.frame && Overlap(w.rect(), *layer_.frame) && !CentreIn(w.rect(), *layer_.frame)) {
+    } else if (layer_.frame && Overlap(w.rect(), *layer_.frame) &&
+               !CentreIn(w.rect(), *layer_.frame)) {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) +
                     ") hangs out of the dialog's frame " + RectText(*layer_.frame));
     }
@@ -193,7 +199,8 @@ void Bounds(const engine::Widget& w, std::optional<Rect>& out) {
       out = r;
     } else {
       const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
-      out = Rect{x, y, std::max(out->Right(), r.Right()) - x, std::max(out->Bottom(), r.Bottom()) - y};
+      out = Rect{x, y, std::max(out->Right(), r.Right()) - x,
+                 std::max(out->Bottom(), r.Bottom()) - y};
     }
   }
   for (const engine::WidgetRef& child : w.children()) Bounds(*child, out);
@@ -209,7 +216,8 @@ std::vector<std::string> CheckLayer(const Layer& layer) {
 
 std::optional<Rect> DialogFrame(const engine::Dialog& dialog) {
   for (const engine::WidgetRef& child : dialog.children()) {
-    if (!dynamic_cast<const DynamicComplexBackground*>(child.get()) || !child->IsVisible()) continue;
+    if (!dynamic_cast<const DynamicComplexBackground*>(child.get()) || !child->IsVisible())
+      continue;
     std::optional<Rect> frame;
     Bounds(*child, frame);
     if (frame) return frame;

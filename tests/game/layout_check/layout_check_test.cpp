@@ -47,7 +47,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
       const auto* dialog = dynamic_cast<const engine::Dialog*>(layer.root);
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
-      for (const std::string& finding : LayoutCheck::CheckLayer(layer)) findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckLayer(layer))
+        findings_.push_back(finding);
     }
   }
 
@@ -111,7 +112,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     RegisterGameDialogs();
     std::vector<std::string> ids = DialogCreationLinks::ShowcaseIds();
     std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-      return DialogCreationLinks::GetShowcase(a)->screen < DialogCreationLinks::GetShowcase(b)->screen;
+      return DialogCreationLinks::GetShowcase(a)->screen <
+             DialogCreationLinks::GetShowcase(b)->screen;
     });
     for (const std::string& id : ids) {
       const DialogCreationLinks::Showcase showcase = *DialogCreationLinks::GetShowcase(id);
