@@ -32,15 +32,14 @@ struct NameTry {
   double size;
   bool broken;  // broken into lines after its underscores
 };
-constexpr NameTry kNameTries[] = {{11, false}, {9, false}, {9, true},  {7, true},
-                                  {7, false},  {6, false}, {6, true}};
+constexpr NameTry kNameTries[] = {{11, false}, {9, false}, {9, true}, {7, true}, {7, false}};
 constexpr double kSpriteIdPadding = 3;
 // The sizes a legend's number is tried at, largest first.
 constexpr double kNumberSizes[] = {11, 9, 7, 6};
 constexpr double kSpriteIdLineFactor = 1.1;
 // The legend's text size, its line height and the room around its columns.
-constexpr double kLegendSize = 11;
-constexpr double kLegendLine = 14;
+constexpr double kLegendSize = 9;
+constexpr double kLegendLine = 12;
 constexpr double kLegendPadding = 6;
 constexpr Color kLegendBack = MakeColor(240, 240, 236);
 
@@ -272,10 +271,25 @@ class CairoPainter : public Painter {
     cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
     cairo_fill(cr_);
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
+    // The name is fitted and set in the picture's own pixels, whatever scale a zoom view or a
+    // transform gives the box.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const double k = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+    if (!(k > 1e-6) || !Finite(k)) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x, r.y);
+    cairo_scale(cr_, 1 / k, 1 / k);
+    NameSprite(sprite_id, Rect{0, 0, r.w * k, r.h * k}, color);
+    cairo_restore(cr_);
+  }
+
+  // The sprite's name in its box (in the picture's pixels).
+  void NameSprite(std::string_view sprite_id, const Rect& r, Color color) {
     const std::string id = WellFormedUtf8(sprite_id);
     // The id in the first of these that fits (a one-line plate hides little of a large box):
     // one line at a large size, broken after its underscores at a middle size, then either at
-    // the smallest sizes; else the legend's number for it.
+    // the smallest size that still reads; else the legend's number for it.
     const std::vector<std::string> pieces = IdPieces(id);
     for (const NameTry& attempt : kNameTries) {
       std::vector<std::string> lines = {id};
@@ -283,6 +297,7 @@ class CairoPainter : public Painter {
         continue;
       if (FitName(lines, attempt.size, r)) {
         ShowName(lines, attempt.size, r, color);
+        if (legend_ && !legend_->Names(id)) legend_->written.push_back(id);
         return;
       }
     }
@@ -477,6 +492,11 @@ Color FontColor(std::string_view font_id) {
   return GetFontStyle(font_id).color;
 }
 
+bool SpriteLegend::Names(std::string_view sprite_id) const {
+  return std::find(ids.begin(), ids.end(), sprite_id) != ids.end() ||
+         std::find(written.begin(), written.end(), sprite_id) != written.end();
+}
+
 int SpriteLegend::NumberOf(std::string_view sprite_id) {
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (ids[i] == sprite_id) return static_cast<int>(i) + 1;
@@ -494,11 +514,18 @@ struct LegendLayout {
   int rows = 0;
 };
 
+// The legend's text is measured and set alike: unhinted.
+cairo_font_options_t* LegendFontOptions() {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  return options;
+}
+
 LegendLayout LayOutLegend(const SpriteLegend& legend, double width) {
   LegendLayout out;
   if (legend.ids.empty()) return out;
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_t* options = LegendFontOptions();
   cairo_matrix_t font_matrix;
   cairo_matrix_init_scale(&font_matrix, kLegendSize, kLegendSize);
   cairo_matrix_t identity;
@@ -538,6 +565,9 @@ void DrawLegend(const SpriteLegend& legend, Picture& into, const Rect& area) {
   cairo_paint(cr);
   cairo_set_font_face(cr, PictureFontFace());
   cairo_set_font_size(cr, kLegendSize);
+  cairo_font_options_t* options = LegendFontOptions();
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   SetSourceColor(cr, kSpriteIdColor, 1);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const int column = static_cast<int>(i) / layout.rows;

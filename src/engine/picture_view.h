@@ -20,12 +20,16 @@ namespace qm::engine {
 
 class Widget;
 
-// The sprites of a picture whose boxes are too small for their ids: each such box shows its
-// number, the sprite's place in `ids` from 1.
+// How a picture names its sprites: the ids written in their boxes (`written`, each once), and
+// those whose boxes are too small for their ids: each such box shows its number, the sprite's
+// place in `ids` from 1.
 struct SpriteLegend {
   std::vector<std::string> ids;
+  std::vector<std::string> written;
   // The sprite's number, given on its first call.
   int NumberOf(std::string_view sprite_id);
+  // Whether the picture names the sprite, in its box or by a number.
+  bool Names(std::string_view sprite_id) const;
 };
 
 // Draws the widget and its subtree over what the picture holds, the region `source` of the
