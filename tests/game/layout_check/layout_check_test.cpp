@@ -1,7 +1,8 @@
-// The layout check over the whole shipped game, on a tablet and on a phone: the game starts once
-// per device and shows every registered screen and every dialog with a registered showcase (on
-// the town map, in a scene or on the credits, as the dialog asks); what each screen and dialog
-// shows must pass the check. A new screen or dialog joins by registering.
+// The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
+// shows every dialog with a registered showcase (on the town map, in a scene or on the credits,
+// as the dialog asks), then every registered screen, in a few parts per device that the shards
+// run side by side; what each screen and dialog shows must pass the check. A new screen or dialog
+// joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,11 +27,20 @@ namespace {
 
 using DialogCreationLinks::ShowcaseScreen;
 
+// The screen rows are shared out among this many parts; part 0 shows the dialogs.
+constexpr int kScreenParts = 3;
+
 struct LayoutCase {
   DeviceCase device;
+  int part;
 };
+std::string CaseName(const LayoutCase& c) {
+  return std::string(c.device.name) + (c.part == 0 ? "_dialogs"
+                                                   : "_screens_" + std::to_string(c.part) + "_of_" +
+                                                         std::to_string(kScreenParts));
+}
 void PrintTo(const LayoutCase& c, std::ostream* os) {
-  *os << c.device.name;
+  *os << CaseName(c);
 }
 
 class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<LayoutCase> {
@@ -130,9 +140,11 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     }
   }
 
-  // Shows every registered screen and checks it.
-  void CheckEveryScreen() {
-    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+  // Shows the registered screens of the part (every kScreenParts-th row) and checks them.
+  void CheckScreens(int part) {
+    const std::vector<ScreenRegistry::Row>& rows = ScreenRegistry::Rows();
+    for (std::size_t i = static_cast<std::size_t>(part - 1); i < rows.size(); i += kScreenParts) {
+      const ScreenRegistry::Row& row = rows[i];
       if (checked_screens_.count(row.id)) continue;
       ScreenManager::Fade(row.id);
       Settle();
@@ -155,16 +167,23 @@ TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
   events.ActivateAdviceForLocation.ConnectStandIn();
   events.AdviserProcessAction.ConnectStandIn();
   CheckStage({});
-  CheckEveryDialog();
-  CheckEveryScreen();
+  if (GetParam().part == 0)
+    CheckEveryDialog();
+  else
+    CheckScreens(GetParam().part);
   for (const std::string& finding : findings_) ADD_FAILURE() << finding;
   for (const std::string& font : engine::MissingFonts())
     ADD_FAILURE() << "the font \"" << font << "\" is not in the font table";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, LayoutCheckTest,
-                         ::testing::Values(LayoutCase{kTablet43}, LayoutCase{kPhone}),
-                         ByDeviceName());
+std::vector<LayoutCase> Cases() {
+  std::vector<LayoutCase> cases;
+  for (const DeviceCase& device : {kTablet43, kPhone})
+    for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
 
 }  // namespace
 }  // namespace qm::testing
