@@ -32,7 +32,10 @@ struct NameTry {
   double size;
   bool broken;  // broken into lines after its underscores
 };
-constexpr NameTry kNameTries[] = {{11, false}, {9, false}, {9, true}, {7, true}, {7, false}};
+constexpr NameTry kNameTries[] = {{9, false}, {9, true}, {7, true}, {7, false}};
+// A name's plate is seen through a little, so that the screen's own texts drawn over it stay the
+// first thing one reads.
+constexpr double kNamePlateOpacity = 0.7;
 constexpr double kSpriteIdPadding = 3;
 // The sizes a legend's number is tried at, largest first.
 constexpr double kNumberSizes[] = {11, 9, 7, 6};
@@ -338,15 +341,15 @@ class CairoPainter : public Painter {
     return true;
   }
 
-  // The lines at the box's top left, on a plate of the box's colour, opaque, so that they read
-  // over whatever lies below.
+  // The lines at the box's top left, on a plate of a lighter shade of the box's colour, so that
+  // they read over whatever lies below.
   void ShowName(const std::vector<std::string>& lines, double size, const Rect& r, Color color) {
     cairo_font_extents_t height;
     cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
     double widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, Advance(line, size));
     const double line_height = NameLineHeight(size);
-    SetSourceColor(cr_, Lighter(color), alpha);
+    SetSourceColor(cr_, Lighter(color), alpha * kNamePlateOpacity);
     cairo_rectangle(cr_, r.x + 1, r.y + 1, widest + 2 * kSpriteIdPadding - 2,
                     line_height * static_cast<double>(lines.size()) + 2 * kSpriteIdPadding - 2);
     cairo_fill(cr_);

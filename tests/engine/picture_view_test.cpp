@@ -268,10 +268,10 @@ TEST_F(PictureViewTest, TheSpriteIdIsWrittenInsideWhenItFits) {
 TEST_F(PictureViewTest, AnIdTooLongForOneLineIsBrokenAfterItsUnderscores) {
   Add(Make<Image>("cup", "loc_platform_cup_cut_2_spr"), {0, 0, 60, 60});
   Picture p = Draw();
-  // Ink in the rows of each of the first three lines, none below the fourth.
+  // Ink in the rows of each of the first three lines (9 px text), none below the fourth.
   for (int line = 0; line < 3; ++line)
-    EXPECT_GT(DarkPixels(p, {2, 3.0 + 8 * line, 56, 8}), 0) << "line " << line + 1;
-  EXPECT_EQ(DarkPixels(p, {2, 40, 56, 18}), 0);
+    EXPECT_GT(DarkPixels(p, {2, 3.0 + 10.5 * line, 56, 10}), 0) << "line " << line + 1;
+  EXPECT_EQ(DarkPixels(p, {2, 50, 56, 8}), 0);
 }
 
 // A box too small for its id even broken shows the id's number, once per id, which the legend
