@@ -56,10 +56,6 @@ TableRef RectList(const engine::Rect& r) {
   return Table::List({Value(r.x), Value(r.y), Value(r.w), Value(r.h)});
 }
 
-ResultScene* Scene() {
-  return dynamic_cast<ResultScene*>(engine::CurrentScreen());
-}
-
 std::string Product(int pack) {
   return "scene_time_" + std::to_string(pack);
 }
@@ -220,6 +216,10 @@ std::string HOTimeUpDialog::TimeLeftText(double seconds) {
   return SafeFormat("%02d:%02d", std::floor(s / 60), std::fmod(s, 60));
 }
 
+ResultScene* HOTimeUpDialog::Scene() const {
+  return dynamic_cast<ResultScene*>(GetScreen());
+}
+
 void HOTimeUpDialog::UpdateDialogValues() {
   ResultScene* scene = Scene();
   time_left_lbl_->SetText(SafeFormat(GetString("time_left_info_lbl"),
@@ -355,7 +355,7 @@ void HOTimeUpDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   Unsubscribe();
   ResultScene* scene = Scene();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (scene && !manual_ && scene->SearchTime() == 0 && !in_queue_) {
     scene->ProcessFailed();
     scene->EnableScene(false);

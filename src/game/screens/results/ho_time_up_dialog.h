@@ -24,6 +24,7 @@
 namespace qm {
 
 class CurrentCashContainer;
+class ResultScene;
 
 class HOTimeUpDialog : public ScriptBaseDialog,
                        public UI::Buildable,
@@ -81,6 +82,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   // Pack i's buy button, price with its currency icon, seconds (lowered by `offer_lower`) and
   // buy effect.
   void AddPack(const TableRef& desc, int pack, double offer_lower);
+  // The scene the dialog stands on; none on another screen.
+  ResultScene* Scene() const;
   void Subscribe();
   void Unsubscribe();
 
