@@ -290,9 +290,9 @@ class CairoPainter : public Painter {
   // The sprite's name in its box (in the picture's pixels).
   void NameSprite(std::string_view sprite_id, const Rect& r, Color color) {
     const std::string id = WellFormedUtf8(sprite_id);
-    // The id in the first of these that fits (a one-line plate hides little of a large box):
-    // one line at a large size, broken after its underscores at a middle size, then either at
-    // the smallest size that still reads; else the legend's number for it.
+    // The id in the first of the tries that fits (a one-line plate hides little of a large
+    // box): on one line, else broken after its underscores, at 9 px and then at 7 px, the
+    // smallest that still reads; else the legend's number for it.
     const std::vector<std::string> pieces = IdPieces(id);
     for (const NameTry& attempt : kNameTries) {
       std::vector<std::string> lines = {id};

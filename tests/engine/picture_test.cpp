@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
     qm::testing::ByName());
 
-TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
+// A 200 x 100 stage showing a screen with a red panel on its left half.
+Screen* ScreenWithRedPanel() {
   SetStageSize(200, 100);
   auto screen = MakeScreen<Screen>("map");
   screen->SetRect(0, 0, 200, 100);
@@ -174,6 +175,11 @@ TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
   auto panel = Make<FilledRect>("panel", kRed);
   panel->SetRect(0, 0, 100, 100);
   screen->Attach(panel);
+  return screen.get();
+}
+
+TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
+  Screen* screen = ScreenWithRedPanel();
   auto dialog = MakeDialog<Dialog>("dlg");
   dialog->SetRect(50, 25, 100, 50);
   auto dialog_back = Make<FilledRect>("back", kBlue);
@@ -193,13 +199,7 @@ TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
 // The tester's picture: the screen as the screenshot shows it, with the legend of the numbered
 // sprites in a band below; no band when every sprite's id fits its box.
 TEST_F(PictureTest, ALabelledScreenshotAddsTheLegendBelowTheScreenWhenItNeedsOne) {
-  SetStageSize(200, 100);
-  auto screen = MakeScreen<Screen>("map");
-  screen->SetRect(0, 0, 200, 100);
-  Stage().Attach(screen);
-  auto panel = Make<FilledRect>("panel", kRed);
-  panel->SetRect(0, 0, 100, 100);
-  screen->Attach(panel);
+  Screen* screen = ScreenWithRedPanel();
   EXPECT_EQ(TakeLabelledScreenshot().height(), 100);
   auto corner = Make<Image>("corner", "common_dlg_ui_angle_left_up_spr");
   corner->SetRect(150, 10, 20, 20);

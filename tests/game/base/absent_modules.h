@@ -18,6 +18,7 @@
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
+#include "game/selectors/event_links.h"
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container_links.h"
@@ -46,6 +47,13 @@ inline void StandInsForScene() {
 // the scenes it opens.
 inline void StandInsForTownMap() {
   StandInsForScene();
+  // The event dialogs' quest, collection and adviser modules.
+  EventLinks::Links& events = EventLinks::Get();
+  events.GetQuestEventType.ConnectStandIn();
+  events.ScrollToCollection.ConnectStandIn();
+  events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
+  events.ActivateAdviceForLocation.ConnectStandIn();
+  events.AdviserProcessAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();

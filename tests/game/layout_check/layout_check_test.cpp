@@ -20,7 +20,6 @@
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/screens/screen_registry.h"
-#include "game/selectors/event_links.h"
 
 namespace qm::testing {
 namespace {
@@ -159,13 +158,6 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
   StartGame(GetParam().device);
-  // The event dialogs reach the quest, collection and adviser modules through these.
-  EventLinks::Links& events = EventLinks::Get();
-  events.ScrollToCollection.ConnectStandIn();
-  events.GetQuestEventType.ConnectStandIn();
-  events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
-  events.ActivateAdviceForLocation.ConnectStandIn();
-  events.AdviserProcessAction.ConnectStandIn();
   CheckStage({});
   if (GetParam().part == 0)
     CheckEveryDialog();

@@ -52,10 +52,6 @@ engine::Rect PackRect(const TableRef& entry, int pack) {
   return {start.x + (pack - 1) * step.x, start.y + (pack - 1) * step.y, size.x, size.y};
 }
 
-TableRef RectList(const engine::Rect& r) {
-  return Table::List({Value(r.x), Value(r.y), Value(r.w), Value(r.h)});
-}
-
 std::string Product(int pack) {
   return "scene_time_" + std::to_string(pack);
 }
@@ -156,7 +152,7 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   const TableRef buy_entry = TableOrEmpty(desc, "buy_time");
   engine::Button* buy = GUICreator::AddButton(
       this, button_id,
-      Table::Map({{"rect", RectList(PackRect(buy_entry, pack))},
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(buy_entry, pack))},
                   {"text", GetString("other", "buy_and_continue")},
                   {"font", buy_entry->Get("fonts")},
                   {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
@@ -172,12 +168,12 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   GUICreator::KeepAsField(
       *this, GUICreator::AddImage(
                  this, "premium_ico_" + n + "_img",
-                 Table::Map({{"rect", RectList(PackRect(TableOrEmpty(desc, "premium_ico"), pack))},
+                 Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_ico"), pack))},
                              {"sprite", stamps ? CurrentCashContainer::kPremiumSprite
                                                : CurrentCashContainer::kMoneySprite}})));
   engine::Label* price = GUICreator::AddLabel(
       this, "premium_value_" + n + "_lbl",
-      Table::Map({{"rect", RectList(PackRect(TableOrEmpty(desc, "premium_value"), pack)
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_value"), pack)
                                         .Moved(kPriceTextOffset))},
                   {"font", kPriceFont},
                   {"text", FormatNumber14(Balance::getTimePrice(pack).value_or(0))}}));
@@ -187,7 +183,7 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   const TableRef offer_entry = TableOrEmpty(desc, "buy_time_offer");
   engine::Label* offer = GUICreator::AddLabel(
       this, "buy_time_offer_" + n + "_lbl",
-      Table::Map({{"rect", RectList(PackRect(offer_entry, pack).Moved({0, offer_lower}))},
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(offer_entry, pack).Moved({0, offer_lower}))},
                   {"font", offer_entry->Get("font")},
                   {"text", SafeFormat(GetString("buy_time_offer_lbl"),
                                       Balance::getTimeValue(pack).value_or(0))}}));
