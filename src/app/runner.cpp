@@ -581,6 +581,10 @@ void Runner::Png(const Command& c) {
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::absolute(c.path, ec);
   if (ec) return ScriptError(c, "png " + c.path + ": " + ec.message());
+  // A picture goes only into a folder that is there: a mistyped path makes no folders.
+  if (!std::filesystem::is_directory(file.parent_path(), ec)) {
+    return ScriptError(c, "png " + c.path + ": no folder " + file.parent_path().string());
+  }
   std::optional<engine::Picture> shot;
   where_ = "png";
   if (!engine::Guard([&] { shot = engine::TakeLabelledScreenshot(); })) return;

@@ -5,10 +5,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "core/data_text.h"
 #include "core/run.h"
 #include "engine/device.h"
-#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/resources.h"
 
@@ -113,23 +111,14 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
 
 bool LoadFontTable(const std::string& path) {
   FontTableState& s = State();
-  auto found = FindResourceFile(path);
-  if (!found) {
-    AddError(s, path + ": font table not found");
-    return false;
-  }
-  auto text = ReadFile(*found);
-  if (!text) {
-    AddError(s, path + ": font table cannot be read");
-    return false;
-  }
-  DataReadResult read = ReadDataText(*text, path);
-  if (!read) {
-    AddError(s, read.error);
+  std::string error;
+  const TableRef root = ReadResourceData(path, "font table", error);
+  if (!root) {
+    AddError(s, error);
     return false;
   }
   s.rows.clear();
-  for (const auto& [key, value] : read.table->Entries()) {
+  for (const auto& [key, value] : root->Entries()) {
     const auto id = key.String();
     if (!id || !value.IsTable()) {
       AddError(s, path + ": expected font_id = { face = ..., size = ..., color = ... }");

@@ -217,15 +217,21 @@ TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
 
 TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
   // The demonstration's first screen, the splash fading in, then the initial loading's view.
-  const std::string splash = dir_.File("shots/splash.png");
+  // A picture goes only into a folder that is there; a missing one is never made.
+  const std::string splash = dir_.File("splash.png");
   const std::string loading = dir_.File("loading.png");
   dir_.Write("not_a_folder", "x");
   auto r = Play("wait 80\npng " + splash + "\ntap skip_btn\nwait 440\npng " + loading +
-                "\npng " + dir_.File("not_a_folder/shot.png") + "\n");
+                "\npng " + dir_.File("not_a_folder/shot.png") + "\npng " +
+                dir_.File("missing/shots/shot.png") + "\n");
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   ExpectInOrder(r.out, {"> png " + splash, "png " + splash + " 1024x768", "> png " + loading,
                         "png " + loading + " 1024x768",
-                        "script error: line 6: png " + dir_.File("not_a_folder/shot.png") + ": "});
+                        "script error: line 6: png " + dir_.File("not_a_folder/shot.png") +
+                            ": no folder " + dir_.File("not_a_folder"),
+                        "script error: line 7: png " + dir_.File("missing/shots/shot.png") +
+                            ": no folder " + dir_.File("missing/shots")});
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("missing")));
   ScopedRun run;  // the engine's file read belongs to a run
   std::string error;
   std::optional<engine::Picture> first = engine::LoadPng(splash, &error);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/files.h"
 #include "engine/filled_rect.h"
@@ -209,6 +210,22 @@ TEST_F(PictureTest, ALabelledScreenshotAddsTheLegendBelowTheScreenWhenItNeedsOne
   EXPECT_GT(shot.height(), 100);
   EXPECT_EQ(shot.Pixel(10, 10), kRed);
   EXPECT_EQ(TakeScreenshot().height(), 100);
+}
+
+// On a device twice as high as its logical screen (a phone), the tester's picture is drawn at the
+// device's pixels; the game's own screenshot keeps the logical size.
+TEST_F(PictureTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
+  ScreenWithRedPanel();
+  Display().logical_width = 200;
+  Display().logical_height = 100;
+  Display().device_width = 400;
+  Display().device_height = 200;
+  Picture shot = TakeLabelledScreenshot();
+  EXPECT_EQ(shot.width(), 400);
+  EXPECT_EQ(shot.height(), 200);
+  EXPECT_EQ(shot.Pixel(20, 20), kRed);
+  EXPECT_EQ(shot.Pixel(380, 20), MakeColor(0, 0, 0));
+  EXPECT_EQ(TakeScreenshot().width(), 200);
 }
 
 TEST_F(PictureTest, ACompositionFillsAPictureOfTheGivenSizeOverTransparency) {
