@@ -73,6 +73,14 @@ struct Text {
   Rect at;  // where the text stands, cut to what a clipping view shows
 };
 
+// A copy of a panel shown over its own (a dialog's energy panel above the screen's) hides
+// nothing.
+bool SameText(const Text& a, const Text& b) {
+  return a.text == b.text && std::abs(a.at.x - b.at.x) <= kTolerance &&
+         std::abs(a.at.y - b.at.y) <= kTolerance && std::abs(a.at.w - b.at.w) <= kTolerance &&
+         std::abs(a.at.h - b.at.h) <= kTolerance;
+}
+
 class Walk : public engine::WidgetVisitor {
  public:
   explicit Walk(const Layer& layer) : layer_(layer) {}
@@ -108,6 +116,8 @@ class Walk : public engine::WidgetVisitor {
                                   " (" + RectText(texts_[j].at) + ")");
     return std::move(findings_);
   }
+
+  const std::vector<Text>& texts() const { return texts_; }
 
  private:
   struct Frame {
@@ -212,6 +222,26 @@ std::vector<std::string> CheckLayer(const Layer& layer) {
   Walk walk(layer);
   engine::VisitTree(*layer.root, walk);
   return walk.Findings();
+}
+
+std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below) {
+  std::vector<std::string> findings;
+  if (!layer.frame) return findings;
+  Walk walk(layer);
+  engine::VisitTree(*layer.root, walk);
+  for (const Layer& lower : below) {
+    Walk under(lower);
+    engine::VisitTree(*lower.root, under);
+    for (const Text& text : walk.texts()) {
+      if (Overlap(text.at, *layer.frame)) continue;
+      for (const Text& covered : under.texts())
+        if (Overlap(text.at, covered.at) && !SameText(text, covered))
+          findings.push_back(layer.name + ": " + text.path + ": \"" + text.text + "\" (" +
+                             RectText(text.at) + ") lies on \"" + covered.text + "\" of " +
+                             lower.name + ": " + covered.path + " (" + RectText(covered.at) + ")");
+    }
+  }
+  return findings;
 }
 
 std::optional<Rect> DialogFrame(const engine::Dialog& dialog) {

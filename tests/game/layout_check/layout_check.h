@@ -32,10 +32,16 @@ struct Layer {
 // What is wrong with the layer, one line each, naming the layer and the widget's path in it.
 std::vector<std::string> CheckLayer(const Layer& layer);
 
+// What of a dialog's texts outside its frame lies on a text of the layers below it (the screen
+// and the dialogs under it), which it would hide: one line each, naming both. The same text in
+// the same place (a copy of a panel over its own) hides nothing.
+std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below);
+
 // The bounds of what the dialog's first layered back draws; none without one.
 std::optional<engine::Rect> DialogFrame(const engine::Dialog& dialog);
 
-// The layers of the stage: the current screen without its dialogs, then each open dialog.
+// The layers of the stage: the current screen without its dialogs, then each open dialog,
+// top-most first.
 std::vector<Layer> StageLayers();
 
 }  // namespace qm::testing::LayoutCheck

@@ -53,10 +53,19 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
   // Checks the current screen (once per screen) and every open dialog not in `before`.
   void CheckStage(const std::set<const engine::Dialog*>& before) {
-    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
+    const std::vector<LayoutCheck::Layer> layers = LayoutCheck::StageLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      const LayoutCheck::Layer& layer = layers[i];
       const auto* dialog = dynamic_cast<const engine::Dialog*>(layer.root);
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
+        findings_.push_back(finding);
+      if (!dialog) continue;
+      // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
+      std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
+      if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
+        below.insert(below.begin(), layers.front());
+      for (const std::string& finding : LayoutCheck::CheckOverLayers(layer, below))
         findings_.push_back(finding);
     }
   }

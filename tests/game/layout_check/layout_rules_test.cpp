@@ -186,5 +186,28 @@ TEST_F(LayoutRulesTest, ADialogsFrameIsWhatItsLayeredBackDraws) {
   EXPECT_FALSE(LayoutCheck::DialogFrame(*engine::MakeDialog<engine::Dialog>("bare")).has_value());
 }
 
+// A dialog's text outside its frame hides a text of the screen below it (a score box on the
+// clock); inside the frame it covers the screen on purpose, and a copy of a screen's panel in the
+// same place hides nothing.
+TEST_F(LayoutRulesTest, ADialogsTextOutsideItsFrameMayNotLieOnATextBelow) {
+  AddLabel(*root_, "clock", "02:55", {300, 10, 60, 30});
+  AddLabel(*root_, "energy", "80/80", {10, 10, 60, 30});
+  AddLabel(*root_, "covered", "Under the frame", {60, 60, 200, 30});
+  auto dialog = engine::Make<engine::Widget>("dlg");
+  AddLabel(*dialog, "title", "Well done", {60, 60, 200, 30});
+  AddLabel(*dialog, "energy", "80/80", {10, 10, 60, 30});
+  AddLabel(*dialog, "score", "Score", {300, 25, 60, 30});
+  const Rect screen{0, 0, 400, 300};
+  const LayoutCheck::Layer below{root_.get(), "screen", screen, std::nullopt};
+  const std::vector<std::string> findings =
+      LayoutCheck::CheckOverLayers({dialog.get(), "dlg", screen, Rect{50, 50, 300, 200}}, {below});
+  ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+  EXPECT_TRUE(Finds(findings, "\"Score\"") && Finds(findings, "lies on \"02:55\" of screen"))
+      << findings[0];
+  EXPECT_TRUE(
+      LayoutCheck::CheckOverLayers({dialog.get(), "dlg", screen, std::nullopt}, {below}).empty())
+      << "a dialog without a frame covers the screen";
+}
+
 }  // namespace
 }  // namespace qm::testing
