@@ -343,7 +343,7 @@ TEST_F(SceneBonusesTest, AHintWithNothingToShowSpendsNothing) {
   ASSERT_NE(scene, nullptr);
   User::AddItem(std::string(GameBonusId::HINT), 1);
   const double held = User::GetItemQuantity(std::string(GameBonusId::HINT));
-  scene->SetTutorialSearchItems(std::vector<std::string>{"no_such_item"});
+  scene->Visit().SetTutorialSearchItems(std::vector<std::string>{"no_such_item"});
   engine::ClearAudioRecord();
   EXPECT_FALSE(BonusOf(*scene, GameBonusId::HINT).Activate());
   EXPECT_EQ(User::GetItemQuantity(std::string(GameBonusId::HINT)), held);
@@ -354,7 +354,7 @@ TEST_F(SceneBonusesTest, UnderATutorialRestrictionTheHintShowsTheTutorialsItem) 
   HiddenBaseScreen* scene = Play(Day());
   ASSERT_NE(scene, nullptr);
   Piece* wanted = FindablePieces(*scene).back();
-  scene->SetTutorialSearchItems(std::vector<std::string>{wanted->GetSearchId()});
+  scene->Visit().SetTutorialSearchItems(std::vector<std::string>{wanted->GetSearchId()});
   auto& hint = static_cast<HintBonus&>(BonusOf(*scene, GameBonusId::HINT));
   for (Piece* piece : hint.GetPieceList()) EXPECT_EQ(piece->GetSearchId(), wanted->GetSearchId());
   EXPECT_FALSE(hint.GetPieceList().empty());
@@ -581,7 +581,7 @@ TEST_F(MagicBallTest, AnAnimatedFinishFadesTheBallAndThePictureOut) {
 TEST_F(SceneBonusesTest, APhotoWithNoCardToFillKeepsItsCharge) {
   HiddenBaseScreen* scene = Play(Day());
   ASSERT_NE(scene, nullptr);
-  for (const auto& item : scene->GetSearchItems())
+  for (const auto& item : scene->Visit().GetSearchItems())
     for (const auto& [id, piece] : item->GetPieces()) piece->SetState(PieceState::Inactive);
   const std::string id(GameBonusId::PHOTO);
   User::AddItem(id, 1);

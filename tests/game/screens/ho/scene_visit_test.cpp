@@ -22,7 +22,7 @@ class SceneVisitTest : public SceneTest {
   // The visit's things still to find: item id -> the placement shown.
   static std::map<std::string, int> LeftToFind(HiddenBaseScreen& scene) {
     std::map<std::string, int> out;
-    for (const auto& item : scene.GetSearchItems())
+    for (const auto& item : scene.Visit().GetSearchItems())
       if (item->in_sequence && item->present && item->GetState() != SearchItemState::Deleted)
         out[item->GetId()] = item->GetPieceIndex();
     return out;
@@ -39,9 +39,9 @@ class SceneVisitTest : public SceneTest {
     User::EnableBlackCats();
     scene = Enter("KitchenLocation", Day());
     ASSERT_NE(scene, nullptr);
-    ASSERT_FALSE(scene->GetCats().empty());
-    cat = Value(scene->GetCats().front()->id());
-    TapAt(ScreenPoint(*scene, *scene->GetCats().front()));
+    ASSERT_FALSE(scene->Visit().GetCats().empty());
+    cat = Value(scene->Visit().GetCats().front()->id());
+    TapAt(ScreenPoint(*scene, *scene->Visit().GetCats().front()));
     User::SetNumberOfMisclicks(2);
   }
   // A saved visit of the kitchen, as a restart finds it, with `change` made to its section.
@@ -67,7 +67,7 @@ TEST_F(SceneVisitTest, ANewVisitWritesItsItemsAndFullTime) {
   EXPECT_TRUE(section->Get("award").IsNil());
   const Table* items = section->Get("search_items").TablePtr();
   ASSERT_NE(items, nullptr);
-  EXPECT_EQ(items->Size(), scene->GetSearchItems().size());
+  EXPECT_EQ(items->Size(), scene->Visit().GetSearchItems().size());
   EXPECT_EQ(section->Get("search_time"), Value(User::GetHOSearchTime("KitchenLocation")));
 }
 
@@ -78,7 +78,7 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
   FindSome(*scene, 2);
   Frames(3000);
   const std::map<std::string, int> left = LeftToFind(*scene);
-  const double time = scene->getScreenSearchTime();
+  const double time = scene->Visit().getScreenSearchTime();
   ASSERT_EQ(scene->getNumberOfCollectedItems(), 2);
   ASSERT_LT(time, User::GetHOSearchTime("KitchenLocation") - 3);
   RestartAfterLeaving([&](HiddenBaseScreen* resumed) {
@@ -90,8 +90,8 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
     // run only since.
     // (The save keeps 14 significant digits.)
     EXPECT_NEAR(User::GetLocationData("KitchenLocation")->Get("search_time").AsNumber(), time, 1e-9);
-    EXPECT_LE(resumed->getScreenSearchTime(), time + 1e-9);
-    EXPECT_GT(resumed->getScreenSearchTime(), time - 2);
+    EXPECT_LE(resumed->Visit().getScreenSearchTime(), time + 1e-9);
+    EXPECT_GT(resumed->Visit().getScreenSearchTime(), time - 2);
   });
 }
 
@@ -142,7 +142,7 @@ TEST_P(SceneBrokenVisitTest, StartsAFreshVisitWithALogLine) {
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 0);
   EXPECT_EQ(User::GetLocationData("KitchenLocation")->Get("search_time"),
             Value(User::GetHOSearchTime("KitchenLocation")));
-  EXPECT_EQ(static_cast<int>(LeftToFind(*scene).size()), scene->GetNumberOfSearchItems());
+  EXPECT_EQ(static_cast<int>(LeftToFind(*scene).size()), scene->Visit().GetNumberOfSearchItems());
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SceneBrokenVisitTest, ::testing::ValuesIn(kBrokenVisits),
