@@ -293,11 +293,14 @@ std::optional<double> HOVisit::StepPenalty() {
 // ---- the combo chain
 
 void HOVisit::CreateCombo() {
-  combo_ = std::make_unique<ComboSystem>();
+  combo_ = std::make_unique<ComboSystem>(location_id_);
 }
 
 void HOVisit::StartCombo() {
   Assert(combo_ != nullptr);
+  // A new visit starts from the chain's start values, whatever an earlier visit left in the
+  // section; a resumed one takes up its saved chain.
+  if (!restored_) combo_->Serialize();
   combo_->Initialize();
   combo_->ReadFromSave();
 }

@@ -35,7 +35,7 @@ class SceneBonusTest : public ComboTest {
                                 GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
                                 GameBonusId::SUN})
       AddCatalogueItem("hints", std::string(id));
-    combo = std::make_unique<ComboSystem>();
+    combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
     scene = std::make_unique<RecordingScene>("Platform");

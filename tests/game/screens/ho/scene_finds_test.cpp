@@ -1,5 +1,6 @@
 // Taps in a scene as the player makes them: finds, misses, the misclick penalty, black cats and
-// stamps, the aperture of night scenes, differences, and the end of a complete visit.
+// stamps, the aperture of night scenes, differences, and the end of a complete visit. The window
+// of misses that earns a penalty is the visit's rule, tested on its model (visit_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,40 +96,6 @@ TEST_P(SceneMissTest, CountsAMiss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, SceneMissTest, ::testing::ValuesIn(kMisses),
-                         [](const auto& info) { return NameOf(info.param.name); });
-
-struct WindowCase {
-  const char* name;
-  std::vector<double> at;  // seconds from the first miss
-  bool penalty;
-};
-void PrintTo(const WindowCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-const WindowCase kWindows[] = {
-    {"four misses within 3.9 s", {0, 1, 2, 3.9}, true},
-    {"four misses spread over 4.1 s", {0, 1, 2, 4.1}, false},
-    {"a fifth miss opens a new run", {0, 1, 2, 4.1, 4.5, 5, 5.5, 6}, true},
-    {"three misses only", {0, 0.1, 0.2}, false},
-};
-
-class SceneMisclickWindowTest : public SceneFindsTest,
-                                public ::testing::WithParamInterface<WindowCase> {};
-
-TEST_P(SceneMisclickWindowTest, PenalisesFourMissesWithinFourSeconds) {
-  HiddenBaseScreen* scene = Play();
-  double last = 0;
-  for (double t : GetParam().at) {
-    Frames((t - last) * 1000);
-    last = t;
-    Miss();
-  }
-  EXPECT_EQ(scene->Visit().IsPenaltyRunning(), GetParam().penalty);
-  EXPECT_EQ(User::GetNumberOfMisclicks(), GetParam().penalty ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, SceneMisclickWindowTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(SceneFindsTest, AFindBetweenMissesDoesNotBreakTheRun) {

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/entity_holder.h"
 #include "engine/resources.h"
+#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
@@ -147,6 +148,8 @@ class VisitTest : public feature::FeatureTest {
       ASSERT_TRUE(
           LocationScenes::Load(id, std::string(LocationScenes::kDataFolder) + stem)->playable());
     HOSceneLinks::ConnectStandIns();
+    // The combo's energy reward asks the amulets, which give nothing here.
+    AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
     Random::Seed(2026);
   }
 
