@@ -35,7 +35,7 @@ HintBonus::HintBonus(TableRef save, TableRef statistics, HOScene* scene)
 
 std::vector<Piece*> HintBonus::GetPieceList() const {
   std::vector<Piece*> pieces;
-  if (!view()) return pieces;
+  if (!scene()) return pieces;
   const HOVisit& visit = scene()->Visit();
   const std::optional<std::vector<std::string>>& restricted = visit.GetTutorialSearchItems();
   if (restricted && restricted->empty()) return pieces;

@@ -169,14 +169,19 @@ class VisitTest : public feature::FeatureTest {
     Balance::Publish(Balance::Ref(Value(balance_)));
   }
 
-  // A new scene of the location, as the scene's build makes it: its look (forced when given),
-  // its things to find placed, the look resolved and the chain made; the player is in the
-  // location's scene from then on (its fade-in).
+  // A new scene of the location (with a look forced when given), entered as the game enters it.
   RecordingScene& Enter(const std::string& location, std::optional<VisitLook> look = std::nullopt) {
     if (look) {
       Support::HOModes().pairs = {{look->regime, look->modes}};
       Support::HOModes().current_ho_mode_index = 1;
     }
+    return Play(location);
+  }
+
+  // The scene of the location as its build makes it (the clock at its full time, the chain made,
+  // the things to find placed or restored, the look resolved), then faded in: the player is in
+  // the location's scene from then on.
+  RecordingScene& Play(const std::string& location) {
     scene_ = std::make_unique<RecordingScene>(location, LocationScenes::Find(location));
     HOVisit& visit = scene_->Visit();
     visit.StartSearchTime();
@@ -211,14 +216,7 @@ class VisitTest : public feature::FeatureTest {
     scene_.reset();
     User::SetCurrentScreen(saved);
     User::SetCurrentScreenId(location);
-    scene_ = std::make_unique<RecordingScene>(location, LocationScenes::Find(location));
-    HOVisit& visit = scene_->Visit();
-    visit.StartSearchTime();
-    visit.CreateCombo();
-    visit.Build(false, visit.GetHOMode());
-    visit.SetRegime(visit.ResolveLook());
-    FadeIn(visit);
-    return *scene_;
+    return Play(location);
   }
 
   // The things of the visit that can be found now.
