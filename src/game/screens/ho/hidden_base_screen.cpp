@@ -2,11 +2,8 @@
 #include "game/screens/ho/hidden_base_screen.h"
 
 #include "core/error.h"
-#include "core/run.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_drops.h"
 #include "game/dialogs/pause_dialog.h"
-#include "game/items/visit_save.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
@@ -25,14 +22,11 @@
 #include "game/screens/scrolling_controls.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
-#include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_state.h"
-#include "game/user/user_locations.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
-#include "game/user/user_statistics.h"
 #include "game/user/user_support.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
@@ -414,7 +408,7 @@ void HiddenBaseScreen::OnFadeIn() {
   combo_progress_panel_->RewardImageManagement();
   combo_progress_panel_->UpdateComboTimerProgressBar();
   visit_->StoreSearchTime(false);
-  ArmClock(TimerDelta);
+  ArmClock(HOVisit::TimerDelta);
   updateEntireTimer();
   AudioManager::AmbientPlay();
   visit_->ClearWrongClicksData();

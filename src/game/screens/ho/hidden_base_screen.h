@@ -61,7 +61,6 @@ class HiddenBaseScreen : public ScriptBaseScreen,
                          public HOScene,
                          private HOVisit::Screen {
  public:
-  static constexpr double TimerDelta = HOVisit::TimerDelta;
   static constexpr engine::Point WideOffset{171, 48};
   static constexpr engine::Point WideContentSize{1366, 864};
   static constexpr const char* kLayoutUnit =

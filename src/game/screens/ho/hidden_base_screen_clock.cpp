@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "engine/audio.h"
-#include "engine/html_log.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_alarm.h"
 #include "game/screens/ho/ho_bottom_panel.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_time_up_dialog.h"
-#include "game/user/user_locations.h"
 
 namespace qm {
 
@@ -40,7 +37,7 @@ void HiddenBaseScreen::onEntireTimeElapsed(double elapsed_ms) {
   ho_bottom_panel_->UpdateBonusManager(dt);
   ho_bottom_panel_->ManageHoBonusAdviser(visit_->getScreenSearchTime());
   if (time_left) {
-    ArmClock(TimerDelta);
+    ArmClock(HOVisit::TimerDelta);
     return;
   }
   visit_->StoreSearchTime(true);
