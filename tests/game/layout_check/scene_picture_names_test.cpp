@@ -44,7 +44,7 @@ TEST_P(ScenePictureNamesTest, EveryThingToFindIsNamed) {
   engine::DrawStage(picture, &legend);
 
   std::vector<std::string> things;
-  for (const auto& item : scene->GetSearchItems())
+  for (const auto& item : scene->Visit().GetSearchItems())
     if (item->in_sequence)
       for (const auto& [id, piece] : item->GetPieces()) things.push_back(piece->sprite());
   const engine::Widget* list = scene->FindDescendant("ho_search_items_image_panel");
