@@ -66,6 +66,51 @@ bool IsNumber(const Value& v) {
   return v.IsNumber() && std::isfinite(v.AsNumber());
 }
 
+// The key of the visit record that keeps a look the support mode forced on the visit.
+constexpr const char* kForcedLookKey = "forced_regime_mode";
+
+bool IsWhole(const Value& v, double low, double high);
+
+// A forced look in its save form: { regime = R, mode = { M, ... } }.
+TableRef ForcedLookTable(const Support::HORegimeAndMode& look) {
+  TableRef modes = Table::New();
+  for (int mode : look.modes) modes->Append(static_cast<double>(mode));
+  return Table::Map({{"regime", static_cast<double>(look.regime)}, {"mode", modes}});
+}
+
+// The forced look a visit record keeps; none when it keeps none. A damaged one is logged and
+// left out.
+std::optional<Support::HORegimeAndMode> ReadForcedLook(const Value& stored) {
+  if (stored.IsNil()) return std::nullopt;
+  const Table* look = stored.TablePtr();
+  const Table* modes = look ? look->RawGet("mode").TablePtr() : nullptr;
+  std::optional<Support::HORegimeAndMode> read;
+  if (look && modes && IsWhole(look->RawGet("regime"), 1, 2)) {
+    read.emplace();
+    read->regime = static_cast<int>(look->RawGet("regime").AsNumber());
+    for (const Value& mode : modes->ListPart()) {
+      if (!IsWhole(mode, 0, 100)) return std::nullopt;
+      read->modes.push_back(static_cast<int>(mode.AsNumber()));
+    }
+  }
+  if (!read) engine::LogError("[ho_screen] the saved visit's forced look is damaged; left out");
+  return read;
+}
+
+// A look the support mode forced on a visit stays the visit's own: its record keeps it, and a
+// visit resumed after a restart has it forced again.
+void RestoreForcedLook(const std::string& location_id) {
+  Support::HOModesState& forced = Support::HOModes();
+  const TableRef section = VisitSave::CurrentScreen();
+  if (forced.current_ho_mode_index != 0 || !section || User::GetCurrentScreenId() != location_id)
+    return;
+  if (std::optional<Support::HORegimeAndMode> look =
+          ReadForcedLook(section->RawGet(kForcedLookKey))) {
+    forced.pairs = {*look};
+    forced.current_ho_mode_index = 1;
+  }
+}
+
 bool IsWhole(const Value& v, double low, double high) {
   return IsNumber(v) && std::floor(v.AsNumber()) == v.AsNumber() && v.AsNumber() >= low &&
          v.AsNumber() <= high;
@@ -126,6 +171,7 @@ void HiddenBaseScreen::Create() {
     return;
   }
   search_time_ = User::GetHOSearchTime(GetId());
+  RestoreForcedLook(GetId());
   ApplyStampAndCatConditions();
   UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }
@@ -386,6 +432,8 @@ void HiddenBaseScreen::Serialize() {
   if (!section) return;
   section->Set("search_time", search_time_);
   section->Set("award", award_);
+  if (Support::HOModes().current_ho_mode_index != 0)
+    section->Set(kForcedLookKey, ForcedLookTable(Support::GetHOOverrideRegimeAndMode()));
   if (combo_system_) combo_system_->Serialize();
 }
 
