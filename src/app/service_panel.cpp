@@ -76,11 +76,8 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     out = "kithaven: the player's progress is reset";
     return {};
   }
-  if (action == "close" && need(0)) {
-    if (!friends->ClosePanel()) return "the panel is not open";
-    out = "kithaven: panel closed";
-    return {};
-  }
+  // The runner's own line says when the panel is closed.
+  if (action == "close" && need(0)) return friends->ClosePanel() ? "" : "the panel is not open";
   if (action == "gifts" && need(0)) {
     std::string ids;
     for (const std::string& id : friends->GiftIds()) ids += (ids.empty() ? "" : ", ") + id;

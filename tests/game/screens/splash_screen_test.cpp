@@ -164,6 +164,7 @@ TEST_F(SplashTest, ExitingDuringTheSplashClosesTheWindowAndSavesNothing) {
     StartGame(DynamicData(true, c.update_message ? "99.0.0" : "1.0.0"));
     if (c.update_message) {
       RunPicturesOut();
+      RunSplashLoaded();
       engine::Frame(16);
       ASSERT_EQ(Analytics().update_messages_shown(), 1);
     }
