@@ -41,16 +41,18 @@ std::optional<double> NumberAt(const Table& table, const char* key) {
   return table.RawGet(key).Number();
 }
 
-// Every item record below the table (a table with a number `quantity`), by its key.
-void CollectItems(const Table& table, std::map<std::string, double>& out, int depth) {
+// Calls `record` with every item record below the table (a table with a number `quantity`), its
+// key and its quantity.
+template <class Record>
+void WalkItems(const Table& table, const Record& record, int depth) {
   if (depth > 8) return;
   table.ForEach([&](const Value& key, const Value& value) {
     const Table* child = value.TablePtr();
     if (!child || !key.IsString()) return;
     if (std::optional<double> quantity = NumberAt(*child, "quantity")) {
-      out["item " + key.AsString()] = *quantity;
+      record(key.AsString(), *child, *quantity);
     } else {
-      CollectItems(*child, out, depth + 1);
+      WalkItems(*child, record, depth + 1);
     }
   });
 }
@@ -89,8 +91,35 @@ std::map<std::string, double> ProfileWatch::Amounts(const TableRef& save) {
     if (!table) continue;
     if (std::optional<double> value = NumberAt(*table, place.key)) amounts[place.name] = *value;
   }
-  if (const Table* items = save->RawGet("items").TablePtr()) CollectItems(*items, amounts, 0);
+  if (const Table* items = save->RawGet("items").TablePtr()) {
+    WalkItems(
+        *items,
+        [&amounts](const std::string& id, const Table&, double quantity) {
+          amounts["item " + id] = quantity;
+        },
+        0);
+  }
   return amounts;
+}
+
+bool ProfileWatch::Unchanged(const TableRef& save) {
+  walk_.clear();
+  walk_.emplace_back(save.get(), 0);
+  for (const Place& place : kPlaces) {
+    const Table* table = *place.section ? save->RawGet(place.section).TablePtr() : save.get();
+    walk_.emplace_back(table, table ? NumberAt(*table, place.key).value_or(-1) : -1);
+  }
+  if (const Table* items = save->RawGet("items").TablePtr()) {
+    WalkItems(
+        *items,
+        [this](const std::string&, const Table& record, double quantity) {
+          walk_.emplace_back(&record, quantity);
+        },
+        0);
+  }
+  const bool same = walk_ == seen_;
+  std::swap(walk_, seen_);
+  return same;
 }
 
 std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view event_text) {
@@ -111,9 +140,10 @@ std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view even
   return std::nullopt;
 }
 
-void ProfileWatch::ReadReasons() {
+bool ProfileWatch::ReadReasons() {
   auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics());
-  if (!analytics) return;
+  if (!analytics) return false;
+  bool read = false;
   const auto& entries = analytics->entries();
   for (; events_read_ < entries.size(); ++events_read_) {
     const services::AnalyticsEntry& entry = entries[events_read_];
@@ -123,7 +153,9 @@ void ProfileWatch::ReadReasons() {
     std::deque<Reason>& waiting = reasons_[reason->name];
     waiting.push_back(std::move(*reason));
     if (waiting.size() > kWaitingReasons) waiting.pop_front();
+    read = true;
   }
+  return read;
 }
 
 std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, double change) {
@@ -139,10 +171,20 @@ std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, dou
   return std::nullopt;
 }
 
-std::vector<std::string> ProfileWatch::Changes(const TableRef& save) {
+std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorough) {
   std::vector<std::string> lines;
-  ReadReasons();
+  const bool reported = ReadReasons();
   if (!save) return lines;
+  std::vector<double> fixed;
+  for (const Place& place : kPlaces) {
+    const Table* table = *place.section ? save->RawGet(place.section).TablePtr() : save.get();
+    fixed.push_back(table ? NumberAt(*table, place.key).value_or(-1) : -1);
+  }
+  const bool same_fixed = save.get() == last_root_ && fixed == last_fixed_;
+  last_root_ = save.get();
+  last_fixed_ = std::move(fixed);
+  if (!thorough && !reported && same_fixed && last_) return lines;
+  if (Unchanged(save) && last_) return lines;
   std::map<std::string, double> now = Amounts(save);
   if (last_) {
     auto line = [&](const std::string& name, double before, double after) {

@@ -19,7 +19,9 @@ class ProfileWatch {
  public:
   // The lines of what changed in the save since the last look, in a fixed order (money, stamps,
   // energy, experience, level, then the items by id). The first look at a save changes nothing.
-  std::vector<std::string> Changes(const TableRef& save);
+  // A look that is not `thorough` (the one after every frame) walks the items only when the game
+  // reported a change of an amount since the last look or one of the other amounts changed.
+  std::vector<std::string> Changes(const TableRef& save, bool thorough = true);
 
   // The amounts the watch follows in a save, by their names in the lines ("money", "item ID").
   static std::map<std::string, double> Amounts(const TableRef& save);
@@ -34,12 +36,21 @@ class ProfileWatch {
   static std::optional<Reason> ReasonOf(std::string_view event_text);
 
  private:
-  // Takes the reasons of the analytics events reported since the last look.
-  void ReadReasons();
+  // Takes the reasons of the analytics events reported since the last look; true when there was
+  // one.
+  bool ReadReasons();
   // The reason of the oldest report of that change of the amount, taken from the waiting ones.
   std::optional<std::string> TakeReason(const std::string& name, double change);
+  // Whether the save holds what the last look saw: the same tables with the same numbers in the
+  // same order. The look after every frame costs no more than this walk.
+  bool Unchanged(const TableRef& save);
 
   std::optional<std::map<std::string, double>> last_;
+  const Table* last_root_ = nullptr;
+  std::vector<double> last_fixed_;  // the amounts outside the items at the last look
+  // What the last look saw, as the walk meets it: each table and the number it held.
+  std::vector<std::pair<const Table*, double>> seen_;
+  std::vector<std::pair<const Table*, double>> walk_;
   std::size_t events_read_ = 0;
   std::map<std::string, std::deque<Reason>> reasons_;
 };

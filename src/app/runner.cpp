@@ -162,6 +162,7 @@ int Runner::Play(std::istream& script) {
       }
       quit = line.command->kind == CommandKind::Quit;
       Execute(*line.command);
+      ReportAmounts(true);
       if (!quit) PictureAfter(*line.command);
     }
     if (!quit && engine::Display().close_requested) {
@@ -687,11 +688,14 @@ void Runner::PollNotices() {
     transcript_.Event(open ? "kithaven panel opened (khv close closes it)"
                            : "kithaven panel closed");
   }
-  if (entries_.save) {
-    TableRef save;
-    if (engine::Guard([&] { save = entries_.save(); }))
-      for (const std::string& line : profile_.Changes(save)) transcript_.Event(line);
-  }
+  ReportAmounts(false);
+}
+
+void Runner::ReportAmounts(bool thorough) {
+  if (!entries_.save) return;
+  TableRef save;
+  if (engine::Guard([&] { save = entries_.save(); }))
+    for (const std::string& line : profile_.Changes(save, thorough)) transcript_.Event(line);
 }
 
 void Runner::ScriptError(const Command& c, const std::string& message) {

@@ -132,6 +132,9 @@ class Runner {
   // Message boxes and dialogs that opened or closed without an event of their own, the friends
   // service's panel and the changes of the player's amounts.
   void PollNotices();
+  // The lines of the changes of the player's amounts; after a command `thorough`, after a frame
+  // the cheaper look of ProfileWatch.
+  void ReportAmounts(bool thorough);
   void ScriptError(const Command& command, const std::string& message);
   int ExitCode() const;
 
