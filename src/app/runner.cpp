@@ -693,9 +693,7 @@ void Runner::PollNotices() {
 
 void Runner::ReportAmounts(bool thorough) {
   if (!entries_.save) return;
-  TableRef save;
-  if (engine::Guard([&] { save = entries_.save(); }))
-    for (const std::string& line : profile_.Changes(save, thorough)) transcript_.Event(line);
+  for (const std::string& line : profile_.Changes(CurrentSave(), thorough)) transcript_.Event(line);
 }
 
 void Runner::ScriptError(const Command& c, const std::string& message) {

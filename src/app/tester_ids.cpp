@@ -1,6 +1,8 @@
 // The ids a tester can use.
 #include "app/tester_ids.h"
 
+#include <algorithm>
+
 #include "app/service_panel.h"
 #include "core/run.h"
 #include "engine/engine.h"
@@ -21,14 +23,16 @@ std::vector<std::string> GameStoreIds() {
 TesterIds CollectTesterIds(const std::string& game_folder) {
   TesterIds ids;
   ids.stores = GameStoreIds();
-  ids.gifts = ConfiguredGifts(game_folder);
   ScopedRun run;
   engine::SetGameFolder(game_folder);
+  ids.gifts = ConfiguredGifts(game_folder);
   engine::Guard([&] {
     ScreenRegistry::Initialize();
     for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
       if (row.kind == ScreenRegistry::RowKind::Hidden) ids.locations.push_back(row.id);
   });
+  std::sort(ids.locations.begin(), ids.locations.end());
+  ids.locations.erase(std::unique(ids.locations.begin(), ids.locations.end()), ids.locations.end());
   return ids;
 }
 

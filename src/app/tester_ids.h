@@ -13,8 +13,8 @@ namespace qm::app {
 // The store variants of the game, in the game's order.
 std::vector<std::string> GameStoreIds();
 
-// Every id of TesterIds, read from the game folder's data in a run of its own; the locations stay
-// empty when the screen registry cannot be read.
+// Every id of TesterIds, read from the game folder's data in a run of its own (the locations in
+// the order of their names); the locations stay empty when the screen registry cannot be read.
 TesterIds CollectTesterIds(const std::string& game_folder);
 
 }  // namespace qm::app

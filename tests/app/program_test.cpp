@@ -660,8 +660,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   for (const char* text :
        {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--version",
         "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
-        "Store variants (--store):\n  apple google amazon mac nook winrt\n", " KitchenLocation ",
-        " PlatformLocation ", "):\n  energy_03 invest_01\n"}) {
+        "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
+        "PlatformLocation", "):\n  energy_03 invest_01\n"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
 }
