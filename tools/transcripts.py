@@ -125,6 +125,12 @@ def main():
             old = path.read_text(encoding="utf-8") if path.exists() else None
             path.write_text(text, encoding="utf-8")
             print(f"{name}: {'unchanged' if old == text else 'rewritten'} ({path.relative_to(ROOT)})")
+            failing = [line for line in text.splitlines()
+                       if line.startswith("# status ") and line != "# status 0"]
+            if failing:
+                print(f"  note: a session of {name} ended with {failing[0][2:]}: its failed "
+                      "expectations and errors now stand in the reference; mend the script if "
+                      "they are not meant")
         return 0
 
     failed = []
