@@ -95,6 +95,37 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
   });
 }
 
+// A look forced on a visit (the support mode's scene switch, the runner's `scene`) stays the
+// visit's own: the visit resumed after a restart has it again.
+TEST_F(SceneVisitTest, AVisitResumedAfterARestartKeepsTheLookForcedOnIt) {
+  StartGame();
+  const SceneLook night_pictures{EnumNumber(HORegime::Image), {EnumNumber(HOMode::Night)}};
+  HiddenBaseScreen* scene = Enter("KitchenLocation", night_pictures);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->GetRegime(), night_pictures.regime);
+  FindSome(*scene, 1);
+  RestartAfterLeaving([&](HiddenBaseScreen* resumed) {
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_TRUE(resumed->IsRestoredVisit());
+    EXPECT_EQ(resumed->getNumberOfCollectedItems(), 1);
+    EXPECT_EQ(resumed->GetRegime(), night_pictures.regime);
+    EXPECT_EQ(resumed->GetModes(), night_pictures.modes);
+  });
+}
+
+// A damaged record of a forced look is logged and left out: the visit resumes with its finds, in
+// the location's own look.
+TEST_F(SceneVisitTest, ADamagedForcedLookIsLoggedAndTheVisitResumesInItsOwnLook) {
+  EnterSavedVisit([](const TableRef& section) {
+    section->Set("forced_regime_mode", Table::Map({{"regime", 7.0}, {"mode", "night"}}));
+  });
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(engine::LogContains("the saved visit's forced look is damaged"));
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
+  EXPECT_EQ(scene->GetRegime(), User::GetCurrentScreenHORegimeAndMode("KitchenLocation").regime);
+}
+
 struct BrokenVisit {
   const char* name;
   std::function<void(const TableRef& section)> change;
