@@ -241,6 +241,7 @@ void Runner::StartEngine() {
     ++download_failures_;
     transcript_.Event("download failed " + id + ": " + message);
   });
+  frame_kill_ = FrameKillPoint();
   engine::SetLogListener([this](const engine::LogLine& line) { EchoLog(line); });
   engine::SetErrorSink([this](const std::string& message) {
     transcript_.GameError(message);
@@ -378,6 +379,7 @@ void Runner::RunFrame(double ms) {
   engine::Frame(ms);
   ApplyTimeZone();
   PollNotices();
+  if (frame_kill_) frame_kill_();
 }
 
 void Runner::Wait(double ms) {

@@ -153,6 +153,7 @@ class Runner {
   int download_failures_ = 0;
   std::string pngs_folder_;  // empty: no picture after every command
   ProfileWatch profile_;
+  std::function<void()> frame_kill_;  // a crash test's kill point, after a frame
   engine::Lifetime life_;
 };
 
