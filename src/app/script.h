@@ -49,7 +49,9 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 struct Command {
   CommandKind kind = CommandKind::Show;
   double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes
-  std::string path;  // TapPath; Save, Expect: the section (empty: the whole save); Png: the file
+  // TapPath; Save, Expect: the section (empty: the whole save); Png: the file; Pngs: the folder
+  // (empty: no more pictures)
+  std::string path;
   double x = 0;      // TapPoint, Hover; Drag: the start; Pinch: the centre
   double y = 0;
   double x2 = 0;  // Drag: the end
@@ -61,7 +63,6 @@ struct Command {
   std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
   ExpectKind expect = ExpectKind::Show;  // Expect: what it checks (the path in `path`)
   std::string expected;                  // Expect: the value, id or text it expects
-  // Pngs: the folder pictures go to after every command (the path); empty: none any more.
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -85,11 +85,14 @@ std::optional<Support::HORegimeAndMode> ReadForcedLook(const Value& stored) {
   const Table* look = stored.TablePtr();
   const Table* modes = look ? look->RawGet("mode").TablePtr() : nullptr;
   std::optional<Support::HORegimeAndMode> read;
-  if (look && modes && IsWhole(look->RawGet("regime"), 1, 2)) {
+  if (look && modes && IsWhole(look->RawGet("regime"), kText, kImage)) {
     read.emplace();
     read->regime = static_cast<int>(look->RawGet("regime").AsNumber());
     for (const Value& mode : modes->ListPart()) {
-      if (!IsWhole(mode, 0, 100)) return std::nullopt;
+      if (!IsWhole(mode, EnumNumber(HOMode::Night), EnumNumber(HOMode::Diff))) {
+        read.reset();
+        break;
+      }
       read->modes.push_back(static_cast<int>(mode.AsNumber()));
     }
   }

@@ -113,19 +113,6 @@ TEST_F(SceneVisitTest, AVisitResumedAfterARestartKeepsTheLookForcedOnIt) {
   });
 }
 
-// A damaged record of a forced look is logged and left out: the visit resumes with its finds, in
-// the location's own look.
-TEST_F(SceneVisitTest, ADamagedForcedLookIsLoggedAndTheVisitResumesInItsOwnLook) {
-  EnterSavedVisit([](const TableRef& section) {
-    section->Set("forced_regime_mode", Table::Map({{"regime", 7.0}, {"mode", "night"}}));
-  });
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_TRUE(engine::LogContains("the saved visit's forced look is damaged"));
-  EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
-  EXPECT_EQ(scene->GetRegime(), User::GetCurrentScreenHORegimeAndMode("KitchenLocation").regime);
-}
-
 struct BrokenVisit {
   const char* name;
   std::function<void(const TableRef& section)> change;
@@ -133,6 +120,43 @@ struct BrokenVisit {
 void PrintTo(const BrokenVisit& c, std::ostream* os) {
   *os << c.name;
 }
+
+// A damaged record of a forced look is logged and left out: the visit resumes with its finds, in
+// the location's own look.
+const BrokenVisit kDamagedLooks[] = {
+    {"a regime out of range",
+     [](const TableRef& s) {
+       s->Set("forced_regime_mode", Table::Map({{"regime", 7.0}, {"mode", Table::New()}}));
+     }},
+    {"modes that are text",
+     [](const TableRef& s) {
+       s->Set("forced_regime_mode", Table::Map({{"regime", 2.0}, {"mode", "night"}}));
+     }},
+    {"a mode out of range",
+     [](const TableRef& s) {
+       TableRef modes = Table::New();
+       modes->Append(1.0);
+       modes->Append(9.0);
+       s->Set("forced_regime_mode", Table::Map({{"regime", 2.0}, {"mode", modes}}));
+     }},
+};
+
+class SceneDamagedLookTest : public SceneVisitTest,
+                             public ::testing::WithParamInterface<BrokenVisit> {};
+
+TEST_P(SceneDamagedLookTest, IsLoggedAndTheVisitResumesInItsOwnLook) {
+  EnterSavedVisit(GetParam().change);
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(engine::LogContains("the saved visit's forced look is damaged"));
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
+  const auto own = User::GetCurrentScreenHORegimeAndMode("KitchenLocation");
+  EXPECT_EQ(scene->GetRegime(), own.regime);
+  EXPECT_EQ(scene->GetModes(), own.modes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SceneDamagedLookTest, ::testing::ValuesIn(kDamagedLooks),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 // The first item record of the section's `search_items`.
 TableRef FirstItem(const TableRef& section) {
