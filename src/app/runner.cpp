@@ -320,7 +320,8 @@ void Runner::Execute(const Command& c) {
       Gesture(c);
       break;
     case CommandKind::Key:
-      engine::PressKey(c.key);
+      // The friends service's own panel lies over the game and takes the back key as its close.
+      if (c.key != engine::Key::Back || !CloseServicePanel()) engine::PressKey(c.key);
       RunFrame(kFrameMs);
       break;
     case CommandKind::FocusLost:
@@ -687,7 +688,7 @@ void Runner::PollNotices() {
   }
   if (const bool open = ServicePanelOpen(); open != panel_open_) {
     panel_open_ = open;
-    transcript_.Event(open ? "kithaven panel opened (khv close closes it)"
+    transcript_.Event(open ? "kithaven panel opened (khv close or key back closes it)"
                            : "kithaven panel closed");
   }
   ReportAmounts(false);

@@ -81,7 +81,7 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     return {};
   }
   // The runner's own line says when the panel is closed.
-  if (action == "close" && need(0)) return friends->ClosePanel() ? "" : "the panel is not open";
+  if (action == "close" && need(0)) return CloseServicePanel() ? "" : "the panel is not open";
   if (action == "gifts" && need(0)) {
     std::string ids;
     for (const std::string& id : friends->GiftIds()) ids += (ids.empty() ? "" : ", ") + id;
@@ -99,6 +99,11 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
 bool ServicePanelOpen() {
   services::LocalFriends* friends = Local();
   return friends && friends->IsPanelOpen();
+}
+
+bool CloseServicePanel() {
+  services::LocalFriends* friends = Local();
+  return friends && friends->ClosePanel();
 }
 
 std::vector<std::string> ConfiguredGifts(const std::string& game_folder) {

@@ -34,6 +34,8 @@ std::string RunServiceCommand(const std::vector<std::string>& words, std::string
 
 // Whether the friends service's own panel is open (the game opened it and it is not closed).
 bool ServicePanelOpen();
+// Closes the friends service's own panel, as its close button does; false when it is not open.
+bool CloseServicePanel();
 
 // The special gifts of the shipped service configuration of the game folder (for --help).
 std::vector<std::string> ConfiguredGifts(const std::string& game_folder);
