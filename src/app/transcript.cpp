@@ -1,7 +1,7 @@
 // The runner's transcript.
 #include "app/transcript.h"
 
-#include <cstdio>
+#include "core/text_escape.h"
 
 namespace qm::app {
 
@@ -46,30 +46,7 @@ void Transcript::LogLine(bool error, std::string_view text) {
 }
 
 std::string Transcript::OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
+  return EscapeText(text);
 }
 
 }  // namespace qm::app

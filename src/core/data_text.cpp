@@ -16,6 +16,8 @@
 #include "core/error.h"
 #include "core/id_tables.h"
 #include "core/number_text.h"
+#include "core/run.h"
+#include "core/text_escape.h"
 
 namespace qm {
 
@@ -458,11 +460,13 @@ class Lexer {
 };
 
 // Reads the root table of data text. A key is set as it is met, so a later duplicate wins. Each
-// table keeps the line it opens on; the entries' lines go to the source when the options ask.
+// table keeps the number of its source and the line it opens on; the entries' lines go to the
+// source when the options ask.
 class Parser {
  public:
-  Parser(std::string_view text, const DataReadOptions& options, DataSource& source)
-      : lexer_(text, source.origins()), options_(options), source_(source) {}
+  Parser(std::string_view text, const DataReadOptions& options, DataSource& source,
+         uint16_t number)
+      : lexer_(text, source.origins()), options_(options), source_(source), number_(number) {}
 
   DataReadResult ReadRoot() {
     Advance();
@@ -510,7 +514,7 @@ class Parser {
     }
     std::size_t open_line = tok_.line;
     TableRef table = Table::New();
-    table->SetLine(KeptLine(open_line));
+    table->SetOrigin(number_, KeptLine(open_line));
     double position = 1;
     Advance();
     while (tok_.kind != Tok::RBrace) {
@@ -643,6 +647,7 @@ class Parser {
   Lexer lexer_;
   const DataReadOptions& options_;
   DataSource& source_;
+  uint16_t number_;
   Token tok_;
 };
 
@@ -749,36 +754,7 @@ class Writer {
 
   void WriteString(const std::string& s) {
     out += '"';
-    for (char c : s) {
-      unsigned char u = static_cast<unsigned char>(c);
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        default:
-          if (u < 0x20 || u == 0x7f) {
-            // Three digits always, so a digit that follows cannot join the escape.
-            out += '\\';
-            out += static_cast<char>('0' + u / 100);
-            out += static_cast<char>('0' + u / 10 % 10);
-            out += static_cast<char>('0' + u % 10);
-          } else {
-            out += c;
-          }
-      }
-    }
+    AppendEscaped(out, s, '"');
     out += '"';
   }
 
@@ -815,26 +791,71 @@ void DataSource::AddEntry(const Table& table, const Value& key, std::size_t line
 }
 
 std::size_t DataSource::LineOf(const Table& table, const Value& key) const {
-  if (const Table* value = table.RawGet(key).TablePtr(); value && value->Line() != 0)
+  if (const Table* value = table.RawGet(key).TablePtr();
+      value && value->Line() != 0 && value->Source() == table.Source())
     return value->Line();
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
     if (it->table == &table && it->key == key) return it->line;
   return table.Line();
 }
 
+// The number of the file's source in the run; 0 without a run or once the numbers ran out.
+uint16_t SourceNumber(const std::string& file) {
+  if (!HasRun()) return 0;
+  DataTextState& s = Run().Get<DataTextState>();
+  if (auto it = s.numbers.find(file); it != s.numbers.end()) return it->second;
+  if (s.sources.size() >= std::numeric_limits<uint16_t>::max()) return 0;
+  s.sources.emplace_back();
+  const auto number = static_cast<uint16_t>(s.sources.size());
+  s.numbers.emplace(file, number);
+  return number;
+}
+
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
                             const DataReadOptions& options) {
   auto source = std::make_shared<DataSource>(file_name);
+  const uint16_t number = SourceNumber(file_name);
   DataReadResult result;
   try {
-    Parser parser(text, options, *source);
+    Parser parser(text, options, *source, number);
     result = parser.ReadRoot();
   } catch (const ReadFailure& failure) {
     result = {};
     result.error = source->Place(failure.line) + ": " + failure.what;
   }
+  // A failed read leaves the file's earlier source to the tables read from it.
+  if (number != 0) {
+    std::shared_ptr<const DataSource>& kept = Run().Get<DataTextState>().sources[number - 1];
+    if (result || !kept) kept = source;
+  }
   result.source = std::move(source);
   return result;
+}
+
+std::shared_ptr<const DataSource> SourceOf(const Table& table) {
+  if (table.Source() == 0 || !HasRun()) return nullptr;
+  const DataTextState& s = Run().Get<DataTextState>();
+  if (table.Source() > s.sources.size()) return nullptr;
+  return s.sources[table.Source() - 1];
+}
+
+std::string PlaceOf(const Table& table, const Value& key) {
+  std::shared_ptr<const DataSource> source = SourceOf(table);
+  if (!source) return {};
+  const std::size_t line = source->LineOf(table, key);
+  return line == 0 ? std::string() : source->Place(line);
+}
+
+std::string PlacedError(const Table& table, const Value& key, std::string_view what) {
+  std::string place = PlaceOf(table, key);
+  if (place.empty()) return std::string(what);
+  return place + ": " + std::string(what);
+}
+
+std::string PlaceOf(const Table& table) {
+  std::shared_ptr<const DataSource> source = SourceOf(table);
+  if (!source || table.Line() == 0) return {};
+  return source->Place(table.Line());
 }
 
 std::string WriteDataText(const TableRef& table, std::string_view root_name) {

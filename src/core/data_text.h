@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,9 @@ class DataOrigins {
 };
 
 // Where the data of one read stands, for errors about it found during the read or later: the
-// file, the origins its comments name and, when asked for, the lines of its entries.
+// file, the origins its comments name and, when asked for, the lines of its entries. The run
+// keeps the source of every read (see SourceOf), so a table found anywhere later can name its
+// place.
 class DataSource {
  public:
   explicit DataSource(std::string file) : file_(std::move(file)) {}
@@ -108,6 +111,26 @@ struct DataReadResult {
   std::shared_ptr<const DataSource> source;  // always given
   explicit operator bool() const { return table != nullptr; }
 };
+
+// The sources of the run's reads, by the number their tables keep: one number for each file, whose
+// source is that of its latest read that succeeded.
+struct DataTextState {
+  std::vector<std::shared_ptr<const DataSource>> sources;  // number N at N - 1
+  std::unordered_map<std::string, uint16_t> numbers;       // by file
+};
+
+// The source a table was read from in this run; nullptr for a table made otherwise or read while
+// no run was active.
+std::shared_ptr<const DataSource> SourceOf(const Table& table);
+// Where the entry under the key stands, as data errors name it ("balance.tbl:412
+// (tools/balance/30_economy.tbl:57)"): the entry's own line where its source keeps it, else the
+// line of the table; empty for a table that was not read.
+std::string PlaceOf(const Table& table, const Value& key);
+// The same for the table itself: where it opens.
+std::string PlaceOf(const Table& table);
+// The text of a data error about the entry under the key: "<place>: " + what, or what alone where
+// the table was not read.
+std::string PlacedError(const Table& table, const Value& key, std::string_view what);
 
 // Reads data text. Never raises for bad text: the result carries the error instead.
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,

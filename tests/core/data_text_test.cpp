@@ -271,6 +271,35 @@ TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
   EXPECT_EQ(plain.source->LineOf(*plain.table, "list"), 3u);
 }
 
+// A table read in a run names its place wherever it went, through copies too; a later read of the
+// same file that fails leaves the place to the tables read before.
+TEST_F(DataTextTest, ATableNamesItsPlaceForTheWholeRun) {
+  const std::string text = "return {\n  --@from part.tbl:5\n  a = { x = 1,\n    y = 2 },\n}\n";
+  DataReadOptions options;
+  options.entry_lines = true;
+  TableRef root = ReadDataText(text, "p.tbl", options).table;
+  ASSERT_TRUE(root);
+  TableRef a = root->RawGet("a").AsTable();
+  TableRef copy = DeepCopy(a);
+  EXPECT_EQ(PlaceOf(*a), "p.tbl:3 (part.tbl:5)");
+  EXPECT_EQ(PlaceOf(*copy), "p.tbl:3 (part.tbl:5)");
+  EXPECT_EQ(PlaceOf(*a, "y"), "p.tbl:4 (part.tbl:6)");
+  EXPECT_EQ(PlaceOf(*root, "a"), "p.tbl:3 (part.tbl:5)");
+  EXPECT_FALSE(ReadDataText("return { b = }", "p.tbl"));
+  EXPECT_EQ(PlaceOf(*a, "y"), "p.tbl:4 (part.tbl:6)");
+  EXPECT_EQ(PlaceOf(*Table::New()), "");
+  EXPECT_EQ(SourceOf(*Table::New()), nullptr);
+}
+
+TEST(DataTextWithoutRunTest, TablesKeepTheirLinesButNoSource) {
+  DataReadResult read = ReadDataText("return {\n  a = {},\n}", "n.tbl");
+  ASSERT_TRUE(read) << read.error;
+  const Table& a = *read.table->RawGet("a").AsTable();
+  EXPECT_EQ(a.Line(), 2u);
+  EXPECT_EQ(a.Source(), 0u);
+  EXPECT_EQ(PlaceOf(a), "");
+}
+
 TEST_F(DataTextTest, DeepNestingIsRefusedCleanly) {
   auto nested = [](std::size_t depth) {
     return "return " + std::string(depth, '{') + std::string(depth, '}');
