@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,7 @@ struct BrokenEntry {
   const char* line;      // the fragment's line as it stands
   const char* broken;    // the same line broken
 };
+void PrintTo(const BrokenEntry& c, std::ostream* os) { *os << c.name; }
 
 class BalanceErrorsTest : public BalanceFixture {
  protected:
@@ -102,6 +104,7 @@ struct WrongKind {
   const char* what;
   bool desktop;  // published as the Windows desktop build's view
 };
+void PrintTo(const WrongKind& c, std::ostream* os) { *os << c.entry.name; }
 
 class WrongKindTest : public BalanceErrorsTest, public ::testing::WithParamInterface<WrongKind> {};
 
