@@ -225,7 +225,7 @@ class Lexer {
     if (level < 0) {
       std::size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
-      OriginMark(text_.substr(start, pos_ - start));
+      if (start < pos_ && text_[start] == '@') OriginMark(text_.substr(start, pos_ - start));
       return;
     }
     pos_ += static_cast<std::size_t>(level) + 2;
@@ -250,7 +250,7 @@ class Lexer {
 
   // A line comment "@from FILE:LINE" (or "@from" alone) names where the next line comes from; any
   // other comment, a malformed mark among them, is only a comment.
-  void OriginMark(std::string_view comment) {
+  [[gnu::cold, gnu::noinline]] void OriginMark(std::string_view comment) {
     if (comment.substr(0, kOriginMark.size()) != kOriginMark) return;
     std::string_view rest = comment.substr(kOriginMark.size());
     while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
@@ -546,7 +546,9 @@ class Parser {
         Fail(tok_.line, "'=' expected after ']', found " + Describe(tok_));
       }
       Advance();
-      Set(table, std::move(key), ReadValue(depth), key_line);
+      if (options_.entry_lines) [[unlikely]]
+        KeepLine(table, key, key_line);
+      table.RawSet(key, ReadValue(depth));
       return;
     }
     if (tok_.kind == Tok::Name && !IsKeywordValue(tok_)) {
@@ -555,7 +557,9 @@ class Parser {
       Advance();
       if (tok_.kind == Tok::Assign) {
         Advance();
-        Set(table, Value(name), ReadValue(depth), line);
+        if (options_.entry_lines) [[unlikely]]
+          KeepLine(table, name, line);
+        table.RawSet(Value(name), ReadValue(depth));
         return;
       }
       SetPositional(table, position, ResolveName(name, line), line);
@@ -567,15 +571,29 @@ class Parser {
 
   // A positional value takes the next list position even when it reads as absent.
   void SetPositional(Table& table, double& position, Value value, std::size_t line) {
-    if (!value.IsNil()) Set(table, Value(position), std::move(value), line);
+    if (!value.IsNil()) {
+      if (options_.entry_lines) [[unlikely]]
+        KeepLine(table, position, line);
+      table.RawSet(Value(position), std::move(value));
+    }
     position += 1;
   }
 
-  void Set(Table& table, Value key, Value value, std::size_t line) {
-    if (options_.entry_lines && !value.IsNil() && !value.IsTable())
-      source_.AddEntry(table, key, line);
-    table.RawSet(std::move(key), std::move(value));
+  // The line of an entry about to be set, for the source: apart from the reading, which keeps no
+  // line unless the options ask.
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, const Value& key,
+                                             std::size_t line) {
+    source_.AddEntry(table, key, line);
   }
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, std::string_view name,
+                                             std::size_t line) {
+    source_.AddEntry(table, Value(name), line);
+  }
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, double position,
+                                             std::size_t line) {
+    source_.AddEntry(table, Value(position), line);
+  }
+
 
   // Reads a value starting at the current token and moves past it. `reference` receives the text
   // of a member reference, for errors about it.

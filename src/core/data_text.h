@@ -38,9 +38,8 @@ struct DataReadOptions {
   bool allow_trailing_text = true;
   // How deep tables may nest.
   std::size_t max_depth = kMaxDataDepth;
-  // Whether the source keeps the line of every entry that holds no table (each table keeps its
-  // own line, Table::Line()), for data whose errors are found after the read, such as the
-  // balance's.
+  // Whether the source keeps the line of every entry (a table keeps its own line as well,
+  // Table::Line()), for data whose errors are found after the read, such as the balance's.
   bool entry_lines = false;
 };
 
@@ -87,7 +86,7 @@ class DataSource {
   // them: "balance.tbl:412 (tools/balance/30_economy.tbl:57)". Line 0 (unknown) gives the file.
   std::string Place(std::size_t line) const;
 
-  // Keeps the line of an entry that holds no table.
+  // Keeps the line of an entry.
   void AddEntry(const Table& table, const Value& key, std::size_t line);
   // The line of the entry under the key: a table's own line, else the kept line of the entry,
   // else the line of the table that holds it (0 when that is unknown too).
