@@ -296,13 +296,32 @@ void TakeWriteResult() {
   if (r.ok) {
     s.failure_told = false;
     Environment().send_user_data(w.file_name);
+    for (auto& fn : w.on_durable) engine::Guard(fn);
     return;
   }
+  // The next save holds the same state or a later one: what waited for this one waits for it.
+  s.awaiting_save.insert(s.awaiting_save.begin(), std::make_move_iterator(w.on_durable.begin()),
+                         std::make_move_iterator(w.on_durable.end()));
   LogBad("Couldn't save user data. Error : " + r.error);
   TellNotSaved(r.error);
 }
 
 // ---------------------------------------------------------------- loading
+
+// The temporary files of writes a stopped program never renamed: nothing reads them, so they go
+// before the save is loaded.
+void RemoveLeftTemporaries(const std::string& file_name) {
+  const std::string backup = file_name + kBackupSuffix;
+  for (const std::string& name : {file_name, file_name + kCrcSuffix, backup, backup + kCrcSuffix}) {
+    const std::string temporary = name + engine::kTemporarySuffix;
+    if (!engine::FileSize(temporary)) continue;
+    std::string error;
+    if (engine::RemoveFile(temporary, &error))
+      Log("Removed " + temporary + ", left by a write that never ended");
+    else
+      LogBad("Couldn't remove " + temporary + ". Error : " + error);
+  }
+}
 
 void ShowHaltBox(const std::string& text) {
   StoreState& s = S();
@@ -467,6 +486,7 @@ const TableRef& Data() {
 void SetData(TableRef data) {
   Assert(data != nullptr);
   Run().Get<State>().data = std::move(data);
+  S().awaiting_save.clear();
 }
 
 SaveEnvironment& Environment() {
@@ -515,6 +535,7 @@ bool LoadUserData(const std::function<void()>& error_handler, const std::string&
                   bool skip_crc_validation) {
   SaveFolderScope folder;
   TakeWriteResult();
+  RemoveLeftTemporaries(file_name);
   const std::string backup = file_name + kBackupSuffix;
   Attempt main = LoadWithPatching(file_name, skip_crc_validation, true);
   Attempt bak;
@@ -592,7 +613,12 @@ bool SaveData(const std::string& file_name, bool forced) {
     TellNotSaved(error);
     return false;
   }
-  if (IsThereNoFreeSpace(file_name)) return false;
+  if (IsThereNoFreeSpace(file_name)) {
+    const std::string error = "less than 1 MB of free space is left on the disk";
+    LogBad("Couldn't save user data. Error : " + error);
+    TellNotSaved(error);
+    return false;
+  }
 
   Data()->Set("save_time", SecondsSince2000Local());
   const std::string player_name = env.player_name();
@@ -611,7 +637,9 @@ bool SaveData(const std::string& file_name, bool forced) {
   std::vector<engine::FileWrite> writes = SaveWrites(file_name, text, checksum_write);
   Log("Save CRC for current save");
   const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
-  s.writing = SaveInProgress{ticket, file_name, text, checksum_write};
+  s.writing = SaveInProgress{ticket, file_name, text, checksum_write, {}};
+  // The text holds the live tree as it is now: what waited for such a save waits for this one.
+  if (file_name == UserFileName) s.writing.on_durable = std::exchange(s.awaiting_save, {});
   // The result is taken a moment of game time later (or by the next save, a load or the exit),
   // on the game thread and at a frame the clock decides, so a session plays the same each time.
   engine::PostAt(engine::GameTimeMs() + kResultAfterMs, [ticket] {
@@ -623,6 +651,10 @@ bool SaveData(const std::string& file_name, bool forced) {
 bool FinishSaving() {
   TakeWriteResult();
   return S().last_write_ok;
+}
+
+void AfterDurableSave(std::function<void()> on_durable) {
+  if (on_durable) S().awaiting_save.push_back(std::move(on_durable));
 }
 
 bool DeleteUserData(const std::string& file_name, bool do_copy) {

@@ -153,6 +153,8 @@ struct SaveInProgress {
   std::string file_name;
   std::shared_ptr<const std::string> bytes;
   std::size_t checksum_write = 0;  // the position of the new checksum among the writes
+  // What runs once this save is on disk (AfterDurableSave).
+  std::vector<std::function<void()>> on_durable;
 };
 
 // A file that failed to load and still needs its copy aside before it may be overwritten.
@@ -172,6 +174,8 @@ struct StoreState {
   std::vector<PendingKeepAside> pending_keep_aside;
   std::map<std::string, KnownFile, std::less<>> known_files;
   SaveInProgress writing;
+  // What waits for the next save of the player's file to start (AfterDurableSave).
+  std::vector<std::function<void()>> awaiting_save;
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
   bool last_write_ok = true;
@@ -210,11 +214,19 @@ bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
 // Waits for the save being written and takes its result; true when the last save written
 // succeeded. The exit calls it; tests wait for the writer with it.
 bool FinishSaving();
+// Runs `on_durable` once a save of the player's file that holds the live tree as it is now is on
+// disk: the first save of it whose text is made from now on and which is then written whole (a
+// save that fails hands the wait on to the next one). It runs on the game thread when the store
+// takes that save's result; it asks for no save itself. A tree put in place of the live one (a
+// load, a new game, a cloud copy) drops what still waits for its save to begin, since no save of
+// the new tree holds what the old one held.
+void AfterDurableSave(std::function<void()> on_durable);
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.
 bool DeleteUserData(const std::string& file_name = UserFileName, bool do_copy = true);
-// True when the free space at the file's location is below 1 MB.
+// True when the free space at the file's location is below 1 MB (nothing is saved then: the
+// player is told as for a failed write).
 bool IsThereNoFreeSpace(const std::string& file_name = UserFileName);
 
 // True while the repeating "Error" box of an unreadable backup is up: the game goes no further
