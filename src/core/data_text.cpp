@@ -464,8 +464,7 @@ class Lexer {
 // source when the options ask.
 class Parser {
  public:
-  Parser(std::string_view text, const DataReadOptions& options, DataSource& source,
-         uint16_t number)
+  Parser(std::string_view text, const DataReadOptions& options, DataSource& source, uint16_t number)
       : lexer_(text, source.origins()), options_(options), source_(source), number_(number) {}
 
   DataReadResult ReadRoot() {
@@ -593,7 +592,6 @@ class Parser {
                                              std::size_t line) {
     source_.AddEntry(table, Value(position), line);
   }
-
 
   // Reads a value starting at the current token and moves past it. `reference` receives the text
   // of a member reference, for errors about it.

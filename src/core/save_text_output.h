@@ -22,10 +22,10 @@ namespace qm::save_text_detail {
 
 // How far a write has come, for guessing the length of the whole text.
 struct WriteProgress {
-  std::size_t bodies = 0;     // table bodies begun
-  std::size_t body_size = 0;  // entries of the body being written
-  std::size_t body_left = 0;  // of which still to write, as of the last room asked for
-  std::size_t tables = 0;     // tables numbered
+  std::size_t bodies = 0;              // table bodies begun
+  std::size_t body_size = 0;           // entries of the body being written
+  std::size_t body_left = 0;           // of which still to write, as of the last room asked for
+  std::size_t tables = 0;              // tables numbered
   std::size_t tables_before_body = 0;  // of which before the body being written
 };
 
@@ -175,8 +175,8 @@ inline const char* FirstEscaped(const char* p, const char* end) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
     uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
-    uint64_t hits = ((w - kOnes * 32) & ~w) | ((quote - kOnes) & ~quote) |
-                    ((backslash - kOnes) & ~backslash);
+    uint64_t hits =
+        ((w - kOnes * 32) & ~w) | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
     if (hits & kHighs) break;
     p += 8;
   }
@@ -195,8 +195,8 @@ inline constexpr std::size_t kShort = 16;
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(31)), v);
-  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  const __m128i marks =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
   const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
   return (hits & ((1u << n) - 1)) != 0;
 #else
@@ -209,7 +209,9 @@ inline constexpr std::size_t kShort = 16;
            kHighs;
   };
   // Only the bytes of the text count; a hit can only spill into later (higher) bytes.
-  auto mask = [](std::size_t bytes) { return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1; };
+  auto mask = [](std::size_t bytes) {
+    return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+  };
   uint64_t w[2];
   std::memcpy(w, p, kShort);
   if (hits(w[0]) & mask(n)) return true;

@@ -201,18 +201,18 @@ TEST_F(DataTextTest, TablesKeepTheLineTheyOpenOnThroughACopy) {
 // A generated text names the file and line each piece of it came from; errors name both places.
 TEST_F(DataTextTest, ErrorsNameTheLineAGeneratedTextCameFrom) {
   const std::string text =
-      "balance = {\n"               // 1
+      "balance = {\n"                // 1
       "  --@from parts/one.tbl:1\n"  // 2
-      "  a = 1,\n"                  // 3: one.tbl:1
-      "  b = 2,\n"                  // 4: one.tbl:2
+      "  a = 1,\n"                   // 3: one.tbl:1
+      "  b = 2,\n"                   // 4: one.tbl:2
       "  --@from parts/two.tbl:7\n"  // 5
-      "  c = 3,\n"                  // 6: two.tbl:7
+      "  c = 3,\n"                   // 6: two.tbl:7
       "  --@from parts/one.tbl:3\n"  // 7
-      "  d = 4,\n"                  // 8: one.tbl:3
+      "  d = 4,\n"                   // 8: one.tbl:3
       "  --@from\n"                  // 9
-      "  e = 5,\n"                  // 10: the file's own
+      "  e = 5,\n"                   // 10: the file's own
       "  --@from nowhere\n"          // 11: no line, only a comment
-      "  f = 6,\n"                  // 12: the file's own
+      "  f = 6,\n"                   // 12: the file's own
       "}\n";
   struct Case {
     std::size_t line;

@@ -19,7 +19,7 @@ TEST(TextEscapeTest, LineBreaksBackslashesAndControlBytesAreEscaped) {
       {"plain text, ünïcode", "plain text, ünïcode"},
       {"a\nb\rc\td", "a\\nb\\rc\\td"},
       {"back\\slash", "back\\\\slash"},
-      {std::string("nul\0" "1", 5), "nul\\0001"},  // three digits: the 1 stays a 1
+      {std::string("nul\0001", 5), "nul\\0001"},  // three digits: the 1 stays a 1
       {"\x1b[0m\x7f", "\\027[0m\\127"},
       {"say \"hi\"", "say \"hi\""},  // no quote asked for
   };

@@ -41,8 +41,7 @@ std::vector<std::string> Kinds(std::string_view kind) {
 
 Ref GetSlotsProbability(std::optional<int64_t> open_locations) {
   CheckPlain(open_locations.has_value());
-  const Ref slots =
-      Read::Table(Probability(), Value("slots"), "items_in_house.probability.slots");
+  const Ref slots = Read::Table(Probability(), Value("slots"), "items_in_house.probability.slots");
   int64_t n = *open_locations;
   if (n == 0 || slots.Get(Value(n)).IsNil()) {
     engine::WriteLog(std::to_string(n) + " not a valid number of opened ho scenes in house");

@@ -135,9 +135,8 @@ SelectorSkins GetStartLoadingScreenMode(SelectorSkins event) {
 }
 
 SelectorSkins getSelectorSkinValue() {
-  return static_cast<SelectorSkins>(Read::Integer(Key("event_settings_common"),
-                                                  Value("selector_skin"),
-                                                  "event_settings_common.selector_skin"));
+  return static_cast<SelectorSkins>(Read::Integer(
+      Key("event_settings_common"), Value("selector_skin"), "event_settings_common.selector_skin"));
 }
 
 bool IsEventEnabled(SelectorSkins event) {

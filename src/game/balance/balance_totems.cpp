@@ -57,9 +57,9 @@ Ref GetTotemAward(std::string_view totem_id, int64_t level) {
   const Ref awards = RowList(totem_id, "awards");
   const Ref award = awards.Get(Value(level));
   if (!award.IsTable())
-    DataErrorAt(awards, Value(level),
-                "the totem '" + std::string(totem_id) + "' has no award at level " +
-                    std::to_string(level));
+    DataErrorAt(
+        awards, Value(level),
+        "the totem '" + std::string(totem_id) + "' has no award at level " + std::to_string(level));
   return award;
 }
 

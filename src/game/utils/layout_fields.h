@@ -50,7 +50,8 @@ engine::Rect RectAt(const TableRef& table, const Value& key = "rect", engine::Re
 
 // ---- errors
 // A GameError about the entry under the key of a layout: the text, after the place where the
-// layout was read ("<file>:<line>: ", the entry's line or its table's) when it was read from a file.
+// layout was read ("<file>:<line>: ", the entry's line or its table's) when it was read from a
+// file.
 [[noreturn]] void Error(const TableRef& table, const Value& key, std::string_view text);
 
 // ---- back to lists

@@ -89,7 +89,7 @@ TEST_F(MasteryTest, StoredVisitKeepsThePreviousSubLevel) {
   User::MasteringLvlUpdate("Platform", true);
   EXPECT_EQ(User::GetPreviousMasteringSubLevel("Platform"), 40);
   ExpectAssertion([] { User::MasteringLvlUpdate("Cafe", true); },
-                      "[user] Cafe has no mastery level");
+                  "[user] Cafe has no mastery level");
 }
 
 TEST_F(MasteryTest, GivenPointsWrapAtTheFinalLevelWithoutRotationReset) {
@@ -117,7 +117,7 @@ TEST_F(MasteryTest, GivenPointsWrapAtTheFinalLevelWithoutRotationReset) {
     EXPECT_EQ(Field("Platform", "ho_mode_index"), Value(2));
   }
   ExpectAssertion([] { User::IncreaseMasteringSubLevel("Platform", std::nullopt); },
-                      kNilValuePassed);
+                  kNilValuePassed);
 }
 
 TEST_F(MasteryTest, ProgressBarsRoundUp) {
@@ -247,7 +247,7 @@ TEST_F(MasteryTest, NoticeFlags) {
   EXPECT_TRUE(User::IsHouseBadgeUpdateDlgShown("station", 1));
   ExpectAssertion([] { User::SetHouseBadgeUpdateDlgShown("", 1); }, "No house id given");
   ExpectAssertion([] { User::IsHouseBadgeUpdateDlgShown("station", std::nullopt); },
-                      "No house badge mastering level given");
+                  "No house badge mastering level given");
 }
 
 TEST_F(MasteryTest, HouseVisibilityFollowsTheBalanceUntilShown) {

@@ -45,7 +45,7 @@ TEST_F(LocationRecordsTest, AwardIsStoredAsGiven) {
   EXPECT_TRUE(User::GetAwardState().ho_mode.IsNil());
   EXPECT_TRUE(User::GetAwardState().mastering_level.IsNil());
   ExpectAssertion([] { User::SetAward("", std::nullopt, std::nullopt, std::nullopt, {}); },
-                      "assertion failed!");
+                  "assertion failed!");
 }
 
 TEST_F(LocationRecordsTest, FreeAwardClearsAllButItemsAndEnergy) {

@@ -132,8 +132,7 @@ TEST_F(SceneRegimeTest, PredicatesReadTheCurrentPair) {
   EXPECT_TRUE(User::IsDiffMode("Platform"));
   EXPECT_FALSE(User::IsMirrorMode("Platform"));
   EXPECT_FALSE(User::IsIceMode("Platform"));
-  ExpectAssertion([] { User::IsCurrentHORegimeActive("Platform", std::nullopt); },
-                      kNilValuePassed);
+  ExpectAssertion([] { User::IsCurrentHORegimeActive("Platform", std::nullopt); }, kNilValuePassed);
 }
 
 TEST_F(SceneRegimeTest, ModeExplanationShownOncePerMode) {

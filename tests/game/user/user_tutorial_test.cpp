@@ -201,7 +201,7 @@ TEST_F(BonusHintTest, BonusRecordsAndTheirAssertions) {
   EXPECT_TRUE(User::isBonusChargeGiven("hint_item_sun"));
   ExpectAssertion([] { User::BonusTutorialInitialize(""); }, "Wrong bonus id");
   ExpectAssertion([] { User::getBonusTutorialHOWaitTimePast("hint_item_pawn"); },
-                      "Bonus is is unknown");
+                  "Bonus is is unknown");
   ExpectAssertion([] { User::increaseBonusWaitTime("hint_item_pawn"); }, "Wrong bonus id");
   ExpectAssertion([] { User::IsBonusNeverUsed(""); }, "wrong bonus id");
   ExpectAssertion([] { User::checkBonusHintShowConditions("", false); }, kNilValuePassed);

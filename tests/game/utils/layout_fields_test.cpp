@@ -26,7 +26,8 @@ TEST_F(LayoutFieldsTest, ARequiredPairNamesTheLayoutFileAndLine) {
       "desc/strip.tbl");
   ASSERT_TRUE(read) << read.error;
   const TableRef strip = read.table->RawGet("strip").AsTable();
-  EXPECT_EQ(LayoutFields::RequiredPairAt(strip, "pos", "Strip", "strip.pos"), (engine::Point{10, 20}));
+  EXPECT_EQ(LayoutFields::RequiredPairAt(strip, "pos", "Strip", "strip.pos"),
+            (engine::Point{10, 20}));
   struct Case {
     const char* key;
     const char* error;
