@@ -1,7 +1,7 @@
 // The runner's transcript.
 #include "app/transcript.h"
 
-#include <cstdio>
+#include "core/text_escape.h"
 
 namespace qm::app {
 
@@ -45,31 +45,13 @@ void Transcript::LogLine(bool error, std::string_view text) {
   Print(std::string(error ? "log error: " : "log warning: ") + OneLine(text));
 }
 
+void Transcript::ExpectFailed(int line, std::string_view message) {
+  ++failed_expectations_;
+  Print("expect failed: line " + std::to_string(line) + ": " + OneLine(message));
+}
+
 std::string Transcript::OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
+  return EscapeText(text);
 }
 
 }  // namespace qm::app

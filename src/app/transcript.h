@@ -28,18 +28,21 @@ class Transcript {
   void Warning(std::string_view message);
   // A warning or error line of the game's log: "log warning: ...", "log error: ...".
   void LogLine(bool error, std::string_view text);
+  // An expectation of the script that did not hold: "expect failed: line 9: ...".
+  void ExpectFailed(int line, std::string_view message);
 
   int game_errors() const { return game_errors_; }
   int script_errors() const { return script_errors_; }
+  int failed_expectations() const { return failed_expectations_; }
 
-  // The text on one line: "\n" for a line break, "\r" and "\t" likewise, other control
-  // characters as "\xNN".
+  // The text on one line, escaped (EscapeText): "\n" for a line break, "\\" for a backslash.
   static std::string OneLine(std::string_view text);
 
  private:
   std::ostream& out_;
   int game_errors_ = 0;
   int script_errors_ = 0;
+  int failed_expectations_ = 0;
 };
 
 }  // namespace qm::app

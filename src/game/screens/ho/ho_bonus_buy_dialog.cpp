@@ -12,8 +12,7 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_bottom_panel.h"
+#include "game/money/current_cash_container.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_delegates.h"
@@ -82,8 +81,8 @@ void ShopBonusItemObject::onBuyItemBtnClick() {
   buy_effect_timer_->Run(kBuyEffectMs);
   const std::string& bonus = dialog_->bonus_name();
   User::AddItem(bonus, quantity, std::string(kPurchaseCause));
-  if (HiddenBaseScreen* scene = HiddenBaseScreen::Current())
-    if (HOBottomPanel* panel = scene->GetBottomPanel()) panel->UpdateCounters();
+  // The bonus panel of the scene counts the bought charges.
+  User::GetDelegates().onChangeBonus();
   dialog_->UpdateBonusQuantity();
   User::IncreaseItemsBoughtValue(quantity);
   User::IncreasePurchasesMadeValue(1);
@@ -156,8 +155,7 @@ void HOBonusBuyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   you_have_lbl_ = MessageDialogParts::AddCentredLabel(*this, "you_have_lbl",
                                                       TableOrEmpty(desc, "you_have_lbl"));
   you_have_lbl_->SetText(GetString("you_have_lbl"));
-  cash_lbl_ = MessageDialogParts::AddCentredLabel(*this, "current_cash_cnt",
-                                                  TableOrEmpty(desc, "current_cash_cnt"));
+  cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
   const engine::Rect cells = LayoutFields::RectAt(TableOrEmpty(desc, "bonus_items_cnt"));
   auto container = engine::Make<engine::Widget>("bonus_items_cnt");
   container->SetRect(cells);
@@ -194,8 +192,7 @@ void HOBonusBuyDialog::FillCells() {
 
 void HOBonusBuyDialog::onUserChanged() {
   if (bonus_name_.empty()) return;
-  cash_lbl_->SetText(SafeFormat(GetString("current_cash_lbl"), User::GetPremiumValue(),
-                                User::GetMoneyValue()));
+  cash_cnt_->UpdatePremiumAndMoneyValue();
   title_lbl_->SetText(CommonItems::GetItemName(bonus_name_).value_or(std::string()));
   std::string offer;
   if (const CommonItems::Entry* entry = CommonItems::Find(bonus_name_);
@@ -221,8 +218,7 @@ void HOBonusBuyDialog::OnOpening() {
 void HOBonusBuyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   // The scene held itself when it opened the dialog.
-  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
-    host->onDialogCloseBy(*this, false);
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogCloseBy(*this, false);
 }
 
 void HOBonusBuyDialog::onCancelBtnClick() {

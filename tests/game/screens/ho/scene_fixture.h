@@ -84,6 +84,8 @@ class SceneTest : public RunTest {
     Entry::LoadEntryUnit();
     ASSERT_TRUE(Entry::onStart());
     ASSERT_TRUE(Entry::main());
+    // The splash moves on by itself once its pictures have faded out and it has loaded.
+    for (int i = 0; i < 20 && Settle() && Settle()->GetId() == "SplashScreen"; ++i) Frames(100);
     Settle();
   }
 
@@ -121,7 +123,7 @@ class SceneTest : public RunTest {
   // The visit's things to find that can be found now.
   static std::vector<Piece*> FindablePieces(HiddenBaseScreen& scene) {
     std::vector<Piece*> out;
-    for (const auto& item : scene.GetSearchItems())
+    for (const auto& item : scene.Visit().GetSearchItems())
       for (const auto& [id, piece] : item->GetPieces())
         if (item->in_sequence && piece->GetState() == PieceState::Active) out.push_back(piece.get());
     return out;
