@@ -4,25 +4,18 @@
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
-#include "engine/font_metrics.h"
 #include "engine/screen.h"
 #include "engine/view_state.h"
 #include "game/balance/balance_quests.h"
 #include "game/base/script_base_screen.h"
-#include "game/collections/item_info_dialog_links.h"
-#include "game/dialogs/dynamic_complex_background.h"
-#include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/quest/quest_container.h"
-#include "game/quest/quest_giver_container.h"
 #include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/quest/reward_container.h"
-#include "game/selectors/dynamic_skin_object.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_session.h"
 #include "game/user/user_social.h"
@@ -72,103 +65,38 @@ void QuestCompleteDialog::onInit() {
   quest_id_.clear();
 }
 
-TableRef QuestCompleteDialog::Sub(const char* entry, int index) const {
-  return LayoutFields::TableOrEmpty(TableOrEmpty(ui_desc_t_, entry), index);
-}
-
-engine::Rect QuestCompleteDialog::RectOf(const char* entry, int index) const {
-  return LayoutFields::RectAt(Sub(entry, index));
-}
-
 void QuestCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
-  ui_desc_t_ = desc;
-  const Value parts = desc->RawGet("background");
-  background_ = Attach(DynamicComplexBackground::Make(
-      "quest_dialog_back", parts.IsTable() ? parts.AsTable() : Table::New()));
-  background_->EnableOffset(false);
-  SetField("background", background_->shared_from_this());
+  parts_.BuildBack(*this, desc, false);
   cover_ = GUICreator::AddImage(
       this, "social_web_cover",
       Table::Map({{"sprite", "none_social_post_decorate_left_spr"}, {"fill_mode", 2},
-                  {"tex_size", Sub("social_web_cover", 1)->RawGet("tex_size")},
+                  {"tex_size", parts_.Sub("social_web_cover", 1)->RawGet("tex_size")},
                   {"flip", Table::List({Value(true), Value(false)})},
                   {"mouse_transparent", true}}));
   SetField("social_web_cover", cover_->shared_from_this());
-  for (int i = 0; i < kRows; ++i) {
-    const std::string id = "task_0" + std::to_string(i + 1) + "_cnt";
-    std::shared_ptr<TaskDescContainer> row = TaskDescContainer::Make(id, this);
-    const engine::Point offset =
-        LayoutFields::PairAt(TableOrEmpty(desc, Value(id)), "objects_offset");
-    row->setObjectOffset(offset.x, offset.y);
-    row->Hide();
-    rows_[static_cast<std::size_t>(i)] = Attach(row);
-    SetField(id, row);
-  }
-  auto label = [this](const char* id, const char* alignment) {
-    auto l = engine::Make<engine::Label>(id);
-    l->SetAlignment(alignment);
-    engine::Label* raw = Attach(l);
-    SetField(id, l);
-    return raw;
-  };
-  title_lbl_ = label("quest_title_lbl", "CENTER|MIDDLE");
-  title_lbl_->SetFont("quest_complete_msg_lbl_fnt", "quest_complete_msg_lbl_shd", {1, 1});
-  title_lbl_->SetText(GetString("quest_complete_msg_lbl"));
-  giver_ = Attach(QuestGiverContainer::Make(TableOrEmpty(ui_desc_t_, "quest_giver_img")));
-  SetField("quest_giver_cnt", giver_->shared_from_this());
-  frame_ = GUICreator::AddImage(
-      this, "task_character_frame",
-      Table::Map({{"sprite", "common_dlg_ui_border_angle_left_down_spr"}, {"fill_mode", 2},
-                  {"tex_size", Sub("task_character_frame", 1)->RawGet("tex_size")},
-                  {"flip", Table::List({Value(true), Value(true)})},
-                  {"mouse_transparent", true}}));
-  SetField("task_character_frame", frame_->shared_from_this());
-  frame_left_ = GUICreator::AddImage(
-      this, "task_character_frame_decor_left",
-      Table::Map({{"sprite", "common_dlg_ui_forging_left_down_spr"}, {"mouse_transparent", true}}));
-  SetField(frame_left_->id(), frame_left_->shared_from_this());
-  frame_right_ = GUICreator::AddImage(
-      this, "task_character_frame_decor_right",
-      Table::Map({{"sprite", "common_dlg_ui_forging_right_down_spr"}, {"mouse_transparent", true}}));
-  SetField(frame_right_->id(), frame_right_->shared_from_this());
-  giver_lbl_ = label("quest_giver_lbl", "CENTER|MIDDLE");
-  desc_lbl_ = label("quest_desc_lbl", "LEFT|TOP");
-  task_lbl_ = label("task_lbl", "CENTER|MIDDLE");
-  task_lbl_->SetText(GetString("task_completed_lbl"));
-  task_lbl_->SetFont("task_completed_fnt");
-  reward_ = Attach(RewardContainer::Make("reward_cnt"));
-  SetField("reward_cnt", reward_->shared_from_this());
-  reward_->SetCallback([this](const std::string& item) { OpenItemInfoDialog(item); });
+  parts_.BuildRows(*this, *this, [&desc](const std::string& row_id) {
+    return LayoutFields::PairAt(TableOrEmpty(desc, Value(row_id)), "objects_offset");
+  });
+  parts_.BuildGiverAndTexts(*this);
+  parts_.title_lbl->SetFont("quest_complete_msg_lbl_fnt", "quest_complete_msg_lbl_shd", {1, 1});
+  parts_.title_lbl->SetText(GetString("quest_complete_msg_lbl"));
+  parts_.task_lbl->SetText(GetString("task_completed_lbl"));
+  parts_.task_lbl->SetFont("task_completed_fnt");
+  parts_.BuildReward(*this);
   const TableRef social = TableOrEmpty(desc, "social_web");
   social_web_ = GUICreator::AddSocialWeb(
       this, "social_web",
-      Table::Map({{"rect", Sub("social_web", 1)->RawGet("rect")},
+      Table::Map({{"rect", parts_.Sub("social_web", 1)->RawGet("rect")},
                   {"facebook_offset", social->RawGet("facebook_offset")},
                   {"twitter_offset", social->RawGet("twitter_offset")}}));
   SetField("social_web", social_web_->shared_from_this());
-  ok_btn_ = GUICreator::AddButton(
-      this, "ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"font", Sub("ok_btn", 1)->RawGet("fonts")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(false); });
-  SetField("ok_btn", ok_btn_->shared_from_this());
-  skin_ = Attach(
-      DynamicSkinObject::Make("quest_complete_dialog", TableOrEmpty(ui_desc_t_, "dynamic_skin")));
-  SetField("dynamic_skin", skin_->shared_from_this());
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, Sub("cancel_btn", 1),
-                                                        [this] { onOkBtnClick(false); },
-                                                        "cancel_btn");
+  parts_.BuildOkButton(*this, [this] { onOkBtnClick(false); });
+  parts_.BuildSkin(*this, "quest_complete_dialog");
+  parts_.BuildCloseButton(*this, [this] { onOkBtnClick(false); });
 }
 
 TaskDescContainer* QuestCompleteDialog::task_row(int index) const {
-  Assert(index >= 1 && index <= kRows, "assertion failed!");
-  return rows_[static_cast<std::size_t>(index - 1)];
+  return parts_.row(index);
 }
 
 // ---------------------------------------------------------------- the quest queue
@@ -228,7 +156,7 @@ void QuestCompleteDialog::Initialize() {
   const Value first = TopStartVariable(Value(kQueueKey));
   Assert(first.IsString() && !first.AsString().empty(), "the quest complete dialog has no quest");
   quest_id_ = first.AsString();
-  for (TaskDescContainer* row : rows_) row->Hide();
+  parts_.HideRows();
   const auto [kind, record] = QuestManager::GetQuestTypeData(quest_id_);
   Assert(record != nullptr, "quest '" + quest_id_ + "' is not registered");
   const QuestManager::QuestTexts texts = QuestManager::GenerateQuestTextUsingTemplate(quest_id_);
@@ -237,26 +165,14 @@ void QuestCompleteDialog::Initialize() {
                                                         : QuestManager::GenerateDefaultTitle();
   const std::string giver =
       !texts.quest_giver.empty() ? texts.quest_giver : QuestManager::GenerateDefaultQuestGiverName();
-  desc_lbl_->SetText(record->complete_details.value_or(""));
-  const TableRef desc_entry = TableOrEmpty(ui_desc_t_, "quest_desc_lbl");
-  const engine::Rect test = RectOf("quest_desc_lbl", number_of_tasks_);
-  LayoutFields::ApplyFont(*desc_lbl_, desc_entry->RawGet("font"));
-  const Value font = desc_entry->RawGet("font");
-  if (engine::MeasureText(desc_lbl_->text(), font.String().value_or(""), test.w).height >= test.h)
-    LayoutFields::ApplyFont(*desc_lbl_, desc_entry->RawGet("small_font"));
-  desc_lbl_->SetWrap(true, test.w);
-  LayoutFields::ApplyFont(*giver_lbl_, TableOrEmpty(ui_desc_t_, "quest_giver_lbl")->RawGet("fonts"));
-  const std::optional<QuestFontPair>& fonts =
-      Utils::isIphone() ? record->giver_iphone_fnt : record->giver_fnt;
-  if (fonts) giver_lbl_->SetFont(fonts->first, fonts->second, {1, 1});
-  title_lbl_->SetText(title_);
-  giver_lbl_->SetText(giver);
-  for (int i = 0; i < number_of_tasks_ && i < kRows; ++i) {
-    const QuestTaskRecord& task = record->Tasks[static_cast<std::size_t>(i)];
-    rows_[static_cast<std::size_t>(i)]->SetTaskData(quest_id_, task.id, &task, i + 1);
-    rows_[static_cast<std::size_t>(i)]->Show();
-  }
-  reward_->initialize(Balance::GetQuestReward(quest_id_));
+  parts_.desc_lbl->SetText(record->complete_details.value_or(""));
+  parts_.ApplyFittingFont(*parts_.desc_lbl, "quest_desc_lbl", "font", "small_font",
+                          number_of_tasks_, true);
+  parts_.ApplyGiverFont(*record);
+  parts_.title_lbl->SetText(title_);
+  parts_.giver_lbl->SetText(giver);
+  parts_.FillRows(quest_id_, *record);
+  parts_.reward->initialize(Balance::GetQuestReward(quest_id_));
   SetCurrentModelposition(number_of_tasks_);
 }
 
@@ -267,31 +183,11 @@ int QuestCompleteDialog::GetDialogMode(int number_of_tasks) const {
 void QuestCompleteDialog::SetCurrentModelposition(int task_count) {
   SetPosition(0, 0);
   const int mode = GetDialogMode(task_count);
-  background_->SetType(mode);
-  background_->Update();
-  cover_->SetRect(RectOf("social_web_cover", mode));
-  title_lbl_->SetRect(RectOf("quest_title_lbl", mode));
-  giver_lbl_->SetRect(RectOf("quest_giver_lbl", mode));
-  task_lbl_->SetRect(RectOf("task_lbl", mode));
-  desc_lbl_->SetRect(RectOf("quest_desc_lbl", mode));
-  frame_->SetRect(RectOf("task_character_frame", mode));
-  frame_left_->SetRect(RectOf("task_character_frame_decor_left", mode));
-  frame_right_->SetRect(RectOf("task_character_frame_decor_right", mode));
-  giver_->Initialize(quest_id_, mode);
-  const engine::Rect social = RectOf("social_web", mode);
+  parts_.Place(quest_id_, mode, task_count, false);
+  cover_->SetRect(parts_.RectOf("social_web_cover", mode));
+  const engine::Rect social = parts_.RectOf("social_web", mode);
   social_web_->setRect(social.x + UI::GetAlignmentOffset().x, social.y, social.w, social.h);
-  SeasonButton::ApplySettings(cancel_btn_, Sub("cancel_btn", mode));
-  ok_btn_->SetRect(RectOf("ok_btn", mode));
-  const TableRef reward = Sub("reward_cnt", mode);
-  reward_->SetBigIconsMode(IsTrue(reward->RawGet("big_icons")));
-  const engine::Rect r = LayoutFields::RectAt(reward);
-  reward_->setRect(r.x, r.y, r.w, r.h);
-  skin_->Update(mode, false);
-  for (int i = 1; i <= task_count && i <= kRows; ++i) {
-    const engine::Rect row = RectOf(("task_0" + std::to_string(i) + "_cnt").c_str(), task_count);
-    rows_[static_cast<std::size_t>(i - 1)]->setRect(row.x, row.y, row.w, row.h);
-  }
-  const engine::Point offset = UI::GetAlignmentOffset(ui_desc_t_);
+  const engine::Point offset = UI::GetAlignmentOffset(parts_.desc);
   Move(offset.x, offset.y);
 }
 
@@ -360,11 +256,6 @@ void QuestCompleteDialog::PostSocialWebMessage() {
 
 void QuestCompleteDialog::socialWebBackUpdate() {
   cover_->SetVisible(!User::isSocialWebEnabled());
-}
-
-void QuestCompleteDialog::OpenItemInfoDialog(const std::string& item_id) {
-  Assert(!item_id.empty(), "\n\nnil value passed.");
-  ItemInfoDialogLinks::OpenInstance(engine::CurrentScreen(), item_id);
 }
 
 // ---------------------------------------------------------------- hooks

@@ -12,7 +12,6 @@
 // (1 to 3 tasks, 4 for a time-limited quest) or, for the rows, per number of tasks.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +21,13 @@
 #include "engine/label.h"
 #include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
+#include "game/quest/quest_dialog_parts.h"
 #include "game/quest/task_desc_container.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
-class DynamicComplexBackground;
-class DynamicSkinObject;
 class QuestContainer;
-class QuestGiverContainer;
 class RewardContainer;
 class SocialWebObject;
 
@@ -44,7 +41,7 @@ class QuestCompleteDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/quest_complete_dialog_desc";
   static constexpr const char* kQueueKey = "quest_id";
   static constexpr int kOrder = 19;
-  static constexpr int kRows = 3;
+  static constexpr int kRows = QuestDialogParts::kRows;
 
   // `container`: the owner (none: a support view's, which opens without being filled).
   static std::shared_ptr<QuestCompleteDialog> Make(QuestContainer* container,
@@ -59,7 +56,6 @@ class QuestCompleteDialog : public ScriptBaseDialog,
   std::string PrepareSocialMessage() const;
   void PostSocialWebMessage();
   void socialWebBackUpdate();
-  void OpenItemInfoDialog(const std::string& item_id);
 
   bool StartVariableCorrect() override;
   bool IsStartVariableCorrect(const Value& element) const override;
@@ -74,13 +70,13 @@ class QuestCompleteDialog : public ScriptBaseDialog,
   void CloseOwner() override {}
   const std::string& quest_id() const { return quest_id_; }
   TaskDescContainer* task_row(int index) const;
-  engine::Label* quest_title_lbl() const { return title_lbl_; }
-  engine::Label* quest_desc_lbl() const { return desc_lbl_; }
-  engine::Label* quest_giver_lbl() const { return giver_lbl_; }
-  engine::Button* ok_btn() const { return ok_btn_; }
+  engine::Label* quest_title_lbl() const { return parts_.title_lbl; }
+  engine::Label* quest_desc_lbl() const { return parts_.desc_lbl; }
+  engine::Label* quest_giver_lbl() const { return parts_.giver_lbl; }
+  engine::Button* ok_btn() const { return parts_.ok_btn; }
   engine::Image* social_web_cover() const { return cover_; }
   SocialWebObject* social_web() const { return social_web_; }
-  RewardContainer* reward_cnt() const { return reward_; }
+  RewardContainer* reward_cnt() const { return parts_.reward; }
 
  protected:
   QuestCompleteDialog(std::string id, QuestContainer* container, bool debug_mode);
@@ -94,8 +90,6 @@ class QuestCompleteDialog : public ScriptBaseDialog,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  TableRef Sub(const char* entry, int index) const;
-  engine::Rect RectOf(const char* entry, int index) const;
   bool OwnerHasPanel() const;
 
   QuestContainer* container_;
@@ -104,23 +98,9 @@ class QuestCompleteDialog : public ScriptBaseDialog,
   int number_of_tasks_ = 0;
   std::string title_;
   bool settled_ = false;
-  TableRef ui_desc_t_;
-  DynamicComplexBackground* background_ = nullptr;
+  QuestDialogParts parts_;
   engine::Image* cover_ = nullptr;
-  std::array<TaskDescContainer*, kRows> rows_{};
-  engine::Label* title_lbl_ = nullptr;
-  QuestGiverContainer* giver_ = nullptr;
-  engine::Image* frame_ = nullptr;
-  engine::Image* frame_left_ = nullptr;
-  engine::Image* frame_right_ = nullptr;
-  engine::Label* giver_lbl_ = nullptr;
-  engine::Label* desc_lbl_ = nullptr;
-  engine::Label* task_lbl_ = nullptr;
-  RewardContainer* reward_ = nullptr;
   SocialWebObject* social_web_ = nullptr;
-  engine::Button* ok_btn_ = nullptr;
-  DynamicSkinObject* skin_ = nullptr;
-  engine::Button* cancel_btn_ = nullptr;
 };
 
 }  // namespace qm

@@ -7,23 +7,17 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
-#include "engine/font_metrics.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
-#include "game/collections/item_info_dialog_links.h"
-#include "game/dialogs/dynamic_complex_background.h"
-#include "game/dialogs/message_dialog_parts.h"
-#include "game/dialogs/season_button.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
 #include "game/money/money_ui_container.h"
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_dialog_hint.h"
-#include "game/quest/quest_giver_container.h"
+#include "game/quest/quest_dialog_parts.h"
 #include "game/quest/quest_links.h"
 #include "game/quest/reward_container.h"
-#include "game/selectors/dynamic_skin_object.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/game_events.h"
 #include "game/tutorial/adviser_links.h"
@@ -46,16 +40,6 @@ constexpr const char* kOpenSound = "int_dialog_open_snd";
 constexpr const char* kCloseSound = "int_dialog_close_snd";
 constexpr const char* kClickSound = "all_button_click_snd";
 
-// The text's height wrapped at the rectangle's width is at least the rectangle's height.
-bool Overflows(const std::string& text, const Value& font, const engine::Rect& rect) {
-  const std::string id = font.IsString() ? font.AsString() : font.TablePtr() ? font.TablePtr()->RawGet(1).String().value_or("") : "";
-  return engine::MeasureText(text, id, rect.w).height >= rect.h;
-}
-
-void Place(engine::Widget* widget, const engine::Rect& rect) {
-  if (widget) widget->SetRect(rect);
-}
-
 }  // namespace
 
 QuestConditionDialog::QuestConditionDialog(std::string id, QuestContainer* container)
@@ -76,88 +60,24 @@ void QuestConditionDialog::Create() {
   CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
-TableRef QuestConditionDialog::Sub(const char* entry, int index) const {
-  return LayoutFields::TableOrEmpty(TableOrEmpty(ui_desc_t_, entry), index);
-}
-
-engine::Rect QuestConditionDialog::RectOf(const char* entry, int index) const {
-  return LayoutFields::RectAt(Sub(entry, index));
-}
-
 void QuestConditionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
-  ui_desc_t_ = desc;
-  const Value parts = desc->RawGet("background");
-  background_ = Attach(DynamicComplexBackground::Make(
-      "quest_dialog_back", parts.IsTable() ? parts.AsTable() : Table::New()));
-  background_->EnableOffset(true);
-  SetField("background", background_->shared_from_this());
-  const double dx = UI::GetAlignmentOffset(ui_desc_t_).x;
+  parts_.BuildBack(*this, desc, true);
+  const double dx = UI::GetAlignmentOffset(desc).x;
   if (dx > 0) ConvertPosition(dx);
-
-  for (int i = 0; i < kRows; ++i) {
-    const std::string id = "task_0" + std::to_string(i + 1) + "_cnt";
-    std::shared_ptr<TaskDescContainer> row = TaskDescContainer::Make(id, this);
-    row->setObjectOffset(3, 6);
+  parts_.BuildRows(*this, *this, [](const std::string&) { return engine::Point{3, 6}; });
+  for (TaskDescContainer* row : parts_.rows)
     row->onQuestCheckMode.Add(this, [this](const std::string& quest, int index) {
       onQuestCheckModeRaised(quest, index);
     });
-    row->Hide();
-    rows_[static_cast<std::size_t>(i)] = Attach(row);
-    SetField(id, row);
-  }
-  auto label = [this](const char* id, const char* alignment) {
-    auto l = engine::Make<engine::Label>(id);
-    l->SetAlignment(alignment);
-    engine::Label* raw = Attach(l);
-    SetField(id, l);
-    return raw;
-  };
-  title_lbl_ = label("quest_title_lbl", "CENTER|MIDDLE");
-  giver_ = Attach(QuestGiverContainer::Make(TableOrEmpty(ui_desc_t_, "quest_giver_img")));
-  SetField("quest_giver_cnt", giver_->shared_from_this());
-  const TableRef frame_first = Sub("task_character_frame", 1);
-  frame_ = GUICreator::AddImage(
-      this, "task_character_frame",
-      Table::Map({{"sprite", "common_dlg_ui_border_angle_left_down_spr"}, {"fill_mode", 2},
-                  {"tex_size", frame_first->RawGet("tex_size")},
-                  {"flip", Table::List({Value(true), Value(true)})}}));
-  frame_->SetMouseTransparent(true);
-  SetField("task_character_frame", frame_->shared_from_this());
-  frame_left_ = GUICreator::AddImage(
-      this, "task_character_frame_decor_left",
-      Table::Map({{"sprite", "common_dlg_ui_forging_left_down_spr"}, {"mouse_transparent", true}}));
-  SetField(frame_left_->id(), frame_left_->shared_from_this());
-  frame_right_ = GUICreator::AddImage(
-      this, "task_character_frame_decor_right",
-      Table::Map({{"sprite", "common_dlg_ui_forging_right_down_spr"}, {"mouse_transparent", true}}));
-  SetField(frame_right_->id(), frame_right_->shared_from_this());
-  giver_lbl_ = label("quest_giver_lbl", "CENTER|MIDDLE");
-  desc_lbl_ = label("quest_desc_lbl", "LEFT|TOP");
-  if (std::optional<std::string> alignment = LayoutFields::TextAt(Sub("quest_desc_lbl", 1), "alignment"))
-    desc_lbl_->SetAlignment(*alignment);
-  task_lbl_ = label("task_lbl", "CENTER|MIDDLE");
-  task_lbl_->SetText(GetString("task_lbl"));
-  LayoutFields::ApplyFont(*task_lbl_, Sub("task_lbl", 1)->RawGet("font"));
-  reward_ = Attach(RewardContainer::Make("reward_cnt"));
-  SetField("reward_cnt", reward_->shared_from_this());
-  reward_->SetCallback([this](const std::string& item) { OpenItemInfoDialog(item); });
+  parts_.BuildGiverAndTexts(*this);
+  parts_.task_lbl->SetText(GetString("task_lbl"));
+  LayoutFields::ApplyFont(*parts_.task_lbl, parts_.Sub("task_lbl", 1)->RawGet("font"));
+  parts_.BuildReward(*this);
   hint_ = Attach(QuestDialogHint::Make("quest_hint"));
   SetField("quest_hint", hint_->shared_from_this());
   hint_->on_hint_btn_click_callback.Add(this, [this](bool held) { HideQuestDesc(held); });
-  ok_btn_ = GUICreator::AddButton(
-      this, "ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"font", Sub("ok_btn", 1)->RawGet("fonts")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(false); });
-  SetField("ok_btn", ok_btn_->shared_from_this());
-  skin_ = Attach(DynamicSkinObject::Make("quest_dialog", TableOrEmpty(ui_desc_t_, "dynamic_skin")));
-  SetField("dynamic_skin", skin_->shared_from_this());
+  parts_.BuildOkButton(*this, [this] { onOkBtnClick(false); });
+  parts_.BuildSkin(*this, "quest_dialog");
   support_btn_ = GUICreator::AddButton(
       this, "support_complete_quest_btn",
       Table::Map({{"rect", Table::List({Value(0), Value(0), Value(60), Value(60)})},
@@ -167,11 +87,12 @@ void QuestConditionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
       [this](engine::Widget*, const engine::Event&) { SupportCompleteQuest(); });
   support_btn_->Hide();
   SetField("support_complete_quest_btn", support_btn_->shared_from_this());
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, Sub("cancel_btn", 1),
-                                                        [this] { OnCancelBtnClick(false); },
-                                                        "cancel_btn");
-  timer_lbl_ = label("timer_lbl", "CENTER|MIDDLE");
-  LayoutFields::ApplyFont(*timer_lbl_, TableOrEmpty(ui_desc_t_, "timer_lbl")->RawGet("font"));
+  parts_.BuildCloseButton(*this, [this] { OnCancelBtnClick(false); });
+  auto timer_label = engine::Make<engine::Label>("timer_lbl");
+  timer_label->SetAlignment("CENTER|MIDDLE");
+  timer_lbl_ = Attach(timer_label);
+  SetField("timer_lbl", timer_label);
+  LayoutFields::ApplyFont(*timer_lbl_, TableOrEmpty(desc, "timer_lbl")->RawGet("font"));
   timer_lbl_->Hide();
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
@@ -183,16 +104,15 @@ void QuestConditionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
 }
 
 void QuestConditionDialog::ConvertPosition(double dx) {
-  QuestDialogHint::MoveSubEntryRects(ui_desc_t_, dx);
+  QuestDialogHint::MoveSubEntryRects(parts_.desc, dx);
 }
 
 TaskDescContainer* QuestConditionDialog::task_row(int index) const {
-  Assert(index >= 1 && index <= kRows, "assertion failed!");
-  return rows_[static_cast<std::size_t>(index - 1)];
+  return parts_.row(index);
 }
 
 void QuestConditionDialog::closeAllContainers() {
-  for (TaskDescContainer* row : rows_) row->Hide();
+  parts_.HideRows();
 }
 
 void QuestConditionDialog::SetQuestId(const std::string& quest_id) {
@@ -210,47 +130,27 @@ void QuestConditionDialog::SetQuestId(const std::string& quest_id) {
   const std::string giver = texts.quest_giver.empty() ? QuestManager::GenerateDefaultQuestGiverName()
                                                       : texts.quest_giver;
   Assert(record->details.has_value(), "квест " + quest_id + " не найден details");
-  title_lbl_->SetText(title);
-  desc_lbl_->SetText(*record->details);
+  parts_.title_lbl->SetText(title);
+  parts_.desc_lbl->SetText(*record->details);
   setSpecificQuestDescFont();
   SetSpecificQuestTitleFont();
-  setSpecificGiverLabelFont(*record);
+  parts_.ApplyGiverFont(*record);
   hint_->SetHintText(hint);
-  giver_lbl_->SetText(giver);
-  for (int i = 0; i < number_of_tasks_ && i < kRows; ++i) {
-    const QuestTaskRecord& task = record->Tasks[static_cast<std::size_t>(i)];
-    rows_[static_cast<std::size_t>(i)]->SetTaskData(quest_id, task.id, &task, i + 1);
-    rows_[static_cast<std::size_t>(i)]->Show();
-  }
-  reward_->initialize(Balance::GetQuestReward(quest_id));
+  parts_.giver_lbl->SetText(giver);
+  parts_.FillRows(quest_id, *record);
+  parts_.reward->initialize(Balance::GetQuestReward(quest_id));
   SetCurrentModelposition(number_of_tasks_);
   UpdateOkButton();
 }
 
 void QuestConditionDialog::setSpecificQuestDescFont() {
-  const TableRef entry = TableOrEmpty(ui_desc_t_, "quest_desc_lbl");
-  const engine::Rect test = RectOf("quest_desc_lbl", number_of_tasks_);
-  const Value font = entry->RawGet("font");
-  LayoutFields::ApplyFont(*desc_lbl_, font);
-  if (Overflows(desc_lbl_->text(), font, test))
-    LayoutFields::ApplyFont(*desc_lbl_, entry->RawGet("small_font"));
-  desc_lbl_->SetWrap(true, test.w);
+  parts_.ApplyFittingFont(*parts_.desc_lbl, "quest_desc_lbl", "font", "small_font", number_of_tasks_,
+                          true);
 }
 
 void QuestConditionDialog::SetSpecificQuestTitleFont() {
-  const TableRef entry = TableOrEmpty(ui_desc_t_, "quest_title_lbl");
-  const engine::Rect test = RectOf("quest_title_lbl", number_of_tasks_);
-  const Value fonts = entry->RawGet("fonts");
-  LayoutFields::ApplyFont(*title_lbl_, fonts);
-  if (Overflows(title_lbl_->text(), fonts, test))
-    LayoutFields::ApplyFont(*title_lbl_, entry->RawGet("small_fonts"));
-}
-
-void QuestConditionDialog::setSpecificGiverLabelFont(const QuestRecord& record) {
-  LayoutFields::ApplyFont(*giver_lbl_, TableOrEmpty(ui_desc_t_, "quest_giver_lbl")->RawGet("fonts"));
-  const std::optional<QuestFontPair>& fonts =
-      Utils::isIphone() ? record.giver_iphone_fnt : record.giver_fnt;
-  if (fonts) giver_lbl_->SetFont(fonts->first, fonts->second, {1, 1});
+  parts_.ApplyFittingFont(*parts_.title_lbl, "quest_title_lbl", "fonts", "small_fonts",
+                          number_of_tasks_, false);
 }
 
 int QuestConditionDialog::GetDialogMode(int task_count) const {
@@ -259,31 +159,10 @@ int QuestConditionDialog::GetDialogMode(int task_count) const {
 
 void QuestConditionDialog::SetCurrentModelposition(int task_count) {
   const int mode = GetDialogMode(task_count);
-  background_->SetType(mode);
-  background_->Update();
-  giver_->Initialize(quest_id_, mode);
-  Place(frame_, RectOf("task_character_frame", mode));
-  Place(frame_left_, RectOf("task_character_frame_decor_left", mode));
-  Place(frame_right_, RectOf("task_character_frame_decor_right", mode));
-  Place(giver_lbl_, RectOf("quest_giver_lbl", mode));
-  Place(title_lbl_, RectOf("quest_title_lbl", mode));
-  Place(task_lbl_, RectOf("task_lbl", mode));
-  Place(desc_lbl_, RectOf("quest_desc_lbl", mode));
-  const TableRef reward = Sub("reward_cnt", mode);
-  reward_->SetBigIconsMode(IsTrue(reward->RawGet("big_icons")));
-  const engine::Rect r = LayoutFields::RectAt(reward);
-  reward_->setRect(r.x, r.y, r.w, r.h);
+  parts_.Place(quest_id_, mode, task_count, true);
   hint_->SetCurrentModelposition(mode);
-  Place(timer_lbl_, RectOf("timer_lbl", mode));
-  Place(ok_btn_, RectOf("ok_btn", mode));
-  SeasonButton::ApplySettings(cancel_btn_, Sub("cancel_btn", mode));
-  skin_->Update(mode, true);
-  const TableRef money = TableOrEmpty(ui_desc_t_, "money_cnt");
-  for (int i = 1; i <= task_count && i <= kRows; ++i) {
-    const engine::Rect row = RectOf(("task_0" + std::to_string(i) + "_cnt").c_str(), task_count);
-    rows_[static_cast<std::size_t>(i - 1)]->setRect(row.x, row.y, row.w, row.h);
-  }
-  money_->SetVisible(money->RawGet(task_count).IsTable());
+  timer_lbl_->SetRect(parts_.RectOf("timer_lbl", mode));
+  money_->SetVisible(TableOrEmpty(parts_.desc, "money_cnt")->RawGet(task_count).IsTable());
 }
 
 void QuestConditionDialog::UpdateHints() {
@@ -292,9 +171,9 @@ void QuestConditionDialog::UpdateHints() {
 
 void QuestConditionDialog::UpdateOkButton() {
   if (QuestsAccess::DoShowTaskButton(quest_id_, "", 1))
-    ok_btn_->SetText(GetString("btn_menu_ok"));
+    parts_.ok_btn->SetText(GetString("btn_menu_ok"));
   else
-    ok_btn_->SetText(QuestsAccess::GetTaskButtonText(quest_id_, "", 1).value_or(""));
+    parts_.ok_btn->SetText(QuestsAccess::GetTaskButtonText(quest_id_, "", 1).value_or(""));
 }
 
 void QuestConditionDialog::onOkBtnClick(bool back_key) {
@@ -312,16 +191,11 @@ void QuestConditionDialog::OnCancelBtnClick(bool /*back_key*/) {
 }
 
 void QuestConditionDialog::HideQuestDesc(bool hide) {
-  desc_lbl_->SetVisible(!hide);
+  parts_.desc_lbl->SetVisible(!hide);
 }
 
 void QuestConditionDialog::onQuestCheckModeRaised(const std::string& quest_id, int task_index) {
   onQuestCheckMode(quest_id, task_index);
-}
-
-void QuestConditionDialog::OpenItemInfoDialog(const std::string& item_id) {
-  Assert(!item_id.empty(), "\n\nnil value passed.");
-  ItemInfoDialogLinks::OpenInstance(engine::CurrentScreen(), item_id);
 }
 
 void QuestConditionDialog::onMoneyBuyBtnClick() {

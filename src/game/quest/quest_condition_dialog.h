@@ -9,7 +9,6 @@
 // Layout: `quest_dialog_desc` (tablet and phone), each entry with a sub-entry per mode or count.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,13 +20,12 @@
 #include "engine/timer.h"
 #include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
+#include "game/quest/quest_dialog_parts.h"
 #include "game/quest/task_desc_container.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
-class DynamicComplexBackground;
-class DynamicSkinObject;
 class MoneyUIContainer;
 class QuestContainer;
 class QuestDialogHint;
@@ -43,7 +41,7 @@ class QuestConditionDialog : public ScriptBaseDialog,
   static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/quest_dialog_desc";
   static constexpr double kTimerUpdateTime = 1000;
   static constexpr int kOrder = 19;
-  static constexpr int kRows = 3;
+  static constexpr int kRows = QuestDialogParts::kRows;
 
   // The container's dialog (none: a support view's).
   static std::shared_ptr<QuestConditionDialog> Make(QuestContainer* container);
@@ -57,7 +55,6 @@ class QuestConditionDialog : public ScriptBaseDialog,
   void OnCancelBtnClick(bool back_key) override;
   void HideQuestDesc(bool hide);
   void onQuestCheckModeRaised(const std::string& quest_id, int task_index);
-  void OpenItemInfoDialog(const std::string& item_id);
   void onMoneyBuyBtnClick();
   void UpdateTimerLabel();
   double GetQuestTimeLeftValue() const;
@@ -72,16 +69,16 @@ class QuestConditionDialog : public ScriptBaseDialog,
   const std::string& quest_id() const { return quest_id_; }
   int number_of_tasks() const { return number_of_tasks_; }
   TaskDescContainer* task_row(int index) const;
-  engine::Label* quest_title_lbl() const { return title_lbl_; }
-  engine::Label* quest_giver_lbl() const { return giver_lbl_; }
-  engine::Label* quest_desc_lbl() const { return desc_lbl_; }
+  engine::Label* quest_title_lbl() const { return parts_.title_lbl; }
+  engine::Label* quest_giver_lbl() const { return parts_.giver_lbl; }
+  engine::Label* quest_desc_lbl() const { return parts_.desc_lbl; }
   engine::Label* timer_lbl() const { return timer_lbl_; }
-  engine::Button* ok_btn() const { return ok_btn_; }
-  engine::Button* cancel_btn() const { return cancel_btn_; }
+  engine::Button* ok_btn() const { return parts_.ok_btn; }
+  engine::Button* cancel_btn() const { return parts_.cancel_btn; }
   engine::Button* support_complete_quest_btn() const { return support_btn_; }
   QuestDialogHint* quest_hint() const { return hint_; }
-  QuestGiverContainer* quest_giver_cnt() const { return giver_; }
-  RewardContainer* reward_cnt() const { return reward_; }
+  QuestGiverContainer* quest_giver_cnt() const { return parts_.giver; }
+  RewardContainer* reward_cnt() const { return parts_.reward; }
   MoneyUIContainer* money_cnt() const { return money_; }
   QuestContainer* container() const { return container_; }
 
@@ -99,32 +96,15 @@ class QuestConditionDialog : public ScriptBaseDialog,
   void ConvertPosition(double dx);
   void setSpecificQuestDescFont();
   void SetSpecificQuestTitleFont();
-  void setSpecificGiverLabelFont(const QuestRecord& record);
   void closeAllContainers();
-  TableRef Sub(const char* entry, int index) const;
-  engine::Rect RectOf(const char* entry, int index) const;
   void AdviserAction(const char* action);
 
   QuestContainer* container_;
   std::string quest_id_;
   int number_of_tasks_ = 0;
-  TableRef ui_desc_t_;
-  DynamicComplexBackground* background_ = nullptr;
-  std::array<TaskDescContainer*, kRows> rows_{};
-  engine::Label* title_lbl_ = nullptr;
-  QuestGiverContainer* giver_ = nullptr;
-  engine::Image* frame_ = nullptr;
-  engine::Image* frame_left_ = nullptr;
-  engine::Image* frame_right_ = nullptr;
-  engine::Label* giver_lbl_ = nullptr;
-  engine::Label* desc_lbl_ = nullptr;
-  engine::Label* task_lbl_ = nullptr;
-  RewardContainer* reward_ = nullptr;
+  QuestDialogParts parts_;
   QuestDialogHint* hint_ = nullptr;
-  engine::Button* ok_btn_ = nullptr;
-  DynamicSkinObject* skin_ = nullptr;
   engine::Button* support_btn_ = nullptr;
-  engine::Button* cancel_btn_ = nullptr;
   engine::Label* timer_lbl_ = nullptr;
   engine::Timer* timer_ = nullptr;
   MoneyUIContainer* money_ = nullptr;
