@@ -2,6 +2,7 @@
 #include "game/quest/quest_container.h"
 
 #include "core/error.h"
+#include "game/base/dialog_creation_links.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
 #include "game/base/script_base_screen.h"
@@ -12,12 +13,43 @@
 #include "game/quest/quest_condition_dialog.h"
 #include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
+#include "game/selectors/selector_screen.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 
 namespace qm {
+
+namespace {
+
+// The quest the showcases show: two tasks, a giver, a hint and a reward.
+constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
+
+// The town map's quest column, with the showcase quest given; none elsewhere.
+QuestContainer* ShowcaseColumn() {
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  if (!map || !map->quests_cnt()) return nullptr;
+  if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
+  return User::IsQuestAssigned(kShowcaseQuest) ? map->quests_cnt() : nullptr;
+}
+
+}  // namespace
+
+void QuestContainer::RegisterShowcases() {
+  using DialogCreationLinks::ShowcaseScreen;
+  DialogCreationLinks::AddShowcase(QuestConditionDialog::kDialogId, ShowcaseScreen::TownMap, [] {
+    if (QuestContainer* column = ShowcaseColumn()) column->OpenQuestConditionDialog(kShowcaseQuest);
+  });
+  DialogCreationLinks::AddShowcase(QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap, [] {
+    if (QuestContainer* column = ShowcaseColumn()) {
+      QuestCompleteDialog* dialog = column->createQuestCompleteDialog();
+      dialog->SetQuestId(kShowcaseQuest);
+      dialog->Open();
+    }
+  });
+  QuestCheckModeDialog::RegisterShowcase();
+}
 
 QuestContainer::QuestContainer(ScriptBaseScreen* screen) : engine::Widget(kId), scene_(screen) {}
 

@@ -29,6 +29,9 @@ class QuestContainer : public engine::Widget {
   // Builds the container of the map screen: its notices with their handlers, the tap-blocking
   // button and the column.
   static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen);
+  // The layout check's openings of the quest dialogs on the town map, with a quest given to the
+  // player for them.
+  static void RegisterShowcases();
 
   QuestNotices& notices() { return notices_; }
 
