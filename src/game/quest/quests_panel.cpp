@@ -153,6 +153,12 @@ engine::Point QuestsPanel::RowPoint(int row) const {
   return {content->x() + row * row_step_.x, content->y() + row * row_step_.y};
 }
 
+bool QuestsPanel::IsAtRest(const QuestItem& cell) {
+  const QuestItem::States state = cell.GetState();
+  return state != QuestItem::States::Remove && state != QuestItem::States::Delete &&
+         !cell.IsTransformRunning();
+}
+
 bool QuestsPanel::IsEventQuest(std::string_view quest_id) const {
   return QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
 }
@@ -502,8 +508,10 @@ void QuestsPanel::RemoveQuestFromPanel(const std::string& quest_id, const TableR
 
 void QuestsPanel::Initialize() {
   onChangeQuestsPanelProcessState(ProcessState::None);
-  for (const auto& [id, cell] : cells_) cell->Delete();
-  cells_.clear();
+  // The cells of the last entry stay where their quest is still in the column and at rest; the
+  // others are made anew or go.
+  std::map<std::string, QuestItem*, std::less<>> previous;
+  previous.swap(cells_);
   quests_count_ = 0;
   scroll_->SetContentSize(column_width_, 0);
   const TableRef saved = User::GetQuestInPanel();
@@ -535,12 +543,24 @@ void QuestsPanel::Initialize() {
     if (!id.IsString()) continue;
     const int row = static_cast<int>(EntryNumber(entry, "index", 0));
     const auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
-    QuestItem* cell = CreateAndPositioningQuestItem(id.AsString(), row);
+    QuestItem* cell = nullptr;
+    if (auto kept = previous.find(id.AsString()); kept != previous.end()) {
+      if (IsAtRest(*kept->second)) {
+        cell = kept->second;
+        cells_[id.AsString()] = cell;
+        cell->SetIndex(row);
+      } else {
+        kept->second->Delete();
+      }
+      previous.erase(kept);
+    }
+    if (!cell) cell = CreateAndPositioningQuestItem(id.AsString(), row);
     cell->MoveTo(RowPoint(row));
     cell->SetState(state);
     if (state == QuestItem::States::Add) cell->SetState(QuestItem::States::OnPanelNew);
     UpdateContentSize(1);
   }
+  for (const auto& [id, cell] : previous) cell->Delete();
   const auto [page_x, page_y] = User::QuestPanelGetPage();
   scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
   updateScrollablePanelNavigation();

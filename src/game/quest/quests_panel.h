@@ -88,6 +88,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   const std::map<std::string, QuestItem*, std::less<>>& quests() const { return cells_; }
   int quests_count() const { return quests_count_; }
   int visible_items_count() const { return visible_rows_; }
+  // The page of rows the column shows (0 at the top).
+  int PageY() const;
   engine::Point RowPoint(int row) const;
   engine::Point items_offset() const { return row_step_; }
   engine::Point EffectLayerOrigin() const { return origin_; }
@@ -129,7 +131,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   void onQuestsPreviousButtonClick();
   void onQuestsNextButtonClick();
   bool IsEventQuest(std::string_view quest_id) const;
-  int PageY() const;
+  // Whether a cell may serve again as it stands: not leaving the column.
+  static bool IsAtRest(const QuestItem& cell);
 
   QuestContainer* container_;
   std::deque<std::string> update_queue_;

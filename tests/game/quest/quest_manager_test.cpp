@@ -11,7 +11,11 @@
 #include "game/constants/store_info.h"
 #include "game/managers/quest_callables.h"
 #include "game/managers/quest_manager.h"
+#include "game/items_data/catalogue_fixture.h"
+#include "game/support/support_values.h"
 #include "game/user/location_records_fixture.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_season_skin.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_statistics.h"
 #include "support/case_names.h"
@@ -47,7 +51,9 @@ constexpr const char* kQuestSettings = R"(
     SmallStoryQuest_Friends = { tasks = { t = { amount = 3, condition = { type = "absolute_count" } } } },
     SmallStoryQuest_Puzzle = { tasks = { t = { amount = 3, condition = { type = "complete_puzzle" } } } },
   },
-  event_settings = { [SelectorSkins.WINTER] = { amulet_id = "amulet_winter" } },
+  event_settings = { [SelectorSkins.WINTER] = { amulet_id = "amulet_winter",
+    start_date = { year = 2014, month = 12, day = 15, hour = 0, min = 0 },
+    end_date = { year = 2015, month = 1, day = 15, hour = 23, min = 59 } } },
 )";
 
 class QuestManagerTest : public LocationRecordsTest {
@@ -99,12 +105,21 @@ struct GateCase {
   const char* name;
   const char* quest_id;
   bool allowed;
+  bool event_amulet_on_panel = false;
 };
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestGateTest : public QuestManagerTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(QuestGateTest, DecidesWhetherTheQuestMayBeOffered) {
+  if (GetParam().event_amulet_on_panel) {
+    // The winter event runs (as the support mode forces it) with its amulet on the panel.
+    AddCatalogueItem("amulets", "amulet_winter",
+                     {{Value("support_type"), Value(EnumNumber(SelectorSkins::WINTER))}});
+    Support::SetEventEnabled(Table::Map({{Value(EnumNumber(SelectorSkins::WINTER)), Value(true)}}));
+    User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
+    User::AmuletInitialize("amulet_winter");
+  }
   EXPECT_EQ(QuestManager::IsQuestAllowed(GetParam().quest_id), GetParam().allowed);
 }
 
@@ -118,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"ThisStoreInList", "StoryLineQuest_ThisStoreListed", true},
                       GateCase{"OtherStores", "StoryLineQuest_OtherStores", false},
                       GateCase{"EventWithoutAmulet", "StoryLineQuest_Winter", false},
+                      GateCase{"EventAmuletOnPanel", "StoryLineQuest_Winter", true, true},
                       GateCase{"StoreOverridesEvent", "StoryLineQuest_WinterHere", true}),
     ByName());
 
