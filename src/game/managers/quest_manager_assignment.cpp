@@ -123,8 +123,8 @@ bool NeitherAssignedNorCompleted(std::string_view quest_id) {
 template <class Fn>
 int CountAllowedEntries(Fn&& counts) {
   int n = 0;
-  for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries())
-    if (id.IsString() && counts(id.AsString())) ++n;
+  for (const auto& [id, entry] : User::GetQuestInPanel()->Entries())
+    if (id.IsString() && counts(id.AsString()) && IsQuestAllowed(id.AsString())) ++n;
   return n;
 }
 
@@ -145,10 +145,11 @@ bool IsQuestAllowed(std::string_view quest_id) {
 
 bool IsQuestEventCompleted(std::string_view quest_id) {
   if (!Registered(quest_id)) return true;
+  // An event of the balance that the game implements: over unless its amulet is on the panel.
   const SelectorSkins event = QuestsAccess::GetQuestEventType(quest_id);
-  for (SelectorSkins implemented : Balance::GetEventsList())
-    if (implemented == event) return !User::IsEventAmuletActive(event);
-  return false;
+  if (!Balance::GetEventSkinSettings(event).IsTable() || !Balance::IsEventImplemented(event))
+    return false;
+  return !User::IsEventAmuletActive(event);
 }
 
 // ---------------------------------------------------------------- one assignment

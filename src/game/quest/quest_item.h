@@ -41,6 +41,8 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   static std::shared_ptr<QuestItem> Make(const std::string& quest_id, QuestsPanel* panel);
 
   const std::string& quest_id() const { return id(); }
+  // Whether the quest belongs to a seasonal event (its cell then stands on top of the column).
+  bool IsEvent() const { return is_event_; }
   // Attaching: the saved state and row come back when the quest has a panel entry.
   void OnAttached();
   void Serialize();
@@ -102,6 +104,7 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   void Close();
 
   int index_ = -1;
+  bool is_event_ = false;
   States state_ = States::Undefine;
   States previous_ = States::Undefine;
   QuestsPanel* panel_;

@@ -153,6 +153,13 @@ engine::Point QuestsPanel::RowPoint(int row) const {
   return {content->x() + row * row_step_.x, content->y() + row * row_step_.y};
 }
 
+int QuestsPanel::EventCellCount() const {
+  int n = 0;
+  for (const auto& [id, cell] : cells_)
+    if (cell->GetState() != QuestItem::States::Delete && cell->IsEvent()) ++n;
+  return n;
+}
+
 bool QuestsPanel::IsAtRest(const QuestItem& cell) {
   const QuestItem::States state = cell.GetState();
   return state != QuestItem::States::Remove && state != QuestItem::States::Delete &&
@@ -257,11 +264,11 @@ void QuestsPanel::StartProcessUpdateQuestItem(const std::string& quest_id) {
 }
 
 void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
-  if (IsEventQuest(cell.quest_id())) return;
+  if (cell.IsEvent()) return;
   const int k = cell.GetIndex();
-  const int events = QuestManager::GetSpecialTypeQuestInPanelCount();
+  const int events = EventCellCount();
   for (const auto& [id, other] : cells_) {
-    if (IsEventQuest(id)) continue;
+    if (other->IsEvent()) continue;
     if (other->GetIndex() < k) {
       other->UpdateQuestIndex(1);
       other->MoveTo(RowPoint(other->GetIndex()));
@@ -305,7 +312,7 @@ QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_i
 
 void QuestsPanel::AllQuestItemsShiftAtOnePosition(int n) {
   for (const auto& [id, cell] : cells_) {
-    if (IsEventQuest(id)) continue;
+    if (cell->IsEvent()) continue;
     cell->UpdateQuestIndex(n);
     cell->MoveTo(RowPoint(cell->GetIndex()));
   }
@@ -539,7 +546,8 @@ void QuestsPanel::Initialize() {
     SetEntryNumber(saved->RawGet(keys[i].second), "index", static_cast<int64_t>(i));
   for (const auto& [id, entry] : saved->Entries())
     if (id.IsString() && entry.IsTable()) RemoveQuestFromPanel(id.AsString(), entry.AsTable());
-  for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries()) {
+  const TableRef allowed = User::GetAllowedQuestInPanel();
+  for (const auto& [id, entry] : allowed->Entries()) {
     if (!id.IsString()) continue;
     const int row = static_cast<int>(EntryNumber(entry, "index", 0));
     const auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
@@ -565,7 +573,7 @@ void QuestsPanel::Initialize() {
   scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
   updateScrollablePanelNavigation();
   onChangeQuestsPanelState(States::None);
-  for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries())
+  for (const auto& [id, entry] : allowed->Entries())
     if (id.IsString()) QuestManager::CheckCompleteQuest(id.AsString());
 }
 

@@ -131,6 +131,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   void onQuestsPreviousButtonClick();
   void onQuestsNextButtonClick();
   bool IsEventQuest(std::string_view quest_id) const;
+  // The event quests' cells, which take the top rows.
+  int EventCellCount() const;
   // Whether a cell may serve again as it stands: not leaving the column.
   static bool IsAtRest(const QuestItem& cell);
 
