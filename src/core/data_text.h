@@ -32,6 +32,8 @@ struct DataReadOptions {
   bool allow_trailing_text = true;
   // How deep tables may nest.
   std::size_t max_depth = kMaxDataDepth;
+
+  bool operator==(const DataReadOptions&) const = default;
 };
 
 struct DataReadResult {

@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/file_ops.h"
 #include "engine/file_writer.h"
 
@@ -32,6 +37,11 @@ struct FilesState {
   std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
   // Made with the first background write; it finishes its queue when the run ends.
   std::unique_ptr<file_ops::Writer> writer;
+  // The changes the layer made: their count, the count at each file's last change (by its
+  // normal path), and at the last change below the game folder.
+  std::uint64_t changes = 0;
+  std::unordered_map<std::string, std::uint64_t> changed_at;
+  std::uint64_t game_folder_changed_at = 0;
 };
 
 FilesState& State() {
@@ -47,6 +57,22 @@ std::string Absolute(const std::string& path) {
 
 file_ops::FaultGate& Gate() {
   return *State().gate;
+}
+
+std::string NormalPath(const std::string& full) {
+  return fs::path(full).lexically_normal().string();
+}
+
+// Counts a change of a file (a full path).
+void NoteChange(const std::string& full) {
+  auto& s = State();
+  const std::string path = NormalPath(full);
+  s.changed_at[path] = ++s.changes;
+  std::string_view game = GameFolder();
+  while (!game.empty() && game.back() == '/') game.remove_suffix(1);
+  if (path.size() > game.size() && path.compare(0, game.size(), game) == 0 &&
+      path[game.size()] == '/')
+    s.game_folder_changed_at = s.changes;
 }
 
 // A file call of the game thread waits while a queued background write makes that file.
@@ -190,6 +216,7 @@ bool RemoveFile(const std::string& path, std::string* error) {
     if (error) *error = path + ": is a folder";
     return false;
   }
+  NoteChange(full);
   if (int e = file_ops::Remove(Gate(), full); e != 0) {
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
@@ -202,6 +229,8 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
   const std::string full_to = ResolveFilePath(to);
   AfterPendingWrites(full_from);
   AfterPendingWrites(full_to);
+  NoteChange(full_from);
+  NoteChange(full_to);
   if (int e = file_ops::Rename(Gate(), full_from, full_to); e != 0) {
     if (error) *error = from + ": " + file_ops::ErrorText(e);
     return false;
@@ -224,6 +253,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error,
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
   const std::string full = ResolveFilePath(path);
   AfterPendingWrites(full);
+  NoteChange(full);
   file_ops::WriteOutcome outcome = file_ops::AtomicWrite(Gate(), full, bytes, path);
   if (!outcome.ok && error) *error = outcome.error;
   return outcome.ok;
@@ -235,6 +265,7 @@ FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
   for (FileWrite& w : writes) {
     shown.push_back(w.path);
     w.path = ResolveFilePath(w.path);
+    NoteChange(w.path);
   }
   if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
   return s.writer->Queue(std::move(writes), std::move(shown));
@@ -245,8 +276,61 @@ FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket) {
   return State().writer->Wait(ticket);
 }
 
+bool FileWritesDone(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->IsDone(ticket);
+}
+
+bool CancelFileWrites(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->Cancel(ticket);
+}
+
 void WaitForAllFileWrites() {
   if (auto& writer = State().writer) writer->WaitForAll();
+}
+
+namespace {
+
+void DeliverWhenDone(const FileWriteTicket& ticket,
+                     const std::function<void(const FileWriteResult&)>& done) {
+  if (CurrentFramePacing() == FramePacing::WallClock && !FileWritesDone(ticket)) {
+    Post([ticket, done] { DeliverWhenDone(ticket, done); });
+    return;
+  }
+  done(WaitForFileWrites(ticket));
+}
+
+}  // namespace
+
+void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
+                        std::function<void(const FileWriteResult&)> done) {
+  PostAt(GameTimeMs() + after_ms, [ticket, done = std::move(done)] {
+    DeliverWhenDone(ticket, done);
+  });
+}
+
+void WriteFileInBackground(const std::string& path, std::string bytes,
+                           std::function<void(const std::string& error)> failed) {
+  FileWriteTicket ticket =
+      WriteFilesInBackground({FileWrite{path, std::make_shared<const std::string>(std::move(bytes))}});
+  WhenFileWritesDone(ticket, 0, [failed = std::move(failed)](const FileWriteResult& result) {
+    if (!result.ok && failed) failed(result.error);
+  });
+}
+
+std::uint64_t FileChangeCount() {
+  return State().changes;
+}
+
+std::uint64_t LastChangeOf(const std::string& path) {
+  const auto& changed = State().changed_at;
+  auto it = changed.find(NormalPath(ResolveFilePath(path)));
+  return it == changed.end() ? 0 : it->second;
+}
+
+std::uint64_t LastChangeInGameFolder() {
+  return State().game_folder_changed_at;
 }
 
 FileFaultPlan FailFileCall(std::size_t at, int error, std::optional<FileCall> only) {
@@ -266,6 +350,12 @@ FileFaultPlan KillAtFileCall(std::size_t at) {
 
 void PlanFileFault(std::optional<FileFaultPlan> plan) {
   Gate().SetPlan(plan);
+}
+
+void HoldFileWrites(bool hold) {
+  auto& s = State();
+  if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
+  s.writer->Hold(hold);
 }
 
 std::size_t FileCallCount() {

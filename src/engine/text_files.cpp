@@ -1,12 +1,39 @@
-// Save and data files: one read of the bytes, then the core reader.
+// Save and data files: one read of the bytes, then the core reader; data files loaded as tables
+// are kept for the run.
 #include "engine/text_files.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/files.h"
 
 namespace qm::engine {
+
+namespace {
+
+// One read of a data file with its options, and the file layer's change count when it was read.
+struct KeptRead {
+  DataReadOptions options;
+  DataReadResult result;
+  std::uint64_t read_at = 0;
+};
+
+struct DataFileState {
+  std::unordered_map<std::string, std::vector<KeptRead>> kept;  // by normal full path
+  std::size_t reads = 0;
+};
+
+DataFileState& State() {
+  return Run().Get<DataFileState>();
+}
+
+}  // namespace
 
 SaveReadResult ReadSaveFile(const std::string& path) {
   std::string error;
@@ -27,9 +54,27 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 }
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
+  DataFileState& s = State();
+  const std::string full = std::filesystem::path(ResolveFilePath(path)).lexically_normal().string();
+  std::vector<KeptRead>& reads = s.kept[full];
+  const std::uint64_t changed = LastChangeOf(full);
+  for (auto it = reads.begin(); it != reads.end(); ++it) {
+    if (!(it->options == options)) continue;
+    if (changed <= it->read_at) return it->result.table;
+    reads.erase(it);  // the file changed since: read again
+    break;
+  }
+  const std::uint64_t read_at = FileChangeCount();
   DataReadResult result = ReadDataFile(path, options);
+  ++s.reads;
   if (!result) throw GameError(result.error);
-  return result.table;
+  FreezeTree(result.table);
+  reads.push_back(KeptRead{options, std::move(result), read_at});
+  return reads.back().result.table;
+}
+
+std::size_t DataFileReads() {
+  return State().reads;
 }
 
 }  // namespace qm::engine

@@ -16,6 +16,21 @@ UnitLookupState& S() {
   return Run().Get<UnitLookupState>();
 }
 
+void ForgetFound(UnitLookupState& s) {
+  s.found_units.clear();
+  s.found_files.clear();
+  s.found_in = engine::GameFolder();
+  s.found_at = engine::LastChangeInGameFolder();
+}
+
+// The lookups kept so far, dropped when the installation changed since they were made.
+UnitLookupState& Found() {
+  UnitLookupState& s = S();
+  if (engine::LastChangeInGameFolder() != s.found_at || engine::GameFolder() != s.found_in)
+    ForgetFound(s);
+  return s;
+}
+
 // A prefix ends in "/" ("ipad_de/"); what lies before it must be a safe relative path.
 void CheckPrefixes(const std::vector<std::string>& prefixes, const char* who) {
   for (const std::string& prefix : prefixes) {
@@ -44,11 +59,13 @@ bool ExistsInGame(const std::string& relative) {
 void setupRequire(const std::vector<std::string>& resources_path) {
   CheckPrefixes(resources_path, "setupRequire");
   S().require_prefixes = resources_path;
+  ForgetFound(S());
 }
 
 void setupDofile(const std::vector<std::string>& resources_path) {
   CheckPrefixes(resources_path, "setupDofile");
   S().dofile_prefixes = resources_path;
+  ForgetFound(S());
 }
 
 const std::vector<std::string>& RequirePrefixes() {
@@ -79,10 +96,18 @@ std::vector<std::string> UnitCandidates(std::string_view unit) {
 
 std::optional<std::string> FindUnit(std::string_view unit) {
   if (!engine::IsSafeRelativePath(unit)) return std::nullopt;
+  UnitLookupState& s = Found();
+  const std::string name(unit);
+  if (auto kept = s.found_units.find(name); kept != s.found_units.end()) return kept->second;
+  std::optional<std::string> found;
   for (const std::string& path : UnitCandidates(unit)) {
-    if (ExistsInGame(path)) return path;
+    if (ExistsInGame(path)) {
+      found = path;
+      break;
+    }
   }
-  return std::nullopt;
+  s.found_units.emplace(name, found);
+  return found;
 }
 
 std::string RequireUnitPath(std::string_view unit) {
@@ -100,11 +125,18 @@ TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
 
 std::string DofilePath(std::string_view file) {
   CheckName(file, "file");
+  UnitLookupState& s = Found();
   const std::string f(file);
-  for (const std::string& p : S().dofile_prefixes) {
-    if (ExistsInGame(p + f)) return p + f;
+  if (auto kept = s.found_files.find(f); kept != s.found_files.end()) return kept->second;
+  std::string path = f;
+  for (const std::string& p : s.dofile_prefixes) {
+    if (ExistsInGame(p + f)) {
+      path = p + f;
+      break;
+    }
   }
-  return f;
+  s.found_files.emplace(f, path);
+  return path;
 }
 
 std::string RequireDofilePath(std::string_view file) {
