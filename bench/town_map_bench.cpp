@@ -157,15 +157,16 @@ void BM_PngOfTownMap(benchmark::State& state) {
   for (auto _ : state) {
     const double start = bench::FrameCostRecorder::ThreadCpuMs();
     engine::Picture shot = engine::TakeScreenshot();
-    const double encode_start = bench::FrameCostRecorder::ThreadCpuMs();
-    std::optional<std::string> png = shot.EncodePng();
-    encode_ms += bench::FrameCostRecorder::ThreadCpuMs() - encode_start;
-    if (!png || !engine::SavePng(shot, file)) {
+    if (!engine::SavePng(shot, file)) {
       state.SkipWithError("the picture was not written");
       return;
     }
     command_ms += bench::FrameCostRecorder::ThreadCpuMs() - start;
-    bytes = png->size();
+    state.PauseTiming();
+    const double encode_start = bench::FrameCostRecorder::ThreadCpuMs();
+    bytes = shot.EncodePng()->size();
+    encode_ms += bench::FrameCostRecorder::ThreadCpuMs() - encode_start;
+    state.ResumeTiming();
   }
   engine::WaitForAllFileWrites();
   const std::size_t reference = DefaultPngBytes(engine::TakeScreenshot());

@@ -324,8 +324,16 @@ std::uint64_t FileChangeCount() {
 }
 
 std::uint64_t LastChangeOf(const std::string& path) {
+  return LastChangeOfNormalPath(NormalFilePath(path));
+}
+
+std::string NormalFilePath(const std::string& path) {
+  return NormalPath(ResolveFilePath(path));
+}
+
+std::uint64_t LastChangeOfNormalPath(const std::string& normal_path) {
   const auto& changed = State().changed_at;
-  auto it = changed.find(NormalPath(ResolveFilePath(path)));
+  auto it = changed.find(normal_path);
   return it == changed.end() ? 0 : it->second;
 }
 

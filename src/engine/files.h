@@ -85,6 +85,10 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string* err
 std::uint64_t FileChangeCount();
 std::uint64_t LastChangeOf(const std::string& path);
 std::uint64_t LastChangeInGameFolder();
+// The path LastChangeOf knows a file by (resolved and normal), and the count for such a path, for
+// a caller that keeps it and asks often.
+std::string NormalFilePath(const std::string& path);
+std::uint64_t LastChangeOfNormalPath(const std::string& normal_path);
 
 // ---------------------------------------------------------------- the writer thread
 

@@ -3,7 +3,6 @@
 #include "engine/text_files.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -24,8 +23,14 @@ struct KeptRead {
   std::uint64_t read_at = 0;
 };
 
+// The reads of one file: its normal path and what was read with each set of options.
+struct KeptFile {
+  std::string normal_path;
+  std::vector<KeptRead> reads;
+};
+
 struct DataFileState {
-  std::unordered_map<std::string, std::vector<KeptRead>> kept;  // by normal full path
+  std::unordered_map<std::string, KeptFile> kept;  // by full path, as given or resolved
   std::size_t reads = 0;
 };
 
@@ -55,9 +60,11 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
   DataFileState& s = State();
-  const std::string full = std::filesystem::path(ResolveFilePath(path)).lexically_normal().string();
-  std::vector<KeptRead>& reads = s.kept[full];
-  const std::uint64_t changed = LastChangeOf(full);
+  const bool absolute = !path.empty() && path.front() == '/';
+  auto [file, fresh] = s.kept.try_emplace(absolute ? path : ResolveFilePath(path));
+  if (fresh) file->second.normal_path = NormalFilePath(file->first);
+  std::vector<KeptRead>& reads = file->second.reads;
+  const std::uint64_t changed = LastChangeOfNormalPath(file->second.normal_path);
   for (auto it = reads.begin(); it != reads.end(); ++it) {
     if (!(it->options == options)) continue;
     if (changed <= it->read_at) return it->result.table;

@@ -94,26 +94,38 @@ std::vector<std::string> UnitCandidates(std::string_view unit) {
   return paths;
 }
 
-std::optional<std::string> FindUnit(std::string_view unit) {
-  if (!engine::IsSafeRelativePath(unit)) return std::nullopt;
+namespace {
+
+// What the lookup found for a safe name, looked up once.
+const UnitLookupState::FoundUnit& Lookup(std::string_view unit) {
   UnitLookupState& s = Found();
   const std::string name(unit);
   if (auto kept = s.found_units.find(name); kept != s.found_units.end()) return kept->second;
-  std::optional<std::string> found;
+  UnitLookupState::FoundUnit found;
   for (const std::string& path : UnitCandidates(unit)) {
     if (ExistsInGame(path)) {
-      found = path;
+      found.path = path;
+      found.full_path = engine::ResolveFilePathIn(engine::FolderKind::Game, path);
       break;
     }
   }
-  s.found_units.emplace(name, found);
-  return found;
+  return s.found_units.emplace(name, std::move(found)).first->second;
+}
+
+}  // namespace
+
+std::optional<std::string> FindUnit(std::string_view unit) {
+  if (!engine::IsSafeRelativePath(unit)) return std::nullopt;
+  return Lookup(unit).path;
 }
 
 std::string RequireUnitPath(std::string_view unit) {
-  CheckName(unit, "unit");
-  if (auto found = FindUnit(unit))
-    return engine::ResolveFilePathIn(engine::FolderKind::Game, *found);
+  UnitLookupState& s = Found();
+  auto kept = s.found_units.find(std::string(unit));
+  if (kept == s.found_units.end()) CheckName(unit, "unit");  // a name kept was checked before
+  const UnitLookupState::FoundUnit& found =
+      kept != s.found_units.end() ? kept->second : Lookup(unit);
+  if (found.path) return found.full_path;
   std::string message = "unit '" + std::string(unit) + "' not found:";
   for (const std::string& path : UnitCandidates(unit)) message += "\n\tno file '" + path + "'";
   throw GameError(message);

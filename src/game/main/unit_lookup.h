@@ -42,7 +42,11 @@ struct UnitLookupState {
   std::vector<std::string> dofile_prefixes;
   // What FindUnit and DofilePath found, by name, while the installation is `found_in` as it
   // was at `found_at` (the file layer's count of changes in the game folder).
-  std::unordered_map<std::string, std::optional<std::string>> found_units;
+  struct FoundUnit {
+    std::optional<std::string> path;  // relative to the installation
+    std::string full_path;
+  };
+  std::unordered_map<std::string, FoundUnit> found_units;
   std::unordered_map<std::string, std::string> found_files;
   std::string found_in;
   std::uint64_t found_at = 0;
