@@ -274,6 +274,7 @@ void Runner::StartEngine() {
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
   ConfigureServices(options_);
+  frame_kill_ = FrameKillPoint();
   engine::SetLogListener([this](const engine::LogLine& line) { EchoLog(line); });
   engine::SetErrorSink([this](const std::string& message) {
     transcript_.GameError(message);
@@ -405,6 +406,7 @@ void Runner::RunFrame(double ms) {
   engine::Frame(ms);
   ApplyTimeZone();
   PollNotices();
+  if (frame_kill_) frame_kill_();
 }
 
 void Runner::Wait(double ms) {

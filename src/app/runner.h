@@ -119,6 +119,7 @@ class Runner {
   bool game_failed_ = false;
   bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it
   bool exited_ = false;
+  std::function<void()> frame_kill_;  // a crash test's kill point, after a frame
   engine::Lifetime life_;
 };
 

@@ -30,6 +30,10 @@ std::function<void()> KillPoint(const char* variable) {
   };
 }
 
+std::function<void()> FrameKillPoint() {
+  return KillPoint("QM_KILL_AT_FRAME");
+}
+
 void ConfigureServices(const Options& options) {
   services::SetLocalFolders(
       services::LocalFolders{QM_SOURCE_DIR, options.home, options.service, options.content});

@@ -1,12 +1,15 @@
 // The system's file calls behind one counting, fault-planning gate, and the atomic write on them.
 #include "engine/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/files.h"
@@ -98,10 +101,85 @@ Handle& Handle::operator=(Handle&& other) noexcept {
 
 // ---------------------------------------------------------------- operations
 
-int MakeFolders(FaultGate& gate, const std::string& folder) {
-  if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed) return Stopped(gate, v);
-  // Each missing folder on the way down, so the error is that of the first one that cannot be
-  // made (a read-only parent says so, not "No such file or directory").
+namespace {
+
+// The steps of a relative path ("a/b/c" → a, b, c), empty and "." steps left out.
+std::vector<std::string> Steps(std::string_view relative) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    std::string_view step = relative.substr(start, end - start);
+    if (!step.empty() && step != ".") out.emplace_back(step);
+    start = end + 1;
+  }
+  return out;
+}
+
+// The part of `path` below `folder` when it lies below it ("" for the folder itself).
+std::optional<std::string> Below(const std::string& folder, const std::string& path) {
+  if (folder.empty() || path.compare(0, folder.size(), folder) != 0) return std::nullopt;
+  if (path.size() == folder.size()) return std::string();
+  if (folder.back() == '/') return path.substr(folder.size());
+  if (path[folder.size()] != '/') return std::nullopt;
+  return path.substr(folder.size() + 1);
+}
+
+int OpenFolder(const std::string& path, Handle& out) {
+  const int fd = Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return errno;
+  out = Handle(fd);
+  return 0;
+}
+
+// Whether the entry of a folder is a link (without following it).
+bool IsLinkAt(const Handle& folder, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(info.st_mode);
+}
+
+// Opens a folder of a folder without following a link; kLinkRefused for a link.
+int OpenStep(const Handle& folder, const std::string& name, Handle& out) {
+  const int fd = Retrying([&] {
+    return ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  });
+  if (fd >= 0) {
+    out = Handle(fd);
+    return 0;
+  }
+  const int e = errno;
+  if ((e == ELOOP || e == ENOTDIR) && IsLinkAt(folder, name)) return kLinkRefused;
+  return e;
+}
+
+// Walks from an open folder down the steps, making missing folders when `make` is set.
+int WalkDown(FaultGate& gate, Handle at, const std::vector<std::string>& steps, bool make,
+             bool& made, Handle& out) {
+  for (const std::string& step : steps) {
+    Handle next;
+    int e = OpenStep(at, step, next);
+    if (e == ENOENT && make) {
+      if (!made) {
+        if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed)
+          return Stopped(gate, v);
+        made = true;
+      }
+      if (::mkdirat(at.get(), step.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+      e = OpenStep(at, step, next);
+    }
+    if (e != 0) return e;
+    at = std::move(next);
+  }
+  out = std::move(at);
+  return 0;
+}
+
+// Makes an unconfined folder and its missing parents, each on the way down, so the error is
+// that of the first one that cannot be made (a read-only parent says so, not "No such file or
+// directory").
+int MakeUnconfined(const std::string& folder) {
   std::vector<std::string> missing;
   for (std::string at = folder; !at.empty() && at != "/" && at != "." && !IsFolder(at);
        at = ParentOf(at)) {
@@ -114,14 +192,92 @@ int MakeFolders(FaultGate& gate, const std::string& folder) {
   return 0;
 }
 
-int OpenForWriting(FaultGate& gate, const std::string& path, Handle& out) {
+// Opens a folder by its absolute path; below `confine` through no link.
+int OpenPath(FaultGate& gate, const std::string& folder, const std::string& confine, bool make,
+             bool& made, Handle& out) {
+  std::optional<std::string> below = Below(confine, folder);
+  if (!below) {
+    if (make && !IsFolder(folder)) {
+      if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed)
+        return Stopped(gate, v);
+      made = true;
+      if (int e = MakeUnconfined(folder); e != 0) return e;
+    }
+    return OpenFolder(folder, out);
+  }
+  Handle root;
+  if (int e = OpenPath(gate, confine, std::string(), make, made, root); e != 0) return e;
+  return WalkDown(gate, std::move(root), Steps(*below), make, made, out);
+}
+
+// The name of the last step of a path.
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int ReadOpen(FaultGate& gate, const std::string& path, const std::string& confine, Handle& file,
+             struct stat& info) {
+  if (Verdict v = gate.Next(FileCall::Read); v != Verdict::Proceed) return Stopped(gate, v);
+  Place place;
+  bool made = false;
+  if (int e = OpenPath(gate, ParentOf(path), confine, false, made, place.folder); e != 0) return e;
+  const bool confined = Below(confine, path).has_value();
+  const std::string name = NameOf(path);
+  const int fd = Retrying([&] {
+    return ::openat(place.folder.get(), name.c_str(),
+                    O_RDONLY | O_CLOEXEC | (confined ? O_NOFOLLOW : 0));
+  });
+  if (fd < 0) {
+    const int e = errno;
+    return confined && e == ELOOP ? kLinkRefused : e;
+  }
+  file = Handle(fd);
+  if (::fstat(file.get(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  return 0;
+}
+
+}  // namespace
+
+int Locate(FaultGate& gate, const std::string& path, const std::string& confine, bool make,
+           Place& out) {
+  bool made = false;
+  if (int e = OpenPath(gate, ParentOf(path), confine, make, made, out.folder); e != 0) return e;
+  out.name = NameOf(path);
+  return 0;
+}
+
+int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& confine) {
+  bool made = false;
+  Handle opened;
+  return OpenPath(gate, folder, confine, true, made, opened);
+}
+
+namespace {
+
+// Opens a file of the folder to write with the flags (O_TRUNC or O_APPEND), creating it.
+int OpenToWrite(FaultGate& gate, const Handle& folder, const std::string& name, int flags,
+                Handle& out) {
   if (Verdict v = gate.Next(FileCall::Open); v != Verdict::Proceed) return Stopped(gate, v);
   const int fd = Retrying([&] {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    return ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | flags,
+                    0666);
   });
-  if (fd < 0) return errno;
+  if (fd < 0) return errno == ELOOP ? kLinkRefused : errno;
   out = Handle(fd);
   return 0;
+}
+
+}  // namespace
+
+int OpenForWriting(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out) {
+  return OpenToWrite(gate, folder, name, O_TRUNC, out);
+}
+
+int OpenForAppending(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out) {
+  return OpenToWrite(gate, folder, name, O_APPEND, out);
 }
 
 int WriteAll(FaultGate& gate, const Handle& file, std::string_view bytes) {
@@ -151,37 +307,62 @@ int Close(FaultGate& gate, Handle& file) {
   return ::close(file.release()) == 0 ? 0 : errno;
 }
 
-int Rename(FaultGate& gate, const std::string& from, const std::string& to) {
+int Rename(FaultGate& gate, const Handle& from_folder, const std::string& from,
+           const Handle& to_folder, const std::string& to) {
   if (Verdict v = gate.Next(FileCall::Rename); v != Verdict::Proceed) return Stopped(gate, v);
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return ::renameat(from_folder.get(), from.c_str(), to_folder.get(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int SyncFolder(FaultGate& gate, const std::string& folder) {
+int SyncFolder(FaultGate& gate, const Handle& folder) {
   if (Verdict v = gate.Next(FileCall::SyncFolder); v != Verdict::Proceed) return Stopped(gate, v);
-  const int fd =
-      Retrying([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (fd < 0) return errno;
-  Handle dir(fd);
   // Some file systems cannot sync a folder; the rename stands all the same.
-  if (Retrying([&] { return ::fsync(dir.get()); }) != 0 && errno != EINVAL && errno != ENOTSUP)
+  if (Retrying([&] { return ::fsync(folder.get()); }) != 0 && errno != EINVAL && errno != ENOTSUP)
     return errno;
   return 0;
 }
 
-int Remove(FaultGate& gate, const std::string& path) {
+int Remove(FaultGate& gate, const Handle& folder, const std::string& name) {
   if (Verdict v = gate.Next(FileCall::Remove); v != Verdict::Proceed) return Stopped(gate, v);
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  return ::unlinkat(folder.get(), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
-int ReadWhole(FaultGate& gate, const std::string& path, std::size_t max_bytes, std::string& out) {
-  if (Verdict v = gate.Next(FileCall::Read); v != Verdict::Proceed) return Stopped(gate, v);
-  const int fd = Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-  if (fd < 0) return errno;
-  Handle file(fd);
+int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name) {
+  Handle inside;
+  if (int e = OpenStep(folder, name, inside); e != 0) {
+    // A file or a link in the folder's place goes as itself.
+    return e == kLinkRefused || e == ENOTDIR ? Remove(gate, folder, name) : e;
+  }
+  std::vector<std::string> entries;
+  {
+    const int fd = ::dup(inside.get());
+    if (fd < 0) return errno;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+      ::close(fd);
+      return errno;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string entry_name = entry->d_name;
+      if (entry_name != "." && entry_name != "..") entries.push_back(entry_name);
+    }
+    ::closedir(dir);
+  }
+  for (const std::string& entry : entries) {
+    struct stat info {};
+    if (::fstatat(inside.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    const int e =
+        S_ISDIR(info.st_mode) ? RemoveTree(gate, inside, entry) : Remove(gate, inside, entry);
+    if (e != 0) return e;
+  }
+  if (Verdict v = gate.Next(FileCall::Remove); v != Verdict::Proceed) return Stopped(gate, v);
+  return ::unlinkat(folder.get(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confine,
+              std::size_t max_bytes, std::string& out) {
+  Handle file;
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return errno;
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
+  if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -202,26 +383,52 @@ int ReadWhole(FaultGate& gate, const std::string& path, std::size_t max_bytes, s
   return 0;
 }
 
+int ReadPart(FaultGate& gate, const std::string& path, const std::string& confine,
+             std::uintmax_t offset, std::size_t max_bytes, std::string& out) {
+  Handle file;
+  struct stat info {};
+  if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
+  const std::uintmax_t size = static_cast<std::uintmax_t>(info.st_size);
+  const std::size_t want =
+      offset >= size ? 0
+                     : static_cast<std::size_t>(std::min<std::uintmax_t>(max_bytes, size - offset));
+  std::string bytes(want, '\0');
+  std::size_t done = 0;
+  while (done < want) {
+    const ssize_t n =
+        ::pread(file.get(), bytes.data() + done, want - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  out = std::move(bytes);
+  return 0;
+}
+
 std::string ErrorText(int error) {
   if (error == kKilled) return "killed";
+  if (error == kLinkRefused) return "a link in its path is not followed";
   return std::strerror(error);
 }
 
 // ---------------------------------------------------------------- the atomic write
 
-WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, std::string_view bytes,
-                          const std::string& shown) {
+WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                          std::string_view bytes, const std::string& shown) {
   WriteOutcome out;
-  const std::string folder = ParentOf(path);
-  if (!IsFolder(folder)) {
-    if (int e = MakeFolders(gate, folder); e != 0) {
-      out.error = "cannot make the folder of " + shown + ": " + ErrorText(e);
-      return out;
-    }
+  Place place;
+  if (int e = Locate(gate, path, confine, true, place); e != 0) {
+    out.error = (e == kLinkRefused ? "cannot write " : "cannot make the folder of ") + shown +
+                ": " + ErrorText(e);
+    return out;
   }
-  const std::string temp = path + kTemporarySuffix;
+  const std::string temp = place.name + kTemporarySuffix;
   Handle file;
-  int e = OpenForWriting(gate, temp, file);
+  int e = OpenForWriting(gate, place.folder, temp, file);
   if (e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
@@ -234,7 +441,7 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, std::string_
     file = Handle();
   }
   if (e != 0) {
-    if (e != kKilled) Remove(gate, temp);
+    if (e != kKilled) Remove(gate, place.folder, temp);
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -242,16 +449,22 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, std::string_
   return out;
 }
 
-WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& shown) {
+WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                         const std::string& shown) {
   WriteOutcome out;
-  const std::string temp = path + kTemporarySuffix;
-  if (int e = Rename(gate, temp, path); e != 0) {
-    if (e != kKilled) Remove(gate, temp);
+  Place place;
+  if (int e = Locate(gate, path, confine, false, place); e != 0) {
+    out.error = "cannot write " + shown + ": " + ErrorText(e);
+    return out;
+  }
+  const std::string temp = place.name + kTemporarySuffix;
+  if (int e = Rename(gate, place.folder, temp, place.folder, place.name); e != 0) {
+    if (e != kKilled) Remove(gate, place.folder, temp);
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
   out.committed = true;
-  if (int e = SyncFolder(gate, ParentOf(path)); e != 0) {
+  if (int e = SyncFolder(gate, place.folder); e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -259,14 +472,16 @@ WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::st
   return out;
 }
 
-void DiscardWrite(FaultGate& gate, const std::string& path) {
-  Remove(gate, path + kTemporarySuffix);
+void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine) {
+  Place place;
+  if (Locate(gate, path, confine, false, place) == 0)
+    Remove(gate, place.folder, place.name + kTemporarySuffix);
 }
 
-WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, std::string_view bytes,
-                         const std::string& shown) {
-  WriteOutcome out = PrepareWrite(gate, path, bytes, shown);
-  return out.ok ? CommitWrite(gate, path, shown) : out;
+WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                         std::string_view bytes, const std::string& shown) {
+  WriteOutcome out = PrepareWrite(gate, path, confine, bytes, shown);
+  return out.ok ? CommitWrite(gate, path, confine, shown) : out;
 }
 
 }  // namespace qm::engine::file_ops

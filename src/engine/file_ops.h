@@ -1,10 +1,11 @@
 // The operating system's file calls as the engine's file layer makes them, each through one gate
 // that counts it and can make it fail or "kill" the program there (the fault plan of files.h).
-// Paths are absolute; every call answers 0 or the system's error number. Only the file layer and
-// its writer thread use these; everything else goes through files.h.
+// Paths are absolute; every call answers 0, the system's error number, kKilled or kLinkRefused.
+// Only the file layer and its writer thread use these; everything else goes through files.h.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@ namespace file_ops {
 
 // The error number of an operation refused because the program was "killed" before it.
 inline constexpr int kKilled = -1;
+// The error number of a path refused because a step of it below its confining folder is a link.
+inline constexpr int kLinkRefused = -2;
 
 // Counts the operations and applies the fault plan. Shared by the game thread and the writer
 // thread, so it locks.
@@ -64,20 +67,45 @@ class Handle {
   int fd_ = -1;
 };
 
-// Makes the folder and its missing parents.
-int MakeFolders(FaultGate& gate, const std::string& folder);
-// Creates or empties a file for writing.
-int OpenForWriting(FaultGate& gate, const std::string& path, Handle& out);
+// Where a file lies: its folder, open, and its name there. Every call below works on the open
+// folder, so what a check of the path found is what the call acts on.
+struct Place {
+  Handle folder;
+  std::string name;
+};
+
+// Opens the folder that holds `path` (absolute). With `make`, missing folders on the way are made
+// (one MakeFolder call of the gate for all of them; its error is that of the first folder that
+// cannot be made). `confine` (an absolute folder, or empty for none) is a folder below which no
+// step is followed when it is a link: such a step answers kLinkRefused and nothing is made, read,
+// written or removed past it. The confining folder itself and the steps above it may be links.
+int Locate(FaultGate& gate, const std::string& path, const std::string& confine, bool make,
+           Place& out);
+// Makes the folder and its missing parents (below `confine`, never through a link).
+int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& confine);
+// Creates or empties a file of the folder for writing; a link in its place is not followed.
+int OpenForWriting(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out);
+// Opens a file of the folder for appending, creating it; a link in its place is not followed.
+int OpenForAppending(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out);
 // Writes every byte (a "kill" here writes the first half).
 int WriteAll(FaultGate& gate, const Handle& file, std::string_view bytes);
 int Sync(FaultGate& gate, const Handle& file);
 int Close(FaultGate& gate, Handle& file);
-int Rename(FaultGate& gate, const std::string& from, const std::string& to);
+int Rename(FaultGate& gate, const Handle& from_folder, const std::string& from,
+           const Handle& to_folder, const std::string& to);
 // Flushes a folder's entries (a rename inside it) to the disk.
-int SyncFolder(FaultGate& gate, const std::string& folder);
-int Remove(FaultGate& gate, const std::string& path);
-// Reads a whole regular file; larger than `max_bytes` is EFBIG.
-int ReadWhole(FaultGate& gate, const std::string& path, std::size_t max_bytes, std::string& out);
+int SyncFolder(FaultGate& gate, const Handle& folder);
+// Removes a file (a link is removed itself, never what it names).
+int Remove(FaultGate& gate, const Handle& folder, const std::string& name);
+// Removes a folder with everything in it; links inside are removed, never followed.
+int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name);
+// Reads a whole regular file; larger than `max_bytes` is EFBIG. Below `confine` a link is not
+// followed.
+int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confine,
+              std::size_t max_bytes, std::string& out);
+// Reads at most `max_bytes` of a regular file from `offset` on (fewer at its end).
+int ReadPart(FaultGate& gate, const std::string& path, const std::string& confine,
+             std::uintmax_t offset, std::size_t max_bytes, std::string& out);
 
 // The system's text of an error number ("Permission denied"; "killed" for kKilled).
 std::string ErrorText(int error);
@@ -92,14 +120,15 @@ struct WriteOutcome {
 // The one atomic write, in its two halves. Preparing makes missing folders and writes the bytes
 // to "<path>.tmp" and syncs them (the temporary file is removed when that fails); committing
 // renames the temporary file over the path and syncs the folder. The path holds the old bytes or
-// the new ones, never a part. `shown` names the file in error texts.
-WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, std::string_view bytes,
-                          const std::string& shown);
-WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& shown);
-// Removes the temporary file of a write prepared and never committed.
-void DiscardWrite(FaultGate& gate, const std::string& path);
-WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, std::string_view bytes,
+// the new ones, never a part. `shown` names the file in error texts; `confine` is as for Locate.
+WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                          std::string_view bytes, const std::string& shown);
+WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                          const std::string& shown);
+// Removes the temporary file of a write prepared and never committed.
+void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine);
+WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                         std::string_view bytes, const std::string& shown);
 
 }  // namespace file_ops
 }  // namespace qm::engine

@@ -25,10 +25,12 @@ Writer::~Writer() {
   if (thread_.joinable()) thread_.join();
 }
 
-FileWriteTicket Writer::Queue(std::vector<FileWrite> writes, std::vector<std::string> shown) {
+FileWriteTicket Writer::Queue(std::vector<FileWrite> writes, std::vector<std::string> shown,
+                              std::vector<std::string> confines) {
   auto batch = std::make_shared<FileWriteBatch>();
   batch->writes = std::move(writes);
   batch->shown = std::move(shown);
+  batch->confines = std::move(confines);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const FileWrite& w : batch->writes) pending_paths_.insert(PathKey(w.path));
@@ -127,19 +129,23 @@ void Writer::Run(FileWriteBatch& batch) {
         result.checksums[i] = found->second;
         content = found->second;
       }
-      WriteOutcome prepared = PrepareWrite(*gate_, w.path, content, batch.shown[i]);
+      WriteOutcome prepared =
+          PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i]);
       if (!prepared.ok) {
-        for (std::size_t j = first; j < i; ++j) DiscardWrite(*gate_, writes[j].path);
+        for (std::size_t j = first; j < i; ++j)
+          DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
         result.error = prepared.error;
         return;
       }
     }
     // ...then they take their names, in order.
     for (std::size_t i = first; i < end; ++i) {
-      WriteOutcome committed = CommitWrite(*gate_, writes[i].path, batch.shown[i]);
+      WriteOutcome committed =
+          CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i]);
       if (committed.committed) ++result.committed;
       if (!committed.ok) {
-        for (std::size_t j = i + 1; j < end; ++j) DiscardWrite(*gate_, writes[j].path);
+        for (std::size_t j = i + 1; j < end; ++j)
+          DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
         result.error = committed.error;
         return;
       }

@@ -17,12 +17,13 @@
 
 namespace qm::engine {
 
-// One queued batch: its writes (absolute paths, with the names shown in errors) and, once done,
-// its result. The writer's lock guards `done` and `result`.
+// One queued batch: its writes (absolute paths, with the names shown in errors and the folders
+// they are confined to) and, once done, its result. The writer's lock guards `done` and `result`.
 class FileWriteBatch {
  public:
   std::vector<FileWrite> writes;
   std::vector<std::string> shown;
+  std::vector<std::string> confines;
   bool done = false;
   FileWriteResult result;
 };
@@ -37,7 +38,8 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
-  FileWriteTicket Queue(std::vector<FileWrite> writes, std::vector<std::string> shown);
+  FileWriteTicket Queue(std::vector<FileWrite> writes, std::vector<std::string> shown,
+                        std::vector<std::string> confines);
   FileWriteResult Wait(const FileWriteTicket& ticket);
   bool IsDone(const FileWriteTicket& ticket);
   // Takes a batch out of the queue when the thread has not started it; false once it has.

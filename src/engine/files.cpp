@@ -2,6 +2,8 @@
 // free space, and the game thread's side of the writer thread.
 #include "engine/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -34,6 +36,7 @@ struct FilesState {
   std::string user_folder;
   FolderKind current = FolderKind::Game;
   std::optional<double> simulated_free_mb;
+  std::vector<std::string> confining;  // absolute and normal, besides the user folder
   std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
   // Made with the first background write; it finishes its queue when the run ends.
   std::unique_ptr<file_ops::Writer> writer;
@@ -41,6 +44,7 @@ struct FilesState {
   // normal path), and at the last change below the game folder.
   std::uint64_t changes = 0;
   std::unordered_map<std::string, std::uint64_t> changed_at;
+  std::unordered_map<std::string, std::uint64_t> removed_folders;  // the count at each removal
   std::uint64_t game_folder_changed_at = 0;
 };
 
@@ -59,19 +63,44 @@ file_ops::FaultGate& Gate() {
   return *State().gate;
 }
 
-std::string NormalPath(const std::string& full) {
-  return fs::path(full).lexically_normal().string();
+std::string Normal(const std::string& path) {
+  std::string out = fs::path(path).lexically_normal().string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
-// Counts a change of a file (a full path).
-void NoteChange(const std::string& full) {
+bool IsBelow(const std::string& folder, const std::string& path) {
+  return !folder.empty() && path.size() > folder.size() &&
+         path.compare(0, folder.size(), folder) == 0 &&
+         (folder.back() == '/' || path[folder.size()] == '/');
+}
+
+// A path as the system calls take it: absolute and normal, with the folder it is confined to.
+struct Where {
+  std::string path;
+  std::string confine;
+};
+
+Where WhereIs(const std::string& path) {
+  Where w;
+  w.path = Normal(ResolveFilePath(path));
+  w.confine = ConfiningFolder(w.path);
+  return w;
+}
+
+// Counts a change of a file (an absolute, normal path).
+void NoteChange(const std::string& path) {
   auto& s = State();
-  const std::string path = NormalPath(full);
   s.changed_at[path] = ++s.changes;
-  std::string_view game = GameFolder();
-  while (!game.empty() && game.back() == '/') game.remove_suffix(1);
-  if (path.size() > game.size() && path.compare(0, game.size(), game) == 0 &&
-      path[game.size()] == '/')
+  if (IsBelow(Normal(GameFolder()), path)) s.game_folder_changed_at = s.changes;
+}
+
+// Counts the removal of a folder, which changes every file below it.
+void NoteFolderRemoval(const std::string& path) {
+  auto& s = State();
+  s.removed_folders[path] = ++s.changes;
+  const std::string game = Normal(GameFolder());
+  if (IsBelow(game, path) || path == game || IsBelow(path, game))
     s.game_folder_changed_at = s.changes;
 }
 
@@ -122,6 +151,25 @@ const std::string& GameFolder() {
 
 void SetUserFolderRoot(const std::string& path) {
   State().user_root = Absolute(path);
+}
+
+void ConfineBelow(const std::string& folder) {
+  if (folder.empty()) return;
+  std::string normal = Normal(Absolute(folder));
+  auto& list = State().confining;
+  if (std::find(list.begin(), list.end(), normal) == list.end()) list.push_back(std::move(normal));
+}
+
+std::string ConfiningFolder(const std::string& path) {
+  const auto& s = State();
+  const std::string normal = Normal(path);
+  std::string best;
+  auto consider = [&](const std::string& folder) {
+    if (IsBelow(folder, normal) && folder.size() > best.size()) best = folder;
+  };
+  if (!s.user_folder.empty()) consider(Normal(s.user_folder));
+  for (const std::string& folder : s.confining) consider(folder);
+  return best;
 }
 
 void SetFixedUserFolder(const std::string& path) {
@@ -209,29 +257,55 @@ void CopyFile(const std::string& source, const std::string& destination) {
 }
 
 bool RemoveFile(const std::string& path, std::string* error) {
-  const std::string full = ResolveFilePath(path);
-  AfterPendingWrites(full);
-  std::error_code ec;
-  if (fs::is_directory(full, ec)) {
-    if (error) *error = path + ": is a folder";
-    return false;
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  file_ops::Place place;
+  int e = file_ops::Locate(Gate(), w.path, w.confine, false, place);
+  if (e == 0) {
+    struct stat info {};
+    if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      if (error) *error = path + ": is a folder";
+      return false;
+    }
+    e = file_ops::Remove(Gate(), place.folder, place.name);
   }
-  NoteChange(full);
-  if (int e = file_ops::Remove(Gate(), full); e != 0) {
+  if (e != 0) {
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
   }
+  NoteChange(w.path);
+  return true;
+}
+
+bool RemoveFolder(const std::string& path, std::string* error) {
+  const Where w = WhereIs(path);
+  file_ops::Place place;
+  int e = file_ops::Locate(Gate(), w.path, w.confine, false, place);
+  if (e == 0) e = file_ops::RemoveTree(Gate(), place.folder, place.name);
+  if (e != 0 && e != ENOENT) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
+    return false;
+  }
+  if (e == 0) NoteFolderRemoval(w.path);
   return true;
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
-  const std::string full_from = ResolveFilePath(from);
-  const std::string full_to = ResolveFilePath(to);
-  AfterPendingWrites(full_from);
-  AfterPendingWrites(full_to);
-  NoteChange(full_from);
-  NoteChange(full_to);
-  if (int e = file_ops::Rename(Gate(), full_from, full_to); e != 0) {
+  const Where w_from = WhereIs(from);
+  const Where w_to = WhereIs(to);
+  AfterPendingWrites(w_from.path);
+  AfterPendingWrites(w_to.path);
+  NoteChange(w_from.path);
+  NoteChange(w_to.path);
+  file_ops::Place place_from;
+  file_ops::Place place_to;
+  int e = file_ops::Locate(Gate(), w_from.path, w_from.confine, false, place_from);
+  if (e == 0) e = file_ops::Locate(Gate(), w_to.path, w_to.confine, false, place_to);
+  if (e == 0)
+    e = file_ops::Rename(Gate(), place_from.folder, place_from.name, place_to.folder,
+                         place_to.name);
+  if (e != 0) {
     if (error) *error = from + ": " + file_ops::ErrorText(e);
     return false;
   }
@@ -240,10 +314,22 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 
 std::optional<std::string> ReadFile(const std::string& path, std::string* error,
                                     std::size_t max_bytes) {
-  const std::string full = ResolveFilePath(path);
-  AfterPendingWrites(full);
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
   std::string bytes;
-  if (int e = file_ops::ReadWhole(Gate(), full, max_bytes, bytes); e != 0) {
+  if (int e = file_ops::ReadWhole(Gate(), w.path, w.confine, max_bytes, bytes); e != 0) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,
+                                        std::size_t max_bytes, std::string* error) {
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  std::string bytes;
+  if (int e = file_ops::ReadPart(Gate(), w.path, w.confine, offset, max_bytes, bytes); e != 0) {
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return std::nullopt;
   }
@@ -251,24 +337,44 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error,
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string full = ResolveFilePath(path);
-  AfterPendingWrites(full);
-  NoteChange(full);
-  file_ops::WriteOutcome outcome = file_ops::AtomicWrite(Gate(), full, bytes, path);
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  NoteChange(w.path);
+  file_ops::WriteOutcome outcome = file_ops::AtomicWrite(Gate(), w.path, w.confine, bytes, path);
   if (!outcome.ok && error) *error = outcome.error;
   return outcome.ok;
+}
+
+bool AppendFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  file_ops::FaultGate& gate = Gate();
+  file_ops::Place place;
+  file_ops::Handle file;
+  int e = file_ops::Locate(gate, w.path, w.confine, true, place);
+  if (e == 0) e = file_ops::OpenForAppending(gate, place.folder, place.name, file);
+  if (e == 0) e = file_ops::WriteAll(gate, file, bytes);
+  if (e == 0) e = file_ops::Close(gate, file);
+  if (e != 0) {
+    if (error) *error = "cannot write " + path + ": " + file_ops::ErrorText(e);
+    return false;
+  }
+  return true;
 }
 
 FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
   auto& s = State();
   std::vector<std::string> shown;
+  std::vector<std::string> confines;
   for (FileWrite& w : writes) {
     shown.push_back(w.path);
-    w.path = ResolveFilePath(w.path);
+    Where where = WhereIs(w.path);
+    w.path = std::move(where.path);
     NoteChange(w.path);
+    confines.push_back(std::move(where.confine));
   }
   if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
-  return s.writer->Queue(std::move(writes), std::move(shown));
+  return s.writer->Queue(std::move(writes), std::move(shown), std::move(confines));
 }
 
 FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket) {
@@ -328,13 +434,16 @@ std::uint64_t LastChangeOf(const std::string& path) {
 }
 
 std::string NormalFilePath(const std::string& path) {
-  return NormalPath(ResolveFilePath(path));
+  return Normal(ResolveFilePath(path));
 }
 
 std::uint64_t LastChangeOfNormalPath(const std::string& normal_path) {
-  const auto& changed = State().changed_at;
-  auto it = changed.find(normal_path);
-  return it == changed.end() ? 0 : it->second;
+  const auto& s = State();
+  auto it = s.changed_at.find(normal_path);
+  std::uint64_t last = it == s.changed_at.end() ? 0 : it->second;
+  for (const auto& [folder, at] : s.removed_folders)
+    if (at > last && IsBelow(folder, normal_path)) last = at;
+  return last;
 }
 
 std::uint64_t LastChangeInGameFolder() {
@@ -374,11 +483,17 @@ bool FileLayerKilled() {
   return Gate().Killed();
 }
 
-bool MakeFolder(const std::string& path) {
-  const std::string full = ResolveFilePath(path);
-  std::error_code ec;
-  if (fs::is_directory(full, ec)) return true;
-  return file_ops::MakeFolders(Gate(), full) == 0;
+bool MakeFolder(const std::string& path, std::string* error) {
+  const Where w = WhereIs(path);
+  if (w.confine.empty()) {
+    std::error_code ec;
+    if (fs::is_directory(w.path, ec)) return true;
+  }
+  if (int e = file_ops::MakeFolders(Gate(), w.path, w.confine); e != 0) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
@@ -391,11 +506,20 @@ std::vector<std::string> ListFolder(const std::string& path) {
 }
 
 std::optional<std::uintmax_t> FileSize(const std::string& path) {
-  const std::string full = ResolveFilePath(path);
-  AfterPendingWrites(full);
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  if (!w.confine.empty()) {
+    file_ops::Place place;
+    struct stat info {};
+    if (file_ops::Locate(Gate(), w.path, w.confine, false, place) != 0 ||
+        ::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(full, ec);
+  if (!fs::is_regular_file(w.path, ec)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(w.path, ec);
   if (ec) return std::nullopt;
   return size;
 }

@@ -1,7 +1,8 @@
 // The engine's file services: the game folder (the installation) and the per-user folder, with the
 // switch between them that sets the "current folder" relative paths resolve against; file
 // existence, copy, removal, rename, the one whole-file read and the one atomic write (also run in
-// order on the engine's writer thread), the file checksum, free space and folder listings.
+// order on the engine's writer thread), appending, the file checksum, free space and folder
+// listings, and the confining folders below which no call follows a link.
 // The current folder is a path prefix the engine keeps; the process's working folder never changes.
 // No other code of the game calls the system's file functions.
 #pragma once
@@ -50,6 +51,18 @@ std::string ResolveFilePath(const std::string& path);
 // The same against a given folder, whatever the current one is.
 std::string ResolveFilePathIn(FolderKind folder, const std::string& path);
 
+// ---------------------------------------------------------------- confining folders
+
+// A folder the file layer confines to: below it no read, write, removal, rename or new folder
+// goes through a link. Each step of a path below it is opened without following a link before
+// anything happens there, so a link planted below the folder is refused ("a link in its path is
+// not followed") and nothing outside the folder changes. The folder itself, and the folders above
+// it, may be links. The user folder confines from the moment it is set; the services add the
+// folders they share with other installations.
+void ConfineBelow(const std::string& folder);
+// The innermost confining folder an absolute path lies below; empty when none.
+std::string ConfiningFolder(const std::string& path);
+
 // True when the path names a regular file that can be opened for reading.
 bool FileExists(const std::string& path);
 // True when anything (a file, a folder) is there.
@@ -60,6 +73,9 @@ bool PathExists(const std::string& path);
 void CopyFile(const std::string& source, const std::string& destination);
 // Removes a file; on failure returns false with the system's error text in `error`.
 bool RemoveFile(const std::string& path, std::string* error = nullptr);
+// Removes a folder and everything in it (a link inside is removed, never followed); true when
+// nothing is there afterwards.
+bool RemoveFolder(const std::string& path, std::string* error = nullptr);
 // Renames (moves) a file over any existing destination; false with the error text on failure.
 bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
@@ -68,6 +84,10 @@ inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::ma
 // unreadable or larger than `max_bytes`, with the reason (naming the file) in `error`.
 std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
                                     std::size_t max_bytes = kNoSizeLimit);
+// At most `max_bytes` of a regular file from `offset` on (fewer, or none, at its end); nothing
+// when it cannot be read, with the reason in `error`.
+std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,
+                                        std::size_t max_bytes, std::string* error = nullptr);
 
 // The suffix of the temporary file an atomic write fills beside its target.
 inline constexpr const char* kTemporarySuffix = ".tmp";
@@ -76,12 +96,16 @@ inline constexpr const char* kTemporarySuffix = ".tmp";
 // bytes or the new ones, never a part of them. False with the error text on failure (it names the
 // file and the real cause: a folder that cannot be made says why).
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Adds the bytes at the end of a file (made with its folders when missing), unsynced: a file that
+// grows piece by piece and is checked as a whole once complete. False with the error text.
+bool AppendFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // What keeps the contents of files for the run (the data units read once) learns from these that
 // the file layer changed a file since: every write, rename, removal and copy it makes (queued
-// background writes at once) is counted. `FileChangeCount` is the count so far; `LastChangeOf`
-// the count at the last change of one file (0: none in this run), and `LastChangeInGameFolder`
-// at the last change of any file below the game folder.
+// background writes at once) is counted, and removing a folder changes every file below it.
+// `FileChangeCount` is the count so far; `LastChangeOf` the count at the last change of one file
+// (0: none in this run), and `LastChangeInGameFolder` at the last change of any file below the
+// game folder.
 std::uint64_t FileChangeCount();
 std::uint64_t LastChangeOf(const std::string& path);
 std::uint64_t LastChangeInGameFolder();
@@ -174,11 +198,12 @@ bool FileLayerKilled();
 // so a test sees what the game thread does while writes wait.
 void HoldFileWrites(bool hold);
 
-// Makes a folder and its parents; true when it exists afterwards.
-bool MakeFolder(const std::string& path);
+// Makes a folder and its parents; true when it exists afterwards, else false with the reason.
+bool MakeFolder(const std::string& path, std::string* error = nullptr);
 // The names of the entries of a folder (files and folders), sorted; empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& path);
-// The size of a regular file in bytes; nothing when there is none.
+// The size of a regular file in bytes; nothing when there is none (below a confining folder, a
+// link is none).
 std::optional<std::uintmax_t> FileSize(const std::string& path);
 
 // The file checksum: CRC-32 (zlib) of the file's bytes; nothing when the file cannot be read.

@@ -64,8 +64,11 @@ SettingsFile SettingsFile::Parse(std::string_view text) {
     std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     Line line;
+    if (!raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+      line.end = "\r\n";
+    }
     line.raw = std::string(raw);
     std::string_view t = Trim(raw);
     if (t.empty() || t.front() == ';' || t.front() == '#') {
@@ -183,6 +186,7 @@ void SettingsFile::Set(const std::string& section, const std::string& key,
     lines_.push_back(std::move(header));
     lines_.push_back(std::move(entry));
   } else {
+    entry.end = lines_[*after].end;  // the line ends the section already has
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*after + 1), std::move(entry));
   }
   Reindex();
@@ -229,7 +233,7 @@ std::string SettingsFile::Text() const {
   std::string out;
   for (const auto& l : lines_) {
     out += l.raw;
-    out += '\n';
+    out += l.end;
   }
   return out;
 }

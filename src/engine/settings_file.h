@@ -56,6 +56,7 @@ class SettingsFile {
   struct Line {
     enum class Kind { Other, Section, Entry } kind = Kind::Other;
     std::string raw;      // the line as read; rewritten when an entry changes
+    std::string end = "\n";  // its line end as read ("\r\n", "\n"), written back as it was
     std::string section;  // the section this line belongs to
     std::string key;
     std::string value;

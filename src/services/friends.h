@@ -3,6 +3,10 @@
 // help requests, the cloud save, an opaque in-game payload, purchase payloads, visits and the
 // server clock. It answers through the handlers the game registers, always on a later frame.
 // Folders it hands over (a cloud save, a friend's save) lie inside HandOverFolder().
+//
+// What it hands over to the player (an accepted gift, a friend's help, a friend's visit action)
+// comes with a receipt and stays the player's to take: it is handed over again at every start
+// until the game confirms its receipt, which the game does once its save holds what it credited.
 #pragma once
 
 #include <functional>
@@ -34,7 +38,11 @@ struct FriendData {
 struct ReceivedAction {
   std::string payload;    // "FriendActionLocation:SomeLocation"
   std::string sender_id;  // the friend's player id
+  std::string receipt;    // what the game confirms once its save holds the action
 };
+
+// The receipts the service recorded as taken (none when it could not).
+using ConfirmCallback = std::function<void(const std::vector<std::string>& confirmed)>;
 
 struct SendResponse {
   int code = 0;  // 0 success
@@ -43,8 +51,9 @@ struct SendResponse {
 
 // The game's handlers, one per registration of the service.
 struct FriendsHandlers {
-  std::function<void(const std::string& gift_id)> gift_accepted;
-  std::function<void(const std::string& friend_id, const std::string& item_id)>
+  std::function<void(const std::string& gift_id, const std::string& receipt)> gift_accepted;
+  std::function<void(const std::string& friend_id, const std::string& item_id,
+                     const std::string& receipt)>
       help_request_confirmed;
   std::function<void(double count)> message_count_changed;
   std::function<void()> player_changing;
@@ -87,10 +96,11 @@ class FriendsService {
   virtual void EnableVisitFriend(bool enabled) = 0;
 
   // The registrations; each replaces the handler before it, none clears it.
-  void SetOnGiftAccepted(std::function<void(const std::string&)> fn) {
+  void SetOnGiftAccepted(std::function<void(const std::string&, const std::string&)> fn) {
     handlers_.gift_accepted = std::move(fn);
   }
-  void SetOnHelpRequestConfirmed(std::function<void(const std::string&, const std::string&)> fn) {
+  void SetOnHelpRequestConfirmed(
+      std::function<void(const std::string&, const std::string&, const std::string&)> fn) {
     handlers_.help_request_confirmed = std::move(fn);
   }
   void SetOnMessageCountChanged(std::function<void(double)> fn) {
@@ -161,7 +171,8 @@ class FriendsService {
   void SetOnFocusGainCallback(std::function<void()> fn) { handlers_.focus_gain = std::move(fn); }
   const FriendsHandlers& handlers() const { return handlers_; }
 
-  // The player: empty texts when unknown or not started.
+  // The player: empty texts when unknown or not started; what the service last knew when it
+  // cannot be asked now.
   virtual std::string GetPlayerName() const = 0;
   virtual std::string GetPlayerEmail() const = 0;
   virtual bool IsCurrentPlayerTester() const = 0;
@@ -179,8 +190,12 @@ class FriendsService {
   virtual void CompleteApplyIngameData(bool ok) = 0;
   virtual void SetIngameStat(const std::string& name, double value) = 0;
 
-  // Keeps a purchase payload ("product|checksum|info"); RestorePurchases hands each kept one to
-  // the restore handler, on later frames.
+  // Records what the receipts stand for as taken by the signed-in player, so that it is not handed
+  // over again; the callback gets the receipts recorded, on a later frame.
+  virtual void ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) = 0;
+
+  // Keeps a purchase payload ("product|checksum|info"), once however often it is kept;
+  // RestorePurchases hands each kept one to the restore handler, on later frames.
   virtual void Purchase(const std::string& payload) = 0;
   virtual void RestorePurchases() = 0;
 

@@ -1,9 +1,8 @@
 // Local analytics: one line per entry in the user folder's analytics log.
 #include "services/local_analytics.h"
 
-#include <system_error>
-
 #include "core/number_text.h"
+#include "engine/files.h"
 #include "services/secrets.h"
 #include "services/service_log.h"
 
@@ -83,22 +82,13 @@ void LocalAnalytics::Record(AnalyticsEntry entry) {
     ++dropped_;
     return;
   }
-  if (!log_file_.empty()) {
-    if (!out_.is_open() && !write_failed_) {
-      std::error_code ec;
-      std::filesystem::create_directories(log_file_.parent_path(), ec);
-      out_.open(log_file_, std::ios::binary | std::ios::app);
-    }
-    if (out_.is_open()) {
-      const char* prefix = entry.kind == AnalyticsEntry::Kind::Event ? "event " : "";
-      out_ << prefix << OneLine(Scrub(entry.text)) << '\n';
-      out_.flush();
-    }
-    if (!out_.is_open() || !out_) {
-      if (!write_failed_)
-        ServiceError("kalvo", "cannot write the analytics log " + log_file_.string());
+  if (!log_file_.empty() && !write_failed_) {
+    const char* prefix = entry.kind == AnalyticsEntry::Kind::Event ? "event " : "";
+    std::string error;
+    if (!engine::AppendFile(log_file_.string(), prefix + OneLine(Scrub(entry.text)) + "\n",
+                            &error)) {
+      ServiceError("kalvo", "cannot write the analytics log: " + error);
       write_failed_ = true;
-      out_.close();
     }
   }
   entries_.push_back(std::move(entry));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,6 @@ class LocalAnalytics : public AnalyticsService {
   void Record(AnalyticsEntry entry);
 
   std::filesystem::path log_file_;
-  std::ofstream out_;
   bool write_failed_ = false;
   std::vector<AnalyticsEntry> entries_;
   std::string bundle_id_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include "engine/clock.h"
@@ -31,15 +30,18 @@ std::string Lower(std::string text) {
 }
 
 double FileSize(const fs::path& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  return ec ? 0 : static_cast<double>(size);
+  return static_cast<double>(engine::FileSize(path.string()).value_or(0));
 }
 
 }  // namespace
 
 LocalDownloads::LocalDownloads(fs::path data_folder, fs::path content_folder)
-    : data_folder_(std::move(data_folder)), content_folder_(std::move(content_folder)) {}
+    : data_folder_(std::move(data_folder)), content_folder_(std::move(content_folder)) {
+  // Packs are written below the data folder and read from the content server's: no link below
+  // either is followed.
+  engine::ConfineBelow(data_folder_.string());
+  engine::ConfineBelow(content_folder_.string());
+}
 
 // ---------------------------------------------------------------- the record of completed packs
 
@@ -98,7 +100,7 @@ bool LocalDownloads::IsPackMounted(const std::string& id) const {
 
 LocalDownloads::ContentIndex LocalDownloads::ReadIndex(const fs::path& index) {
   ContentIndex read;
-  auto text = engine::ReadFile(index.string(), nullptr, kMaxServiceFileBytes);
+  auto text = engine::ReadFile(index.string(), &read.error, kMaxServiceFileBytes);
   if (!text) return read;
   read.found = true;
   auto parsed = json::ParseDocument(*text, index.string());
@@ -127,7 +129,8 @@ LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file,
   }
   auto path = content_folder_.empty() ? std::nullopt : FolderForAddress(content_folder_, address);
   if (!path) {
-    source.error = "the address '" + file.url + "' names no file of the content server";
+    source.error =
+        "the address '" + file.url + "' names no file inside the content server's folder";
     return source;
   }
   source.file = *path;
@@ -140,7 +143,8 @@ LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file,
   auto index = indexes.find(index_path);
   if (index == indexes.end()) index = indexes.emplace(index_path, ReadIndex(index_path)).first;
   if (!index->second.found) {
-    source.error = "the content server has no index for '" + file.url + "'";
+    source.error =
+        "the content server has no index for '" + file.url + "' (" + index->second.error + ")";
     return source;
   }
   auto entry = index->second.files.find(source.name);
@@ -177,8 +181,9 @@ void LocalDownloads::Query(const std::string& raw_id, const std::vector<Download
   }
   if (pack.state == DownloadState::Downloading && !options.restart) return;
   if (options.restart) {
-    std::error_code ec;
-    if (!data_folder_.empty()) fs::remove_all(PackFolder(id), ec);
+    std::string error;
+    if (!data_folder_.empty() && !engine::RemoveFolder(PackFolder(id).string(), &error))
+      ServiceError(kArea, "cannot remove the pack " + id + ": " + error);
     completed_record_.erase(id);
     SaveRecord();
   }
@@ -410,44 +415,38 @@ bool LocalDownloads::Transfer(Pack& pack, double budget) {
     const fs::path folder = PackFolder(pack.id);
     const fs::path part = folder / (source.name + ".part");
     const fs::path done = folder / source.name;
-    std::error_code ec;
-    if (fs::is_regular_file(done, ec) && FileSize(done) == source.size) {
+    if (engine::FileSize(done.string()) == static_cast<std::uintmax_t>(source.size)) {
       // Kept by an earlier run after its check.
       ++pack.file_index;
       continue;
     }
-    fs::create_directories(folder, ec);
     double have = FileSize(part);
     if (have > source.size) {
-      fs::remove(part, ec);
+      engine::RemoveFile(part.string());
       have = 0;
     }
     const double want = std::min(budget, source.size - have);
     if (want > 0) {
-      std::ifstream in(source.file, std::ios::binary);
-      if (!in) {
-        Fail(pack, "the content server has no file '" + source.name + "'");
+      std::string error;
+      std::optional<std::string> chunk =
+          engine::ReadFilePart(source.file.string(), static_cast<std::uintmax_t>(have),
+                               static_cast<std::size_t>(want), &error);
+      if (!chunk) {
+        Fail(pack, "the content server has no file '" + source.name + "' (" + error + ")");
         return false;
       }
-      in.seekg(static_cast<std::streamoff>(have));
-      std::string chunk(static_cast<std::size_t>(want), '\0');
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      chunk.resize(static_cast<std::size_t>(in.gcount()));
-      if (chunk.empty()) {
+      if (chunk->empty()) {
         Fail(pack, "the file '" + source.name + "' on the content server is shorter than its index "
                    "says");
-        fs::remove(part, ec);
+        engine::RemoveFile(part.string());
         return false;
       }
-      std::ofstream out(part, std::ios::binary | std::ios::app);
-      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      out.flush();
-      if (!out) {
-        Fail(pack, "cannot write '" + part.string() + "'");
+      if (!engine::AppendFile(part.string(), *chunk, &error)) {
+        Fail(pack, error);
         return false;
       }
-      budget -= static_cast<double>(chunk.size());
-      have += static_cast<double>(chunk.size());
+      budget -= static_cast<double>(chunk->size());
+      have += static_cast<double>(chunk->size());
       if (chunk_hook_) chunk_hook_();
     }
     if (have < source.size) {
@@ -459,7 +458,7 @@ bool LocalDownloads::Transfer(Pack& pack, double budget) {
     // The whole file is here: it is kept only when it is the file the index describes.
     const std::optional<std::string> crc = engine::FileChecksum(part.string());
     if (!crc || *crc != source.crc) {
-      fs::remove(part, ec);
+      engine::RemoveFile(part.string());
       Fail(pack, "the checksum of '" + source.name + "' does not match; the file was discarded");
       return false;
     }
@@ -493,14 +492,18 @@ void LocalDownloads::RemovePacks(const std::vector<std::string>& paths,
       for (const std::string& path : paths) {
         self->mounted_.erase(path);
         if (self->data_folder_.empty()) continue;
-        auto file = ResolveInside(self->data_folder_, path);
-        if (!file) {
+        if (!IsSafeRelativePath(path)) {
           ServiceError(kArea,
                        "refused to remove '" + path + "': not a path inside the data folder");
           continue;
         }
-        std::error_code ec;
-        if (fs::is_regular_file(*file, ec) && fs::remove(*file, ec)) ++removed;
+        const std::string file = (self->data_folder_ / path).string();
+        std::string error;
+        if (!engine::FileSize(file)) continue;
+        if (engine::RemoveFile(file, &error))
+          ++removed;
+        else
+          ServiceError(kArea, "refused to remove '" + path + "': " + error);
       }
     } else {
       ServiceError(kArea, "pack removal failed: " + plan.reason);

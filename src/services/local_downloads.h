@@ -104,9 +104,10 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
     std::string crc;
   };
   // What one index.json of the content server gives: whether it could be read, and its entries
-  // with a size and a checksum, by file name.
+  // with a size and a checksum, by file name; why it could not be read.
   struct ContentIndex {
     bool found = false;
+    std::string error;
     std::unordered_map<std::string, IndexEntry> files;
   };
   static ContentIndex ReadIndex(const std::filesystem::path& index);

@@ -1,6 +1,7 @@
 // Local friends service over an SQLite database in a shared service folder.
 #include "services/local_friends.h"
 
+#include <charconv>
 #include <system_error>
 
 #include "engine/clock.h"
@@ -21,6 +22,8 @@ constexpr const char* kArea = "kithaven";
 constexpr const char* kDatabaseName = "kithaven.db";
 // A save handed over larger than this is refused as damaged.
 constexpr std::uintmax_t kMaxSaveBytes = 32u * 1024u * 1024u;
+// The most visit actions handed over in one batch; more follow on the next frames.
+constexpr int64_t kVisitActionBatch = 500;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS accounts(
@@ -35,7 +38,7 @@ CREATE TABLE IF NOT EXISTS friends(
 CREATE TABLE IF NOT EXISTS gifts(
   id INTEGER PRIMARY KEY, sender INTEGER NOT NULL REFERENCES accounts(id),
   recipient INTEGER NOT NULL REFERENCES accounts(id), gift_id TEXT NOT NULL,
-  accepted INTEGER NOT NULL DEFAULT 0);
+  accepted INTEGER NOT NULL DEFAULT 0, taken INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS help_requests(
   id INTEGER PRIMARY KEY, requester INTEGER NOT NULL REFERENCES accounts(id),
   item_id TEXT NOT NULL, helper INTEGER REFERENCES accounts(id),
@@ -51,6 +54,22 @@ CREATE TABLE IF NOT EXISTS purchases(
   id INTEGER PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id), payload TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS server_clock(id INTEGER PRIMARY KEY CHECK(id = 1), offset REAL NOT NULL);
 )";
+
+// Brings a database of an earlier build up to this one: a gift accepted there was credited at
+// once, so it counts as taken; a payload kept twice there is kept once.
+void Upgrade(sql::Db& db) {
+  sql::Transaction t(db);
+  if (!db.QueryInt("SELECT 1 FROM pragma_table_info('gifts') WHERE name = 'taken'"))
+    db.Script(
+        "ALTER TABLE gifts ADD COLUMN taken INTEGER NOT NULL DEFAULT 0; "
+        "UPDATE gifts SET taken = accepted;");
+  if (!db.QueryInt("SELECT 1 FROM sqlite_master WHERE name = 'purchases_once'"))
+    db.Script(
+        "DELETE FROM purchases WHERE id NOT IN "
+        "(SELECT MIN(id) FROM purchases GROUP BY account, payload); "
+        "CREATE UNIQUE INDEX purchases_once ON purchases(account, payload);");
+  t.Commit();
+}
 
 FriendType TypeOf(int64_t value) {
   switch (value) {
@@ -70,30 +89,125 @@ bool IsAccountName(const std::string& name) {
   return true;
 }
 
+int64_t AccountNamed(sql::Db& db, const std::string& name, bool registered) {
+  if (auto id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name})) {
+    if (registered)
+      db.Exec("UPDATE accounts SET email = ? WHERE id = ? AND email = ''",
+              {name + "@players.quillmarsh", *id});
+    return *id;
+  }
+  db.Exec("INSERT INTO accounts(name, email) VALUES(?, ?)",
+          {name, registered ? name + "@players.quillmarsh" : std::string()});
+  return db.LastInsertId();
+}
+
+// ---- receipts
+
+constexpr std::string_view kGiftReceipt = "gift:";
+constexpr std::string_view kHelpReceipt = "help:";
+constexpr std::string_view kVisitReceipt = "visit:";
+
+std::string Receipt(std::string_view kind, int64_t id) {
+  return std::string(kind) + std::to_string(id);
+}
+
+// The id a receipt of that kind names.
+std::optional<int64_t> ReceiptId(std::string_view receipt, std::string_view kind) {
+  if (!receipt.starts_with(kind)) return std::nullopt;
+  receipt.remove_prefix(kind.size());
+  int64_t id = 0;
+  auto [end, ec] = std::from_chars(receipt.data(), receipt.data() + receipt.size(), id);
+  if (ec != std::errc() || end != receipt.data() + receipt.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
+// The statement that records one receipt as taken by an account, with its parameters.
+std::optional<std::pair<const char*, std::vector<sql::Param>>> TakenStatement(
+    const std::string& receipt, int64_t account) {
+  if (auto id = ReceiptId(receipt, kGiftReceipt))
+    return std::make_pair(
+        "UPDATE gifts SET taken = 1 WHERE id = ? AND recipient = ? AND accepted = 1",
+        std::vector<sql::Param>{*id, account});
+  if (auto id = ReceiptId(receipt, kHelpReceipt))
+    return std::make_pair(
+        "UPDATE help_requests SET delivered = 1 WHERE id = ? AND requester = ? AND "
+        "helper IS NOT NULL",
+        std::vector<sql::Param>{*id, account});
+  if (auto id = ReceiptId(receipt, kVisitReceipt))
+    return std::make_pair("UPDATE visit_actions SET delivered = 1 WHERE id = ? AND recipient = ?",
+                          std::vector<sql::Param>{*id, account});
+  return std::nullopt;
+}
+
 }  // namespace
 
 LocalFriends::LocalFriends(std::vector<fs::path> roots, fs::path service_folder,
                            fs::path device_file)
     : roots_(std::move(roots)),
       service_folder_(std::move(service_folder)),
-      device_file_(std::move(device_file)) {}
+      device_file_(std::move(device_file)) {
+  // Other installations share the service folder: nothing below it follows a link.
+  engine::ConfineBelow(service_folder_.string());
+}
 
 LocalFriends::~LocalFriends() = default;
 
-sql::Db& LocalFriends::Database() const {
-  if (!db_) {
-    auto db = std::make_unique<sql::Db>(service_folder_.empty() ? fs::path()
-                                                                : service_folder_ / kDatabaseName);
-    db->Script(kSchema);
-    db->SetStepHook(step_hook_);
-    db_ = std::move(db);
+// ---------------------------------------------------------------- the database
+
+void LocalFriends::OpenDatabase() const {
+  if (writes_) {
+    if (!db_) throw sql::Error(open_error_);
+    return;
   }
+  auto setup = [](sql::Db& db) {
+    db.Script(kSchema);
+    Upgrade(db);
+  };
+  const fs::path file = service_folder_.empty() ? fs::path() : service_folder_ / kDatabaseName;
+  std::unique_ptr<sql::Db> reader;
+  if (file.empty()) {
+    reader = std::make_unique<sql::Db>(file);
+    writes_ = std::make_unique<sql::WriteQueue>(*reader);
+  } else {
+    engine::MakeFolder(service_folder_.string());
+    writes_ = std::make_unique<sql::WriteQueue>(file);
+  }
+  writes_->SetStepHook(step_hook_);
+  // The connection that reads opens once the writes' thread made the file and its tables.
+  open_error_ = writes_->Wait(writes_->Queue(setup));
+  if (!open_error_.empty()) throw sql::Error(open_error_);
+  db_ = reader ? std::move(reader) : std::make_unique<sql::Db>(file);
+}
+
+sql::Db& LocalFriends::Read() const {
+  OpenDatabase();
+  writes_->WaitForAll();
   return *db_;
+}
+
+sql::WriteQueue& LocalFriends::Writes() const {
+  OpenDatabase();
+  return *writes_;
 }
 
 void LocalFriends::SetStepHook(std::function<void()> hook) {
   step_hook_ = std::move(hook);
-  if (db_) db_->SetStepHook(step_hook_);
+  if (writes_) writes_->SetStepHook(step_hook_);
+}
+
+void LocalFriends::FinishWrites() {
+  if (writes_) writes_->WaitForAll();
+}
+
+void LocalFriends::Failed(const std::string& what) const {
+  ServiceError(kArea, what);
+  if (failure_reported_ || !started_) return;
+  failure_reported_ = true;
+  // A service that cannot reach its records has lost its connection, as the game sees it.
+  auto on = handlers_.connection_state_changed;
+  SendNextFrame(kArea, [on] {
+    if (on) on(kConnectionNetworkError);
+  });
 }
 
 template <class Fn>
@@ -106,8 +220,22 @@ void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
     try {
       fn(*self);
     } catch (const sql::Error& e) {
-      ServiceError(kArea, e.what());
+      self->Failed(e.what());
     }
+  });
+}
+
+template <class Answer>
+void LocalFriends::Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job, Answer answer) {
+  sql::WriteQueue::Ticket ticket = Writes().Queue(std::move(job));
+  Later(plan, [ticket, answer = std::move(answer)](LocalFriends& self) mutable {
+    answer(self, self.Writes().Wait(ticket));
+  });
+}
+
+void LocalFriends::Write(std::function<void(sql::Db&)> job) {
+  Write(AnswerPlan(), std::move(job), [](LocalFriends& self, const std::string& error) {
+    if (!error.empty()) self.Failed(error);
   });
 }
 
@@ -115,7 +243,7 @@ void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
 
 int64_t LocalFriends::DeviceId() const {
   if (device_id_ != 0) return device_id_;
-  sql::Db& db = Database();
+  sql::Db& db = Read();
   if (!device_file_.empty()) {
     if (auto text = engine::ReadFile(device_file_.string(), nullptr, kMaxServiceFileBytes)) {
       auto parsed = json::ParseDocument(*text, "kithaven device");
@@ -131,8 +259,14 @@ int64_t LocalFriends::DeviceId() const {
     }
   }
   if (device_id_ != 0) return device_id_;
-  db.Exec("INSERT INTO devices(account) VALUES(NULL)");
-  device_id_ = db.LastInsertId();
+  // A device registers once in its life; its id is needed at once.
+  auto id = std::make_shared<int64_t>(0);
+  const std::string error = writes_->Wait(writes_->Queue([id](sql::Db& w) {
+    w.Exec("INSERT INTO devices(account) VALUES(NULL)");
+    *id = w.LastInsertId();
+  }));
+  if (!error.empty()) throw sql::Error(error);
+  device_id_ = *id;
   if (!device_file_.empty()) {
     json::Document d = json::Document::object();
     d["device"] = device_id_;
@@ -142,31 +276,45 @@ int64_t LocalFriends::DeviceId() const {
   return device_id_;
 }
 
-int64_t LocalFriends::AccountNamed(const std::string& name, bool registered) const {
-  sql::Db& db = Database();
-  if (auto id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name})) {
-    if (registered)
-      db.Exec("UPDATE accounts SET email = ? WHERE id = ? AND email = ''",
-              {name + "@players.quillmarsh", *id});
-    return *id;
+const LocalFriends::Identity& LocalFriends::Me() const {
+  if (identity_fresh_ && identity_) return *identity_;
+  const int64_t device = DeviceId();
+  sql::Db& db = Read();
+  std::optional<int64_t> account =
+      db.QueryInt("SELECT account FROM devices WHERE id = ?", {device});
+  if (!account) {
+    // A device that never signed in plays as a guest of its own.
+    auto id = std::make_shared<int64_t>(0);
+    const std::string error = writes_->Wait(writes_->Queue([id, device](sql::Db& w) {
+      sql::Transaction t(w);
+      *id = AccountNamed(w, "guest" + std::to_string(device), false);
+      w.Exec("UPDATE devices SET account = ? WHERE id = ?", {*id, device});
+      t.Commit();
+    }));
+    if (!error.empty()) throw sql::Error(error);
+    account = *id;
   }
-  db.Exec("INSERT INTO accounts(name, email) VALUES(?, ?)",
-          {name, registered ? name + "@players.quillmarsh" : std::string()});
-  return db.LastInsertId();
+  Identity me;
+  me.account = *account;
+  sql::Statement s(db, "SELECT name, email, tester, payload FROM accounts WHERE id = ?",
+                   {me.account});
+  if (s.Step()) {
+    me.name = s.Text(0);
+    me.email = s.Text(1);
+    me.tester = s.Int(2) != 0;
+    me.payload = s.Text(3);
+  }
+  identity_ = std::move(me);
+  identity_fresh_ = true;
+  return *identity_;
 }
 
 int64_t LocalFriends::AccountId() const {
-  sql::Db& db = Database();
-  const int64_t device = DeviceId();
-  if (auto id = db.QueryInt("SELECT account FROM devices WHERE id = ?", {device})) return *id;
-  // A device that never signed in plays as a guest of its own.
-  const int64_t id = AccountNamed("guest" + std::to_string(device), false);
-  db.Exec("UPDATE devices SET account = ? WHERE id = ?", {id, device});
-  return id;
+  return Me().account;
 }
 
 std::string LocalFriends::AccountName(int64_t id) const {
-  return Database().QueryText("SELECT name FROM accounts WHERE id = ?", {id}).value_or("");
+  return Read().QueryText("SELECT name FROM accounts WHERE id = ?", {id}).value_or("");
 }
 
 void LocalFriends::SignIn(const std::string& name) {
@@ -174,58 +322,97 @@ void LocalFriends::SignIn(const std::string& name) {
     ServiceError(kArea, "an account name is one line of 1 to 64 characters");
     return;
   }
-  sql::Db& db = Database();
-  sql::Transaction t(db);
-  const int64_t id = AccountNamed(name, true);
-  db.Exec("UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
+  try {
+    const int64_t device = DeviceId();
+    Write([name, device](sql::Db& db) {
+      sql::Transaction t(db);
+      const int64_t id = AccountNamed(db, name, true);
+      db.Exec(
+          "UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
           "(account IS NULL OR account != ?)",
-          {id, DeviceId(), id});
-  t.Commit();
+          {id, device, id});
+      t.Commit();
+    });
+    identity_fresh_ = false;
+  } catch (const sql::Error& e) {
+    ServiceError(kArea,
+                 std::string("cannot sign in: the service's database cannot be used: ") + e.what());
+  }
 }
 
 void LocalFriends::SetPlayer(const std::string& name, bool tester) {
   SignIn(name);
-  Database().Exec("UPDATE accounts SET tester = ? WHERE id = ?",
-                  {int64_t(tester ? 1 : 0), AccountId()});
+  try {
+    const int64_t account = AccountId();
+    Write([account, tester](sql::Db& db) {
+      db.Exec("UPDATE accounts SET tester = ? WHERE id = ?", {int64_t(tester ? 1 : 0), account});
+    });
+    identity_fresh_ = false;
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
 }
 
 std::string LocalFriends::GetPlayerName() const {
   if (!started_) return {};
-  const int64_t id = AccountId();
+  try {
+    Me();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
   // A guest has no name the player chose.
-  if (Database().QueryText("SELECT email FROM accounts WHERE id = ?", {id}).value_or("").empty())
-    return {};
-  return AccountName(id);
+  if (!identity_ || identity_->email.empty()) return {};
+  return identity_->name;
 }
 
 std::string LocalFriends::GetPlayerEmail() const {
   if (!started_) return {};
-  return Database().QueryText("SELECT email FROM accounts WHERE id = ?", {AccountId()}).value_or("");
+  try {
+    Me();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
+  return identity_ ? identity_->email : std::string();
 }
 
 bool LocalFriends::IsCurrentPlayerTester() const {
-  return started_ &&
-         Database().QueryInt("SELECT tester FROM accounts WHERE id = ?", {AccountId()}).value_or(0);
+  if (!started_) return false;
+  try {
+    Me();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
+  return identity_ && identity_->tester;
 }
 
 int LocalFriends::GetFriendCount() const {
   if (!started_) return 0;
-  return static_cast<int>(
-      Database().QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
-          .value_or(0));
+  try {
+    return static_cast<int>(
+        Read()
+            .QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
+            .value_or(0));
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return 0;
+  }
 }
 
 FriendData LocalFriends::GetFriendData(const std::string& id) const {
   FriendData data;
   if (!started_) return data;
-  sql::Db& db = Database();
-  auto friend_id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {id});
-  if (!friend_id) return data;
-  data.name = id;
-  data.nick = id;
-  data.type = TypeOf(db.QueryInt("SELECT type FROM friends WHERE owner = ? AND friend = ?",
-                                 {AccountId(), *friend_id})
-                         .value_or(0));
+  try {
+    sql::Db& db = Read();
+    auto friend_id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {id});
+    if (!friend_id) return data;
+    data.name = id;
+    data.nick = id;
+    data.type = TypeOf(db.QueryInt("SELECT type FROM friends WHERE owner = ? AND friend = ?",
+                                   {AccountId(), *friend_id})
+                           .value_or(0));
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
   return data;
 }
 
@@ -254,7 +441,8 @@ bool LocalFriends::Init(const std::string& folder) {
     return false;
   }
   try {
-    AccountId();
+    identity_fresh_ = false;
+    Me();
   } catch (const sql::Error& e) {
     ServiceError(kArea, std::string("the service's database cannot be used: ") + e.what());
     return false;
@@ -263,6 +451,7 @@ bool LocalFriends::Init(const std::string& folder) {
   ++epoch_;
   started_folder_ = relative;
   conflict_reported_ = false;
+  handed_gifts_ = handed_help_ = handed_visits_ = 0;
   AnswerPlan state_plan = connection_answers_.Next();
   const int state = state_plan.fail ? kConnectionNetworkError : first_state_;
   const bool recreated = recreation_pending_;
@@ -273,7 +462,7 @@ bool LocalFriends::Init(const std::string& folder) {
     const int64_t account = self.AccountId();
     const int64_t revision = self.CloudRevision(account);
     const int64_t synced =
-        self.Database()
+        self.Read()
             .QueryInt("SELECT synced_revision FROM devices WHERE id = ?", {self.DeviceId()})
             .value_or(0);
     if (state == kConnectionConnected && revision != 0 && revision != synced) {
@@ -285,7 +474,7 @@ bool LocalFriends::Init(const std::string& folder) {
     }
     if (self.handlers_.connection_state_changed)
       GuardedCall(kArea, [&] { self.handlers_.connection_state_changed(state); });
-    if (state == kConnectionConnected) self.DeliverInbox(self);
+    if (state == kConnectionConnected) self.DeliverInbox();
     if (recreated && self.handlers_.finish_recreation)
       GuardedCall(kArea, self.handlers_.finish_recreation);
   });
@@ -299,7 +488,7 @@ void LocalFriends::Destroy() {
 }
 
 double LocalFriends::MessageCount() const {
-  sql::Db& db = Database();
+  sql::Db& db = Read();
   const int64_t me = AccountId();
   const int64_t gifts =
       db.QueryInt("SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0", {me}).value_or(0);
@@ -311,47 +500,106 @@ double LocalFriends::MessageCount() const {
   return static_cast<double>(gifts + requests);
 }
 
-// What waits for the player: the message count, help that friends sent and the actions of
-// friends who visited. Each is marked delivered in the transaction that reads it.
-void LocalFriends::DeliverInbox(LocalFriends& self) {
-  sql::Db& db = Database();
+// What waits for the player: the message count, help that friends sent, the actions of friends
+// who visited and gifts accepted before. Each stays waiting until its receipt is confirmed.
+void LocalFriends::DeliverInbox() {
+  sql::Db& db = Read();
   const int64_t me = AccountId();
-  std::vector<std::pair<std::string, std::string>> helped;
+  struct Help {
+    int64_t id;
+    std::string helper;
+    std::string item;
+  };
+  std::vector<Help> helped;
+  {
+    sql::Statement s(db,
+                     "SELECT r.id, a.name, r.item_id FROM help_requests r JOIN accounts a ON "
+                     "a.id = r.helper WHERE r.requester = ? AND r.delivered = 0 AND r.id > ? "
+                     "ORDER BY r.id",
+                     {me, handed_help_});
+    while (s.Step()) helped.push_back(Help{s.Int(0), s.Text(1), s.Text(2)});
+  }
+  if (!helped.empty()) handed_help_ = helped.back().id;
+  const double count = MessageCount();
+  const FriendsHandlers& h = handlers_;
+  if (h.message_count_changed) GuardedCall(kArea, [&] { h.message_count_changed(count); });
+  for (const Help& help : helped) {
+    if (h.help_request_confirmed)
+      GuardedCall(kArea, [&] {
+        h.help_request_confirmed(help.helper, help.item, Receipt(kHelpReceipt, help.id));
+      });
+  }
+  HandOverVisitActions();
+  HandOverGifts();
+}
+
+void LocalFriends::HandOverVisitActions() {
+  if (!visit_friend_) return;
   std::vector<ReceivedAction> actions;
   {
-    sql::Transaction t(db);
-    {
-      sql::Statement s(db,
-                       "SELECT a.name, r.item_id FROM help_requests r JOIN accounts a ON "
-                       "a.id = r.helper WHERE r.requester = ? AND r.delivered = 0 ORDER BY r.id",
-                       {me});
-      while (s.Step()) helped.emplace_back(s.Text(0), s.Text(1));
+    sql::Statement s(Read(),
+                     "SELECT v.id, v.payload, a.name FROM visit_actions v JOIN accounts a ON "
+                     "a.id = v.sender WHERE v.recipient = ? AND v.delivered = 0 AND v.id > ? "
+                     "ORDER BY v.id LIMIT ?",
+                     {AccountId(), handed_visits_, kVisitActionBatch});
+    while (s.Step()) {
+      handed_visits_ = s.Int(0);
+      actions.push_back(ReceivedAction{s.Text(1), s.Text(2), Receipt(kVisitReceipt, s.Int(0))});
     }
-    db.Exec("UPDATE help_requests SET delivered = 1 WHERE requester = ? AND helper IS NOT NULL",
-            {me});
-    if (visit_friend_) {
-      sql::Statement s(db,
-                       "SELECT v.payload, a.name FROM visit_actions v JOIN accounts a ON "
-                       "a.id = v.sender WHERE v.recipient = ? AND v.delivered = 0 ORDER BY v.id",
-                       {me});
-      while (s.Step()) actions.push_back(ReceivedAction{s.Text(0), s.Text(1)});
-      db.Exec("UPDATE visit_actions SET delivered = 1 WHERE recipient = ?", {me});
-    }
-    t.Commit();
   }
-  const double count = MessageCount();
-  const FriendsHandlers& h = self.handlers_;
-  if (h.message_count_changed) GuardedCall(kArea, [&] { h.message_count_changed(count); });
-  for (const auto& [helper, item] : helped)
-    if (h.help_request_confirmed) GuardedCall(kArea, [&] { h.help_request_confirmed(helper, item); });
-  if (!actions.empty() && h.receive_visit_actions)
-    GuardedCall(kArea, [&] { h.receive_visit_actions(actions); });
+  if (actions.empty()) return;
+  if (handlers_.receive_visit_actions)
+    GuardedCall(kArea, [&] { handlers_.receive_visit_actions(actions); });
+  if (static_cast<int64_t>(actions.size()) == kVisitActionBatch)
+    Next([](LocalFriends& self) { self.HandOverVisitActions(); });
+}
+
+void LocalFriends::HandOverGifts() {
+  std::vector<std::pair<int64_t, std::string>> gifts;
+  {
+    sql::Statement s(Read(),
+                     "SELECT id, gift_id FROM gifts WHERE recipient = ? AND accepted = 1 AND "
+                     "taken = 0 AND id > ? ORDER BY id",
+                     {AccountId(), handed_gifts_});
+    while (s.Step()) gifts.emplace_back(s.Int(0), s.Text(1));
+  }
+  if (!gifts.empty()) handed_gifts_ = gifts.back().first;
+  for (const auto& [id, gift] : gifts) {
+    if (handlers_.gift_accepted)
+      GuardedCall(kArea, [&] { handlers_.gift_accepted(gift, Receipt(kGiftReceipt, id)); });
+  }
+}
+
+void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) {
+  if (!started_ || receipts.empty()) return;
+  int64_t account = 0;
+  try {
+    account = AccountId();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return;
+  }
+  Write(
+      AnswerPlan(),
+      [receipts, account](sql::Db& db) {
+        sql::Transaction t(db);
+        for (const std::string& receipt : receipts)
+          if (auto statement = TakenStatement(receipt, account))
+            db.Exec(statement->first, statement->second);
+        t.Commit();
+        db.AfterStep();
+      },
+      [receipts, done = std::move(done)](LocalFriends& self, const std::string& error) {
+        if (!error.empty()) self.Failed(error);
+        if (done) done(error.empty() ? receipts : std::vector<std::string>());
+      });
 }
 
 // ---------------------------------------------------------------- cloud save and payload
 
 int64_t LocalFriends::CloudRevision(int64_t account) const {
-  return Database().QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account})
+  return Read()
+      .QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account})
       .value_or(0);
 }
 
@@ -362,38 +610,60 @@ std::string LocalFriends::HandOverFolder() const {
 
 std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::string& kind) const {
   if (service_folder_.empty()) return std::nullopt;
-  auto data = Database().QueryText("SELECT data FROM cloud_saves WHERE account = ?", {account});
-  const fs::path folder =
-      service_folder_ / "handover" / ("device-" + std::to_string(DeviceId())) / kind;
-  std::error_code ec;
-  fs::remove(folder / "user.tbl", ec);
-  if (!data) {
-    fs::create_directories(folder, ec);
-    return folder.string();
+  auto data = Read().QueryText("SELECT data FROM cloud_saves WHERE account = ?", {account});
+  const std::string folder =
+      (service_folder_ / "handover" / ("device-" + std::to_string(DeviceId())) / kind).string();
+  const std::string file = folder + "/user.tbl";
+  // Each step is checked before anything is made, written or removed there.
+  std::string error;
+  bool handed = engine::MakeFolder(folder, &error);
+  if (handed && data) {
+    handed = engine::WriteFile(file, *data, &error);
+  } else if (handed && engine::FileSize(file) && !engine::RemoveFile(file, &error)) {
+    handed = false;
   }
-  if (!engine::WriteFile((folder / "user.tbl").string(), *data)) {
-    ServiceError(kArea, "cannot hand over a save in " + folder.string());
+  if (!handed) {
+    ServiceError(kArea, "refused to hand over a save in " + folder + ": " + error);
     return std::nullopt;
   }
-  return folder.string();
+  return folder;
 }
 
 std::string LocalFriends::GetIngameDataPayload() const {
   if (!started_) return {};
-  return Database().QueryText("SELECT payload FROM accounts WHERE id = ?", {AccountId()})
-      .value_or("");
+  try {
+    Me();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
+  return identity_ ? identity_->payload : std::string();
 }
 
 void LocalFriends::SetIngameDataPayload(const std::string& payload) {
   if (!started_) return;
-  Database().Exec("UPDATE accounts SET payload = ? WHERE id = ?", {payload, AccountId()});
+  try {
+    const int64_t account = AccountId();
+    Write([payload, account](sql::Db& db) {
+      db.Exec("UPDATE accounts SET payload = ? WHERE id = ?", {payload, account});
+    });
+    identity_->payload = payload;
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
 }
 
 void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   // The service keeps what it holds; an empty payload takes the merged one.
   if (!started_ || payload.empty()) return;
-  Database().Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
-                  {payload, AccountId()});
+  try {
+    const int64_t account = AccountId();
+    Write([payload, account](sql::Db& db) {
+      db.Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''", {payload, account});
+    });
+    if (identity_->payload.empty()) identity_->payload = payload;
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
 }
 
 std::string LocalFriends::SetIngameData(const std::string& path) {
@@ -403,29 +673,37 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
   auto bytes = engine::ReadFile(file.string(), nullptr, kMaxSaveBytes);
   if (!bytes || bytes->empty()) return "false (cannot read '" + path + "')";
   try {
-    sql::Db& db = Database();
-    sql::Transaction t(db);
     const int64_t account = AccountId();
-    const int64_t revision = CloudRevision(account) + 1;
-    db.Exec("INSERT INTO cloud_saves(account, revision, size, checksum, data) VALUES(?, ?, ?, ?, ?) "
-            "ON CONFLICT(account) DO UPDATE SET revision = excluded.revision, size = excluded.size, "
-            "checksum = excluded.checksum, data = excluded.data",
-            {account, revision, static_cast<int64_t>(bytes->size()),
-             engine::ChecksumText(*bytes), sql::Blob{*bytes}});
-    db.Exec("UPDATE devices SET synced_revision = ? WHERE id = ?", {revision, DeviceId()});
-    t.Commit();
-    db.AfterStep();
+    const int64_t device = DeviceId();
+    auto data = std::make_shared<const std::string>(std::move(*bytes));
+    const std::string checksum = engine::ChecksumText(*data);
+    Write([account, device, data, checksum](sql::Db& db) {
+      sql::Transaction t(db);
+      const int64_t revision =
+          db.QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account}).value_or(0) +
+          1;
+      db.Exec(
+          "INSERT INTO cloud_saves(account, revision, size, checksum, data) "
+          "VALUES(?, ?, ?, ?, ?) ON CONFLICT(account) DO UPDATE SET revision = "
+          "excluded.revision, size = excluded.size, checksum = excluded.checksum, "
+          "data = excluded.data",
+          {account, revision, static_cast<int64_t>(data->size()), checksum, sql::Blob{*data}});
+      db.Exec("UPDATE devices SET synced_revision = ? WHERE id = ?", {revision, device});
+      t.Commit();
+      db.AfterStep();
+    });
   } catch (const sql::Error& e) {
-    ServiceError(kArea, e.what());
+    Failed(e.what());
     return "false (" + std::string(e.what()) + ")";
   }
+  // The upload is on its way; a failure to keep it is logged when its answer comes.
   return "true";
 }
 
 bool LocalFriends::SyncIngameData() {
   if (!started_) return false;
   Next([](LocalFriends& self) {
-    self.DeliverInbox(self);
+    self.DeliverInbox();
     if (self.handlers_.sync_ingame_data) GuardedCall(kArea, self.handlers_.sync_ingame_data);
   });
   return true;
@@ -445,18 +723,18 @@ void LocalFriends::CompleteApplyIngameData(bool ok) {
 void LocalFriends::Purchase(const std::string& payload) {
   if (!started_) return;
   try {
-    sql::Db& db = Database();
-    sql::Transaction t(db);
-    db.Exec("INSERT INTO purchases(account, payload) VALUES(?, ?)", {AccountId(), payload});
-    t.Commit();
+    const int64_t account = AccountId();
+    Write([payload, account](sql::Db& db) {
+      db.Exec("INSERT OR IGNORE INTO purchases(account, payload) VALUES(?, ?)", {account, payload});
+    });
   } catch (const sql::Error& e) {
-    ServiceError(kArea, e.what());
+    Failed(e.what());
   }
 }
 
 std::vector<std::string> LocalFriends::kept_purchases() const {
   std::vector<std::string> out;
-  sql::Statement s(Database(), "SELECT payload FROM purchases WHERE account = ? ORDER BY id",
+  sql::Statement s(Read(), "SELECT payload FROM purchases WHERE account = ? ORDER BY id",
                    {AccountId()});
   while (s.Step()) out.push_back(s.Text(0));
   return out;
@@ -464,7 +742,14 @@ std::vector<std::string> LocalFriends::kept_purchases() const {
 
 void LocalFriends::RestorePurchases() {
   if (!started_) return;
-  for (const std::string& payload : kept_purchases()) {
+  std::vector<std::string> kept;
+  try {
+    kept = kept_purchases();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return;
+  }
+  for (const std::string& payload : kept) {
     Next([payload](LocalFriends& self) {
       if (self.handlers_.restore_purchase) self.handlers_.restore_purchase(payload);
     });
@@ -523,7 +808,7 @@ std::optional<double> LocalFriends::Stat(const std::string& name) const {
 }
 
 std::optional<std::string> LocalFriends::CloudSave(const std::string& name) const {
-  sql::Db& db = Database();
+  sql::Db& db = Read();
   auto id = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
   if (!id) return std::nullopt;
   return db.QueryText("SELECT data FROM cloud_saves WHERE account = ?", {*id});
@@ -538,39 +823,53 @@ void LocalFriends::CompleteVisitFriend(bool ok) {
 void LocalFriends::SendVisitActions(const std::string& friend_id,
                                     const std::vector<std::string>& actions) {
   AnswerPlan plan = send_answers_.Next();
-  SendResponse response{0, "OK"};
-  if (plan.fail) {
-    response = SendResponse{1, plan.reason};
-  } else if (!started_) {
-    response = SendResponse{1, "not started"};
-  } else {
+  auto answer = [](const SendResponse& response) {
+    return [response](LocalFriends& self, const std::string& error) {
+      SendResponse r = error.empty() ? response : SendResponse{1, error};
+      if (!error.empty()) self.Failed(error);
+      if (self.handlers_.visit_actions_sent) self.handlers_.visit_actions_sent(r);
+    };
+  };
+  std::optional<SendResponse> refused;
+  if (plan.fail) refused = SendResponse{1, plan.reason};
+  if (!refused && !started_) refused = SendResponse{1, "not started"};
+  std::optional<int64_t> recipient;
+  int64_t sender = 0;
+  if (!refused) {
     try {
-      sql::Db& db = Database();
-      auto recipient = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_id});
-      if (!recipient) {
-        response = SendResponse{1, "unknown player '" + friend_id + "'"};
-      } else {
+      recipient = Read().QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_id});
+      sender = AccountId();
+      if (!recipient) refused = SendResponse{1, "unknown player '" + friend_id + "'"};
+    } catch (const sql::Error& e) {
+      Failed(e.what());
+      refused = SendResponse{1, e.what()};
+    }
+  }
+  if (refused) {
+    Later(plan, [refused = *refused, answer](LocalFriends& self) { answer(refused)(self, ""); });
+    return;
+  }
+  Write(
+      plan,
+      [sender, to = *recipient, actions](sql::Db& db) {
         sql::Transaction t(db);
         for (const std::string& action : actions)
           db.Exec("INSERT INTO visit_actions(sender, recipient, payload) VALUES(?, ?, ?)",
-                  {AccountId(), *recipient, action});
+                  {sender, to, action});
         t.Commit();
-      }
-    } catch (const sql::Error& e) {
-      response = SendResponse{1, e.what()};
-    }
-  }
-  Later(plan, [response](LocalFriends& self) {
-    if (self.handlers_.visit_actions_sent) self.handlers_.visit_actions_sent(response);
-  });
+      },
+      answer(SendResponse{0, "OK"}));
 }
 
 // ---------------------------------------------------------------- server time and focus
 
 void LocalFriends::SetServerTimeOffset(double seconds) {
-  Database().Exec("INSERT INTO server_clock(id, offset) VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
-                  "SET offset = excluded.offset",
-                  {seconds});
+  Write([seconds](sql::Db& db) {
+    db.Exec(
+        "INSERT INTO server_clock(id, offset) VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
+        "SET offset = excluded.offset",
+        {seconds});
+  });
 }
 
 bool LocalFriends::GetServerTime(ServerTimeCallback callback) {
@@ -582,7 +881,7 @@ bool LocalFriends::GetServerTime(ServerTimeCallback callback) {
       return;
     }
     const double offset = [&] {
-      sql::Statement s(self.Database(), "SELECT offset FROM server_clock WHERE id = 1");
+      sql::Statement s(self.Read(), "SELECT offset FROM server_clock WHERE id = 1");
       return s.Step() ? s.Real(0) : 0.0;
     }();
     callback(ServerTimeResponse{0, "OK"}, engine::DeviceTime() + offset);
@@ -614,124 +913,177 @@ void LocalFriends::ChangeResourceCount(const std::string& id, double amount) {
 std::string LocalFriends::Befriend(const std::string& name) {
   if (!started_) return "the service is not started";
   if (!IsAccountName(name)) return "no player '" + name + "'";
-  sql::Db& db = Database();
-  const int64_t me = AccountId();
-  sql::Transaction t(db);
-  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
-  if (!other) return "no player '" + name + "'";
-  if (*other == me) return "a player cannot befriend themselves";
-  db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {me, *other});
-  db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {*other, me});
-  t.Commit();
+  try {
+    const int64_t me = AccountId();
+    auto other = Read().QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+    if (!other) return "no player '" + name + "'";
+    if (*other == me) return "a player cannot befriend themselves";
+    Write([me, other = *other](sql::Db& db) {
+      sql::Transaction t(db);
+      db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {me, other});
+      db.Exec("INSERT OR REPLACE INTO friends(owner, friend, type) VALUES(?, ?, 1)", {other, me});
+      t.Commit();
+    });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return e.what();
+  }
   return {};
 }
 
 std::string LocalFriends::SendGift(const std::string& friend_name, const std::string& gift_id) {
   if (!started_) return "the service is not started";
   if (gift_id.empty()) return "no gift";
-  sql::Db& db = Database();
-  const int64_t me = AccountId();
-  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_name});
-  if (!other || !db.QueryInt("SELECT 1 FROM friends WHERE owner = ? AND friend = ? AND type = 1",
-                             {me, *other}))
-    return "'" + friend_name + "' is not a friend";
-  {
-    sql::Transaction t(db);
-    db.Exec("INSERT INTO gifts(sender, recipient, gift_id) VALUES(?, ?, ?)", {me, *other, gift_id});
-    t.Commit();
-    db.AfterStep();
+  try {
+    sql::Db& db = Read();
+    const int64_t me = AccountId();
+    auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_name});
+    if (!other || !db.QueryInt("SELECT 1 FROM friends WHERE owner = ? AND friend = ? AND type = 1",
+                               {me, *other}))
+      return "'" + friend_name + "' is not a friend";
+    Write(
+        AnswerPlan(),
+        [me, other = *other, gift_id](sql::Db& w) {
+          sql::Transaction t(w);
+          w.Exec("INSERT INTO gifts(sender, recipient, gift_id) VALUES(?, ?, ?)",
+                 {me, other, gift_id});
+          t.Commit();
+          w.AfterStep();
+        },
+        [friend_name, gift_id](LocalFriends& self, const std::string& error) {
+          if (!error.empty()) {
+            self.Failed(error);
+            return;
+          }
+          if (self.handlers_.gift_sent) self.handlers_.gift_sent(friend_name, gift_id);
+        });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return e.what();
   }
-  Next([friend_name, gift_id](LocalFriends& self) {
-    if (self.handlers_.gift_sent) self.handlers_.gift_sent(friend_name, gift_id);
-  });
   return {};
 }
 
 std::string LocalFriends::SendHelpRequest(const std::string& item_id) {
   if (!started_) return "the service is not started";
   if (item_id.empty()) return "no item";
-  sql::Db& db = Database();
-  {
-    sql::Transaction t(db);
-    db.Exec("INSERT INTO help_requests(requester, item_id) VALUES(?, ?)", {AccountId(), item_id});
-    t.Commit();
+  try {
+    const int64_t me = AccountId();
+    Write(
+        AnswerPlan(),
+        [me, item_id](sql::Db& db) {
+          db.Exec("INSERT INTO help_requests(requester, item_id) VALUES(?, ?)", {me, item_id});
+        },
+        [item_id](LocalFriends& self, const std::string& error) {
+          if (!error.empty()) {
+            self.Failed(error);
+            return;
+          }
+          if (self.handlers_.help_request_sent) self.handlers_.help_request_sent(item_id);
+        });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return e.what();
   }
-  Next([item_id](LocalFriends& self) {
-    if (self.handlers_.help_request_sent) self.handlers_.help_request_sent(item_id);
-  });
   return {};
 }
 
 int LocalFriends::AcceptGifts() {
   if (!started_) return 0;
-  sql::Db& db = Database();
-  std::vector<std::string> gifts;
-  {
-    sql::Transaction t(db);
-    sql::Statement s(db, "SELECT gift_id FROM gifts WHERE recipient = ? AND accepted = 0 ORDER BY id",
-                     {AccountId()});
-    while (s.Step()) gifts.push_back(s.Text(0));
-    db.Exec("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {AccountId()});
-    t.Commit();
+  int64_t waiting = 0;
+  try {
+    const int64_t me = AccountId();
+    waiting = Read()
+                  .QueryInt("SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0", {me})
+                  .value_or(0);
+    if (waiting == 0) return 0;
+    // The count once these gifts are accepted, as the panel shows it now.
+    const double count = MessageCount() - static_cast<double>(waiting);
+    Write(
+        AnswerPlan(),
+        [me](sql::Db& db) {
+          db.Exec("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {me});
+        },
+        [count](LocalFriends& self, const std::string& error) {
+          if (!error.empty()) self.Failed(error);
+          self.HandOverGifts();
+          if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
+        });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return 0;
   }
-  for (const std::string& gift : gifts) {
-    Next([gift](LocalFriends& self) {
-      if (self.handlers_.gift_accepted) self.handlers_.gift_accepted(gift);
-    });
-  }
-  if (gifts.empty()) return 0;
-  const double count = MessageCount();
-  Next([count](LocalFriends& self) {
-    if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
-  });
-  return static_cast<int>(gifts.size());
+  return static_cast<int>(waiting);
 }
 
 int LocalFriends::AnswerHelpRequests() {
   if (!started_) return 0;
-  sql::Db& db = Database();
-  const int64_t me = AccountId();
-  int answered = 0;
-  {
-    sql::Transaction t(db);
-    answered = db.Exec(
-        "UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
-        "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
-        {me, me});
-    t.Commit();
+  int64_t answered = 0;
+  try {
+    const int64_t me = AccountId();
+    answered = Read()
+                   .QueryInt(
+                       "SELECT COUNT(*) FROM help_requests WHERE helper IS NULL AND "
+                       "requester IN (SELECT friend FROM friends WHERE owner = ? AND type = 1)",
+                       {me})
+                   .value_or(0);
+    const double count = MessageCount() - static_cast<double>(answered);
+    Write(
+        AnswerPlan(),
+        [me](sql::Db& db) {
+          db.Exec(
+              "UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
+              "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
+              {me, me});
+        },
+        [count](LocalFriends& self, const std::string& error) {
+          if (!error.empty()) self.Failed(error);
+          if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
+        });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return 0;
   }
-  const double count = MessageCount();
-  Next([count](LocalFriends& self) {
-    if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
-  });
-  return answered;
+  return static_cast<int>(answered);
 }
 
 std::string LocalFriends::VisitFriend(const std::string& name) {
   if (!started_) return "the service is not started";
-  sql::Db& db = Database();
-  auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
-  if (!other) return "no player '" + name + "'";
-  auto folder = HandOver(*other, "visit");
-  if (!folder) return "the friend's town cannot be handed over";
-  std::vector<std::string> done;
-  {
-    sql::Statement s(db, "SELECT payload FROM visit_actions WHERE sender = ? AND recipient = ? "
-                         "ORDER BY id",
-                     {AccountId(), *other});
-    while (s.Step()) done.push_back(s.Text(0));
+  try {
+    sql::Db& db = Read();
+    auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+    if (!other) return "no player '" + name + "'";
+    auto folder = HandOver(*other, "visit");
+    if (!folder) return "the friend's town cannot be handed over";
+    std::vector<std::string> done;
+    {
+      sql::Statement s(db,
+                       "SELECT payload FROM visit_actions WHERE sender = ? AND recipient = ? "
+                       "ORDER BY id",
+                       {AccountId(), *other});
+      while (s.Step()) done.push_back(s.Text(0));
+    }
+    completed_visit_.reset();
+    Next([name, folder = *folder, done](LocalFriends& self) {
+      if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
+    });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return e.what();
   }
-  completed_visit_.reset();
-  Next([name, folder = *folder, done](LocalFriends& self) {
-    if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
-  });
   return {};
 }
 
 std::string LocalFriends::SwitchAccount(const std::string& name) {
   if (!started_) return "the service is not started";
   if (!IsAccountName(name)) return "an account name is one line of 1 to 64 characters";
-  const int64_t from = AccountId();
+  int64_t from = 0;
+  try {
+    from = AccountId();
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return e.what();
+  }
   Next([name, from](LocalFriends& self) {
     if (self.handlers_.player_changing) GuardedCall(kArea, self.handlers_.player_changing);
     self.SignIn(name);
@@ -750,7 +1102,10 @@ std::string LocalFriends::SwitchAccount(const std::string& name) {
     }
     if (answer == 0) {
       // Refused: the device goes back to the account it had.
-      self.Database().Exec("UPDATE devices SET account = ? WHERE id = ?", {from, self.DeviceId()});
+      self.Write([from, device = self.DeviceId()](sql::Db& db) {
+        db.Exec("UPDATE devices SET account = ? WHERE id = ?", {from, device});
+      });
+      self.identity_fresh_ = false;
     }
     if (self.handlers_.player_login) self.handlers_.player_login();
   });
@@ -815,22 +1170,28 @@ void LocalFriends::ClosePanel() {
 
 std::string LocalFriends::Summary() const {
   if (!started_) return "kithaven: not started";
-  sql::Db& db = Database();
-  const int64_t me = AccountId();
-  std::string out = "kithaven: player " + AccountName(me);
-  std::string friends;
-  {
-    sql::Statement s(db, "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
-                         "f.owner = ? AND f.type = 1 ORDER BY a.name",
-                     {me});
-    while (s.Step()) friends += (friends.empty() ? "" : ", ") + s.Text(0);
+  try {
+    sql::Db& db = Read();
+    const int64_t me = AccountId();
+    std::string out = "kithaven: player " + AccountName(me);
+    std::string friends;
+    {
+      sql::Statement s(db,
+                       "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
+                       "f.owner = ? AND f.type = 1 ORDER BY a.name",
+                       {me});
+      while (s.Step()) friends += (friends.empty() ? "" : ", ") + s.Text(0);
+    }
+    out += "\nkithaven: friends " + (friends.empty() ? std::string("none") : friends);
+    out += "\nkithaven: messages " + std::to_string(static_cast<int64_t>(MessageCount()));
+    const int64_t revision = CloudRevision(me);
+    out += "\nkithaven: cloud save " +
+           (revision ? "revision " + std::to_string(revision) : std::string("none"));
+    return out;
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return std::string("kithaven: the service's database cannot be used: ") + e.what();
   }
-  out += "\nkithaven: friends " + (friends.empty() ? std::string("none") : friends);
-  out += "\nkithaven: messages " + std::to_string(static_cast<int64_t>(MessageCount()));
-  const int64_t revision = CloudRevision(me);
-  out += "\nkithaven: cloud save " +
-         (revision ? "revision " + std::to_string(revision) : std::string("none"));
-  return out;
 }
 
 }  // namespace qm::services

@@ -4,9 +4,19 @@
 // friends, send each other gifts and help requests and visit each other's towns. Each installation
 // keeps in its own device file which device it is; the device is signed in to one account.
 //
-// Every write is one transaction; a crash leaves each record whole or absent. Folders handed over
-// to the game (a cloud save, a friend's save, another account's save) are written below
-// "<service folder>/handover/device-<id>/", each file written whole before it is named.
+// Every write is one transaction, made in order on the database's own thread (sql::WriteQueue):
+// the game's thread never waits for a commit, and a crash leaves each record whole or absent. A
+// read waits only behind this installation's own writes still in progress; the player's account
+// and payload, which every save asks for, are answered from memory. A database that fails is
+// logged and reported once as a lost connection; what it last knew is answered meanwhile.
+//
+// Gifts accepted, help answered and visit actions stay waiting until the game confirms their
+// receipts ("gift:<id>", "help:<id>", "visit:<id>"); each start hands over again what was not
+// confirmed. Visit actions come in batches of a bounded size, one batch a frame.
+//
+// Folders handed over to the game (a cloud save, a friend's save, another account's save) are
+// written below "<service folder>/handover/device-<id>/", each file written whole before it is
+// named, through the engine's file layer, which follows no link below the service folder.
 //
 // The service answers on later frames; tests and the runner steer the answers (fail, late,
 // never) and act as the player in the service's own panel (befriend, send, accept, visit).
@@ -26,6 +36,7 @@ namespace qm::services {
 
 namespace sql {
 class Db;
+class WriteQueue;
 }
 
 class LocalFriends : public FriendsService, public std::enable_shared_from_this<LocalFriends> {
@@ -56,6 +67,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   void CompleteApplyIngameData(bool ok) override;
   void SetIngameStat(const std::string& name, double value) override { stats_[name] = value; }
 
+  void ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) override;
   void Purchase(const std::string& payload) override;
   void RestorePurchases() override;
 
@@ -101,14 +113,17 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // The service changes a resource count and reports it, on the next frame.
   void ChangeResourceCount(const std::string& id, double amount);
   double ResourceCount(const std::string& id) const;
-  // Called after every statement of a write (a test's crash point).
+  // Called after every statement of a write (a test's crash point), on the database's thread.
   void SetStepHook(std::function<void()> hook);
+  // Waits for every write queued so far (tests read the database file afterwards).
+  void FinishWrites();
 
   // The player's actions in the service's panel; each returns an error text, empty when done.
   std::string Befriend(const std::string& name);
   std::string SendGift(const std::string& friend_name, const std::string& gift_id);
   std::string SendHelpRequest(const std::string& item_id);
-  // Accepts every gift waiting for the player; returns how many.
+  // Accepts every gift waiting for the player; returns how many. Accepted gifts are handed over
+  // on the next frame.
   int AcceptGifts();
   // Answers every help request of the player's friends; returns how many.
   int AnswerHelpRequests();
@@ -142,16 +157,38 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::optional<std::string> CloudSave(const std::string& name) const;
 
  private:
-  sql::Db& Database() const;
+  // The account this device plays as, as last read.
+  struct Identity {
+    int64_t account = 0;
+    std::string name;
+    std::string email;
+    bool tester = false;
+    std::string payload;
+  };
+
+  // Opens the database (its writes' thread and the connection this thread reads with).
+  void OpenDatabase() const;
+  // The reading connection, once this installation's writes queued so far are done.
+  sql::Db& Read() const;
+  sql::WriteQueue& Writes() const;
+  // Queues a write; the answer runs on a later frame as the plan says, once the write is done,
+  // with its error text (empty when it committed).
+  template <class Answer>
+  void Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job, Answer answer);
+  void Write(std::function<void(sql::Db&)> job);
+  // A failure of the database: logged; the first one is reported as a lost connection.
+  void Failed(const std::string& what) const;
+  const Identity& Me() const;
   int64_t DeviceId() const;
   int64_t AccountId() const;
-  int64_t AccountNamed(const std::string& name, bool registered) const;
   std::string AccountName(int64_t id) const;
   int64_t CloudRevision(int64_t account) const;
   // Writes an account's cloud save as "<handover>/<kind>/user.tbl"; the folder or nothing.
   std::optional<std::string> HandOver(int64_t account, const std::string& kind) const;
   double MessageCount() const;
-  void DeliverInbox(LocalFriends& self);
+  void DeliverInbox();
+  void HandOverGifts();
+  void HandOverVisitActions();
   template <class Fn>
   void Later(const AnswerPlan& plan, Fn fn);
   template <class Fn>
@@ -163,7 +200,16 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::filesystem::path service_folder_;
   std::filesystem::path device_file_;
   mutable std::unique_ptr<sql::Db> db_;
+  mutable std::unique_ptr<sql::WriteQueue> writes_;
+  mutable std::string open_error_;
   mutable int64_t device_id_ = 0;
+  mutable std::optional<Identity> identity_;  // kept when a read of it fails
+  mutable bool identity_fresh_ = false;
+  mutable bool failure_reported_ = false;
+  // What this start handed over already, by the highest id of each kind.
+  int64_t handed_gifts_ = 0;
+  int64_t handed_help_ = 0;
+  int64_t handed_visits_ = 0;
   std::function<void()> step_hook_;
   bool started_ = false;
   int epoch_ = 0;  // answers of an earlier start are dropped

@@ -68,12 +68,11 @@ std::optional<fs::path> FolderForAddress(const fs::path& root, std::string_view 
   for (char& c : host)
     if (c == ':') c = '_';
   if (!IsSafeName(host)) return std::nullopt;
-  fs::path folder = root / host;
-  if (slash == std::string_view::npos) return folder;
-  std::string_view steps = rest.substr(slash + 1);
+  std::string_view steps =
+      slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   while (!steps.empty() && steps.back() == '/') steps.remove_suffix(1);
-  if (steps.empty()) return folder;
-  return ResolveInside(folder, steps);
+  // Checked from the root, so that a link at the host's folder cannot lead out of it either.
+  return ResolveInside(root, steps.empty() ? host : host + "/" + std::string(steps));
 }
 
 }  // namespace qm::services

@@ -39,11 +39,8 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Param>& params) {
 
 Db::Db(const std::filesystem::path& file) {
   const std::string name = file.empty() ? ":memory:" : file.string();
-  if (!file.empty() && file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-  }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -52,7 +49,13 @@ Db::Db(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // A crash at any moment leaves every committed transaction whole and no other.
-  Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  try {
+    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  } catch (const Error&) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
 }
 
 Db::~Db() {
@@ -146,6 +149,98 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   db_.Script("COMMIT");
   done_ = true;
+}
+
+// ---------------------------------------------------------------- the write queue
+
+WriteQueue::WriteQueue(std::filesystem::path file) {
+  thread_ = std::thread([this, file = std::move(file)] { Loop(file); });
+}
+
+WriteQueue::WriteQueue(Db& shared) : shared_(&shared) {}
+
+WriteQueue::~WriteQueue() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void WriteQueue::RunJob(Db& db, const Job& job, Outcome& outcome) {
+  try {
+    job(db);
+  } catch (const std::exception& e) {
+    outcome.error = e.what();
+  }
+}
+
+WriteQueue::Ticket WriteQueue::Queue(Job job) {
+  auto ticket = std::make_shared<Outcome>();
+  if (shared_) {
+    shared_->SetStepHook(step_hook_);
+    RunJob(*shared_, job, *ticket);
+    ticket->done = true;
+    return ticket;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(Entry{std::move(job), ticket});
+  }
+  changed_.notify_all();
+  return ticket;
+}
+
+std::string WriteQueue::Wait(const Ticket& ticket) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return ticket->done; });
+  return ticket->error;
+}
+
+void WriteQueue::WaitForAll() {
+  if (shared_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+}
+
+void WriteQueue::SetStepHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  step_hook_ = std::move(hook);
+  hook_changed_ = true;
+}
+
+void WriteQueue::Loop(std::filesystem::path file) {
+  std::unique_ptr<Db> db;
+  std::string open_error;
+  try {
+    db = std::make_unique<Db>(file);
+  } catch (const Error& e) {
+    open_error = e.what();
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and everything queued is done
+    Entry entry = std::move(queue_.front());
+    queue_.pop_front();
+    ++running_;
+    if (hook_changed_ && db) {
+      db->SetStepHook(step_hook_);
+      hook_changed_ = false;
+    }
+    lock.unlock();
+    Outcome outcome;
+    if (db)
+      RunJob(*db, entry.job, outcome);
+    else
+      outcome.error = open_error;
+    lock.lock();
+    --running_;
+    entry.ticket->error = std::move(outcome.error);
+    entry.ticket->done = true;
+    changed_.notify_all();
+  }
 }
 
 }  // namespace qm::services::sql

@@ -1,16 +1,22 @@
 // A small layer over the SQLite C API for the local services: a database file opened in
-// write-ahead-log mode with full syncing, prepared statements with bound parameters only, and
-// transactions that roll back unless committed. Several processes may open one database; a writer
-// waits for another writer for a while instead of failing at once.
+// write-ahead-log mode with full syncing, prepared statements with bound parameters only,
+// transactions that roll back unless committed, and the queue that makes a database's writes in
+// order on a thread of their own. Several processes may open one database; a writer waits for
+// another writer for a while instead of failing at once.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -35,7 +41,8 @@ class Statement;
 
 class Db {
  public:
-  // Opens (creating) the database file; an empty path opens a database in memory only.
+  // Opens (creating) the database file, whose folder must exist; an empty path opens a database
+  // in memory only. A link in the file's place is not followed.
   explicit Db(const std::filesystem::path& file);
   ~Db();
   Db(const Db&) = delete;
@@ -96,6 +103,57 @@ class Transaction {
  private:
   Db& db_;
   bool done_ = false;
+};
+
+// The writes of one database, made in the order queued on a thread of their own over a
+// connection of their own, so that no commit (and no sync to the disk) happens in the thread that
+// queues them. A job runs its statements and transactions; what it finds goes back through state
+// it shares with the queuing side, which reads it once the job is done. A database in memory only
+// has no thread of its own: its jobs run at once over the connection they share.
+class WriteQueue {
+ public:
+  using Job = std::function<void(Db&)>;
+  // How a job ended; the queue's lock guards both fields.
+  struct Outcome {
+    bool done = false;
+    std::string error;  // empty when it ran through
+  };
+  using Ticket = std::shared_ptr<Outcome>;
+
+  // Opens the database file on the queue's thread (a failure to open is the error of each job).
+  explicit WriteQueue(std::filesystem::path file);
+  // Runs the jobs at once over a connection of the caller's (a database in memory only).
+  explicit WriteQueue(Db& shared);
+  // Finishes what is queued, then stops the thread.
+  ~WriteQueue();
+  WriteQueue(const WriteQueue&) = delete;
+  WriteQueue& operator=(const WriteQueue&) = delete;
+
+  Ticket Queue(Job job);
+  // Waits until the job is done; its error text (empty when it ran through).
+  std::string Wait(const Ticket& ticket);
+  // Waits for every job queued so far.
+  void WaitForAll();
+  // Called after every statement of a job (a test's crash point), on the queue's thread.
+  void SetStepHook(std::function<void()> hook);
+
+ private:
+  struct Entry {
+    Job job;
+    Ticket ticket;
+  };
+  void Loop(std::filesystem::path file);
+  static void RunJob(Db& db, const Job& job, Outcome& outcome);
+
+  Db* shared_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Entry> queue_;
+  std::size_t running_ = 0;
+  bool stopping_ = false;
+  std::function<void()> step_hook_;
+  bool hook_changed_ = false;
+  std::thread thread_;
 };
 
 }  // namespace qm::services::sql

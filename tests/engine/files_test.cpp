@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,101 @@ TEST_F(FilesTest, TheEndOfTheRunFinishesWhatIsQueued) {
     WriteFilesInBackground({{"last.txt", Bytes("written"), false, false}});
   }
   EXPECT_EQ(testing::TempDir::Read(folder + "/last.txt"), "written");
+}
+
+// Below a confining folder no step of a path is followed when it is a link: every call through
+// one is refused before anything happens there, says so, and nothing outside the folder changes.
+TEST_F(FilesTest, NoCallFollowsALinkBelowAConfiningFolder) {
+  const fs::path box = home_.path() / "box";
+  fs::create_directories(box / "real");
+  const std::string outside = home_.Write("outside/file.txt", "outside");
+  fs::create_directory_symlink(home_.path() / "outside", box / "linked");
+  fs::create_symlink(outside, box / "real/file_link");
+  ConfineBelow(box.string());
+  const std::string linked = (box / "linked").string();
+  const std::string real = (box / "real").string();
+  ASSERT_TRUE(WriteFile(real + "/mine.txt", "mine"));
+  struct Case {
+    const char* name;
+    std::function<bool(std::string*)> call;
+  };
+  const Case cases[] = {
+      {"write through a folder",
+       [&](std::string* e) { return WriteFile(linked + "/file.txt", "x", e); }},
+      {"write below it",
+       [&](std::string* e) { return WriteFile(linked + "/new/file.txt", "x", e); }},
+      {"append through a folder",
+       [&](std::string* e) { return AppendFile(linked + "/file.txt", "x", e); }},
+      {"append to a file link",
+       [&](std::string* e) { return AppendFile(real + "/file_link", "x", e); }},
+      {"read through a folder",
+       [&](std::string* e) { return ReadFile(linked + "/file.txt", e).has_value(); }},
+      {"read a file link",
+       [&](std::string* e) { return ReadFile(real + "/file_link", e).has_value(); }},
+      {"read a part",
+       [&](std::string* e) { return ReadFilePart(real + "/file_link", 0, 9, e).has_value(); }},
+      {"make a folder", [&](std::string* e) { return MakeFolder(linked + "/sub", e); }},
+      {"remove through a folder",
+       [&](std::string* e) { return RemoveFile(linked + "/file.txt", e); }},
+      {"rename into a folder",
+       [&](std::string* e) { return RenameFile(real + "/mine.txt", linked + "/mine.txt", e); }},
+      {"remove a folder below it",
+       [&](std::string* e) { return RemoveFolder(linked + "/sub", e); }},
+      {"write in the background",
+       [&](std::string* e) {
+         FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(
+             {{linked + "/file.txt", std::make_shared<const std::string>("x"), false, false}}));
+         *e = r.error;
+         return r.ok;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(c.call(&error));
+    EXPECT_NE(error.find("a link in its path is not followed"), std::string::npos) << error;
+    EXPECT_EQ(testing::TempDir::Read(outside), "outside");
+    EXPECT_EQ(ListFolder((home_.path() / "outside").string()),
+              std::vector<std::string>{"file.txt"});
+  }
+  EXPECT_EQ(ReadFile(real + "/mine.txt"), "mine");
+  EXPECT_FALSE(FileSize(real + "/file_link"));
+  // A link in the place of a file is removed itself, and so is one inside a folder that goes.
+  EXPECT_TRUE(RemoveFile(real + "/file_link"));
+  EXPECT_TRUE(RemoveFolder(box.string()));
+  EXPECT_FALSE(fs::exists(box));
+  EXPECT_EQ(testing::TempDir::Read(outside), "outside");
+}
+
+// The confining folder itself may be a link; the user folder confines of itself.
+TEST_F(FilesTest, TheConfiningFolderMayItselfBeALink) {
+  fs::create_directories(home_.path() / "real_box");
+  fs::create_directory_symlink(home_.path() / "real_box", home_.path() / "box");
+  ConfineBelow((home_.path() / "box").string());
+  EXPECT_TRUE(WriteFile((home_.path() / "box/a/b.txt").string(), "b"));
+  EXPECT_TRUE(AppendFile((home_.path() / "box/a/b.txt").string(), "c"));
+  EXPECT_EQ(ReadFilePart((home_.path() / "box/a/b.txt").string(), 1, 5), "c");
+  EXPECT_EQ(testing::TempDir::Read((home_.path() / "real_box/a/b.txt").string()), "bc");
+  fs::create_directories(home_.path() / "elsewhere");
+  fs::create_directories(user_);
+  fs::create_directory_symlink(home_.path() / "elsewhere", fs::path(user_) / "data");
+  std::string error;
+  EXPECT_FALSE(WriteFile(user_ + "/data/user.tbl", "save", &error));
+  EXPECT_TRUE(fs::is_empty(home_.path() / "elsewhere"));
+}
+
+// An append is three calls of the fault plan (open, write, close); a failure says which file.
+TEST_F(FilesTest, AnAppendGoesThroughTheFaultPlan) {
+  const std::string file = user_ + "/log.txt";
+  ASSERT_TRUE(AppendFile(file, "one\n"));
+  PlanFileFault(FailFileCall(1, ENOSPC, FileCall::Write));
+  std::string error;
+  EXPECT_FALSE(AppendFile(file, "two\n", &error));
+  EXPECT_EQ(error, "cannot write " + file + ": No space left on device");
+  PlanFileFault(std::nullopt);
+  ASSERT_TRUE(AppendFile(file, "three\n"));
+  EXPECT_EQ(FileCallCount(), 3u);
+  EXPECT_EQ(ReadFile(file), "one\nthree\n");
 }
 
 TEST(SafeRelativePathTest, RefusesWhatCouldLeaveTheFolder) {

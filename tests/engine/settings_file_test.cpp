@@ -53,8 +53,9 @@ TEST(SettingsFileTest, WritesKeepTheRestOfTheTextAndReadBack) {
   EXPECT_EQ(text.find("; installation settings\n[game]\n"), 0u);
   EXPECT_NE(text.find("khv_enabled = no\npath_prefix=Zqe\n\n[settings]"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("full_screen=true\nscale = 1.5\n[audio]\nmusic=\" spaced \"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("[settings]\r\nfull_screen=true\r\nscale = 1.5\n[audio]\nmusic=\" spaced \"\n"),
+      std::string::npos)
       << text;
 
   SettingsFile back = SettingsFile::Parse(text);
@@ -70,6 +71,19 @@ TEST(SettingsFileTest, WritesKeepTheRestOfTheTextAndReadBack) {
   EXPECT_TRUE(back.Remove("game", "version"));
   EXPECT_FALSE(back.Get("game", "version"));
   EXPECT_FALSE(back.Remove("game", "version"));
+}
+
+// Every line keeps its own line end, whatever is written around it: a file is the same after any
+// number of writes that change nothing in it.
+TEST(SettingsFileTest, LineEndsAreWrittenBackAsTheyWereRead) {
+  const std::string text = "[game]\r\n\r\r\r\nversion = 1\r\n; note\r\r\n\nkey=v\n";
+  std::string written = text;
+  for (int i = 0; i < 3; ++i) written = SettingsFile::Parse(written).Text();
+  EXPECT_EQ(written, text);
+  SettingsFile f = SettingsFile::Parse(text);
+  f.Set("game", "version", "2");
+  f.Set("game", "added", "yes");
+  EXPECT_EQ(f.Text(), "[game]\r\n\r\r\r\nversion=2\r\n; note\r\r\n\nkey=v\nadded=yes\n");
 }
 
 TEST(SettingsFileTest, BadLinesAreSkippedAndKept) {

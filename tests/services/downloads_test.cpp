@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/files.h"
@@ -178,6 +179,60 @@ TEST_F(TransferTest, FailuresOfTheTransferAndAddressesOutsideTheServerFail) {
   d->Query("nothing_here", {}, {});
   Wait(LocalDownloads::kTickMs);
   EXPECT_TRUE(d->IsCompleted("nothing_here"));
+}
+
+// Links planted where the packs are kept or on the content server: a pack's folder or part file
+// that is a link, or a host folder of the server that is one, fail the download; nothing outside
+// the folders changes and the failure says what was refused.
+TEST_F(TransferTest, LinksPlantedInThePacksOrOnTheServerAreNotFollowed) {
+  const fs::path outside = home_.path() / "outside";
+  const std::string kept = home_.Write("outside/keep.txt", "keep");
+  const fs::path packs = user() / "localdata/downloads";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the pack's folder",
+       [&] {
+         fs::create_directories(packs);
+         fs::create_directory_symlink(outside, packs / "visitfriend");
+       },
+       "a link in its path is not followed"},
+      {"the part file",
+       [&] {
+         fs::create_directories(packs / "visitfriend");
+         fs::create_symlink(kept, packs / "visitfriend" / (std::string(kPack) + ".part"));
+       },
+       "a link in its path is not followed"},
+      {"the server's host folder",
+       [&] {
+         fs::rename(home_.path() / "content/content.example", outside / "content.example");
+         fs::create_directory_symlink(outside / "content.example",
+                                      home_.path() / "content/content.example");
+       },
+       "names no file inside the content server's folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(user() / "localdata");
+    fs::remove_all(home_.path() / "content");
+    fs::remove_all(outside / "content.example");
+    Serve(1500);
+    c.plant();
+    auto d = Make();
+    Query(*d);
+    Wait(LocalDownloads::kTickMs * 3);
+    EXPECT_TRUE(d->IsFailed("VisitFriend"));
+    const auto failed = d->StatusMessages("VisitFriend", DownloadState::Failed);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find(c.says), std::string::npos) << failed[0];
+    EXPECT_EQ(qm::testing::TempDir::Read(kept), "keep");
+    EXPECT_FALSE(fs::exists(outside / (std::string(kPack) + ".part")));
+    EXPECT_FALSE(fs::exists(outside / kPack));
+    EXPECT_FALSE(d->IsPackMounted("VisitFriend"));
+  }
 }
 
 TEST_F(TransferTest, HeldDownloadsWaitForTheConfirmation) {

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
 #include "service_test.h"
+#include "services/sqlite_db.h"
 
 namespace qm::services {
 namespace {
@@ -83,6 +89,7 @@ TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
   friends_->MergeIngameDataPayload("local");
   EXPECT_EQ(friends_->GetIngameDataPayload(), "cloud");
   friends_->SetIngameDataPayload("set");
+  friends_->FinishWrites();
   auto next_run = Make();
   ASSERT_TRUE(next_run->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(next_run->GetIngameDataPayload(), "set");
@@ -190,29 +197,38 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   auto bob = Install("b", "Bob");
   EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "'Bob' is not a friend");
   EXPECT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();  // another installation sees a write once it is made
   EXPECT_EQ(bob->GetFriendData("Ann").type, FriendType::Actual);
   EXPECT_EQ(bob->GetFriendData("Nobody").type, FriendType::Unknown);
   EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "");
   EXPECT_EQ(ann->SendHelpRequest("tool_hammer"), "");
+  ann->FinishWrites();
 
   std::vector<std::string> seen;
-  bob->SetOnGiftAccepted([&](const std::string& g) { seen.push_back("gift " + g); });
+  bob->SetOnGiftAccepted(
+      [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
   bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
   ann->SetOnHelpRequestConfirmed(
-      [&](const std::string& f, const std::string& i) { seen.push_back("help " + f + " " + i); });
+      [&](const std::string& f, const std::string& i, const std::string&) {
+        seen.push_back("help " + f + " " + i);
+      });
   // Bob's next start shows two messages; accepting and answering leaves none.
   bob = Install("b", "Bob");
-  bob->SetOnGiftAccepted([&](const std::string& g) { seen.push_back("gift " + g); });
+  bob->SetOnGiftAccepted(
+      [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
   bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
   Frame();
   EXPECT_EQ(bob->AcceptGifts(), 1);
   EXPECT_EQ(bob->AcceptGifts(), 0);
   EXPECT_EQ(bob->AnswerHelpRequests(), 1);
   Frame();
+  bob->FinishWrites();
   // Ann's help arrives with her next start.
   ann = Install("a", "Ann");
   ann->SetOnHelpRequestConfirmed(
-      [&](const std::string& f, const std::string& i) { seen.push_back("help " + f + " " + i); });
+      [&](const std::string& f, const std::string& i, const std::string&) {
+        seen.push_back("help " + f + " " + i);
+      });
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"messages 2", "gift energy_03", "messages 1",
                                             "messages 0", "help Bob tool_hammer"}));
@@ -249,6 +265,7 @@ TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   ann->Befriend("Bob");
   home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
   bob->SetIngameData("data/user.tbl");
+  bob->FinishWrites();
   std::vector<std::string> seen;
   ann->SetOnVisitFriendCallback([&](const std::string& id, const std::string& folder,
                                     const std::vector<std::string>& done) {
@@ -265,8 +282,12 @@ TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   Frame();
   bob = Install("b", "Bob");
   bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>& actions) {
-    for (const auto& a : actions) seen.push_back("received " + a.payload + " " + a.sender_id);
+    for (const auto& a : actions) {
+      seen.push_back("received " + a.payload + " " + a.sender_id);
+      bob->ConfirmReceipts({a.receipt}, {});
+    }
   });
+  Frame();
   Frame();
   bob = Install("b", "Bob");
   bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>&) { seen.push_back("again"); });
@@ -286,6 +307,204 @@ TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
                       "visit Bob 0 save", "sent 0", "visit Bob 1 save",
                       "received FriendActionLocation:PorchLocation Ann", "changing",
                       "apply fresh", "login"}));
+}
+
+// What the service hands over stays waiting until its receipt is confirmed: each start hands it
+// over again, a confirmed one never again, and only the player it was handed to can confirm it.
+TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  ASSERT_EQ(bob->SendHelpRequest("tool_hammer"), "");
+  bob->FinishWrites();
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ASSERT_EQ(ann->SendGift("Bob", "invest_01"), "");
+  ASSERT_EQ(ann->AnswerHelpRequests(), 1);
+  ann->FinishWrites();
+  std::vector<std::string> seen;
+  auto listen = [&](LocalFriends& f) {
+    f.SetOnGiftAccepted(
+        [&](const std::string& g, const std::string& r) { seen.push_back(g + " " + r); });
+    f.SetOnHelpRequestConfirmed(
+        [&](const std::string& from, const std::string& item, const std::string& r) {
+          seen.push_back(item + " from " + from + " " + r);
+        });
+  };
+  listen(*bob);
+  EXPECT_EQ(bob->AcceptGifts(), 2);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"tool_hammer from Ann help:1", "energy_03 gift:1",
+                                            "invest_01 gift:2"}));
+  seen.clear();
+  bob = Install("b", "Bob");
+  listen(*bob);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"tool_hammer from Ann help:1", "energy_03 gift:1",
+                                            "invest_01 gift:2"}));
+  // Ann cannot take what was handed to Bob; a receipt of no kind is nothing.
+  std::vector<std::string> confirmed;
+  ann->ConfirmReceipts({"gift:1", "help:1"}, {});
+  bob->ConfirmReceipts({"gift:2", "help:1", "gift:x", "parcel:3"},
+                       [&](const std::vector<std::string>& c) { confirmed = c; });
+  EXPECT_TRUE(confirmed.empty());  // the answer comes on a later frame
+  Frame();
+  EXPECT_EQ(confirmed, (std::vector<std::string>{"gift:2", "help:1", "gift:x", "parcel:3"}));
+  ann->FinishWrites();
+  seen.clear();
+  bob = Install("b", "Bob");
+  listen(*bob);
+  Frame();
+  EXPECT_EQ(seen, std::vector<std::string>{"energy_03 gift:1"});
+}
+
+TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  std::vector<std::string> actions;
+  for (int i = 0; i < 1200; ++i) actions.push_back("FriendActionLocation:L" + std::to_string(i));
+  ann->SendVisitActions("Bob", actions);
+  Frame();
+  ann->FinishWrites();
+  std::vector<std::size_t> batches;
+  std::set<std::string> receipts;
+  bob = Install("b", "Bob");
+  bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>& got) {
+    batches.push_back(got.size());
+    for (const ReceivedAction& a : got) receipts.insert(a.receipt);
+  });
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(batches, (std::vector<std::size_t>{500, 500, 200}));
+  EXPECT_EQ(receipts.size(), 1200u);
+}
+
+TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
+  auto ann = Install("a", "Ann");
+  ann->Purchase("gold1|1234|return { money = 500 }");
+  ann->Purchase("gold1|1234|return { money = 500 }");
+  ann->Purchase("gold2|99|return { }");
+  EXPECT_EQ(ann->kept_purchases(),
+            (std::vector<std::string>{"gold1|1234|return { money = 500 }", "gold2|99|return { }"}));
+}
+
+// A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
+// credited at once, so it is not handed over again.
+TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
+  {
+    std::filesystem::create_directories(home_.path() / "service");
+    sql::Db old(home_.path() / "service/kithaven.db");
+    old.Script(R"(
+      CREATE TABLE accounts(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE,
+        email TEXT NOT NULL DEFAULT '', tester INTEGER NOT NULL DEFAULT 0,
+        payload TEXT NOT NULL DEFAULT '');
+      CREATE TABLE gifts(id INTEGER PRIMARY KEY, sender INTEGER NOT NULL, recipient INTEGER NOT NULL,
+        gift_id TEXT NOT NULL, accepted INTEGER NOT NULL DEFAULT 0);
+      CREATE TABLE purchases(id INTEGER PRIMARY KEY, account INTEGER NOT NULL, payload TEXT NOT NULL);
+      INSERT INTO accounts(id, name, email) VALUES(1, 'Ann', 'a'), (2, 'Bob', 'b');
+      INSERT INTO gifts(sender, recipient, gift_id, accepted) VALUES(2, 1, 'energy_03', 1);
+      INSERT INTO purchases(account, payload) VALUES(1, 'gold1|7|x'), (1, 'gold1|7|x'), (1, 'g2|8|y');
+    )");
+  }
+  std::vector<std::string> gifts;
+  auto ann = Install("a", "Ann");
+  ann->SetOnGiftAccepted([&](const std::string& g, const std::string&) { gifts.push_back(g); });
+  Frame();
+  EXPECT_TRUE(gifts.empty());
+  EXPECT_EQ(ann->kept_purchases(), (std::vector<std::string>{"gold1|7|x", "g2|8|y"}));
+}
+
+// No write commits on the thread that asked for it; the answers still come on a later frame.
+TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  std::set<std::thread::id> writers;
+  std::mutex lock;
+  ann->SetStepHook([&] {
+    std::lock_guard<std::mutex> guard(lock);
+    writers.insert(std::this_thread::get_id());
+  });
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  int sent = 0;
+  ann->SetOnGiftSentCallback([&](const std::string&, const std::string&) { ++sent; });
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->Purchase("gold1|1|x");
+  ann->FinishWrites();
+  EXPECT_EQ(sent, 0);
+  Frame();
+  EXPECT_EQ(sent, 1);
+  std::lock_guard<std::mutex> guard(lock);
+  ASSERT_FALSE(writers.empty());
+  EXPECT_EQ(writers.count(std::this_thread::get_id()), 0u);
+}
+
+// A database that fails while the service runs: the player's account is what the service last
+// knew, the failure is logged and reported once as a lost connection, and nothing throws.
+TEST_F(SharedServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
+  Install("b", "Bob");
+  Install("a", "Ann")->Befriend("Bob");
+  // Closed again, so that the records are in the database file itself; its first pages are then
+  // overwritten while the service runs.
+  auto ann = Install("a", "Ann");
+  std::vector<int> states;
+  ann->SetOnConnectionStateChanged([&](int s) { states.push_back(s); });
+  Frame();
+  ASSERT_EQ(ann->GetPlayerName(), "Ann");
+  ASSERT_EQ(ann->GetFriendCount(), 1);
+  qm::testing::TempDir::Overwrite(home_.File("service/kithaven.db"), std::string(8192, 'x'));
+  for (int i = 0; i < 3; ++i) {
+    ann->SendGift("Bob", "energy_03");
+    ann->ConfirmReceipts({"gift:1"}, {});
+    Frame();
+    ann->GetFriendCount();
+    ann->AcceptGifts();
+    EXPECT_EQ(ann->GetPlayerName(), "Ann");
+    Frame();
+  }
+  EXPECT_EQ(states, (std::vector<int>{kConnectionConnected, kConnectionNetworkError}));
+  EXPECT_TRUE(engine::LogContains("[kithaven] "));
+}
+
+// A service folder whose database cannot be opened: a sign-in says so and the start is refused,
+// with nothing thrown.
+TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
+  std::filesystem::create_directories(home_.path() / "service/kithaven.db");
+  auto f = std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{game()},
+                                          home_.path() / "service");
+  f->SignIn("Ann");
+  EXPECT_FALSE(f->Init("assets/downloadable/khv_config"));
+  EXPECT_TRUE(
+      engine::LogContains("[kithaven] cannot sign in: the service's database cannot be used"));
+  EXPECT_TRUE(engine::LogContains("[kithaven] the service's database cannot be used"));
+}
+
+// Links planted below the shared service folder: a hand-over through them is refused before
+// anything is removed or written, and the folder they lead to stays as it was.
+TEST_F(SharedServiceTest, AHandOverThroughALinkIsRefused) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
+  bob->SetIngameData("data/user.tbl");
+  bob->FinishWrites();
+  const std::string outside = home_.Write("victim/data/user.tbl", "the victim's save");
+  const std::filesystem::path handover = home_.path() / "service/handover";
+  const std::vector<std::pair<std::string, std::filesystem::path>> plants = {
+      {"the hand-over folder", handover},
+      {"the device's folder", handover / "device-1"},
+      {"the visit's folder", handover / "device-1/visit"},
+  };
+  for (const auto& [name, at] : plants) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(handover);
+    std::filesystem::create_directories(at.parent_path());
+    std::filesystem::create_directory_symlink(home_.path() / "victim/data", at);
+    engine::ClearLogRecord();
+    EXPECT_EQ(ann->VisitFriend("Bob"), "the friend's town cannot be handed over");
+    EXPECT_EQ(qm::testing::TempDir::Read(outside), "the victim's save");
+    EXPECT_EQ(std::filesystem::directory_iterator(home_.path() / "victim/data")->path().filename(),
+              "user.tbl");
+    EXPECT_TRUE(engine::LogContains("a link in its path is not followed"));
+  }
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ std::string TempDir::Read(const std::string& path) {
   return s.str();
 }
 
+void TempDir::Overwrite(const std::string& path, const std::string& bytes) {
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 std::vector<std::string> CommonShippedFiles() {
   return {"assets/data/scripts/system/default_save.tbl",
           "assets/data/scripts/base/debug_popup_desc.tbl",

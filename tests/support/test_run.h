@@ -36,6 +36,8 @@ class TempDir {
   std::string Write(const std::string& name, const std::string& bytes) const;
   // Reads a whole file; an empty string when it does not exist.
   static std::string Read(const std::string& path);
+  // Writes bytes over the start of an existing file, in place: the same file, its rest kept.
+  static void Overwrite(const std::string& path, const std::string& bytes);
 
  private:
   std::filesystem::path path_;

@@ -18,6 +18,7 @@
 #include "game/constants/game_constants.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/kithaven/kithaven_counts.h"
+#include "game/kithaven/kithaven_receipts.h"
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/system/kalvo_log.h"
@@ -54,10 +55,18 @@ void InstallRefreshHook() {
   Balance::Proxy::SetFriendsRefreshHook([](bool on) { SetNeedRefresh(on); });
 }
 
-// Handlers 1 to 24, in the service's order of registration.
+// Handlers 1 to 24, in the service's order of registration. A gift or help the save holds
+// already is not credited again; either way its receipt is kept until the service confirms it.
 void RegisterHandlers(services::FriendsService& service) {
-  service.SetOnGiftAccepted(OnGiftAccepted);
-  service.SetOnHelpRequestConfirmed(OnHelpRequestConfirmed);
+  service.SetOnGiftAccepted([](const std::string& gift_id, const std::string& receipt) {
+    if (!HoldsReceipt(receipt)) OnGiftAccepted(gift_id);
+    KeepReceipt(receipt);
+  });
+  service.SetOnHelpRequestConfirmed(
+      [](const std::string& friend_id, const std::string& item_id, const std::string& receipt) {
+        if (!HoldsReceipt(receipt)) OnHelpRequestConfirmed(friend_id, item_id);
+        KeepReceipt(receipt);
+      });
   service.SetOnMessageCountChanged([](double count) { OnMessageCountChanged(count); });
   service.SetOnPlayerChanging(OnPlayerChanging);
   service.SetOnPlayerLogin(OnPlayerLogin);
@@ -118,6 +127,7 @@ void Init() {
     s.NeedRefresh = false;
     service.EnableVisitFriend(s.visit_friend);
     RegisterHandlers(service);
+    ConfirmListedReceipts();
     SetAllResourceItemCount();
     service.SetOnResourceCountChangedCallback(OnResourceCountChangedCallback);
   }
@@ -183,6 +193,13 @@ bool DoSendSaveData() {
 
 std::string GetPlayerName() {
   return services::Friends().GetPlayerName();
+}
+
+std::string LogText(std::string_view text) {
+  constexpr std::size_t kShown = 64;
+  if (text.size() <= kShown) return std::string(text);
+  return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size() - kShown) +
+         " bytes more)";
 }
 
 bool IsCurrentPlayerTester() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/delegate.h"
@@ -79,6 +80,9 @@ void SetNeedRefresh(bool on);
 bool DoSendSaveData();
 
 std::string GetPlayerName();
+// A text from the service (an id, an action) as a log line shows it: whole up to 64 bytes, else
+// its first 64 bytes and how many more there were.
+std::string LogText(std::string_view text);
 bool IsCurrentPlayerTester();
 int GetFriendCount();
 

@@ -15,6 +15,7 @@
 #include "game/dialogs/message_dialog.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
+#include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
@@ -117,7 +118,7 @@ void ReportFailure(const std::string& line) {
 
 bool CheckedItemId(const std::string& item_id) {
   if (CommonItems::GetItemType(item_id) || IsCollectionItem(item_id)) return true;
-  Log("'" + item_id + "' is no item of this game; nothing given", engine::LogStyle::Red);
+  Log("'" + LogText(item_id) + "' is no item of this game; nothing given", engine::LogStyle::Red);
   return false;
 }
 
@@ -137,7 +138,7 @@ std::vector<GiftVisual> TakeQueuedGiftVisuals() {
 
 void OnGiftAccepted(const std::string& gift_id) {
   if (gift_id.empty()) return;
-  Log("gift accepted: " + gift_id);
+  Log("gift accepted: " + LogText(gift_id));
   std::string error;
   if (auto special = AvailableGift(gift_id)) {
     error = Guarded([&] { GiveSpecial(*special, true); });
@@ -146,14 +147,14 @@ void OnGiftAccepted(const std::string& gift_id) {
   if (!CheckedItemId(gift_id)) return;
   error = Guarded([&] { GiveItem(gift_id, !IsTool(gift_id)); });
   if (!error.empty())
-    ReportFailure("Error occured while trying to accept gift '" + gift_id + "'. Error: '" + error +
-                  "'.");
+    ReportFailure("Error occured while trying to accept gift '" + LogText(gift_id) + "'. Error: '" +
+                  error + "'.");
 }
 
 void OnHelpRequestConfirmed(const std::string& friend_id, const std::string& item_id) {
   if (friend_id.empty() || item_id.empty()) return;
-  Log("Help request confirmed for item '" + item_id + "' from your friend " +
-      GetFriendName(friend_id));
+  Log("Help request confirmed for item '" + LogText(item_id) + "' from your friend " +
+      LogText(GetFriendName(friend_id)));
   std::string error;
   if (auto special = AvailableGift(item_id)) {
     error = Guarded([&] { GiveSpecial(*special, false); });
@@ -162,7 +163,7 @@ void OnHelpRequestConfirmed(const std::string& friend_id, const std::string& ite
   if (!CheckedItemId(item_id)) return;
   error = Guarded([&] { GiveItem(item_id, true); });
   if (!error.empty())
-    ReportFailure("Error occurred while trying to confirm help request '" + item_id +
+    ReportFailure("Error occurred while trying to confirm help request '" + LogText(item_id) +
                   "'. Error: '" + error + "'.");
 }
 
@@ -292,7 +293,7 @@ void SetWishlistItems(const std::vector<std::string>& item_ids) {
 
 bool ShowHelpRequestDialog(const std::string& item_id) {
   Assert(!item_id.empty());
-  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  if (auto* screen = User::CurrentScreenHook<SerializeScreenHook>()) screen->Serialize();
   UserSaves::SaveData();
   return services::Friends().ShowHelpRequestDialog(item_id);
 }

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "engine/html_log.h"
 #include "game/kithaven/kithaven.h"
+#include "game/kithaven/kithaven_receipts.h"
 #include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_purchase_records.h"
@@ -49,7 +50,8 @@ void Restore(const std::string& payload, const TableRef& crc_owner, const char* 
     Log("purchase '" + split->product_id + "' not restored: it has no checksum to tell it by");
     return;
   }
-  if (ListHolds(list, split->checksum)) {
+  // The live list too: a payload the service kept twice, or a purchase credited in this session.
+  if (ListHolds(list, split->checksum) || User::HasPurchaseCRC(split->checksum)) {
     Log("purchase '" + split->product_id + "' already exists in " + where +
         ". purchase CRC: " + FormatNumber14(split->checksum));
     return;
@@ -66,6 +68,8 @@ void Restore(const std::string& payload, const TableRef& crc_owner, const char* 
   }
   User::addPurchaseCRC(split->checksum);
   Log("restore purchase : " + split->product_id + "; with CRC:" + FormatNumber14(split->checksum));
+  // Taken once the save holds it; until then the service's payload credits it at the next start.
+  SaveOnNextFrame();
 }
 
 }  // namespace

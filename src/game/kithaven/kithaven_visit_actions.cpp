@@ -2,6 +2,8 @@
 #include "game/kithaven/kithaven_visit_actions.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/error.h"
@@ -14,6 +16,7 @@
 #include "game/items_data/totem_items.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_friend.h"
+#include "game/kithaven/kithaven_receipts.h"
 #include "game/managers/screen_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_khvl.h"
@@ -95,32 +98,51 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
 
 void OnReceiveVisitActionsCallback(const std::vector<services::ReceivedAction>& actions) {
   if (!VisitFriendEnabled()) return;
+  // Each sender is asked about once and each distinct action applied once, so a batch costs
+  // what it holds; the batch is logged in one line.
+  std::unordered_map<std::string, bool> friends;
+  std::unordered_set<std::string> seen;
   std::vector<std::string> distinct;
+  std::size_t held = 0, strangers = 0, dropped = 0;
+  std::string first_dropped;
   for (const services::ReceivedAction& action : actions) {
-    engine::WriteLog("#[kithaven] Receive action: " + action.payload + " from user: " +
-                     action.sender_id);
-    if (action.sender_id.empty() || !IsFriend(action.sender_id)) {
-      Log("action '" + action.payload + "' from '" + action.sender_id +
-              "', who is no friend, was dropped",
-          engine::LogStyle::Red);
+    if (HoldsReceipt(action.receipt)) {
+      ++held;
       continue;
     }
-    if (std::find(distinct.begin(), distinct.end(), action.payload) == distinct.end())
-      distinct.push_back(action.payload);
-    User::AddToGuestList(action.sender_id);
+    auto [known, fresh] = friends.try_emplace(action.sender_id, false);
+    if (fresh) {
+      known->second = !action.sender_id.empty() && IsFriend(action.sender_id);
+      if (known->second) User::AddToGuestList(action.sender_id);
+    }
+    if (!known->second) {
+      ++strangers;
+      continue;
+    }
+    if (seen.insert(action.payload).second) distinct.push_back(action.payload);
   }
   for (const std::string& text : distinct) {
     auto [type, key] = ParseFriendActionEvent(text);
-    engine::WriteLog("#[kithaven] received actions: " + type + ", " + key);
-    if (type == FriendActionType::Location && IsKnownLocation(key)) {
+    if (key.empty()) {
+      // Nothing to apply it to.
+    } else if (type == FriendActionType::Location && IsKnownLocation(key)) {
       User::SetLocationBoost(key, true);
+      continue;
     } else if (type == FriendActionType::Totem && IsKnownTotem(key)) {
       User::SetTotemBoost(key, true);
-    } else {
-      Log("action '" + text + "' names nothing of this game and was dropped",
-          engine::LogStyle::Red);
+      continue;
     }
+    if (dropped++ == 0) first_dropped = text;
   }
+  for (const services::ReceivedAction& action : actions) KeepReceipt(action.receipt);
+  std::string line = "received " + std::to_string(actions.size()) +
+                     " visit actions: " + std::to_string(distinct.size() - dropped) + " applied";
+  if (held) line += ", " + std::to_string(held) + " held by the save already";
+  if (strangers) line += ", " + std::to_string(strangers) + " from players who are no friends";
+  if (dropped)
+    line += ", " + std::to_string(dropped) + " naming nothing of this game (such as '" +
+            LogText(first_dropped) + "')";
+  Log(line, dropped || strangers ? engine::LogStyle::Red : engine::LogStyle::Plain);
 }
 
 void OnVisitActionsSent(const services::SendResponse& response) {

@@ -37,8 +37,9 @@ std::pair<std::string, std::string> ParseFriendActionEvent(const std::string& ac
 // ---- handlers of the service
 void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
                            const std::vector<std::string>& actions);
-// Each action counts only when its sender is a friend and its key names a location or totem of
-// this game; others are dropped with a log line.
+// Each action counts only when its sender is a friend, its key names a location or totem of this
+// game and the save does not hold its receipt already; the others are dropped, and the batch is
+// logged in one line. Every receipt of the batch is kept until the service confirms it.
 void OnReceiveVisitActionsCallback(const std::vector<services::ReceivedAction>& actions);
 void OnVisitActionsSent(const services::SendResponse& response);
 

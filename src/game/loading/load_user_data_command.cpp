@@ -25,16 +25,25 @@ namespace qm {
 
 namespace {
 
-// A new game in place of a save that is missing or could not be used. Store purchases paid for
-// before (a lost save, another device) are credited in it, each once, before its first save.
+// A new game in place of a save that is missing or could not be used.
 void StartNewGame() {
   UserSaves::CreateNewUserData();
   UserSaves::SetDataFound(false);
   UserSaves::PushScreenHistoryData(Table::Map({{"id", "SelectorScreen"}, {"type", "adventure"}}));
   UserSaves::Data()->Set("created", true);
+  KalvoLogStartingResources();
+}
+
+// Store purchases the save lacks (paid for before a save was lost, or on another device) are
+// credited, each once, once the player's state the balance reads is installed; a new game is
+// written with them.
+void RestoreStorePurchases(bool new_game) {
+  if (!new_game) {
+    UserSaves::RestoreInAppPurchases(UserSaves::Data()->Get("save_time").Number());
+    return;
+  }
   UserSaves::RestoreInAppPurchases();
   if (!UserSaves::SaveData()) engine::LogWarning("[loading] the new game could not be written yet");
-  KalvoLogStartingResources();
 }
 
 }  // namespace
@@ -58,16 +67,14 @@ bool LoadUserDataCommand::Execute() {
   CommonItems::LoadData();
 
   UserSaves::Prepare();
-  if (UserSaves::LoadUserData([] {})) {
-    UserSaves::RestoreInAppPurchases(UserSaves::Data()->Get("save_time").Number());
-  } else if (UserSaves::IsHalted()) {
+  const bool loaded = UserSaves::LoadUserData([] {});
+  if (!loaded && UserSaves::IsHalted()) {
     // The backup could not be read: its box repeats and the game goes no further.
     halted_ = true;
     engine::LogWarning("[loading] stopped: the saved game could not be loaded");
     return false;
-  } else {
-    StartNewGame();
   }
+  if (!loaded) StartNewGame();
 
   KalvoOfferManager::Init();
   KHVLPopupManager::Init();
@@ -77,6 +84,7 @@ bool LoadUserDataCommand::Execute() {
   CommonShopData::Initialize();
   CommonLocations::Initialize();
   User::Initialize();
+  RestoreStorePurchases(!loaded);
   links.AdviserInitialize();
 
   User::setGameStartTime();

@@ -239,6 +239,10 @@ using namespace PurchaseRestore;
 
 namespace {
 
+bool GivesNothing(const Plan& plan) {
+  return !plan.money && !plan.premium_money && !plan.item && !plan.chest;
+}
+
 // Decides what a purchase credits, before anything is credited.
 std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& purchase_info,
                              Source source, Outcome& outcome) {
@@ -267,13 +271,22 @@ std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& 
   const bool deal =
       record && (!record->RawGet("offer_id").IsNil() || IsResourceDeal(record->RawGet("item_id")));
   Plan plan;
-  if (record) {
-    plan = AmountsOf(record);
-  } else if (lookup() && product->info) {
-    plan = AmountsOf(product->info);
+  if (record) plan = AmountsOf(record);
+  if (record && !deal && GivesNothing(plan)) {
+    Log("[purchases] purchase info of '" + purchase_id +
+        "' names nothing to credit; the product's own amounts are credited");
+    record = nullptr;
   }
+  if (!record && lookup() && product->info) plan = AmountsOf(product->info);
   plan.record = record;
   if (!plan.record) plan.chest.reset();  // the balance's amounts carry no chest
+  if (!deal && GivesNothing(plan) && !(product && product->kind == "real_deal")) {
+    // Never recorded as paid: a build that knows what it gives credits it later.
+    Log("[purchases] purchase of '" + purchase_id +
+        "' gives nothing this build can credit; it is kept for a later restore");
+    outcome = Outcome::Postponed;
+    return std::nullopt;
+  }
   if ((deal && !credit.restore_real_deal) || (plan.item && !credit.add_item) ||
       (plan.chest && !credit.add_unpacked_chest)) {
     Log("[purchases] restore of '" + purchase_id + "' postponed: it needs a credit not ready yet");

@@ -20,7 +20,9 @@ enum class Source { Store, FriendsService };
 enum class Outcome {
   Credited,         // something was credited
   NothingCredited,  // the purchase gives nothing this game can find
-  Postponed,  // a credit this build cannot make yet (an item, a chest, a deal): kept for later
+  // A credit this build cannot make yet (an item, a chest, a deal, a purchase that gives nothing
+  // it can find): kept for later, never recorded as paid.
+  Postponed,
 };
 
 // What a store product gives by the balance: the kind ("money", "premium_money", "promo",

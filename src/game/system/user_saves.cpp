@@ -290,7 +290,8 @@ void RunSavedActions(std::uint64_t number) {
   StoreState& s = S();
   std::vector<SavedAction> ready;
   std::vector<SavedAction> waiting;
-  for (SavedAction& a : s.saved_actions) (a.number <= number ? ready : waiting).push_back(std::move(a));
+  for (SavedAction& a : s.saved_actions)
+    (a.number <= number ? ready : waiting).push_back(std::move(a));
   s.saved_actions = std::move(waiting);
   for (SavedAction& a : ready) engine::Guard(a.action);
 }
@@ -343,6 +344,21 @@ void TakeAllResults() {
 }
 
 // ---------------------------------------------------------------- loading
+
+// The temporary files of writes a stopped program never renamed: nothing reads them, so they go
+// before the save is loaded.
+void RemoveLeftTemporaries(const std::string& file_name) {
+  const std::string backup = file_name + kBackupSuffix;
+  for (const std::string& name : {file_name, file_name + kCrcSuffix, backup, backup + kCrcSuffix}) {
+    const std::string temporary = name + engine::kTemporarySuffix;
+    if (!engine::FileSize(temporary)) continue;
+    std::string error;
+    if (engine::RemoveFile(temporary, &error))
+      Log("Removed " + temporary + ", left by a write that never ended");
+    else
+      LogBad("Couldn't remove " + temporary + ". Error : " + error);
+  }
+}
 
 void ShowHaltBox(const std::string& text) {
   StoreState& s = S();
@@ -549,7 +565,12 @@ bool MakeSave(const std::string& file_name, bool forced) {
     TellNotSaved(error);
     return false;
   }
-  if (IsThereNoFreeSpace(file_name)) return false;
+  if (IsThereNoFreeSpace(file_name)) {
+    const std::string error = "less than 1 MB of free space is left on the disk";
+    LogBad("Couldn't save user data. Error : " + error);
+    TellNotSaved(error);
+    return false;
+  }
 
   SaveEnvironment& env = Environment();
   Data()->Set("save_time", SecondsSince2000Local());
@@ -603,6 +624,15 @@ const TableRef& Data() {
 void SetData(TableRef data) {
   Assert(data != nullptr);
   Run().Get<State>().data = std::move(data);
+  // What waits for a save of the old tree keeps waiting only where such a save is still being
+  // written: no save of the new tree holds what the old one held.
+  StoreState& s = S();
+  std::uint64_t newest = 0;
+  for (const PendingSave& p : s.frame_saves)
+    if (p.file_name == UserFileName) newest = std::max(newest, p.number);
+  for (const SaveInProgress& w : s.writing)
+    if (w.file_name == UserFileName) newest = std::max(newest, w.number);
+  std::erase_if(s.saved_actions, [newest](const SavedAction& a) { return a.number > newest; });
 }
 
 SaveEnvironment& Environment() {
@@ -651,6 +681,7 @@ bool LoadUserData(const std::function<void()>& error_handler, const std::string&
                   bool skip_crc_validation) {
   SaveFolderScope folder;
   SettleSaves();
+  RemoveLeftTemporaries(file_name);
   const std::string backup = file_name + kBackupSuffix;
   Attempt main = LoadWithPatching(file_name, skip_crc_validation, true);
   Attempt bak;
@@ -721,10 +752,9 @@ bool FinishSaving() {
   return S().last_write_ok;
 }
 
-void WhenSaved(std::function<void()> action) {
+void AfterDurableSave(std::function<void()> on_durable) {
   StoreState& s = S();
-  s.saved_actions.push_back(SavedAction{s.saves_made + 1, std::move(action)});
-  SaveData();
+  if (on_durable) s.saved_actions.push_back(SavedAction{s.saves_made + 1, std::move(on_durable)});
 }
 
 bool DeleteUserData(const std::string& file_name, bool do_copy) {

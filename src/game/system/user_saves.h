@@ -172,8 +172,8 @@ struct PendingSave {
   std::uint64_t number = 0;
 };
 
-// An action that waits for the save to hold the tree as it stood when it was asked for: it runs
-// once a save numbered `number` or later is on the disk.
+// An action that waits for a save of the player's file that holds the tree as it stood when the
+// action was given: it runs once a save numbered `number` or later is on the disk.
 struct SavedAction {
   std::uint64_t number = 0;
   std::function<void()> action;
@@ -198,7 +198,7 @@ struct StoreState {
   std::deque<SaveInProgress> writing;  // oldest first
   std::vector<PendingSave> frame_saves;  // made in this frame, the last of each file
   std::uint64_t saves_made = 0;        // the number of the newest save made
-  std::vector<SavedAction> saved_actions;
+  std::vector<SavedAction> saved_actions;  // AfterDurableSave, in the order given
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
   bool last_write_ok = true;
@@ -237,7 +237,7 @@ void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 // which waits for the writer if it must (so a session replays the same); with wall-clock pacing
 // at the first frame after the writer is done, never waiting. A load, a deletion and
 // FinishSaving take it at once. Then a written file is handed to the friends service (the newest
-// save only), the actions of WhenSaved that it allows run, and a failure is logged; the first
+// save only), the actions of AfterDurableSave that it allows run, and a failure is logged; the first
 // failure in a row tells the player that progress is not being saved (a message box) and reports
 // the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
@@ -245,17 +245,21 @@ bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
 // their results; true when the last save written succeeded. The exit calls it; tests wait for the
 // writer with it.
 bool FinishSaving();
-// Saves the tree as it stands now (SaveData of "data/user.tbl") and runs `action` on the game
-// thread once that save is on the disk, its file and checksum written whole, or a later save
-// that took its place in the writes is. When that save is not made or fails, the action waits
-// for the next save that succeeds. What the friends service hands over is confirmed to it from
-// here, so a kill never loses it or credits it twice.
-void WhenSaved(std::function<void()> action);
+// Runs `on_durable` once a save of the player's file that holds the live tree as it is now is on
+// disk: the first save of it whose text is made from now on (a save's text is made when it is
+// asked for), or a later one that took its place in the writes, once it is written whole (a save
+// that fails hands the wait on to the next one that succeeds). It runs on the game thread when
+// the store takes that save's result; it asks for no save itself. A tree put in place of the live
+// one (a load, a new game, a cloud copy) drops what no save still being written holds, since no
+// save of the new tree holds what the old one held. What the friends service hands over is
+// confirmed to it from here, so a kill never loses it or credits it twice.
+void AfterDurableSave(std::function<void()> on_durable);
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.
 bool DeleteUserData(const std::string& file_name = UserFileName, bool do_copy = true);
-// True when the free space at the file's location is below 1 MB.
+// True when the free space at the file's location is below 1 MB (nothing is saved then: the
+// player is told as for a failed write).
 bool IsThereNoFreeSpace(const std::string& file_name = UserFileName);
 
 // True while the repeating "Error" box of an unreadable backup is up: the game goes no further

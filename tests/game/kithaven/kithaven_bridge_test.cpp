@@ -25,6 +25,7 @@
 #include "game/user/user_totems.h"
 #include "services/local_friends.h"
 #include "services/services.h"
+#include "services/sqlite_db.h"
 
 namespace qm::testing {
 namespace {
@@ -110,18 +111,143 @@ TEST_F(BridgeTest, VisitActionsCountOnlyFromFriendsAndForWhatTheGameKnows) {
                                                         home_.path() / "service");
   other->SignIn("Bob");
   other->SignIn("Cid");  // an account that is no friend of Ann
+  other->FinishWrites();
   ASSERT_EQ(friends_->Befriend("Bob"), "");
   InstallTotems({{"totem_porch", "porch"}});
   User::TotemsSystemInit();
+  // An empty or unknown key is dropped and the batch goes on.
   Kithaven::OnReceiveVisitActionsCallback({
-      {"FriendActionTotem:totem_porch", "Cid"},
-      {"FriendActionTotem:totem_unknown", "Bob"},
-      {"FriendActionLocation:NoSuchLocation", "Bob"},
+      {"FriendActionTotem:totem_porch", "Cid", "visit:1"},
+      {"FriendActionLocation:", "Bob", "visit:2"},
+      {"FriendActionTotem:totem_unknown", "Bob", "visit:3"},
+      {"FriendActionLocation:NoSuchLocation", "Bob", "visit:4"},
+      {"FriendActionTotem:", "Bob", "visit:5"},
   });
   EXPECT_EQ(User::AllGuestList(), std::vector<std::string>{"Bob"});
   EXPECT_FALSE(User::IsTotemBoosted("totem_porch"));
-  Kithaven::OnReceiveVisitActionsCallback({{"FriendActionTotem:totem_porch", "Bob"}});
+  EXPECT_TRUE(engine::LogContains(
+      "received 5 visit actions: 0 applied, 1 from players who are no friends, 4 naming nothing of "
+      "this game (such as 'FriendActionLocation:')"));
+  Kithaven::OnReceiveVisitActionsCallback({{"FriendActionTotem:totem_porch", "Bob", "visit:6"},
+                                           {"FriendActionTotem:totem_porch", "Bob", "visit:7"}});
   EXPECT_TRUE(User::IsTotemBoosted("totem_porch"));
+  EXPECT_TRUE(engine::LogContains("received 2 visit actions: 1 applied"));
+  // An action whose receipt the save holds counts no more.
+  User::SetTotemBoost("totem_porch", false);
+  Kithaven::OnReceiveVisitActionsCallback({{"FriendActionTotem:totem_porch", "Bob", "visit:6"}});
+  EXPECT_FALSE(User::IsTotemBoosted("totem_porch"));
+}
+
+// The bridge over a second player on the same service folder, who sends this one gifts.
+class HandOverTest : public BridgeTest {
+ protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    home_.Write("game/settings.ini", "[game]\nkhv_enabled = true\nkhv_login = true\n");
+    engine::SetGameFolder((home_.path() / "game").string());
+    ASSERT_TRUE(engine::SetSettingsFile("settings.ini"));
+    friends_->SignIn("Bob");
+    Kithaven::Init();
+    ASSERT_TRUE(Kithaven::Initialized());
+    friends_->FinishWrites();
+    ann_ = std::make_shared<services::LocalFriends>(std::vector<fs::path>{home_.path() / "game"},
+                                                    home_.path() / "service");
+    ann_->SignIn("Ann");
+    ASSERT_TRUE(ann_->Init(Kithaven::DefaultPath));
+    ASSERT_EQ(ann_->Befriend("Bob"), "");
+    engine::Pump(100);
+  }
+  void SendGifts(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_EQ(ann_->SendGift("Bob", "energy_03"), "");
+    ann_->FinishWrites();
+  }
+  // The gifts the service holds as taken.
+  int64_t Taken() {
+    friends_->FinishWrites();
+    services::sql::Db db(home_.path() / "service/kithaven.db");
+    return db.QueryInt("SELECT COUNT(*) FROM gifts WHERE taken = 1").value_or(-1);
+  }
+  static Value Receipts() { return UserSaves::Data()->Get("khvl_receipts"); }
+
+  std::shared_ptr<services::LocalFriends> ann_;
+};
+
+TEST_F(HandOverTest, AGiftIsConfirmedOnlyOnceTheSaveThatHoldsItIsOnDisk) {
+  SendGifts(2);
+  const double energy = User::GetValueEnergy();
+  EXPECT_EQ(friends_->AcceptGifts(), 2);
+  engine::Frame(16);  // handed over and credited, the receipts listed
+  EXPECT_EQ(User::GetValueEnergy(), energy + 6);
+  ASSERT_TRUE(Receipts().IsTable());
+  EXPECT_EQ(Taken(), 0);
+  engine::Frame(16);  // the save is asked for and written in the background
+  EXPECT_EQ(Taken(), 0);
+  engine::Pump(400);  // its result taken, the receipts confirmed and their answer back
+  EXPECT_EQ(Taken(), 2);
+  EXPECT_TRUE(Receipts().IsNil());
+  EXPECT_EQ(User::GetValueEnergy(), energy + 6);
+}
+
+// A start after a session stopped between the save and the confirmation hands the gift over
+// again: the save holds its receipt, so it is confirmed and not credited twice.
+TEST_F(HandOverTest, AGiftTheSaveHoldsIsConfirmedWithoutBeingCreditedAgain) {
+  SendGifts(1);
+  friends_->AcceptGifts();
+  engine::Frame(16);
+  const double energy = User::GetValueEnergy();
+  ASSERT_TRUE(UserSaves::SaveData());
+  ASSERT_TRUE(UserSaves::FinishSaving());
+  Kithaven::Init();  // the service's start before the confirmation went out
+  engine::Pump(500);
+  EXPECT_EQ(User::GetValueEnergy(), energy);
+  EXPECT_EQ(Taken(), 1);
+  EXPECT_TRUE(Receipts().IsNil());
+}
+
+// A save that cannot be written keeps the gift waiting in the service; the next one that can
+// confirms it.
+TEST_F(HandOverTest, AGiftWaitsWhileTheSaveCannotBeWritten) {
+  SendGifts(1);
+  engine::SimulateFreeSpaceMb(0.5);
+  friends_->AcceptGifts();
+  engine::Pump(1000);
+  EXPECT_EQ(Taken(), 0);
+  EXPECT_TRUE(engine::IsMessageBoxOpen());
+  engine::SimulateFreeSpaceMb(std::nullopt);
+  ASSERT_TRUE(UserSaves::SaveData());
+  engine::Pump(500);
+  EXPECT_EQ(Taken(), 1);
+}
+
+// The service's database damaged in the middle of a session: the saves go on for 150 s of game
+// time, what the service last knew of the player stays, and the player is told once.
+TEST_F(HandOverTest, ADatabaseDamagedMidSessionStopsNoSave) {
+  const std::string name = friends_->GetPlayerName();
+  ASSERT_EQ(name, "Bob");
+  friends_->FinishWrites();
+  ann_.reset();
+  // Its records moved from the log into the database file, whose first pages are overwritten.
+  const fs::path database = home_.path() / "service/kithaven.db";
+  services::sql::Db(database).Script("PRAGMA wal_checkpoint(TRUNCATE)");
+  TempDir::Overwrite(database.string(), std::string(8192, 'x'));
+  std::vector<std::string> reported;
+  engine::SetErrorSink([&](const std::string& m) { reported.push_back(m); });
+  int saves = 0;
+  for (int second = 0; second < 150; second += 5) {
+    UserSaves::Data()->Set("money", second);
+    friends_->AcceptGifts();
+    if (UserSaves::SaveData() && UserSaves::FinishSaving()) ++saves;
+    engine::Pump(5000);
+  }
+  engine::SetErrorSink(nullptr);
+  EXPECT_EQ(saves, 30);
+  EXPECT_EQ(friends_->GetPlayerName(), name);
+  EXPECT_NE(TempDir::Read(home_.File("user/data/user.tbl")).find("[\"__money\"]=145,"),
+            std::string::npos);
+  // Told once: the service reports one lost connection, which opens the game's notice.
+  EXPECT_EQ(Kithaven::ConnectionStateQueue(),
+            (std::vector<int>{services::kConnectionConnected, services::kConnectionNetworkError}));
+  EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
 TEST_F(BridgeTest, TheServiceIsRecreatedOnTheFrameAfterItAsked) {

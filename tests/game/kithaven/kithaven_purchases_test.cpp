@@ -6,6 +6,7 @@
 
 #include "game/base/device_cases.h"
 #include "game/kithaven/kithaven.h"
+#include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "support/test_run.h"
 
@@ -71,6 +72,23 @@ TEST_F(PayloadRestoreTest, NothingIsCreditedWithoutAListOrForAKnownOrMissingChec
   UserSaves::SetData(Table::New());
   Kithaven::OnRestorePurchaseCallback("goldpack_1|9|return {}");
   EXPECT_TRUE(UserSaves::Data()->Get("purchases_crc").IsNil());
+}
+
+// A payload handed over twice in one start (the service kept it twice) while the loading checks
+// against the save as it was loaded: the second finds the checksum the first put into the live
+// save and credits nothing.
+TEST_F(PayloadRestoreTest, APayloadHandedOverTwiceIsCreditedOnce) {
+  double coins = 0;
+  PurchaseRestore::Credit& credit = PurchaseRestore::Environment();
+  credit.purchase_info = [](const std::string&) {
+    return PurchaseRestore::ProductInfo{"money", Table::Map({{"money", 2000.0}}), 2200, 0};
+  };
+  credit.add_money = [&](double n) { coins += n; };
+  credit.add_received_coins = [](const TableRef&) {};
+  Kithaven::GetState().local_save = DeepCopy(UserSaves::Data());
+  for (int i = 0; i < 2; ++i) Kithaven::OnLoadingRestorePurchaseCallback("goldpack_1|77|return {}");
+  EXPECT_EQ(coins, 2000);
+  EXPECT_EQ(Checksums(), 2u);
 }
 
 TEST_F(PayloadRestoreTest, KeptPayloadsThatDoNotSplitStayKept) {

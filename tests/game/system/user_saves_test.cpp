@@ -198,20 +198,67 @@ TEST_F(SaveStoreTest, ATreeOfTheWrongShapeIsRefusedCleanly) {
   EXPECT_EQ(Money(), Value(7));
 }
 
-TEST_F(SaveStoreTest, AFullDiskWritesNothing) {
+// A full disk writes nothing; the log says why and the player is told once, as for a failed write.
+TEST_F(SaveStoreTest, AFullDiskWritesNothingAndTellsThePlayerOnce) {
   StartNewGame();
   const std::string main_before = Bytes(kMain);
   UserSaves::Data()->Set("money", 1);
   engine::SimulateFreeSpaceMb(0.5);
-  engine::ClearLogRecord();
   EXPECT_TRUE(UserSaves::IsThereNoFreeSpace());
+  EXPECT_FALSE(Saved());
   EXPECT_FALSE(Saved());
   EXPECT_EQ(Bytes(kMain), main_before);
   EXPECT_FALSE(Exists(kBak));
-  EXPECT_TRUE(engine::LogRecord().empty());
+  EXPECT_TRUE(engine::LogContains(
+      "Couldn't save user data. Error : less than 1 MB of free space is left on the disk"));
+  ASSERT_EQ(engine::MessageBoxHistory().size(), 1u);
+  EXPECT_NE(engine::MessageBoxHistory()[0].text.find("Your progress is not being saved"),
+            std::string::npos);
   EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
   engine::SimulateFreeSpaceMb(std::nullopt);
   EXPECT_TRUE(Saved());
+}
+
+// What waits for a durable save runs once the first save whose text is made after it is written
+// whole: not before the store takes that save's result, not for a save that failed (the next one
+// takes the wait over), and never for a tree replaced before its save began.
+TEST_F(SaveStoreTest, WhatWaitsForADurableSaveRunsOnceASaveHoldingItIsOnDisk) {
+  StartNewGame();
+  std::vector<std::string> ran;
+  UserSaves::AfterDurableSave([&] { ran.push_back("first"); });
+  engine::Pump(500);
+  EXPECT_TRUE(ran.empty());  // it asks for no save itself
+  ASSERT_TRUE(UserSaves::SaveData());
+  UserSaves::AfterDurableSave([&] { ran.push_back("second"); });  // the text was made before it
+  engine::Pump(200);
+  EXPECT_TRUE(ran.empty());
+  engine::Pump(100);
+  EXPECT_EQ(ran, std::vector<std::string>{"first"});
+  fs::create_directories(UserPath("data/user.tbl.tmp"));
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(ran, std::vector<std::string>{"first"});
+  fs::remove(UserPath("data/user.tbl.tmp"));
+  EXPECT_TRUE(Saved());
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  // A save of another file does not hold the player's.
+  UserSaves::AfterDurableSave([&] { ran.push_back("third"); });
+  EXPECT_TRUE(Saved("data/other.tbl"));
+  EXPECT_EQ(ran.size(), 2u);
+  ASSERT_TRUE(UserSaves::LoadUserData());
+  EXPECT_TRUE(Saved());
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(SaveStoreTest, TemporaryFilesLeftByAStoppedWriteGoAtTheNextLoad) {
+  StartNewGame();
+  Put("data/user.tbl.tmp", "half a save");
+  Put("data/user.tbl.bak.crc.tmp", "12");
+  ScopedRun run;
+  Configure(false);
+  EXPECT_TRUE(UserSaves::LoadUserData());
+  EXPECT_FALSE(Exists("data/user.tbl.tmp"));
+  EXPECT_FALSE(Exists("data/user.tbl.bak.crc.tmp"));
+  EXPECT_TRUE(Exists(kMain));
 }
 
 // What a load keeps aside: what failed, never a file that loaded or that holds the save that did.
@@ -697,9 +744,15 @@ TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
   const std::string first_game = Bytes(kMain);
   engine::HoldFileWrites(true);
   std::vector<int> confirmed;
-  FrameThatSaves(10, 1, [&] { UserSaves::WhenSaved([&] { confirmed.push_back(1); }); });
+  FrameThatSaves(10, 1, [&] {
+    UserSaves::AfterDurableSave([&] { confirmed.push_back(1); });
+    EXPECT_TRUE(UserSaves::SaveData());
+  });
   engine::Pump(1000);
-  FrameThatSaves(20, 1, [&] { UserSaves::WhenSaved([&] { confirmed.push_back(2); }); });
+  FrameThatSaves(20, 1, [&] {
+    UserSaves::AfterDurableSave([&] { confirmed.push_back(2); });
+    EXPECT_TRUE(UserSaves::SaveData());
+  });
   engine::Pump(1000);
   EXPECT_TRUE(confirmed.empty());
   EXPECT_TRUE(sent_.empty());
@@ -718,7 +771,8 @@ TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
 TEST_F(SaveWithoutWaitsTest, AnActionWaitsForItsSaveOrTheNextThatIsWritten) {
   int confirmed = 0;
   fs::create_directories(UserPath("data/user.tbl.tmp"));
-  UserSaves::WhenSaved([&] { ++confirmed; });
+  UserSaves::AfterDurableSave([&] { ++confirmed; });
+  EXPECT_TRUE(UserSaves::SaveData());
   EXPECT_FALSE(UserSaves::FinishSaving());
   EXPECT_EQ(confirmed, 0);
   fs::remove(UserPath("data/user.tbl.tmp"));
@@ -728,7 +782,8 @@ TEST_F(SaveWithoutWaitsTest, AnActionWaitsForItsSaveOrTheNextThatIsWritten) {
 
   bool changing = true;
   UserSaves::Environment().player_changing = [&] { return changing; };
-  UserSaves::WhenSaved([&] { ++confirmed; });
+  UserSaves::AfterDurableSave([&] { ++confirmed; });
+  EXPECT_FALSE(UserSaves::SaveData());
   EXPECT_TRUE(UserSaves::FinishSaving());
   EXPECT_EQ(confirmed, 1);
   changing = false;
