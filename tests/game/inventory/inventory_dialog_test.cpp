@@ -173,12 +173,14 @@ TEST_F(InventoryDialogTest, EveryPackageCardTellsItsContent) {
   InventoryDialog* inventory = Open();
   Tap(inventory->section_button("complect"));
   std::size_t seen = 0;
-  for (int k = 0; k < inventory->shown_count(); ++k) {
-    const InventoryItemObject& card = *inventory->cards()[static_cast<std::size_t>(k)];
-    SCOPED_TRACE(card.item_id());
-    auto it = told.find(card.item_id());
+  for (int place = 1; place <= inventory->shown_count(); ++place) {
+    inventory->list()->ScrollToPage(0, (place - 1) / 2);  // the pool shows the rows in view
+    const InventoryItemObject* card = CardAt(*inventory, place);
+    ASSERT_NE(card, nullptr) << "no card shows place " << place;
+    SCOPED_TRACE(card->item_id());
+    auto it = told.find(card->item_id());
     ASSERT_NE(it, told.end());
-    EXPECT_EQ(card.item_info_lbl()->text(), it->second);
+    EXPECT_EQ(card->item_info_lbl()->text(), it->second);
     ++seen;
   }
   EXPECT_EQ(seen, told.size());
