@@ -74,6 +74,28 @@ void WriteLateGameSave(const MapInstall& install) {
   UserSaves::FinishSaving();
 }
 
+// A run of the game started to the town map on a late-game save, in an installation of its own.
+class LateGameMap {
+ public:
+  LateGameMap() {
+    WriteLateGameSave(install_);
+    run_.emplace();
+    install_.Use();
+    reached_ = bench::StartToMap();
+  }
+  // True on the map; else the benchmark is told it was not reached.
+  bool Reached(benchmark::State& state) const {
+    if (!reached_) state.SkipWithError("the game did not reach the town map");
+    return reached_;
+  }
+  const MapInstall& install() const { return install_; }
+
+ private:
+  MapInstall install_;
+  std::optional<ScopedRun> run_;
+  bool reached_ = false;
+};
+
 // True when the map stands on the late-game save: its first location has a mastery level.
 bool OnLateGameSave() {
   const std::string house = Locations::HousesListId().front();
@@ -108,14 +130,8 @@ void BM_StartToTownMapLateGame(benchmark::State& state) {
 BENCHMARK(BM_StartToTownMapLateGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DrawTownMap(benchmark::State& state) {
-  MapInstall install;
-  WriteLateGameSave(install);
-  ScopedRun run;
-  install.Use();
-  if (!bench::StartToMap()) {
-    state.SkipWithError("the game did not reach the town map");
-    return;
-  }
+  LateGameMap map;
+  if (!map.Reached(state)) return;
   engine::Picture picture(1024, 768);
   for (auto _ : state) {
     engine::DrawStage(picture);
@@ -142,15 +158,9 @@ std::size_t DefaultPngBytes(const engine::Picture& picture) {
 // processor time of the encoding and of the whole command, the bytes, and their ratio to the PNG
 // coder's default compression of the same picture.
 void BM_PngOfTownMap(benchmark::State& state) {
-  MapInstall install;
-  WriteLateGameSave(install);
-  ScopedRun run;
-  install.Use();
-  if (!bench::StartToMap()) {
-    state.SkipWithError("the game did not reach the town map");
-    return;
-  }
-  const std::string file = (install.dir() / "town.png").string();
+  LateGameMap map;
+  if (!map.Reached(state)) return;
+  const std::string file = (map.install().dir() / "town.png").string();
   double encode_ms = 0;
   double command_ms = 0;
   std::size_t bytes = 0;

@@ -79,5 +79,16 @@ TEST_F(TextFilesTest, ADataFileIsReadOnceUntilTheFileLayerChangesIt) {
   EXPECT_EQ(LoadDataFile(later)->Length(), 1u);
 }
 
+// Removing a folder through the file layer changes every file below it: none is kept.
+TEST_F(TextFilesTest, ADataFileBelowARemovedFolderIsNotKept) {
+  const std::string path = home_.Write("pack/data/strings.tbl", "strings = { hello = 'Hello' }\n");
+  const std::string other = home_.Write("packs/strings.tbl", "strings = { hello = 'Other' }\n");
+  TableRef first = LoadDataFile(path);
+  TableRef beside = LoadDataFile(other);
+  ASSERT_TRUE(RemoveFolder(home_.File("pack")));
+  EXPECT_THROW(LoadDataFile(path), GameError);
+  EXPECT_EQ(LoadDataFile(other), beside);  // a folder whose name only begins the same
+}
+
 }  // namespace
 }  // namespace qm::engine
