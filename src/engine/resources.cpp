@@ -95,33 +95,23 @@ void EachEntry(std::vector<std::string>& errors, const std::string& file, const 
   }
 }
 
-// Reads a resource list that was found; what its entries do wrong goes to `errors`.
-std::optional<Manifest> ReadManifest(ResourcesState& s, const std::string& res_path,
-                                     const std::string& file, std::vector<std::string>& errors) {
-  auto text = ReadFile(file);
-  if (!text) {
-    AddError(s, res_path + ": resource list cannot be read");
-    return std::nullopt;
-  }
-  DataReadResult read = ReadDataText(*text, res_path);
-  if (!read) {
-    AddError(s, read.error);
-    return std::nullopt;
-  }
+// The manifest of a resource list read as `root`; what its entries do wrong goes to `errors`.
+Manifest ManifestOf(const std::string& res_path, const TableRef& root,
+                    std::vector<std::string>& errors) {
   Manifest m;
-  for (const auto& [key, value] : read.table->Entries()) {
+  for (const auto& [key, value] : root->Entries()) {
     if (key != Value("sprites") && key != Value("animations")) {
       errors.push_back(res_path + ": unknown entry (expected sprites or animations)");
     }
   }
-  EachEntry(errors, res_path, read.table, "sprites", [&](const std::string& id, Table& t) {
+  EachEntry(errors, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
     m.sprites[id] = ResourceSize{*w, *h};
     return true;
   });
-  EachEntry(errors, res_path, read.table, "animations", [&](const std::string& id, Table& t) {
+  EachEntry(errors, res_path, root, "animations", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
@@ -150,16 +140,15 @@ std::shared_ptr<const Manifest> LoadManifest(ResourcesState& s, const std::strin
   auto kept = s.kept.find(res_path);
   if (kept == s.kept.end() || LastChangeInGameFolder() > kept->second.read_at) {
     if (kept != s.kept.end()) s.kept.erase(kept);
-    auto found = FindResourceFile(res_path);
-    if (!found) {
-      AddError(s, res_path + ": resource list not found");
-      return nullptr;
-    }
     KeptManifest read;
     read.read_at = FileChangeCount();
-    std::optional<Manifest> manifest = ReadManifest(s, res_path, *found, read.errors);
-    if (!manifest) return nullptr;
-    read.manifest = std::make_shared<const Manifest>(std::move(*manifest));
+    std::string error;
+    const TableRef root = ReadResourceData(res_path, "resource list", error);
+    if (!root) {
+      AddError(s, error);
+      return nullptr;
+    }
+    read.manifest = std::make_shared<const Manifest>(ManifestOf(res_path, root, read.errors));
     kept = s.kept.emplace(res_path, std::move(read)).first;
   }
   for (const std::string& error : kept->second.errors) AddError(s, error);
@@ -226,6 +215,22 @@ void MountResourceFolder(const std::string& folder) {
 void UnmountResourceFolder(const std::string& folder) {
   std::erase(State().mounts, ResolveFilePathIn(FolderKind::Game, folder));
   State().kept.clear();
+}
+
+TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error) {
+  const std::optional<std::string> found = FindResourceFile(path);
+  if (!found) {
+    error = path + ": " + what + " not found";
+    return nullptr;
+  }
+  const std::optional<std::string> text = ReadFile(*found);
+  if (!text) {
+    error = path + ": " + what + " cannot be read";
+    return nullptr;
+  }
+  DataReadResult read = ReadDataText(*text, path);
+  if (!read) error = read.error;
+  return read.table;
 }
 
 std::optional<std::string> FindResourceFile(const std::string& path) {

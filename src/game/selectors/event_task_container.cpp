@@ -27,7 +27,6 @@ engine::Label* RowLabel(engine::Widget* row, const std::string& id, const TableR
                         const char* alignment) {
   engine::Label* label = GUICreator::AddLabel(row, id, entry);
   if (!entry->Get("alignment").IsString()) label->SetAlignment(alignment);
-  if (Value fonts = entry->Get("fonts"); fonts.IsTable()) LayoutFields::ApplyFont(*label, fonts);
   label->SetText({});
   row->SetField(id, label->shared_from_this());
   return label;
