@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/save_view.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -74,10 +75,7 @@ inline int PlaySession(const Session& session, const std::string& script) {
     engine::SetFrameObserver(nullptr);
     Entry::onExit();
   };
-  entries.save_text = [] {
-    return engine::ReadFile(
-        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
-  };
+  entries.save = app::LiveSave;
   std::istringstream in(script);
   std::ostringstream out;
   app::Runner runner(session.options, std::move(entries), out);
