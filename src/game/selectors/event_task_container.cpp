@@ -54,7 +54,8 @@ std::shared_ptr<EventTaskContainer> EventTaskContainer::Make(EventMainDialog& di
 void EventTaskContainer::Build() {
   const TableRef bell_entry = TableAt(desc_t_, "bell_img");
   if (!bell_entry)
-    throw GameError("the event task row '" + id() + "' has no bell_img entry in its layout");
+    LayoutFields::Error(desc_t_, "bell_img",
+                        "the event task row '" + id() + "' has no bell_img entry in its layout");
 
   image_ = GUICreator::AddImage(this, "image", TableOrEmpty(desc_t_, "image"));
   SetField("image", image_->shared_from_this());

@@ -23,6 +23,7 @@
 #include "game/user/user_items.h"
 #include "game/user/user_pieces.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/layout_fields.h"
@@ -327,12 +328,8 @@ bool HOTimeUpDialog::IsBonusItem(std::string_view item_id) {
 }
 
 void HOTimeUpDialog::ConsumeOffer() {
-  Value delayed = UserSaves::Data()->Get("delayed_items");
-  if (!delayed.IsTable()) {
-    UserSaves::Data()->Set("delayed_items", Table::New());
-    return;
-  }
-  for (const auto& [key, value] : delayed.AsTable()->Entries()) {
+  const TableRef delayed = UserRecords::Ensure(UserSaves::Data(), "delayed_items", "");
+  for (const auto& [key, value] : delayed->Entries()) {
     Table* entry = value.TablePtr();
     const std::optional<std::string> id = key.String();
     if (!entry || !id || !IsBonusItem(*id)) continue;
