@@ -17,6 +17,7 @@
 #include "game/user/user_experience.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_quests.h"
+#include "game_session.h"
 #include "town_map_start.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What the benchmarks of the town map share: an installation of the shipped assets with a users
-// folder, and the start of the game up to the faded-in town map.
+// folder (the start to the map is game_session.h's StartToMap).
 #pragma once
 
 #include <filesystem>
@@ -8,9 +8,6 @@
 #include "bench_folder.h"
 #include "engine/engine.h"
 #include "engine/files.h"
-#include "engine/screen.h"
-#include "engine/screen_loader.h"
-#include "game/main/entry.h"
 
 namespace qm::bench {
 
@@ -33,19 +30,5 @@ class MapInstall {
  private:
   TempFolder folder_{"qm-map-bench"};
 };
-
-// Starts the game and plays frames until the town map has faded in; false when it never does.
-inline bool StartToMap() {
-  Entry::LoadEntryUnit();
-  if (!Entry::onStart() || !Entry::main()) return false;
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == "SelectorScreen" &&
-        screen->IsFadeInCompleted())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
 
 }  // namespace qm::bench
