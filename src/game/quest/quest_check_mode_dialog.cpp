@@ -54,9 +54,8 @@ QuestCheckModeDialog* QuestCheckModeDialog::OpenInstance(engine::Screen* screen,
   return dialog;
 }
 
-void QuestCheckModeDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, "SmallStoryQuest_ResearchPorchLocationInTextMode", 1, [] {});
+void QuestCheckModeDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, "SmallStoryQuest_ResearchPorchLocationInTextMode", 1, [] {});
 }
 
 void QuestCheckModeDialog::Create() {

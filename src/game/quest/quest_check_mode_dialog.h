@@ -40,7 +40,7 @@ class QuestCheckModeDialog : public ScriptBaseDialog,
   static QuestCheckModeDialog* OpenInstance(engine::Screen* screen, const std::string& quest_id,
                                             std::optional<int> task_index,
                                             std::function<void()> on_show_position);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void Show(const std::string& quest_id, std::optional<int> task_index);
   void Update();

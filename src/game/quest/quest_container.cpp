@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
 // The town map's quest column, with the showcase quest given; none elsewhere.
-QuestContainer* ShowcaseColumn() {
-  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+QuestContainer* ShowcaseColumn(engine::Screen& screen) {
+  auto* map = dynamic_cast<SelectorScreen*>(&screen);
   if (!map || !map->quests_cnt()) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
   return User::IsQuestAssigned(kShowcaseQuest) ? map->quests_cnt() : nullptr;
@@ -38,11 +38,14 @@ QuestContainer* ShowcaseColumn() {
 
 void QuestContainer::RegisterShowcases() {
   using DialogCreationLinks::ShowcaseScreen;
-  DialogCreationLinks::AddShowcase(QuestConditionDialog::kDialogId, ShowcaseScreen::TownMap, [] {
-    if (QuestContainer* column = ShowcaseColumn()) column->OpenQuestConditionDialog(kShowcaseQuest);
+  DialogCreationLinks::AddShowcase(QuestConditionDialog::kDialogId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& screen) {
+    if (QuestContainer* column = ShowcaseColumn(screen))
+      column->OpenQuestConditionDialog(kShowcaseQuest);
   });
-  DialogCreationLinks::AddShowcase(QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap, [] {
-    if (QuestContainer* column = ShowcaseColumn()) {
+  DialogCreationLinks::AddShowcase(QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& screen) {
+    if (QuestContainer* column = ShowcaseColumn(screen)) {
       QuestCompleteDialog* dialog = column->createQuestCompleteDialog();
       dialog->SetQuestId(kShowcaseQuest);
       dialog->Open();
