@@ -260,6 +260,40 @@ COMMON_INTERFACE = {
 }
 
 
+# The quest column, its cells and the quest dialogs: frames, buttons, the givers' portraits, the
+# quest icons (those of the quest interface pack among them) and the event marks.
+QUEST_INTERFACE = dict(
+    {name: (96, 96) for name in [
+        "icon_quest_khvl_spr", "icon_quest_zoom_spr", "icon_christmas_event_spr",
+        "black_cat_for_quest_spr", "quest_icon_amazon_appstore_spr", "quest_icon_appstore_spr",
+        "quest_icon_change_name_spr", "quest_icon_default_market_spr", "quest_icon_facebook_spr",
+        "quest_icon_google_play_spr", "quest_icon_google_plus_spr", "quest_icon_notebook_spr",
+        "quest_icon_tell_friends_spr", "quest_icon_twitter_spr", "quest_icon_win_store_spr",
+        "quest_icon_zq_spr", "quest_06_task_1_spr", "quest_08_task_1_spr", "quest_09_task_1_spr",
+        "quest_10_task_1_spr", "quest_11_task_1_spr", "quest_12_task_1_spr",
+        "quest_13_task_1_spr"]},
+    **{name: (120, 150) for name in [
+        "portrait_default_spr", "portrait_old_man_spr", "portrait_police_spr",
+        "portrait_shop_spr", "portrait_cemetry_spr", "portrait_gas_station_spr",
+        "portrait_hospital_spr", "portrait_mansion_spr", "title_icon_marquee_spr",
+        "title_icon_house_spr", "title_icon_park_spr", "title_icon_rail_station_spr"]},
+    **{name: (60, 73) for name in [
+        "portrait_old_man_icon_spr", "portrait_police_icon_spr", "portrait_shop_icon_spr",
+        "portrait_cemetry_icon_spr", "portrait_gas_station_icon_spr", "portrait_hospital_icon_spr",
+        "portrait_mansion_icon_spr", "title_icon_house_small_spr", "title_icon_park_small_spr",
+        "title_icon_rail_station_small_spr"]},
+    **{"time_event_%s_quest_symbol_spr" % season: (40, 40) for season in [
+        "christmas", "spring", "circus", "summer", "harvest", "halloween", "city_festival"]},
+    **{"%s_btn_%s_spr" % (button, state): (64, 64)
+       for button in ["quest_prev", "quest_next"] for state in ["up", "over", "down"]},
+    **{"quest_dialog_hint_btn_%s_spr" % state: (100, 30) for state in ["up", "over", "down"]},
+    **{"small_%s_btn_%s_spr" % (colour, state): (130, 40)
+       for colour in ["blue", "green"] for state in ["up", "over", "down"]},
+    action_panel_cell_mark_spr=(64, 64), task_complete_check_spr=(43, 43),
+    task_container_back_left_up_spr=(256, 46), task_item_back_left_up_spr=(39, 39),
+    none_social_post_decorate_left_spr=(150, 40), star_img_spr=(45, 45))
+
+
 # The scene's own interface, listed with every hidden-object scene: the timer panel, the bottom
 # panel and its buttons, the night layer's aperture, the misclick overlay and the item lists.
 SCENE_INTERFACE = {
@@ -992,7 +1026,7 @@ def main():
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
                    {**make_event_data.event_sprites(), **catalogue_sprites("interface"),
-                    **COMMON_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

@@ -17,6 +17,7 @@
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
 #include "game/progress/experience_level_up_dialog.h"
+#include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/results/ho_complete_dialog.h"
@@ -121,6 +122,7 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  QuestContainer::RegisterShowcases();
 }
 
 }  // namespace qm

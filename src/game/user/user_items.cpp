@@ -15,7 +15,7 @@
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
@@ -154,15 +154,14 @@ bool AddItemWithoutKHVL(std::string_view item_id, double count,
     return false;
   }
   const std::string id(item_id);
-  QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
   if (*kind == ItemType::ARTIFACT) {
-    quests.IncreaseTaskCounterByCollectArtifact(id);
+    QuestManager::IncreaseTaskCounterByCollectArtifact(id);
   } else if (*kind == ItemType::COLLECTION_FINAL) {
-    quests.IncreaseTaskCounterByCollectCollection(id);
+    QuestManager::IncreaseTaskCounterByCollectCollection(id);
   }
   increaseItemCount(id, count);
   PushEventToStack(VisitFriendEvent::ADD_ITEM, {Value(id), Value(count)});
-  quests.IncreaseTaskCounterByAddItem(id, count);
+  QuestManager::IncreaseTaskCounterByAddItem(id, count);
   CallEventItemChangeDelegate(id, count);
   AchievementSystemLinks::Get().addItemManagement(id, count);
   KalvoLogGetItem(id, count, cause);
@@ -193,7 +192,7 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
   decreaseItemCount(id, removed);
   AchievementSystemLinks::Get().removeItemManager(id, removed);
   PushEventToStack(VisitFriendEvent::REMOVE_ITEM, {Value(id), Value(count), Value(removed)});
-  QuestManagerLinks::Get().IncreaseTaskCounterByItemUse(id);
+  QuestManager::IncreaseTaskCounterByItemUse(id);
   CallEventItemChangeDelegate(id, count);
   KalvoLogRemoveItem(id, count, cause);
   KalvoLogItemConsume(id, count);

@@ -16,6 +16,7 @@
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_quests.h"
 #include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
@@ -28,6 +29,8 @@
 #include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/managers/quest_callables.h"
+#include "game/managers/quest_manager.h"
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
@@ -75,11 +78,15 @@ void CodeTexts(const File& file, Context& context) {
 // Font ids the code names by a literal ("..._fnt", "..._shd"): each in the font table, or a
 // string-table entry whose text is one.
 const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
+// Field names of data records that are named like fonts: the quest records' giver fonts (each
+// holds a font and its shadow, not a font id).
+const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
   for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
        it != std::sregex_iterator(); ++it) {
     const std::string id = (*it)[1].str();
+    if (kFontNamedFields.count(id)) continue;
     if (std::optional<std::string> text = FindText(TextRef{id, {}}))
       context.Font(file, Value(*text), "a font the code names through the string table");
     else
@@ -784,6 +791,130 @@ void AwardDestinations(const File& file, Context& context) {
         context.Item(file, item, "an item with a flight target of its own");
 }
 
+// ---- the quests
+
+void QuestText(const File& file, Context& context, const Value& id, const std::string& what) {
+  context.Text(file, Value(Table::Map({{"lbl", id}, {"section", kQuestTextSection}})), what);
+}
+
+// One quest record against the registry, the balance's settings and the catalogue: it was not left
+// out, its kind is the one its table holds, its tasks are the settings' tasks, its follow-ups
+// exist, and every text, picture, callable, item, location, house and collection it names resolves;
+// every buyable task has a price.
+void QuestRecordCheck(const File& file, Context& context, const std::string& id, const Value& record,
+                      QuestManager::Type kind) {
+  const QuestManager::State& state = QuestManager::GetState();
+  if (QuestManager::KindOfId(id) != kind)
+    context.Add(file, id, "the id does not name the kind of the table that holds it");
+  if (!state.quests.count(id)) {
+    std::string why = "the quest is left out of the registry";
+    for (const std::string& error : state.load_errors)
+      if (error.find("'" + id + "'") != std::string::npos) why += ": " + error;
+    context.Add(file, id, why);
+  }
+  for (const char* field : {"title", "details", "complete_details", "hint"})
+    if (Field(record, field).IsString()) QuestText(file, context, Field(record, field), field);
+  if (!Field(record, "details").IsString()) context.Add(file, id, "a quest needs its details");
+  if (!Field(record, "complete_details").IsString())
+    context.Add(file, id, "a quest needs its completion text");
+  if (Field(record, "panel_spr").IsString())
+    context.Sprite(file, Field(record, "panel_spr"), "a quest's cell icon");
+  const Balance::Ref settings = Balance::GetQuestSettings(id);
+  if (settings.IsNil()) {
+    context.Add(file, id, "no quest settings in the balance");
+    return;
+  }
+  std::set<std::string> record_tasks;
+  if (const Table* tasks = TableOf(Field(record, "Tasks")))
+    for (const Value& task : tasks->ListPart()) {
+      const Value task_id = Field(task, "id");
+      const std::string name = id + "." + (task_id.IsString() ? task_id.AsString() : "?");
+      if (task_id.IsString()) record_tasks.insert(task_id.AsString());
+      if (Field(task, "img").IsString()) context.Sprite(file, Field(task, "img"), "a task's icon");
+      for (const char* field : {"desc", "btn_lbl"})
+        if (Field(task, field).IsString()) QuestText(file, context, Field(task, field), field);
+      if (Value func = Field(task, "func"); func.IsString() && !QuestCallables::HasAction(func.AsString()))
+        context.Add(file, name, "names an action nothing registered");
+      if (Value c = Field(task, "dynamic_condition");
+          c.IsString() && !QuestCallables::HasCondition(c.AsString()))
+        context.Add(file, name, "names a condition nothing registered");
+      if (Value score = Field(task, "user_score");
+          score.IsString() && !QuestCallables::HasScore(score.AsString()))
+        context.Add(file, name, "names a score nothing registered");
+      if (!task_id.IsString()) continue;
+      const std::string& t = task_id.AsString();
+      if (Balance::GetQuestTaskBalanceSettings(id, t).IsNil()) {
+        context.Add(file, name, "the balance's settings have no such task");
+        continue;
+      }
+      if (std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t))
+        context.Item(file, Value(*item), "a task's item");
+      if (std::optional<std::string> location = Balance::GetQuestTaskConditionLocationId(id, t))
+        context.LocationId(file, Value(*location), "a task's location");
+      if (std::optional<std::string> house = Balance::GetQuestTaskBalanceObjectId(id, t))
+        context.House(file, Value(*house), "a task's house");
+      if (std::optional<std::string> set = Balance::GetQuestTaskConditionCollectionId(id, t);
+          set && *set != CollectionId::Default && !CollectionsItemsBase::GetCollectionData(*set))
+        context.Add(file, name, "no such collection: " + *set);
+      if (IsTrue(Balance::GetQuestTaskBalanceSettings(id, t).Get(Value("buy_task")).Raw())) {
+        const bool found = Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::FIND_ITEM);
+        const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t);
+        if (found ? !(item && Balance::getItemPrice(*item).amount.value_or(0) > 0)
+                  : Balance::GetQuestTaskPrice(id, t).IsNil())
+          context.Add(file, name, "a buyable task without a price");
+      }
+    }
+  if (const Table* tasks = TableOf(settings.Get(Value("tasks")).Raw()))
+    for (const auto& [task_id, task] : tasks->Entries())
+      if (task_id.IsString() && !record_tasks.count(task_id.AsString()))
+        context.Add(file, id + "." + task_id.AsString(), "a task of the balance's settings that the record lacks");
+  for (const std::string& next : Balance::GetNextAvailableQuests(id))
+    if (!state.quests.count(next)) context.Add(file, id, "its follow-up " + next + " is no quest");
+}
+
+void QuestTables(const File& file, Context& context) {
+  const std::pair<const char*, QuestManager::Type> kinds[] = {
+      {"story_line_quests", QuestManager::Type::StoryLineQuest},
+      {"small_story_quests", QuestManager::Type::SmallStoryQuest}};
+  for (const auto& [key, kind] : kinds)
+    if (const Table* quests = TableOf(file.data->RawGet(key)))
+      for (const auto& [id, record] : quests->Entries())
+        QuestRecordCheck(file, context, id.IsString() ? id.AsString() : "", record, kind);
+}
+
+// The templates: every giver's pictures and name, every pattern's text, every house a giver.
+void QuestTemplateData(const File& file, Context& context) {
+  auto texts = [&](const Value& tree, const char* field) {
+    if (const Table* table = TableOf(tree))
+      for (const auto& [key, entry] : table->Entries())
+        if (Field(entry, field).IsString()) QuestText(file, context, Field(entry, field), field);
+  };
+  const Value givers = file.data->RawGet("QuestGiverInfo");
+  texts(givers, "label");
+  if (const Table* table = TableOf(givers))
+    for (const auto& [key, entry] : table->Entries())
+      for (const char* field : {"sprite", "icon"})
+        if (Value v = Field(entry, field); v.IsString() && !v.AsString().empty())
+          context.Sprite(file, v, "a giver's picture");
+  if (const Table* houses = TableOf(Field(givers, "house")))
+    for (const auto& [house, entry] : houses->Entries()) {
+      context.House(file, house, "a house that gives quests");
+      context.Sprite(file, Field(entry, "sprite"), "a house giver's portrait");
+    }
+  texts(file.data->RawGet("quest_title_templates"), "string");
+  texts(file.data->RawGet("quest_hint_template"), "string");
+  texts(file.data->RawGet("puzzle_quest_hint_template"), "string");
+  if (const Table* types = TableOf(file.data->RawGet("TaskDescriptionTemplates")))
+    for (const auto& [type, modes] : types->Entries())
+      if (const Table* m = TableOf(modes))
+        for (const auto& [mode, regimes] : m->Entries()) {
+          texts(regimes, "text");
+          if (const Table* r = TableOf(regimes))
+            for (const auto& [regime, entry] : r->Entries())
+              context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
+        }
+}
+
 }  // namespace
 
 std::vector<FileCheck> ShippedDataChecks() {
@@ -836,6 +967,13 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
        with_data(LocationData)},
       {"event dialogs", Exactly("assets/downloadable/balance.tbl"), with_data(EventDialogs)},
+      {"quest tables",
+       [](std::string_view p) {
+         return p.rfind("assets/data/scripts/quest/quests_", 0) == 0 && EndsWith(p, ".tbl");
+       },
+       with_data(QuestTables)},
+      {"quest templates", Exactly("assets/data/scripts/quest/quest_templates.tbl"),
+       with_data(QuestTemplateData)},
       {"event main dialogs",
        Below("assets/data/scripts/dialogs/desc/", "_event_main_dialog_desc.tbl"),
        with_data(EventMainLayout)},

@@ -25,7 +25,6 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven.h"
 #include "game/managers/offers_manager_links.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_delegates.h"
@@ -231,13 +230,6 @@ class ProfileTest : public RunTest {
     };
     achievements.addItemManagement = [](const std::string&, double) {};
     achievements.removeItemManager = [](const std::string&, double) {};
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.ExpendMoneyIncreaseTaskCounter = [this] {
-      calls_.push_back("ExpendMoneyIncreaseTaskCounter");
-    };
-    quests.GainExperienceIncreaseTaskCounter = [this] {
-      calls_.push_back("GainExperienceIncreaseTaskCounter");
-    };
     OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
     // The offer data kept for a deal names the deal; the real-money deal is the test's.
     offers.getStoredData = [this](std::string_view offer_type) {
