@@ -101,6 +101,7 @@ class Runner {
   void Answer(const Command& command);
   void Open(const Command& command);
   void Scene(const Command& command);
+  void Puzzle(const Command& command);
   void Find(const Command& command);
   void Show();
   void Save(const Command& command);

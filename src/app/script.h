@@ -30,6 +30,7 @@ enum class CommandKind {
   Quit,         // quit
   Service,      // khv ACTION ...
   Scene,        // scene LOCATION [REGIME] [MODE ...]
+  Puzzle,       // puzzle ID
   Find,         // find
 };
 
@@ -49,6 +50,7 @@ struct Command {
   std::string button;                   // Answer
   std::string dialog;                   // Open
   std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
+                                        // Puzzle: the mini-game's id
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -13,6 +13,7 @@
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -66,6 +67,7 @@ void RegisterGameDialogs() {
   LocationInfoDialog::RegisterCreationLink();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  PuzzleKinds::RegisterDialogs();
 }
 
 }  // namespace qm
