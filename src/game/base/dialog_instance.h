@@ -8,7 +8,9 @@
 //   class ExitGameDialog : public ScriptBaseDialog, public DialogInstance<ExitGameDialog> {
 //    public:
 //     static constexpr std::string_view kDialogId = DialogId::ExitGameDialog;
-//     void SetOpenArguments(...);            // optional: what OpenInstance hands over
+//     void SetOpenArguments(...);            // optional: what OpenInstance hands over; when it
+//                                            // returns a bool, false means there is nothing to
+//                                            // show and the dialog is not opened
 //     bool OpenAgain(...);                   // optional: OpenInstance on an instance that is not
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
@@ -24,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/error.h"
@@ -67,9 +70,10 @@ class DialogInstance {
     return dialog.get();
   }
 
-  // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it.
-  // An instance that is not closed first gets the arguments through its `OpenAgain` when it has
-  // one (the engine opens no dialog twice); when that serves the request, nothing else happens.
+  // Makes the instance when missing, hands it the arguments (`SetOpenArguments`) and opens it,
+  // unless the arguments leave nothing to show. An instance that is not closed first gets the
+  // arguments through its `OpenAgain` when it has one (the engine opens no dialog twice); when
+  // that serves the request, nothing else happens.
   template <class... A>
   static D* OpenInstance(engine::Screen* screen, A&&... args) {
     Assert(screen != nullptr);
@@ -77,7 +81,14 @@ class DialogInstance {
     if constexpr (requires { dialog->OpenAgain(args...); }) {
       if (!dialog->IsClosed() && dialog->OpenAgain(args...)) return dialog;
     }
-    if constexpr (sizeof...(A) > 0) dialog->SetOpenArguments(std::forward<A>(args)...);
+    if constexpr (sizeof...(A) > 0) {
+      using Answer = decltype(dialog->SetOpenArguments(std::forward<A>(args)...));
+      if constexpr (std::is_same_v<Answer, bool>) {
+        if (!dialog->SetOpenArguments(std::forward<A>(args)...)) return dialog;
+      } else {
+        dialog->SetOpenArguments(std::forward<A>(args)...);
+      }
+    }
     if constexpr (requires { D::kOpenOnTop; })
       dialog->Open(D::kOpenOnTop);
     else

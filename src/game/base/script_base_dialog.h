@@ -20,13 +20,14 @@
 
 #include "core/value.h"
 #include "engine/dialog.h"
+#include "game/user/user_dialog_queue.h"
 
 namespace qm {
 
 class DialogHostScreen;
 class SerializableQueue;
 
-class ScriptBaseDialog : public engine::Dialog {
+class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
  public:
   const std::string& GetId() const { return id(); }
   std::shared_ptr<ScriptBaseDialog> SharedSelf();
@@ -91,16 +92,16 @@ class ScriptBaseDialog : public engine::Dialog {
   // Moves the invalid elements of every list start variable to the end of their lists.
   virtual void InitStartVariables();
   // Whether the dialog can be restored for one saved queue entry (true).
-  virtual bool StartVariableCorrect();
+  bool StartVariableCorrect() override;
   // Whether one element of a list start variable is valid (true). Uses no instance state.
   virtual bool IsStartVariableCorrect(const Value& element) const;
   void SetInvalidStartVariableDequeue(bool on) { invalid_start_variable_dequeue_ = on; }
-  bool OnInvalidStartVariableDequeue() const { return invalid_start_variable_dequeue_; }
+  bool OnInvalidStartVariableDequeue() const override { return invalid_start_variable_dequeue_; }
   // The list start variable whose length is the number of queue entries wanted (none).
   virtual std::optional<std::string> StartVariableKey() const { return std::nullopt; }
   // How many entries the restore adds given the number saved: the saved record's list length
   // under `StartVariableKey` less the count; 0 without key, record or list.
-  virtual int GetDialogQueueCorrection(int count);
+  int GetDialogQueueCorrection(int count) override;
 
   // ---- background loading of the listed sprites ----
   void AddSpriteToBackgroundLoad(const std::string& sprite_id);

@@ -25,11 +25,11 @@
 #include "game/base/debug_popup.h"
 #include "game/base/dialog_host_screen.h"
 #include "game/base/pause_host_screen.h"
-#include "game/base/profile_hooks_screen.h"
 #include "game/base/serializable_queue.h"
 #include "game/base/service_request_screen.h"
 #include "game/main/exit_step.h"
 #include "game/system/offer_processing_screen.h"
+#include "game/user/user_screen_hooks.h"
 
 namespace qm {
 
@@ -37,6 +37,7 @@ class ScriptBaseScreen : public engine::Screen,
                          public DialogHostScreen,
                          public PauseHostScreen,
                          public ProfileHooksScreen,
+                         public SerializeScreenHook,
                          public OfferProcessingScreen,
                          public ServiceRequestScreen,
                          public ScreenExitStep {
@@ -138,7 +139,7 @@ class ScriptBaseScreen : public engine::Screen,
   virtual void OnFocusLost() {}
 
   // The screen's own state into the save; the base has none.
-  virtual void Serialize() {}
+  void Serialize() override {}
 
   // ---- exit ----
   // OnExit, then the request to close the window.

@@ -64,8 +64,11 @@ void SerializableQueue::Deserialize() {
   DialogHostScreen* owner = Owner();
   if (!owner) return;
   const std::string screen_id = owner->GetScreenId();
-  User::UpdateDialogQueue(screen_id, owner);
-  User::ScreenQueueCheck check = User::GetScreenQueue(screen_id, owner);
+  const User::QueuedDialogs dialogs = [owner](const std::string& id) -> User::QueuedDialog* {
+    return dynamic_cast<ScriptBaseDialog*>(owner->GetDialog(id));
+  };
+  User::UpdateDialogQueue(screen_id, dialogs);
+  User::ScreenQueueCheck check = User::GetScreenQueue(screen_id, dialogs);
   invalid_queue_ = std::move(check.stayed);
   for (const TableRef& entry : check.valid) {
     Value id = entry->RawGet("id");

@@ -31,7 +31,7 @@ constexpr const char* kClickSound = "all_button_click_snd";
 CollectionRewardView::CollectionRewardView() : engine::Widget("collection_reward_object") {}
 
 std::shared_ptr<CollectionRewardView> CollectionRewardView::Make() {
-  auto view = engine::Make<CollectionRewardView>();
+  auto view = engine::detail::MakeUnbuilt<CollectionRewardView>();
   UI::CreateEx(view.get(), RequireUnit(kLayoutUnit));
   view->Close();
   return view;
@@ -97,7 +97,7 @@ void CollectionRewardView::Initialize(int index, const Entry& entry, const engin
 CollectionCompileReward::CollectionCompileReward() : engine::Widget(kId) {}
 
 std::shared_ptr<CollectionCompileReward> CollectionCompileReward::Make() {
-  auto strip = engine::Make<CollectionCompileReward>();
+  auto strip = engine::detail::MakeUnbuilt<CollectionCompileReward>();
   strip->Build();
   return strip;
 }

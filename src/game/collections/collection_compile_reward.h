@@ -58,6 +58,7 @@ class CollectionRewardView : public engine::Widget, public UI::Buildable {
   engine::Image* item_image() const { return item_image_; }
   engine::Label* item_name_lbl() const { return item_name_lbl_; }
 
+ protected:
   // Use Make, which builds the cell.
   CollectionRewardView();
 
@@ -98,6 +99,7 @@ class CollectionCompileReward : public engine::Widget {
   CollectionRewardView* cell(std::size_t index) const { return cells_.at(index - 1); }
   engine::Image* container_back_img() const { return back_; }
 
+ protected:
   // Use Make, which builds the cells.
   CollectionCompileReward();
 

@@ -50,14 +50,6 @@ ComplectUseDialog::ComplectUseDialog(std::string id) : ScriptBaseDialog(std::mov
   SetQueueProcess(false);
 }
 
-ComplectUseDialog* ComplectUseDialog::OpenInstance(engine::Screen* screen,
-                                                   std::string_view item_id) {
-  Assert(screen != nullptr);
-  ComplectUseDialog* dialog = CreateInstance(screen);
-  dialog->SetItemIdAndOpen(item_id);
-  return dialog;
-}
-
 void ComplectUseDialog::SupportOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, EnergyItemId::Match);
 }
@@ -96,10 +88,9 @@ void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   Move(offset.x, offset.y);
 }
 
-void ComplectUseDialog::SetItemIdAndOpen(std::string_view item_id) {
+void ComplectUseDialog::SetOpenArguments(std::string_view item_id) {
   SetItemId(item_id);
-  if (IsOpen()) Initialize();  // shown already: the engine would not open it again
-  Open();
+  if (IsOpen()) Initialize();  // shown already: the engine does not open it again
 }
 
 void ComplectUseDialog::Initialize() {

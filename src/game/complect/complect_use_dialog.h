@@ -35,13 +35,11 @@ class ComplectUseDialog : public ScriptBaseDialog,
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
-  // Makes the screen's instance once and opens it for the item. A missing screen is the nil-value
-  // assertion.
-  static ComplectUseDialog* OpenInstance(engine::Screen* screen, std::string_view item_id);
   // The support mode's sample: the dialog for the match (an energy item) on the current screen.
   static void SupportOpenInstance();
 
-  void SetItemIdAndOpen(std::string_view item_id);
+  // What OpenInstance hands over: the item; a dialog that shows already shows it at once.
+  void SetOpenArguments(std::string_view item_id);
   void SetItemId(std::string_view item_id) { item_id_ = std::string(item_id); }
   const std::optional<std::string>& item_id() const { return item_id_; }
   // Fills the controls from the item (an absent item id is the nil-value assertion).

@@ -63,7 +63,7 @@ void ConnectionErrorDialog::OnClosing() {
 
 void ConnectionErrorDialog::onCloseButtonClick() {
   engine::PlaySound(BaseInfoDialog::kPagesSound);
-  if (engine::Screen* screen = engine::CurrentScreen()) {
+  if (engine::Screen* screen = GetScreen()) {
     if (engine::Widget* money = screen->GetField(kMoneyContainer)) {
       for (const char* id : kMoneyDialogs) CloseDialog(money->GetField(id));
       // The welcome offer's single instance on the screen.

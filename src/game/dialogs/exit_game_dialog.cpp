@@ -30,10 +30,10 @@ void ExitGameDialog::Create() {
 }
 
 void ExitGameDialog::onExitGameBtnClick() {
+  auto* exit_step = dynamic_cast<ScreenExitStep*>(GetScreen());
   Close();
   // The exit step counts the play time and saves; whatever it does, the application ends.
-  if (auto* exit_step = dynamic_cast<ScreenExitStep*>(engine::CurrentScreen()))
-    engine::Guard([exit_step] { exit_step->Exit(); });
+  if (exit_step) engine::Guard([exit_step] { exit_step->Exit(); });
   engine::Display().close_requested = true;
 }
 

@@ -1,6 +1,12 @@
 // The game's dialog modules.
 #include "game/dialogs/game_dialogs.h"
 
+#include <string>
+#include <utility>
+
+#include "core/delegate.h"
+#include "core/value.h"
+#include "engine/screen.h"
 #include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -28,10 +34,52 @@
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
+#include "game/user/user_delegates.h"
 
 namespace qm {
 
+namespace {
+
+// The listener of the show notices: one owner, so that a second registration replaces the first.
+constexpr char kShowNotices = 0;
+
+template <class... Args, class F>
+void Listen(Delegate<Args...>& notice, F on_notice) {
+  notice.Remove(&kShowNotices);
+  notice.Add(&kShowNotices, [on_notice = std::move(on_notice)](Args... args) {
+    if (engine::Screen* screen = engine::CurrentScreen()) on_notice(*screen, args...);
+  });
+}
+
+// What the profile's and the item catalogue's show notices open, on the screen that shows.
+void ListenToShowNotices() {
+  User::Delegates& d = User::GetDelegates();
+  Listen(d.onCollectionCompiled, [](engine::Screen& screen, const std::string& id, bool complete) {
+    CollectionCompiledNotifyDialog::OpenForCompiledItem(&screen, id, complete);
+  });
+  Listen(d.onComplectOpened,
+         [](engine::Screen& screen, const std::string& id, const TableRef& found_items) {
+           ComplectItemInfoDialog::OpenInstance(
+               &screen, Table::Map({{"complect_id", Value(id)}, {"found_items", found_items}}));
+         });
+  Listen(d.onAmuletAlreadyWorking, [](engine::Screen& screen, const std::string& id) {
+    MessageDialog::OpenInstance(&screen, MessageDialog::Modes::Amulet, id);
+  });
+  Listen(d.onAmuletUsed, [](engine::Screen& screen, const std::string&) {
+    InventoryDialog::CloseInstance(&screen);
+  });
+  Listen(d.onEventAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
+    EventMainDialog::OpenInstanceManually(&screen, event);
+  });
+  Listen(d.onEventComingAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
+    EventIsComingDialog::OpenInstance(&screen, event);
+  });
+}
+
+}  // namespace
+
 void RegisterGameDialogs() {
+  ListenToShowNotices();
   SysMenuOptionsDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();

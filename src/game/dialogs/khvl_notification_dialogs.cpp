@@ -196,16 +196,9 @@ void KHVLSyncIngameDataDialog::Create() {
     if (w) w->SetVisible(false);
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
-}
-
-KHVLSyncIngameDataDialog* KHVLSyncIngameDataDialog::OpenInstance(engine::Screen* screen) {
-  KHVLSyncIngameDataDialog* dialog = CreateInstance(screen);
-  if (!dialog->listening_) {
-    dialog->listening_ = true;
-    Kithaven::GetState().onSyncIngameData.Add(dialog, &KHVLSyncIngameDataDialog::OnSyncIngameData);
-  }
-  dialog->Open();
-  return dialog;
+  // The bridge's sync notice closes the dialog while it shows.
+  listening_ = true;
+  Kithaven::GetState().onSyncIngameData.Add(this, &KHVLSyncIngameDataDialog::OnSyncIngameData);
 }
 
 void KHVLSyncIngameDataDialog::SupportOpenInstance() {

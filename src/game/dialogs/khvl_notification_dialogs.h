@@ -140,7 +140,6 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   static constexpr std::string_view kDialogId = DialogId::KHVLSyncIngameDataDialog;
   static constexpr double kSyncDelayMs = 200;
   ~KHVLSyncIngameDataDialog() override;
-  static KHVLSyncIngameDataDialog* OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance();
 
   void OnSyncIngameData();

@@ -23,10 +23,6 @@ namespace qm {
 
 namespace {
 
-PauseHostScreen* Host() {
-  return dynamic_cast<PauseHostScreen*>(engine::CurrentScreen());
-}
-
 using LayoutFields::TableOrEmpty;
 
 // The entry's rect, centred on a wide screen.
@@ -107,6 +103,10 @@ void PauseDialog::SetMusicAndSoundValues() {
   if (sound_) VolumeSlider::ShowVolume(*sound_, VolumeSlider::Channel::Sound);
 }
 
+PauseHostScreen* PauseDialog::Host() const {
+  return dynamic_cast<PauseHostScreen*>(GetScreen());
+}
+
 void PauseDialog::OnOpening() {
   Dialog::OnOpening();
   engine::PlaySound(kOpenSound);
@@ -128,10 +128,12 @@ void PauseDialog::InstantOpen() {
 
 void PauseDialog::onResumeButtonClick() {
   is_open_ = false;
+  engine::Screen* screen = GetScreen();
+  PauseHostScreen* host = Host();
   Close();
-  if (engine::Screen* screen = engine::CurrentScreen()) screen->Pause(false);
+  if (screen) screen->Pause(false);
   if (instant_opened_) {
-    if (PauseHostScreen* host = Host()) host->startPauseTransform(false, true);
+    if (host) host->startPauseTransform(false, true);
     instant_opened_ = false;
   }
 }

@@ -15,6 +15,8 @@
 
 namespace qm {
 
+class PauseHostScreen;
+
 class PauseDialog : public engine::Dialog, public UI::Buildable {
  public:
   static constexpr const char* kId = "pause_dlg";
@@ -48,6 +50,8 @@ class PauseDialog : public engine::Dialog, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  // The screen the overlay stands on, as the host of pauses; none on a plain screen.
+  PauseHostScreen* Host() const;
 
   bool is_open_ = false;
   bool instant_opened_ = false;

@@ -51,6 +51,15 @@ TableRef DownloadContentObjectLayout() {
 
 DownloadContentObject::DownloadContentObject(std::string id) : engine::Widget(std::move(id)) {}
 
+std::shared_ptr<DownloadContentObject> DownloadContentObject::Make(std::string id,
+                                                                   const engine::Rect& at,
+                                                                   const TableRef& desc) {
+  auto object = engine::detail::MakeUnbuilt<DownloadContentObject>(std::move(id));
+  object->SetRect(at);
+  object->Build(desc);
+  return object;
+}
+
 void DownloadContentObject::Build(const TableRef& desc) {
   desc_ = desc;
   if (TableAt(desc, "rect")) {
@@ -171,12 +180,12 @@ void DownloadContentDialog::Create() {
   SetInfoText({});
   hideCloseButton(true);
   if (ok_btn()) ok_btn()->SetVisible(false);
-  auto object = engine::Make<DownloadContentObject>("download_content_object");
+  const engine::Rect at = LayoutFields::RectAt(TableAt(desc, "download_content_obj"), "offset");
+  auto object = DownloadContentObject::Make("download_content_object",
+                                            engine::Rect{rect().x + at.x, rect().y + at.y, 0, 0},
+                                            DownloadContentObjectLayout());
   object_ = Attach(object);
   SetField("download_content_object", object);
-  const engine::Rect at = LayoutFields::RectAt(TableAt(desc, "download_content_obj"), "offset");
-  object_->SetRect(engine::Rect{rect().x + at.x, rect().y + at.y, 0, 0});
-  object_->Build(DownloadContentObjectLayout());
   object_->SetOnDownloadCompleteCallback([this] { Close(); });
 }
 
@@ -235,11 +244,9 @@ void DownloadNeedContentDownloadDialog::onOkButtonClick() {
   DownloadTriggers::ConfirmDownloads(pack_id_);
   const std::string pack = pack_id_;
   const bool progress = show_progress_;
+  engine::Screen* screen = GetScreen();
   Close();
-  if (progress) {
-    if (engine::Screen* screen = engine::CurrentScreen())
-      DownloadContentDialog::OpenInstance(screen, pack);
-  }
+  if (progress && screen) DownloadContentDialog::OpenInstance(screen, pack);
 }
 
 void DownloadNeedContentDownloadDialog::onCloseRoundButtonClick() {

@@ -34,9 +34,10 @@ class DownloadContentObject : public engine::Widget {
   static constexpr double kPollMs = 1000;
   enum class Look { Running = 0, Failed = 1, Paused = 2 };
 
-  explicit DownloadContentObject(std::string id);
-  // Builds the parts from the layout entry.
-  void Build(const TableRef& desc);
+  // The widget at `at` (its corner; the layout entry's `rect` is relative to it), its parts built
+  // from the layout entry.
+  static std::shared_ptr<DownloadContentObject> Make(std::string id, const engine::Rect& at,
+                                                     const TableRef& desc);
   void SetPack(std::string pack_id) { pack_id_ = std::move(pack_id); }
   const std::string& pack_id() const { return pack_id_; }
   // Polls once now, then every kPollMs; shows the widget.
@@ -52,7 +53,11 @@ class DownloadContentObject : public engine::Widget {
   engine::Label* percent_lbl() const { return percent_; }
   engine::Label* status_lbl() const { return status_; }
 
+ protected:
+  explicit DownloadContentObject(std::string id);
+
  private:
+  void Build(const TableRef& desc);
   void SetLook(Look look);
   void RefreshBar();
   void RefreshStatus(const std::string& fallback);

@@ -173,7 +173,7 @@ void InventoryDialog::CreateCardPool() {
   for (std::size_t k = 1; k <= count; ++k) {
     const int index = static_cast<int>(k);
     const std::string name = kCardPrefix + std::to_string(k);
-    auto card = ShopItemObject::Make<InventoryItemObject>(index, list_->content(), name);
+    auto card = ShopItemObject::Make<InventoryItemObject>(index, list_->content(), name, this);
     // The cards are reached from the dialog by their names (the adviser points at their Use).
     SetField(name, card->holder()->shared_from_this());
     card->Close();
@@ -193,8 +193,7 @@ void InventoryDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();
   Initialize();
-  AdviserLinks::processAction("Action_InventoryDialogOpened", Table::New(), engine::CurrentScreen(),
-                              this);
+  AdviserLinks::processAction("Action_InventoryDialogOpened", Table::New(), GetScreen(), this);
 }
 
 void InventoryDialog::OnClosing() {
@@ -208,9 +207,9 @@ void InventoryDialog::onCloseButtonClick() {
 }
 
 void InventoryDialog::onVisitShopButtonClick() {
+  engine::Screen* screen = GetScreen();
   Close();
-  if (engine::Screen* screen = engine::CurrentScreen())
-    ShopContainerLinks::OpenMainShopDialog(*screen, StoredSection(), true);
+  if (screen) ShopContainerLinks::OpenMainShopDialog(*screen, StoredSection(), true);
 }
 
 void InventoryDialog::openSection(std::string_view section) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -23,8 +24,11 @@
 
 namespace qm {
 
-InventoryItemObject::InventoryItemObject(int index, engine::Widget* container, std::string name)
-    : ShopMainItemObject(index, container, std::move(name)) {}
+InventoryItemObject::InventoryItemObject(int index, engine::Widget* container, std::string name,
+                                         InventoryDialog* inventory)
+    : ShopMainItemObject(index, container, std::move(name)), inventory_(inventory) {
+  Assert(inventory != nullptr);
+}
 
 TableRef InventoryItemObject::GetUIDescTable() {
   TableRef table = ShopMainItemObject::GetUIDescTable();
@@ -90,16 +94,15 @@ void InventoryItemObject::onBuyItemBtnClick() {
   CommonItems::UseItem(item_id);
   // The card may show another item from here on: what follows names the item used.
   UpdateItemQuantity();
-  engine::Screen* screen = engine::CurrentScreen();
   if (kind != ItemType::AMULETS) {
-    if (InventoryDialog* inventory = screen ? InventoryDialog::GetInstance(screen) : nullptr)
-      inventory->ReInitialize();
+    inventory_->ReInitialize();
   } else {
     KalvoLogUseHalloweenTalisman(item_id, "inventory");
   }
   // The energy is booked only when an item was really used.
   if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
-    if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->startEnergyFillEffect();
+    if (auto* map = dynamic_cast<SelectorScreen*>(inventory_->GetScreen()))
+      map->startEnergyFillEffect();
     const double energy = Balance::getItemEnergy(item_id);
     User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
     KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);

@@ -14,13 +14,13 @@
 
 namespace qm {
 
+class InventoryDialog;
+
 class InventoryItemObject : public ShopMainItemObject {
  public:
   static constexpr const char* kCardLayoutUnit =
       "assets/data/scripts/inventory/inventory_item_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
-
-  InventoryItemObject(int index, engine::Widget* container, std::string name);
 
   // Binds the card to an item (no shop record): picture, name, quantity, the Use look, the
   // description by kind and the Use button when usable.
@@ -37,8 +37,15 @@ class InventoryItemObject : public ShopMainItemObject {
   void Update() override {}
 
  protected:
+  friend class ShopItemObject;  // made only through ShopItemObject::Make
+  // A card of the inventory dialog `inventory` (required).
+  InventoryItemObject(int index, engine::Widget* container, std::string name,
+                      InventoryDialog* inventory);
   TableRef GetUIDescTable() override;
   void CreateUIWithDesc(const TableRef& desc) override;
+
+ private:
+  InventoryDialog* inventory_;
 };
 
 }  // namespace qm

@@ -12,15 +12,13 @@
 #include "engine/screen.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_amulets.h"
-#include "game/dialogs/message_dialog.h"
-#include "game/inventory/inventory_dialog.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/money/chest_offer_links.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/utils/data_texts.h"
@@ -159,14 +157,13 @@ std::string Describe(std::string_view builder, const Value& text, const std::str
 
 void CommonUse(const std::string& amulet_id) {
   Assert(!amulet_id.empty());
-  engine::Screen* screen = engine::CurrentScreen();
   const std::optional<std::string> running =
       User::GetAmuletFromPanelByType(CommonItems::GetAmuletTypeTable(amulet_id));
   if (running) {
-    if (screen) MessageDialog::OpenInstance(screen, MessageDialog::Modes::Amulet, *running);
+    User::GetDelegates().onAmuletAlreadyWorking(*running);
     return;
   }
-  if (!AmuletPanelLinks::AssignAmulet(screen, amulet_id)) {
+  if (!AmuletPanelLinks::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
     engine::LogWarning("[amulets] the amulet panel did not take '" + amulet_id +
                        "': the amulet stays with the player");
     return;
@@ -174,7 +171,7 @@ void CommonUse(const std::string& amulet_id) {
   User::RemoveItem(amulet_id, 1, std::string(KalvoLogCause::CONSUME));
   RemoveArtifactItemLinkedWithAmulet(amulet_id);
   KalvoLogUseAmulet(amulet_id);
-  if (screen) InventoryDialog::CloseInstance(screen);
+  User::GetDelegates().onAmuletUsed(amulet_id);
 }
 
 void BankStart(const std::string& amulet_id) {
@@ -186,13 +183,11 @@ void BankStart(const std::string& amulet_id) {
 
 void EventTap(SelectorSkins skin) {
   KalvoLogActionDialog(EventName(skin), "manual");
-  if (engine::Screen* screen = engine::CurrentScreen())
-    TownMapLinks::Get().OpenEventMainDialogManually(*screen, skin);
+  User::GetDelegates().onEventAmuletTapped(skin);
 }
 
 void DownloadTap(SelectorSkins skin) {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    TownMapLinks::Get().OpenEventIsComingDialog(*screen, skin);
+  User::GetDelegates().onEventComingAmuletTapped(skin);
 }
 
 void Decorate(CommonItemsData::ItemRecord& record) {

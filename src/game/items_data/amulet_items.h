@@ -34,14 +34,16 @@ std::string Describe(std::string_view builder, const Value& text, const std::str
 
 // The common use: when no counted panel amulet shares one of the amulet's kinds, puts it on the
 // current screen's panel and, only when it was placed there, takes one of it and one of its linked
-// artifact item (cause "consume"), reports "ce_use_amulet" and closes the screen's inventory; when
-// one does, opens the screen's message dialog for that amulet and takes nothing.
+// artifact item (cause "consume"), reports "ce_use_amulet" and tells the screens (onAmuletUsed:
+// the inventory closes); when one does, asks for the message about that amulet
+// (onAmuletAlreadyWorking) and takes nothing.
 void CommonUse(const std::string& amulet_id);
 // The bank amulet's start: stores the level as its last grant, takes the philosophical crystal and
 // runs its tap (the bank-action notice).
 void BankStart(const std::string& amulet_id);
-// The tap of an event amulet (reports the manual opening and opens the event's main dialog) and
-// of a download amulet (opens the event-is-coming dialog).
+// The tap of an event amulet (reports the manual opening and asks for the event's main dialog,
+// onEventAmuletTapped) and of a download amulet (asks for the event-is-coming dialog,
+// onEventComingAmuletTapped).
 void EventTap(SelectorSkins skin);
 void DownloadTap(SelectorSkins skin);
 

@@ -14,8 +14,8 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
-#include "game/shop/complect_item_info_dialog.h"
 #include "game/user/user_chest_offers.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
@@ -271,9 +271,7 @@ void UseComplectItems(const std::string& package_id) {
   User::AddResourcesInUserSave(0, content.coins, content.stamps, 0);
   User::AddReceivedCoinsValue(Table::Map({{"purchased", content.coins}}));
   User::AddReceivedStampsValue(Table::Map({{"purchased", content.stamps}}));
-  if (screen)
-    ComplectItemInfoDialog::OpenInstance(
-        screen, Table::Map({{"complect_id", Value(package_id)}, {"found_items", found_items}}));
+  User::GetDelegates().onComplectOpened(package_id, found_items);
 }
 
 void UseChestOfferComplect(const std::string& package_id) {

@@ -59,7 +59,8 @@ bool IsItemInProperDropGroup(std::string_view item_id, std::optional<double> dro
 
 // Opens an ordinary, seasonal or event package the player holds: draws, credits each entry
 // (cause "convertion"), takes one package, shows the award on the current screen, pays and books
-// the coins and stamps as purchased, and opens the package content dialog. A package the player
+// the coins and stamps as purchased, and asks for the package content dialog (onComplectOpened,
+// with the package id and the found items {id = quantity}). A package the player
 // does not hold opens nothing (logged), so a second tap cannot open it twice.
 void UseComplectItems(const std::string& package_id);
 // Draws a chest's content and appends the pending chest-offer award record

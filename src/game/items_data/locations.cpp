@@ -10,7 +10,6 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/houses.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/screen_registry.h"
 #include "game/utils/data_texts.h"
 #include "game/utils/utils_language.h"
 #include "game/utils/utils_version.h"
@@ -149,10 +148,6 @@ void SetRegistry(const TableRef& data) {
 
 void ClearRegistry() {
   S() = State{};
-}
-
-const ScreenRegistry::Row* GetScreenRow(std::string_view screen_id) {
-  return ScreenRegistry::Find(screen_id);
 }
 
 const std::vector<std::string>& HousesListId() {

@@ -26,10 +26,6 @@
 #include "core/value.h"
 #include "engine/geometry.h"
 
-namespace qm::ScreenRegistry {
-struct Row;
-}
-
 namespace qm::Locations {
 
 inline constexpr std::string_view kUnit = "assets/data/scripts/locations";
@@ -58,11 +54,6 @@ std::optional<std::string> Load();
 void SetRegistry(const TableRef& data);
 // Empties the registry.
 void ClearRegistry();
-
-// ---- screen rows
-
-// The screen registry's row of a screen id, or nullptr.
-const ScreenRegistry::Row* GetScreenRow(std::string_view screen_id);
 
 // ---- houses and their locations
 

@@ -293,7 +293,7 @@ void SetWishlistItems(const std::vector<std::string>& item_ids) {
 
 bool ShowHelpRequestDialog(const std::string& item_id) {
   Assert(!item_id.empty());
-  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  if (auto* screen = User::CurrentScreenHook<SerializeScreenHook>()) screen->Serialize();
   UserSaves::SaveData();
   return services::Friends().ShowHelpRequestDialog(item_id);
 }

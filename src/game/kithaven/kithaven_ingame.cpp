@@ -11,7 +11,6 @@
 #include "engine/screen.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_switches.h"
-#include "game/base/script_base_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/downloads/download_triggers.h"
@@ -26,6 +25,7 @@
 #include "game/system/user_saves.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_profile.h"
+#include "game/user/user_screen_hooks.h"
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -48,7 +48,7 @@ void Log(const std::string& text, engine::LogStyle style = engine::LogStyle::Pla
 }
 
 void SerializeCurrentScreen() {
-  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  if (auto* screen = User::CurrentScreenHook<SerializeScreenHook>()) screen->Serialize();
 }
 
 bool TutorialBlocksUpload() {

@@ -106,7 +106,8 @@ void Fade(std::optional<std::string_view> screen_id) {
 }
 
 std::string GetFadingScreenId() {
-  return User::GetFadingScreenId();
+  return User::GetFadingScreenId(
+      [](std::string_view screen_id) { return ScreenRegistry::Has(screen_id); });
 }
 
 InitialScreenData GetInitialScreenData() {

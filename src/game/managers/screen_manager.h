@@ -56,7 +56,7 @@ struct InitialScreenData {
 // place of an id that has no row.
 InitialScreenData GetInitialScreenData();
 // The save's next screen when set; else its current screen when that has a row; else the town
-// map (User::GetFadingScreenId, which Initialize points at the registry).
+// map (User::GetFadingScreenId over the registry).
 std::string GetFadingScreenId();
 
 // Starts the initial loading: the eight game steps and the standard ones, the initial loading

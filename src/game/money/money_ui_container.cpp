@@ -37,6 +37,14 @@ double Shown(const Value& value) {
   return std::isfinite(v) ? std::floor(v) : 0;
 }
 
+// The wide-screen shift of a panel laid out by `desc`.
+engine::Point OffsetOf(const TableRef& desc) {
+  const TableRef coeff = TableAt(TableOrEmpty(desc, "container"), "coeff");
+  const double factor = coeff ? coeff->RawGet(1).Number().value_or(0) : 0;
+  const double base = engine::Device().device_class == engine::kSmartphoneClass ? 480 : 1024;
+  return {factor * (engine::Display().logical_width - base), 0};
+}
+
 }  // namespace
 
 // The entries of one side of the panel (coins or stamps), in the order its widgets are attached.
@@ -59,7 +67,7 @@ void MoneyUIContainer::OnDeleted() {
 }
 
 std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
-  auto panel = engine::Make<MoneyUIContainer>();
+  auto panel = engine::detail::MakeUnbuilt<MoneyUIContainer>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   MoneyUIContainer* raw = panel.get();
   raw->listening_.Listen(
@@ -188,10 +196,11 @@ void MoneyUIContainer::onBuyMoneyBtnClick() {
 }
 
 engine::Point MoneyUIContainer::GetOffsetBasedOnScreenSize() const {
-  const TableRef coeff = TableAt(TableOrEmpty(desc_t_, "container"), "coeff");
-  const double factor = coeff ? coeff->RawGet(1).Number().value_or(0) : 0;
-  const double base = engine::Device().device_class == engine::kSmartphoneClass ? 480 : 1024;
-  return {factor * (engine::Display().logical_width - base), 0};
+  return OffsetOf(desc_t_);
+}
+
+engine::Point MoneyUIContainer::OffsetBasedOnScreenSize() {
+  return OffsetOf(UI::ChooseLayoutEx(RequireUnit(kLayoutUnit)));
 }
 
 }  // namespace qm

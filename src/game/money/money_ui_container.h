@@ -52,6 +52,9 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   void onBuyMoneyBtnClick();
   // The coin side's shift on a wide screen: the layout's factor times the extra width, in x.
   engine::Point GetOffsetBasedOnScreenSize() const;
+  // The same shift from the panel's layout for this device, for those that align with a coins
+  // panel they do not hold.
+  static engine::Point OffsetBasedOnScreenSize();
 
   engine::RollingNumberLabel* money_value_lbl() const { return money_lbl_; }
   engine::RollingNumberLabel* premium_money_value_lbl() const { return premium_lbl_; }
@@ -62,10 +65,9 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   engine::Widget* money_part() const { return money_side_; }
   engine::Widget* premium_part() const { return premium_side_; }
 
+ protected:
   // Use Make, which builds the panel.
   MoneyUIContainer();
-
- protected:
   void OnDeleted() override;
 
  private:

@@ -23,6 +23,9 @@
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
+#include "game/selectors/actions/event_manager.h"
+#include "game/selectors/level_cap_reached_dialog.h"
+#include "game/selectors/location_info_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/social/social_web_object.h"
 #include "game/system/kalvo_log.h"
@@ -296,8 +299,8 @@ void ExperienceLevelUpDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   Initialize();
   SetPosition(0, 0);
-  unlocked_->SetCallback([](const std::string& location) {
-    ProgressionLinks::Get().OpenLocationInfo(engine::CurrentScreen(), location);
+  unlocked_->SetCallback([this](const std::string& location) {
+    if (engine::Screen* screen = GetScreen()) LocationInfoDialog::OpenInstance(screen, location);
   });
   unlocked_->Initialize(experience_level_);
   setRects();
@@ -343,7 +346,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   confirmed_ = true;
   engine::PlaySound(kCloseSound);
   PostSocialWebMessage();
-  GiveRewardOnLevelUp(experience_level_);
+  GiveRewardOnLevelUp(GetScreen(), experience_level_);
   UpdateEnergyOnLevelUp();
   User::UpgradeStrength();
   AssignNewQuestsOnLevelUp(experience_level_);
@@ -353,9 +356,9 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
     StartMasteringEffects();
     ProgressionLinks::Get().AssignChestOffer();
   }
-  LevelCapDialogOpenIfNeeded(experience_level_);
+  LevelCapDialogOpenIfNeeded(GetScreen(), experience_level_);
   UpdateAmuletManager();
-  ProgressionLinks::Get().OnLevelUpManageEvents();
+  EventManager::OnLevelUpManageEvents();
   Kithaven::SetAllToolGiftItemCount();
   PopStartVariable(Value(kLevelsKey));
   Close();
@@ -377,13 +380,13 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 }
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
-  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  auto* map = dynamic_cast<SelectorScreen*>(GetScreen());
   if (!map) return;
   for (const std::string& house : checkHouseUnlock()) map->startLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
-  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  auto* map = dynamic_cast<SelectorScreen*>(GetScreen());
   if (!map) return;
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
     map->startMasteringLevelEffect(location);
@@ -400,7 +403,7 @@ void ExperienceLevelUpDialog::OnClosed() {
   ProgressionLinks::Get().TutorialProcessAction(std::string("Action_LevelUpDialogClosed"));
   unlocked_->clearContainer();
   DownloadTriggers::ProcessUserLevelUp();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (auto* base = dynamic_cast<ScriptBaseScreen*>(screen)) base->Serialize();
   if (screen && DownloadTriggers::IsDownloadRequestNeeded() && !TutorialActive())
     DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string("level_up"), false);
@@ -409,10 +412,10 @@ void ExperienceLevelUpDialog::OnClosed() {
 
 // ---- the follow-up steps
 
-void ExperienceLevelUpDialog::GiveRewardOnLevelUp(int64_t level) {
+void ExperienceLevelUpDialog::GiveRewardOnLevelUp(engine::Screen* screen, int64_t level) {
   const double stamps = Balance::getLevelUpPremiumGained(level);
   const double coins = Balance::getLevelUpMoneyGained(level);
-  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(screen))
     target->AddItemInScene(0.0, coins, stamps, 0.0, TableRef());
   User::AddResourcesInUserSave(0, coins, stamps, 0);
   if (coins > 0) {
@@ -443,21 +446,21 @@ void ExperienceLevelUpDialog::UpdateAchievements() {
   User::IncreaseAchievementLevelUp();
 }
 
-void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(int64_t level) {
-  if (static_cast<double>(level) != Balance::getLevelCap()) return;
-  ProgressionLinks::Get().OpenLevelCapDialog(engine::CurrentScreen());
+void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen, int64_t level) {
+  if (static_cast<double>(level) != Balance::getLevelCap() || !screen) return;
+  LevelCapReachedDialog::OpenInstance(screen);
 }
 
 void ExperienceLevelUpDialog::UpdateAmuletManager() {
   ProgressionLinks::Get().AssignAmuletsOnLevelUp();
 }
 
-void ExperienceLevelUpDialog::RunAutoLevelUpSteps(int64_t level) {
-  if (Balance::DoGiveRewardOnAutoLevelUp()) GiveRewardOnLevelUp(level);
+void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_t level) {
+  if (Balance::DoGiveRewardOnAutoLevelUp()) GiveRewardOnLevelUp(screen, level);
   UpdateEnergyOnLevelUp();
   AssignNewQuestsOnLevelUp(level);
   UpdateAchievements();
-  LevelCapDialogOpenIfNeeded(level);
+  LevelCapDialogOpenIfNeeded(screen, level);
   UpdateAmuletManager();
 }
 

@@ -71,18 +71,19 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
   Variant getDialogType() const { return dialog_type_; }
   static const char* VariantName(Variant v);
 
-  // ---- the follow-up steps of a new level (also the map's silent level-up)
+  // ---- the follow-up steps of a new level (also the map's silent level-up), on `screen`, the
+  // screen the dialog stands on
   // The level's coins and stamps: dropped on the map, booked as gifted, reported and counted.
-  static void GiveRewardOnLevelUp(int64_t level);
+  static void GiveRewardOnLevelUp(engine::Screen* screen, int64_t level);
   // The energy refill for the level reached, booked as gifted and reported.
   static void UpdateEnergyOnLevelUp();
   static void AssignNewQuestsOnLevelUp(int64_t level);
   static void UpdateAchievements();
-  static void LevelCapDialogOpenIfNeeded(int64_t level);
+  static void LevelCapDialogOpenIfNeeded(engine::Screen* screen, int64_t level);
   static void UpdateAmuletManager();
   // The silent path for a level the stored experience already reached: the steps above in the
   // map's order (coins and stamps only when the balance says so).
-  static void RunAutoLevelUpSteps(int64_t level);
+  static void RunAutoLevelUpSteps(engine::Screen* screen, int64_t level);
 
   engine::Button* level_up_ok_btn() const { return ok_btn_; }
   engine::Button* cancel_btn() const { return cancel_btn_; }

@@ -1,7 +1,6 @@
-// What the scene results, the level-up dialog and the top-bar panels ask of modules that are not
-// built yet: the player card, the tutorial's actions, the quest manager, the town map's dialogs,
-// the achievements, the seasonal events, the amulet assignments and the social
-// posts. Their stand-ins do nothing.
+// What the scene results, the level-up dialog and the top-bar panels ask through links: the player
+// card, the tutorial's actions, the quest manager, the achievements, the amulet assignments and
+// the chest offer, and the social posts. Their stand-ins do nothing.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +26,9 @@ struct Links {
   Link<void(int64_t level)> AssignQuestByLevelUp{"QuestManager::AssignQuestByLevelUp"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
-  Link<void(engine::Screen* screen)> OpenLevelCapDialog{"LevelCapReachedDialog::OpenInstance"};
-  Link<void(engine::Screen* screen, const std::string& location_id)> OpenLocationInfo{
-      "LocationInfoDialog::OpenInstance"};
-  Link<void()> AssignChestOffer{"SelectorScreen::AssignChestOffer"};
-  Link<void()> OnLevelUpManageEvents{"EventManager::OnLevelUpManageEvents"};
+  // The map's AssignChestOffer: the chest-offer amulet put on the panel when the offer suits the
+  // player, and its dialog opened while it is there.
+  Link<void()> AssignChestOffer{"AmuletManager::AssignChestOffer"};
   // AssignByLevelUp, then AssignByDate.
   Link<void()> AssignAmuletsOnLevelUp{"AmuletManager::AssignByLevelUp"};
   // The social block's level-up post: Facebook, then Twitter.

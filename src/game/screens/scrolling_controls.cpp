@@ -10,7 +10,7 @@
 namespace qm {
 
 std::shared_ptr<ScrollingControls> ScrollingControls::Make(ScrollTarget scroll_container) {
-  auto controls = engine::Make<ScrollingControls>(std::move(scroll_container));
+  auto controls = engine::detail::MakeUnbuilt<ScrollingControls>(std::move(scroll_container));
   UI::CreateEx(controls.get(), RequireUnit(kLayoutUnit));
   return controls;
 }

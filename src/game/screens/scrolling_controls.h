@@ -22,7 +22,6 @@ class ScrollingControls : public engine::Widget, public UI::Buildable {
 
   // Builds the strips for the target from the layout.
   static std::shared_ptr<ScrollingControls> Make(ScrollTarget scroll_container);
-  explicit ScrollingControls(ScrollTarget scroll_container);
   const char* Kind() const override { return "scrolling_controls"; }
 
   // Closed (true) the strips take no pointer and the scrolling stops; opened (false) they work.
@@ -36,6 +35,7 @@ class ScrollingControls : public engine::Widget, public UI::Buildable {
   engine::Button* right_btn() const { return right_btn_; }
 
  protected:
+  explicit ScrollingControls(ScrollTarget scroll_container);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

@@ -15,6 +15,7 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/dynamic_skin_object.h"
@@ -71,14 +72,17 @@ bool CollectionCompiledNotifyDialog::SetItem(std::string_view collection_item_id
   return true;
 }
 
-void CollectionCompiledNotifyDialog::OpenInstance(engine::Screen* screen,
-                                                  std::string_view collection_item_id) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  CollectionCompiledNotifyDialog* dialog = CreateInstance(screen);
-  // One compile at a time: a notice that shows already keeps its item.
-  if (!dialog->IsClosed()) return;
-  if (!dialog->SetItem(collection_item_id)) return;
-  dialog->Open();
+void CollectionCompiledNotifyDialog::OpenForCompiledItem(engine::Screen* screen,
+                                                         const std::string& final_item_id,
+                                                         bool is_collection_complete) {
+  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(final_item_id);
+  const bool has_effects =
+      house && !HouseMastering::GetHouseCollectionEffects(*house, final_item_id).empty();
+  if (has_effects && !is_collection_complete) {
+    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, final_item_id);
+  } else if (screen) {
+    OpenInstance(screen, final_item_id);
+  }
 }
 
 void CollectionCompiledNotifyDialog::SupportOpenInstance() {
@@ -291,7 +295,7 @@ void CollectionCompiledNotifyDialog::OnClosed() {
   if (is_artifact_ && Balance::DoGiveAmuletWithArtifact())
     if (std::optional<std::string> amulet = item_data_->RawGet("amulet_id").String();
         amulet && !amulet->empty())
-      if (engine::Screen* screen = engine::CurrentScreen())
+      if (engine::Screen* screen = GetScreen())
         CollectionDialogLinks::Get().OpenAmuletUseDialog(screen, *amulet);
   ScriptBaseDialog::OnClosed();
 }

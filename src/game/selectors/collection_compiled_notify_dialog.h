@@ -42,9 +42,16 @@ class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
   // Plain, and with the social block.
   enum class Type { Plain = 1, Social = 2 };
 
-  // Opens the screen's notice for the compiled (final) item; an id that is neither a collection's
-  // nor an artifact's item leaves it closed. A missing screen is the nil-value assertion.
-  static void OpenInstance(engine::Screen* screen, std::string_view collection_item_id);
+  // What OpenInstance hands over: the compiled (final) item; false (the notice stays closed) for
+  // an id that is neither a collection's nor an artifact's item.
+  bool SetOpenArguments(std::string_view collection_item_id) { return SetItem(collection_item_id); }
+  // One compile at a time: a notice that shows already keeps its item.
+  bool OpenAgain(std::string_view) { return true; }
+  // The announcement of a compile (the profile's onCollectionCompiled): the house-upgrade dialog
+  // when a house's collection effects list the final item and the collection was not complete
+  // before, else this notice.
+  static void OpenForCompiledItem(engine::Screen* screen, const std::string& final_item_id,
+                                  bool is_collection_complete);
   static void SupportOpenInstance();
   // For the tutorial's hint: the OK button, and OK pressed (the instance is made when missing).
   static engine::Button* TutorialGetOkButton(engine::Screen* screen);

@@ -16,7 +16,7 @@ std::shared_ptr<DynamicSkinObject> DynamicSkinObject::Make(const std::string& id
                                                            const TableRef& desc_t) {
   Assert(!id.empty(), "\n\nnil value passed.");
   Assert(desc_t != nullptr, "\n\nnil value passed.");
-  auto object = engine::Make<DynamicSkinObject>(id, desc_t);
+  auto object = engine::detail::MakeUnbuilt<DynamicSkinObject>(id, desc_t);
   object->Build();
   return object;
 }

@@ -26,6 +26,7 @@ class DynamicSkinObject : public engine::Widget {
 
   const std::vector<engine::Image*>& images() const { return images_; }
 
+ protected:
   // Use Make, which builds the images.
   DynamicSkinObject(std::string id, TableRef desc_t);
 

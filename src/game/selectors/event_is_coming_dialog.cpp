@@ -107,13 +107,13 @@ void EventIsComingDialog::BuildWidgets(const TableRef& desc) {
   center_img_ = GUICreator::AddImage(this, "center_img", TableOrEmpty(desc, "center_img"));
   SetField("center_img", center_img_->shared_from_this());
 
-  auto object = engine::Make<DownloadContentObject>("download_content_obj");
-  download_obj_ = Attach(object);
-  SetField("download_content_obj", object);
   const engine::Point at =
       LayoutFields::PairAt(TableOrEmpty(desc, "download_content_obj"), "offset");
-  download_obj_->SetRect(engine::Rect{x() + at.x, y() + at.y, 0, 0});
-  download_obj_->Build(DownloadContentObjectLayout());
+  auto object = DownloadContentObject::Make("download_content_obj",
+                                            engine::Rect{x() + at.x, y() + at.y, 0, 0},
+                                            DownloadContentObjectLayout());
+  download_obj_ = Attach(object);
+  SetField("download_content_obj", object);
   download_obj_->SetOnDownloadCompleteCallback([this] { Refresh(); });
   if (download_pack_id_) download_obj_->SetPack(*download_pack_id_);
   download_obj_->Hide();
@@ -147,7 +147,7 @@ void EventIsComingDialog::Refresh() {
 void EventIsComingDialog::GiveDownloadAmulet() {
   const std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(*event_id());
   if (amulet && !amulet->empty() && !IsPackPresent())
-    AmuletPanelLinks::AssignAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::AssignAmulet(GetScreen(), *amulet);
 }
 
 void EventIsComingDialog::OnOpening() {
@@ -188,7 +188,7 @@ void EventIsComingDialog::onOkBtnClick() {
   User::SetCurrentSelectorSkin(event);
   if (std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
   EventMainDialog::SetDialogShown(false);
   KalvoLogCEEventStart(event);
   User::SetEventComingDialogShown(event);

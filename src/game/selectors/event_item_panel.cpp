@@ -33,7 +33,7 @@ EventItemPanel::~EventItemPanel() {
 }
 
 std::shared_ptr<EventItemPanel> EventItemPanel::Make() {
-  auto panel = engine::Make<EventItemPanel>();
+  auto panel = engine::detail::MakeUnbuilt<EventItemPanel>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

@@ -37,6 +37,7 @@ class EventItemPanel : public engine::Widget, public UI::Buildable {
   engine::RollingNumberLabel* counter_lbl() const { return counter_; }
   engine::Image* item_img() const { return item_img_; }
 
+ protected:
   // Use Make, which builds the panel.
   EventItemPanel();
 

@@ -86,8 +86,8 @@ bool Reaches(double have, std::optional<double> needed) {
   return needed && have >= *needed;
 }
 
-void DropOnMap(const std::string& item_id) {
-  if (auto* map = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+void DropOnMap(engine::Screen* screen, const std::string& item_id) {
+  if (auto* map = dynamic_cast<ItemInSceneTarget*>(screen))
     map->AddItemInScene(0, 0, 0, 0,
                         Table::List({Value(Table::Map({{"id", item_id}, {"quantity", 1}}))}));
 }
@@ -220,8 +220,8 @@ bool EventMainDialog::AnyRewardWaiting() const {
 
 void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
   std::function<void(SelectorSkins)> find;
-  row.SetInfoCallback([task](SelectorSkins event_id) {
-    engine::Screen* screen = engine::CurrentScreen();
+  row.SetInfoCallback([this, task](SelectorSkins event_id) {
+    engine::Screen* screen = GetScreen();
     const std::optional<std::string> item = Balance::GetEventRewardInfoId(event_id, task);
     if (!screen || !item || item->empty()) return;
     if (task == 3)
@@ -237,7 +237,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
                               EventManager::GetNumberEventCollectionsCompleted(event_id))),
                           Count(Needed(Balance::GetEventCompleteCollectionsValue(event_id))));
       });
-      find = [](SelectorSkins event_id) {
+      find = [this](SelectorSkins event_id) {
         const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
         const Value wanted(EnumNumber(event_id));
         for (const Value& record : collections->ListPart()) {
@@ -247,7 +247,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
           if (!id.IsString() || User::getCompleteCollection(id.AsString())) continue;
           const Value final_item = RawGetPath(record.AsTable(), {"final_item", "id"});
           if (final_item.IsString())
-            EventLinks::ScrollToCollection(engine::CurrentScreen(), final_item.AsString());
+            EventLinks::ScrollToCollection(GetScreen(), final_item.AsString());
           return;
         }
       };
@@ -372,7 +372,7 @@ bool EventMainDialog::PayReward(int task) {
     if (!User::AddItem(id, 1, cause ? std::optional<std::string>(std::string(*cause))
                                     : std::nullopt))
       return false;
-    DropOnMap(id);
+    DropOnMap(GetScreen(), id);
     return true;
   }
   if (starts("totem_")) {
@@ -383,8 +383,7 @@ bool EventMainDialog::PayReward(int task) {
     }
     User::InitTotem(id);
     User::AllowTotemCreation(id);
-    if (auto* map = dynamic_cast<SeasonalEventScreen*>(engine::CurrentScreen()))
-      map->InitializeTotems();
+    if (auto* map = dynamic_cast<SeasonalEventScreen*>(GetScreen())) map->InitializeTotems();
     return true;
   }
   if (starts("special_")) {
@@ -394,7 +393,7 @@ bool EventMainDialog::PayReward(int task) {
                          std::to_string(EnumNumber(event)) + "; the reward stays to be paid");
       return false;
     }
-    DropOnMap(id);
+    DropOnMap(GetScreen(), id);
     return true;
   }
   engine::LogError("[events] the reward '" + id + "' is of no kind the event dialog pays");
@@ -418,7 +417,7 @@ void EventMainDialog::onOkBtnClick() {
   if (!all_given) return;
   if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(engine::CurrentScreen(), *amulet);
+    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
   KalvoLogCEEventFinish(event);
 }
 

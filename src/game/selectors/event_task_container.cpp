@@ -46,7 +46,7 @@ std::shared_ptr<EventTaskContainer> EventTaskContainer::Make(EventMainDialog& di
                                                               const TableRef& desc_t,
                                                               SelectorSkins event_id) {
   Assert(desc_t != nullptr);
-  auto row = engine::Make<EventTaskContainer>(dialog, desc_t, event_id);
+  auto row = engine::detail::MakeUnbuilt<EventTaskContainer>(dialog, desc_t, event_id);
   row->SetRect(dialog.x(), dialog.y(), 0, 0);
   row->Build();
   return row;

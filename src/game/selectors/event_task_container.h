@@ -63,6 +63,7 @@ class EventTaskContainer : public engine::Widget {
   engine::ParticleEmitter* shining_effect() const { return shining_; }
   engine::ParticleEmitter* complete_effect() const { return complete_; }
 
+ protected:
   EventTaskContainer(EventMainDialog& dialog, TableRef desc_t, SelectorSkins event_id);
 
  private:

@@ -41,8 +41,8 @@ std::shared_ptr<ExchangeDlgItemContainer> ExchangeDlgItemContainer::Make(std::st
                                                                          ResultCallback callback) {
   Assert(!item_id.empty());
   Assert(static_cast<bool>(callback));
-  auto cell = engine::Make<ExchangeDlgItemContainer>(std::move(item_id), std::move(desc_t),
-                                                     std::move(callback));
+  auto cell = engine::detail::MakeUnbuilt<ExchangeDlgItemContainer>(
+      std::move(item_id), std::move(desc_t), std::move(callback));
   UI::CreateEx(cell.get(), RequireUnit(kLayoutUnit));
   return cell;
 }

@@ -47,6 +47,7 @@ class ExchangeDlgItemContainer : public engine::Widget, public UI::Buildable {
   const std::string& item_id() const { return item_id_; }
   engine::Label* label() const { return label_; }
 
+ protected:
   ExchangeDlgItemContainer(std::string item_id, TableRef desc_t, ResultCallback callback);
 
  private:

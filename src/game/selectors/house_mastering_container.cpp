@@ -8,9 +8,9 @@
 #include "engine/audio.h"
 #include "engine/particle_emitter.h"
 #include "game/items_data/collections_items_base.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/items_data/locations.h"
 #include "game/screens/back_effect_container.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_mastery.h"
 

@@ -14,9 +14,9 @@
 #include "game/base/serializable_queue.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_locations.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
@@ -238,15 +238,13 @@ bool HouseBadgeUpdateDialog::IsWaiting(const std::string& house_id) const {
   return false;
 }
 
-void HouseBadgeUpdateDialog::OpenInstance(engine::Screen* screen, const std::string& house_id) {
-  Assert(screen != nullptr);
+bool HouseBadgeUpdateDialog::SetOpenArguments(const std::string& house_id) {
   Assert(!house_id.empty());
-  HouseBadgeUpdateDialog* dialog = CreateInstance(screen);
   const int64_t level = User::GetHouseBadgeMasteringLevel(house_id);
-  if (User::IsHouseBadgeUpdateDlgShown(house_id, level) || dialog->IsWaiting(house_id)) return;
+  if (User::IsHouseBadgeUpdateDlgShown(house_id, level) || IsWaiting(house_id)) return false;
   // Each request keeps its house in the list: the openings show them in turn.
-  dialog->PushStartVariable(Value("house_id"), Value(house_id));
-  dialog->Open();
+  PushStartVariable(Value("house_id"), Value(house_id));
+  return true;
 }
 
 void HouseBadgeUpdateDialog::Create() {
@@ -447,11 +445,12 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
   if (!IsOpened()) return;
   const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
   if (!location_id_.empty()) User::setCompleteLocation(location_id_, level);
+  engine::Screen* screen = GetScreen();
   Close();
   User::CheckNumberLocationGoldenMedals();
   User::CheckNumberOfGoldHouseUpgrades();
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()); map && home) {
+  if (auto* map = dynamic_cast<SelectorScreen*>(screen); map && home) {
     map->UpdateHouseButtonStatus(home->house_id);
     if (level == kGold && map->house_mastering_cnt())
       map->house_mastering_cnt()->SetHouseId(home->house_id);

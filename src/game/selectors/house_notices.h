@@ -52,8 +52,9 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = DialogId::HouseBadgeUpdateDialog;
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/house_badge_update_dialog_desc";
-  // The request rule: queued when the house's level was not announced and is not waiting.
-  static void OpenInstance(engine::Screen* screen, const std::string& house_id);
+  // What OpenInstance hands over, with the request rule: the house (required) is queued when its
+  // level was not announced and it is not waiting already; false (nothing to show) otherwise.
+  bool SetOpenArguments(const std::string& house_id);
   // The message and the frame of a badge level.
   static std::string MessageId(int64_t level);
   static std::string FrameSprite(int64_t level);

@@ -85,16 +85,16 @@ std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
   return "";
 }
 
-LocationDialog::LocationDialog(std::string id, std::string house_id, engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), screen_(screen), house_id_(std::move(house_id)) {
+LocationDialog::LocationDialog(std::string id, std::string house_id, SelectorScreen* map)
+    : ScriptBaseDialog(std::move(id)), map_(map), house_id_(std::move(house_id)) {
   SetDoSerialize(false);
 }
 
-std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, engine::Screen* screen) {
+std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, SelectorScreen* map) {
   Assert(!house_id.empty());
-  Assert(screen != nullptr);
+  Assert(map != nullptr);
   std::string id = house_id + "_dlg";
-  return engine::MakeDialog<LocationDialog>(std::move(id), std::move(house_id), screen);
+  return engine::MakeDialog<LocationDialog>(std::move(id), std::move(house_id), map);
 }
 
 void LocationDialog::Create() {
@@ -259,22 +259,24 @@ void LocationDialog::GenerateLocations() {
       SetField(id + postfix, widget);
       content->Attach(std::move(widget));
     };
-    std::shared_ptr<LocationObject> card = LocationObject::Make(i, area);
-    if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) {
-      std::weak_ptr<LocationObject> weak = card;
-      map->onChangeAmuletInPanel().Add(
-          card.get(), [weak](std::string types, Value state, std::string) {
-            if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
-          });
-    }
+    std::shared_ptr<LocationObject> card = LocationObject::Make(i, area, map_);
+    std::weak_ptr<LocationObject> weak = card;
+    map_->onChangeAmuletInPanel().Add(
+        card.get(), [weak](std::string types, Value state, std::string) {
+          if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
+        });
     add(card, kCardPostfix);
-    add(ItemsLockObject::Make(i, area, house_id_), kItemsLockPostfix);
-    add(MoneyLockObject::Make(i, area, house_id_), kMoneyLockPostfix);
+    auto lock = [&](std::shared_ptr<LockWidget> widget, const char* postfix) {
+      widget->SetHouseDialog(this);
+      add(std::move(widget), postfix);
+    };
+    lock(ItemsLockObject::Make(i, area, house_id_), kItemsLockPostfix);
+    lock(MoneyLockObject::Make(i, area, house_id_), kMoneyLockPostfix);
     add(SelectorLocationName::Make(i, area, std::string(SaveAccessKey::USER)), kNamePostfix);
-    add(PremiumLockObject::Make(i, area, std::string(SaveAccessKey::USER)), kPremiumLockPostfix);
+    lock(PremiumLockObject::Make(i, area, std::string(SaveAccessKey::USER)), kPremiumLockPostfix);
     std::shared_ptr<DownloadLockObject> download =
         DownloadLockObject::Make(i, area, std::string(SaveAccessKey::USER));
-    download->SetOnStateChangeCallback([](const std::string& location_id) {
+    download->SetOnStateChangeCallback([this](const std::string& location_id) {
       LocationLockUpdateWithAlphaTransform(location_id, {});
     });
     add(download, kDownloadLockPostfix);
@@ -328,16 +330,16 @@ void LocationDialog::OnClosing() {
 void LocationDialog::onCancelBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  NewLocationUnlockedDialog::OpenInstance(screen_);
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) map->InitializeTotems();
+  NewLocationUnlockedDialog::OpenInstance(map_);
+  map_->InitializeTotems();
 }
 
 void LocationDialog::onMoneyBuyBtnClick() {
-  TownMapLinks::Get().OpenBank(screen_);
+  TownMapLinks::Get().OpenBank(map_);
 }
 
 void LocationDialog::onUserWantsBuyEnergy() {
-  TownMapLinks::Get().OpenEnergyShop(screen_);
+  TownMapLinks::Get().OpenEnergyShop(map_);
 }
 
 void LocationDialog::UpdateDecor() {
@@ -395,17 +397,16 @@ void LocationDialog::LocationLockUpdate(std::string_view location_id,
   if (auto* plate = Member<SelectorLocationName>(location_id, kNamePostfix))
     plate->Update(location_id);
   UpdateMasteringLevelImg(location_id);
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen_)) map->MasteringLvlInitialize();
+  map_->MasteringLvlInitialize();
 }
 
 void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view location_id,
                                                           const LockFadeSettings& settings) {
   Assert(!location_id.empty());
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
-  auto* screen = dynamic_cast<HouseDialogScreen*>(engine::CurrentScreen());
-  if (!home || !screen) return;
-  auto* dialog = dynamic_cast<LocationDialog*>(screen->GetHouseDlg(home->house_id));
-  if (!dialog) return;
+  if (!home) return;
+  LocationDialog* dialog =
+      home->house_id == house_id_ ? this : map_->GetHouseDialog(home->house_id);
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
     TownMapLinks::Get().AdviserProcessAction("Action_LocationOpen");
   dialog->LocationLockUpdate(location_id, &settings);

@@ -32,6 +32,7 @@ class EventItemPanel;
 class LocationObject;
 class MoneyUIContainer;
 class SelectorLocationName;
+class SelectorScreen;
 
 class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public HouseLocationsDialog {
  public:
@@ -47,15 +48,16 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   static constexpr const char* kGameUpdateLockPostfix = "_gameupdate_lock_object";
   static constexpr const char* kMedalPostfix = "_lvl_img_big";
 
-  // The dialog of the house, built closed (both are required).
-  static std::shared_ptr<LocationDialog> Make(std::string house_id, engine::Screen* screen);
+  // The dialog of the house on its town map, built closed (both are required).
+  static std::shared_ptr<LocationDialog> Make(std::string house_id, SelectorScreen* map);
 
   // Refreshes one location's locks, card and name plate from its state (the house is ignored).
   void LocationLockUpdate(std::string_view house_id, std::string_view location_id);
-  // After an unlock: the paying lock fades, the other locks close at once; finds the dialog of
-  // the location's house on the current screen itself.
-  static void LocationLockUpdateWithAlphaTransform(std::string_view location_id,
-                                                   const LockFadeSettings& settings);
+  // After an unlock: the paying lock fades, the other locks close at once, in the dialog of the
+  // location's house (this one, or the map's dialog of that house).
+  void LocationLockUpdateWithAlphaTransform(std::string_view location_id,
+                                            const LockFadeSettings& settings);
+  SelectorScreen* map() const { return map_; }
   // The big medal image of the location.
   void UpdateMasteringLevelImg(std::string_view location_id);
   void UpdateScrollingItemPanel(std::string_view location_id) override;
@@ -93,7 +95,7 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   DynamicComplexBackground* background() const { return background_; }
 
  protected:
-  LocationDialog(std::string id, std::string house_id, engine::Screen* screen);
+  LocationDialog(std::string id, std::string house_id, SelectorScreen* map);
   void Create() override;
   void OnOpening() override;
   void OnOpened() override;
@@ -111,7 +113,7 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
     return GetField<T>(std::string(location_id) + postfix);
   }
 
-  engine::Screen* screen_;
+  SelectorScreen* map_;
   std::string house_id_;
   TableRef desc_;
   std::size_t visible_locations_count_ = 3;

@@ -1,6 +1,8 @@
 // A location's card of information.
 #include "game/selectors/location_info_dialog.h"
 
+#include <utility>
+
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
@@ -17,12 +19,8 @@
 
 namespace qm {
 
-LocationInfoDialog* LocationInfoDialog::OpenInstance(engine::Screen* screen,
-                                                     const std::string& location_id) {
-  LocationInfoDialog* dialog = CreateInstance(screen);
-  dialog->SetLocationId(location_id);
-  dialog->SetLocationAndOpen();
-  return dialog;
+LocationInfoDialog::LocationInfoDialog(std::string id) : BaseInfoDialog(std::move(id)) {
+  SetQueueProcess(false);
 }
 
 void LocationInfoDialog::SupportOpenInstance() {
@@ -30,13 +28,9 @@ void LocationInfoDialog::SupportOpenInstance() {
     OpenInstance(screen, std::string(LocationsId::PorchLocation));
 }
 
-void LocationInfoDialog::SetLocationId(const std::string& location_id) {
+void LocationInfoDialog::SetOpenArguments(const std::string& location_id) {
   Assert(!location_id.empty(), "\n\nnil value passed.");
   location_id_ = location_id;
-}
-
-void LocationInfoDialog::SetLocationAndOpen() {
-  Open();
 }
 
 TableRef LocationInfoDialog::getUIDescTable() {

@@ -20,13 +20,11 @@ class LocationInfoDialog : public BaseInfoDialog, public DialogInstance<Location
       "assets/data/scripts/dialogs/desc/selector_location_info_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
 
-  // Makes the screen's instance when missing, stores the location (required) and opens it.
-  static LocationInfoDialog* OpenInstance(engine::Screen* screen, const std::string& location_id);
   // The porch on the current screen.
   static void SupportOpenInstance();
 
-  void SetLocationId(const std::string& location_id);
-  void SetLocationAndOpen();
+  // What OpenInstance hands over: the location (required).
+  void SetOpenArguments(const std::string& location_id);
   const std::string& location_id() const { return location_id_; }
   // The text of the location: a mini-game's hint, else where it lies.
   static std::string InfoText(const std::string& location_id);
@@ -39,7 +37,8 @@ class LocationInfoDialog : public BaseInfoDialog, public DialogInstance<Location
   engine::Image* house_icon() const { return house_icon_; }
 
  protected:
-  using BaseInfoDialog::BaseInfoDialog;
+  // Opens at once over the dialog shown (the level-up's), outside the queue; it is never saved.
+  explicit LocationInfoDialog(std::string id);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;

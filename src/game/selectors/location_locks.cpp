@@ -222,7 +222,8 @@ bool RunPaidUnlock(const PaidUnlock& unlock, engine::Button* button,
     User::SetLocationPurchase(unlock.location_id);
     LockFadeSettings settings;
     (unlock.stamps ? settings.stamps : settings.coins) = true;
-    LocationDialog::LocationLockUpdateWithAlphaTransform(unlock.location_id, settings);
+    if (unlock.dialog)
+      unlock.dialog->LocationLockUpdateWithAlphaTransform(unlock.location_id, settings);
     FoundItemGenerator::AddFoundItemInHouse(unlock.location_id);
     KalvoLogCELocationUnlock(unlock.house_id, unlock.location_id, resource, *amount);
     engine::PlaySound(kUnlockedSound);
@@ -389,7 +390,8 @@ void ItemsLockObject::onLockedLocBuyClick() {
   const double money_before = User::GetMoneyValue();
   const double stamps_before = User::GetPremiumValue();
   if (complex_) {
-    HouseDialogLinks::Get().OpenItemSmallShop(engine::CurrentScreen(), *item_id_, location_id_);
+    HouseDialogLinks::Get().OpenItemSmallShop(house_dialog_ ? house_dialog_->GetScreen() : nullptr,
+                                              *item_id_, location_id_);
     return;
   }
   KalvoLogBuyAttempt(*item_id_, false);
@@ -448,7 +450,8 @@ void ItemsLockObject::StartEffects() {
 }
 
 void ItemsLockObject::OnLockStateChanged() {
-  LocationDialog::LocationLockUpdateWithAlphaTransform(location_id_, {.items = true});
+  if (house_dialog_)
+    house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.items = true});
 }
 
 // ---------------------------------------------------------------- coins lock
@@ -510,14 +513,15 @@ void MoneyLockObject::Update(bool fade) {
 }
 
 void MoneyLockObject::onLockedLocBuyClick() {
-  RunPaidUnlock({house_id_, location_id_, false}, buy_btn_, [this] {
+  RunPaidUnlock({house_id_, location_id_, false, house_dialog_}, buy_btn_, [this] {
     StopGlow();
     StartUnlockBurst();
   });
 }
 
 void MoneyLockObject::OnLockStateChanged() {
-  LocationDialog::LocationLockUpdateWithAlphaTransform(location_id_, {.coins = true});
+  if (house_dialog_)
+    house_dialog_->LocationLockUpdateWithAlphaTransform(location_id_, {.coins = true});
 }
 
 // ---------------------------------------------------------------- level lock
@@ -629,7 +633,7 @@ void PremiumLockObject::onLockedLocBuyClick() {
   if (!location_id_) return;
   std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*location_id_);
   if (!home) return;
-  RunPaidUnlock({home->house_id, *location_id_, true}, buy_btn_, [this] {
+  RunPaidUnlock({home->house_id, *location_id_, true, house_dialog_}, buy_btn_, [this] {
     StopGlow();
     StartUnlockBurst();
   });

@@ -25,6 +25,8 @@
 
 namespace qm {
 
+class LocationDialog;
+
 // Which lock paid for an unlock: that lock fades out, the others close at once.
 struct LockFadeSettings {
   bool items = false;
@@ -45,6 +47,9 @@ class LockWidget : public engine::Widget, public UI::Buildable {
   void CloseWithAlphaTransform();
   engine::ParticleEmitter* glow() const { return effect_; }
   engine::ParticleEmitter* unlock_burst() const { return unlock_effect_; }
+  // The house dialog whose card the lock lies over (it refreshes the card after an unlock).
+  void SetHouseDialog(LocationDialog* dialog) { house_dialog_ = dialog; }
+  LocationDialog* house_dialog() const { return house_dialog_; }
 
  protected:
   LockWidget(std::string id, std::size_t index, const engine::Rect& container_rect);
@@ -83,6 +88,7 @@ class LockWidget : public engine::Widget, public UI::Buildable {
   TableRef desc_;
   engine::ParticleEmitter* effect_ = nullptr;
   engine::ParticleEmitter* unlock_effect_ = nullptr;
+  LocationDialog* house_dialog_ = nullptr;
 };
 
 // The paid unlock that the coins lock and the level lock's buy-out share: withdraws the price,
@@ -91,7 +97,8 @@ class LockWidget : public engine::Widget, public UI::Buildable {
 struct PaidUnlock {
   std::string house_id;
   std::string location_id;
-  bool stamps = false;  // the currency: stamps, else coins
+  bool stamps = false;               // the currency: stamps, else coins
+  LocationDialog* dialog = nullptr;  // the house dialog that shows the lock
 };
 bool RunPaidUnlock(const PaidUnlock& unlock, engine::Button* button,
                    const std::function<void()>& start_burst);

@@ -54,16 +54,20 @@ std::string LocationObject::ProgressCoverSprite(int64_t level) {
                     : "complete_level_progress_panel_cover_" + FrameRoot(level) + "_spr";
 }
 
-LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect)
+LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect,
+                               SelectorScreen* map)
     : engine::Widget("location_object_" + std::to_string(index)),
       index_(index),
-      container_rect_(container_rect) {
+      container_rect_(container_rect),
+      map_(map) {
   Assert(index >= 1);
+  Assert(map != nullptr);
 }
 
 std::shared_ptr<LocationObject> LocationObject::Make(std::size_t index,
-                                                     const engine::Rect& container_rect) {
-  auto card = std::shared_ptr<LocationObject>(new LocationObject(index, container_rect));
+                                                     const engine::Rect& container_rect,
+                                                     SelectorScreen* map) {
+  auto card = std::shared_ptr<LocationObject>(new LocationObject(index, container_rect, map));
   UI::Create(card.get(), RequireUnit(kLayoutUnit));
   return card;
 }
@@ -333,11 +337,10 @@ void LocationObject::updateAmuletProfit(const std::vector<std::string>& amulet_t
 
 void LocationObject::onLocationButtonClick() {
   if (!location_id_.empty() && location_btn_->IsShown()) {
-    auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
-    if (map && map->withdrawEnergyHO(location_id_)) {
+    if (map_->withdrawEnergyHO(location_id_)) {
       // Paid once: the button takes no further tap until the card is refreshed again.
       location_btn_->Hide();
-      map->FadeToLocation(location_id_);
+      map_->FadeToLocation(location_id_);
     }
   }
   engine::PlaySound(kClickSound);

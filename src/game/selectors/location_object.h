@@ -24,12 +24,15 @@
 
 namespace qm {
 
+class SelectorScreen;
+
 class LocationObject : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_object_desc";
-  static std::shared_ptr<LocationObject> Make(std::size_t index,
-                                              const engine::Rect& container_rect);
+  // The card at `index` of a house dialog on the town map `map` (required).
+  static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect,
+                                              SelectorScreen* map);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.
   virtual void Update(std::string_view location_id);
@@ -48,7 +51,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   static std::string ProgressCoverSprite(int64_t level);
 
  protected:
-  LocationObject(std::size_t index, const engine::Rect& container_rect);
+  LocationObject(std::size_t index, const engine::Rect& container_rect, SelectorScreen* map);
 
   virtual LocationLockState getLocationState() const;
   virtual int64_t getLocationMasteringLevel() const;
@@ -68,6 +71,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
   std::size_t index_;
   engine::Rect container_rect_;
+  SelectorScreen* map_;
   std::string location_id_;
   TableRef desc_;
   std::vector<engine::Widget*> widgets_disable_;

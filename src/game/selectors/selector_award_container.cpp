@@ -19,6 +19,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_ui_container.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
@@ -82,11 +83,12 @@ void SelectorAwardContainer::SetGarbageCollectorActive(bool active) {
 
 // ---------------------------------------------------------------- construction
 
-SelectorAwardContainer::SelectorAwardContainer(engine::ZoomView* zoom_view)
-    : engine::Widget(kId), zoom_(zoom_view) {}
+SelectorAwardContainer::SelectorAwardContainer(engine::ZoomView* zoom_view, engine::Screen* map)
+    : engine::Widget(kId), zoom_(zoom_view), map_(map) {}
 
-std::shared_ptr<SelectorAwardContainer> SelectorAwardContainer::Make(engine::ZoomView* zoom_view) {
-  auto layer = engine::detail::MakeUnbuilt<SelectorAwardContainer>(zoom_view);
+std::shared_ptr<SelectorAwardContainer> SelectorAwardContainer::Make(engine::ZoomView* zoom_view,
+                                                                     engine::Screen* map) {
+  auto layer = engine::detail::MakeUnbuilt<SelectorAwardContainer>(zoom_view, map);
   UI::Create(layer.get(), RequireUnit(kLayoutUnit));
   return layer;
 }
@@ -187,7 +189,7 @@ void SelectorAwardContainer::StartCollectionCompleteDialog(const TableRef& found
   for (const auto& [id, quantity] : ItemRecords(found_items)) {
     const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(id);
     if (!entry || entry->type != "collections") continue;
-    TownMapLinks::Get().CollectionCompleteDialogOpen(engine::CurrentScreen(), id);
+    TownMapLinks::Get().CollectionCompleteDialogOpen(map_, id);
   }
   User::resetCollectionCompleteDialogStatus();
 }
@@ -308,7 +310,7 @@ void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) 
     CollectEntity(r.object.get());
   }
   RecalculateCollectionItemsDropTime();
-  TownMapLinks::Get().CollectionInfoDialogOpen(engine::CurrentScreen());
+  TownMapLinks::Get().CollectionInfoDialogOpen(map_);
 }
 
 void SelectorAwardContainer::GarbageAllCandies() {
@@ -377,8 +379,9 @@ std::optional<engine::Point> SelectorAwardContainer::GetDestinationPos(
 engine::Point SelectorAwardContainer::CalculateDestination(engine::Point target,
                                                            std::string_view type) const {
   if (type == "money" || type == "premium_money") {
-    const double dx = TownMapLinks::Get().MoneyPanelOffsetX(engine::CurrentScreen());
-    return {target.x + (type == "money" ? dx : 2 * dx), target.y};
+    const engine::Point d = MoneyUIContainer::OffsetBasedOnScreenSize();
+    return type == "money" ? engine::Point{target.x + d.x, target.y + d.y}
+                           : engine::Point{target.x + 2 * d.x, target.y + d.y};
   }
   const engine::Point o = UI::GetAlignmentOffset();
   return {target.x + o.x, target.y + o.y};

@@ -56,7 +56,8 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
     std::optional<std::string> id;
   };
 
-  static std::shared_ptr<SelectorAwardContainer> Make(engine::ZoomView* zoom_view);
+  static std::shared_ptr<SelectorAwardContainer> Make(engine::ZoomView* zoom_view,
+                                                      engine::Screen* map);
 
   // Pays the pending scene award into the save and queues its entities; nothing without one.
   void AddFoundObject();
@@ -69,7 +70,7 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   void AddItemInScene(double energy, double money, double premium_money, double experience,
                       const TableRef& found_items);
   // The collection-complete check of one batch of items ({id, quantity} records).
-  static void StartCollectionCompleteDialog(const TableRef& found_items);
+  void StartCollectionCompleteDialog(const TableRef& found_items);
   // Drops every waiting entity; false (nothing dropped) when none waits or the view animates.
   bool DropItemsOntoTheScene(engine::Point offset, double delay);
   void OnFadeOut();
@@ -91,7 +92,7 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   void OnEntityPressed(AwardEntity* entity);
 
  protected:
-  explicit SelectorAwardContainer(engine::ZoomView* zoom_view);
+  SelectorAwardContainer(engine::ZoomView* zoom_view, engine::Screen* map);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -111,6 +112,7 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   std::optional<std::string> CollectionOf(const AwardEntity& entity) const;
 
   engine::ZoomView* zoom_;
+  engine::Screen* map_;  // the town map the layer lies on
   TableRef ui_desc_;
   int ticks_ = 0;
   int item_count_ = 0;

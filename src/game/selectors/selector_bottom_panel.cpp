@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/error.h"
 #include "core/number_text.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -66,6 +67,13 @@ void AddCaption(engine::Widget* panel, const TableRef& desc, const char* id, con
 CountBadge::CountBadge(std::string id, double max_shown)
     : engine::Widget(std::move(id)), max_shown_(max_shown) {}
 
+std::shared_ptr<CountBadge> CountBadge::Make(std::string id, double max_shown,
+                                             const TableRef& entry) {
+  auto badge = engine::detail::MakeUnbuilt<CountBadge>(std::move(id), max_shown);
+  badge->Build(entry);
+  return badge;
+}
+
 void CountBadge::Build(const TableRef& entry) {
   const engine::Rect rect = LayoutFields::RectAt(entry);
   SetRect(rect);
@@ -104,15 +112,18 @@ void CountBadge::Refresh() {
 
 // ---------------------------------------------------------------- the panel
 
-SelectorBottomPanel::SelectorBottomPanel() : engine::Widget("sel_btm_pnl") {}
+SelectorBottomPanel::SelectorBottomPanel(ScriptBaseScreen* owner)
+    : engine::Widget("sel_btm_pnl"), owner_(owner) {
+  Assert(owner != nullptr);
+}
 
 TableRef SelectorBottomPanel::GetUIDesc() {
   return DeepCopy(
       RequireUnit(Balance::IsEnabledWheelOfFortune() ? kWheelLayoutUnit : kLayoutUnit));
 }
 
-std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make() {
-  auto panel = engine::Make<SelectorBottomPanel>();
+std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make(ScriptBaseScreen* owner) {
+  auto panel = engine::detail::MakeUnbuilt<SelectorBottomPanel>(owner);
   UI::CreateEx(panel.get(), GetUIDesc());
   panel->TryEnableWheelOfFortune();
   return panel;
@@ -131,9 +142,8 @@ engine::Button* SelectorBottomPanel::AddPanelButton(const std::string& id, const
 
 CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef& entry,
                                           double max_shown) {
-  auto badge = engine::Make<CountBadge>(id, max_shown);
+  auto badge = CountBadge::Make(id, max_shown, entry ? entry : Table::New());
   CountBadge* raw = Attach(badge);
-  raw->Build(entry ? entry : Table::New());
   SetField(id, badge);
   return raw;
 }
@@ -182,10 +192,9 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
     wheel_over_btn_ = Attach(over);
     SetField("wheel_of_fortune_over_btn", over);
     wheel_over_btn_->OnClick(
-        [](const engine::Event&) {
-          if (engine::Screen* screen = engine::CurrentScreen())
-            SelectorNotAvailableDialog::OpenInstance(screen,
-                                                     SelectorNotAvailableDialog::Mode::WheelOfFortune);
+        [this](const engine::Event&) {
+          SelectorNotAvailableDialog::OpenInstance(
+              owner_, SelectorNotAvailableDialog::Mode::WheelOfFortune);
         },
         &lifetime());
     AddCaption(this, desc, "wheel_of_fortune_lbl", "other", "wheel_of_fortune_lbl");
@@ -274,8 +283,7 @@ bool SelectorBottomPanel::IsTutorialActive() {
 }
 
 bool SelectorBottomPanel::IsMapQueueEmpty() const {
-  auto* map = dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
-  return !map || map->IsDialogQueueEmpty();
+  return owner_->IsDialogQueueEmpty();
 }
 
 void SelectorBottomPanel::SetMoreGames(bool on) {
@@ -300,7 +308,7 @@ void SelectorBottomPanel::OnSelectorSetTutorialActive(bool active) {
 
 void SelectorBottomPanel::onZqButtonClick() {
   engine::PlaySound(kClickSound);
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->ShowLoader();
+  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->ShowLoader();
   loader_limit_->Run(kLoaderTimeLimitMs);
   more_games_answer_->Run(kMoreGamesAnswerMs);
 }
@@ -308,12 +316,12 @@ void SelectorBottomPanel::onZqButtonClick() {
 void SelectorBottomPanel::onMoreGamesOpened() {
   loader_limit_->Stop();
   more_games_answer_->Stop();
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->HideLoader();
+  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->HideLoader();
 }
 
 void SelectorBottomPanel::onKHVButtonClick(const std::string& tab) {
   engine::PlaySound(kClickSound);
-  if (auto* screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen())) screen->Serialize();
+  owner_->Serialize();
   UserSaves::SaveData();
   services::Friends().Open(tab);
 }

@@ -23,13 +23,14 @@
 
 namespace qm {
 
+class ScriptBaseScreen;
+
 // A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
 // as `max_shown`.
 class CountBadge : public engine::Widget {
  public:
-  CountBadge(std::string id, double max_shown);
-  // Builds the back and the number from a layout entry (`back` sprite, `rect`, `font`).
-  void Build(const TableRef& entry);
+  // A badge built from a layout entry (`back` sprite, `rect`, `font`).
+  static std::shared_ptr<CountBadge> Make(std::string id, double max_shown, const TableRef& entry);
   void SetCount(double count);
   // A badge that may not show (the locked diary, the wheel before it unlocks) stays hidden.
   void SetAllowed(bool allowed);
@@ -37,7 +38,11 @@ class CountBadge : public engine::Widget {
   std::string text() const;
   bool IsShown() const { return IsVisible(); }
 
+ protected:
+  CountBadge(std::string id, double max_shown);
+
  private:
+  void Build(const TableRef& entry);
   void Refresh();
   double max_shown_;
   double count_ = 0;
@@ -58,8 +63,9 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   // The local more-games view answers one frame after it was asked to show.
   static constexpr double kMoreGamesAnswerMs = 16;
 
-  // Builds the panel, applies the diary lock with the current availability and the wheel lock.
-  static std::shared_ptr<SelectorBottomPanel> Make();
+  // Builds the panel of the screen `owner` (required), applies the diary lock with the current
+  // availability and the wheel lock.
+  static std::shared_ptr<SelectorBottomPanel> Make(ScriptBaseScreen* owner);
   // A fresh copy of the layout the balance's wheel switch chooses.
   static TableRef GetUIDesc();
 
@@ -106,7 +112,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
   engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
 
-  SelectorBottomPanel();
+ protected:
+  explicit SelectorBottomPanel(ScriptBaseScreen* owner);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -118,6 +125,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   bool IsMapQueueEmpty() const;
   static bool IsTutorialActive();
 
+  ScriptBaseScreen* owner_;
   TableRef desc_t_;
   bool wheel_ = false;
   bool wheel_unlocked_ = false;

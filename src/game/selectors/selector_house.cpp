@@ -70,14 +70,15 @@ std::string HousePlateSprite(int64_t badge_level) {
   return fmt::format("house_button_with_pb_{}_spr", kPlates[level]);
 }
 
-HouseCallbacks HouseCallbacks::User(
-    std::function<void(engine::Screen* screen, std::string_view house_id)> open_dialog) {
+HouseCallbacks HouseCallbacks::User(std::function<void(std::string_view house_id)> open_dialog,
+                                    std::function<void()> open_not_available) {
   HouseCallbacks c;
   c.house.is_locked = [](std::string_view h) { return User::CheckIfAllLocationsLocked(h); };
   c.house.is_hidden = [](std::string_view h) { return User::IsHouseHidden(h); };
   c.house.is_fully_upgraded = [](std::string_view h) { return User::IsHouseFullyUpgraded(h); };
   c.house.get_badge_level = [](std::string_view h) { return User::GetHouseBadgeMasteringLevel(h); };
   c.house.open_dialog = std::move(open_dialog);
+  c.house.open_not_available = std::move(open_not_available);
   c.progressbar.is_full = [](std::string_view h) { return User::IsProgressBarReachedLimit(h); };
   c.progressbar.get_value = [](std::string_view h) { return User::CalculateProgressBarValue(h); };
   c.location.get_mastering_level = [](std::string_view l) {
@@ -94,8 +95,10 @@ SelectorHouseMedal::SelectorHouseMedal(std::string_view location_id)
   Assert(!location_id.empty());
 }
 
-void SelectorHouseMedal::Build() {
-  UI::Create(this, RequireUnit(kLayoutUnit));
+std::shared_ptr<SelectorHouseMedal> SelectorHouseMedal::Make(std::string_view location_id) {
+  auto medal = engine::detail::MakeUnbuilt<SelectorHouseMedal>(location_id);
+  UI::Create(medal.get(), RequireUnit(kLayoutUnit));
+  return medal;
 }
 
 void SelectorHouseMedal::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -160,9 +163,9 @@ std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
   Assert(!house_id.empty());
   Assert(callbacks.house.is_locked && callbacks.house.is_hidden &&
          callbacks.house.is_fully_upgraded && callbacks.house.get_badge_level &&
-         callbacks.house.open_dialog && callbacks.progressbar.is_full &&
-         callbacks.progressbar.get_value && callbacks.location.get_mastering_level &&
-         callbacks.location.get_state);
+         callbacks.house.open_dialog && callbacks.house.open_not_available &&
+         callbacks.progressbar.is_full && callbacks.progressbar.get_value &&
+         callbacks.location.get_mastering_level && callbacks.location.get_state);
   auto house = engine::detail::MakeUnbuilt<SelectorHouse>(std::string(house_id),
                                                           std::move(callbacks));
   house->Construct();
@@ -237,9 +240,7 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
   // 7. The medals.
   for (const std::string& location : Locations::GetHouseLocationsList(house_id_)) {
-    auto medal = std::make_shared<SelectorHouseMedal>(location);
-    medal->Build();
-    medals_[location] = anchor->Attach(medal);
+    medals_[location] = anchor->Attach(SelectorHouseMedal::Make(location));
   }
 
   // 8-9. The taps over the plate and the medal strip, and over the house when not released.
@@ -421,13 +422,12 @@ void SelectorHouse::SetTransform(std::function<void()> listener) {
 }
 
 void SelectorHouse::onHouseBtnClick() {
-  engine::Screen* screen = engine::CurrentScreen();
   if (IsEnabled()) {
     engine::PlaySound(kClickSound);
-    callbacks_.house.open_dialog(screen, house_id_);
+    callbacks_.house.open_dialog(house_id_);
     return;
   }
-  SelectorHouseNotAvailableDialog::OpenInstance(screen);
+  callbacks_.house.open_not_available();
 }
 
 }  // namespace qm

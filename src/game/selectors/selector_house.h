@@ -37,7 +37,10 @@ struct HouseCallbacks {
     std::function<bool(std::string_view house_id)> is_hidden;
     std::function<bool(std::string_view house_id)> is_fully_upgraded;
     std::function<int64_t(std::string_view house_id)> get_badge_level;
-    std::function<void(engine::Screen* screen, std::string_view house_id)> open_dialog;
+    // A tap on a released house: its dialog; on a house this game version does not release
+    // yet: the not-available notice.
+    std::function<void(std::string_view house_id)> open_dialog;
+    std::function<void()> open_not_available;
   } house;
   struct ProgressBar {
     std::function<bool(std::string_view house_id)> is_full;
@@ -48,9 +51,9 @@ struct HouseCallbacks {
     std::function<LocationLockState(std::string_view location_id)> get_state;
   } location;
 
-  // The player's own readers; `open_dialog` as given.
-  static HouseCallbacks User(
-      std::function<void(engine::Screen* screen, std::string_view house_id)> open_dialog);
+  // The player's own readers; the taps as given.
+  static HouseCallbacks User(std::function<void(std::string_view house_id)> open_dialog,
+                             std::function<void()> open_not_available);
 };
 
 // A location's medal above its house.
@@ -58,14 +61,16 @@ class SelectorHouseMedal : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_house_medal_desc";
 
-  explicit SelectorHouseMedal(std::string_view location_id);
-  // Builds the medal from its layout (two-step: after the shared reference exists).
-  void Build();
+  // The location's medal, built from its layout.
+  static std::shared_ptr<SelectorHouseMedal> Make(std::string_view location_id);
   // The unlock-now sprite while the location can be bought open (coins, items), else the level's
   // medal; half opacity while the location waits for a game update.
   void Update(int64_t mastering_lvl, LocationLockState state);
   void StartEffect();
   engine::Image* image() const { return image_; }
+
+ protected:
+  explicit SelectorHouseMedal(std::string_view location_id);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -54,16 +54,8 @@ double NotebookStartLevel() {
 
 }  // namespace
 
-SelectorNotAvailableDialog* SelectorNotAvailableDialog::OpenInstance(engine::Screen* screen,
-                                                                     Mode mode) {
-  SelectorNotAvailableDialog* dialog = CreateInstance(screen);
-  dialog->mode_ = mode;
-  dialog->Open();
-  return dialog;
-}
-
 void SelectorNotAvailableDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Mode::Default);
 }
 
 std::string SelectorNotAvailableDialog::TitleOf(Mode mode) {

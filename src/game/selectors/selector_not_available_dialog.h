@@ -31,9 +31,8 @@ class SelectorNotAvailableDialog : public FriendsDialog,
   // The diary's start level when the balance names none for its quest.
   static constexpr int kDefaultNotebookLevel = 3;
 
-  // Makes the screen's instance when missing, sets the mode and opens it.
-  static SelectorNotAvailableDialog* OpenInstance(engine::Screen* screen,
-                                                  Mode mode = Mode::Default);
+  // What OpenInstance hands over: the mode the notice shows.
+  void SetOpenArguments(Mode mode) { mode_ = mode; }
   static void SupportOpenInstance();
 
   Mode mode() const { return mode_; }

@@ -289,7 +289,8 @@ void SelectorPhotoPreviewDialog::OnCloseBtnClick() {
 
 void SelectorPhotoPreviewDialog::OnFacebookBtnClick() {
   engine::PlaySound(kCloseSound);
-  SelectorNotAvailableDialog::OpenInstance(engine::CurrentScreen());
+  if (engine::Screen* screen = GetScreen())
+    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
 }
 
 void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {

@@ -23,8 +23,9 @@
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/downloads/download_triggers.h"
-#include "game/items/found_item_generator.h"
 #include "game/inventory/inventory_dialog.h"
+#include "game/items/found_item_generator.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/items_data/locations.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_cloud.h"
@@ -37,9 +38,9 @@
 #include "game/progress/experience_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
+#include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/selectors/town_map_links.h"
@@ -51,6 +52,8 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/tutorial_stage_state.h"
+#include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
@@ -62,7 +65,6 @@
 #include "game/user/user_notebook.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_purchase_records.h"
-#include "game/user/user_chest_offers.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_search_items.h"
 #include "game/user/user_session.h"
@@ -103,17 +105,14 @@ bool PackGate(engine::Screen* screen, const char* pack) {
   return false;
 }
 
-SelectorScreen* CurrentMap() {
-  return dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- definition
 
 void SelectorScreen::Define() {
   ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
-  HouseMastering::Define();
+  ScreenRegistry::DefineModule(std::string(HouseMastering::kModule),
+                               [] { HouseMastering::Load(); });
   PhotoConfirmDialog::RegisterCreationLink();
   SelectorPhotoPreviewDialog::RegisterCreationLink();
 }
@@ -225,7 +224,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   CreateHouses();
 
   // 19. The award layer over the zoom view, and its observer.
-  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom);
+  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom, this);
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = awards.get();
   SetField("award_container", awards);
@@ -251,9 +250,9 @@ void SelectorScreen::CreateHouses() {
     User::UpdateHouseVisibility(house_id);
     User::InitializeHouseData(house_id);
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
-        house_id, HouseCallbacks::User([](engine::Screen* screen, std::string_view id) {
-          if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->OpenSelectorLocation(id);
-        }));
+        house_id,
+        HouseCallbacks::User([this](std::string_view id) { OpenSelectorLocation(id); },
+                             [this] { SelectorHouseNotAvailableDialog::OpenInstance(this); }));
     zoom->AttachWidget(house);
     zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
     SetField(house->id(), house);
@@ -268,13 +267,13 @@ void SelectorScreen::CreateHouses() {
 
 // ---------------------------------------------------------------- houses
 
-engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
+LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
   Assert(!house_id.empty());
   if (house_id.find("_dlg") != std::string_view::npos)
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
   auto it = house_dialogs_.find(house_id);
   if (it != house_dialogs_.end()) return it->second.get();
-  std::shared_ptr<engine::Dialog> dialog = LocationDialog::Make(std::string(house_id), this);
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), this);
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
@@ -282,7 +281,7 @@ engine::Dialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
 }
 
 HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
-  return dynamic_cast<HouseLocationsDialog*>(GetHouseDialog(house_id));
+  return GetHouseDialog(house_id);
 }
 
 bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
@@ -291,17 +290,7 @@ bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
 }
 
 void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
-  if (engine::Dialog* dialog = GetHouseDialog(house_id)) {
-    if (auto* script = dynamic_cast<ScriptBaseDialog*>(dialog))
-      script->Open();
-    else
-      dialog->Open();
-  }
-}
-
-void SelectorScreen::onHouseBtnClick(std::string_view house_id) {
-  if (SelectorScreen* map = CurrentMap()) map->OpenSelectorLocation(house_id);
-  engine::PlaySound(kClickSound);
+  GetHouseDialog(house_id)->Open();
 }
 
 SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
@@ -312,7 +301,7 @@ void SelectorScreen::MasteringLvlInitialize() {
   for (SelectorHouse* house : houses_) {
     house->Update();
     if (!CheckHouseDialog(house->house_id())) continue;
-    auto* dialog = dynamic_cast<LocationDialog*>(GetHouseDialog(house->house_id()));
+    LocationDialog* dialog = GetHouseDialog(house->house_id());
     for (const std::string& location : Locations::GetHouseLocationsList(house->house_id()))
       dialog->UpdateMasteringLevelImg(location);
   }
@@ -322,7 +311,7 @@ void SelectorScreen::OnLevelUpLocationStatusUpdate() {
   for (const std::string& house : Locations::HousesListId())
     for (const std::string& location : Locations::GetHouseLocationsList(house))
       User::LocationUnlockCheck(location, true);
-  if (SelectorScreen* map = CurrentMap()) map->MasteringLvlInitialize();
+  MasteringLvlInitialize();
 }
 
 void SelectorScreen::TryFillHouseProgressBars() {
@@ -446,7 +435,7 @@ void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
 
 void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
   OnLevelUpLocationStatusUpdate();
-  ExperienceLevelUpDialog::RunAutoLevelUpSteps(exp_level);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(this, exp_level);
 }
 
 void SelectorScreen::onNotEnoughMoney(double lack) {
@@ -540,6 +529,11 @@ InventoryDialog* SelectorScreen::createInventoryDialog() {
   return InventoryDialog::CreateInstance(this);
 }
 
+void SelectorScreen::onInventoryBtnClick() {
+  createInventoryDialog();
+  InventoryDialog::OpenInstance(this);
+}
+
 void SelectorScreen::UpdateUserName() {
   experience_cnt_->updateUserName();
 }
@@ -609,12 +603,12 @@ void SelectorScreen::onOptionsButtonClick() {
 }
 
 void SelectorScreen::CreateBottomPanel() {
-  auto panel = SelectorBottomPanel::Make();
+  auto panel = SelectorBottomPanel::Make(this);
   panel->onOptionsClickCallback.Add(this, [this] { onOptionsButtonClick(); });
   panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
-  panel->onInventoryCallback.Add(this, [this] { TownMapLinks::Get().InventoryDialogOpen(this); });
+  panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
@@ -768,7 +762,7 @@ bool SelectorScreen::OnExit() {
 void SelectorScreen::CommonFadeIn() {
   TownMapLinks::Get().QuestsDeserialize(this);
   GetDialogQueue().Deserialize();
-  if (!TownMapLinks::Get().IsAnyTutorialStageActive()) AddQuest();
+  if (!Tutorial::isAnyStageActive()) AddQuest();
 }
 
 void SelectorScreen::OnFadeIn() {

@@ -40,6 +40,7 @@ class BackEffectContainer;
 class EnergyUIContainer;
 class ExperiencePanel;
 class InventoryDialog;
+class LocationDialog;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -67,15 +68,14 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  engine::Dialog* GetHouseDialog(std::string_view house_id);
+  LocationDialog* GetHouseDialog(std::string_view house_id);
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   bool CheckHouseDialog(std::string_view house_id) const;
   void OpenSelectorLocation(std::string_view house_id);
-  static void onHouseBtnClick(std::string_view house_id);
   SelectorHouse* GetHouse(std::string_view house_id) const;
   const std::vector<SelectorHouse*>& houses() const { return houses_; }
   void MasteringLvlInitialize();
-  static void OnLevelUpLocationStatusUpdate();
+  void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
   void FillHouseProgressBars();
   void startLocationUnlockEffect(std::string_view house_id);
@@ -132,6 +132,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
+  // The bottom bar's inventory button: the map's inventory dialog, opened.
+  void onInventoryBtnClick();
   void UpdateUserName();
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
@@ -200,7 +202,7 @@ class SelectorScreen : public ScriptBaseScreen,
   TableRef desc_;
   double default_scale_ = 0;
   engine::Point default_zoom_pos_{512, 384};
-  std::map<std::string, std::shared_ptr<engine::Dialog>, std::less<>> house_dialogs_;
+  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
   std::vector<SelectorHouse*> houses_;
   SelectorBackgroundContainer* background_ = nullptr;
   BackEffectContainer* back_effect_cnt_ = nullptr;

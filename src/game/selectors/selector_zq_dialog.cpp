@@ -35,12 +35,6 @@ void SelectorZqDialog::Create() {
   });
 }
 
-SelectorZqDialog* SelectorZqDialog::OpenInstance(engine::Screen* screen) {
-  SelectorZqDialog* dialog = CreateInstance(screen);
-  dialog->Open(true);
-  return dialog;
-}
-
 void SelectorZqDialog::CloseInstance(engine::Screen* screen) {
   if (!screen) return;
   if (SelectorZqDialog* dialog = GetInstance(screen); dialog && !dialog->IsClosed())

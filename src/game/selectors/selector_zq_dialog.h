@@ -19,9 +19,9 @@ class SelectorZqDialog : public ScriptBaseDialog, public DialogInstance<Selector
   static constexpr double kTimeLimitMs = 30000;
   static constexpr const char* kClosedAction = "Action_ZqDialogClosed";
 
-  // Makes the overlay once and opens it ahead of the waiting dialogs: second in the queue, right
-  // behind the dialog shown (first when the queue is empty).
-  static SelectorZqDialog* OpenInstance(engine::Screen* screen);
+  // OpenInstance opens the overlay ahead of the waiting dialogs: second in the queue, right behind
+  // the dialog shown (first when the queue is empty).
+  static constexpr bool kOpenOnTop = true;
   // Closes the overlay when the screen has one; nothing otherwise.
   static void CloseInstance(engine::Screen* screen);
 

@@ -1,6 +1,6 @@
-// What the town map asks, through links, of the modules around it: the map's info dialogs and
-// bottom bar, the quest, amulet, HUD, tutorial, event, achievement, notebook, daily award, totem,
-// shop, bank and collection modules. A call through an empty link gets its stand-in's answer
+// What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
+// quest, amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and
+// collection modules. A call through an empty link gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
@@ -11,10 +11,8 @@
 
 #include "core/value.h"
 #include "game/base/link.h"
-#include "game/constants/game_constants.h"
 
 namespace qm::engine {
-class Dialog;
 class Screen;
 class Widget;
 }  // namespace qm::engine
@@ -30,7 +28,6 @@ void NoTutorialStages(Screen* map);
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
-  Link<void(Screen* map)> InventoryDialogOpen{"InventoryDialog::OpenInstance"};
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> CollectionsDialogOpen{"CollectionsDialog::OpenInstance"};
   Link<void(Screen* map)> MainShopOpen{"ShopContainer::OpenMainShop"};
@@ -42,8 +39,6 @@ struct Links {
   // experience panels.
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
-  // MoneyUIContainer::GetOffsetBasedOnScreenSize: the coins panel's wide-screen shift.
-  Link<double(Screen* map)> MoneyPanelOffsetX{"MoneyUIContainer::GetOffsetBasedOnScreenSize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
   Link<void(Screen* map)> QuestsInitialize{"QuestContainer::Initialize"};
   Link<void(Screen* map)> QuestsDeserialize{"QuestContainer::Deserialize"};
@@ -69,7 +64,6 @@ struct Links {
   Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
   Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
   Link<void()> InitializeCustomTutorial{"Tutorial::InitializeCustomTutorial"};
-  Link<bool()> IsAnyTutorialStageActive{"Tutorial::isAnyStageActive"};
   Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
@@ -111,15 +105,6 @@ struct Links {
   Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
       "ItemInfoDialog::OpenInstance"};
-
-  // ---- the event dialogs the amulets open ----
-  // EventMainDialog::OpenInstanceManually: the event's main dialog in manual mode, shown only
-  // while the event's amulet is on the panel and the event is active.
-  Link<void(engine::Screen& screen, SelectorSkins event)> OpenEventMainDialogManually{
-      "EventMainDialog::OpenInstanceManually"};
-  // EventIsComingDialog::OpenInstance: the event-is-coming dialog of the event.
-  Link<void(engine::Screen& screen, SelectorSkins event)> OpenEventIsComingDialog{
-      "EventIsComingDialog::OpenInstance"};
 };
 
 // The links of the current run.

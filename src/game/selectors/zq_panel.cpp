@@ -14,7 +14,7 @@ ZqPanel::ZqPanel(SelectorBottomPanel* bottom_panel)
     : engine::Widget("zqarv_pnl"), bottom_panel_(bottom_panel) {}
 
 std::shared_ptr<ZqPanel> ZqPanel::Make(SelectorBottomPanel* bottom_panel) {
-  auto panel = engine::Make<ZqPanel>(bottom_panel);
+  auto panel = engine::detail::MakeUnbuilt<ZqPanel>(bottom_panel);
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

@@ -27,6 +27,7 @@ class ZqPanel : public engine::Widget, public UI::Buildable {
   engine::Button* zq_btn() const { return zq_btn_; }
   engine::Button* zqarv_panel() const { return plate_; }
 
+ protected:
   explicit ZqPanel(SelectorBottomPanel* bottom_panel);
 
  private:

@@ -37,15 +37,6 @@ ComplectItemInfoDialog::ComplectItemInfoDialog(std::string id) : ScriptBaseDialo
   SetQueueProcess(false);
 }
 
-ComplectItemInfoDialog* ComplectItemInfoDialog::OpenInstance(engine::Screen* screen,
-                                                             const TableRef& record) {
-  Assert(screen != nullptr);
-  Assert(record != nullptr);
-  ComplectItemInfoDialog* dialog = CreateInstance(screen);
-  dialog->SetInfoAndOpen(record);
-  return dialog;
-}
-
 void ComplectItemInfoDialog::SupportOpenInstance() {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
@@ -100,7 +91,7 @@ void ComplectItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   Move(offset.x, offset.y);
 }
 
-void ComplectItemInfoDialog::SetInfoAndOpen(const TableRef& record) {
+void ComplectItemInfoDialog::SetOpenArguments(const TableRef& record) {
   Assert(record != nullptr);
   if (strip_) {
     strip_->Detach();
@@ -126,7 +117,6 @@ void ComplectItemInfoDialog::SetInfoAndOpen(const TableRef& record) {
       &lifetime());
   strip_->setNumberOfVisibleItems(visible_items_count_);
   onScrollViewItemsPageChanged();  // an open dialog shows the new list at once
-  Open();
 }
 
 void ComplectItemInfoDialog::OnOpening() {

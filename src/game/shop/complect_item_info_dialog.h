@@ -33,15 +33,13 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kCloseSound = "notebook_pages_snd";
 
-  // Makes the screen's instance once and shows the record {complect_id, found_items}. A missing
-  // screen or record is the nil-value assertion.
-  static ComplectItemInfoDialog* OpenInstance(engine::Screen* screen, const TableRef& record);
   // The support mode's sample: the paper package's content, drawn but not credited, on the
   // current screen.
   static void SupportOpenInstance();
 
-  // Fills the dialog from the record (the strip made anew) and opens it.
-  void SetInfoAndOpen(const TableRef& record);
+  // What OpenInstance hands over: the record {complect_id, found_items}, which fills the dialog
+  // (the strip made anew). A missing record is the nil-value assertion.
+  void SetOpenArguments(const TableRef& record);
 
   void onOkButtonClick();
   void onCloseButtonClick();

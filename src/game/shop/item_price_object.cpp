@@ -31,7 +31,7 @@ constexpr const char* kPhoneFont = "all_black_normal_055_fnt";
 }  // namespace
 
 std::shared_ptr<ItemPriceObject> ItemPriceObject::Make() {
-  auto badge = engine::Make<ItemPriceObject>();
+  auto badge = engine::detail::MakeUnbuilt<ItemPriceObject>();
   badge->Build();
   return badge;
 }

@@ -25,7 +25,6 @@ class ItemPriceObject : public engine::Widget {
 
   // Builds the badge from its layout (the amount in the font of key 45).
   static std::shared_ptr<ItemPriceObject> Make();
-  ItemPriceObject();
 
   // Reads the shop record's price (with `is_collection`, the collection item's price) and shows
   // it. An empty id is the assertion "Wrong shop id".
@@ -47,6 +46,9 @@ class ItemPriceObject : public engine::Widget {
   const std::string& price_type() const { return price_type_; }
   engine::Image* icon() const { return icon_; }
   engine::Label* value_lbl() const { return value_; }
+
+ protected:
+  ItemPriceObject();
 
  private:
   void Build();

@@ -27,8 +27,6 @@ class ShopMainItemObject : public ShopItemObject {
   };
   static const TableRef& UIDesc();
 
-  ShopMainItemObject(int index, engine::Widget* container, std::string name);
-
   // The base binding, then the description by kind and the background loading of the picture.
   void Initialize(std::string_view id) override;
   // Two columns: odd slots on the left, even on the right, row by row from the grid's corner.
@@ -47,6 +45,8 @@ class ShopMainItemObject : public ShopItemObject {
   engine::Image* item_ask_btn_decor_img() const { return item_ask_btn_decor_img_; }
 
  protected:
+  friend class ShopItemObject;  // made only through ShopItemObject::Make
+  ShopMainItemObject(int index, engine::Widget* container, std::string name);
   TableRef GetUIDescTable() override;
   void CreateUIWithDesc(const TableRef& desc) override;
   // The description by kind: an energy item's template with its energy, an amulet's and a

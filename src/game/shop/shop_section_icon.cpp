@@ -11,7 +11,7 @@
 namespace qm {
 
 std::shared_ptr<ShopSectionIcon> ShopSectionIcon::Make(std::string id) {
-  auto icon = engine::Make<ShopSectionIcon>(std::move(id));
+  auto icon = engine::detail::MakeUnbuilt<ShopSectionIcon>(std::move(id));
   icon->Build();
   return icon;
 }

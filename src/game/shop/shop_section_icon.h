@@ -19,7 +19,6 @@ class ShopSectionIcon : public engine::Widget {
 
   // Builds the icon from its layout.
   static std::shared_ptr<ShopSectionIcon> Make(std::string id);
-  explicit ShopSectionIcon(std::string id);
 
   // The function that answers the current section id.
   void SetSectionIdCallback(std::function<std::optional<std::string>()> callback) {
@@ -29,6 +28,9 @@ class ShopSectionIcon : public engine::Widget {
   void Update();
 
   engine::Image* image() const { return image_; }
+
+ protected:
+  explicit ShopSectionIcon(std::string id);
 
  private:
   void Build();

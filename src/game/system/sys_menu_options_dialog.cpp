@@ -297,7 +297,7 @@ void SysMenuOptionsDialog::onFacebookButtonClick() {
     } else {
       ScreenManager::Fade("FacebookLoginScreen");
     }
-  } else if (engine::Screen* screen = engine::CurrentScreen()) {
+  } else if (engine::Screen* screen = GetScreen()) {
     ConnectionErrorDialog::OpenInstance(screen);
   }
   engine::PlaySound(kClickSound);
@@ -312,7 +312,7 @@ void SysMenuOptionsDialog::onCreditsButtonClick() {
     ScreenManager::Fade("CreditsScreen");
     return;
   }
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (DownloadTriggers::IsDownloadRequestNeeded())
     DownloadNeedContentDownloadDialog::OpenInstance(screen, kCreditsPack, true);
   else

@@ -1,6 +1,7 @@
 // The player profile's change and event delegates: the coin, energy and experience notices the
-// save's change hooks send, and the screen-level events that widgets listen to. Every screen drops
-// the listeners of all but the super-user pair when it fades out (UserSaves::FreeDelegates).
+// save's change hooks send, the screen-level events that widgets listen to, and the notices that
+// ask the screens to show something. Every screen drops the listeners of the screen-level ones
+// when it fades out (UserSaves::FreeDelegates).
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "core/delegate.h"
 #include "core/value.h"
+#include "game/constants/game_constants.h"
 
 namespace qm::User {
 
@@ -35,12 +37,28 @@ struct Delegates {
   // Kept across screen changes.
   Delegate<> onSuperUserLogin;
   Delegate<> onSuperUserLogout;
+
+  // What the profile and the item catalogue ask the screens to show; the game's dialog modules
+  // listen for the whole run (RegisterGameDialogs), so these are kept across screen changes too.
+  // A compiled collection or artifact: final item id, whether the collection was complete before.
+  Delegate<std::string, bool> onCollectionCompiled;
+  // A package opened from the inventory: package id, the found items {id = quantity} it gave.
+  Delegate<std::string, TableRef> onComplectOpened;
+  // An amulet was to be used while one of its kinds works already: the working amulet's id.
+  Delegate<std::string> onAmuletAlreadyWorking;
+  // An amulet went from the inventory onto the amulet panel: its id.
+  Delegate<std::string> onAmuletUsed;
+  // An event's amulet tapped on the panel: the event's main dialog (manual mode), or, for an
+  // event whose content is still to come, its event-is-coming dialog.
+  Delegate<SelectorSkins> onEventAmuletTapped;
+  Delegate<SelectorSkins> onEventComingAmuletTapped;
 };
 
 // The delegates of the current run.
 Delegates& GetDelegates();
 
-// Drops the listeners of the seventeen screen-level delegates (all but the super-user pair).
+// Drops the listeners of the seventeen screen-level delegates (all but the super-user pair and
+// the show notices).
 void FreeScreenDelegates();
 
 // A panel's listening to one change delegate of the current run: from `Listen` until `Stop`,

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "core/error.h"
-#include "engine/screen.h"
-#include "game/base/dialog_host_screen.h"
-#include "game/base/script_base_dialog.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
 #include "game/utils/utils_log.h"
@@ -28,11 +25,6 @@ TableRef SavedList(std::string_view screen_id) {
   return UserRecords::Ensure(Queues(), Value(screen_id), "queue");
 }
 
-DialogHostScreen* HostOrCurrent(DialogHostScreen* screen) {
-  if (screen) return screen;
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
-}
-
 // The entry's dialog id, or nothing for an entry that is not {id = text}.
 std::optional<std::string> EntryId(const Value& entry) {
   if (!entry.IsTable()) return std::nullopt;
@@ -41,9 +33,8 @@ std::optional<std::string> EntryId(const Value& entry) {
   return id.AsString();
 }
 
-ScriptBaseDialog* FetchDialog(DialogHostScreen* screen, const std::string& id) {
-  if (!screen) return nullptr;
-  return dynamic_cast<ScriptBaseDialog*>(screen->GetDialog(id));
+QueuedDialog* FetchDialog(const QueuedDialogs& dialogs, const std::string& id) {
+  return dialogs ? dialogs(id) : nullptr;
 }
 
 void LogNotFound(const std::string& id) {
@@ -74,8 +65,7 @@ TableRef GetSavedScreenQueue(std::string_view screen_id) {
   return SavedList(screen_id);
 }
 
-void UpdateDialogQueue(std::string_view screen_id, DialogHostScreen* screen) {
-  screen = HostOrCurrent(screen);
+void UpdateDialogQueue(std::string_view screen_id, const QueuedDialogs& dialogs) {
   TableRef list = SavedList(screen_id);
   // Distinct ids in the order they first appear, with their counts.
   std::vector<std::string> order;
@@ -86,7 +76,7 @@ void UpdateDialogQueue(std::string_view screen_id, DialogHostScreen* screen) {
     if (counts[*id]++ == 0) order.push_back(*id);
   }
   for (const std::string& id : order) {
-    ScriptBaseDialog* dialog = FetchDialog(screen, id);
+    QueuedDialog* dialog = FetchDialog(dialogs, id);
     if (!dialog) {
       LogNotFound(id);
       continue;
@@ -99,9 +89,8 @@ void UpdateDialogQueue(std::string_view screen_id, DialogHostScreen* screen) {
   }
 }
 
-ScreenQueueCheck GetScreenQueue(std::string_view screen_id, DialogHostScreen* screen) {
+ScreenQueueCheck GetScreenQueue(std::string_view screen_id, const QueuedDialogs& dialogs) {
   Assert(!screen_id.empty());
-  screen = HostOrCurrent(screen);
   ScreenQueueCheck result;
   const std::vector<Value> entries = SavedList(screen_id)->ListPart();  // a copy: the list stays
   // Walk from the last entry to the first; gather backwards, then turn both lists round.
@@ -113,7 +102,7 @@ ScreenQueueCheck GetScreenQueue(std::string_view screen_id, DialogHostScreen* sc
       if (entry.IsTable()) result.stayed.push_back(entry.AsTable());
       continue;
     }
-    ScriptBaseDialog* dialog = FetchDialog(screen, *id);
+    QueuedDialog* dialog = FetchDialog(dialogs, *id);
     if (!dialog) {
       LogNotFound(*id);
       result.stayed.push_back(entry.AsTable());

@@ -6,17 +6,30 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/value.h"
 
-namespace qm {
-class DialogHostScreen;
-}
-
 namespace qm::User {
+
+// What the queue's top-up and check ask of the dialog that a saved entry names.
+class QueuedDialog {
+ public:
+  virtual ~QueuedDialog() = default;
+  // How many further entries the dialog wants when `count` entries of it wait.
+  virtual int GetDialogQueueCorrection(int count) = 0;
+  // Whether its start variables hold what it needs to open.
+  virtual bool StartVariableCorrect() = 0;
+  // Whether an entry with incorrect start variables is dropped (else it is kept).
+  virtual bool OnInvalidStartVariableDequeue() const = 0;
+};
+// The dialog of an id on the screen whose queue is read (made when the screen makes it on
+// request); none when the screen has none.
+using QueuedDialogs = std::function<QueuedDialog*(const std::string& dialog_id)>;
 
 // `queue`[screen id] becomes an empty list.
 void ClearScreenQueue(std::string_view screen_id);
@@ -30,10 +43,10 @@ TableRef GetSavedScreenQueue(std::string_view screen_id);
 
 // For each distinct dialog id of the saved list (in the order of its first entry), appends as many
 // further entries as the dialog's GetDialogQueueCorrection(count of its entries) says, fetching
-// dialogs from the screen (the current screen when none is given); logs "#Adding more of a
-// dialog: , <id>" for each and "#Dialog <id> not found" for a missing dialog. An id with several
-// entries is topped up once: the correction already counts all of them.
-void UpdateDialogQueue(std::string_view screen_id, DialogHostScreen* screen = nullptr);
+// dialogs through `dialogs`; logs "#Adding more of a dialog: , <id>" for each and "#Dialog <id>
+// not found" for a missing dialog. An id with several entries is topped up once: the correction
+// already counts all of them.
+void UpdateDialogQueue(std::string_view screen_id, const QueuedDialogs& dialogs);
 
 struct ScreenQueueCheck {
   std::vector<TableRef> valid;   // saved order, front first
@@ -42,7 +55,7 @@ struct ScreenQueueCheck {
 // Judges a copy of the saved list from its last entry to its first (the saved list itself is not
 // changed): a missing dialog keeps its entry, a correct one is valid, an incorrect one is dropped
 // when the dialog asks for it and kept otherwise.
-ScreenQueueCheck GetScreenQueue(std::string_view screen_id, DialogHostScreen* screen = nullptr);
+ScreenQueueCheck GetScreenQueue(std::string_view screen_id, const QueuedDialogs& dialogs);
 
 // `quest_id_queue` of the quest-complete dialog's saved record ("quest_complete_dlg" in
 // `dialogs`; the dialog's own field, else the one among its start variables); a new empty list

@@ -11,14 +11,11 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
-#include "game/collections/collection_dialog_links.h"
-#include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/quest_manager_links.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
@@ -277,16 +274,7 @@ bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
 
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete) {
   Assert(!final_item_id.empty());
-  const std::string id(final_item_id);
-  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(id);
-  const bool has_effects =
-      house && !HouseMastering::GetHouseCollectionEffects(*house, id).empty();
-  engine::Screen* screen = engine::CurrentScreen();
-  if (has_effects && !is_collection_complete) {
-    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, id);
-  } else if (screen) {
-    CollectionCompiledNotifyDialog::OpenInstance(screen, id);
-  }
+  GetDelegates().onCollectionCompiled(std::string(final_item_id), is_collection_complete);
 }
 
 void AddUnpackedChest(std::string_view item_id, double count) {

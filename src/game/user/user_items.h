@@ -66,8 +66,9 @@ void ShopItemsInitialize();
 bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
                                const std::optional<std::string>& cause = std::nullopt);
 
-// Opens, on the current screen, the house-upgrade dialog when a house's collection effects list
-// the final item and the collection is not complete yet, else the compiled-collection notice.
+// Asks the screens to announce the compiled collection or artifact (onCollectionCompiled): the
+// house-upgrade dialog when a house's collection effects list the final item and the collection
+// is not complete yet, else the compiled-collection notice.
 void CallCollectionCompileDialog(std::string_view final_item_id, bool is_collection_complete);
 
 // Uses the chest item count times (its catalogue use function), then lets the current screen open

@@ -11,7 +11,6 @@
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_store.h"
-#include "game/base/script_base_screen.h"
 #include "game/kithaven/kithaven.h"
 #include "game/managers/offers_manager_links.h"
 #include "game/system/kalvo_log.h"
@@ -281,7 +280,7 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
     } else {
       AddUncheckedPurchase(*receipt.unchecked_key);
     }
-    if (auto* screen = CurrentScreenHook<ScriptBaseScreen>()) screen->Serialize();
+    if (auto* screen = CurrentScreenHook<SerializeScreenHook>()) screen->Serialize();
     std::string info = purchase_info.value_or("");
     if (purchase_info && !chest.empty()) {
       Utils::EngineLog("[purchase] chest offer payload info injection - '" + chest + "'.");

@@ -1,13 +1,16 @@
 // What the player profile asks of the screen that is showing: the optional operations a screen
-// offers when the player cannot pay, gains a level or buys in the store. Each is a small interface
-// a screen class adds to its bases; the profile finds it on the current screen with dynamic_cast
-// and, where the game says so, logs a screen that lacks it.
+// offers when the player cannot pay, gains a level or buys in the store, and what it tells the
+// screen of the tutorial, of changes a friend's town undoes and of the screen's saved state. Each
+// is a small interface a screen class adds to its bases; the profile finds it on the current screen
+// with dynamic_cast and, where the game says so, logs a screen that lacks it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/value.h"
 #include "engine/screen.h"
 
 namespace qm {
@@ -66,6 +69,23 @@ class BankPurchaseDialog {
   // Closes the dialog; credits the chest offer of the product's button when it carries a valid
   // one and returns its purchase info fragment, else the empty text.
   virtual std::string GiveChestOfferReward(const std::string& product_id) = 0;
+};
+
+// What the profile tells the screen that shows: the tutorial switched on or off, and every
+// resource or item change (the friend's town records them to undo them after the visit).
+class ProfileHooksScreen {
+ public:
+  virtual ~ProfileHooksScreen() = default;
+  virtual void OnSetTutorialActive(bool active) = 0;
+  // An event id of the change and its values.
+  virtual void PushEventToStack(std::string_view event_id, const std::vector<Value>& values) = 0;
+};
+
+// The screen writes its own state into the save (after the profile has credited a purchase).
+class SerializeScreenHook {
+ public:
+  virtual ~SerializeScreenHook() = default;
+  virtual void Serialize() = 0;
 };
 
 // A screen that holds the bank's dialog container.

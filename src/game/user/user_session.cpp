@@ -6,7 +6,6 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
-#include "game/screens/screen_registry.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_save_records.h"
@@ -117,10 +116,10 @@ std::optional<std::string> GetNextScreenId() {
   return TextAt(Save()->Get("next_screen"));
 }
 
-std::string GetFadingScreenId() {
+std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_screen) {
   std::optional<std::string> next = GetNextScreenId();
   std::optional<std::string> current = GetCurrentScreenId();
-  if (!next && current && ScreenRegistry::Has(*current)) return *current;
+  if (!next && current && is_screen(*current)) return *current;
   if (next) return *next;
   return kTownMap;
 }

@@ -4,6 +4,7 @@
 // promotion mode and daily-quest removal switches. Times are seconds of the device clock.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,10 @@ std::optional<std::string> GetCurrentScreenId();
 // `next_screen` (none removes it).
 void SetNextScreenId(const std::optional<std::string>& screen_id);
 std::optional<std::string> GetNextScreenId();
-// The screen to open after loading: the current screen when no next screen is stored and the
-// screen registry has the current one; else the next screen when stored; else the town map.
-std::string GetFadingScreenId();
+// The screen to open after loading: the current screen when no next screen is stored and
+// `is_screen` (the screen registry's lookup) knows the current one; else the next screen when
+// stored; else the town map.
+std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_screen);
 
 // `search_canceled` of the location's `ho_scenes` record (created empty when missing); false
 // when absent.

@@ -3,7 +3,6 @@
 
 #include "core/error.h"
 #include "game/balance/balance_bonuses.h"
-#include "game/base/profile_hooks_screen.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"

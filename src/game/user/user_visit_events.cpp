@@ -11,11 +11,11 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/base/profile_hooks_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_item_counts.h"
 #include "game/user/user_save_records.h"
+#include "game/user/user_screen_hooks.h"
 
 namespace qm::User {
 

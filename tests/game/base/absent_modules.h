@@ -48,7 +48,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
-  map.InventoryDialogOpen.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
   map.MainShopOpen.ConnectStandIn();
@@ -57,7 +56,6 @@ inline void StandInsForTownMap() {
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
-  map.MoneyPanelOffsetX.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
   map.QuestsInitialize.ConnectStandIn();
   map.QuestsDeserialize.ConnectStandIn();
@@ -79,7 +77,6 @@ inline void StandInsForTownMap() {
   map.AttachTutorialStages.ConnectStandIn();
   map.TutorialProcessAction.ConnectStandIn();
   map.InitializeCustomTutorial.ConnectStandIn();
-  map.IsAnyTutorialStageActive.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -107,15 +104,13 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.OnLevelUpManageEvents, &p.AssignAmuletsOnLevelUp})
-    link->ConnectStandIn();
-  for (auto* link : {&p.OpenPlayerCard, &p.OpenLevelCapDialog}) link->ConnectStandIn();
+  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
+  p.OpenPlayerCard.ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.TutorialSearchItems.ConnectStandIn();
   p.AssignQuestByLevelUp.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
-  p.OpenLocationInfo.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
 
@@ -181,9 +176,6 @@ inline void StandInsForModulesNotBuilt() {
 
   StandInsForTownMap();
   ConnectProgressionStandIns();
-  TownMapLinks::Links& town_map = TownMapLinks::Get();
-  town_map.OpenEventMainDialogManually.ConnectStandIn();
-  town_map.OpenEventIsComingDialog.ConnectStandIn();
   ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();
   AdviserLinks::Get().processAction.ConnectStandIn();
 }

@@ -288,7 +288,9 @@ TEST_F(DialogQueueRestartTest, TheTopUpAddsMissingEntriesAndRemovesNone) {
     UserSaves::Data()->Get("queue").TablePtr()->Set("TopUpScreen", saved);
     RegisterLinks();
     PlayScreen* screen = LoadPlayScreen("TopUpScreen", nullptr, false);
-    User::UpdateDialogQueue("TopUpScreen", screen);
+    User::UpdateDialogQueue("TopUpScreen", [screen](const std::string& id) -> User::QueuedDialog* {
+      return dynamic_cast<ScriptBaseDialog*>(screen->GetDialog(id));
+    });
     EXPECT_EQ(SavedQueueIds("TopUpScreen").size(), c.entries_after);
     LoadPlainScreen("Other");
   }

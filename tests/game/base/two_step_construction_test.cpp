@@ -12,6 +12,7 @@
 #include "game/base/debug_popup.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/script_base_screen.h"
+#include "game/collections/collection_compile_reward.h"
 #include "game/dialogs/base_info_dialog.h"
 #include "game/dialogs/complex_title_container.h"
 #include "game/dialogs/connection_error_dialog.h"
@@ -24,8 +25,11 @@
 #include "game/dialogs/pause_dialog.h"
 #include "game/dialogs/update_notify_dialog.h"
 #include "game/downloads/download_dialogs.h"
+#include "game/inventory/inventory_dialog.h"
+#include "game/inventory/inventory_item_object.h"
 #include "game/loading/loading_facebook_screen.h"
 #include "game/loading/loading_screen.h"
+#include "game/money/money_ui_container.h"
 #include "game/screens/credits_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/credits_screen.h"
@@ -35,7 +39,19 @@
 #include "game/screens/items_scroll_container.h"
 #include "game/screens/pointer_object.h"
 #include "game/screens/pointing_finger.h"
+#include "game/screens/scrolling_controls.h"
 #include "game/screens/splash_screen.h"
+#include "game/selectors/dynamic_skin_object.h"
+#include "game/selectors/event_item_panel.h"
+#include "game/selectors/event_main_dialog.h"
+#include "game/selectors/event_task_container.h"
+#include "game/selectors/exchange_dlg_item_container.h"
+#include "game/selectors/selector_bottom_panel.h"
+#include "game/selectors/selector_house.h"
+#include "game/selectors/zq_panel.h"
+#include "game/shop/item_price_object.h"
+#include "game/shop/shop_main_item_object.h"
+#include "game/shop/shop_section_icon.h"
 #include "game/support/fps_container.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -62,6 +78,27 @@ static_assert(!std::is_default_constructible_v<PauseDialog>);
 static_assert(!std::is_constructible_v<PointerObject, bool>);
 static_assert(!std::is_constructible_v<LoadingFacebookScreen, std::optional<std::string>>);
 static_assert(!std::is_constructible_v<CreditsDialog, TableRef, TableRef>);
+
+// The widgets with a build step of their own come only from their Make.
+static_assert(kNoneConstructibleFromId<ShopSectionIcon, DownloadContentObject>);
+static_assert(!std::is_default_constructible_v<MoneyUIContainer> &&
+              !std::is_default_constructible_v<EventItemPanel> &&
+              !std::is_default_constructible_v<ItemPriceObject> &&
+              !std::is_default_constructible_v<CollectionRewardView> &&
+              !std::is_default_constructible_v<CollectionCompileReward>);
+static_assert(!std::is_constructible_v<SelectorBottomPanel, ScriptBaseScreen*>);
+static_assert(!std::is_constructible_v<ZqPanel, SelectorBottomPanel*>);
+static_assert(!std::is_constructible_v<SelectorHouseMedal, std::string_view>);
+static_assert(!std::is_constructible_v<CountBadge, std::string, double>);
+static_assert(!std::is_constructible_v<DynamicSkinObject, std::string, TableRef>);
+static_assert(!std::is_constructible_v<ExchangeDlgItemContainer, std::string, TableRef,
+                                       ExchangeDlgItemContainer::ResultCallback>);
+static_assert(
+    !std::is_constructible_v<EventTaskContainer, EventMainDialog&, TableRef, SelectorSkins>);
+static_assert(!std::is_constructible_v<ScrollingControls, ScrollingControls::ScrollTarget>);
+static_assert(!std::is_constructible_v<ShopMainItemObject, int, engine::Widget*, std::string>);
+static_assert(!std::is_constructible_v<InventoryItemObject, int, engine::Widget*, std::string,
+                                       InventoryDialog*>);
 
 using TwoStepTest = testing::RunTest;
 

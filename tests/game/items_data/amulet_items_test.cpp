@@ -19,10 +19,10 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_items_data.h"
 #include "game/money/chest_offer_links.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
 #include "support/case_names.h"
 
@@ -199,12 +199,13 @@ class AmuletItemsTest : public CatalogueScreenTest {
     ChestOfferLinks::Get().OpenChestOfferDialog = [this](engine::Screen*, bool check) {
       chest_checks_.push_back(check);
     };
-    TownMapLinks::Get().OpenEventMainDialogManually = [this](engine::Screen&, SelectorSkins e) {
-      event_dialogs_.push_back(e);
-    };
-    TownMapLinks::Get().OpenEventIsComingDialog = [this](engine::Screen&, SelectorSkins e) {
-      coming_dialogs_.push_back(e);
-    };
+    // The event dialogs are the map's: here the notices that ask for them are recorded.
+    User::Delegates& notices = User::GetDelegates();
+    notices.onEventAmuletTapped.RemoveAll();
+    notices.onEventAmuletTapped.Add(this, [this](SelectorSkins e) { event_dialogs_.push_back(e); });
+    notices.onEventComingAmuletTapped.RemoveAll();
+    notices.onEventComingAmuletTapped.Add(
+        this, [this](SelectorSkins e) { coming_dialogs_.push_back(e); });
   }
   static void ActionTime(const std::string& id, double seconds) {
     SetBalance({"amulets", id, "action_time"}, seconds);

@@ -23,6 +23,7 @@
 #include "game/base/base_fixture.h"
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
+#include "game/dialogs/game_dialogs.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_items.h"
@@ -38,6 +39,7 @@ class CatalogueScreenTest : public RunTest {
   void SetUp() override {
     UseDevice(kTablet43);
     StandInsForModulesNotBuilt();
+    RegisterGameDialogs();  // the dialogs that using an item asks for
     LoadShippedCatalogue(false);
     std::filesystem::create_directories(home_.path() / "user");
     engine::SetUserFolder((home_.path() / "user").string());

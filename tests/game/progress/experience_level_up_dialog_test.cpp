@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "core/data_text.h"
-#include "game/constants/game_constants.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/social/social_web_object.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
+#include "game/constants/game_constants.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
+#include "game/selectors/level_cap_reached_dialog.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user.h"
 #include "game/utils/item_in_scene_target.h"
 
@@ -43,10 +44,12 @@ class LevelUpDialogTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
-    for (const char* file : {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
-                             "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
-                             "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
-                             "assets/data/scripts/system/string-table.tbl"})
+    for (const char* file :
+         {"assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
+          "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
+          "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+          "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
+          "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
     if (HasFatalFailure()) return;
@@ -57,10 +60,8 @@ class LevelUpDialogTest : public BaseTest {
     links.AssignQuestByLevelUp = [this](int64_t level) {
       steps.push_back("quests " + std::to_string(level));
     };
-    links.OpenLevelCapDialog = [this](engine::Screen*) { steps.push_back("level cap"); };
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
-    links.OnLevelUpManageEvents = [this] { steps.push_back("events"); };
     links.TutorialProcessAction = [](const std::string&) {};
     links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
     screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
@@ -93,8 +94,7 @@ TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
   dialog->onOkBtnClick();  // the back key on a closed dialog
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
-                                             "events"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets"}));
   EXPECT_TRUE(dialog->IsClosed());
 }
 
@@ -118,8 +118,7 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   dialog->onOkBtnClick();
   Frames();
   EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
-                                             "events", "drop 350 2", "quests 3", "chest offer",
-                                             "amulets", "events"}));
+                                             "drop 350 2", "quests 3", "chest offer", "amulets"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 
@@ -131,18 +130,19 @@ TEST_F(LevelUpDialogTest, TheVariantFollowsTheTutorialTheLocationsAndTheSocialFe
   EXPECT_FALSE(dialog->social_web()->IsVisible());
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "amulets", "events"}))
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "amulets"}))
       << "no chest offer and no post during the tutorial";
 }
 
 TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
   const double coins = User::GetMoneyValue();
   User::SetUserLevel(5);
-  ExperienceLevelUpDialog::RunAutoLevelUpSteps(5);
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(screen, 5);
   EXPECT_EQ(User::GetMoneyValue(), coins + 450);
   EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quests 5", "amulets"}));
-  ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(50);
-  EXPECT_EQ(steps.back(), "level cap");
+  EXPECT_EQ(LevelCapReachedDialog::GetInstance(screen), nullptr);
+  ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(screen, 50);
+  EXPECT_NE(LevelCapReachedDialog::GetInstance(screen), nullptr) << "the level cap's notice";
 }
 
 }  // namespace

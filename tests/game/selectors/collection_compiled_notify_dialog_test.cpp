@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
 #include "engine/input.h"
 #include "game/base/ui_steps.h"
 #include "game/collections/collection_compile_reward.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/dynamic_complex_background.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/map_fixture.h"
 #include "game/social/social_web_object.h"
@@ -267,6 +269,45 @@ TEST_F(CollectionCompiledNotifyPhoneTest, ThePhoneLayoutPlacesTheCells) {
     EXPECT_EQ(back.w, 46);
   }
   EXPECT_EQ(dialog->ok_btn()->rect().w, 80);
+}
+
+struct CompileDialogCase {
+  const char* final_item;
+  bool collection_complete;
+  bool upgrade;
+};
+
+// The house upgrade dialog follows a collection whose final item a house lists with effects; every
+// other compile has this notice (with no screen, nothing opens).
+TEST(CompileAnnouncementTest, TheHouseUpgradeFollowsOnlyForItsHouseEffects) {
+  ScopedRun run;
+  auto effects = [](std::initializer_list<Value> ids) {
+    return Value(Table::Map({{"effects", Table::List(ids)}}));
+  };
+  HouseMastering::SetData(Table::Map(
+      {{"EffectsFiles", Table::New()},
+       {"Effect", Table::List({Table::Map({{"id", "toys"}, {"particle", "toys"}})})},
+       {"Effects",
+        Table::Map(
+            {{"farm", Table::Map({{"collection", Table::Map({{"toy_box", effects({"toys"})},
+                                                             {"empty_box", effects({})}})}})}})}}));
+  const CompileDialogCase cases[] = {
+      {"toy_box", false, true},
+      {"toy_box", true, false},
+      {"empty_box", false, false},
+      {"lost_box", false, false},
+  };
+  std::vector<std::string> journal;
+  CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog =
+      [&journal](engine::Screen*, const std::string& id) { journal.push_back("upgrade " + id); };
+  for (const CompileDialogCase& c : cases) {
+    SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
+    journal.clear();
+    CollectionCompiledNotifyDialog::OpenForCompiledItem(nullptr, c.final_item,
+                                                        c.collection_complete);
+    EXPECT_EQ(journal, c.upgrade ? std::vector<std::string>{"upgrade " + std::string(c.final_item)}
+                                 : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_events.h"
 #include "game/base/ui_steps.h"
+#include "game/dialogs/game_dialogs.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/kithaven/kithaven.h"
 #include "game/managers/screen_manager.h"
@@ -22,6 +23,7 @@
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/user/user_amulets.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_events.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
@@ -380,6 +382,14 @@ TEST_F(EventMainDialogTest, ItShowsOnceInTheRunAndThenOnlyForAWaitingReward) {
   EXPECT_EQ(QueueIds(screen_).size(), 1u);  // queued once, in the mode of the last call
   Settle();
   EXPECT_TRUE(Dialog()->IsOpened());
+  EXPECT_EQ(Dialog()->mode(), EventMainDialog::Modes::MANUAL);
+}
+
+TEST_F(EventMainDialogTest, TheEventAmuletsTapOpensItManually) {
+  RegisterGameDialogs();
+  User::GetDelegates().onEventAmuletTapped(SelectorSkins::CIRCUS);
+  Settle();
+  ASSERT_TRUE(Dialog()->IsOpened());
   EXPECT_EQ(Dialog()->mode(), EventMainDialog::Modes::MANUAL);
 }
 

@@ -70,7 +70,7 @@ TEST_F(EventTest, TheNotAvailableNoticeWithoutAModeIsThePlainOneAndATapBesideClo
   Tap(10, 10);
   Settle();
   EXPECT_FALSE(dialog->IsOpened());
-  SelectorNotAvailableDialog::OpenInstance(screen_);
+  SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Default);
   Settle();
   EXPECT_EQ(dialog->mode(), Mode::Default);
   EXPECT_EQ(dialog->title_lbl()->text(), "Not available yet");
@@ -118,8 +118,20 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
   EXPECT_EQ(Sounds("all_button_click_snd"), 1);
 }
 
+TEST_F(EventTest, TheLocationCardOpensAtOnceOverAQueuedDialog) {
+  LevelCapReachedDialog* cap = LevelCapReachedDialog::OpenInstance(screen_);  // queued, shown
+  Settle();
+  ASSERT_TRUE(cap->IsOpened());
+  LocationInfoDialog* info = LocationInfoDialog::OpenInstance(screen_, "PorchLocation");
+  Settle();
+  EXPECT_TRUE(info->IsOpened()) << "outside the queue";
+  EXPECT_TRUE(cap->IsOpened());
+  EXPECT_FALSE(info->DoSerialize());
+}
+
 TEST_F(EventTest, TheLevelCapCongratulationWaitsForTheDialogShownBeforeIt) {
-  auto* first = SelectorNotAvailableDialog::OpenInstance(screen_);  // at once, not queued
+  auto* first =
+      SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Default);  // at once, not queued
   Settle();
   LevelCapReachedDialog* cap = LevelCapReachedDialog::OpenInstance(screen_);
   Settle();

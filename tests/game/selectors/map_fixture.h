@@ -50,7 +50,7 @@ class MapTest : public EntryTest {
   static LocationDialog* OpenHouseDialog(SelectorScreen& map, const std::string& house) {
     map.OpenSelectorLocation(house);
     Frames(600);
-    return dynamic_cast<LocationDialog*>(map.GetHouseDialog(house));
+    return map.GetHouseDialog(house);
   }
   // Fades to the screen and back to the map.
   static SelectorScreen* ReturnFrom(const std::string& screen_id) {

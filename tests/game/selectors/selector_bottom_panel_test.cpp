@@ -27,7 +27,7 @@ class BottomPanelTest : public EventTest {
     BottomPanelLinks::Get().CountNotebookUnreadPages = [this] { return unread_; };
   }
   SelectorBottomPanel* Panel() {
-    auto panel = SelectorBottomPanel::Make();
+    auto panel = SelectorBottomPanel::Make(screen_);
     screen_->Attach(panel);
     return panel.get();
   }

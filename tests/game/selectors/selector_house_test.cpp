@@ -9,9 +9,9 @@
 
 #include "engine/audio.h"
 #include "engine/particle_emitter.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/items_data/locations.h"
 #include "game/selectors/house_mastering_container.h"
-#include "game/selectors/house_mastering_data.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_house.h"
 #include "game/support/support_scene_switches.h"
@@ -38,9 +38,8 @@ HouseCallbacks CallbacksOf(HouseAnswers& a) {
   c.house.is_hidden = [&a](std::string_view) { return a.hidden; };
   c.house.is_fully_upgraded = [&a](std::string_view) { return a.fully_upgraded; };
   c.house.get_badge_level = [&a](std::string_view) { return a.badge; };
-  c.house.open_dialog = [&a](engine::Screen*, std::string_view house) {
-    a.opened.emplace_back(house);
-  };
+  c.house.open_not_available = [&a] { a.opened.emplace_back("not available"); };
+  c.house.open_dialog = [&a](std::string_view house) { a.opened.emplace_back(house); };
   c.progressbar.is_full = [&a](std::string_view) { return a.full; };
   c.progressbar.get_value = [&a](std::string_view) { return a.value; };
   c.location.get_mastering_level = [&a](std::string_view l) {
@@ -173,7 +172,7 @@ TEST_F(SelectorHouseTest, AHouseNotReleasedYetHasNoNameBarOrMedals) {
   EXPECT_FALSE(house->progress_bar()->IsVisible());
   for (const auto& [location, medal] : house->medals()) EXPECT_FALSE(medal->IsVisible());
   house->name_button()->Dispatch(engine::kEventClick);
-  EXPECT_TRUE(answers_.opened.empty());
+  EXPECT_EQ(answers_.opened, std::vector<std::string>{"not available"}) << "and no dialog";
 }
 
 // ---------------------------------------------------------------- house mastery

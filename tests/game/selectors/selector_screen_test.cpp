@@ -332,6 +332,20 @@ TEST_F(SelectorScreenTest, ALevelUpOnTheMapQueuesTheLevelUpDialogForThatLevel) {
   EXPECT_EQ(dialog->experience_level(), 2);
 }
 
+TEST_F(SelectorScreenTest, TheBottomBarsInventoryButtonOpensTheInventory) {
+  engine::Widget* bar = map_->GetField("sel_bottom_pnl");
+  ASSERT_NE(bar, nullptr);
+  engine::Widget* button = bar->GetField("inventory_btn");
+  ASSERT_NE(button, nullptr);
+  Frames(3000);  // the arrival's input lock lifts
+  Tap(button);
+  Frames(1000);
+  InventoryDialog* inventory = InventoryDialog::GetInstance(map_);
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_TRUE(inventory->IsOpened());
+  EXPECT_EQ(map_->GetField(InventoryDialog::kDialogId), inventory) << "the map's own instance";
+}
+
 TEST_F(SelectorScreenTest, AnEnergyItemUsedFromTheInventoryFillsTheMapsEnergyPanel) {
   User::AddItem("energy_item_match", 2);
   User::SetValueEnergy(10);

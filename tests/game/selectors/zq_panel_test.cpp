@@ -55,7 +55,7 @@ TEST_F(ZqPanelTest, OnAPhoneTheWinterButtonStandsTopRightOnItsLargePlate) {
 }
 
 TEST_F(ZqPanelTest, TheCornerButtonShowsTheLoaderUntilTheViewAnswers) {
-  auto bottom = SelectorBottomPanel::Make();
+  auto bottom = SelectorBottomPanel::Make(screen_);
   screen_->Attach(bottom);
   auto panel = ZqPanel::Make(bottom.get());
   screen_->Attach(panel);

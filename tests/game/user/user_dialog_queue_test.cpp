@@ -13,9 +13,7 @@
 #include "core/error.h"
 #include "engine/dialog.h"
 #include "engine/html_log.h"
-#include "game/base/dialog_host_screen.h"
 #include "game/base/script_base_dialog.h"
-#include "game/base/serializable_queue.h"
 #include "game/user/user_fixture.h"
 
 namespace qm {
@@ -33,37 +31,20 @@ class QueuedDialog : public ScriptBaseDialog {
 };
 
 // A playing screen reduced to what the saved queue asks of it: its dialogs by id.
-class QueueHost : public DialogHostScreen {
+class QueueHost {
  public:
-  const std::string& GetScreenId() const override { return id_; }
-  SerializableQueue& GetDialogQueue() override { return queue_; }
-  bool IsDialogQueueEmpty() override { return true; }
-  engine::Widget* GetDialog(std::string_view id) override {
-    auto it = dialogs.find(std::string(id));
-    return it == dialogs.end() ? nullptr : it->second.get();
-  }
-  int GetDialogOrder(std::string_view) const override { return 1; }
-  void OnDialogOpened(engine::Dialog&) override {}
-  void OnDialogClosed(engine::Dialog&) override {}
-  void OnDialogQueueEmptied() override {}
-  void UIDisabledManager() override {}
-  Delegate<std::shared_ptr<ScriptBaseDialog>>& onOpenDialogPushStack() override { return push_; }
-  Delegate<>& onOpenDialogPopStack() override { return pop_; }
-  Delegate<>& onEmptyDialogQueueCallback() override { return empty_; }
-
   QueuedDialog* Add(const std::string& id) {
     auto dialog = engine::MakeDialog<QueuedDialog>(id);
     dialogs[id] = dialog;
     return dialog.get();
   }
+  User::QueuedDialogs Dialogs() {
+    return [this](const std::string& id) -> User::QueuedDialog* {
+      auto it = dialogs.find(id);
+      return it == dialogs.end() ? nullptr : it->second.get();
+    };
+  }
   std::map<std::string, std::shared_ptr<QueuedDialog>> dialogs;
-
- private:
-  std::string id_ = "SelectorScreen";
-  SerializableQueue queue_{this};
-  Delegate<std::shared_ptr<ScriptBaseDialog>> push_;
-  Delegate<> pop_;
-  Delegate<> empty_;
 };
 
 class DialogQueueRecordsTest : public testing::ProfileTest {
@@ -113,7 +94,7 @@ TEST_F(DialogQueueRecordsTest, SavedEntriesAreSortedForTheRebuild) {
       host_.dialogs[id]->SetInvalidStartVariableDequeue(true);
     }
     Save(c.saved);
-    User::ScreenQueueCheck check = User::GetScreenQueue("SelectorScreen", &host_);
+    User::ScreenQueueCheck check = User::GetScreenQueue("SelectorScreen", host_.Dialogs());
     EXPECT_EQ(Ids(check.valid), c.valid);
     EXPECT_EQ(Ids(check.stayed), c.remaining);
     EXPECT_EQ(SavedIds(), c.saved);  // the saved list itself is left as it was
@@ -146,7 +127,7 @@ TEST_F(DialogQueueRecordsTest, ADialogWithMorePendingItemsGetsMoreEntries) {
   };
   for (const Case& c : cases) {
     Save(c.saved);
-    User::UpdateDialogQueue("SelectorScreen", &host_);
+    User::UpdateDialogQueue("SelectorScreen", host_.Dialogs());
     EXPECT_EQ(SavedIds(), c.after);
   }
   EXPECT_TRUE(engine::LogContains("#Adding more of a dialog: , quest_complete_dlg"));

@@ -20,7 +20,6 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
-#include "game/base/profile_hooks_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/items_data/catalogue_fixture.h"

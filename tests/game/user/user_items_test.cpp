@@ -9,11 +9,10 @@
 #include <limits>
 #include <optional>
 
-#include "game/collections/collection_dialog_links.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_friend.h"
-#include "game/selectors/house_mastering_data.h"
+#include "game/user/user_delegates.h"
 #include "records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"
@@ -269,41 +268,14 @@ TEST_F(UserItemsTest, RemoveAllItemsZeroesEveryRecord) {
     EXPECT_EQ(User::GetItemQuantity(id), 0) << id;
 }
 
-struct CompileDialogCase {
-  const char* final_item;
-  bool collection_complete;
-  bool upgrade;
-};
-
-// The house upgrade dialog follows a collection whose final item a house lists with effects; every
-// other compile has the compiled notice (shown by the notice's own tests on the town map).
-TEST_F(UserItemsTest, ACompiledCollectionOpensTheHouseUpgradeOnlyForItsHouseEffects) {
-  auto effects = [](std::initializer_list<Value> ids) {
-    return Value(Table::Map({{"effects", Table::List(ids)}}));
-  };
-  HouseMastering::SetData(Table::Map(
-      {{"EffectsFiles", Table::New()},
-       {"Effect", Table::List({Table::Map({{"id", "toys"}, {"particle", "toys"}})})},
-       {"Effects",
-        Table::Map({{"farm", Table::Map({{"collection",
-                                          Table::Map({{"toy_box", effects({"toys"})},
-                                                      {"empty_box", effects({})}})}})}})}}));
-  const CompileDialogCase cases[] = {
-      {"toy_box", false, true},
-      {"toy_box", true, false},
-      {"empty_box", false, false},
-      {"lost_box", false, false},
-  };
-  CollectionDialogLinks::Links& dialogs = CollectionDialogLinks::Get();
-  dialogs.OpenCollectionUpgradeHouseDialog = [this](engine::Screen*, const std::string& id) {
-    journal.push_back("upgrade " + id);
-  };
-  for (const CompileDialogCase& c : cases) {
-    SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
-    journal.clear();
-    User::CallCollectionCompileDialog(c.final_item, c.collection_complete);
-    EXPECT_EQ(journal, c.upgrade ? Journal{"upgrade " + std::string(c.final_item)} : Journal{});
-  }
+TEST_F(UserItemsTest, ACompiledCollectionAsksTheScreensToAnnounceIt) {
+  User::GetDelegates().onCollectionCompiled.Add(this, [this](const std::string& id, bool complete) {
+    journal.push_back(id + (complete ? " complete before" : " new"));
+  });
+  User::CallCollectionCompileDialog("toy_box", false);
+  User::CallCollectionCompileDialog("toy_box", true);
+  EXPECT_EQ(journal, (Journal{"toy_box new", "toy_box complete before"}));
+  EXPECT_THROW(User::CallCollectionCompileDialog("", false), GameAssertion);
 }
 
 TEST_F(UserItemsTest, AChestIsUsedCountTimesThenTheScreenShowsTheOffers) {

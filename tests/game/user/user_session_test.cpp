@@ -50,7 +50,9 @@ TEST_F(UserSessionTest, TheScreenAfterARestart) {
     } else {
       User::SetCurrentScreen(std::nullopt);
     }
-    EXPECT_EQ(User::GetFadingScreenId(), c.expected) << c.name;
+    EXPECT_EQ(User::GetFadingScreenId([](std::string_view id) { return ScreenRegistry::Has(id); }),
+              c.expected)
+        << c.name;
   }
   EXPECT_EQ(User::GetCurrentScreenId(), std::nullopt);
   EXPECT_THROW(User::SetCurrentScreenId("SelectorScreen"), GameAssertion);

@@ -1,6 +1,6 @@
 // Tutorial records.
-#include "game/base/profile_hooks_screen.h"
 #include "game/tutorial/tutorial_stage_ids.h"
+#include "game/user/user_screen_hooks.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

@@ -137,9 +137,8 @@ void HOCompleteDialog::EnableUILock(bool value) {
 }
 
 ResultScene& HOCompleteDialog::Scene() const {
-  engine::Screen* screen = engine::CurrentScreen();
-  auto* scene = dynamic_cast<ResultScene*>(screen);
-  Assert(scene != nullptr, "[results] the current screen is not a scene");
+  auto* scene = dynamic_cast<ResultScene*>(GetScreen());
+  Assert(scene != nullptr, "[results] the dialog does not stand on a scene");
   return *scene;
 }
 
@@ -513,7 +512,7 @@ void HOCompleteDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
   ScreenManager::Fade(std::string_view("SelectorScreen"));
-  if (auto* scene = dynamic_cast<ResultScene*>(engine::CurrentScreen())) scene->EnableScene(false);
+  if (auto* scene = dynamic_cast<ResultScene*>(GetScreen())) scene->EnableScene(false);
   User::SetHOCancelStatus(location_id_, false);
 }
 

@@ -55,13 +55,14 @@ void HOExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
 
 void HOExitConfirmDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
-  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen())) host->onDialogOpeningBy(*this, false);
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen()))
+    host->onDialogOpeningBy(*this, false);
   do_exit_ = false;
 }
 
 void HOExitConfirmDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) host->onDialogCloseBy(*this, false);
   if (do_exit_)
     if (auto* scene = dynamic_cast<ResultScene*>(screen)) scene->ProcessManuallyFailed();
@@ -74,7 +75,7 @@ void HOExitConfirmDialog::onOkBtnClick() {
     record.AsTable()->Set("screen_id", Value());
   engine::PlaySound(kClickSound);
   Close();
-  if (auto* scene = dynamic_cast<ResultScene*>(engine::CurrentScreen())) {
+  if (auto* scene = dynamic_cast<ResultScene*>(GetScreen())) {
     scene->StopSceneClock();
     const std::string location = scene->ResultLocationId();
     User::ClearFoundAndNotGainCatPieceOnExitHoScene(location, scene->CatPieces());

@@ -36,10 +36,6 @@ constexpr const char* kBonusList[] = {"hint_item_hint",       "hint_item_palette
                                       "hint_item_photo",      "hint_item_magic_ball",
                                       "hint_item_lamp",       "hint_item_sun"};
 
-ResultScene* Scene() {
-  return dynamic_cast<ResultScene*>(engine::CurrentScreen());
-}
-
 std::string Product(int pack) {
   return "scene_time_" + std::to_string(pack);
 }
@@ -144,6 +140,10 @@ void HOTimeUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 std::string HOTimeUpDialog::TimeLeftText(double seconds) {
   const double s = std::isfinite(seconds) && seconds > 0 ? std::floor(seconds) : 0;
   return SafeFormat("%02d:%02d", std::floor(s / 60), std::fmod(s, 60));
+}
+
+ResultScene* HOTimeUpDialog::Scene() const {
+  return dynamic_cast<ResultScene*>(GetScreen());
 }
 
 void HOTimeUpDialog::UpdateDialogValues() {
@@ -275,7 +275,7 @@ void HOTimeUpDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   Unsubscribe();
   ResultScene* scene = Scene();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (scene && !manual_ && scene->SearchTime() == 0 && !in_queue_) {
     scene->ProcessFailed();
     scene->EnableScene(false);

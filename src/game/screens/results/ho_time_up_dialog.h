@@ -22,6 +22,8 @@
 
 namespace qm {
 
+class ResultScene;
+
 class HOTimeUpDialog : public ScriptBaseDialog,
                        public UI::Buildable,
                        public DialogInstance<HOTimeUpDialog> {
@@ -66,6 +68,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  // The scene the dialog stands on; none on another screen.
+  ResultScene* Scene() const;
   void Subscribe();
   void Unsubscribe();
 

@@ -32,7 +32,7 @@ void TwitterLoginDialog::OnOpening() {
   BaseInfoDialog::OnOpening();
   // Not queued, so the screen's focus loss does not reach it through the queue: it listens to the
   // screen it opens on itself.
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || screen == focus_screen_) return;
   focus_screen_ = screen;
   screen->AddListener(

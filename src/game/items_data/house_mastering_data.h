@@ -41,8 +41,6 @@ State& Data();
 void Load();
 // Installs the data from a table of the unit's form (`EffectsFiles`, `Effect`, `Effects`).
 void SetData(const TableRef& data, const std::string& file = std::string(kUnit));
-// Puts the module loader into the screen registry (start-up).
-void Define();
 
 // The salute point when a record names none.
 inline constexpr engine::Point kDefaultFireworkPos{512, 384};

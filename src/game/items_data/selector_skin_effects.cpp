@@ -1,5 +1,5 @@
 // The map skins' particle effects of the run.
-#include "game/selectors/selector_skin_effects.h"
+#include "game/items_data/selector_skin_effects.h"
 
 #include "core/run.h"
 

@@ -1,12 +1,11 @@
 // The town map's house mastery data of the run and its lookups.
-#include "game/selectors/house_mastering_data.h"
+#include "game/items_data/house_mastering_data.h"
 
 #include <algorithm>
 
 #include "core/error.h"
 #include "core/run.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/screen_registry.h"
 
 namespace qm::HouseMastering {
 
@@ -98,10 +97,6 @@ void SetData(const TableRef& data, const std::string& file) {
 void Load() {
   const std::string unit(kUnit);
   SetData(RequireUnit(unit), unit + kUnitFileExtension);
-}
-
-void Define() {
-  ScreenRegistry::DefineModule(std::string(kModule), [] { Load(); });
 }
 
 Value GetEffectPartsData(std::string_view effect_id) {

@@ -1,0 +1,61 @@
+// A reader of the game's own sources for the checks of its wiring: the files of a source folder,
+// their include lines, the names that classes, structs and namespaces declare, and the link slots.
+// It knows only as much C++ as these checks need: comments, strings and preprocessor lines are
+// skipped, function bodies and initialisers are not looked into.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm::testing {
+
+struct SourceFile {
+  std::string path;  // relative to the folder read, with '/' separators
+  std::string text;
+};
+
+// Every .h, .cpp, .inc and .def file below `folder`, sorted by path.
+std::vector<SourceFile> ReadSources(const std::string& folder);
+
+struct IncludeLine {
+  int line = 0;
+  std::string header;  // as written between the quotes
+};
+// The quoted includes of a file.
+std::vector<IncludeLine> QuotedIncludes(const std::string& text);
+
+// What a set of sources declares: per class, struct or namespace name, the functions, variables
+// and types declared in it (also through an out-of-class definition `void X::F(`), and per class
+// or struct the names of its base classes.
+class Declarations {
+ public:
+  void Add(const std::string& text);
+
+  // True when `scope` declares `name`, itself or through one of its base classes.
+  bool Declares(const std::string& scope, const std::string& name) const;
+  // True when a class, struct or namespace of the name is defined, or a namespace-level
+  // function or variable of the name is declared.
+  bool DeclaresAnywhere(const std::string& name) const;
+
+ private:
+  bool Declares(const std::string& scope, const std::string& name,
+                std::set<std::string>& seen) const;
+
+  std::map<std::string, std::set<std::string>> members_;
+  std::map<std::string, std::set<std::string>> bases_;
+  std::set<std::string> scopes_;
+};
+
+// A member `Link<...> name{"Callee", ...}` of a links struct.
+struct LinkSlot {
+  std::string file;
+  int line = 0;
+  std::string member;
+  std::string callee;  // empty when the slot names none
+};
+std::vector<LinkSlot> LinkSlots(const SourceFile& file);
+
+}  // namespace qm::testing
