@@ -15,6 +15,7 @@
 #include "game/progress/progression_links.h"
 #include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
+#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -35,10 +36,11 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The hidden-object scene's links to the modules around it: the tutorial's
-// steps and the achievements.
+// The links of the hidden-object scene and the mini-games to the modules around them: the
+// tutorial's steps and dialogs, the achievements and the bank.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
+  PuzzleScreenLinks::ConnectStandIns();
 }
 
 // The town map's links to the modules around it: the house dialog, the
