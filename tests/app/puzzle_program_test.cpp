@@ -65,17 +65,39 @@ std::optional<int> CardUpShown(const std::string& transcript) {
   return std::stoi(m[1]);
 }
 
-// "@pair cards": every pair turned up, the second card after the first has turned, then the
-// single card of suit 2, which solves the game.
-std::vector<std::string> PairCards(const std::string& transcript) {
+// The cards of the last `show` by suit.
+std::map<int, std::vector<ShownCard>> CardsBySuit(const std::string& transcript) {
   std::map<int, std::vector<ShownCard>> by_suit;
   for (const ShownCard& card : CardsShown(transcript)) by_suit[card.suit].push_back(card);
+  return by_suit;
+}
+
+// The taps that turn up a pair, the second card after the first has turned.
+std::vector<std::string> TurnPair(const std::vector<ShownCard>& pair) {
+  return {"tap " + pair[0].at, "wait 600", "tap " + pair[1].at, "wait 1500"};
+}
+
+// "@pair cards": every pair turned up, then the single card of suit 2, which solves the game.
+std::vector<std::string> PairCards(const std::string& transcript) {
+  std::map<int, std::vector<ShownCard>> by_suit = CardsBySuit(transcript);
   std::vector<std::string> lines;
-  for (const auto& [suit, cards] : by_suit) {
-    if (suit == 2 || cards.size() != 2) continue;
-    lines.insert(lines.end(), {"tap " + cards[0].at, "wait 600", "tap " + cards[1].at, "wait 1500"});
-  }
+  for (const auto& [suit, cards] : by_suit)
+    if (suit != 2 && cards.size() == 2) {
+      const std::vector<std::string> taps = TurnPair(cards);
+      lines.insert(lines.end(), taps.begin(), taps.end());
+    }
   if (by_suit.count(2)) lines.insert(lines.end(), {"tap " + by_suit[2].front().at, "wait 600"});
+  return lines;
+}
+
+// "@one pair": one pair turned up, then the first card of another.
+std::vector<std::string> OnePair(const std::string& transcript) {
+  std::vector<std::vector<ShownCard>> pairs;
+  for (const auto& [suit, cards] : CardsBySuit(transcript))
+    if (suit != 2 && cards.size() == 2) pairs.push_back(cards);
+  if (pairs.size() < 2) return {"# fewer than two pairs on the board"};
+  std::vector<std::string> lines = TurnPair(pairs[0]);
+  lines.insert(lines.end(), {"tap " + pairs[1][0].at, "wait 600"});
   return lines;
 }
 
@@ -101,7 +123,22 @@ std::vector<std::string> SpendMoves(const std::string& transcript) {
   return lines;
 }
 
-const testing::Directives kCardPlay = {{"@pair cards", PairCards}, {"@spend moves", SpendMoves}};
+const testing::Directives kCardPlay = {
+    {"@pair cards", PairCards}, {"@one pair", OnePair}, {"@spend moves", SpendMoves}};
+
+// The number of frames the runner plays for the script: each `wait` in 16 ms frames, one for
+// each other command but `show`, `save` and `quit`, and the first frame.
+int FramesOf(const std::string& script) {
+  int frames = 1;
+  for (const std::string& line : testing::TranscriptLines(script)) {
+    if (line.rfind("wait ", 0) == 0)
+      frames += (std::stoi(line.substr(5)) + 15) / 16;
+    else if (!line.empty() && line.rfind("show", 0) != 0 && line.rfind("save", 0) != 0 &&
+             line != "quit")
+      ++frames;
+  }
+  return frames;
+}
 
 class PuzzleProgramTest : public ::testing::Test {
  protected:
@@ -116,8 +153,11 @@ class PuzzleProgramTest : public ::testing::Test {
         },
         error);
     ASSERT_FALSE(save.empty()) << error;
-    testing::WriteHomeSave(home_, "", save);
+    save_ = save;
+    testing::WriteHomeSave(home_, "", save_);
   }
+  // The home's save as it was at the start.
+  void BackToTheStart() { testing::WriteHomeSave(home_, "", save_); }
   int Play(const std::string& script) {
     return testing::PlayGame(home_, script, out_, kCardPlay);
   }
@@ -170,6 +210,7 @@ class PuzzleProgramTest : public ::testing::Test {
   }
 
   TempDir home_;
+  std::string save_;
   std::string out_;
 };
 
@@ -284,6 +325,99 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   EXPECT_EQ(Saved("ho_scenes.MatchCardPuzzle.mastering_sub_level"), "0") << out_;
   EXPECT_EQ(Saved("location_awards.location_id"), "\"\"") << out_;
   EXPECT_EQ(Saved("items.hints.hint_item_pawn.quantity"), "5") << out_;
+}
+
+// The lines of a mini-game's `show` that a restart keeps: its limit and its cards (a card turned
+// up comes back face down, and the pause is the restart's own).
+std::vector<std::string> KeptLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (line.rfind("puzzle moves left", 0) == 0)
+      kept.push_back(line.substr(0, line.find(", held")));
+    else if (line.rfind("puzzle   card", 0) == 0 || line.rfind("puzzle items", 0) == 0)
+      kept.push_back(line);
+  }
+  return kept;
+}
+
+struct StoppedGame {
+  const char* name;
+  const char* puzzle;
+  const char* shown_after_restart;  // how the resumed game stands
+};
+
+void PrintTo(const StoppedGame& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StoppedGameTest : public PuzzleProgramTest,
+                        public ::testing::WithParamInterface<StoppedGame> {};
+
+TEST_P(StoppedGameTest, IsTakenUpAgainAfterARestart) {
+  const StoppedGame& c = GetParam();
+  StartFrom();
+  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3000\n@one pair\nshow\nquit\n"),
+            kExitOk)
+      << out_;
+  const std::vector<std::string> stopped = KeptLines(PuzzleLinesOfShow(1));
+  ASSERT_GE(stopped.size(), 3u) << out_;
+  ASSERT_EQ(Play("wait 4000\nshow\nquit\n"), kExitOk) << out_;
+  const std::vector<std::string> resumed = PuzzleLinesOfShow(0);
+  ASSERT_FALSE(resumed.empty()) << out_;
+  EXPECT_EQ(resumed[0], std::string("puzzle ") + c.puzzle + c.shown_after_restart) << out_;
+  EXPECT_EQ(KeptLines(resumed), stopped) << out_;
+  EXPECT_EQ(resumed.size() >= 2 && resumed[1].find(", paused") != std::string::npos,
+            std::string(c.puzzle) == "MatchRunePuzzle")
+      << "only the time game comes back paused\n" << out_;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, StoppedGameTest,
+    ::testing::Values(StoppedGame{"MoveGame", "MatchCardPuzzle", " limit move (resumed game)"},
+                      StoppedGame{"TimeGame", "MatchRunePuzzle", " limit time (resumed game)"}),
+    [](const ::testing::TestParamInfo<StoppedGame>& info) { return std::string(info.param.name); });
+
+TEST_F(PuzzleProgramTest, AGameKilledBeforeItsCompletionClosedCompletesOnceAfterTheRestart) {
+  StartFrom();
+  const std::string enter = "wait 3000\npuzzle MatchCardPuzzle\nwait 3000\n";
+  // The deal, which a program on the same save deals again.
+  ASSERT_EQ(Play(enter + "show\nquit\n"), kExitOk) << out_;
+  const std::vector<std::string> taps = PairCards(out_);
+  BackToTheStart();
+  std::string solved = enter;
+  for (const std::string& line : taps) solved += line + "\n";
+  solved += "wait 4000\nshow\n";
+  // Killed a few seconds into the completion dialog, long before the player closes it.
+  const int kill = FramesOf(solved) + 200;
+  const testing::ProgramRun killed =
+      testing::RunQuillmarsh(home_, {"--home", home_.path().string(), "--log-echo", "off"},
+                             solved + "wait 20000\ntap pzl_complete_dlg.complete_level_ok_btn\n"
+                                      "wait 400\nquit\n",
+                             {"QM_KILL_AT_FRAME=" + std::to_string(kill)});
+  ASSERT_TRUE(killed.killed) << killed.out << killed.err;
+  out_ = killed.out;
+  ASSERT_TRUE(Has("dialog opened pzl_complete_dlg")) << out_;
+  const std::string found = testing::Between(out_, "wait 4000", "wait 20000");
+  std::vector<std::string> items;
+  static const std::regex item(R"re(image "(\S+)_item_icon")re");
+  for (std::sregex_iterator it(found.begin(), found.end(), item), end; it != end; ++it)
+    items.push_back((*it)[1]);
+  ASSERT_FALSE(items.empty()) << found;
+
+  // The restart opens the completion again with the same found items; it pays once.
+  ASSERT_EQ(Play("wait 4000\nshow\ntap pzl_complete_dlg.complete_level_ok_btn\nwait 400\n"
+                 "save location_awards.location_id\n"
+                 "save ho_scenes.MatchCardPuzzle.mastering_sub_level\nquit\n"),
+            kExitOk)
+      << out_;
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  const std::string again = testing::Between(out_, "show", "tap pzl_complete_dlg");
+  std::vector<std::string> items_again;
+  for (std::sregex_iterator it(again.begin(), again.end(), item), end; it != end; ++it)
+    items_again.push_back((*it)[1]);
+  EXPECT_EQ(items_again, items) << again;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"MatchCardPuzzle\"") << out_;
+  EXPECT_EQ(Saved("ho_scenes.MatchCardPuzzle.mastering_sub_level"), "1") << out_;
 }
 
 }  // namespace
