@@ -21,7 +21,6 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
-#include "game/items_data/common_shop_data.h"
 #include "game/items_data/complect_items.h"
 #include "game/items_data/hint_items.h"
 #include "game/items_data/locations.h"
@@ -421,8 +420,23 @@ void BalanceTree(const File& file, const Value& tree, const std::string& section
   }
 }
 
-// Each bonus's shop list holds the three packs its purchase dialogs show, each a shop record.
+// The shop ids of the records of the balance's shop sections (`shop_items`).
+std::set<std::string> ShopIds(const Table& balance) {
+  std::set<std::string> ids;
+  const Table* sections = TableOf(balance.RawGet("shop_items"));
+  if (!sections) return ids;
+  for (const auto& [section, records] : sections->Entries())
+    if (const Table* list = TableOf(records))
+      for (const Value& record : list->ListPart())
+        if (const Table* fields = TableOf(record))
+          if (std::optional<std::string> id = fields->RawGet("id").String()) ids.insert(*id);
+  return ids;
+}
+
+// Each bonus's shop list holds the three packs its purchase dialogs show, each a record of the
+// balance's shop.
 void BonusShopLists(const File& file, const Table& lists, Context& context) {
+  const std::set<std::string> shop = ShopIds(*file.data);
   for (const auto& [bonus, list] : lists.KeyedEntries()) {
     const std::string id = bonus.IsString() ? bonus.AsString() : "";
     const Table* packs = TableOf(list);
@@ -431,7 +445,7 @@ void BonusShopLists(const File& file, const Table& lists, Context& context) {
       continue;
     }
     for (const Value& pack : packs->ListPart())
-      if (!pack.IsString() || CommonShopData::GetShopRecord(pack.AsString()).IsNil())
+      if (!pack.IsString() || !shop.count(pack.AsString()))
         context.Add(file, id, "a bonus shop list names a pack without a shop record");
   }
 }
@@ -461,9 +475,8 @@ void Balance(const File& file, Context& context) {
     } else if (section == "house_state") {
       for (const auto& [id, record] : table->KeyedEntries())
         if (id != Value("Default")) context.House(file, id, "a house of the balance");
-    } else if (section == "bonus_shop_items") {
-      BonusShopLists(file, *table, context);
     }
+    if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
 }
