@@ -19,11 +19,17 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BASE_URL = "https://content.zqe-games.example/quillmarsh/downloads/"
 SERVER = os.path.join("services", "content", "content.zqe-games.example", "quillmarsh", "downloads")
 
-# download id -> (trigger level, pack key, size in bytes)
+# download id -> (trigger level, pack key, size in bytes). The event packs carry the id of their
+# event's scene and come due at the level from which their event can start; the harvest scene's
+# pack comes earlier.
 PACKS = [
     ("VisitFriend", 1, "visit_friend", 512 * 1024),
     ("CommonInterface", 1, "common_interface", 64 * 1024),
     ("VillageLocation", 5, "loc_village", 96 * 1024),
+    ("FarmLocation", 10, "loc_farm", 96 * 1024),
+    ("JobbingPlantLocation", 10, "loc_jobbing_plant", 96 * 1024),
+    ("Street17Location", 12, "loc_street17", 96 * 1024),
+    ("CollectionItemPack01", 20, "collection_items_01", 64 * 1024),
 ]
 
 

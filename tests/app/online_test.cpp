@@ -171,6 +171,37 @@ TEST_F(OnlineTest, AVisitWaitsForItsPackWhichResumesAfterAKillAndABadPackIsRefus
   EXPECT_EQ(ReadFile(fay / "commoninterface" / pack.filename()), good);
 }
 
+// A friend's town is left by the back key for the town map, and a game that stopped in a friend's
+// town starts again on the town map.
+TEST_F(OnlineTest, AFriendsTownIsLeftForTheTownMapAndNeverResumed) {
+  ASSERT_EQ(Play("eve", std::string(kStart) + "quit\n", "Eve").exit_code, 0);
+  MakeAdvancedSave("eve");
+  ASSERT_EQ(Play("eve", std::string(kStart) + "quit\n", "Eve").exit_code, 0);
+  // The visit's pack downloads in the background during the first session.
+  ProgramRun first = Play("dan", "wait 3000\nkhv befriend Eve\nwait 8000\nquit\n", "Dan");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+
+  ProgramRun left =
+      Play("dan",
+           std::string(kStart) + "khv visit Eve\nwait 2000\nkey back\n" + "wait 3000\nshow\nquit\n",
+           "Dan");
+  EXPECT_EQ(left.exit_code, 0) << left.out;
+  const std::size_t town = left.out.find("screen FriendSelectorScreen");
+  const std::size_t home = left.out.find("screen SelectorScreen", town);
+  EXPECT_NE(town, std::string::npos) << left.out;
+  EXPECT_NE(home, std::string::npos) << left.out;
+  EXPECT_NE(left.out.find("screen SelectorScreen type adventure running", home), std::string::npos)
+      << left.out;
+
+  ProgramRun stopped = Play("dan", std::string(kStart) + "khv visit Eve\nwait 2000\nquit\n", "Dan");
+  EXPECT_NE(stopped.out.find("screen FriendSelectorScreen"), std::string::npos) << stopped.out;
+  ProgramRun next = Play("dan", std::string(kStart) + "show\nquit\n", "Dan");
+  EXPECT_EQ(next.exit_code, 0) << next.out;
+  EXPECT_EQ(next.out.find("FriendSelectorScreen"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("screen SelectorScreen type adventure running"), std::string::npos)
+      << next.out;
+}
+
 // Every gift and cloud save in the database is whole: the database checks itself, a cloud save
 // has the size and checksum recorded with it, a gift names two accounts and a gift id.
 void ExpectWholeRecords(const std::string& database) {

@@ -28,20 +28,26 @@ class SeasonalEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A first session makes the player: level 10, the tutorial behind them.
-    ASSERT_EQ(Play(kDefaultClock, "wait 4000\nquit\n", [] {
-                engine::AddGlobalListener(engine::kEventScreenChanged, [](const engine::Event& e) {
-                  if (e.value.String().value_or("") != "SelectorScreen") return;
-                  User::SetUserLevel(10);
-                  User::setTutorialActive(std::optional<bool>(false));
-                  // Three circus quests done before the event starts: its quest task is complete.
-                  for (int i = 0; i < 3; ++i)
-                    User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
-                  UserSaves::SaveData();
-                });
-              }),
+    const int64_t level = PlayerLevel();
+    ASSERT_EQ(Play(kDefaultClock, "wait 4000\nquit\n",
+                   [level] {
+                     engine::AddGlobalListener(
+                         engine::kEventScreenChanged, [level](const engine::Event& e) {
+                           if (e.value.String().value_or("") != "SelectorScreen") return;
+                           User::SetUserLevel(level);
+                           User::setTutorialActive(std::optional<bool>(false));
+                           // Three circus quests done before the event starts: its quest task is
+                           // complete.
+                           for (int i = 0; i < 3; ++i)
+                             User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
+                           UserSaves::SaveData();
+                         });
+                   }),
               kExitOk)
         << out_;
   }
+
+  virtual int64_t PlayerLevel() const { return 10; }
 
   // Plays a script with the game's own entry points on the test's home, the clock at `clock`;
   // `after_main` runs right after the game's main.
@@ -50,6 +56,7 @@ class SeasonalEventTest : public ::testing::Test {
     Options options;
     options.home = home_.path().string();
     options.game_folder = QM_SOURCE_DIR;
+    options.store = store_;
     options.clock_text = clock;
     options.clock_seconds = *ParseClock(clock);
     EntryPoints entries;
@@ -83,6 +90,7 @@ class SeasonalEventTest : public ::testing::Test {
 
   TempDir home_;
   std::string out_;
+  std::optional<std::string> store_;
 };
 
 TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitchesTheMap) {
@@ -125,6 +133,73 @@ TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitches
       << out_;
   EXPECT_EQ(Count(R"(["reward_given"]=true)"), 1) << out_;
 }
+
+// The events whose art comes in a content pack: announced inside their dates, their pack
+// downloaded in the background (on a store that starts downloads without asking), and started by
+// the announcement's confirm: the map skin switches, the map is built again in it, the event's
+// main dialog opens and the map's top bar counts the event's drop item.
+struct EventWithPack {
+  const char* name;
+  const char* clock;
+  int64_t level;  // the event's start level
+  int skin;       // its SelectorSkins value
+  const char* pack;
+  const char* title;
+};
+
+void PrintTo(const EventWithPack& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class EventWithPackTest : public SeasonalEventTest,
+                          public ::testing::WithParamInterface<EventWithPack> {
+ protected:
+  void SetUp() override {
+    store_ = "google";
+    SeasonalEventTest::SetUp();
+  }
+  int64_t PlayerLevel() const override { return GetParam().level; }
+  std::string GameLog() const { return TempDir::Read((home_.path() / "data/game.htm").string()); }
+};
+
+TEST_P(EventWithPackTest, IsAnnouncedDownloadedAndStarted) {
+  const EventWithPack& e = GetParam();
+  ASSERT_EQ(Play(e.clock,
+                 "wait 4000\n"
+                 "show\n"
+                 "tap event_coming_dialog.ok_btn\n"
+                 "wait 4000\n"
+                 "show\n"
+                 "focus lost\n"
+                 "wait 600\n"
+                 "save\n"
+                 "quit\n"),
+            kExitOk)
+      << out_;
+  EXPECT_TRUE(Has("dialog opened event_coming_dialog")) << out_;
+  EXPECT_TRUE(Has(std::string("text=\"") + e.title + "\"")) << out_;
+  EXPECT_NE(GameLog().find(std::string("[download] ") + e.pack + " completed"), std::string::npos);
+  // Once the pack is in, the announcement shows the event's picture and its confirm starts it.
+  EXPECT_TRUE(Has("path=event_coming_dialog.center_img")) << out_;
+  EXPECT_TRUE(Has("dialog closed event_coming_dialog\nscreen SelectorScreen (adventure)")) << out_;
+  EXPECT_TRUE(Has("[\"__selector_skin\"]=" + std::to_string(e.skin))) << out_;
+  EXPECT_TRUE(Has("dialog opened selector_event_main_dlg")) << out_;
+  EXPECT_TRUE(Has("text=\"5\" font=money_value_lbl_fnt path=event_item_panel.counter_lbl")) << out_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventWithPackTest,
+                         ::testing::Values(EventWithPack{"Harvest", "2015-09-15T12:00:00", 10, 8,
+                                                         "villagelocation", "Harvest Time"},
+                                           EventWithPack{"Halloween", "2015-10-25T12:00:00", 10, 9,
+                                                         "farmlocation", "Halloween Night"},
+                                           EventWithPack{"Winter", "2015-12-20T12:00:00", 10, 10,
+                                                         "jobbingplantlocation", "Winter Wonders"},
+                                           EventWithPack{"Festival", "2016-02-10T12:00:00", 12, 11,
+                                                         "street17location",
+                                                         "The Lantern Festival"}),
+                         [](const ::testing::TestParamInfo<EventWithPack>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SeasonalEventTest, OutsideTheDatesNoEventIsAnnounced) {
   ASSERT_EQ(Play("2015-06-20T12:00:00", "wait 4000\nsave\nquit\n"), kExitOk)

@@ -63,6 +63,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_screen_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",
+          "assets/data/scripts/desc/event_item_panel_desc.tbl",
           "assets/data/scripts/desc/selector_background_container_desc.tbl",
           "assets/data/scripts/desc/selector_award_container_desc.tbl",
           "assets/data/scripts/desc/selector_house_desc.tbl",

@@ -10,6 +10,11 @@ int DialogOrderOn(engine::Screen* screen, std::string_view dialog_id) {
   return 1;
 }
 
+bool HasDialogOrderOn(engine::Screen* screen, std::string_view dialog_id) {
+  auto* playing = dynamic_cast<ScriptBaseScreen*>(screen);
+  return playing != nullptr && playing->HasDialogOrder(dialog_id);
+}
+
 void ShowNoSupportOpenInstance() {
   DebugMessage(kNoSupportOpenInstance);
 }

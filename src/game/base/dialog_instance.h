@@ -14,6 +14,8 @@
 //     bool OpenAgain(...);                   // optional: OpenInstance on an instance that is not
 //                                            // closed; true when it served the request
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
+//     static int OrderOn(engine::Screen*);   // optional: its z-order on a screen, in place of
+//                                            // the screen's DialogsOrder for its id
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
 //    protected:
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
@@ -43,6 +45,8 @@ inline constexpr const char* kNoSupportOpenInstance =
 
 // The z-order of a dialog on a screen: the screen's `DialogsOrder`, 1 when it names none.
 int DialogOrderOn(engine::Screen* screen, std::string_view dialog_id);
+// Whether the screen's `DialogsOrder` names the id.
+bool HasDialogOrderOn(engine::Screen* screen, std::string_view dialog_id);
 // The support mode's default: shows kNoSupportOpenInstance through DebugMessage.
 void ShowNoSupportOpenInstance();
 
@@ -58,13 +62,17 @@ class DialogInstance {
   }
 
   // Makes the screen's single instance when the screen has no field under the key: made with the
-  // key as its id, ordered by the screen's DialogsOrder (1 when absent), attached to the screen
-  // and stored on it under the key. No screen is refused ("\n\nnil value passed.").
+  // key as its id, ordered by the screen's DialogsOrder (1 when absent) or the module's OrderOn,
+  // attached to the screen and stored on it under the key. No screen is refused ("\n\nnil value
+  // passed.").
   static D* CreateInstance(engine::Screen* screen) {
     Assert(screen != nullptr);
     if (screen->GetField(Key()) != nullptr) return GetInstance(screen);
     std::shared_ptr<D> dialog = engine::MakeDialog<D>(std::string(Key()));
-    dialog->SetOrder(DialogOrderOn(screen, Key()));
+    if constexpr (requires { D::OrderOn(screen); })
+      dialog->SetOrder(D::OrderOn(screen));
+    else
+      dialog->SetOrder(DialogOrderOn(screen, Key()));
     screen->AttachDialog(dialog);
     screen->SetField(std::string(Key()), dialog);
     return dialog.get();

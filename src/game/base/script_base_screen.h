@@ -71,6 +71,9 @@ class ScriptBaseScreen : public engine::Screen,
   bool IsDialogQueueEmpty() override { return dialog_queue_.Size() == 0; }
   engine::Widget* GetDialog(std::string_view dialog_id) override;
   int GetDialogOrder(std::string_view dialog_id) const override;
+  bool HasDialogOrder(std::string_view dialog_id) const {
+    return dialogs_order_.contains(dialog_id);
+  }
   void OnDialogOpened(engine::Dialog& dialog) override;
   void OnDialogClosed(engine::Dialog& dialog) override;
   void OnDialogQueueEmptied() override {}

@@ -40,6 +40,11 @@ TableRef MergedLayout(const TableRef& base, const char* tall_info) {
 
 }  // namespace
 
+int KHVLNoticeOrder(engine::Screen* screen) {
+  if (HasDialogOrderOn(screen, "ui_disabled")) return DialogOrderOn(screen, "ui_disabled") - 1;
+  return DialogOrderOn(screen, DialogId::ConnectionErrorDialog);
+}
+
 KHVLNotificationDialog::KHVLNotificationDialog(std::string id, Texts texts)
     : BaseInfoDialog(std::move(id)), texts_(texts) {
   SetQueueProcess(false);

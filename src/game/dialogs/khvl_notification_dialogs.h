@@ -60,10 +60,16 @@ class KHVLNotificationDialog : public BaseInfoDialog {
   engine::Button* checkbox_btn_ = nullptr;
 };
 
+// The layer of the service's notices on a screen: one below the screen's `ui_disabled` entry (on
+// the town map 1999), so that they stand above the map's panels and its other dialogs; on a
+// screen without that entry (a scene), the layer of its connection-error dialog; else 1.
+int KHVLNoticeOrder(engine::Screen* screen);
+
 // One notice with its save keys.
 template <class D>
 class KHVLNoticeInstance : public DialogInstance<D> {
  public:
+  static int OrderOn(engine::Screen* screen) { return KHVLNoticeOrder(screen); }
   static void SupportOpenInstance() {
     if (engine::Screen* screen = engine::CurrentScreen()) DialogInstance<D>::OpenInstance(screen);
   }
@@ -141,6 +147,7 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   static constexpr double kSyncDelayMs = 200;
   ~KHVLSyncIngameDataDialog() override;
   static void SupportOpenInstance();
+  static int OrderOn(engine::Screen* screen) { return KHVLNoticeOrder(screen); }
 
   void OnSyncIngameData();
   void OnTimerElapsed();

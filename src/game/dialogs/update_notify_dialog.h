@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/base_info_dialog.h"
 
 namespace qm {
 
-class UpdateNotifyDialog : public BaseInfoDialog, public DialogInstance<UpdateNotifyDialog> {
+class UpdateNotifyDialog : public BaseInfoDialog,
+                           public BackKeyCancelDialog,
+                           public DialogInstance<UpdateNotifyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::UpdateNotifyDialog;
 
@@ -24,6 +27,8 @@ class UpdateNotifyDialog : public BaseInfoDialog, public DialogInstance<UpdateNo
   // The base's sound and close, then the notice is silenced.
   void onCloseButtonClick() override;
   void onCloseRoundButtonClick() override;
+  // The back key silences the notice as the close button does.
+  void OnCancelBtnClick(bool /*back_key*/) override { onCloseRoundButtonClick(); }
 
  protected:
   explicit UpdateNotifyDialog(std::string id);

@@ -1,10 +1,14 @@
 // The logic-pack step of the initial loading and the download status texts.
 #include "game/downloads/download_scripts_command.h"
 
+#include <functional>
+
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_switches.h"
+#include "game/downloads/download_triggers.h"
 #include "services/services.h"
 
 namespace qm {
@@ -19,10 +23,28 @@ std::size_t CharacterBoundary(std::string_view text, std::size_t limit) {
   return end;
 }
 
+// A balance applied while the game runs: its logic pack is requested again, neither mounted nor
+// run; the logic-pack step of the next start looks for it.
+void OnBalanceChange() {
+  const std::optional<std::string> link = Balance::GetScriptsAssetLink();
+  if (!link || link->empty()) return;
+  services::DownloadOptions options;
+  options.mount = false;
+  options.restart = true;
+  options.requested_by_player = true;
+  DownloadTriggers::RequestContentPacksDownload(DownloadScriptsCommand::kDownloadId,
+                                                {services::DownloadFile{*link, 0}}, options);
+}
+
 }  // namespace
 
 DownloadScriptsCommand::DownloadScriptsCommand() {
   Balance::Proxy::Refresh();
+  State& state = Run().Get<State>();
+  if (!state.listening) {
+    state.listening = true;
+    Balance::OnChange().Add(&state, std::function<void()>(OnBalanceChange));
+  }
   link_ = Balance::GetScriptsAssetLink();
 }
 

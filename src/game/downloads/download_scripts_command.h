@@ -1,7 +1,8 @@
 // The first step of the initial loading: the logic pack named by the balance. The pack is data
 // only: it is downloaded and checked by the download manager like every pack, never held for a
 // confirmation the loading cannot give, and never run. The step waits for it at most kWaitSeconds
-// of frame time. The status text of any download for the progress widgets lives here too.
+// of frame time. A balance that changes later in the run asks for its pack again (to be found by
+// the next start). The status text of any download for the progress widgets lives here too.
 #pragma once
 
 #include <optional>
@@ -14,12 +15,17 @@ namespace qm {
 
 class DownloadScriptsCommand : public engine::LoadingStep {
  public:
+  // Module state: whether the run listens to balance changes.
+  struct State {
+    bool listening = false;
+  };
+
   static constexpr const char* kDownloadId = "scripts";
   static constexpr double kWaitSeconds = 30;
   // The longest status text a limited caller shows (then "...").
   static constexpr std::size_t kStatusLimit = 128;
 
-  // Refreshes the balance and reads the link.
+  // Refreshes the balance, listens to its later changes (once a run) and reads the link.
   DownloadScriptsCommand();
   bool Execute() override;
   std::string Name() const override { return "DownloadScriptsCommand"; }

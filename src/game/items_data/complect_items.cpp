@@ -29,22 +29,25 @@ namespace {
 
 using Balance::Ref;
 
-// The phrase of each kind of part in a description (section `items`); coins and stamps, both of
-// kind "money", are told apart by the part's id.
+// The phrase of each kind of part in a description (section `items`), and its form for a
+// quantity of one ("1 hint"); coins and stamps, both of kind "money", are told apart by the part's
+// id.
 struct Phrase {
   std::string_view kind;
   const char* text;
+  const char* one;
 };
 constexpr Phrase kPhrases[] = {
-    {"coins", "complect_item_coins_package_lbl"},
-    {"stamps", "complect_item_stamps_package_lbl"},
-    {"energy", "complect_item_energy_package_lbl"},
-    {"tools", "complect_item_tools_package_lbl"},
-    {"hints", "complect_item_hints_package_lbl"},
-    {"amulets", "complect_item_amulets_package_lbl"},
-    {"keys", "complect_item_keys_package_lbl"},
-    {"other", "complect_item_other_package_lbl"},
-    {"collections", "complect_item_collection_package_lbl"},
+    {"coins", "complect_item_coins_package_lbl", "complect_item_coins_package_one_lbl"},
+    {"stamps", "complect_item_stamps_package_lbl", "complect_item_stamps_package_one_lbl"},
+    {"energy", "complect_item_energy_package_lbl", "complect_item_energy_package_one_lbl"},
+    {"tools", "complect_item_tools_package_lbl", "complect_item_tools_package_one_lbl"},
+    {"hints", "complect_item_hints_package_lbl", "complect_item_hints_package_one_lbl"},
+    {"amulets", "complect_item_amulets_package_lbl", "complect_item_amulets_package_one_lbl"},
+    {"keys", "complect_item_keys_package_lbl", "complect_item_keys_package_one_lbl"},
+    {"other", "complect_item_other_package_lbl", "complect_item_other_package_one_lbl"},
+    {"collections", "complect_item_collection_package_lbl",
+     "complect_item_collection_package_one_lbl"},
 };
 
 // The placeholder shown in view mode for a random part of a kind.
@@ -62,9 +65,9 @@ constexpr Placeholder kPlaceholders[] = {
     {"keys", SpecialItemId::ChestOfferOther},
 };
 
-const char* PhraseText(std::string_view kind) {
+const Phrase* PhraseOf(std::string_view kind) {
   for (const Phrase& phrase : kPhrases)
-    if (phrase.kind == kind) return phrase.text;
+    if (phrase.kind == kind) return &phrase;
   return nullptr;
 }
 
@@ -193,7 +196,7 @@ std::string GetComplectInfoString(std::string_view package_id) {
   std::vector<std::pair<std::string, double>> kinds;
   for (const Part& part : Parts(package_id)) {
     const std::string kind = DescribedKind(part);
-    if (!PhraseText(kind)) continue;
+    if (!PhraseOf(kind)) continue;
     auto it = kinds.begin();
     while (it != kinds.end() && it->first != kind) ++it;
     if (it == kinds.end())
@@ -202,8 +205,11 @@ std::string GetComplectInfoString(std::string_view package_id) {
       it->second += part.quantity;
   }
   std::vector<std::string> phrases;
-  for (const auto& [kind, quantity] : kinds)
-    phrases.push_back(SafeFormat(GetString("items", PhraseText(kind)), quantity));
+  for (const auto& [kind, quantity] : kinds) {
+    const Phrase* phrase = PhraseOf(kind);
+    phrases.push_back(
+        SafeFormat(GetString("items", quantity == 1 ? phrase->one : phrase->text), quantity));
+  }
   if (phrases.size() == 1) return SafeFormat(GetString("items", "complect_item_single_lbl"), phrases[0]);
   if (phrases.size() == 2)
     return SafeFormat(GetString("items", "complect_item_double_lbl"), phrases[0], phrases[1]);

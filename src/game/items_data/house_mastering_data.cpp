@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "game/main/unit_lookup.h"
+#include "game/utils/strings.h"
 
 namespace qm::HouseMastering {
 
@@ -16,6 +17,13 @@ TableRef TableField(const TableRef& t, const Value& key) {
   Value v = t->RawGet(key);
   return v.IsTable() ? v.AsTable() : nullptr;
 }
+
+// `LocationRanks`: the rank names of the location mastery levels 0 to 8.
+constexpr std::string_view kLocationRanks[] = {
+    "house_rank_1_lbl", "house_rank_2_lbl", "house_rank_4_lbl",
+    "house_rank_5_lbl", "house_rank_6_lbl", "house_rank_7_lbl",
+    "house_rank_8_lbl", "house_rank_9_lbl", "house_rank_11_lbl",
+};
 
 TableRef HouseRecord(std::string_view house_id) {
   return TableField(Data().Effects, Value(std::string(house_id)));
@@ -202,6 +210,12 @@ void AddCollectionCompileEffects(std::string_view collection_item_id,
   if (!house) return;
   for (const std::string& id : GetHouseCollectionEffects(*house, collection_item_id))
     effects.push_back(id);
+}
+
+std::string LocationRankName(double level) {
+  const auto last = static_cast<double>(std::size(kLocationRanks) - 1);
+  const double clamped = level < 0 ? 0 : (level > last ? last : level);
+  return GetString("other", kLocationRanks[static_cast<std::size_t>(clamped)]);
 }
 
 }  // namespace qm::HouseMastering

@@ -42,6 +42,10 @@ void Load();
 // Installs the data from a table of the unit's form (`EffectsFiles`, `Effect`, `Effects`).
 void SetData(const TableRef& data, const std::string& file = std::string(kUnit));
 
+// The rank name of a location mastery level (`LocationRanks`: a text of the section `other`); a
+// level below 0 counts as 0 and one above the last rank as the last.
+std::string LocationRankName(double level);
+
 // The salute point when a record names none.
 inline constexpr engine::Point kDefaultFireworkPos{512, 384};
 

@@ -207,14 +207,7 @@ bool IsLocationBoosted(std::string_view location_id) {
 }
 
 double GetItemQuantity(std::string_view item_id) {
-  TableRef items = Child(Copy(), "items");
-  if (!items) return 0;
-  for (const auto& [kind, records] : items->Entries()) {
-    if (!records.IsTable()) continue;
-    if (TableRef record = Child(records.AsTable(), item_id))
-      return NumberAt(record, "quantity").value_or(0);
-  }
-  return 0;
+  return User::GetItemQuantityIn(Copy(), item_id);
 }
 
 bool isTutorialCompleted() {

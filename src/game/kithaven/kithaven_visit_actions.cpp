@@ -18,6 +18,7 @@
 #include "game/kithaven/kithaven_friend.h"
 #include "game/kithaven/kithaven_receipts.h"
 #include "game/managers/screen_manager.h"
+#include "game/selectors/selector_not_available_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_khvl.h"
 #include "game/user/user_locations.h"
@@ -65,6 +66,7 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   engine::Screen* screen = engine::CurrentScreen();
   if (!VisitFriendEnabled()) {
     Log("friend visits are not offered");
+    if (screen) SelectorNotAvailableDialog::OpenInstance(screen);
     service.CompleteVisitFriend(false);
     return;
   }

@@ -106,8 +106,11 @@ void Fade(std::optional<std::string_view> screen_id) {
 }
 
 std::string GetFadingScreenId() {
-  return User::GetFadingScreenId(
-      [](std::string_view screen_id) { return ScreenRegistry::Has(screen_id); });
+  return User::GetFadingScreenId([](std::string_view screen_id) {
+    const ScreenRegistry::Row* row = ScreenRegistry::Find(screen_id);
+    return row && (row->kind == ScreenRegistry::RowKind::Hidden ||
+                   row->kind == ScreenRegistry::RowKind::Puzzle);
+  });
 }
 
 InitialScreenData GetInitialScreenData() {

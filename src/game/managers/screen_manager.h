@@ -55,8 +55,8 @@ struct InitialScreenData {
 // The screen the game opens after the initial loading: GetFadingScreenId, with the town map in
 // place of an id that has no row.
 InitialScreenData GetInitialScreenData();
-// The save's next screen when set; else its current screen when that has a row; else the town
-// map (User::GetFadingScreenId over the registry).
+// The save's next screen when set; else its current screen when that has a scene's or a
+// mini-game's row; else the town map (User::GetFadingScreenId over the registry).
 std::string GetFadingScreenId();
 
 // Starts the initial loading: the eight game steps and the standard ones, the initial loading

@@ -22,6 +22,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/particle_emitter.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -36,6 +37,7 @@ class SocialWebObject;
 
 class ExperienceLevelUpDialog : public ScriptBaseDialog,
                                 public UI::Buildable,
+                                public BackKeyOkDialog,
                                 public DialogInstance<ExperienceLevelUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ExperienceLevelUpDialog;
@@ -62,6 +64,8 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
 
   // The confirmation; runs once per showing.
   void onOkBtnClick();
+  // The back key confirms as well.
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   void PostSocialWebMessage();
   // The houses with a location the level unlocks; their unlock effects; the mastering effects.
   std::vector<std::string> checkHouseUnlock() const;

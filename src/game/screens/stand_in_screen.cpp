@@ -6,6 +6,7 @@
 #include "game/base/script_base_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/managers/audio_manager.h"
+#include "game/managers/screen_manager.h"
 
 namespace qm::StandInScreen {
 
@@ -31,6 +32,8 @@ class PlayingStandIn : public ScriptBaseScreen, public Marker {
     ScriptBaseScreen::OnFadeIn();
     AudioManager::ApplySavedVolumes();
   }
+  // It has no buttons: the back key leads home to the town map.
+  void processBackPressed() override { ScreenManager::Fade(LocationsId::SelectorScreen); }
 };
 
 class PlainStandIn : public engine::Screen, public Marker {

@@ -1,6 +1,7 @@
 // The bare screens of registry rows that have no class of their own (the friend's town, the
 // mini-games and the support screens): a screen with the row's id and type, a playing screen
-// (ScriptBaseScreen) for the playing rows and the engine's plain screen for the others.
+// (ScriptBaseScreen) for the playing rows and the engine's plain screen for the others. The back
+// key leads from a playing one home to the town map.
 #pragma once
 
 #include <string>

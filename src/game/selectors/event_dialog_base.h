@@ -13,13 +13,14 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/timer.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
-class EventDialogBase : public ScriptBaseDialog, public UI::Buildable {
+class EventDialogBase : public ScriptBaseDialog, public UI::Buildable, public BackKeyOkDialog {
  public:
   static constexpr double kCountdownMs = 1000;
 
@@ -49,6 +50,8 @@ class EventDialogBase : public ScriptBaseDialog, public UI::Buildable {
   // Builds the widgets from the chosen layout of the event (the device's).
   virtual void BuildWidgets(const TableRef& desc) = 0;
   virtual void onOkBtnClick() = 0;
+  // The back key confirms, as the close button and a tap beside the dialog do.
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
 
   // The countdown label and its timer, made by the subclass's build.
   void AddCountdown(const TableRef& label_entry);

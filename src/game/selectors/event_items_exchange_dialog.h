@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -24,6 +25,7 @@ namespace qm {
 
 class EventItemsExchangeDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
+                                 public BackKeyOkDialog,
                                  public DialogInstance<EventItemsExchangeDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::EventItemsExchangeDialog;
@@ -53,6 +55,7 @@ class EventItemsExchangeDialog : public ScriptBaseDialog,
   TableRef GetItemDescTable(int index, bool is_added) const;
   // Performs the exchange and closes (OK, close button, tap beside, back key).
   void onOkBtnClick();
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
 
   const std::vector<ExchangeDlgItemContainer*>& cells() const { return cells_; }
   const TableRef& desc_t() const { return desc_t_; }

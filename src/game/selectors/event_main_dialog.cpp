@@ -19,6 +19,7 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/event_links.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_events.h"
@@ -36,6 +37,8 @@
 namespace qm {
 
 namespace {
+
+using HouseMastering::LocationRankName;
 
 using LayoutFields::TableOrEmpty;
 
@@ -55,19 +58,6 @@ constexpr KeyedId<SelectorSkins, std::string_view> kLayouts[] = {
     {SelectorSkins::WINTER, "assets/data/scripts/dialogs/desc/winter_event_main_dialog_desc"},
     {SelectorSkins::FESTIVAL, "assets/data/scripts/dialogs/desc/festival_event_main_dialog_desc"},
 };
-
-// The rank names of the location mastery levels (texts of the section `other`).
-constexpr std::string_view kLocationRanks[] = {
-    "house_rank_1_lbl", "house_rank_2_lbl", "house_rank_4_lbl", "house_rank_5_lbl",
-    "house_rank_6_lbl", "house_rank_7_lbl", "house_rank_8_lbl", "house_rank_9_lbl",
-    "house_rank_11_lbl",
-};
-
-std::string RankName(double level) {
-  const auto last = static_cast<double>(std::size(kLocationRanks) - 1);
-  const double clamped = level < 0 ? 0 : (level > last ? last : level);
-  return GetString("other", kLocationRanks[static_cast<std::size_t>(clamped)]);
-}
 
 EventMainDialog::State& S() {
   return Run().Get<EventMainDialog::State>();
@@ -265,15 +255,16 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
       row.SetDescriptionCallback([](SelectorSkins event_id) {
         const std::optional<std::string> scene = Balance::GetEventLocationId(event_id);
         return std::vector<std::string>{
-            RankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))),
+            LocationRankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))),
             scene ? CommonLocations::GetLocationName(*scene) : std::string()};
       });
       row.SetProgressCallback([](SelectorSkins event_id) {
         const std::optional<std::string> scene = Balance::GetEventLocationId(event_id);
         const double level =
             scene ? static_cast<double>(User::GetLocationMasteringLevel(*scene)) : 0;
-        return SafeFormat("%s / %s", RankName(level),
-                          RankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))));
+        return SafeFormat(
+            "%s / %s", LocationRankName(level),
+            LocationRankName(Needed(Balance::GetEventLocationTaskEndCondition(event_id))));
       });
       find = [](SelectorSkins event_id) {
         if (std::optional<std::string> scene = Balance::GetEventLocationId(event_id))

@@ -10,6 +10,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -47,6 +48,7 @@ class NotEnoughItemsDialog : public ScriptBaseDialog,
 // in a row each show their own.
 class HouseBadgeUpdateDialog : public ScriptBaseDialog,
                                public UI::Buildable,
+                               public BackKeyOkDialog,
                                public DialogInstance<HouseBadgeUpdateDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HouseBadgeUpdateDialog;
@@ -61,6 +63,7 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   std::optional<std::string> StartVariableKey() const override { return "house_id"; }
   bool IsStartVariableCorrect(const Value& element) const override;
   void onOkBtnClick();
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::string& house_id() const { return house_id_; }
 
  protected:
@@ -81,6 +84,7 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
 // refreshes the house and asks for the house's badge announcement.
 class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
+                                 public BackKeyOkDialog,
                                  public DialogInstance<UpgradeHouseNotifyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::UpgradeHouseNotifyDialog;
@@ -99,6 +103,7 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   bool IsStartVariableCorrect(const Value& element) const override;
   bool StartVariableCorrect() override;
   void onOkBtnClick();
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::string& location_id() const { return location_id_; }
   int dialog_type() const { return type_; }
 
@@ -118,6 +123,7 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
 // Each location bought open and still at Paper is announced once, one opening per location.
 class NewLocationUnlockedDialog : public ScriptBaseDialog,
                                   public UI::Buildable,
+                                  public BackKeyOkDialog,
                                   public DialogInstance<NewLocationUnlockedDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::NewLocationUnlockedDialog;
@@ -127,6 +133,7 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   static void OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance();
   void onOkBtnClick();
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::deque<std::string>& waiting() const { return locations_; }
 
  protected:

@@ -18,6 +18,7 @@
 #include "engine/label.h"
 #include "engine/screen.h"
 #include "engine/scroll_view.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
 #include "game/screens/scroll_view_items_container.h"
 #include "game/selectors/location_locks.h"
@@ -34,7 +35,10 @@ class MoneyUIContainer;
 class SelectorLocationName;
 class SelectorScreen;
 
-class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public HouseLocationsDialog {
+class LocationDialog : public ScriptBaseDialog,
+                       public UI::Buildable,
+                       public HouseLocationsDialog,
+                       public BackKeyCancelDialog {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_location_dialog_desc";
@@ -70,7 +74,10 @@ class LocationDialog : public ScriptBaseDialog, public UI::Buildable, public Hou
   void ScrollToPage(int page);
   bool IsOpen() const { return is_open_; }
   void FillProgressBar();
+  // The close button, a tap beside the dialog and the back key: close, then the notices of
+  // locations bought since and the totems.
   void onCancelBtnClick();
+  void OnCancelBtnClick(bool /*back_key*/) override { onCancelBtnClick(); }
   // The buy buttons of the coins and stamps panel and of the energy panel.
   void onMoneyBuyBtnClick();
   void onUserWantsBuyEnergy();

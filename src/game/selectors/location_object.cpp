@@ -13,6 +13,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/items_data/house_mastering_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
@@ -242,7 +243,7 @@ void LocationObject::updateUI() {
   const int64_t level = getLocationMasteringLevel();
   back_->Update(level);
   goal_->Update(level);
-  rank_lbl_->SetText(GetString("other", SafeFormat("location_rank_%d_lbl", level)));
+  rank_lbl_->SetText(HouseMastering::LocationRankName(static_cast<double>(level)));
   if (!Locations::IsPuzzle(location_id_))
     mode_img_->SetSprite(User::getHOModeIconSprite(location_id_));
   UpdateFinalReward(level);
@@ -268,10 +269,14 @@ void LocationObject::updateUI() {
 void LocationObject::UpdateProgress(int64_t level) {
   const Balance::Ref settings = Balance::GetLocationProgressBarSettings();
   const double reroll = settings.Get(Value("reroll")).Number().value_or(0);
+  fill_time_ = settings.Get(Value("fill_time")).Number().value_or(0);
   const double maximum = Balance::GetLocationMaximumProgressBarValue();
   const double exp = calculateLocationExp();
-  bar_scale_ = maximum > 0 ? maximum : 1;
-  bar_->SetProgress(std::max(0.0, exp - reroll) / bar_scale_);
+  // Each progress unit takes `fill_time` seconds to fill, so the whole bar takes M × fill_time.
+  const double full = maximum * fill_time_;
+  bar_->SetMaxValue(full);
+  bar_->SetFillTime(full * 1000);
+  bar_->SetValue(std::max(0.0, exp - reroll) * fill_time_);
   const double sub = getMasteringSubLevel();
   const double subs = Balance::GetNumberOfMasteringSubLevels(location_id_, level).value_or(1);
   const int64_t percent = subs > 0 ? static_cast<int64_t>(std::floor(sub / subs * 100)) : 0;
@@ -288,7 +293,7 @@ void LocationObject::UpdateProgress(int64_t level) {
 }
 
 void LocationObject::FillProgressBar(double value) {
-  bar_->SetProgress(std::clamp(value / bar_scale_, 0.0, 1.0));
+  bar_->FillTo(value * fill_time_);
 }
 
 void LocationObject::UpdateRewardLabels() {

@@ -44,6 +44,8 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   const std::string& location_id() const { return location_id_; }
   std::size_t index() const { return index_; }
   engine::Button* location_btn() const { return location_btn_; }
+  engine::Label* rank_lbl() const { return rank_lbl_; }
+  engine::ProgressBar* progress_bar() const { return bar_; }
   TransitionCostObject* transition_cost() const { return cost_; }
   // The frame sprite of the picture at a mastery level (level 0 takes level 1's).
   static std::string PictureFrameSprite(int64_t level);
@@ -96,7 +98,8 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   engine::Image* picture_frame_ = nullptr;
   engine::Image* check_mark_ = nullptr;
   engine::Button* location_btn_ = nullptr;
-  double bar_scale_ = 1;
+  // Seconds one progress unit of the bar takes to fill (the balance's `fill_time`).
+  double fill_time_ = 0;
 };
 
 }  // namespace qm

@@ -54,6 +54,12 @@ engine::ParticleEmitter* AddEffect(engine::Widget* container, const std::string&
   return container->Attach(emitter);
 }
 
+// A widget whose layout rectangle is given from the house's corner (the builder placed it from the
+// anchor's position).
+void PlaceFromCorner(engine::Widget* widget, const TableRef& entry, engine::Point corner) {
+  if (Value rect = entry->RawGet("rect"); rect.IsTable()) widget->SetRect(moveRect(rect, corner));
+}
+
 engine::Button* AddInvisibleButton(engine::Widget* container, const std::string& id,
                                    const engine::Rect& rect, std::function<void()> on_tap,
                                    const engine::Lifetime* life) {
@@ -219,13 +225,14 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   if (Value align = btn->RawGet("alignment"); align.IsString())
     name_btn_->SetAlignment(align.AsString());
 
-  // 4-5. The bar and its percentage.
+  // 4-5. The bar and its percentage, their layout rectangles given from the house's corner.
   const TableRef bar_entry = TableOrEmpty(desc, "house_progress_bar");
   bar_ = GUICreator::AddProgressBar(anchor, "house_progress_bar", bar_entry);
-  bar_->Move(corner.x, corner.y);
+  PlaceFromCorner(bar_, bar_entry, corner);
   SetBarValue(0);
-  label_ = GUICreator::AddLabel(anchor, "progress_bar_lbl", TableOrEmpty(desc, "progress_bar_lbl"));
-  label_->Move(corner.x, corner.y);
+  const TableRef label_entry = TableOrEmpty(desc, "progress_bar_lbl");
+  label_ = GUICreator::AddLabel(anchor, "progress_bar_lbl", label_entry);
+  PlaceFromCorner(label_, label_entry, corner);
 
   // 6. The icon, for a house enabled now.
   if (IsEnabled()) {

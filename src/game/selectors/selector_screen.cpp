@@ -38,6 +38,7 @@
 #include "game/progress/experience_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
@@ -193,6 +194,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
   experience_cnt_ = top_panel_->Attach(experience);
   SetField(ExperiencePanel::kId, experience);
+  std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
+  event_panel->SetZ(GetDialogOrder("event_item_panel"));
+  event_item_panel_ = top_panel_->Attach(event_panel);
+  SetField("event_item_panel", event_panel);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -775,6 +780,7 @@ void SelectorScreen::OnFadeIn() {
   links.InitializeHudPanels(this);
   energy_cnt_->Initialize();
   experience_cnt_->Initialize();
+  event_item_panel_->Initialize();
   links.QuestsInitialize(this);
   links.AmuletsInitialize(this);
   MasteringLvlInitialize();

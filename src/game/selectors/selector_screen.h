@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
@@ -38,6 +39,7 @@ namespace qm {
 
 class BackEffectContainer;
 class EnergyUIContainer;
+class EventItemPanel;
 class ExperiencePanel;
 class InventoryDialog;
 class LocationDialog;
@@ -54,7 +56,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public SeasonalEventScreen {
+                       public SeasonalEventScreen,
+                       public FriendsServiceScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -129,12 +132,12 @@ class SelectorScreen : public ScriptBaseScreen,
   void UpdateQuestPanel();
 
   // ---- counters, dialogs, loader, services ----
-  void OnMessageCountChanged();
+  void OnMessageCountChanged() override;
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
-  void UpdateUserName();
+  void UpdateUserName() override;
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
@@ -182,6 +185,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
   ExperiencePanel* experience_cnt() const { return experience_cnt_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -215,6 +219,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::WidgetRef top_panel_;
   EnergyUIContainer* energy_cnt_ = nullptr;
   ExperiencePanel* experience_cnt_ = nullptr;
+  EventItemPanel* event_item_panel_ = nullptr;
   SelectorBottomPanel* bottom_panel_ = nullptr;
   ZqPanel* zq_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;

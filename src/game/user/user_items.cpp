@@ -64,9 +64,9 @@ TableRef EnsureRecord(const TableRef& save, const std::vector<std::string>& path
   return table;
 }
 
-// The record at the path, or nullptr when a step is missing (nothing is created).
-Table* FindRecord(const std::vector<std::string>& path) {
-  Value v = UserSaves::Data()->Get(kItemsKey);
+// The record at the path in the save, or nullptr when a step is missing (nothing is created).
+Table* FindRecord(const TableRef& save, const std::vector<std::string>& path) {
+  Value v = save->Get(kItemsKey);
   for (const std::string& key : path) {
     Table* t = v.TablePtr();
     if (!t) return nullptr;
@@ -130,9 +130,13 @@ bool decreaseItemCount(std::string_view item_id, double quantity) {
 
 double GetItemQuantity(std::string_view item_id) {
   Assert(!item_id.empty());
+  return GetItemQuantityIn(UserSaves::Data(), item_id);
+}
+
+double GetItemQuantityIn(const TableRef& save, std::string_view item_id) {
   auto path = RecordPath(item_id);
-  if (!path) return 0;
-  Table* record = FindRecord(*path);
+  if (!path || !save) return 0;
+  Table* record = FindRecord(save, *path);
   if (!record) return 0;
   return record->Get("quantity").Number().value_or(0);
 }

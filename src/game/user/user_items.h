@@ -25,6 +25,10 @@ namespace qm::User {
 // The held quantity; 0 for an item without a record or that no registry knows. An empty id is an
 // assertion ("\n\nnil value passed.").
 double GetItemQuantity(std::string_view item_id);
+// The same in another save of the same form (a friend's copy): collection items under
+// `items.collections.<collection>`, artifacts under `items.artifacts.<set>`, others under their
+// kind.
+double GetItemQuantityIn(const TableRef& save, std::string_view item_id);
 
 // Adds items with every side effect but the friends service's mirrors, in this order: the
 // collection tasks of a set or collection final item, the count, the visit event "add_item", the

@@ -116,11 +116,12 @@ std::optional<std::string> GetNextScreenId() {
   return TextAt(Save()->Get("next_screen"));
 }
 
-std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_screen) {
-  std::optional<std::string> next = GetNextScreenId();
+std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_resumable) {
+  if (std::optional<std::string> next = GetNextScreenId()) return *next;
+  // A start resumes a scene or a mini-game; a friend's town or any other screen that was current
+  // when the game stopped gives way to the town map.
   std::optional<std::string> current = GetCurrentScreenId();
-  if (!next && current && is_screen(*current)) return *current;
-  if (next) return *next;
+  if (current && is_resumable(*current)) return *current;
   return kTownMap;
 }
 

@@ -43,10 +43,10 @@ std::optional<std::string> GetCurrentScreenId();
 // `next_screen` (none removes it).
 void SetNextScreenId(const std::optional<std::string>& screen_id);
 std::optional<std::string> GetNextScreenId();
-// The screen to open after loading: the current screen when no next screen is stored and
-// `is_screen` (the screen registry's lookup) knows the current one; else the next screen when
-// stored; else the town map.
-std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_screen);
+// The screen to open after loading: the next screen when stored; else the current screen when
+// `is_resumable` (the screen registry's lookup: a scene or a mini-game row) takes it; else the
+// town map.
+std::string GetFadingScreenId(const std::function<bool(std::string_view screen_id)>& is_resumable);
 
 // `search_canceled` of the location's `ho_scenes` record (created empty when missing); false
 // when absent.

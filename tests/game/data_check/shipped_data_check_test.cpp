@@ -67,7 +67,8 @@ class BrokenCopyTest : public ::testing::TestWithParam<BrokenCopy> {};
 TEST_P(BrokenCopyTest, TheBreakIsNamedByItsFileAndId) {
   const BrokenCopy& c = GetParam();
   TempDir root;
-  fs::copy(fs::path(QM_SOURCE_DIR) / "assets", root.path() / "assets", fs::copy_options::recursive);
+  for (const char* folder : {"assets", "services"})
+    fs::copy(fs::path(QM_SOURCE_DIR) / folder, root.path() / folder, fs::copy_options::recursive);
   const std::string path = root.File(c.file);
   std::string text = TempDir::Read(path);
   const std::size_t at = text.find(c.find);
@@ -163,6 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "{ HintItemId.Pawn, HintItemId.Pawn5, HintItemId.Pawn10 }",
                    "{ HintItemId.Pawn, HintItemId.Pawn5 }",
                    {"assets/downloadable/balance.tbl", "hint_item_pawn", ""}},
+        BrokenCopy{"EventPackNotInThePackSettings",
+                   "assets/build-pack-settings.json",
+                   "\"FarmLocation\": {",
+                   "\"FarmLocationPack\": {",
+                   {"assets/data/scripts/downloads.tbl", "FarmLocation", ""}},
+        BrokenCopy{"EventPackNotWholeOnTheContentServer",
+                   "services/content/content.zqe-games.example/quillmarsh/downloads/index.json",
+                   "\"size\": 98304\n  },\n  \"loc_street17",
+                   "\"size\": 98303\n  },\n  \"loc_street17",
+                   {"assets/data/scripts/downloads.tbl", "JobbingPlantLocation", ""}},
+        BrokenCopy{"PackageOfThreeKinds",
+                   "assets/downloadable/balance.tbl",
+                   "{ id = HintItemId.Pawn, type = \"hints\", quantity = 3 },",
+                   "{ id = HintItemId.Pawn, type = \"hints\", quantity = 3 },"
+                   " { id = EnergyItemId.Torch, type = \"energy\", quantity = 1 },",
+                   {"assets/data/scripts/items_data/complect_items.tbl",
+                    "complect_item_harvest_package", ""}},
         BrokenCopy{"UnreadableFile",
                    "assets/data/scripts/houses.tbl",
                    "Houses = {",

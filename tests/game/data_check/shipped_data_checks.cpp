@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 
+#include "core/data_text.h"
 #include "core/id_tables.h"
 #include "core/number_text.h"
+#include "engine/files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
@@ -38,6 +41,8 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "services/json.h"
+#include "services/safe_path.h"
 
 namespace qm::testing::data_check {
 
@@ -162,6 +167,10 @@ void PackageRecords(const File& file, Context& context) {
       if (part.Get(Value("type")).String() != "money") ++item_parts;
     if (ComplectItemsFunctions::GenerateComplectContent(id).found_items.size() != item_parts)
       context.Add(file, id, "a random part of the package has nothing to draw from");
+    // The one-line description names at most two kinds of thing; more leave it empty.
+    if (!Balance::getComplectItemInfo(id).empty() &&
+        ComplectItemsFunctions::GetComplectInfoString(id).empty())
+      context.Add(file, id, "the package's content has no description (more than two kinds)");
   }
 }
 
@@ -581,6 +590,93 @@ void EventMainLayout(const File& file, Context& context) {
   }
 }
 
+// ---- content packs
+
+constexpr const char* kPackSettings = "assets/build-pack-settings.json";
+constexpr const char* kPackTable = "assets/data/scripts/downloads.tbl";
+constexpr const char* kContentServer = "services/content";
+
+std::optional<std::string> ReadInstalled(const std::string& relative) {
+  return engine::ReadFile((std::filesystem::path(engine::GameFolder()) / relative).string());
+}
+
+// Why a content pack cannot be downloaded from this installation, or nothing when it can: the
+// pack settings name it under a level, the pack table has a file of every art variant of each of
+// its pack keys, and the content server holds each file with the size and checksum of its index.
+std::optional<std::string> PackNotShipped(const std::string& pack_id) {
+  const std::optional<std::string> settings_text = ReadInstalled(kPackSettings);
+  const services::json::DecodeResult settings =
+      services::json::TryDecode(settings_text.value_or(""), kPackSettings);
+  if (!settings_text || !settings.ok()) return std::string("the pack settings do not read");
+  const Table* keys = nullptr;
+  if (const Table* levels = TableOf(settings.value))
+    for (const auto& [level, ids] : levels->Entries())
+      if (const Table* found = TableOf(Field(ids, pack_id.c_str()))) keys = found;
+  if (!keys || keys->Entries().empty())
+    return std::string("a content pack that the pack settings do not name");
+  const std::optional<std::string> table_text = ReadInstalled(kPackTable);
+  const DataReadResult table = ReadDataText(table_text.value_or(""), kPackTable);
+  if (!table_text || !table) return std::string("the pack table does not read");
+  const Value dlc(table.table);
+  const std::string base = Field(dlc, "base_url").String().value_or("");
+  for (const auto& [key, unused] : keys->Entries()) {
+    const std::string name = key.String().value_or("");
+    const Table* variants = TableOf(Field(Field(dlc, "downloads"), name.c_str()));
+    if (!variants || variants->Entries().empty())
+      return "its pack key '" + name + "' has no file in the pack table";
+    for (const auto& [variant, file_name] : variants->Entries()) {
+      const std::string pack_file = file_name.String().value_or("");
+      const std::optional<std::filesystem::path> path = services::FolderForAddress(
+          std::filesystem::path(engine::GameFolder()) / kContentServer, base + pack_file);
+      const std::optional<std::string> bytes =
+          path ? engine::ReadFile(path->string()) : std::nullopt;
+      const std::optional<std::string> index_text =
+          path ? engine::ReadFile((path->parent_path() / "index.json").string()) : std::nullopt;
+      const Value entry = index_text ? GetPath(services::json::TryDecode(*index_text).value,
+                                               {Value("files"), Value(pack_file)})
+                                     : Value();
+      if (!bytes || entry.IsNil() ||
+          Field(entry, "size") != Value(static_cast<double>(bytes->size())) ||
+          Field(entry, "crc32") != Value(engine::ChecksumText(*bytes)))
+        return "its file '" + pack_file + "' is not whole on the content server";
+    }
+  }
+  return std::nullopt;
+}
+
+void NamedPacks(const File& file, const Value& tree, Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    if (key != Value("download_pack_id")) {
+      NamedPacks(file, value, context);
+      continue;
+    }
+    std::vector<Value> ids = {value};
+    if (const Table* list = TableOf(value)) ids = list->ListPart();
+    for (const Value& id : ids)
+      if (std::optional<std::string> why = PackNotShipped(id.String().value_or("")))
+        context.Add(file, id.String().value_or(""), *why);
+  }
+}
+
+// Every content pack a shipped data file names (an item's art, a location's or a collection's
+// content) can be downloaded.
+void DataPacks(const File& file, Context& context) {
+  NamedPacks(file, Value(file.data), context);
+}
+
+// Every content pack the game waits for by its own id can be downloaded: each event's pack,
+// whose announcement starts the event only once it is on the device, and the pack of friends'
+// towns. (The packs of the loading pictures, the music and the achievement icons are not waited
+// for: the game shows its own without them.)
+void CodePacks(const File& file, Context& context) {
+  std::vector<std::string> ids = {std::string(DownloadPackId::VisitFriend)};
+  for (const auto& entry : EventDownloadPacks) ids.emplace_back(entry.value);
+  for (const std::string& id : ids)
+    if (std::optional<std::string> why = PackNotShipped(id)) context.Add(file, id, *why);
+}
+
 // ---- which files each check takes
 
 auto Exactly(std::string path) {
@@ -799,7 +895,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(RegistryRows)},
       {"audio rows", Exactly("assets/data/scripts/managers/audio_manager.tbl"),
        with_data(AudioRows)},
-      {"the town map's z-order", Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
+      {"the town map's z-order",
+       Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
        with_data(DialogsOrder)},
       {"the mini-games' z-order", Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"),
        with_data(DialogsOrder)},
@@ -817,8 +914,11 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
        with_data(LocationData)},
       {"event dialogs", Exactly("assets/downloadable/balance.tbl"), with_data(EventDialogs)},
-      {"event main dialogs", Below("assets/data/scripts/dialogs/desc/", "_event_main_dialog_desc.tbl"),
+      {"event main dialogs",
+       Below("assets/data/scripts/dialogs/desc/", "_event_main_dialog_desc.tbl"),
        with_data(EventMainLayout)},
+      {"content packs the data names", Below("assets/", ".tbl"), with_data(DataPacks)},
+      {"content packs the game waits for", Exactly(kPackTable), with_data(CodePacks)},
   };
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,37 @@ TEST_F(InventoryDialogTest, HeldItemsOfASectionTakeTheCardsInListOrder) {
   EXPECT_TRUE(inventory->section_button("energy")->IsEnabled());
   // Hint packs cannot be used from here.
   EXPECT_FALSE(inventory->cards()[0]->item_buy_btn()->IsVisible());
+}
+
+// Every package the player can hold tells its content in its card (a chest's content is its
+// offer's, which no chest offer names here).
+TEST_F(InventoryDialogTest, EveryPackageCardTellsItsContent) {
+  const std::map<std::string, std::string> told = {
+      {"complect_item_paper_package", "Contains 3 energy items and 1 hint."},
+      {"complect_item_wooden_package", "Contains 2 energy items and 2 hints."},
+      {"complect_item_bronze_package", "Contains 2 hints and 2 energy items."},
+      {"complect_item_silver_package", "Contains 3 hints and 1 amulet."},
+      {"complect_item_golden_package", "Contains 4 hints and 1 amulet."},
+      {"complect_item_christmas_package", "Contains 3 hints and 1 amulet."},
+      {"complect_item_spring_package", "Contains 3 hints and 1 amulet."},
+      {"complect_item_harvest_package", "Contains 3 hints and 1 amulet."},
+      {"complect_item_halloween_package", "Contains 3 hints and 1 amulet."},
+      {"complect_item_winter_package", "Contains 1 hint and 1 amulet."},
+      {"complect_item_festival_package", "Contains 1 hint and 1 amulet."},
+  };
+  for (const auto& [package, text] : told) Give(package, 1);
+  InventoryDialog* inventory = Open();
+  Tap(inventory->section_button("complect"));
+  std::size_t seen = 0;
+  for (int k = 0; k < inventory->shown_count(); ++k) {
+    const InventoryItemObject& card = *inventory->cards()[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(card.item_id());
+    auto it = told.find(card.item_id());
+    ASSERT_NE(it, told.end());
+    EXPECT_EQ(card.item_info_lbl()->text(), it->second);
+    ++seen;
+  }
+  EXPECT_EQ(seen, told.size());
 }
 
 TEST_F(InventoryDialogTest, AnEmptySectionShowsTheNoteAndTheWayToTheShop) {

@@ -9,8 +9,13 @@
 #include "core/data_text.h"
 #include "core/save_text.h"
 #include "game/balance/balance_access.h"
+#include "game/items_data/artifacts_items_base.h"
+#include "game/items_data/collections_items_base.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/shipped_catalogue_fixture.h"
 #include "game/kithaven/friend_saves.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_items.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -19,7 +24,7 @@ namespace {
 class FriendViewTest : public RunTest {
  protected:
   // A friend's save in its text form, with the sections every save copy has.
-  std::string WriteFriendSave(TableRef scenes) {
+  std::string WriteFriendSave(TableRef scenes, TableRef items = Table::New()) {
     TableRef bonuses = Table::New();
     for (const char* b : {"hint", "day", "palette", "photo", "magic_ball", "lamp"})
       bonuses->Set(b, Table::New());
@@ -28,6 +33,7 @@ class FriendViewTest : public RunTest {
                                                  {"user_name", "Bob"},
                                                  {"ho_scenes", scenes},
                                                  {"queue", Table::New()},
+                                                 {"items", items},
                                                  {"energy", Table::Map({{"value", 40.0}})},
                                                  {"experience", Table::Map({{"level", 7.0}})},
                                                  {"bonuses", bonuses}})));
@@ -54,6 +60,47 @@ TEST_F(FriendViewTest, GettersAnswerTheirDefaultsWhereTheFriendsSaveHasNoRecord)
   EXPECT_FALSE(KithavenFriend::IsHasAward());
   // Reading made no record in the copy.
   EXPECT_EQ(KithavenFriend::GetLocationData("PorchLocation"), nullptr);
+}
+
+// The id of an item record of the first set of a collection database: its first item, or its
+// final item.
+std::string FirstSetItem(const TableRef& database, bool final_item) {
+  const Value set = database->RawGet(1);
+  if (!set.IsTable()) return "";
+  Value item = set.TablePtr()->RawGet(final_item ? "final_item" : "items");
+  if (!final_item && item.IsTable()) item = item.TablePtr()->RawGet(1);
+  return item.IsTable() ? item.TablePtr()->RawGet("id").String().value_or("") : "";
+}
+
+// Collection items and artifacts lie below their set in a save (`items.collections.<set>`,
+// `items.artifacts.<set>`); the view reads them there, as the player's own items are read.
+TEST_F(FriendViewTest, CollectionItemsAndArtifactsAreReadBelowTheirSet) {
+  LoadShippedCatalogue(false);
+  const std::string collection_item =
+      FirstSetItem(CollectionsItemsBase::CollectionsDataBase(), false);
+  const std::string artifact = FirstSetItem(ArtifactsItemsBase::ArtifactsDataBase(), true);
+  ASSERT_FALSE(collection_item.empty());
+  ASSERT_FALSE(artifact.empty());
+  const std::optional<std::string> set =
+      CollectionsItemsBase::GetCollectionIdByItemId(collection_item);
+  const std::optional<std::string> artifact_set =
+      ArtifactsItemsBase::GetCollectionIdByItemId(artifact);
+  const std::optional<std::string> tool_kind = CommonItems::GetItemType("tool_item_rope");
+  ASSERT_TRUE(set && artifact_set && tool_kind);
+  auto held = [](double n) { return Table::Map({{"quantity", n}}); };
+  const TableRef items = Table::Map({
+      {"collections", Table::Map({{*set, Table::Map({{collection_item, held(3)}})}})},
+      {"artifacts", Table::Map({{*artifact_set, Table::Map({{artifact, held(2)}})}})},
+      {*tool_kind, Table::Map({{"tool_item_rope", held(4)}})},
+  });
+  UserSaves::SetData(Table::New());
+
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(Table::New(), items));
+  ASSERT_TRUE(loaded) << reason;
+  EXPECT_EQ(KithavenFriend::GetItemQuantity(collection_item), 3);
+  EXPECT_EQ(KithavenFriend::GetItemQuantity(artifact), 2);
+  EXPECT_EQ(KithavenFriend::GetItemQuantity("tool_item_rope"), 4);
+  EXPECT_EQ(User::GetItemQuantity(collection_item), 0);  // the player holds none
 }
 
 TEST_F(FriendViewTest, ALocationsExperienceIsRoundedUp) {

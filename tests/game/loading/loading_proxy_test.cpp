@@ -18,6 +18,7 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "game/balance/balance_access.h"
+#include "game/balance/balance_proxy.h"
 #include "game/downloads/download_scripts_command.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_time.h"
@@ -267,6 +268,34 @@ TEST_F(GameStepTest, TheLogicPackStepNeverWaitsWithoutEndAndRunsNothing) {
       EXPECT_TRUE(engine::LogContains(c.line));
     }
   }
+}
+
+// A balance applied while the game runs asks for its logic pack again, neither mounted nor run;
+// a balance without a link asks for nothing.
+TEST_F(GameStepTest, ABalanceAppliedLaterAsksForItsLogicPackAgain) {
+  auto publish = [](const std::string& fields) {
+    DataReadResult read =
+        ReadDataText("balance = { " + fields + " }\n", "balance.tbl", {"balance", false});
+    ASSERT_TRUE(read) << read.error;
+    Balance::Publish(Balance::Ref(Value(read.table)));
+  };
+  publish("");
+  auto downloads = std::make_shared<services::LocalDownloads>(std::filesystem::path());
+  services::Install(downloads);
+  DownloadScriptsCommand step;
+  EXPECT_TRUE(step.Execute());
+  Balance::OnChange()();
+  EXPECT_FALSE(downloads->LastOptions(DownloadScriptsCommand::kDownloadId).has_value());
+
+  publish("scripts_asset_link = \"https://packs.example/scripts-r16.tzar\"");
+  Balance::OnChange()();
+  const std::optional<services::DownloadOptions> options =
+      downloads->LastOptions(DownloadScriptsCommand::kDownloadId);
+  ASSERT_TRUE(options.has_value());
+  EXPECT_FALSE(options->mount);
+  EXPECT_TRUE(options->restart);
+  EXPECT_TRUE(options->requested_by_player);
+  EXPECT_FALSE(engine::LogContains("[download] downloaded logic packs are kept as data"));
 }
 
 TEST_F(GameStepTest, TheFacebookBridgeTakesTheApplicationIdOfTheBuild) {

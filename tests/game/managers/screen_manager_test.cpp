@@ -50,6 +50,7 @@ class ScreenManagerTest : public BaseTest {
     ScreenRegistry::Row row;
     row.id = id;
     row.type = "adventure";
+    if (id.ends_with("Location")) row.kind = ScreenRegistry::RowKind::Hidden;
     row.preload = [this, id] { journal_.push_back("preload " + id); };
     row.create = [this, id] {
       journal_.push_back("create " + id);
@@ -288,6 +289,8 @@ TEST_F(ScreenManagerTest, TheInitialScreenIsTheSavedOneThatCanBeOpened) {
   const Case cases[] = {
       {"the next screen", Value("PoliceLocation"), Value("SelectorScreen"), "PoliceLocation"},
       {"the current screen with a row", Value(), Value("PoliceLocation"), "PoliceLocation"},
+      // A start resumes a scene, never a friend's town.
+      {"a friend's town", Value(), Value("FriendSelectorScreen"), "SelectorScreen"},
       {"a current screen without a row", Value(), Value("GoneLocation"), "SelectorScreen"},
       {"nothing saved", Value(), Value(), "SelectorScreen"},
       // A next screen this build does not have opens the town map rather than nothing.

@@ -18,6 +18,7 @@
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
 #include "game/user/user_resources.h"
 
 namespace qm::testing {
@@ -218,6 +219,48 @@ TEST(HouseDialogSprites, DecorAndFramesFollowTheLevelsRoot) {
   EXPECT_EQ(LocationObject::PictureFrameSprite(0), "play_btn_paper_img_spr");
   EXPECT_EQ(LocationObject::ProgressBarSprite(0), "complete_level_progress_bar_spr");
   EXPECT_EQ(LocationObject::ProgressBarSprite(3), "complete_level_progress_bar_bronze_spr");
+}
+
+// A card names the rank of its location's mastery level, and once the dialog has opened its bar
+// fills over the last `reroll` units (location_pb_settings: reroll 10, fill_time 0.02 s a unit;
+// the full bar, 100 units, takes 2 s).
+TEST_F(LocationDialogTest, ACardShowsItsRankAndItsBarFillsInAfterTheDialogOpens) {
+  const auto found = FindIn(LocationLockState::OPEN);
+  ASSERT_TRUE(found.has_value());
+  const auto& [house, location] = *found;
+  struct Case {
+    int64_t level;
+    const char* rank;
+  };
+  for (const Case& c :
+       {Case{1, "Apprentice"}, Case{3, "Tracker"}, Case{8, "Legend of the Marsh"}}) {
+    SCOPED_TRACE(c.rank);
+    User::SetLocationMasteringLevel(location, c.level);
+    // Half of the level's sub-levels: half of the bar.
+    User::SetMasteringSubLevel(
+        location, Balance::GetNumberOfMasteringSubLevels(location, c.level).value_or(0) / 2);
+    const double exp = User::CalculateLocationExp(location);
+    ASSERT_GT(exp, 10);
+    map_->OpenSelectorLocation(house);
+    Frames(16);
+    auto* dialog = dynamic_cast<LocationDialog*>(map_->GetHouseDialog(house));
+    ASSERT_NE(dialog, nullptr);
+    auto* card = dialog->GetField<LocationObject>(location + LocationDialog::kCardPostfix);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->rank_lbl()->text(), c.rank);
+    engine::ProgressBar* bar = card->progress_bar();
+    EXPECT_DOUBLE_EQ(bar->value(), (exp - 10) * 0.02);  // set at once while the dialog opens
+    for (int i = 0; i < 100 && !bar->IsFilling(); ++i) engine::Frame(16);
+    ASSERT_TRUE(bar->IsFilling());  // the dialog has opened: the fill runs
+    engine::Frame(16);
+    EXPECT_GT(bar->value(), (exp - 10) * 0.02);
+    EXPECT_LT(bar->value(), exp * 0.02);
+    Frames(400);
+    EXPECT_FALSE(bar->IsFilling());
+    EXPECT_DOUBLE_EQ(bar->progress(), exp / 100);
+    dialog->onCancelBtnClick();
+    Frames(600);
+  }
 }
 
 TEST_F(LocationDialogTest, APlayButtonTappedTwiceTakesTheEntryCostOnceAndEntersOnce) {

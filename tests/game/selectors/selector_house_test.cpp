@@ -107,6 +107,19 @@ TEST_F(SelectorHouseTest, ThePlateBarAndLabelFollowTheHousesState) {
   }
 }
 
+TEST_F(SelectorHouseTest, TheBarAndItsPercentStandOnThePlate) {
+  // The railway station's rectangle starts at 421,515; the layout gives the bar 14,54 and the
+  // label 14,40 from that corner.
+  answers_.value = 40;
+  auto house = Build("railway_station");
+  EXPECT_EQ(house->progress_bar()->rect(), (engine::Rect{435, 569, 112, 10}));
+  EXPECT_EQ(house->progress_label()->rect(), (engine::Rect{435, 555, 112, 14}));
+  const engine::Rect plate = house->nameplate()->rect();
+  for (const engine::Rect& r : {house->progress_bar()->rect(), house->progress_label()->rect()}) {
+    EXPECT_TRUE(plate.Contains(r.x, r.y) && plate.Contains(r.x + r.w - 1, r.y + r.h - 1));
+  }
+}
+
 TEST_F(SelectorHouseTest, TheBarStartsRerollBelowItsValueAndFillsToIt) {
   // house_pb_settings: reroll 20, fill_time 0.5; the railway station has five locations.
   answers_.value = 40;

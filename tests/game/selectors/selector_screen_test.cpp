@@ -20,6 +20,7 @@
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/progress/experience_panel.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/town_map_links.h"
@@ -82,11 +83,15 @@ TEST_F(SelectorScreenTest, AFreshStartEndsOnTheTownMapWithItsHouses) {
     EXPECT_EQ(widget->id(), house + "_cnt");
     EXPECT_EQ(widget->medals().size(), Locations::getNumberOfLocationsInHouse(house));
   }
-  // The energy and experience panels stand in the top HUD container.
+  // The energy and experience panels and the event item counter stand in the top HUD
+  // container; the counter hides while no event is the map skin.
   ASSERT_NE(map_->energy_cnt(), nullptr);
   ASSERT_NE(map_->experience_cnt(), nullptr);
+  ASSERT_NE(map_->event_item_panel(), nullptr);
   EXPECT_EQ(map_->energy_cnt()->parent(), map_->top_selector_pnl());
   EXPECT_EQ(map_->experience_cnt()->parent(), map_->top_selector_pnl());
+  EXPECT_EQ(map_->event_item_panel()->parent(), map_->top_selector_pnl());
+  EXPECT_FALSE(map_->event_item_panel()->IsVisible());
   // The blocking layer is closed by the arrival; the save knows the map is the current screen.
   EXPECT_FALSE(map_->ui_disabled()->IsVisible());
   EXPECT_EQ(User::isTutorialSkip(), std::optional<bool>(false));

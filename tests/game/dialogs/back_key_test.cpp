@@ -1,0 +1,356 @@
+// The back key against the close button, over every dialog the town map and the scene open: two
+// games played alike up to a fully open dialog, one closing it with its close button and one
+// with the back key, leave the same save, the same dialogs open and waiting and the same screen.
+// Where the dialog's rules give the back key a plain close that differs (the download
+// confirmation records no decline), the case names the one difference. Sounds are not compared:
+// several dialogs close without their click sound on the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/number_text.h"
+#include "core/save_text.h"
+#include "engine/clock.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "engine/field_path.h"
+#include "engine/input.h"
+#include "engine/screen_loader.h"
+#include "game/balance/balance_events.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/base/script_base_screen.h"
+#include "game/base/serializable_queue.h"
+#include "game/constants/game_constants.h"
+#include "game/dialogs/game_dialogs.h"
+#include "game/dialogs/pause_dialog.h"
+#include "game/items_data/locations.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/results/ho_complete_dialog.h"
+#include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/screens/results/ho_time_up_dialog.h"
+#include "game/selectors/event_is_coming_dialog.h"
+#include "game/selectors/event_items_exchange_dialog.h"
+#include "game/selectors/event_links.h"
+#include "game/selectors/event_main_dialog.h"
+#include "game/selectors/house_notices.h"
+#include "game/selectors/map_fixture.h"
+#include "game/selectors/selector_photo.h"
+#include "game/selectors/selector_zq_dialog.h"
+#include "game/system/sys_menu_options_dialog.h"
+#include "game/system/user_saves.h"
+#include "game/tutorial/adviser_links.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_events.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_items.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_season_skin.h"
+#include "game/user/user_statistics.h"
+#include "game/user/user_tutorial.h"
+#include "support/case_names.h"
+
+namespace qm::testing {
+namespace {
+
+enum class Where { Map, Scene };
+
+struct BackKeyCase {
+  const char* name;
+  Where where;
+  // The dialog's field on the screen (its dialog id); the house dialog is found by its house.
+  const char* dialog_id;
+  // The path of its close button from the dialog.
+  const char* close_path;
+  // Readies the screen and opens the dialog; none: the dialog module's sample opening.
+  std::function<void(engine::Screen&)> open = nullptr;
+  // A save path the back key leaves as it was where the close button writes it (the dialog's
+  // rules make its back key a plain close); empty: the two leave the same save.
+  const char* back_key_leaves = "";
+};
+
+void PrintTo(const BackKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// What a game shows and keeps once a way of closing has played out.
+struct Outcome {
+  std::string screen;
+  std::vector<std::string> open;   // the dialogs of the screen that are not closed
+  std::vector<std::string> queue;  // the ids waiting in its dialog queue, front first
+  std::string save;
+};
+
+constexpr const char* kHouse = "railway_station";
+
+engine::Dialog* FindDialog(engine::Screen& screen, const BackKeyCase& c) {
+  if (std::string_view(c.dialog_id) == "house_dialog") {
+    auto* map = dynamic_cast<SelectorScreen*>(&screen);
+    return map ? map->GetHouseDialog(kHouse) : nullptr;
+  }
+  if (std::string_view(c.dialog_id) == PauseDialog::kId) {
+    auto* playing = dynamic_cast<ScriptBaseScreen*>(&screen);
+    return playing ? playing->GetPauseDialog() : nullptr;
+  }
+  return screen.GetField<engine::Dialog>(c.dialog_id);
+}
+
+HiddenBaseScreen* Scene(engine::Screen& screen) {
+  return dynamic_cast<HiddenBaseScreen*>(&screen);
+}
+
+// The seasonal event that runs with the map skin: the circus, whose art needs no content pack,
+// for a player of its level on a day within its dates (2015-05-20).
+void RunTheCircus() {
+  engine::SetDeviceTime(1432123200);
+  User::SetUserLevel(10);
+  User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
+}
+
+const BackKeyCase kCases[] = {
+    // ---- the town map
+    // A location bought since the last look: the house dialog's close step announces it.
+    {"HouseDialog", Where::Map, "house_dialog", "cancel_btn",
+     [](engine::Screen& s) {
+       User::SetLocationPurchase(LocationsId::RailDepotLocation);
+       User::SetLocationMasteringLevel(LocationsId::RailDepotLocation, 1);
+       dynamic_cast<SelectorScreen&>(s).OpenSelectorLocation(kHouse);
+     }},
+    {"EventItemsExchange", Where::Map, "event_items_exchange_dlg", "close_btn",
+     [](engine::Screen& s) {
+       RunTheCircus();
+       User::AddItem(KeyItemId::DoorKnob, 9);
+       EventItemsExchangeDialog::OpenInstance(&s, SelectorSkins::CIRCUS);
+     }},
+    {"EventIsComing", Where::Map, "event_coming_dialog", "close_round_btn",
+     [](engine::Screen& s) { EventIsComingDialog::OpenInstance(&s, SelectorSkins::CIRCUS); }},
+    // Its quest task is complete: confirming the dialog pays the task's reward.
+    {"EventMain", Where::Map, "selector_event_main_dlg", "close_btn",
+     [](engine::Screen& s) {
+       RunTheCircus();
+       for (int i = 0; i < 3; ++i) User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
+       User::AmuletInitialize(*Balance::GetEventAmuletId(SelectorSkins::CIRCUS));
+       EventMainDialog::OpenInstanceManually(&s, SelectorSkins::CIRCUS);
+     }},
+    {"NewLocationUnlocked", Where::Map, "new_location_unlocked_dialog", "close_btn",
+     [](engine::Screen&) { NewLocationUnlockedDialog::SupportOpenInstance(); }},
+    {"UpgradeHouseNotify", Where::Map, "upgrade_house_notify_dlg", "close_btn"},
+    {"HouseBadgeUpdate", Where::Map, "house_badge_update_dlg", "close_btn",
+     [](engine::Screen& s) { HouseBadgeUpdateDialog::OpenInstance(&s, kHouse); }},
+    {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
+    {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
+    {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
+    {"NotAvailable", Where::Map, "not_available_dlg", "close_round_btn"},
+    {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_round_btn"},
+    {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},
+    {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
+    {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
+    {"FriendsInfo", Where::Map, "friends_dlg", "close_round_btn"},
+    {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
+    {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
+    {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
+    {"ComplectUse", Where::Map, "complect_use_dlg", "close_btn"},
+    {"ComplectItemInfo", Where::Map, "complect_item_info_dlg", "close_round_btn"},
+    {"Options", Where::Map, "sys_options_dlg", "close_btn",
+     [](engine::Screen& s) {
+       SysMenuOptionsDialog::OpenInstance(&s, SysMenuOptionsDialog::Modes::FourButtons);
+     }},
+    {"ExitGame", Where::Map, "exit_game_dlg", "close_round_btn"},
+    {"ConnectionError", Where::Map, "connection_error_dlg", "close_btn"},
+    {"UpdateNotify", Where::Map, "update_notify_dlg", "close_round_btn"},
+    {"DownloadContent", Where::Map, "download_content_dlg", "close_round_btn"},
+    {"DownloadConfirmation", Where::Map, "download_need_content_download_dlg", "close_round_btn",
+     nullptr, "download_data.last_download_request_date"},
+    {"DownloadNoSpace", Where::Map, "download_no_space_dlg", "close_round_btn"},
+    {"DownloadLowSpeed", Where::Map, "download_low_speed_dlg", "close_round_btn"},
+    {"NoRegistrationNotice", Where::Map, "khvl_noregistration_dlg", "close_round_btn"},
+    {"RegistrationNotice", Where::Map, "khvl_registration_dlg", "close_round_btn"},
+    {"CloudDataNotice", Where::Map, "khvl_cloud_data_registration_dlg", "close_round_btn"},
+    {"NoInternetNotice", Where::Map, "khvl_nointernet_notification_dlg", "close_round_btn"},
+    // ---- the hidden-object scene
+    {"ScenePause", Where::Scene, PauseDialog::kId, "resume_btn",
+     [](engine::Screen& s) { Scene(s)->onPauseBtnClick(); }},
+    {"SceneExitConfirm", Where::Scene, "ho_exit_confirm_dlg", "close_btn",
+     [](engine::Screen& s) { HOExitConfirmDialog::OpenInstance(&s, false); }},
+    {"SceneBonusBuy", Where::Scene, "bonus_buy_dlg", "buy_bonus_cancel_btn",
+     [](engine::Screen& s) { Scene(s)->onNeedBonusPurchase(std::string(GameBonusId::HINT)); }},
+    {"SceneTimeUp", Where::Scene, "ho_time_up_dlg", "buy_time_cancel_btn",
+     [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
+    {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
+     [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
+};
+
+// The dialog modules with a sample opening that neither the map nor the scene opens.
+const std::set<std::string> kElsewhere = {
+    "credits_exit_confirm_dlg",      // the credits screen's
+    "sys_menu_dlg",                  // the support mode's
+    "khvl_sync_ingame_data_dialog",  // the Windows store's throbber: nothing to close by hand
+    "message_dlg",                   // the support mode's debug message box
+};
+
+class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {
+ protected:
+  // A fresh game on the town map of a player past the tutorial (in a scene for the scene's
+  // cases), the case's dialog opened and fully open, then closed one way or the other.
+  Outcome Play(bool back_key) {
+    TestRun run;
+    std::filesystem::remove_all(install_.users());
+    const BackKeyCase& c = GetParam();
+    SelectorScreen* map = StartOnMap();
+    EXPECT_NE(map, nullptr);
+    if (!map) return {};
+    User::setTutorialActive(std::optional<bool>(false));
+    // The adviser is not in the game yet: what the dialogs tell it goes nowhere.
+    AdviserLinks::Get().processAction = [](const std::string&, const TableRef&, engine::Screen*,
+                                           engine::Dialog*) {};
+    EventLinks::Get().AdviserProcessAction = [](const std::string&, engine::Dialog*) {};
+    Frames(1000);
+    engine::Screen* screen = map;
+    if (c.where == Where::Scene) {
+      ScreenManager::Fade(std::string(LocationsId::PlatformLocation));
+      screen = SettleOn(LocationsId::PlatformLocation);
+      EXPECT_NE(screen, nullptr);
+      if (!screen) return {};
+    }
+    if (c.open) {
+      c.open(*screen);
+    } else {
+      DialogCreationLinks::SampleOpening sample =
+          DialogCreationLinks::GetSampleOpening(c.dialog_id);
+      EXPECT_TRUE(sample) << "no sample opening of " << c.dialog_id;
+      if (sample) sample();
+    }
+    Frames(1500);
+    engine::Dialog* dialog = FindDialog(*screen, c);
+    EXPECT_TRUE(dialog && dialog->IsOpened()) << c.dialog_id << " did not open";
+    if (!dialog || !dialog->IsOpened()) return {};
+    if (back_key) {
+      engine::PressKey(engine::Key::Back);
+    } else {
+      engine::Widget* button = engine::ResolveFieldPath(dialog, c.close_path);
+      EXPECT_NE(button, nullptr) << c.close_path;
+      if (!button) return {};
+      const engine::Rect r = button->rect();
+      engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    Frames(2500);
+    for (int i = 0; i < 500 && engine::IsLoading(); ++i) engine::Frame(16);
+    Frames(1000);
+    return Observe();
+  }
+
+  static engine::Screen* SettleOn(std::string_view screen_id) {
+    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                                 engine::CurrentScreen()->GetId() != screen_id ||
+                                 !engine::CurrentScreen()->IsFadeInCompleted());
+         ++i)
+      engine::Frame(16);
+    engine::Screen* screen = engine::CurrentScreen();
+    return screen && screen->GetId() == screen_id ? screen : nullptr;
+  }
+
+  static Outcome Observe() {
+    Outcome o;
+    engine::Screen* screen = engine::CurrentScreen();
+    if (!screen) return o;
+    o.screen = screen->GetId();
+    for (engine::Dialog* d : screen->OpenDialogs()) o.open.push_back(d->id());
+    std::sort(o.open.begin(), o.open.end());
+    if (auto* playing = dynamic_cast<ScriptBaseScreen*>(screen))
+      for (const DialogPtr& d : playing->GetDialogQueue().Items())
+        o.queue.push_back(d ? d->GetId() : "(none)");
+    o.save = WriteSaveText(UserSaves::Data());
+    return o;
+  }
+};
+
+std::string Shown(const Value& v) {
+  if (v.IsString()) return "\"" + v.AsString() + "\"";
+  if (v.IsNumber()) return FormatNumber14(v.AsNumber());
+  if (v.IsNil()) return "nil";
+  if (v.IsTable()) return "{...}";
+  return Truthy(v) ? "true" : "false";
+}
+
+// The paths at which two save trees differ, with the value of each.
+void TreeDiff(const Value& a, const Value& b, const std::string& path, std::string& out,
+              std::set<std::pair<const Table*, const Table*>>& seen) {
+  if (a.IsTable() && b.IsTable()) {
+    if (!seen.insert({a.TablePtr(), b.TablePtr()}).second) return;
+    std::vector<Value> keys;
+    for (const auto& [k, v] : a.TablePtr()->Entries()) keys.push_back(k);
+    for (const auto& [k, v] : b.TablePtr()->Entries())
+      if (a.TablePtr()->RawGet(k).IsNil()) keys.push_back(k);
+    for (const Value& k : keys)
+      TreeDiff(a.TablePtr()->RawGet(k), b.TablePtr()->RawGet(k),
+               path + "." + (k.IsString() ? k.AsString() : Shown(k)), out, seen);
+    return;
+  }
+  if (a != b) out += "\n  " + path + ": back key " + Shown(a) + ", close button " + Shown(b);
+}
+
+std::string SaveDiff(const std::string& key_save, const std::string& button_save) {
+  std::string out;
+  std::set<std::pair<const Table*, const Table*>> seen;
+  TreeDiff(Value(ReadSaveText(key_save, "save").root),
+           Value(ReadSaveText(button_save, "save").root), "save", out, seen);
+  return out;
+}
+
+// The save text with the value at a dotted path taken out.
+std::string Without(const std::string& save, const char* path) {
+  TableRef data = ReadSaveText(save, "save").root;
+  if (!data) return save;
+  std::string p = path;
+  Table* table = data.get();
+  for (std::size_t dot; table && (dot = p.find('.')) != std::string::npos; p = p.substr(dot + 1))
+    table = table->Get(p.substr(0, dot)).TablePtr();
+  if (table) table->Set(p, Value());
+  return WriteSaveText(data);
+}
+
+TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
+  const BackKeyCase& c = GetParam();
+  const Outcome by_button = Play(false);
+  const Outcome by_key = Play(true);
+  ASSERT_FALSE(by_button.screen.empty());
+  EXPECT_EQ(by_key.screen, by_button.screen);
+  EXPECT_EQ(by_key.open, by_button.open);
+  EXPECT_EQ(by_key.queue, by_button.queue);
+  // The closed dialog is gone either way.
+  EXPECT_EQ(std::count(by_key.open.begin(), by_key.open.end(), c.dialog_id), 0);
+  if (*c.back_key_leaves) {
+    EXPECT_NE(by_key.save, by_button.save) << "the close button writes " << c.back_key_leaves;
+    const std::string key_save = Without(by_key.save, c.back_key_leaves);
+    const std::string button_save = Without(by_button.save, c.back_key_leaves);
+    EXPECT_TRUE(key_save == button_save) << SaveDiff(key_save, button_save);
+  } else {
+    EXPECT_TRUE(by_key.save == by_button.save) << SaveDiff(by_key.save, by_button.save);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, BackKeyTest, ::testing::ValuesIn(kCases), ByName());
+
+// Every dialog module with a sample opening has its case, or is opened by neither screen.
+TEST(BackKeyCases, CoverEveryDialogModule) {
+  TestRun run;
+  RegisterGameDialogs();
+  std::set<std::string> covered(kElsewhere);
+  for (const BackKeyCase& c : kCases) covered.insert(c.dialog_id);
+  for (const std::string& id : DialogCreationLinks::LinkedIds()) {
+    if (DialogCreationLinks::GetSampleOpening(id)) {
+      EXPECT_TRUE(covered.count(id)) << id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::testing
