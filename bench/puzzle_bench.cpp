@@ -7,13 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "bench_folder.h"
+#include "game_install.h"
 #include "core/run.h"
 #include "engine/engine.h"
-#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/screen.h"
-#include "engine/screen_loader.h"
 #include "game/main/entry.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
@@ -25,30 +23,7 @@ namespace {
 
 using namespace qm;
 
-// A users folder of its own, removed afterwards; the game reads the source tree's assets.
-class PuzzleInstall {
- public:
-  void Use() const {
-    bench::UseHeadlessTablet();
-    engine::SetGameFolder(QM_SOURCE_DIR);
-    engine::SetUserFolderRoot(folder_.path().string());
-    engine::InstallScreenLoader();
-  }
-
- private:
-  bench::TempFolder folder_{"qm-puzzle-bench"};
-};
-
-// Plays frames until nothing loads and the screen `id` has faded in; false when that never comes.
-bool SettleOn(const std::string& id) {
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
+using bench::SettleOn;
 
 // The rune game, entered from the town map as the support mode's list enters it.
 CardPuzzleScreen* EnterRunes() {
@@ -61,7 +36,7 @@ CardPuzzleScreen* EnterRunes() {
 }
 
 void BM_CardPairsFrameWithCountdownAlarmAndTap(benchmark::State& state) {
-  PuzzleInstall install;
+  bench::GameInstall install("qm-puzzle-bench");
   ScopedRun run;
   install.Use();
   CardPuzzleScreen* screen = EnterRunes();

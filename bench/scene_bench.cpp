@@ -7,18 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_folder.h"
+#include "game_install.h"
 #include "core/run.h"
-#include "engine/device.h"
-#include "engine/dialog.h"
 #include "engine/engine.h"
-#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/picture.h"
 #include "engine/picture_view.h"
 #include "engine/screen.h"
-#include "engine/screen_loader.h"
-#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/main/entry.h"
@@ -32,37 +27,7 @@ namespace {
 
 using namespace qm;
 
-// A users folder of its own, removed afterwards; the game reads the source tree's assets.
-class SceneInstall {
- public:
-  void Use() const {
-    bench::UseHeadlessTablet();
-    engine::SetGameFolder(QM_SOURCE_DIR);
-    engine::SetUserFolderRoot(folder_.path().string());
-    engine::InstallScreenLoader();
-  }
-
- private:
-  bench::TempFolder folder_{"qm-scene-bench"};
-};
-
-// Plays frames until nothing loads, the screen `id` has faded in and the loading view has gone;
-// false when that never comes.
-bool SettleOn(const std::string& id) {
-  auto loading_view_open = [] {
-    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
-      if (d->id() == "loading_view") return true;
-    return false;
-  };
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted() &&
-        !loading_view_open())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
+using bench::SettleOn;
 
 // The kitchen's scene at night, entered from the town map as the support mode's list enters it.
 HiddenBaseScreen* EnterNightKitchen() {
@@ -76,7 +41,7 @@ HiddenBaseScreen* EnterNightKitchen() {
 }
 
 void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
-  SceneInstall install;
+  bench::GameInstall install("qm-scene-bench");
   ScopedRun run;
   install.Use();
   HiddenBaseScreen* scene = EnterNightKitchen();
@@ -114,7 +79,7 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
 BENCHMARK(BM_SceneFrameWithZoomNightAndTap)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawNightScene(benchmark::State& state) {
-  SceneInstall install;
+  bench::GameInstall install("qm-scene-bench");
   ScopedRun run;
   install.Use();
   if (!EnterNightKitchen()) {
