@@ -53,11 +53,11 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
   engine::ZoomView* zoom = view->GetZoomContainer().front();
   const double min_scale = view->GetHOContainerMinScale();
   bool in = true;
-  const double full_time = scene->getScreenSearchTime();
+  const double full_time = scene->Visit().getScreenSearchTime();
   std::int64_t misses = 0;
   for (auto _ : state) {
     // The visit never runs out of time, however many frames the measure takes.
-    if (scene->getScreenSearchTime() < 10) scene->SetSearchTime(full_time);
+    if (scene->Visit().getScreenSearchTime() < 10) scene->SetSearchTime(full_time);
     if (!zoom->IsZoomAnimating()) {
       // Zooms in and out over the picture's middle, half a second each way.
       view->ZoomToPointInTime({512, 384}, in ? min_scale + 0.4 : min_scale, 0.5, 1);
@@ -66,11 +66,11 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
     // A tap on bare ground of the picture: routed to the holders, counted as a miss.
     engine::TapAt(8, 600);
     engine::Frame(16);
-    misses += HiddenBaseScreen::WrongClick().Count;
+    misses += scene->Visit().Misses().Count;
     // No run of misses may reach the penalty, whose overlay would take the taps.
-    HiddenBaseScreen::ClearWrongClicksData();
+    scene->Visit().ClearWrongClicksData();
   }
-  if (scene->IsPenaltyRunning()) state.SkipWithError("a penalty took the taps");
+  if (scene->Visit().IsPenaltyRunning()) state.SkipWithError("a penalty took the taps");
   if (misses != static_cast<std::int64_t>(state.iterations()))
     state.SkipWithError("not every tap reached the picture");
   Entry::onExit();

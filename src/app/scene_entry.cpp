@@ -174,7 +174,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   std::vector<std::string> lines = {ListLine(scene)};
   HOModeContainer* view = scene.GetModeContainer();
   const engine::NightLayer* night = view->night_layer();
-  const auto& modes = scene.GetModes();
+  const auto& modes = scene.Visit().GetModes();
   const bool night_mode =
       std::find(modes.begin(), modes.end(), EnumNumber(HOMode::Night)) != modes.end();
   // A darkened picture shows outside a night visit too.
@@ -189,7 +189,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   if (const HintBonus* hint = BonusOf<HintBonus>(scene, GameBonusId::HINT);
       hint && hint->hinted_piece_id() && HintSparkles()) {
     std::string line = "scene hint sparkles on " + *hint->hinted_piece_id();
-    for (const auto& item : scene.GetSearchItems())
+    for (const auto& item : scene.Visit().GetSearchItems())
       for (const auto& [piece_id, piece] : item->GetPieces())
         if (piece_id == *hint->hinted_piece_id() && piece->GetHolder())
           line += WhereIs(scene, *piece);
@@ -213,7 +213,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   if (std::optional<std::string> advised = AdvisedBonus(scene))
     lines.push_back("scene adviser points at " + *advised);
   std::string asked;
-  for (const HiddenBaseScreen::MoneyRequest& request : scene.GetMoneyRequests())
+  for (const HOVisit::MoneyRequest& request : scene.Visit().GetMoneyRequests())
     asked += (asked.empty() ? "" : ", ") + Num(request.lack) +
              (request.premium ? " stamps" : " coins");
   if (!asked.empty()) lines.push_back("scene money asked for " + asked);
@@ -261,7 +261,7 @@ std::string EnterScene(const std::vector<std::string>& words) {
 
 // The visit's combo chain: its level, points and chain ticks left, and the location's reward.
 std::string ComboLine(HiddenBaseScreen& scene) {
-  const ComboSystem* combo = scene.GetComboSystem();
+  const ComboSystem* combo = scene.Visit().GetComboSystem();
   ComboProgressPanel* bar = scene.GetComboProgressPanel();
   if (!combo || !bar) return "scene combo none";
   const std::string& location = scene.GetId();
@@ -280,24 +280,26 @@ std::vector<std::string> SceneLines() {
     lines.push_back("scene " + scene->GetId() + " refused: " + scene->RefusedReason());
     return lines;
   }
+  const HOVisit& visit = scene->Visit();
   std::string look = "scene " + scene->GetId() + " regime ";
-  look += scene->IsDiffMode() ? "diff counter"
-                              : NameOf(kRegimes, std::size(kRegimes), scene->GetRegime().value_or(0));
+  look += visit.IsDiffMode() ? "diff counter"
+                             : NameOf(kRegimes, std::size(kRegimes), visit.GetRegime().value_or(0));
   look += " modes";
-  if (scene->GetModes().empty()) look += " none";
-  for (int mode : scene->GetModes()) look += std::string(" ") + NameOf(kModes, std::size(kModes), mode);
-  lines.push_back(look + (scene->IsRestoredVisit() ? " (resumed visit)" : " (new visit)"));
-  const double t = scene->getScreenSearchTime();
-  const WrongClickState& misses = HiddenBaseScreen::WrongClick();
-  lines.push_back("scene time " + Num(t) + " s, found " +
-                  std::to_string(scene->getNumberOfCollectedItems()) + " of " +
-                  std::to_string(scene->GetNumberOfSearchItems()) + ", misses in run " +
-                  std::to_string(misses.Count) + (scene->IsPenaltyRunning() ? ", penalty running" : "") +
-                  (scene->IsHeld() ? ", held" : "") + (scene->isCompleted() ? ", complete" : ""));
+  if (visit.GetModes().empty()) look += " none";
+  for (int mode : visit.GetModes())
+    look += std::string(" ") + NameOf(kModes, std::size(kModes), mode);
+  lines.push_back(look + (visit.IsRestoredVisit() ? " (resumed visit)" : " (new visit)"));
+  const double t = visit.getScreenSearchTime();
+  const WrongClickState& misses = visit.Misses();
+  lines.push_back(
+      "scene time " + Num(t) + " s, found " + std::to_string(scene->getNumberOfCollectedItems()) +
+      " of " + std::to_string(visit.GetNumberOfSearchItems()) + ", misses in run " +
+      std::to_string(misses.Count) + (visit.IsPenaltyRunning() ? ", penalty running" : "") +
+      (scene->IsHeld() ? ", held" : "") + (visit.isCompleted() ? ", complete" : ""));
   lines.push_back(ComboLine(*scene));
   lines.push_back(BonusesLine(*scene));
   for (std::string& line : EffectLines(*scene)) lines.push_back(std::move(line));
-  for (const auto& item : scene->GetSearchItems()) {
+  for (const auto& item : visit.GetSearchItems()) {
     std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
                        " (" + SearchItemStateName(item->GetState()) + ")";
     for (const auto& [piece_id, piece] : item->GetPieces()) {
@@ -307,10 +309,10 @@ std::vector<std::string> SceneLines() {
     }
     lines.push_back(line);
   }
-  for (const auto& cat : scene->GetCats())
+  for (const auto& cat : visit.GetCats())
     lines.push_back("  cat " + cat->id() + " (" + PieceStateName(cat->GetState()) + ")" +
                     WhereIs(*scene, *cat));
-  for (const auto& stamp : scene->GetStamps())
+  for (const auto& stamp : visit.GetStamps())
     lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ")" +
                     WhereIs(*scene, *stamp));
   return lines;
@@ -322,11 +324,11 @@ std::optional<FindTarget> NextFind(std::string& why) {
     why = "no hidden-object scene is playing";
     return std::nullopt;
   }
-  if (scene->isCompleted()) {
+  if (scene->Visit().isCompleted()) {
     why = "every thing of the visit is found";
     return std::nullopt;
   }
-  for (const auto& item : scene->GetSearchItems()) {
+  for (const auto& item : scene->Visit().GetSearchItems()) {
     if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;

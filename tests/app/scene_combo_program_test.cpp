@@ -1,7 +1,7 @@
 // A combo chain in a real scene on the quillmarsh program, as a player who skipped the tutorial
 // plays it: three quick finds raise the chain level by level on the combo bar and the score box,
 // the third wins the location's first reward, whose icon hops up from the bar and goes, and the
-// chain runs out when no find follows.
+// chain runs out when no find follows; every new visit starts a chain of its own.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -121,6 +121,24 @@ TEST_F(SceneComboProgramTest, QuickFindsRaiseTheChainAndTheFirstRewardFlies) {
 
   // With no further find the chain runs out; its points stay.
   EXPECT_EQ(combo[5].rfind("scene combo level 0, points 30, timer 0 of ", 0), 0u) << combo[5];
+}
+
+// A visit entered while another one runs (the runner's `scene` from a scene) and one entered after
+// the game's own way out of a scene (the leave confirmed, the result closed, the town map) both
+// start at the chain's start values.
+TEST_F(SceneComboProgramTest, EveryNewVisitStartsItsChainAfresh) {
+  const std::string out = Play(
+      "wait 4000\nscene ParkLocation text\nwait 3000\nfind\nwait 50\nfind\nwait 50\nshow\n"
+      "scene KitchenLocation text\nwait 3000\nshow\nfind\nwait 50\nshow\n"
+      "tap ho_bottom_panel.back_btn\nwait 700\ntap ho_exit_confirm_dlg.ok_btn\nwait 3000\n"
+      "tap ho_complete_dlg.complete_level_ok_btn\nwait 4000\n"
+      "scene ParkLocation text\nwait 3000\nshow\nquit\n");
+  const std::vector<std::string> combo = Lines(out, "scene combo ");
+  ASSERT_EQ(combo.size(), 4u) << out;
+  EXPECT_EQ(combo[0].rfind("scene combo level 2, points 15, ", 0), 0u) << combo[0];
+  EXPECT_EQ(combo[1].rfind("scene combo level 0, points 0, timer 0 of ", 0), 0u) << combo[1];
+  EXPECT_EQ(combo[2].rfind("scene combo level 1, points 5, ", 0), 0u) << combo[2];
+  EXPECT_EQ(combo[3].rfind("scene combo level 0, points 0, timer 0 of ", 0), 0u) << combo[3];
 }
 
 }  // namespace

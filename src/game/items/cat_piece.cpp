@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "core/error.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 
 namespace qm {
 
-CatPiece::CatPiece(std::string id, const TableRef& data) : ScenePiece(std::move(id), DeepCopy(data)) {
+CatPiece::CatPiece(std::string id, const TableRef& data, HOScene* owner)
+    : ScenePiece(std::move(id), DeepCopy(data), owner) {
   EnableTaps(false);
   const TableRef& copy = GetData();
   std::optional<engine::Point> full = PictureSize(copy->RawGet("full_sprite"));
@@ -35,33 +36,17 @@ CatPiece::CatPiece(std::string id, const TableRef& data) : ScenePiece(std::move(
 }
 
 void CatPiece::SetState(PieceState state) {
-  SetStoredState(state);
-  switch (state) {
-    case PieceState::Inactive:
-    case PieceState::Found:
-      EnableTaps(false);
-      break;
-    case PieceState::Active:
-      EnableTaps(true);
-      break;
-    case PieceState::Moving:
-      EnableTaps(false);
-      if (Value full = GetData()->RawGet("full_sprite"); PictureSize(full)) SetSprite(full.AsString());
-      if (!HasFoundTransform()) {
-        SetState(PieceState::Found);
-        return;
-      }
-      PlayFoundTransform([this] { SetState(PieceState::Found); });
-      break;
-  }
-  Announce();
+  ApplyState(state, {[this] {
+                       if (Value full = GetData()->RawGet("full_sprite"); PictureSize(full))
+                         SetSprite(full.AsString());
+                     },
+                     nullptr, nullptr});
 }
 
 void CatPiece::StartParticleCompleteEffect() {
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  if (!scene) return;
+  if (!owner()) return;
   const engine::Point centre = GetCenter();
-  scene->StartViewParticle(Particle, {centre.x + EffectOffset.x, centre.y + EffectOffset.y}, 1);
+  owner()->StartViewParticle(Particle, {centre.x + EffectOffset.x, centre.y + EffectOffset.y}, 1);
 }
 
 }  // namespace qm

@@ -16,9 +16,9 @@ class CatPiece : public ScenePiece {
   static constexpr engine::Point EffectOffset{0, 0};
   static constexpr const char* kPlaceholderSprite = "design_resize_spr";
 
-  // The cat's id and its placement data (required; the data is copied, its `offset` added to
-  // its position once and a layer of 0 or less raised to 1).
-  CatPiece(std::string id, const TableRef& data);
+  // The cat's id, its placement data (required; the data is copied, its `offset` added to its
+  // position once and a layer of 0 or less raised to 1) and the scene that owns it.
+  CatPiece(std::string id, const TableRef& data, HOScene* owner);
   const char* Kind() const override { return "cat_piece"; }
   const char* Type() const override { return PieceTypes::CAT; }
 

@@ -5,8 +5,9 @@
 
 namespace qm {
 
-DoublePiece::DoublePiece(std::string id, std::string search_id, const TableRef& data)
-    : Piece(std::move(id), std::move(search_id), data) {
+DoublePiece::DoublePiece(std::string id, std::string search_id, const TableRef& data,
+                         HOScene* owner)
+    : Piece(std::move(id), std::move(search_id), data, owner) {
   copy_ = engine::Make<engine::Entity>("diff_copy" + this->id(), GetDefCutSprite());
 }
 

@@ -12,7 +12,7 @@ namespace qm {
 
 class DoublePiece : public Piece {
  public:
-  DoublePiece(std::string id, std::string search_id, const TableRef& data);
+  DoublePiece(std::string id, std::string search_id, const TableRef& data, HOScene* owner);
   const char* Kind() const override { return "double_piece"; }
 
   // Joins the holder of its picture and remembers the other picture's holder (both required).

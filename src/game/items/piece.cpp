@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "engine/particle_entity.h"
 #include "game/items/visit_save.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 
 namespace qm {
 
@@ -24,8 +24,8 @@ engine::Point RequiredSize(const TableRef& data, const char* field, const char* 
 
 }  // namespace
 
-Piece::Piece(std::string id, std::string search_id, const TableRef& data)
-    : ScenePiece(std::move(id), DeepCopy(data)) {
+Piece::Piece(std::string id, std::string search_id, const TableRef& data, HOScene* owner)
+    : ScenePiece(std::move(id), DeepCopy(data), owner) {
   Assert(!search_id.empty());
   search_id_ = std::move(search_id);
   EnableTaps(false);
@@ -90,32 +90,12 @@ void Piece::FinishMoving() {
 }
 
 void Piece::SetState(PieceState state) {
-  SetStoredState(state);
-  switch (state) {
-    case PieceState::Inactive:
-      EnableTaps(false);
-      break;
-    case PieceState::Active:
-      EnableTaps(true);
-      break;
-    case PieceState::Moving:
-      EnableTaps(false);
-      if (auto* scene = HiddenBaseScreen::Current()) scene->ClearMagicBallItemImage();
-      BuildTail();
-      SetSprite(GetDefFullSprite());
-      if (!HasFoundTransform()) {
-        // Without an animation only the arrival is announced.
-        SetState(PieceState::Found);
-        return;
-      }
-      StartFoundTransform();
-      break;
-    case PieceState::Found:
-      EnableTaps(false);
-      DetachFromControlOnFound();
-      break;
-  }
-  Announce();
+  ApplyState(state, {[this] {
+                       if (owner()) owner()->ClearMagicBallItemImage();
+                       BuildTail();
+                       SetSprite(GetDefFullSprite());
+                     },
+                     [this] { StartFoundTransform(); }, [this] { DetachFromControlOnFound(); }});
 }
 
 void Piece::Serialize() {

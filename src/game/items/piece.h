@@ -20,10 +20,10 @@ class Piece : public ScenePiece {
   static constexpr const char* ParticleFinalCombo = "SI_click_gold";
   static constexpr const char* ParticleDiffFinalCombo = "diff_mode_effect_gold";
 
-  // The piece's id, its item's id and its placement data (all required; the data is copied).
-  // Both sprites of the placement must be known ("Cut Sprite doesn't exist: <id>", "Full Sprite
-  // doesn't exist: <id>").
-  Piece(std::string id, std::string search_id, const TableRef& data);
+  // The piece's id, its item's id, its placement data (all required; the data is copied) and the
+  // scene that owns it. Both sprites of the placement must be known ("Cut Sprite doesn't exist:
+  // <id>", "Full Sprite doesn't exist: <id>").
+  Piece(std::string id, std::string search_id, const TableRef& data, HOScene* owner);
   const char* Kind() const override { return "piece"; }
   const char* Type() const override { return PieceTypes::SEARCH; }
 

@@ -38,7 +38,8 @@ std::optional<engine::Point> PictureSize(const Value& sprite_id) {
   return engine::Point{size->w, size->h};
 }
 
-ScenePiece::ScenePiece(std::string id, TableRef data) : Entity(std::move(id)) {
+ScenePiece::ScenePiece(std::string id, TableRef data, HOScene* owner)
+    : Entity(std::move(id)), owner_(owner) {
   Assert(data != nullptr);
   data_ = std::move(data);
 }
@@ -135,6 +136,26 @@ void ScenePiece::PlayFoundTransformOn(engine::Entity& target, std::function<void
 
 void ScenePiece::Announce() {
   onStateChanged(this);
+}
+
+void ScenePiece::ApplyState(PieceState state, const StateSteps& steps) {
+  SetStoredState(state);
+  EnableTaps(state == PieceState::Active);
+  if (state == PieceState::Moving) {
+    if (steps.on_moving) steps.on_moving();
+    if (!HasFoundTransform()) {
+      SetState(PieceState::Found);
+      return;
+    }
+    if (steps.play) {
+      steps.play();
+    } else {
+      PlayFoundTransform([this] { SetState(PieceState::Found); });
+    }
+  } else if (state == PieceState::Found && steps.on_found) {
+    steps.on_found();
+  }
+  Announce();
 }
 
 std::string ScenePiece::Describe() const {

@@ -1,8 +1,9 @@
 // What the sprites of a hidden-object scene share: the pieces of the things to find (`Piece`,
 // `DoublePiece`), the black cats (`CatPiece`) and the stamps (`StampPiece`). Each is a tappable
 // sprite of an entity holder with a state (`PieceState`), its placement data, a size, the holder
-// it hangs in, a found animation and the notice `onStateChanged`, raised with the sprite after
-// each announced change. Its kind (`Type`) tells the tap routing which find it is.
+// it hangs in, a found animation, the scene that owns it (handed in when it is made) and the
+// notice `onStateChanged`, raised with the sprite after each announced change. Its kind (`Type`)
+// tells the tap routing which find it is.
 //
 // A found animation is a list of key frames that give where the sprite's anchor stands (in the
 // coordinates of the layer it plays in), its scale, angle (degrees), alpha and the time in
@@ -22,6 +23,8 @@
 #include "engine/entity_holder.h"
 
 namespace qm {
+
+class HOScene;
 
 // The states of the scene's sprites; their values are saved (`current_screen.search_items`).
 enum class PieceState : int { Inactive = 0, Active = 1, Moving = 2, Found = 3 };
@@ -94,7 +97,9 @@ class ScenePiece : public engine::Entity {
   std::string Describe() const override;
 
  protected:
-  ScenePiece(std::string id, TableRef data);
+  // The scene that owns the sprite; none outside a scene.
+  ScenePiece(std::string id, TableRef data, HOScene* owner);
+  HOScene* owner() const { return owner_; }
   void SetStoredState(PieceState state) { state_ = state; }
   void EnableTaps(bool enabled) { taps_enabled_ = enabled; }
   void SetPieceSize(engine::Point size) { size_ = size; }
@@ -107,7 +112,19 @@ class ScenePiece : public engine::Entity {
   // Announces the current state.
   void Announce();
 
+  // What a kind of sprite adds to the common state steps: when it starts moving (before its
+  // found animation), its own animation in place of the one it was given, and when it is found.
+  struct StateSteps {
+    std::function<void()> on_moving;
+    std::function<void()> play;
+    std::function<void()> on_found;
+  };
+  // The common state steps: taps only while `Active`; `Moving` plays the found animation, which
+  // ends in `Found`, or is `Found` at once without one (and only that is announced).
+  void ApplyState(PieceState state, const StateSteps& steps);
+
  private:
+  HOScene* owner_;
   PieceState state_ = PieceState::Inactive;
   bool taps_enabled_ = false;
   TableRef data_;

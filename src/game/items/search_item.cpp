@@ -3,8 +3,7 @@
 
 #include "core/error.h"
 #include "game/items/visit_save.h"
-#include "game/screens/ho/ho_scene_links.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 
 namespace qm {
 
@@ -24,7 +23,7 @@ const char* SearchItemStateName(SearchItemState state) {
   return "?";
 }
 
-SearchItem::SearchItem(const Value& data) {
+SearchItem::SearchItem(const Value& data, HOScene* owner) : owner_(owner) {
   Assert(data.IsTable());
   data_ = data.AsTable();
   id_ = data_->RawGet("id").String().value_or("");
@@ -78,7 +77,7 @@ void SearchItem::OnPieceChanged(Piece* piece) {
   for (const auto& [id, p] : pieces_)
     if (p->GetState() != PieceState::Found) all_found = false;
   if (all_found) SetState(SearchItemState::Removing);
-  HOSceneLinks::Get().processAction("Action_HOPieceFound", HiddenBaseScreen::Current());
+  if (owner_) owner_->TutorialAction("Action_HOPieceFound");
 }
 
 void SearchItem::Serialize() {

@@ -16,14 +16,17 @@
 
 namespace qm {
 
+class HOScene;
+
 // `InVisible` is declared and never entered.
 enum class SearchItemState : int { InVisible = 0, Inactive = 1, Active = 2, Removing = 3, Deleted = 4 };
 const char* SearchItemStateName(SearchItemState state);
 
 class SearchItem {
  public:
-  // The item's record of the location data (required, a table; shared, not copied).
-  explicit SearchItem(const Value& data);
+  // The item's record of the location data (required, a table; shared, not copied) and the scene
+  // that owns it.
+  SearchItem(const Value& data, HOScene* owner);
   SearchItem(const SearchItem&) = delete;
   SearchItem& operator=(const SearchItem&) = delete;
   ~SearchItem();
@@ -75,6 +78,7 @@ class SearchItem {
 
   std::string id_;
   TableRef data_;
+  HOScene* owner_;
   SearchItemState state_ = SearchItemState::Inactive;
   int piece_index_ = 1;
   std::optional<int> holder_index_;

@@ -2,11 +2,13 @@
 #include "game/items/stamp_piece.h"
 
 #include "core/error.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 
 namespace qm {
 
-StampPiece::StampPiece(std::string id, const TableRef& data) : ScenePiece(std::move(id), data) {
+StampPiece::StampPiece(std::string id, const TableRef& data, HOScene* owner)
+    : ScenePiece(std::move(id), data, owner) {
   EnableTaps(false);
   std::optional<engine::Point> cut = PictureSize(data->RawGet("cut_sprite"));
   if (!cut) throw GameAssertion("Cut Sprite doesn't exist: " + GetDefCutSprite());
@@ -32,36 +34,20 @@ engine::Point StampPiece::GetFullSpriteCenter() const {
 }
 
 void StampPiece::SetState(PieceState state) {
-  SetStoredState(state);
-  switch (state) {
-    case PieceState::Inactive:
-    case PieceState::Found:
-      EnableTaps(false);
-      break;
-    case PieceState::Active:
-      EnableTaps(true);
-      break;
-    case PieceState::Moving:
-      EnableTaps(false);
-      Assert(GetHolder() != nullptr);
-      StartParticleCompleteEffect();
-      if (PictureSize(GetData()->RawGet("full_sprite"))) SetSprite(GetDefFullSprite());
-      if (!HasFoundTransform()) {
-        SetState(PieceState::Found);
-        return;
-      }
-      PlayFoundTransform([this] { SetState(PieceState::Found); });
-      break;
-  }
-  Announce();
+  ApplyState(state, {[this] {
+                       Assert(GetHolder() != nullptr);
+                       StartParticleCompleteEffect();
+                       if (PictureSize(GetData()->RawGet("full_sprite")))
+                         SetSprite(GetDefFullSprite());
+                     },
+                     nullptr, nullptr});
 }
 
 void StampPiece::StartParticleCompleteEffect() {
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  if (!scene) return;
+  if (!owner()) return;
   const engine::Point centre = GetCenter();
-  const char* effect = scene->IsFinalCombo() ? ParticleFinalCombo : ParticleUp;
-  scene->StartViewParticle(effect, centre, 1);
+  const char* effect = owner()->Visit().IsFinalCombo() ? ParticleFinalCombo : ParticleUp;
+  owner()->StartViewParticle(effect, centre, 1);
 }
 
 }  // namespace qm

@@ -14,9 +14,10 @@ class StampPiece : public ScenePiece {
   static constexpr const char* ParticleUp = "mark_particle";
   static constexpr const char* ParticleFinalCombo = "SI_click_gold";
 
-  // The stamp's id and its placement data (required; used itself, a layer of 0 or less raised to
-  // 1 in it). A missing cut sprite is the assertion "Cut Sprite doesn't exist: <id>".
-  StampPiece(std::string id, const TableRef& data);
+  // The stamp's id, its placement data (required; used itself, a layer of 0 or less raised to 1
+  // in it) and the scene that owns it. A missing cut sprite is the assertion "Cut Sprite doesn't
+  // exist: <id>".
+  StampPiece(std::string id, const TableRef& data, HOScene* owner);
   const char* Kind() const override { return "stamp_piece"; }
   const char* Type() const override { return PieceTypes::STAMP; }
 

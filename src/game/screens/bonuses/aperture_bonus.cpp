@@ -3,15 +3,15 @@
 
 #include "engine/night_layer.h"
 #include "engine/resources.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
 
 namespace qm {
 
-ApertureBonus::ApertureBonus(std::string id, std::string sprite, TableRef save,
-                             TableRef statistics, BonusScene* scene)
+ApertureBonus::ApertureBonus(std::string id, std::string sprite, TableRef save, TableRef statistics,
+                             HOScene* scene)
     : TimedBonus(std::move(id), std::move(save), std::move(statistics), scene),
-      sprite_(std::move(sprite)), sprite_size_(kImageSize) {
+      sprite_(std::move(sprite)),
+      sprite_size_(kImageSize) {
   // The sprite's own size places the parts; the layout's size stands in for an unknown sprite.
   if (std::optional<engine::ResourceSize> size = engine::FindSpriteSize(sprite_);
       size && size->w > 1 && size->h > 1)
@@ -36,41 +36,40 @@ bool ApertureBonus::IsClicked(engine::Point point) const {
 
 void ApertureBonus::StartFollowing() {
   StopFollowing();
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  if (!view()) return;
   follow_life_ = std::make_unique<engine::Lifetime>();
-  screen->GetModeContainer()->AddEventListenerToFadedContainer(
-      engine::kEventApertureChanged, [this](const engine::Event&) { Follow(); }, follow_life_.get());
+  view()->AddEventListenerToFadedContainer(
+      engine::kEventApertureChanged, [this](const engine::Event&) { Follow(); },
+      follow_life_.get());
   Follow();
 }
 
 void ApertureBonus::StopFollowing() {
-  if (follow_life_ && ho())
-    ho()->GetModeContainer()->night_layer()->RemoveListenersOf(follow_life_.get());
+  if (follow_life_ && view()) view()->night_layer()->RemoveListenersOf(follow_life_.get());
   follow_life_.reset();
 }
 
 void ApertureBonus::HoldAperture() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  HOModeContainer* view = this->view();
+  if (!view) return;
   if (!holds_track_) {
-    screen->GetModeContainer()->RetainMouseTrack();
+    view->RetainMouseTrack();
     holds_track_ = true;
   }
-  screen->GetModeContainer()->SetFadedContainerAppetureHitSprite(sprite_);
+  view->SetFadedContainerAppetureHitSprite(sprite_);
 }
 
 void ApertureBonus::ReleaseAperture() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
-  screen->GetModeContainer()->SetFadedContainerAppetureHitSprite(std::string());
+  HOModeContainer* view = this->view();
+  if (!view) return;
+  view->SetFadedContainerAppetureHitSprite(std::string());
   if (!holds_track_) return;
   holds_track_ = false;
-  screen->GetModeContainer()->ReleaseMouseTrack();
+  view->ReleaseMouseTrack();
 }
 
 engine::Point ApertureBonus::ApertureCentre() const {
-  const engine::Edges a = ho()->GetModeContainer()->GetFadedContainerAperture();
+  const engine::Edges a = view()->GetFadedContainerAperture();
   return {(a.left + a.right) / 2, (a.top + a.bottom) / 2};
 }
 
@@ -80,7 +79,7 @@ engine::Point ApertureBonus::SpriteCorner(engine::Point centre) const {
 
 void ApertureBonus::Unload() {
   StopFollowing();
-  if (holds_track_ && ho()) ho()->GetModeContainer()->ReleaseMouseTrack();
+  if (holds_track_ && view()) view()->ReleaseMouseTrack();
   holds_track_ = false;
   TimedBonus::Unload();
 }

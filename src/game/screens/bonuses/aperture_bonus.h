@@ -26,7 +26,7 @@ class ApertureBonus : public TimedBonus {
   static constexpr double kPictureSize = 90;
 
   ApertureBonus(std::string id, std::string sprite, TableRef save, TableRef statistics,
-                BonusScene* scene);
+                HOScene* scene);
 
   // Whether the point (of the picture) lies on the bonus's picture, edges included.
   bool IsClicked(engine::Point point) const override;

@@ -6,18 +6,19 @@
 #include "core/error.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/combo/combo_progress_panel.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/main/unit_lookup.h"
+#include "game/screens/bonuses/bonus_manager.h"
+#include "game/screens/combo/combo_progress_panel.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/support/support_scene_switches.h"
-#include "game/utils/layout_fields.h"
-#include "game/utils/ui.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_scene_regime.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/ui.h"
 
 namespace qm {
 
@@ -36,10 +37,12 @@ double SavedNumber(const TableRef& section, const char* key) {
 
 }  // namespace
 
-Bonus::Bonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene)
-    : id_(std::move(id)), save_(std::move(save)), statistics_(std::move(statistics)),
-      ho_screen_(scene) {
-  Assert(!id_.empty() && save_ != nullptr && statistics_ != nullptr && ho_screen_ != nullptr);
+Bonus::Bonus(std::string id, TableRef save, TableRef statistics, HOScene* scene)
+    : id_(std::move(id)),
+      save_(std::move(save)),
+      statistics_(std::move(statistics)),
+      scene_(scene) {
+  Assert(!id_.empty() && save_ != nullptr && statistics_ != nullptr && scene_ != nullptr);
   if (!save_->Get(Value("is_active")).IsBool()) save_->Set("is_active", false);
   if (!save_->Get(Value("timeleft")).IsNumber() || !std::isfinite(SavedNumber(save_, "timeleft")))
     save_->Set("timeleft", 0);
@@ -63,7 +66,7 @@ bool Bonus::IsCanBeActivated() {
 }
 
 std::pair<bool, bool> Bonus::DiffHOModeActivate() const {
-  const bool diff = ho_screen_ && User::IsDiffMode(ho_screen_->GetLocationId());
+  const bool diff = scene_ && User::IsDiffMode(scene_->Visit().LocationId());
   const bool allowed = (diff && Balance::getBonusIsCanBeActivated(id_, static_cast<int>(HOMode::Diff))) ||
                        Support::HOModes().override;
   return {diff, allowed};
@@ -90,8 +93,8 @@ bool Bonus::Activate() {
 }
 
 void Bonus::ReportUse() const {
-  if (!ho_screen_) return;
-  const std::string location = ho_screen_->GetLocationId();
+  if (!scene_) return;
+  const std::string location = scene_->Visit().LocationId();
   std::optional<std::string> mastery = User::GetMasteringLvlId(location);
   if (!mastery) return;
   const std::string mode = User::GetHoModeTextValue(location);
@@ -100,12 +103,12 @@ void Bonus::ReportUse() const {
 }
 
 bool Bonus::SpecialBonusFunc() {
-  if (ho_screen_) ho_screen_->EnablePanelButton(id_, false);
+  if (scene_) scene_->EnablePanelButton(id_, false);
   return true;
 }
 
 void Bonus::ActiveComboSlowTime() {
-  ComboProgressPanel* panel = ho_screen_ ? ho_screen_->GetComboProgressPanel() : nullptr;
+  ComboProgressPanel* panel = scene_ ? scene_->GetComboProgressPanel() : nullptr;
   if (!panel) return;
   panel->setPauseComboTimerMode(true);
   panel->setComboTimerPauseTime(Balance::getBonusComboPauseTime(id_).value_or(0));
@@ -121,7 +124,7 @@ void Bonus::Update(double dt) {
 
 void Bonus::Finish(bool instant) {
   if (!IsActive()) return;
-  if (ho_screen_) ho_screen_->EnablePanelButton(id_, true);
+  if (scene_) scene_->EnablePanelButton(id_, true);
   DoFinish(instant);
   SetInactive();
 }
@@ -136,22 +139,22 @@ void Bonus::SetInactive() {
   save_->Set("timeleft", 0);
 }
 
-TimedBonus::TimedBonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene)
+TimedBonus::TimedBonus(std::string id, TableRef save, TableRef statistics, HOScene* scene)
     : Bonus(id, std::move(save), std::move(statistics), scene) {
   SetTime(Balance::getBonusActiveTime(id).value_or(0));
 }
 
-HiddenBaseScreen* Bonus::ho() const {
-  return dynamic_cast<HiddenBaseScreen*>(ho_screen_);
+HOModeContainer* Bonus::view() const {
+  return scene_ ? scene_->View() : nullptr;
 }
 
 bool Bonus::VisitHasMode(int mode) const {
-  return ho_screen_ && User::IsCurrentHOModeActive(ho_screen_->GetLocationId(), mode);
+  return scene_ && User::IsCurrentHOModeActive(scene_->Visit().LocationId(), mode);
 }
 
 std::optional<int> Bonus::VisitRegime() const {
-  if (!ho_screen_) return std::nullopt;
-  return User::GetCurrentScreenHORegimeAndMode(ho_screen_->GetLocationId()).regime;
+  if (!scene_) return std::nullopt;
+  return User::GetCurrentScreenHORegimeAndMode(scene_->Visit().LocationId()).regime;
 }
 
 TableRef Bonus::OwnLayout(std::string_view section) {
@@ -160,9 +163,8 @@ TableRef Bonus::OwnLayout(std::string_view section) {
 }
 
 Bonus* Bonus::Sibling(std::string_view bonus_id) const {
-  HiddenBaseScreen* screen = ho();
-  HOBottomPanel* panel = screen ? screen->GetBottomPanel() : nullptr;
-  return panel ? panel->GetBonusManager().FindBonus(bonus_id) : nullptr;
+  BonusManager* bonuses = view() ? scene_->Bonuses() : nullptr;
+  return bonuses ? bonuses->FindBonus(bonus_id) : nullptr;
 }
 
 void Bonus::Restore() {

@@ -15,27 +15,15 @@
 
 namespace qm {
 
-class ComboProgressPanel;
-class HiddenBaseScreen;
-
-// What a bonus needs of the scene that owns it.
-class BonusScene {
- public:
-  virtual ~BonusScene() = default;
-  virtual std::string GetLocationId() const = 0;
-  // The scene's combo bar, or none.
-  virtual ComboProgressPanel* GetComboProgressPanel() = 0;
-  // Locks or unlocks the bonus's button on the bonus panel.
-  virtual void EnablePanelButton(const std::string& bonus_id, bool enabled) = 0;
-  // Every bonus button re-reads its lock; nothing where the scene shows no bonus panel.
-  virtual void UpdateAllBonusState() {}
-};
+class HOModeContainer;
+class HOScene;
 
 class Bonus {
  public:
-  // The id must be text, both sections given and the scene given. Missing save values get their
-  // defaults (inactive, no time left, never used); saved ones stay, so a resumed visit keeps them.
-  Bonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene);
+  // The id must be text, both sections given and the scene that owns it given. Missing save
+  // values get their defaults (inactive, no time left, never used); saved ones stay, so a resumed
+  // visit keeps them.
+  Bonus(std::string id, TableRef save, TableRef statistics, HOScene* scene);
   virtual ~Bonus() = default;
   Bonus(const Bonus&) = delete;
   Bonus& operator=(const Bonus&) = delete;
@@ -68,7 +56,7 @@ class Bonus {
   // Re-applies an active bonus's effect on a rebuilt or un-paused scene.
   void Restore();
   // Forgets the scene; a bonus with widgets or timers in the scene lets them go first.
-  virtual void Unload() { ho_screen_ = nullptr; }
+  virtual void Unload() { scene_ = nullptr; }
 
   // Whether the point lies on the bonus's picture in the scene (the magic ball and the sun).
   virtual bool IsClicked(engine::Point point) const;
@@ -84,9 +72,11 @@ class Bonus {
   // Slows the scene's combo chain for the bonus's combo pause time.
   virtual void ActiveComboSlowTime();
 
-  BonusScene* scene() const { return ho_screen_; }
-  // The hidden-object scene that owns the bonus, or none once unloaded.
-  HiddenBaseScreen* ho() const;
+  // The scene that owns the bonus, or none once unloaded.
+  HOScene* scene() const { return scene_; }
+  // The scene's picture, which the bonuses' effects act on; none once unloaded or in a scene
+  // without a picture.
+  HOModeContainer* view() const;
   // Whether the visit plays in that `HOMode`, and its `HORegime`: the location's own look, or the
   // one a tester forced. Read from the profile, so they hold before the scene has applied them.
   bool VisitHasMode(int mode) const;
@@ -104,7 +94,7 @@ class Bonus {
   std::string id_;
   TableRef save_;
   TableRef statistics_;
-  BonusScene* ho_screen_;
+  HOScene* scene_;
   double time_ = 0;
 };
 
@@ -118,7 +108,7 @@ class ItemImageBonus {
 // A bonus that stays active for its balance time (`getBonusActiveTime`) once a charge is spent.
 class TimedBonus : public Bonus {
  public:
-  TimedBonus(std::string id, TableRef save, TableRef statistics, BonusScene* scene);
+  TimedBonus(std::string id, TableRef save, TableRef statistics, HOScene* scene);
 };
 
 }  // namespace qm

@@ -13,8 +13,8 @@
 #include "game/screens/bonuses/palette_bonus.h"
 #include "game/screens/bonuses/photo_bonus.h"
 #include "game/screens/bonuses/sun_bonus.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_diff_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_small_records.h"
@@ -32,7 +32,7 @@ struct BonusRow {
 // The bonus of a row with its effect in the scene, the difference mode's own class where it has
 // one.
 std::unique_ptr<Bonus> MakeSceneBonus(std::string_view id, TableRef save, TableRef used,
-                                      BonusScene* scene, bool diff) {
+                                      HOScene* scene, bool diff) {
   if (id == GameBonusId::HINT)
     return diff ? std::make_unique<DoubleHintBonus>(save, used, scene)
                 : std::make_unique<HintBonus>(save, used, scene);
@@ -59,7 +59,7 @@ constexpr std::array<BonusRow, 7> kRows = {{
 
 }  // namespace
 
-BonusManager::BonusManager(BonusScene* scene) {
+BonusManager::BonusManager(HOScene* scene) {
   std::vector<std::string> names(BonusList.begin(), BonusList.end());
   User::InitializeBonuses(names);
   const TableRef& save = UserSaves::Data();
@@ -67,15 +67,15 @@ BonusManager::BonusManager(BonusScene* scene) {
   TableRef statistics = UserRecords::Ensure(
       UserRecords::Ensure(save, Value("statistics"), ""), Value("bonuses"), "statistics");
   // A scene without a picture of its own gets the common rules alone.
-  HiddenBaseScreen* ho = dynamic_cast<HiddenBaseScreen*>(scene);
-  const bool diff = ho && dynamic_cast<HODiffModeContainer*>(ho->GetModeContainer()) != nullptr;
+  HOModeContainer* view = scene ? scene->View() : nullptr;
+  const bool diff = dynamic_cast<HODiffModeContainer*>(view) != nullptr;
   for (const BonusRow& row : kRows) {
     TableRef own = UserRecords::Ensure(sections, Value(std::string(row.name)), "bonuses");
     TableRef used =
         UserRecords::Ensure(statistics, Value(std::string(row.name)), "statistics.bonuses");
     std::string id(row.id);
     std::unique_ptr<Bonus> bonus;
-    if (ho)
+    if (view)
       bonus = MakeSceneBonus(row.id, own, used, scene, diff);
     else if (row.timed)
       bonus = std::make_unique<TimedBonus>(id, own, used, scene);

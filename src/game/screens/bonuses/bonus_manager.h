@@ -21,7 +21,7 @@ class BonusManager {
       "hint", "day", "palette", "photo", "magic_ball", "lamp", "sun"};
 
   // Gives every name of `BonusList` its save sections, then builds the bonuses for the scene.
-  explicit BonusManager(BonusScene* scene);
+  explicit BonusManager(HOScene* scene);
 
   // The bonus of one of the seven ids; "There is no such bonus <id>" for any other.
   Bonus& GetBonus(std::string_view bonus_id) const;

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "engine/timer.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/support/support_scene_switches.h"
 
 namespace qm {
@@ -15,7 +15,7 @@ constexpr const char* kTimerId = "day_bonus_enable_timer";
 
 }  // namespace
 
-DayBonus::DayBonus(TableRef save, TableRef statistics, BonusScene* scene)
+DayBonus::DayBonus(TableRef save, TableRef statistics, HOScene* scene)
     : TimedBonus(std::string(GameBonusId::DAY), std::move(save), std::move(statistics), scene) {}
 
 bool DayBonus::DoCanBeActivated() {
@@ -26,23 +26,23 @@ bool DayBonus::DoCanBeActivated() {
 
 bool DayBonus::DoActivate() {
   Assert(IsCanBeActivated());
-  if (HiddenBaseScreen* screen = ho()) screen->SwitchNightMode(false, false);
+  if (view()) scene()->SwitchNightMode(false, false);
   if (scene()) scene()->UpdateAllBonusState();
   return true;
 }
 
 void DayBonus::DoRestore() {
-  if (HiddenBaseScreen* screen = ho()) screen->SwitchNightMode(false, true);
+  if (view()) scene()->SwitchNightMode(false, true);
 }
 
 void DayBonus::DoFinish(bool /*instant*/) {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  if (!view()) return;
+  HOScene* screen = scene();
   // The darkness comes back with its fade, also when the scene ends the day at once.
   screen->SwitchNightMode(true, false);
   screen->UpdateAllBonusState();
   screen->EnablePanelButton(GetId(), false);
-  engine::Timer& timer = screen->AddTimer(kTimerId);
+  engine::Timer& timer = screen->AddPartTimer(kTimerId);
   timer.SetHandler([this](engine::Timer&) {
     if (scene()) scene()->EnablePanelButton(GetId(), true);
   });
@@ -50,8 +50,8 @@ void DayBonus::DoFinish(bool /*instant*/) {
 }
 
 void DayBonus::Unload() {
-  if (HiddenBaseScreen* screen = ho())
-    if (engine::Timer* timer = screen->engine::Widget::GetTimer(kTimerId)) timer->Stop();
+  if (view())
+    if (engine::Timer* timer = scene()->FindPartTimer(kTimerId)) timer->Stop();
   TimedBonus::Unload();
 }
 

@@ -11,7 +11,7 @@ class DayBonus : public TimedBonus {
   // How long the day's button stays locked after the day ends.
   static constexpr double kReEnableMs = 500;
 
-  DayBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  DayBonus(TableRef save, TableRef statistics, HOScene* scene);
   bool DoActivate() override;
   void Unload() override;
 

@@ -8,8 +8,9 @@
 #include "game/items/piece.h"
 #include "game/screens/bonuses/magic_bonus.h"
 #include "game/screens/combo/combo_progress_panel.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 
@@ -26,7 +27,7 @@ double Number(const Balance::Ref& table, const char* key) {
 
 }  // namespace
 
-HintBonus::HintBonus(TableRef save, TableRef statistics, BonusScene* scene)
+HintBonus::HintBonus(TableRef save, TableRef statistics, HOScene* scene)
     : Bonus(std::string(GameBonusId::HINT), std::move(save), std::move(statistics), scene) {
   delay_ = LayoutFields::NumberAt(LayoutFields::TableOrEmpty(OwnLayout("hint_bonus"), "bonus"),
                                   "delay", delay_);
@@ -34,11 +35,11 @@ HintBonus::HintBonus(TableRef save, TableRef statistics, BonusScene* scene)
 
 std::vector<Piece*> HintBonus::GetPieceList() const {
   std::vector<Piece*> pieces;
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return pieces;
-  const std::optional<std::vector<std::string>>& restricted = screen->GetTutorialSearchItems();
+  if (!scene()) return pieces;
+  const HOVisit& visit = scene()->Visit();
+  const std::optional<std::vector<std::string>>& restricted = visit.GetTutorialSearchItems();
   if (restricted && restricted->empty()) return pieces;
-  for (const auto& item : screen->GetSearchItems()) {
+  for (const auto& item : visit.GetSearchItems()) {
     if (item->GetState() != SearchItemState::Active) continue;
     if (restricted && item->GetId() != restricted->front()) continue;
     for (const auto& [id, piece] : item->GetPieces())
@@ -74,7 +75,7 @@ bool HintBonus::DoActivate() {
 }
 
 void HintBonus::CenterOnPiece(engine::Point point) {
-  HOModeContainer* view = ho()->GetModeContainer();
+  HOModeContainer* view = this->view();
   view->ZoomToPointInTime(point, view->GetHOContainerScale(), delay_, std::nullopt);
   const engine::Edges aperture = view->GetFadedContainerAperture();
   const double w = aperture.right - aperture.left;
@@ -89,7 +90,7 @@ void HintBonus::ManageOtherHints(const std::string& piece_id) {
 }
 
 void HintBonus::CreateHeatPoint(engine::Point point) {
-  HOModeContainer* view = ho()->GetModeContainer();
+  HOModeContainer* view = this->view();
   if (!view->IsIceEnabled()) return;
   const Balance::Ref ice = Balance::GetIceModeSettings();
   view->CreateHeatPoint(point,
@@ -98,7 +99,7 @@ void HintBonus::CreateHeatPoint(engine::Point point) {
 }
 
 void HintBonus::StartParticle(engine::Point point) {
-  ho()->GetModeContainer()->StartParticle(kParticle, point.x, point.y, std::nullopt);
+  view()->StartParticle(kParticle, point.x, point.y, std::nullopt);
 }
 
 bool HintBonus::SpecialBonusFunc() {
@@ -111,14 +112,14 @@ void HintBonus::ActiveComboSlowTime() {
 }
 
 void DoubleHintBonus::CenterOnPiece(engine::Point point) {
-  HOModeContainer* view = ho()->GetModeContainer();
+  HOModeContainer* view = this->view();
   const double scale = view->GetHOContainerScale();
   view->ZoomToPointInTime(point, scale, delay_, 1);
   view->ZoomToPointInTime(point, scale, delay_, 2);
 }
 
 void DoubleHintBonus::StartParticle(engine::Point point) {
-  HOModeContainer* view = ho()->GetModeContainer();
+  HOModeContainer* view = this->view();
   view->StartParticle(kParticle, point.x, point.y, 1);
   view->StartParticle(kParticle, point.x, point.y, 2);
 }

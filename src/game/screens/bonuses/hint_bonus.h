@@ -17,7 +17,7 @@ class Piece;
 
 class HintBonus : public Bonus {
  public:
-  HintBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  HintBonus(TableRef save, TableRef statistics, HOScene* scene);
 
   // Hints one piece; false (nothing moves, no sound) when there is none to hint.
   bool DoActivate() override;

@@ -4,7 +4,6 @@
 #include "engine/audio.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/support/support_scene_switches.h"
 
@@ -16,7 +15,7 @@ constexpr const char* kSound = "loc_bonus_lamp_snd";
 
 }  // namespace
 
-LampBonus::LampBonus(TableRef save, TableRef statistics, BonusScene* scene)
+LampBonus::LampBonus(TableRef save, TableRef statistics, HOScene* scene)
     : TimedBonus(std::string(GameBonusId::LAMP), std::move(save), std::move(statistics), scene),
       scale_(Balance::getBonusItemScale(GameBonusId::LAMP)) {}
 
@@ -29,9 +28,8 @@ bool LampBonus::DoCanBeActivated() {
 }
 
 bool LampBonus::DoActivate() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return true;
-  const engine::Edges a = screen->GetModeContainer()->GetFadedContainerAperture();
+  if (!view()) return true;
+  const engine::Edges a = view()->GetFadedContainerAperture();
   if (first_run_) {
     default_size_ = engine::Point{a.right - a.left, a.bottom - a.top};
     engine::PlaySound(kSound);
@@ -42,14 +40,14 @@ bool LampBonus::DoActivate() {
 }
 
 void LampBonus::MoveApertureTo(double width, double height) {
-  HOModeContainer* view = ho()->GetModeContainer();
+  HOModeContainer* view = this->view();
   const engine::Edges a = view->GetFadedContainerAperture();
   view->SetFadedContainerApertureAnim(ScaleTime, (a.left + a.right - width) / 2,
                                       (a.top + a.bottom - height) / 2, width, height);
 }
 
 void LampBonus::DoFinish(bool /*instant*/) {
-  if (!ho()) return;
+  if (!view()) return;
   if (default_size_) MoveApertureTo(default_size_->x, default_size_->y);
   engine::PlaySound(kSound);
 }

@@ -14,7 +14,7 @@ class LampBonus : public TimedBonus {
   // Seconds of the widening and of the return.
   static constexpr double ScaleTime = 0.6;
 
-  LampBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  LampBonus(TableRef save, TableRef statistics, HOScene* scene);
   bool DoActivate() override;
 
  protected:

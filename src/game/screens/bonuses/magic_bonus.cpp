@@ -8,8 +8,9 @@
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
 #include "game/items/piece.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 
 namespace qm {
 
@@ -28,7 +29,7 @@ std::string_view Id() {
 
 }  // namespace
 
-MagicBonus::MagicBonus(TableRef save, TableRef statistics, BonusScene* scene)
+MagicBonus::MagicBonus(TableRef save, TableRef statistics, HOScene* scene)
     : ApertureBonus(std::string(Id()), kBallSprite, std::move(save), std::move(statistics), scene) {
   radius_ = Balance::getBonusItemRadius(Id());
   Build();
@@ -37,9 +38,8 @@ MagicBonus::MagicBonus(TableRef save, TableRef statistics, BonusScene* scene)
 MagicBonus::~MagicBonus() = default;
 
 void MagicBonus::Build() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
-  HOModeContainer* view = screen->GetModeContainer();
+  HOModeContainer* view = this->view();
+  if (!view) return;
   ball_img_ = MakeImage("magic_ball_img", kBallSprite, kImageSize, true);
   finger_img_ = MakeImage("magic_ball_finger_img", "", kFingerSize, false);
   use_particle_ = engine::Make<engine::ParticleEmitter>("magic_ball_use_effect");
@@ -49,8 +49,7 @@ void MagicBonus::Build() {
   piece_btn_->SetSize(kPictureSize, kPictureSize);
   piece_btn_->OnClick(
       [this](const engine::Event&) {
-        HiddenBaseScreen* owner = ho();
-        if (owner && current_piece_) owner->onPieceClicked(current_piece_);
+        if (this->view() && current_piece_) scene()->FindPiece(*current_piece_, false);
       },
       &piece_btn_->lifetime());
   for (const engine::WidgetRef& widget :
@@ -59,7 +58,7 @@ void MagicBonus::Build() {
     view->AttachWidgetEx(widget, false, false);
     widget->Hide();
   }
-  fade_timer_ = &screen->AddTimer("magic_ball_fade_timer");
+  fade_timer_ = &scene()->AddPartTimer("magic_ball_fade_timer");
   fade_timer_->SetHandler([this](engine::Timer&) { OnFadeTick(); });
 }
 
@@ -71,8 +70,7 @@ bool MagicBonus::DoCanBeActivated() {
 }
 
 bool MagicBonus::DoActivate() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !ball_img_) return true;
+  if (!view() || !ball_img_) return true;
   Reset();
   engine::PlaySound(kSound);
   use_particle_->Show();
@@ -102,7 +100,7 @@ void MagicBonus::Reset() {
 }
 
 void MagicBonus::Follow() {
-  if (!ho() || !ball_img_) return;
+  if (!view() || !ball_img_) return;
   const engine::Point c = ApertureCentre();
   const engine::Point corner = SpriteCorner(c);
   ball_img_->SetPosition(corner.x + kImageOffset.x, corner.y + kImageOffset.y);
@@ -132,11 +130,11 @@ void MagicBonus::Follow() {
 }
 
 Piece* MagicBonus::NearestPiece(engine::Point c) const {
-  if (!has_search_items_ || !ho()) return nullptr;
+  if (!has_search_items_ || !view()) return nullptr;
   Piece* best = nullptr;
   const double limit = radius_ * radius_;
   double best_d = limit + 1;
-  for (const auto& item : ho()->GetSearchItems()) {
+  for (const auto& item : scene()->Visit().GetSearchItems()) {
     if (item->GetState() != SearchItemState::Active || !item->in_sequence) continue;
     for (const auto& [id, piece] : item->GetPieces()) {
       if (piece->GetState() != PieceState::Active) continue;
@@ -228,7 +226,7 @@ void MagicBonus::SetInstantTransformForPiece(std::optional<std::string> piece_id
 }
 
 void MagicBonus::DoFinish(bool instant) {
-  if (!ho() || !ball_img_) return;
+  if (!view() || !ball_img_) return;
   if (instant) {
     Reset();
   } else {

@@ -33,7 +33,7 @@ class MagicBonus : public ApertureBonus, public ItemImageBonus {
     TRANSPARENT = 5,
   };
 
-  MagicBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  MagicBonus(TableRef save, TableRef statistics, HOScene* scene);
   ~MagicBonus() override;
 
   bool DoActivate() override;

@@ -4,9 +4,9 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_bottom_panel.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/screens/ho/ho_search_item_image_panel.h"
+#include "game/screens/particle_layer.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 
@@ -20,10 +20,10 @@ constexpr const char* kTimerId = "palette_effect_timer";
 
 }  // namespace
 
-PaletteBonus::PaletteBonus(TableRef save, TableRef statistics, BonusScene* scene)
+PaletteBonus::PaletteBonus(TableRef save, TableRef statistics, HOScene* scene)
     : TimedBonus(std::string(GameBonusId::PALETTE), std::move(save), std::move(statistics), scene) {
-  if (HiddenBaseScreen* screen = ho()) {
-    effect_timer_ = &screen->AddTimer(kTimerId);
+  if (view()) {
+    effect_timer_ = &this->scene()->AddPartTimer(kTimerId);
     effect_timer_->SetHandler([this](engine::Timer&) { OnEffectTimer(); });
   }
 }
@@ -31,18 +31,15 @@ PaletteBonus::PaletteBonus(TableRef save, TableRef statistics, BonusScene* scene
 bool PaletteBonus::DoCanBeActivated() {
   const auto [diff, allowed] = DiffHOModeActivate();
   if (diff) return allowed;
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return false;
+  if (!view()) return false;
   const std::optional<int> regime = VisitRegime();
   if (regime == EnumNumber(HORegime::Text)) return true;
-  return regime == EnumNumber(HORegime::Image) &&
-         screen->GetBottomPanel()->GetSIImagePanel()->GetImageMode() == HOImageMode::Silhouette;
+  return regime == EnumNumber(HORegime::Image) && scene()->ListShowsSilhouettes();
 }
 
 bool PaletteBonus::DoActivate() {
   Assert(IsCanBeActivated());
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return true;
+  if (!view()) return true;
   save()->Set("prev_mode", VisitRegime().value_or(EnumNumber(HORegime::Text)));
   is_start_process_ = true;
   StartEffect();
@@ -50,7 +47,7 @@ bool PaletteBonus::DoActivate() {
 }
 
 void PaletteBonus::StartEffect() {
-  HiddenBaseScreen* screen = ho();
+  HOScene* screen = scene();
   EnablePauseButton(false);
   effect_timer_->Stop();
   effect_timer_->Run(kEffectDelay);
@@ -64,7 +61,7 @@ void PaletteBonus::StartEffect() {
 }
 
 void PaletteBonus::OnEffectTimer() {
-  if (!ho()) return;
+  if (!view()) return;
   EnablePauseButton(true);
   if (is_start_process_)
     ApplyColours(false);
@@ -73,14 +70,14 @@ void PaletteBonus::OnEffectTimer() {
 }
 
 void PaletteBonus::ApplyColours(bool instant) {
-  HiddenBaseScreen* screen = ho();
+  HOScene* screen = scene();
   if (VisitRegime() == EnumNumber(HORegime::Text))
     screen->SwitchHiddenObjectMode(EnumNumber(HORegime::Image), instant);
   screen->SetImageMode(EnumNumber(HOImageMode::Color));
 }
 
 void PaletteBonus::Undo() {
-  HiddenBaseScreen* screen = ho();
+  HOScene* screen = scene();
   const std::optional<double> saved = save()->Get(Value("prev_mode")).Number();
   const int regime = saved == EnumNumber(HORegime::Image) ? EnumNumber(HORegime::Image)
                                                           : EnumNumber(HORegime::Text);
@@ -89,15 +86,15 @@ void PaletteBonus::Undo() {
 }
 
 void PaletteBonus::DoRestore() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  if (!view()) return;
+  HOScene* screen = scene();
   screen->SwitchHiddenObjectMode(EnumNumber(HORegime::Image), true);
   screen->SetImageMode(EnumNumber(HOImageMode::Color));
 }
 
 void PaletteBonus::DoFinish(bool instant) {
   is_start_process_ = false;
-  if (!ho()) return;
+  if (!view()) return;
   if (instant)
     Undo();
   else
@@ -105,8 +102,7 @@ void PaletteBonus::DoFinish(bool instant) {
 }
 
 void PaletteBonus::EnablePauseButton(bool on) {
-  HOBottomPanel* panel = ho() ? ho()->GetBottomPanel() : nullptr;
-  if (panel && panel->pause_btn()) panel->pause_btn()->SetEnabled(on);
+  if (view()) scene()->EnablePauseButton(on);
 }
 
 void PaletteBonus::Unload() {

@@ -13,7 +13,7 @@ class PaletteBonus : public TimedBonus {
   // Milliseconds between an effect's start and the list's change.
   static constexpr double kEffectDelay = 1650;
 
-  PaletteBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  PaletteBonus(TableRef save, TableRef statistics, HOScene* scene);
   bool DoActivate() override;
   void Unload() override;
 

@@ -9,8 +9,10 @@
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
 #include "game/items/piece.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
+#include "game/screens/particle_layer.h"
 #include "game/system/display_settings.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
@@ -38,10 +40,10 @@ engine::Point ScreenCentre() {
 
 }  // namespace
 
-PhotoBonus::PhotoBonus(TableRef save, TableRef statistics, BonusScene* scene)
+PhotoBonus::PhotoBonus(TableRef save, TableRef statistics, HOScene* scene)
     : PhotoBonus(std::move(save), std::move(statistics), scene, true) {}
 
-PhotoBonus::PhotoBonus(TableRef save, TableRef statistics, BonusScene* scene, bool build)
+PhotoBonus::PhotoBonus(TableRef save, TableRef statistics, HOScene* scene, bool build)
     : TimedBonus(std::string(Id()), std::move(save), std::move(statistics), scene) {
   photos_limit_ = static_cast<int>(Balance::getBonusPhotosLimit(Id()).value_or(3));
   if (build) Build();
@@ -50,8 +52,7 @@ PhotoBonus::PhotoBonus(TableRef save, TableRef statistics, BonusScene* scene, bo
 PhotoBonus::~PhotoBonus() = default;
 
 void PhotoBonus::Build() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || holder_) return;
+  if (!view() || holder_) return;
   desc_ = OwnLayout("photo_bonus");
   flash_ = CreateFlashContainer();
   holder_ = CreateEntityHolder();
@@ -63,20 +64,20 @@ void PhotoBonus::Build() {
                        &holder_->lifetime());
   holder_->Hide();
   CreatePhotoEntities();
-  timer_ = &screen->AddTimer(kTimerId);
+  timer_ = &scene()->AddPartTimer(kTimerId);
   timer_->SetHandler([this](engine::Timer&) { OnTimer(); });
 }
 
 std::shared_ptr<BonusFlashContainer> PhotoBonus::CreateFlashContainer() {
   auto flash = engine::Make<BonusFlashContainer>(kFlashRect);
-  ho()->GetModeContainer()->AttachWidgetEx(flash, true, false);
+  view()->AttachWidgetEx(flash, true, false);
   return flash;
 }
 
 std::shared_ptr<engine::EntityHolder> PhotoBonus::CreateEntityHolder() {
   auto holder = engine::Make<engine::EntityHolder>("bonus_entity_holder");
   holder->SetRect({0, 0, kWideContent.x, kWideContent.y});
-  ho()->GetModeContainer()->AttachWidgetEx(holder, false, false);
+  view()->AttachWidgetEx(holder, false, false);
   return holder;
 }
 
@@ -111,9 +112,8 @@ double PhotoBonus::CardLife() const {
 
 std::vector<Piece*> PhotoBonus::CardPieces() const {
   std::vector<Piece*> pieces;
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return pieces;
-  for (const auto& item : screen->GetSearchItems()) {
+  if (!view()) return pieces;
+  for (const auto& item : scene()->Visit().GetSearchItems()) {
     if (item->GetState() != SearchItemState::Active || !item->in_sequence) continue;
     for (const auto& [id, piece] : item->GetPieces()) {
       if (piece->GetState() != PieceState::Active || !piece->GetData()) continue;
@@ -140,7 +140,7 @@ int PhotoBonus::ShownCards() const {
 }
 
 bool PhotoBonus::DoActivate() {
-  if (!ho() || !holder_) return true;
+  if (!view() || !holder_) return true;
   // Nothing to photograph: the use is refused and keeps its charge.
   if (CardPieces().empty()) return false;
   StartUseEffect();
@@ -148,13 +148,13 @@ bool PhotoBonus::DoActivate() {
 }
 
 void PhotoBonus::StartUseEffect() {
-  HiddenBaseScreen* screen = ho();
+  HOScene* screen = scene();
   engine::PlaySound(kSound);
   holder_->Show();
   const engine::Point c = ScreenCentre();
   const engine::Point p{std::floor(c.x), std::floor(c.y)};
   screen->GetMagicParticleLayer()->startParticle(std::string(kParticle), p.x, p.y);
-  HOModeContainer* view = screen->GetModeContainer();
+  HOModeContainer* view = this->view();
   view->ZoomToPointInTime(p, view->GetHOContainerMinScale(),
                           LayoutFields::NumberAt(LayoutFields::TableOrEmpty(desc_, "bonus"), "delay", 0.3),
                           std::nullopt);
@@ -163,7 +163,7 @@ void PhotoBonus::StartUseEffect() {
 }
 
 void PhotoBonus::OnTimer() {
-  if (!ho()) return;
+  if (!view()) return;
   HideEntities();
   flash_->StartTransform(GetTime());
   FillCards(CardLife());
@@ -182,8 +182,7 @@ void PhotoBonus::HideEntities() {
 }
 
 void PhotoBonus::OnEntityClick(const engine::Event& event) {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  if (!view()) return;
   engine::Event routed = event;
   if (event.source) {
     for (const auto& card : entities_) {
@@ -193,20 +192,20 @@ void PhotoBonus::OnEntityClick(const engine::Event& event) {
       break;
     }
   }
-  screen->onEntityClick(routed, false);
+  scene()->RouteTap(routed, false);
 }
 
 void PhotoBonus::DoRestore() {
   // Back after a restart the cards are shown again for what is left of their life; back from a
   // pause they are still there.
-  if (!ho() || !holder_ || holder_->IsVisible()) return;
+  if (!view() || !holder_ || holder_->IsVisible()) return;
   holder_->Show();
   HideEntities();
   FillCards(std::min(CardLife(), GetTimeLeft()));
 }
 
 void PhotoBonus::DoFinish(bool instant) {
-  if (!ho() || !holder_) return;
+  if (!view() || !holder_) return;
   if (instant) flash_->Unload();
   timer_->Stop();
   HideEntities();
@@ -229,7 +228,7 @@ void PhotoBonus::Unload() {
 
 // ---- the difference mode
 
-DoublePhotoBonus::DoublePhotoBonus(TableRef save, TableRef statistics, BonusScene* scene)
+DoublePhotoBonus::DoublePhotoBonus(TableRef save, TableRef statistics, HOScene* scene)
     : PhotoBonus(std::move(save), std::move(statistics), scene, false) {
   Build();
 }
@@ -252,16 +251,14 @@ PhotoEntitySettings DoublePhotoBonus::GetPhotoEntitySettings(bool smartphone) co
 
 std::shared_ptr<BonusFlashContainer> DoublePhotoBonus::CreateFlashContainer() {
   auto flash = engine::Make<BonusFlashContainer>(Settings::GetScreenRect());
-  flash->SetZ(ho()->GetDialogOrder("bonus_flash_cnt"));
-  ho()->Attach(flash);
+  scene()->AttachOverPicture(flash, "bonus_flash_cnt");
   return flash;
 }
 
 std::shared_ptr<engine::EntityHolder> DoublePhotoBonus::CreateEntityHolder() {
   auto holder = engine::Make<engine::EntityHolder>("bonus_entity_holder");
   holder->SetRect(Settings::GetScreenRect());
-  holder->SetZ(ho()->GetDialogOrder("bonus_entity_holder"));
-  ho()->Attach(holder);
+  scene()->AttachOverPicture(holder, "bonus_entity_holder");
   return holder;
 }
 
@@ -282,7 +279,7 @@ std::pair<engine::Point, engine::Point> DoublePhotoBonus::GetPiecePosition() con
 }
 
 void DoublePhotoBonus::StartUseEffect() {
-  HiddenBaseScreen* screen = ho();
+  HOScene* screen = scene();
   engine::PlaySound(kSound);
   entities_effects_.clear();
   holder_->Show();
@@ -295,9 +292,9 @@ void DoublePhotoBonus::StartUseEffect() {
 }
 
 void DoublePhotoBonus::EnableViewGestures(bool on) {
-  if (!ho()) return;
-  ho()->GetModeContainer()->EnableZoom(on);
-  ho()->GetModeContainer()->EnableScrolling(on);
+  if (!view()) return;
+  view()->EnableZoom(on);
+  view()->EnableScrolling(on);
 }
 
 void DoublePhotoBonus::FillCards(double life_seconds) {
@@ -318,8 +315,8 @@ void DoublePhotoBonus::HideEntities() {
 }
 
 void DoublePhotoBonus::OnEntityClick(const engine::Event& event) {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return;
+  if (!view()) return;
+  HOScene* screen = scene();
   engine::Event routed = event;
   for (std::size_t i = 0; event.source && i < entities_.size(); ++i) {
     if (!entities_[i]->IsThisEntity(event.source->id())) continue;
@@ -330,8 +327,9 @@ void DoublePhotoBonus::OnEntityClick(const engine::Event& event) {
     const auto it = piece ? entities_effects_.find(piece->id()) : entities_effects_.end();
     if (it != entities_effects_.end()) {
       const engine::Point hot = GetPhotoEntitySettings(Utils::isIphone()).ItemHotSpot;
-      const char* effect = screen->IsFinalCombo() ? "diff_mode_effect_gold"
-                                                  : HiddenBaseScreen::GetPieceClickedEffectId(true);
+      const char* effect = screen->Visit().IsFinalCombo()
+                               ? "diff_mode_effect_gold"
+                               : screen->Visit().PieceClickedEffectId(true);
       for (engine::Point at : {it->second.first, it->second.second}) {
         const engine::Point p{at.x + hot.x, at.y + hot.y};
         screen->StartComboParticles(p);
@@ -340,11 +338,11 @@ void DoublePhotoBonus::OnEntityClick(const engine::Event& event) {
     }
     break;
   }
-  screen->onEntityClick(routed, true);
+  screen->RouteTap(routed, true);
 }
 
 void DoublePhotoBonus::DoRestore() {
-  if (!ho() || !holder_ || holder_->IsVisible()) return;
+  if (!view() || !holder_ || holder_->IsVisible()) return;
   EnableViewGestures(false);
   PhotoBonus::DoRestore();
 }

@@ -27,7 +27,7 @@ class PhotoBonus : public TimedBonus {
   // Milliseconds between the use and the flash with its cards.
   static constexpr double EffectDelay = 500;
 
-  PhotoBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  PhotoBonus(TableRef save, TableRef statistics, HOScene* scene);
   ~PhotoBonus() override;
 
   bool DoActivate() override;
@@ -50,7 +50,7 @@ class PhotoBonus : public TimedBonus {
 
  protected:
   // `build` false: the subclass builds in its own constructor, where its hooks dispatch.
-  PhotoBonus(TableRef save, TableRef statistics, BonusScene* scene, bool build);
+  PhotoBonus(TableRef save, TableRef statistics, HOScene* scene, bool build);
   // The second step of construction, once the class's own hooks are in place.
   void Build();
   void DoRestore() override;
@@ -78,7 +78,7 @@ class PhotoBonus : public TimedBonus {
 
 class DoublePhotoBonus : public PhotoBonus {
  public:
-  DoublePhotoBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  DoublePhotoBonus(TableRef save, TableRef statistics, HOScene* scene);
 
   const std::vector<std::unique_ptr<PhotoBonusEntity>>& GetEntities(int set = 1) const override {
     return set == 2 ? right_ : entities_;

@@ -4,7 +4,6 @@
 #include "engine/audio.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
 
 namespace qm {
@@ -22,8 +21,9 @@ std::string_view Id() {
 
 }  // namespace
 
-SunBonus::SunBonus(TableRef save, TableRef statistics, BonusScene* scene)
-    : ApertureBonus(std::string(Id()), kFrameSprite, std::move(save), std::move(statistics), scene) {}
+SunBonus::SunBonus(TableRef save, TableRef statistics, HOScene* scene)
+    : ApertureBonus(std::string(Id()), kFrameSprite, std::move(save), std::move(statistics),
+                    scene) {}
 
 SunBonus::~SunBonus() = default;
 
@@ -47,10 +47,9 @@ void SunBonus::CleanUp() {
 }
 
 bool SunBonus::DoActivate() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen) return true;
+  HOModeContainer* view = this->view();
+  if (!view) return true;
   CleanUp();
-  HOModeContainer* view = screen->GetModeContainer();
   frame_ = MakeImage("sun_frame_img", kFrameSprite, kImageSize, true);
   engine::PlaySound(kSound);
   finger_ = MakeImage("sun_finger_img", "", kFingerSize, false);
@@ -68,9 +67,8 @@ bool SunBonus::DoActivate() {
 }
 
 void SunBonus::Follow() {
-  HiddenBaseScreen* screen = ho();
-  if (!screen || !frame_) return;
-  HOModeContainer* view = screen->GetModeContainer();
+  HOModeContainer* view = this->view();
+  if (!view || !frame_) return;
   const engine::Point c = ApertureCentre();
   const engine::Point corner = SpriteCorner(c);
   frame_->SetPosition(corner.x + kImageOffset.x, corner.y + kImageOffset.y);
@@ -85,11 +83,11 @@ void SunBonus::Follow() {
 }
 
 void SunBonus::DisableIceTouch(bool value) {
-  if (HiddenBaseScreen* screen = ho()) screen->GetModeContainer()->DisableIceTouch(value);
+  if (HOModeContainer* view = this->view()) view->DisableIceTouch(value);
 }
 
 void SunBonus::DoFinish(bool instant) {
-  if (!ho()) return;
+  if (!view()) return;
   if (instant) {
     CleanUp();
   } else if (frame_) {

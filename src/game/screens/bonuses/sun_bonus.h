@@ -15,7 +15,7 @@ class SunBonus : public ApertureBonus {
   static constexpr const char* kFrameSprite = "bonus_sun_frame_spr";
   static constexpr engine::Point kParticleOffset{43, 39};
 
-  SunBonus(TableRef save, TableRef statistics, BonusScene* scene);
+  SunBonus(TableRef save, TableRef statistics, HOScene* scene);
   ~SunBonus() override;
 
   bool DoActivate() override;

@@ -27,7 +27,7 @@ double VisitPoints() {
 }  // namespace
 
 std::shared_ptr<ComboPointsPanel> ComboPointsPanel::Make() {
-  auto panel = engine::Make<ComboPointsPanel>();
+  std::shared_ptr<ComboPointsPanel> panel(new ComboPointsPanel());
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

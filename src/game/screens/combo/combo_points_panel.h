@@ -22,7 +22,6 @@ class ComboPointsPanel : public engine::Widget, public UI::Buildable {
   static constexpr double WinderTime = 1.0;
 
   static std::shared_ptr<ComboPointsPanel> Make();
-  ComboPointsPanel();
 
   void Initialize() { UpdateCurrentComboValue(); }
   // Rolls the counter to the visit's points over the roll time.
@@ -37,6 +36,7 @@ class ComboPointsPanel : public engine::Widget, public UI::Buildable {
   engine::Label* caption() const { return title_lbl_.get(); }
 
  protected:
+  ComboPointsPanel();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

@@ -46,7 +46,7 @@ constexpr RewardIcons kRewardIcons[] = {
 
 std::shared_ptr<ComboProgressPanel> ComboProgressPanel::Make(std::string location_id,
                                                              ComboSystem* combo) {
-  auto panel = engine::Make<ComboProgressPanel>(std::move(location_id), combo);
+  std::shared_ptr<ComboProgressPanel> panel(new ComboProgressPanel(std::move(location_id), combo));
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

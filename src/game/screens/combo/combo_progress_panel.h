@@ -49,7 +49,6 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
 
   // The panel of the location's chain, built from its layout.
   static std::shared_ptr<ComboProgressPanel> Make(std::string location_id, ComboSystem* combo);
-  ComboProgressPanel(std::string location_id, ComboSystem* combo);
 
   const std::string& LocationId() const { return location_id_; }
   // The scene's bonuses, for the palette's slowing; none while the scene has no bottom panel.
@@ -160,6 +159,7 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
   engine::Point AlignmentOffset() const { return offset_; }
 
  protected:
+  ComboProgressPanel(std::string location_id, ComboSystem* combo);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

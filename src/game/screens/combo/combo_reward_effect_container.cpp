@@ -27,7 +27,8 @@ constexpr double kCounterSwell = 1.25;
 
 std::shared_ptr<ComboRewardEffectContainer> ComboRewardEffectContainer::Make(
     std::string id, ComboProgressPanel* owner, engine::Point offset) {
-  auto container = engine::Make<ComboRewardEffectContainer>(std::move(id), owner, offset);
+  std::shared_ptr<ComboRewardEffectContainer> container(
+      new ComboRewardEffectContainer(std::move(id), owner, offset));
   UI::Create(container.get(), RequireUnit(kLayoutUnit));
   return container;
 }

@@ -25,7 +25,6 @@ class ComboRewardEffectContainer : public engine::Widget, public UI::Buildable {
   // layout's rectangles, as the bar itself stands on a wide screen.
   static std::shared_ptr<ComboRewardEffectContainer> Make(std::string id, ComboProgressPanel* owner,
                                                           engine::Point offset);
-  ComboRewardEffectContainer(std::string id, ComboProgressPanel* owner, engine::Point offset);
 
   // The hop of the reward icon `sprite` (required) from `current_pos`, the top left corner of the
   // reward's picture, at combo level `combo_level`.
@@ -35,6 +34,7 @@ class ComboRewardEffectContainer : public engine::Widget, public UI::Buildable {
   engine::EntityHolder* item_holder() const { return item_holder_.get(); }
 
  protected:
+  ComboRewardEffectContainer(std::string id, ComboProgressPanel* owner, engine::Point offset);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

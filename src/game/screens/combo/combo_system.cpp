@@ -19,7 +19,6 @@
 #include "game/user/user_energy.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_save_records.h"
-#include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
@@ -55,14 +54,10 @@ void StoreChainValue(const char* key, double value) {
 
 }  // namespace
 
-ComboSystem::ComboSystem() {
+ComboSystem::ComboSystem(std::string location_id) : location_id_(std::move(location_id)) {
   combo_level = Balance::isComboImmediate() ? 1 : 0;
   UpdatePandoraBoxRewardType();
   layout_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
-}
-
-std::string ComboSystem::LocationId() const {
-  return User::GetCurrentScreenId().value_or("");
 }
 
 void ComboSystem::SetLevel(double level) {
@@ -91,7 +86,7 @@ void ComboSystem::Initialize() {
     User::setComboStatus(location, true);
     ResetProgressPanel();
   }
-  generator_.Initialize();
+  generator_.Initialize(location_id_);
 }
 
 void ComboSystem::ReadFromSave() {

@@ -27,9 +27,9 @@ class ComboSystem {
   static constexpr int kFirstRewardLevel = 3;
   static constexpr int kFinalRewardLevel = 6;
 
-  // Level 1 when the balance starts a chain at once, else 0; the box's content drawn and stored;
-  // the metrics of the rising numbers read.
-  ComboSystem();
+  // The chain of a visit of the location: level 1 when the balance starts a chain at once, else
+  // 0; the box's content drawn and stored; the metrics of the rising numbers read.
+  explicit ComboSystem(std::string location_id);
 
   // The scene's progress panel, which runs the chain timer and shows the rewards, and its points
   // panel; none while the scene has none.
@@ -39,6 +39,7 @@ class ComboSystem {
   // The start of a visit: missing chain keys get the start values, the immediate chain starts
   // once a visit, and the generator takes up the location's counters.
   void Initialize();
+  const std::string& LocationId() const { return location_id_; }
   // Takes the three chain values from `current_screen`; a value that is no number, not finite or
   // below 0 keeps its own, and the level and ticks left drop their fractions.
   void ReadFromSave();
@@ -93,13 +94,12 @@ class ComboSystem {
   double combo_time_left = 0;
 
  private:
-  std::string LocationId() const;
-
   // The reward's effects on the progress panel at the first and the final reward.
   void ShowFirstReward();
   void ShowFinalRewardUnlock();
   void ShowFinalReward();
 
+  std::string location_id_;
   ComboProgressPanel* progress_panel_ = nullptr;
   ComboPointsPanel* points_panel_ = nullptr;
   ProbabilityGenerator generator_;

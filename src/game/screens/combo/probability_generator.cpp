@@ -14,7 +14,6 @@
 #include "game/user/user_experience.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_scene_regime.h"
-#include "game/user/user_session.h"
 
 namespace qm {
 
@@ -43,8 +42,8 @@ bool IsSoundItemList(const TableRef& list) {
 ProbabilityGenerator::ProbabilityGenerator()
     : items_(Table::New()), roll_limit_(Balance::GetComboProbabilityRange()) {}
 
-void ProbabilityGenerator::Initialize() {
-  location_id_ = User::GetCurrentScreenId().value_or("");
+void ProbabilityGenerator::Initialize(std::string location_id) {
+  location_id_ = std::move(location_id);
   TableRef stored = location_id_.empty() ? nullptr : User::GetComboProbabilityData(location_id_);
   if (IsSoundItemList(stored)) {
     items_ = stored;

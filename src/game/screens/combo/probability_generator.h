@@ -17,9 +17,9 @@ class ProbabilityGenerator {
   // No items and no draws yet; the roll range is read from the balance.
   ProbabilityGenerator();
 
-  // The current screen becomes the location; its stored pick counts and draw count are taken up,
-  // or the balance's types with no picks when it has none (or a stored list that is damaged).
-  void Initialize();
+  // The generator of the location: its stored pick counts and draw count are taken up, or the
+  // balance's types with no picks when it has none (or a stored list that is damaged).
+  void Initialize(std::string location_id);
   // One record per type of the balance's list, in its order, with 0 picks.
   void SetItemsData();
   // One draw: a type of the balance's list.

@@ -43,7 +43,8 @@ engine::ButtonSprites SpritesAt(const TableRef& desc, const char* entry) {
 std::shared_ptr<BonusButtonContainer> BonusButtonContainer::Make(HOBonusesPanel* panel,
                                                                  std::string bonus_id,
                                                                  const engine::Rect& rect) {
-  auto cell = engine::Make<BonusButtonContainer>(panel, std::move(bonus_id), rect);
+  std::shared_ptr<BonusButtonContainer> cell(
+      new BonusButtonContainer(panel, std::move(bonus_id), rect));
   UI::Create(cell.get(), RequireUnit(kLayoutUnit));
   return cell;
 }

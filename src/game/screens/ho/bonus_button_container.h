@@ -30,7 +30,6 @@ class BonusButtonContainer : public engine::Widget, public UI::Buildable {
   // Makes the cell of the bonus at `rect` (screen space) and builds it from its layout.
   static std::shared_ptr<BonusButtonContainer> Make(HOBonusesPanel* panel, std::string bonus_id,
                                                     const engine::Rect& rect);
-  BonusButtonContainer(HOBonusesPanel* panel, std::string bonus_id, const engine::Rect& rect);
 
   const std::string& bonus_id() const { return bonus_id_; }
   // Shows the bonus's state: running, no charges, or charges held.
@@ -49,6 +48,9 @@ class BonusButtonContainer : public engine::Widget, public UI::Buildable {
   engine::CircleProgressBar* radial_progress_bar() const { return radial_.get(); }
   // Whether the button shows the plus of a bonus without charges.
   bool ShowsBuyLook() const { return buy_look_; }
+
+ protected:
+  BonusButtonContainer(HOBonusesPanel* panel, std::string bonus_id, const engine::Rect& rect);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -19,10 +19,10 @@ class DisableUiDialog : public engine::Dialog, public UI::Buildable {
       "assets/data/scripts/screens/desc/disable_ui_dialog_desc";
   static constexpr double kFadeMs = 250;
 
-  DisableUiDialog();
   engine::Label* label() const { return label_.get(); }
 
  protected:
+  DisableUiDialog();
   void Create() override;
   void OnOpening() override;
 

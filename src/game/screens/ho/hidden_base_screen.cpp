@@ -1,14 +1,9 @@
 // The hidden-object scene: construction, build, regimes and modes, fade-in and fade-out, save.
 #include "game/screens/ho/hidden_base_screen.h"
 
-#include <cmath>
-
 #include "core/error.h"
-#include "core/run.h"
 #include "engine/html_log.h"
 #include "game/dialogs/pause_dialog.h"
-#include "game/items_data/locations.h"
-#include "game/items/visit_save.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/screen_manager.h"
@@ -22,25 +17,21 @@
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_search_mode_container.h"
 #include "game/screens/ho/ho_timer_panel.h"
-#include "game/screens/scrolling_controls.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/screens/scrolling_controls.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
-#include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_state.h"
-#include "game/user/user_locations.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
-#include "game/user/user_statistics.h"
 #include "game/user/user_support.h"
 #include "game/user/user_tutorial.h"
-#include "game/utils/utils_platform.h"
-#include "game/balance/balance_drops.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
+#include "game/utils/utils_platform.h"
 
 namespace qm {
 
@@ -55,21 +46,6 @@ class TouchLock : public engine::Dialog {
  public:
   TouchLock() : Dialog("touch_lock") { SetModal(true); }
 };
-
-// The id of a mission and a game quantum: the location's house, "_", the location.
-std::string MissionId(const std::string& location_id) {
-  std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id);
-  return (house ? house->house_id : std::string()) + "_" + location_id;
-}
-
-bool IsNumber(const Value& v) {
-  return v.IsNumber() && std::isfinite(v.AsNumber());
-}
-
-bool IsWhole(const Value& v, double low, double high) {
-  return IsNumber(v) && std::floor(v.AsNumber()) == v.AsNumber() && v.AsNumber() >= low &&
-         v.AsNumber() <= high;
-}
 
 }  // namespace
 
@@ -120,12 +96,10 @@ HiddenBaseScreen::~HiddenBaseScreen() = default;
 
 void HiddenBaseScreen::Create() {
   ScriptBaseScreen::Create();
-  definition_ = LocationScenes::Get(GetId());
-  if (!definition_->playable()) {
-    refused_ = definition_->refused;
-    return;
-  }
-  search_time_ = User::GetHOSearchTime(GetId());
+  HOVisit::Screen& pictures = *this;
+  visit_ = std::make_unique<HOVisit>(GetId(), LocationScenes::Get(GetId()), pictures, this);
+  if (!RefusedReason().empty()) return;
+  visit_->StartSearchTime();
   ApplyStampAndCatConditions();
   UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }
@@ -142,7 +116,7 @@ void HiddenBaseScreen::ApplyStampAndCatConditions() {
     if (in_panel(quest) && condition->RawGet("location") == Value(GetId()) &&
         !User::ShouldShowStamps()) {
       User::EnableShowStamps();
-      is_tutorial_active_ = false;
+      visit_->EnableTutorial(false);
       links.processAction("Action_StartStampTutorial", this);
     } else if (quest.IsString() && User::IsQuestCompleted(quest.AsString())) {
       User::EnableShowStamps();
@@ -156,7 +130,7 @@ void HiddenBaseScreen::ApplyStampAndCatConditions() {
       for (const Value& place : places->ListPart()) listed = listed || place == Value(GetId());
     if (in_panel(quest) && listed && !User::ShouldShowCats()) {
       User::EnableBlackCats();
-      is_tutorial_active_ = false;
+      visit_->EnableTutorial(false);
     } else if (quest.IsString() && User::IsQuestCompleted(quest.AsString())) {
       User::EnableBlackCats();
     }
@@ -172,10 +146,10 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   wrong_timer_->SetHandler([this](engine::Timer&) { onWrongClickTimeElapsed(); });
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer& t) { onEntireTimeElapsed(t.Elapsed()); });
-  play_time_ = 0;
+  visit_->ResetPlayTime();
 
   ho_alarm_ = engine::Make<HOAlarm>();
-  ho_alarm_->SetHOSearchTimeCallback([this] { return getScreenSearchTime(); });
+  ho_alarm_->SetHOSearchTimeCallback([this] { return visit_->getScreenSearchTime(); });
   Attach(ho_alarm_);
 
   CreateComboPanels();
@@ -187,7 +161,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   SetField("ho_timer_panel", ho_timer_panel_);
   ho_timer_panel_->BuyTimeEnable(User::isTutorialCompleted().value_or(false));
 
-  const std::optional<int> mode = GetHOMode();
+  const std::optional<int> mode = visit_->GetHOMode();
   const TableRef effect_entry = LayoutFields::TableOrEmpty(desc, "effect_layer_cnt");
   const TableRef back_entry = LayoutFields::TableOrEmpty(desc, "back_effect_cnt");
   if (IsTrue(desc->RawGet("widescreen"))) {
@@ -195,7 +169,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
     effect_entry->Set("offset", LayoutFields::ListOf(WideOffset));
     back_entry->Set("offset", LayoutFields::ListOf(WideOffset));
   }
-  const TableRef& data = definition_->data;
+  const TableRef& data = visit_->GetDefinition()->data;
   effect_layer_cnt_ = engine::Make<BackEffectContainer>(data->RawGet("effect_layer_parts"));
   effect_layer_cnt_->SetId("effect_layer_cnt");
   const engine::Point effect_offset = LayoutFields::PairAt(effect_entry, "offset");
@@ -237,7 +211,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->on_pause_button_click_callback.Add(this, [this] { onPauseBtnClick(); });
   ho_bottom_panel_->on_need_bonus_purchase_callback.Add(
       this, [this](const std::string& bonus_id) { onNeedBonusPurchase(bonus_id); });
-  ho_bottom_panel_->SetNumberOfSearchItems([this] { return GetNumberOfSearchItems(); });
+  ho_bottom_panel_->SetNumberOfSearchItems([this] { return visit_->GetNumberOfSearchItems(); });
   combo_progress_panel_->SetBonusManager(&ho_bottom_panel_->GetBonusManager());
   ho_search_mode_cnt_->SetBonusCallback(
       [panel = ho_bottom_panel_.get()](const std::string& bonus_id, engine::Point point) {
@@ -267,25 +241,14 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   if (!User::isTutorialSkip().value_or(false)) {
     const Value items = HOSceneLinks::Get().getStageSettingsItem("search_items");
     if (const Table* list = items.TablePtr()) {
-      TutorialSearchItems.emplace();
+      std::vector<std::string> placed;
       for (const Value& id : list->ListPart())
-        if (id.IsString()) TutorialSearchItems->push_back(id.AsString());
+        if (id.IsString()) placed.push_back(id.AsString());
+      visit_->SetTutorialPlacedItems(std::move(placed));
     }
   }
 
-  CheckSavedVisit();
-  CreateSearchItemsTbl();
-  if (User::IsSupportEnabled()) {
-    CreateSupportSearchItems();
-  } else {
-    CreateSearchItems();
-    UpdateSearchItems();
-  }
-  CreatePieces();
-  if (mode != EnumNumber(HOMode::Diff)) {
-    if (User::ShouldShowStamps()) CreateStamps();
-    if (User::ShouldShowCats()) CreateCats();
-  }
+  visit_->Build(User::IsSupportEnabled(), mode);
   ho_search_mode_cnt_->InitializeEntityContainer();
   SwitchCurrentHoRegimeAndMode();
 
@@ -300,120 +263,16 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
 
 // ---- the saved visit
 
-void HiddenBaseScreen::CheckSavedVisit() {
-  if (User::GetCurrentScreenId() != GetId()) return;
-  const TableRef section = VisitSave::CurrentScreen();
-  std::string problem;
-  auto broken = [&problem](std::string what) {
-    if (problem.empty()) problem = std::move(what);
-  };
-  const Value time = section->RawGet("search_time");
-  if (!time.IsNil() && !IsNumber(time)) broken("search_time is no number");
-  const Value items = section->RawGet("search_items");
-  if (!items.IsNil() && !items.IsTable()) broken("search_items is no map");
-  if (const Table* map = items.TablePtr()) {
-    map->ForEach([&](const Value& id, const Value& record) {
-      if (!problem.empty()) return;
-      const std::string name = id.IsString() ? id.AsString() : "?";
-      const Table* item_data = nullptr;
-      for (const Value& entry : definition_->search_items->ListPart())
-        if (entry.TablePtr()->RawGet("id") == id) item_data = entry.TablePtr();
-      const Table* r = record.TablePtr();
-      if (!item_data) return broken("the item '" + name + "' is not of this location");
-      if (!r) return broken("the record of '" + name + "' is no table");
-      const double placements = static_cast<double>(item_data->RawGet("pieces").TablePtr()->Length());
-      if (!IsWhole(r->RawGet("state"), 0, 4)) return broken("'" + name + "' has a bad state");
-      for (const char* flag : {"present", "in_sequence"})
-        if (Value v = r->RawGet(flag); !v.IsNil() && !v.IsBool())
-          return broken("'" + name + "' has a bad " + flag);
-      if (Value v = r->RawGet("piece_index"); !v.IsNil() && !IsWhole(v, 1, placements))
-        return broken("'" + name + "' names no placement of its own");
-      if (Value v = r->RawGet("holder_index"); !v.IsNil() && !IsWhole(v, 1, 2))
-        return broken("'" + name + "' has a bad holder_index");
-      const Value pieces = r->RawGet("pieces");
-      if (!pieces.IsNil() && !pieces.IsTable()) return broken("'" + name + "' has no piece map");
-      if (const Table* p = pieces.TablePtr())
-        p->ForEach([&](const Value&, const Value& piece) {
-          const Table* pr = piece.TablePtr();
-          const Value state = pr ? pr->RawGet("state") : Value();
-          if (!(state == Value(0) || state == Value(1) || state == Value(3)))
-            broken("a piece of '" + name + "' has a bad state");
-        });
-    });
-  }
-  for (const char* key : {"combo_level", "combo_value", "combo_time_left"})
-    if (Value v = section->RawGet(key); !v.IsNil() && !IsNumber(v))
-      broken(std::string(key) + " is no number");
-  if (problem.empty()) return;
-  engine::LogWarning("[ho_screen] the saved visit of " + GetId() + " is broken (" + problem +
-                     "); a new visit starts");
-  User::SetCurrentScreen(Table::New());
-}
-
-bool HiddenBaseScreen::ShouldCreatePieces() const {
-  const TableRef section = VisitSave::CurrentScreen();
-  if (!section || User::IsSupportEnabled()) return true;
-  return !(User::GetCurrentScreenId() == GetId() && section->Get("search_items").IsTable());
-}
-
-void HiddenBaseScreen::SearchItemFoundCheck() {
-  if (!search_items_) return;
-  for (const auto& item : *search_items_) {
-    bool all_gone = !item->GetPieces().empty();
-    for (const auto& [id, piece] : item->GetPieces()) {
-      const PieceState state = piece->GetState();
-      if (state != PieceState::Moving && state != PieceState::Found) all_gone = false;
-      if (state == PieceState::Moving) piece->SetState(PieceState::Active);
-    }
-    // Not announced: the item's last piece was on its way, so it counts as found.
-    if (all_gone) item->StoreState(SearchItemState::Deleted);
-  }
-}
-
-void HiddenBaseScreen::SearchItemsSerialize() {
-  if (!search_items_ || !visit_built_) return;
-  SearchItemFoundCheck();
-  for (const auto& item : *search_items_) {
-    item->Serialize();
-    for (const auto& [id, piece] : item->GetPieces()) piece->Serialize();
-  }
-}
-
 void HiddenBaseScreen::Serialize() {
-  if (!refused_.empty()) return;
-  SearchItemsSerialize();
-  const TableRef section = VisitSave::CurrentScreen();
-  if (!section) return;
-  section->Set("search_time", search_time_);
-  section->Set("award", award_);
-  if (combo_system_) combo_system_->Serialize();
+  if (!RefusedReason().empty()) return;
+  visit_->Serialize();
 }
 
 // ---- regimes and modes
 
-std::optional<int> HiddenBaseScreen::GetHOMode() const {
-  const std::vector<int> modes = User::GetCurrentScreenHORegimeAndMode(GetId()).modes;
-  if (modes.empty()) return std::nullopt;
-  return modes.front();
-}
-
 void HiddenBaseScreen::SwitchCurrentHoRegimeAndMode() {
-  int regime = kText;
-  std::vector<int> modes;
-  if (!User::IsSupportEnabled()) {
-    User::HORegimeAndMode pair = User::GetCurrentScreenHORegimeAndMode(GetId());
-    regime = pair.regime;
-    modes = pair.modes;
-  }
-  Support::HOModesState& support = Support::HOModes();
-  if (support.override && support.current_ho_mode_index > 0 &&
-      static_cast<std::size_t>(support.current_ho_mode_index) <= support.pairs.size()) {
-    const auto& forced = support.pairs[static_cast<std::size_t>(support.current_ho_mode_index) - 1];
-    regime = forced.regime;
-    modes = forced.modes;
-  }
-  ho_modes_ = modes;
-  for (int mode : modes) {
+  const int regime = visit_->ResolveLook();
+  for (int mode : visit_->GetModes()) {
     if (mode == EnumNumber(HOMode::Night)) {
       SwitchNightMode(true, true);
       HideScrollingControls(true);
@@ -421,8 +280,6 @@ void HiddenBaseScreen::SwitchCurrentHoRegimeAndMode() {
       ho_search_mode_cnt_->SwitchIceMode(true, User::IsHOIceModeInstant());
     } else if (mode == EnumNumber(HOMode::Mirror)) {
       ho_search_mode_cnt_->FlipVerticalHOContainer(true);
-    } else if (mode == EnumNumber(HOMode::Diff)) {
-      ho_mode_diff_ = true;
     }
   }
   SwitchHiddenObjectMode(regime);
@@ -431,10 +288,10 @@ void HiddenBaseScreen::SwitchCurrentHoRegimeAndMode() {
 
 void HiddenBaseScreen::SwitchHiddenObjectMode(std::optional<int> ho_regime, bool /*instant*/) {
   Assert(ho_regime.has_value());
-  if (ho_regime_ == ho_regime) return;
+  if (visit_->GetRegime() == ho_regime) return;
   std::vector<SearchItem*> items;
-  for (const auto& item : GetSearchItems()) items.push_back(item.get());
-  if (ho_mode_diff_) {
+  for (const auto& item : visit_->GetSearchItems()) items.push_back(item.get());
+  if (visit_->IsDiffMode()) {
     si_panel_ = ho_bottom_panel_->GetSIDiffPanel();
     for (SearchItem* item : items)
       for (const auto& [id, piece] : item->GetPieces()) piece->EnableParticleUp(false);
@@ -457,7 +314,7 @@ void HiddenBaseScreen::SwitchHiddenObjectMode(std::optional<int> ho_regime, bool
   }
   si_panel_ = next;
   si_panel_->Open();
-  ho_regime_ = ho_regime;
+  visit_->SetRegime(ho_regime);
   si_panel_->SetSearchItems(items);
 }
 
@@ -469,6 +326,10 @@ std::optional<int> HiddenBaseScreen::GetImageMode() const {
 void HiddenBaseScreen::SetImageMode(std::optional<int> image_mode) {
   Assert(image_mode.has_value());
   ho_bottom_panel_->GetSIImagePanel()->SetImageMode(ImageModeOf(*image_mode));
+}
+
+bool HiddenBaseScreen::ListShowsSilhouettes() const {
+  return ho_bottom_panel_->GetSIImagePanel()->GetImageMode() == HOImageMode::Silhouette;
 }
 
 void HiddenBaseScreen::SwitchNightMode(bool enabled, bool instant) {
@@ -499,24 +360,8 @@ TableRef HiddenBaseScreen::GetZoomDescTable() const {
   return ho_search_mode_cnt_->GetZoomDescTable();
 }
 
-Value HiddenBaseScreen::GetBackgroundData() const {
-  if (!definition_ || !definition_->data) return {};
-  const TableRef& data = definition_->data;
-  if (UI::IsWidescreen() || Utils::isIphone()) {
-    Value complex = data->RawGet("background_complex");
-    if (!complex.IsNil()) return complex;
-  }
-  return data->RawGet("background");
-}
-
 void HiddenBaseScreen::SupportHideBackground(bool value) {
   ho_search_mode_cnt_->SupportHideBackground(value);
-}
-
-bool HiddenBaseScreen::IsFinalCombo() const {
-  const TableRef section = VisitSave::CurrentScreen();
-  const Value level = section ? section->Get("combo_level") : Value();
-  return level.IsNumber() && level.AsNumber() >= Balance::getNumberOfComboLevels();
 }
 
 void HiddenBaseScreen::StartViewParticle(const std::string& effect, engine::Point at,
@@ -534,7 +379,7 @@ void HiddenBaseScreen::ClearMagicBallItemImage() {
 // ---- refused locations
 
 void HiddenBaseScreen::LeaveRefusedLocation() {
-  engine::LogError("[ho_screen] " + GetId() + " cannot be played (" + refused_ +
+  engine::LogError("[ho_screen] " + GetId() + " cannot be played (" + RefusedReason() +
                    "); back to the town map");
   User::SetCurrentScreen(Table::New());
   UserSaves::SaveData();
@@ -544,16 +389,14 @@ void HiddenBaseScreen::LeaveRefusedLocation() {
 // ---- fade-in, fade-out, exit, unload
 
 void HiddenBaseScreen::OnFadeIn() {
-  if (!refused_.empty()) {
+  if (!RefusedReason().empty()) {
     engine::Screen::OnFadeIn();
     LeaveRefusedLocation();
     return;
   }
-  const TableRef before = VisitSave::CurrentScreen();
-  award_ = before && User::GetCurrentScreenId() == GetId() ? before->Get("award") : Value();
-  // The panels start from the saved chain, so a rebuilt visit shows and drains what it had.
-  combo_system_->Initialize();
-  combo_system_->ReadFromSave();
+  visit_->TakeSavedAward();
+  // The panels start from the visit's chain, so a rebuilt visit shows and drains what it had.
+  visit_->StartCombo();
   combo_points_panel_->Initialize();
   combo_progress_panel_->Initialize();
 
@@ -561,14 +404,14 @@ void HiddenBaseScreen::OnFadeIn() {
 
   AudioManager::ApplySavedVolumes();
   AudioManager::MusicFadeIn();
-  combo_system_->GenerateReward();
+  visit_->GetComboSystem()->GenerateReward();
   combo_progress_panel_->RewardImageManagement();
   combo_progress_panel_->UpdateComboTimerProgressBar();
-  User::GetLocationData(GetId())->Set("search_time", search_time_);
-  ArmClock(TimerDelta);
+  visit_->StoreSearchTime(false);
+  ArmClock(HOVisit::TimerDelta);
   updateEntireTimer();
   AudioManager::AmbientPlay();
-  ClearWrongClicksData();
+  visit_->ClearWrongClicksData();
 
   HOSceneLinks::Links& links = HOSceneLinks::Get();
   links.processAction("Action_ScreenFadeIn", this);
@@ -587,37 +430,29 @@ void HiddenBaseScreen::OnFadeIn() {
   }
   HoldBonusRings(false);
 
-  if (isCompleted()) {
+  if (visit_->isCompleted()) {
     processCompleted();
-  } else if (isCanceled()) {
+  } else if (visit_->isCanceled()) {
     processFailed();
   }
 
-  User::SetUnlockedLocationValue(GetId());
-  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE);
-  KalvoLogMissionStart(MissionId(GetId()));
-  User::IncreaseLocationGameGrind(GetId());
-  const bool time_spent = search_time_ != User::GetHOSearchTime(GetId());
-  if (!time_spent) KalvoLogGameQuantumBegin(GetId());
-  StartGameQuantumTimer();
-  if (!User::isTutorialActive().value_or(false) && time_spent && !completed_) StartPause();
+  const bool time_spent = visit_->ReportStart();
+  if (!User::isTutorialActive().value_or(false) && time_spent && !visit_->IsCompletedVisit())
+    StartPause();
 }
 
 void HiddenBaseScreen::OnFadeOut() {
-  if (!refused_.empty()) {
+  if (!RefusedReason().empty()) {
     engine::Screen::OnFadeOut();
     return;
   }
   LockScreen(false);
   Support::HOModes().current_ho_mode_index = 0;
-  SearchItemsSerialize();
-  HOSceneLinks::Get().CheckElapsedTimeOnFadeOut(play_time_, GetId());
-  play_time_ = 0;
+  visit_->SearchItemsSerialize();
+  HOSceneLinks::Get().CheckElapsedTimeOnFadeOut(visit_->GetPlayTime(), GetId());
+  visit_->ResetPlayTime();
   ho_search_mode_cnt_->OnFadeOut();
-  if (const TableRef section = VisitSave::CurrentScreen()) {
-    section->Set("search_time", search_time_);
-    section->Set("award", award_);
-  }
+  visit_->SerializeClockAndAward();
   if (HOExitConfirmDialog::IsHOExitConfirmed(this)) ho_bottom_panel_->FinishBonuses(true);
   ScriptBaseScreen::OnFadeOut();
 }
@@ -628,14 +463,11 @@ bool HiddenBaseScreen::OnExit() {
 }
 
 void HiddenBaseScreen::Unload() {
-  if (!refused_.empty()) {
+  if (!RefusedReason().empty()) {
     ScriptBaseScreen::Unload();
     return;
   }
-  if (search_items_) {
-    for (const auto& item : *search_items_) item->Unload();
-    search_items_.reset();
-  }
+  visit_->Unload();
   HOCompleteDialog::Unload(this);
   ho_bottom_panel_->RemoveAllDelegates();
   ho_timer_panel_->RemoveAllDelegates();

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "engine/audio.h"
-#include "engine/html_log.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_alarm.h"
 #include "game/screens/ho/ho_bottom_panel.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_time_up_dialog.h"
-#include "game/user/user_locations.h"
 
 namespace qm {
 
@@ -26,39 +23,37 @@ void HiddenBaseScreen::ArmClock(double ms) {
 }
 
 void HiddenBaseScreen::onEntireTimeElapsed(double elapsed_ms) {
-  const double dt = elapsed_ms > 0 ? elapsed_ms / 1000 : TimerDelta / 1000;
-  if (support_show_hint_ &&
-      std::floor(search_time_) != std::floor(search_time_ - dt)) {
+  const double dt = HOVisit::TickSeconds(elapsed_ms);
+  const double search_time = visit_->getScreenSearchTime();
+  if (support_show_hint_ && std::floor(search_time) != std::floor(search_time - dt)) {
     Bonus* hint = ho_bottom_panel_->GetBonusManager().FindBonus(std::string(GameBonusId::HINT));
     support_show_hint_ = hint != nullptr && hint->DoActivate();
   }
-  search_time_ -= dt;
+  visit_->SpendSearchTime(dt);
+  // The alarm hears the time of the tick before it is held at 0.
   if (ho_alarm_->Initialize()) ho_timer_panel_->StartTimeEndEffect();
-  if (search_time_ < 0) search_time_ = 0;
+  const bool time_left = visit_->ClampSearchTime();
   updateEntireTimer();
   ho_bottom_panel_->UpdateBonusManager(dt);
-  ho_bottom_panel_->ManageHoBonusAdviser(search_time_);
-  if (search_time_ != 0) {
-    ArmClock(TimerDelta);
+  ho_bottom_panel_->ManageHoBonusAdviser(visit_->getScreenSearchTime());
+  if (time_left) {
+    ArmClock(HOVisit::TimerDelta);
     return;
   }
-  onEntireTimeElapsedSaveData(true);
+  visit_->StoreSearchTime(true);
   HOTimeUpDialog::OpenInstance(this, true);
 }
 
 void HiddenBaseScreen::updateEntireTimer() {
-  double minutes = std::floor(search_time_ / 60);
-  double seconds = std::fmod(search_time_, 60);
+  const double search_time = visit_->getScreenSearchTime();
+  double minutes = std::floor(search_time / 60);
+  double seconds = std::fmod(search_time, 60);
   if (minutes < 0) {
     minutes = 0;
     seconds = 0;
   }
   ho_timer_panel_->SetTime(minutes, seconds);
-  IncreasePlayTime(kDisplayTickSeconds);
-}
-
-void HiddenBaseScreen::onEntireTimeElapsedSaveData(bool is_time_elapsed) {
-  User::GetLocationData(GetId())->Set("search_time", is_time_elapsed ? -1.0 : search_time_);
+  visit_->IncreasePlayTime(kDisplayTickSeconds);
 }
 
 void HiddenBaseScreen::onBuyTimeBtnClick() {

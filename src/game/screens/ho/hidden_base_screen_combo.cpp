@@ -10,17 +10,18 @@
 namespace qm {
 
 void HiddenBaseScreen::CreateComboPanels() {
-  combo_system_ = std::make_unique<ComboSystem>();
+  visit_->CreateCombo();
+  ComboSystem* combo = visit_->GetComboSystem();
   combo_points_panel_ = ComboPointsPanel::Make();
   combo_points_panel_->SetZ(GetDialogOrder("combo_points_panel"));
   Attach(combo_points_panel_);
   SetField("combo_points_panel", combo_points_panel_);
-  combo_progress_panel_ = ComboProgressPanel::Make(GetId(), combo_system_.get());
+  combo_progress_panel_ = ComboProgressPanel::Make(GetId(), combo);
   combo_progress_panel_->SetZ(GetDialogOrder("combo_progress_panel"));
   Attach(combo_progress_panel_);
   SetField("combo_progress_panel", combo_progress_panel_);
-  combo_system_->AttachPointsPanel(combo_points_panel_.get());
-  combo_system_->AttachProgressPanel(combo_progress_panel_.get());
+  combo->AttachPointsPanel(combo_points_panel_.get());
+  combo->AttachProgressPanel(combo_progress_panel_.get());
   // The early tutorial keeps the combo out of sight; it still counts.
   if (User::isHideCombo()) {
     combo_points_panel_->Hide();
@@ -33,7 +34,7 @@ void HiddenBaseScreen::ReleaseComboPanels() {
   if (combo_progress_panel_ && combo_progress_panel_->parent()) combo_progress_panel_->Detach();
   combo_points_panel_.reset();
   combo_progress_panel_.reset();
-  combo_system_.reset();
+  visit_->ReleaseCombo();
 }
 
 ComboProgressPanel* HiddenBaseScreen::GetComboProgressPanel() {
@@ -41,8 +42,8 @@ ComboProgressPanel* HiddenBaseScreen::GetComboProgressPanel() {
 }
 
 void HiddenBaseScreen::StartComboParticles(engine::Point at) {
-  if (combo_system_ && ho_bottom_panel_)
-    combo_system_->StartComboParticles(ho_bottom_panel_->GetComboParticleLayer(), at);
+  if (ComboSystem* combo = visit_->GetComboSystem(); combo && ho_bottom_panel_)
+    combo->StartComboParticles(ho_bottom_panel_->GetComboParticleLayer(), at);
 }
 
 void HiddenBaseScreen::ShowComboValueInstant() {
@@ -54,12 +55,13 @@ void HiddenBaseScreen::PauseComboTimer(bool paused) {
 }
 
 void HiddenBaseScreen::ResetComboValue() {
-  if (combo_system_) combo_system_->resetComboValue();
+  if (ComboSystem* combo = visit_->GetComboSystem()) combo->resetComboValue();
 }
 
 void HiddenBaseScreen::ResetComboSystem() {
-  if (!combo_system_) return;
-  combo_system_->resetComboSystem();
+  ComboSystem* combo = visit_->GetComboSystem();
+  if (!combo) return;
+  combo->resetComboSystem();
   if (combo_progress_panel_) combo_progress_panel_->StopFuseEffectQuick();
 }
 

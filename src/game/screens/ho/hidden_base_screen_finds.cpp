@@ -2,16 +2,9 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "core/number_text.h"
-#include "core/run.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
-#include "engine/html_log.h"
-#include "game/balance/balance_drops.h"
-#include "game/balance/balance_scene.h"
 #include "game/dialogs/pause_dialog.h"
-#include "game/items_data/locations.h"
-#include "game/items/visit_save.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
@@ -25,63 +18,35 @@
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_pending_award.h"
-#include "game/user/user_pieces.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_session.h"
-#include "game/user/user_statistics.h"
 #include "game/user/user_support.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
 
-namespace {
-
-std::string MissionIdOf(const std::string& location_id) {
-  std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id);
-  return (house ? house->house_id : std::string()) + "_" + location_id;
-}
-
-}  // namespace
-
 // ---- finds
-
-bool HiddenBaseScreen::ShouldProcessClick(const std::string& id) const {
-  Assert(!id.empty());
-  if (!tutorial_search_items_) return true;
-  return std::find(tutorial_search_items_->begin(), tutorial_search_items_->end(), id) !=
-         tutorial_search_items_->end();
-}
-
-const char* HiddenBaseScreen::GetPieceClickedEffectId(bool diff_mode) {
-  HiddenBaseScreen* scene = Current();
-  const bool final = scene ? scene->IsFinalCombo() : false;
-  if (final) return diff_mode ? Piece::ParticleDiffFinalCombo : Piece::ParticleFinalCombo;
-  return diff_mode ? Piece::ParticleDiff : Piece::Particle;
-}
 
 void HiddenBaseScreen::OnPieceClickedStartParticle(std::optional<engine::Point> center,
                                                    bool photo_click) {
   Assert(center.has_value());
-  const char* effect = GetPieceClickedEffectId(ho_mode_diff_);
+  const bool diff = visit_->IsDiffMode();
+  const char* effect = visit_->PieceClickedEffectId(diff);
   if (photo_click) return;
   StartViewParticle(effect, *center, 1);
-  if (ho_mode_diff_) StartViewParticle(effect, *center, 2);
+  if (diff) StartViewParticle(effect, *center, 2);
 }
 
 void HiddenBaseScreen::onPieceClicked(Piece* piece, bool photo_click) {
   Assert(piece != nullptr && !piece->GetSearchId().empty());
-  if (!ShouldProcessClick(piece->GetSearchId())) return;
+  if (!visit_->ShouldProcessClick(piece->GetSearchId())) return;
   IncreaseProgressbarCount(1);
   const engine::Point center = piece->GetCenter();
   const engine::Point on_screen = ho_search_mode_cnt_->GetPointLocalToScreen(center, 1);
   if (!photo_click) {
     StartComboParticles(on_screen);
-    if (ho_mode_diff_) StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(center, 2));
+    if (visit_->IsDiffMode())
+      StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(center, 2));
   }
-  combo_system_->AddPoints();
+  visit_->GetComboSystem()->AddPoints();
   if (si_panel_) si_panel_->StartTransformFound(this, piece, photo_click);
   OnPieceClickedStartParticle(center, photo_click);
   if (getNumberOfCollectedItems() == 1) HOSceneLinks::Get().StartBonusHintTutorial(this, false);
@@ -108,12 +73,11 @@ void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
       {p, {0, 0}, 0, 0, 1.21, nullptr},
   };
   StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(cat->GetCenter(), 1));
-  combo_system_->AddPoints();
+  visit_->GetComboSystem()->AddPoints();
   cat->SetFoundTransform({0, 0}, std::move(frames));
   cat->SetState(PieceState::Moving);
   engine::PlaySound("cat2loc_snd");
-  User::CatPieceInitialize(GetId(), Value(cat->id()));
-  User::CatPieceSetFound(GetId(), Value(cat->id()));
+  visit_->MarkCatFound(*cat);
 }
 
 void HiddenBaseScreen::onStampClicked(ScenePiece* piece) {
@@ -131,23 +95,22 @@ void HiddenBaseScreen::onStampClicked(ScenePiece* piece) {
   for (int i = 0; i < 6; ++i)
     frames.push_back({s, {scales[i], scales[i]}, angle, i == 5 ? 0.0 : 1.0, times[i], nullptr});
   StartComboParticles(s);
-  combo_system_->AddPoints();
+  visit_->GetComboSystem()->AddPoints();
   stamp->SetFoundTransform(stamp->GetFullSpriteCenter(), std::move(frames));
   stamp->DetachFromControl();
   if (si_panel_) si_panel_->AttachPiece(stamp);
   stamp->SetPos(s.x, s.y);
   stamp->SetState(PieceState::Moving);
   engine::PlaySound("search_click_snd");
-  User::StampPieceInitialize(GetId(), Value(stamp->id()));
-  User::StampPieceSetFound(GetId(), Value(stamp->id()));
+  visit_->MarkStampFound(*stamp);
 }
 
 void HiddenBaseScreen::onEntityClick(const engine::Event& event, bool photo_click) {
   ho_search_mode_cnt_->onEntityClick(event, photo_click);
 }
 
-void HiddenBaseScreen::onPieceStateChanged(ScenePiece* /*piece*/) {
-  if (!isLastPieceMoving() || AnyInactiveSI()) return;
+void HiddenBaseScreen::OnPieceStateChanged(ScenePiece* /*piece*/) {
+  if (!visit_->isLastPieceMoving() || visit_->AnyInactiveSI()) return;
   // The last item is on its way: nothing more can be tapped, bought or paused.
   Enable(false);
   timer_->Stop();
@@ -155,42 +118,9 @@ void HiddenBaseScreen::onPieceStateChanged(ScenePiece* /*piece*/) {
   ho_timer_panel_->BuyTimeEnable(false);
 }
 
-void HiddenBaseScreen::onSearchStateChanged(SearchItem* search_item) {
+void HiddenBaseScreen::OnSearchItemStateChanged(SearchItem* search_item) {
   if (search_item->GetState() == SearchItemState::Deleted) engine::PlaySound("item_crossed_snd");
-  if (isCompleted() && !IsLockScreen()) processCompleted();
-}
-
-// ---- tests
-
-bool HiddenBaseScreen::isCompleted() const {
-  if (!search_items_ || !visit_built_) return false;
-  for (const auto& item : *search_items_)
-    if (item->present && item->in_sequence && item->GetState() != SearchItemState::Deleted)
-      return false;
-  return true;
-}
-
-bool HiddenBaseScreen::isCanceled() const {
-  return User::GetHOCancelStatus(GetId());
-}
-
-bool HiddenBaseScreen::AnyInactiveSI() const {
-  if (!search_items_) return false;
-  for (const auto& item : *search_items_)
-    if (item->in_sequence && item->GetState() == SearchItemState::Inactive) return true;
-  return false;
-}
-
-bool HiddenBaseScreen::isLastPieceMoving() const {
-  if (!search_items_) return false;
-  bool moving = false;
-  for (const auto& item : *search_items_) {
-    for (const auto& [id, piece] : item->GetPieces()) {
-      if (piece->GetState() == PieceState::Active) return false;
-      if (piece->GetState() == PieceState::Moving) moving = true;
-    }
-  }
-  return moving;
+  if (visit_->isCompleted() && !IsLockScreen()) processCompleted();
 }
 
 // ---- the ends of a visit
@@ -210,48 +140,20 @@ void HiddenBaseScreen::OpenCompleteDialog(int outcome) {
   }
 }
 
-bool HiddenBaseScreen::EndVisitOnce(const char* how) {
-  if (visit_ended_) {
-    engine::WriteLog(std::string("[ho_screen] ") + GetId() + ": the visit has ended already (" +
-                     how + " again)");
-    return false;
-  }
-  visit_ended_ = true;
-  return true;
-}
-
 void HiddenBaseScreen::processCompleted() {
-  if (!EndVisitOnce("completed")) return;
+  if (!visit_->EndVisitOnce("completed")) return;
   if (User::IsSupportEnabled()) {
     KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
     ScreenManager::Fade(ScreenManager::kTownMap);
     Enable(false);
     return;
   }
-  completed_ = true;
-  engine::WriteLog("[ho_screen] " + GetId() + ": every item found",
-                   engine::LogStyle::GreenBold);
-  User::GetLocationData(GetId())->Set("search_time", search_time_);
+  visit_->MarkCompleted();
   ho_bottom_panel_->FinishBonuses(true);
   HOSceneLinks::Links& links = HOSceneLinks::Get();
   if (links.isStageActive(Tutorial::Stage_WaitForAllItemFound)) {
     KalvoLogTutorialStageComplete(std::string("ce_tutorial_tap_on_third_item_tap"));
-    const Value award = links.getStageSettingsItem("level_complete_award");
-    User::SceneAward stage_award;
-    if (const Table* a = award.TablePtr()) {
-      stage_award.money = a->RawGet("money").Number();
-      stage_award.exp = a->RawGet("exp").Number();
-    }
-    stage_award.premium_money = 0;
-    User::SetAward(GetId(), ho_regime_, std::vector<int>{}, User::GetMasteringLvlValue(GetId()),
-                   stage_award);
-    combo_system_->resetComboValue();
-    User::SetMaximumComboAchievedValue(0);
-    KalvoLogMissionEnd(MissionIdOf(GetId()), true, "win");
-    KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
-    StopGameQuantumTimer();
-    KalvoLogGameQuantumEnd(GetId(), true, GetGameQuantumElapsedTime());
-    User::IncreaseLocationGameQuantum(GetId());
+    visit_->SettleTutorialStage(links.getStageSettingsItem("level_complete_award"));
     ScreenManager::Fade(ScreenManager::kTownMap);
     Enable(false);
     return;
@@ -260,18 +162,19 @@ void HiddenBaseScreen::processCompleted() {
       pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
-  if (std::optional<std::string> achievement = links.CheckElapsedTime(play_time_, GetId()))
+  if (std::optional<std::string> achievement =
+          links.CheckElapsedTime(visit_->GetPlayTime(), GetId()))
     links.OpenAchievementNotify(this, {*achievement});
 }
 
 void HiddenBaseScreen::processFailed() {
-  if (!EndVisitOnce("failed")) return;
+  if (!visit_->EndVisitOnce("failed")) return;
   ho_bottom_panel_->FinishBonuses(false);
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::TimeUp));
 }
 
 void HiddenBaseScreen::processManuallyFailed() {
-  if (!EndVisitOnce("left")) return;
+  if (!visit_->EndVisitOnce("left")) return;
   ho_bottom_panel_->FinishBonuses(false);
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Left));
 }
@@ -287,76 +190,37 @@ int HiddenBaseScreen::getNumberOfCollectedItems() const {
 }
 
 void HiddenBaseScreen::CountCollectedItems() {
-  int left = 0;
-  for (const auto& item : GetSearchItems())
-    if (item->present && item->in_sequence && item->GetState() != SearchItemState::Deleted) ++left;
-  int found = GetNumberOfSearchItems() - left;
+  int found = visit_->CountFound();
   if (Tutorial::getActiveStage() == Tutorial::Stage_SecondHOCombo) found = 0;
   ho_bottom_panel_->SetProgressbarCount(std::max(0, found));
 }
 
 // ---- misclicks
 
-WrongClickState& HiddenBaseScreen::WrongClick() {
-  return Run().Get<WrongClickState>();
-}
-
-void HiddenBaseScreen::ClearWrongClicksData() {
-  WrongClickState& w = WrongClick();
-  w.Time = 0;
-  w.Count = 0;
-}
-
 void HiddenBaseScreen::updateWrongClicks() {
-  WrongClickState& w = WrongClick();
-  const double now = engine::GameTimeMs() / 1000;
-  if (w.Time == 0) w.Time = now;
-  ++w.Count;
-  if (WrongClickLimit > 0 && w.Count == WrongClickLimit) {
-    if (now - w.Time <= WrongClickPeriod) StartPenalty();
-    ClearWrongClicksData();
-  }
-}
-
-bool HiddenBaseScreen::IsPenaltyRunning() const {
-  return penalty_running_;
+  if (visit_->CountMiss(engine::GameTimeMs() / 1000)) StartPenalty();
 }
 
 void HiddenBaseScreen::StartPenalty() {
-  const int64_t count = User::GetNumberOfMisclicks() + 1;
-  const double penalty = Balance::GetPenaltyTime(count);
-  if (!(penalty > 0)) {
-    // The balance sets no penalty for this run of misses: it costs nothing.
-    engine::LogWarning("[ho_screen] the penalty time is " + FormatNumber14(penalty) +
-                       "; no misclick penalty");
-    return;
-  }
+  const std::optional<double> step = visit_->StartPenalty();
+  if (!step) return;
   timer_->Pause();
   ho_alarm_->Stop();
   ho_timer_panel_->StopTimeEndEffect();
-  start_penalty_time_ = search_time_;
-  penalty_running_ = true;
-  User::SetNumberOfMisclicks(count);
-  wrong_timer_->Run(Balance::GetWrongClickDelay() / penalty * 1000);
+  wrong_timer_->Run(*step);
   engine::PlaySound("loc_wrong_click_snd");
   disable_ui_dlg_->Open();
-  User::IncreaseLocationPenaltyGained(GetId());
-  User::IncreaseMisclicksValue(1);
 }
 
 void HiddenBaseScreen::onWrongClickTimeElapsed() {
-  const double penalty = Balance::GetPenaltyTime(User::GetNumberOfMisclicks());
-  if (!(penalty > 0) || start_penalty_time_ - search_time_ >= penalty || search_time_ <= 0) {
-    penalty_running_ = false;
+  const std::optional<double> step = visit_->StepPenalty();
+  if (!step) {
     disable_ui_dlg_->Close();
     timer_->Resume();
-    StartGameQuantumTimer();
     return;
   }
-  StopGameQuantumTimer();
-  search_time_ -= 1;
   updateEntireTimer();
-  wrong_timer_->Run(Balance::GetWrongClickDelay() / penalty * 1000);
+  wrong_timer_->Run(*step);
 }
 
 }  // namespace qm

@@ -105,7 +105,7 @@ void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_e
   if (it == holders_.end()) return;
   holders_.erase(it);
   // An ended visit's clock stays stopped: the result dialog's closing restarts nothing.
-  if (visit_ended_) return;
+  if (visit_->HasEnded()) return;
   const bool exit_confirmed =
       is_exit_confirm_dialog && HOExitConfirmDialog::IsHOExitConfirmed(this);
   if (!holders_.empty() || DialogStackSize() > 0) {
@@ -121,7 +121,7 @@ void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_e
   ho_search_mode_cnt_->PauseIceMode(false);
   if (exit_confirmed) {
     processManuallyFailed();
-  } else if (isCompleted()) {
+  } else if (visit_->isCompleted()) {
     processCompleted();
   }
 }
@@ -189,7 +189,7 @@ bool HiddenBaseScreen::IsLockScreen() const {
 // ---- the pause and exit buttons and the back key
 
 void HiddenBaseScreen::onPauseBtnClick() {
-  if (IsTutorial() || isLastPieceMoving() || isCompleted()) return;
+  if (visit_->IsTutorial() || visit_->isLastPieceMoving() || visit_->isCompleted()) return;
   PauseDialog* pause = PauseOf(*this);
   if (!pause) return;
   if (PauseOpenedAnyWay(*this)) {
@@ -207,7 +207,7 @@ void HiddenBaseScreen::UpdatePauseButton(bool is_pause_dialog_open) {
 }
 
 void HiddenBaseScreen::onBackButtonClick() {
-  if (IsTutorial()) return;
+  if (visit_->IsTutorial()) return;
   if (PauseOpenedAnyWay(*this)) PauseOf(*this)->onResumeButtonClick();
   HOExitConfirmDialog::OpenInstance(this, false);
   engine::PlaySound("all_button_click_snd");
@@ -246,8 +246,9 @@ void HiddenBaseScreen::processBackPressed() {
 
 void HiddenBaseScreen::onFocusLostAction() {
   PauseDialog* pause = PauseOf(*this);
-  const bool may_pause = IsDialogQueueEmpty() && !IsConsoleOpened() && !isLastPieceMoving() &&
-                         !isCompleted() && pause && !pause->IsOpen() && !TutorialActive();
+  const bool may_pause = IsDialogQueueEmpty() && !IsConsoleOpened() &&
+                         !visit_->isLastPieceMoving() && !visit_->isCompleted() && pause &&
+                         !pause->IsOpen() && !TutorialActive();
   if (!may_pause) return;
   startPauseTransform(true, true);
   pause->InstantOpen();
@@ -260,10 +261,10 @@ void HiddenBaseScreen::FocusGain() {
   LockScreen(false);
   if (!HOCompleteDialog::IsInstanceOpened(this)) return;
   // The end of the visit ran already: the picture comes back, nothing is paid or opened again.
-  if (isCompleted()) {
+  if (visit_->isCompleted()) {
     startPauseTransform(false, false);
     processCompleted();
-  } else if (isCanceled()) {
+  } else if (visit_->isCanceled()) {
     startPauseTransform(false, false);
     processFailed();
   }
@@ -285,12 +286,12 @@ void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bon
 // ---- money
 
 void HiddenBaseScreen::onNotEnoughMoney(double lack) {
-  money_requests_.push_back({false, lack});
+  visit_->AskedForMoney(false, lack);
   HOSceneLinks::Get().OnNotEnoughMoney(this, lack);
 }
 
 void HiddenBaseScreen::onNotEnoughPremiumMoney(double lack) {
-  money_requests_.push_back({true, lack});
+  visit_->AskedForMoney(true, lack);
   HOSceneLinks::Get().OnNotEnoughPremiumMoney(this, lack);
 }
 

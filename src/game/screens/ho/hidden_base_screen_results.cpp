@@ -6,29 +6,6 @@
 
 namespace qm {
 
-namespace {
-
-Value Records(const TableRef& list) {
-  return list ? Value(list) : Value(Table::New());
-}
-
-}  // namespace
-
-Value HiddenBaseScreen::CatPieces() const {
-  return Records(definition_ ? definition_->cats : nullptr);
-}
-
-Value HiddenBaseScreen::StampPieces() const {
-  return Records(definition_ ? definition_->stamps : nullptr);
-}
-
-int HiddenBaseScreen::FoundSequenceItems() const {
-  int found = 0;
-  for (const auto& item : GetSearchItems())
-    if (item->GetState() == SearchItemState::Deleted && item->in_sequence) ++found;
-  return found;
-}
-
 void HiddenBaseScreen::StopSceneClock() {
   if (timer_) timer_->Stop();
 }
@@ -44,7 +21,7 @@ void HiddenBaseScreen::ResumeAfterTimeRanOut() {
   // The ice waits with the clock until the time-up dialog has closed.
   if (ho_search_mode_cnt_) ho_search_mode_cnt_->PauseIceMode(true);
   updateEntireTimer();
-  onEntireTimeElapsedSaveData(false);
+  visit_->StoreSearchTime(false);
 }
 
 AddTimeEffectContainer* HiddenBaseScreen::TimeEffect() {

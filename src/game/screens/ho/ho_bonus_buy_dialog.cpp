@@ -12,8 +12,6 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/shop/bonus_pack_purchase.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
@@ -75,8 +73,8 @@ void ShopBonusItemObject::onBuyItemBtnClick() {
     return;
   }
   buy_effect_timer_->Run(kBuyEffectMs);
-  if (HiddenBaseScreen* scene = HiddenBaseScreen::Current())
-    if (HOBottomPanel* panel = scene->GetBottomPanel()) panel->UpdateCounters();
+  // The bonus panel of the scene counts the bought charges.
+  User::GetDelegates().onChangeBonus();
   dialog_->UpdateBonusQuantity();
   onBuyItemCallback(index_);
   engine::PlaySound(HOBonusBuyDialog::kBuySound);
@@ -202,8 +200,7 @@ void HOBonusBuyDialog::OnOpening() {
 void HOBonusBuyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   // The scene held itself when it opened the dialog.
-  if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
-    host->onDialogCloseBy(*this, false);
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogCloseBy(*this, false);
 }
 
 void HOBonusBuyDialog::onCancelBtnClick() {

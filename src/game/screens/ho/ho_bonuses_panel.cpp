@@ -11,7 +11,8 @@
 #include "game/constants/game_constants.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/bonuses/bonus_manager.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_scene_regime.h"
 #include "game/utils/layout_fields.h"
@@ -30,13 +31,13 @@ constexpr double kTapThreshold = 12;
 }  // namespace
 
 std::shared_ptr<HOBonusesPanel> HOBonusesPanel::Make(BonusManager* bonus_manager,
-                                                     HiddenBaseScreen* ho_screen) {
-  auto panel = engine::Make<HOBonusesPanel>(bonus_manager, ho_screen);
+                                                     HOScene* ho_screen) {
+  std::shared_ptr<HOBonusesPanel> panel(new HOBonusesPanel(bonus_manager, ho_screen));
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }
 
-HOBonusesPanel::HOBonusesPanel(BonusManager* bonus_manager, HiddenBaseScreen* ho_screen)
+HOBonusesPanel::HOBonusesPanel(BonusManager* bonus_manager, HOScene* ho_screen)
     : Widget("ho_bonuses_panel"), bonus_manager_(bonus_manager), ho_screen_(ho_screen) {
   Assert(bonus_manager != nullptr && ho_screen != nullptr);
 }
@@ -200,7 +201,7 @@ void HOBonusesPanel::UpdateBonusState(std::string_view bonus_id) {
     cell->EnableLock(true);
     return;
   }
-  if (ho_screen_->IsTutorial()) {
+  if (ho_screen_->Visit().IsTutorial()) {
     cell->EnableLock(!IsTutorialBonus(bonus_id));
     return;
   }
@@ -213,8 +214,8 @@ void HOBonusesPanel::LockAllBonuses() {
 }
 
 void HOBonusesPanel::UpdateBonusChoice() {
-  const bool ice = User::IsCurrentHOModeActive(ho_screen_->GetLocationId(),
-                                               static_cast<int>(HOMode::Ice));
+  const bool ice =
+      User::IsCurrentHOModeActive(ho_screen_->Visit().LocationId(), static_cast<int>(HOMode::Ice));
   if (BonusButtonContainer* day = GetBonusContainer(GameBonusId::DAY)) day->SetVisible(!ice);
   if (BonusButtonContainer* sun = GetBonusContainer(GameBonusId::SUN)) sun->SetVisible(ice);
   // The scene has just set its regime and modes, which the bonuses' own rules read.

@@ -29,7 +29,7 @@ namespace qm {
 
 class Bonus;
 class BonusManager;
-class HiddenBaseScreen;
+class HOScene;
 
 class HOBonusesPanel : public engine::Widget, public UI::Buildable {
  public:
@@ -51,9 +51,7 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
       GameBonusId::MAGIC_BALL, GameBonusId::LAMP,    GameBonusId::SUN};
 
   // Makes and builds the panel for the scene's bonus manager.
-  static std::shared_ptr<HOBonusesPanel> Make(BonusManager* bonus_manager,
-                                              HiddenBaseScreen* ho_screen);
-  HOBonusesPanel(BonusManager* bonus_manager, HiddenBaseScreen* ho_screen);
+  static std::shared_ptr<HOBonusesPanel> Make(BonusManager* bonus_manager, HOScene* ho_screen);
   ~HOBonusesPanel() override;
 
   Delegate<std::string> on_need_bonus_purchase_callback;
@@ -105,6 +103,9 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
   engine::Button* scroll_prev_btn() const { return prev_btn_.get(); }
   engine::Button* scroll_next_btn() const { return next_btn_.get(); }
 
+ protected:
+  HOBonusesPanel(BonusManager* bonus_manager, HOScene* ho_screen);
+
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   std::shared_ptr<engine::Button> MakeArrow(const char* id, const char* side);
@@ -115,7 +116,7 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
   bool IsTutorialBonus(std::string_view bonus_id) const;
 
   BonusManager* bonus_manager_;
-  HiddenBaseScreen* ho_screen_;
+  HOScene* ho_screen_;
   TableRef desc_;
   std::map<std::string, Place, std::less<>> bonuses_map_;
   std::map<std::string, std::shared_ptr<BonusButtonContainer>, std::less<>> cells_;

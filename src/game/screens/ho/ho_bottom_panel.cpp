@@ -2,16 +2,15 @@
 #include "game/screens/ho/ho_bottom_panel.h"
 
 #include "core/error.h"
+#include "core/safe_format.h"
 #include "engine/resources.h"
 #include "game/dialogs/dynamic_complex_frame.h"
-#include "game/dialogs/pause_dialog.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bottom_panel_back_container.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/user/user_small_records.h"
 #include "game/user/user_support.h"
 #include "game/utils/layout_fields.h"
-#include "core/safe_format.h"
 #include "game/utils/strings.h"
 
 namespace qm {
@@ -27,13 +26,13 @@ constexpr double kFrameWidth = 10;
 
 }  // namespace
 
-std::shared_ptr<HOBottomPanel> HOBottomPanel::Make(HiddenBaseScreen* ho_screen) {
-  auto panel = engine::Make<HOBottomPanel>(ho_screen);
+std::shared_ptr<HOBottomPanel> HOBottomPanel::Make(HOScene* ho_screen) {
+  std::shared_ptr<HOBottomPanel> panel(new HOBottomPanel(ho_screen));
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }
 
-HOBottomPanel::HOBottomPanel(HiddenBaseScreen* ho_screen)
+HOBottomPanel::HOBottomPanel(HOScene* ho_screen)
     : Widget("ho_bottom_panel"), ho_screen_(ho_screen), bonus_manager_(ho_screen) {
   Assert(ho_screen != nullptr);
 }
@@ -56,11 +55,11 @@ std::shared_ptr<engine::Button> HOBottomPanel::MakeButton(const std::string& id,
   return button;
 }
 
-template <class P>
-void HOBottomPanel::PlaceList(const std::shared_ptr<P>& list, const char* unit,
-                              const TableRef& desc, const char* entry) {
-  list->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, entry)));
-  UI::Create(list.get(), RequireUnit(unit));
+engine::Rect HOBottomPanel::ListRect(const TableRef& desc, const char* entry) {
+  return LayoutFields::RectAt(LayoutFields::TableAt(desc, entry));
+}
+
+void HOBottomPanel::PlaceList(const std::shared_ptr<HOSearchItemPanel>& list, const char* entry) {
   si_cnt_->Attach(list);
   SetField(entry, list);
 }
@@ -125,12 +124,12 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   si_cnt_->SetZ(SI);
   Attach(si_cnt_);
   SetField("si_cnt", si_cnt_);
-  si_text_panel_ = engine::Make<HOSearchItemTextPanel>();
-  PlaceList(si_text_panel_, HOSearchItemTextPanel::kLayoutUnit, desc, "si_text_panel");
-  si_image_panel_ = engine::Make<HOSearchItemImagePanel>();
-  PlaceList(si_image_panel_, HOSearchItemImagePanel::kLayoutUnit, desc, "si_image_panel");
-  si_diff_panel_ = engine::Make<HOSearchItemDiffPanel>(this);
-  PlaceList(si_diff_panel_, HOSearchItemDiffPanel::kLayoutUnit, desc, "si_diff_panel");
+  si_text_panel_ = HOSearchItemTextPanel::Make(ListRect(desc, "si_text_panel"));
+  PlaceList(si_text_panel_, "si_text_panel");
+  si_image_panel_ = HOSearchItemImagePanel::Make(ListRect(desc, "si_image_panel"));
+  PlaceList(si_image_panel_, "si_image_panel");
+  si_diff_panel_ = HOSearchItemDiffPanel::Make(this, ListRect(desc, "si_diff_panel"));
+  PlaceList(si_diff_panel_, "si_diff_panel");
   si_diff_panel_->Close();
 
   combo_magic_particle_layer_ = engine::Make<MagicParticleLayer>("combo_magic_particle_layer");
@@ -239,8 +238,7 @@ void HOBottomPanel::onTryActivateBonus(const std::optional<std::string>& bonus_i
                                        bool activated) {
   Assert(bonus_id.has_value());
   // A bonus pressed over the pause dialog resumes the game, whether it started or not.
-  if (auto* pause = dynamic_cast<PauseDialog*>(ho_screen_->GetPauseDialog()))
-    pause->onResumeButtonClick();
+  ho_screen_->ResumeFromPause();
   if (activated) StartRadialProgressBar(bonus_id);
 }
 

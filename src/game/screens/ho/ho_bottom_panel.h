@@ -30,7 +30,7 @@
 
 namespace qm {
 
-class HiddenBaseScreen;
+class HOScene;
 
 class HOBottomPanel : public engine::Widget, public UI::Buildable {
  public:
@@ -38,8 +38,7 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
   static constexpr double kMultiplier = 200;
 
   // Makes and builds the panel of the scene from its layout.
-  static std::shared_ptr<HOBottomPanel> Make(HiddenBaseScreen* ho_screen);
-  explicit HOBottomPanel(HiddenBaseScreen* ho_screen);
+  static std::shared_ptr<HOBottomPanel> Make(HOScene* ho_screen);
 
   Delegate<> on_back_button_click_callback;
   Delegate<> on_pause_button_click_callback;
@@ -112,6 +111,7 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
   void Unload();
 
  protected:
+  explicit HOBottomPanel(HOScene* ho_screen);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:
@@ -120,11 +120,11 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
   std::shared_ptr<engine::Button> MakeButton(const std::string& id, const TableRef& desc,
                                              const std::string& stem);
   void SetButtonLook(engine::Button& button, const std::string& stem, bool build);
-  template <class P>
-  void PlaceList(const std::shared_ptr<P>& list, const char* unit, const TableRef& desc,
-                 const char* entry);
+  // The layout's place of a list, and the list put there in the lists' group.
+  static engine::Rect ListRect(const TableRef& desc, const char* entry);
+  void PlaceList(const std::shared_ptr<HOSearchItemPanel>& list, const char* entry);
 
-  HiddenBaseScreen* ho_screen_;
+  HOScene* ho_screen_;
   std::shared_ptr<engine::Widget> bottom_cnt_;
   std::shared_ptr<engine::Widget> si_cnt_;
   std::shared_ptr<engine::Widget> adviser_cnt_;

@@ -8,7 +8,7 @@
 namespace qm {
 
 std::shared_ptr<HOBottomPanelBackContainer> HOBottomPanelBackContainer::Make() {
-  auto back = engine::Make<HOBottomPanelBackContainer>();
+  std::shared_ptr<HOBottomPanelBackContainer> back(new HOBottomPanelBackContainer());
   UI::CreateEx(back.get(), RequireUnit(kLayoutUnit));
   return back;
 }

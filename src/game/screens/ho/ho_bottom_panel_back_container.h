@@ -15,6 +15,8 @@ class HOBottomPanelBackContainer : public engine::Widget, public UI::Buildable {
 
   // Makes and builds the band.
   static std::shared_ptr<HOBottomPanelBackContainer> Make();
+
+ protected:
   HOBottomPanelBackContainer();
 
  private:

@@ -3,8 +3,9 @@
 
 #include "core/error.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_double_entity_container.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
@@ -15,14 +16,14 @@ constexpr int kParticleOrder = 11;
 
 }  // namespace
 
-std::shared_ptr<HODiffModeContainer> HODiffModeContainer::Make(HiddenBaseScreen* screen,
+std::shared_ptr<HODiffModeContainer> HODiffModeContainer::Make(HOScene* screen,
                                                                engine::Point wide_content_size) {
-  auto view = engine::Make<HODiffModeContainer>(screen, wide_content_size);
+  std::shared_ptr<HODiffModeContainer> view(new HODiffModeContainer(screen, wide_content_size));
   UI::CreateEx(view.get(), RequireUnit(kLayoutUnit));
   return view;
 }
 
-HODiffModeContainer::HODiffModeContainer(HiddenBaseScreen* screen, engine::Point wide_content_size)
+HODiffModeContainer::HODiffModeContainer(HOScene* screen, engine::Point wide_content_size)
     : HOModeContainer(screen, wide_content_size) {}
 
 void HODiffModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& args) {
@@ -35,7 +36,7 @@ void HODiffModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   right_zoom_container_ = MakeZoomView("right_zoom_container", right);
   zoom_container_->SetClipping(true);
   right_zoom_container_->SetClipping(true);
-  const Value background = container_->GetBackgroundData();
+  const Value background = container_->Visit().GetBackgroundData();
   if (!background.IsNil()) {
     screen_right_background_ = engine::Make<HOBackgroundContainer>(background);
     right_zoom_container_->AttachWidget(screen_right_background_);
@@ -62,9 +63,9 @@ engine::ZoomView* HODiffModeContainer::ViewOf(std::optional<int> index) const {
   return index == 2 ? right_zoom_container_.get() : zoom_container_.get();
 }
 
-void HODiffModeContainer::AttachHOContainer(HiddenBaseScreen* screen) {
+void HODiffModeContainer::AttachHOContainer(HOScene* screen) {
   Assert(screen != nullptr);
-  screen->AttachToScene(double_zoom_container_);
+  screen->AttachPicture(double_zoom_container_);
 }
 
 void HODiffModeContainer::AttachTopEntityHolder() {

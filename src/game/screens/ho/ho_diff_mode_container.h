@@ -16,11 +16,10 @@ class HODiffModeContainer : public HOModeContainer {
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_diff_mode_container_desc";
 
-  static std::shared_ptr<HODiffModeContainer> Make(HiddenBaseScreen* screen,
+  static std::shared_ptr<HODiffModeContainer> Make(HOScene* screen,
                                                    engine::Point wide_content_size);
-  HODiffModeContainer(HiddenBaseScreen* screen, engine::Point wide_content_size);
 
-  void AttachHOContainer(HiddenBaseScreen* screen) override;
+  void AttachHOContainer(HOScene* screen) override;
   void AttachTopEntityHolder() override;
   void ZoomToPointInTime(engine::Point point, double scale, double seconds,
                          std::optional<int> index) override;
@@ -38,6 +37,7 @@ class HODiffModeContainer : public HOModeContainer {
   engine::PairedZoomView* double_zoom_container() const { return double_zoom_container_.get(); }
 
  protected:
+  HODiffModeContainer(HOScene* screen, engine::Point wide_content_size);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

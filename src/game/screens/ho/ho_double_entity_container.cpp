@@ -4,7 +4,8 @@
 #include "core/random.h"
 #include "game/items/scene_piece.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
@@ -24,14 +25,14 @@ std::shared_ptr<engine::EntityHolder> MakeHolder(const std::string& id, const Ta
 
 }  // namespace
 
-std::shared_ptr<HODoubleEntityContainer> HODoubleEntityContainer::Make(HiddenBaseScreen* scene,
+std::shared_ptr<HODoubleEntityContainer> HODoubleEntityContainer::Make(HOScene* scene,
                                                                        HOModeContainer* view) {
-  auto container = engine::Make<HODoubleEntityContainer>(scene, view);
+  std::shared_ptr<HODoubleEntityContainer> container(new HODoubleEntityContainer(scene, view));
   UI::Create(container.get(), RequireUnit(kLayoutUnit));
   return container;
 }
 
-HODoubleEntityContainer::HODoubleEntityContainer(HiddenBaseScreen* scene, HOModeContainer* view)
+HODoubleEntityContainer::HODoubleEntityContainer(HOScene* scene, HOModeContainer* view)
     : HOEntityContainer("ho_entity_cnt", scene, view) {}
 
 void HODoubleEntityContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -70,7 +71,7 @@ void HODoubleEntityContainer::onSideClick(engine::EntityHolder& tapped,
   engine::Entity* here = dynamic_cast<engine::Entity*>(event.source);
   engine::Entity* there = other.EntityAt(event.pos.x, event.pos.y);
   if (!here && !there) {
-    scene_->updateWrongClicks();
+    scene_->CountMiss();
     return;
   }
   engine::Entity* right_sprite = side == RIGHT ? here : there;
@@ -80,13 +81,13 @@ void HODoubleEntityContainer::onSideClick(engine::EntityHolder& tapped,
   (void)tapped;
   if (auto* piece = dynamic_cast<ScenePiece*>(chosen)) {
     onPieceClick(*piece, chosen_side, photo_click);
-  } else if (scene_->IsTutorial()) {
-    HiddenBaseScreen::ClearWrongClicksData();
+  } else if (scene_->Visit().IsTutorial()) {
+    scene_->Visit().ClearWrongClicksData();
   }
 }
 
 void HODoubleEntityContainer::onPieceClick(ScenePiece& piece, int /*side*/, bool photo_click) {
-  if (scene_->IsTutorial()) HiddenBaseScreen::ClearWrongClicksData();
+  if (scene_->Visit().IsTutorial()) scene_->Visit().ClearWrongClicksData();
   HandleSprite(piece, photo_click, true);
 }
 

@@ -17,9 +17,7 @@ class HODoubleEntityContainer : public HOEntityContainer {
   // `Containers`: the sides of the layout's entries.
   enum Containers { LEFT = 0, RIGHT = 1 };
 
-  static std::shared_ptr<HODoubleEntityContainer> Make(HiddenBaseScreen* scene,
-                                                       HOModeContainer* view);
-  HODoubleEntityContainer(HiddenBaseScreen* scene, HOModeContainer* view);
+  static std::shared_ptr<HODoubleEntityContainer> Make(HOScene* scene, HOModeContainer* view);
 
   // Index 1 the left holder, 2 the right one; none: one of the two with equal chance.
   EntitySettings GetEntitySettings(std::optional<int> index) override;
@@ -33,6 +31,7 @@ class HODoubleEntityContainer : public HOEntityContainer {
   const std::shared_ptr<engine::EntityHolder>& right_holder() const { return right_; }
 
  protected:
+  HODoubleEntityContainer(HOScene* scene, HOModeContainer* view);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

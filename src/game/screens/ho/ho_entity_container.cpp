@@ -8,8 +8,9 @@
 #include "engine/audio.h"
 #include "game/constants/game_constants.h"
 #include "game/items/scene_piece.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/support/support_ho_container.h"
 #include "game/utils/layout_fields.h"
 
@@ -18,11 +19,13 @@ namespace qm {
 namespace {
 
 constexpr double kApertureGlideSeconds = 0.4;
+// How far from a touch the aperture's centre may lie before it glides there (picture units).
+constexpr double kApertureRadius = 80;
 constexpr const char* kEmptyClickSound = "empty_click_snd";
 
 }  // namespace
 
-HOEntityContainer::HOEntityContainer(std::string id, HiddenBaseScreen* scene, HOModeContainer* view)
+HOEntityContainer::HOEntityContainer(std::string id, HOScene* scene, HOModeContainer* view)
     : Widget(std::move(id)), scene_(scene), view_(view) {
   Assert(scene != nullptr && view != nullptr);
   SetMouseTransparent(true);
@@ -71,7 +74,7 @@ void HOEntityContainer::onEntityDown(engine::Point at) {
   if (ball || sun) return;
   const double cx = aperture.left + w / 2;
   const double cy = aperture.top + h / 2;
-  if (std::hypot(at.x - cx, at.y - cy) > HiddenBaseScreen::Radius)
+  if (std::hypot(at.x - cx, at.y - cy) > kApertureRadius)
     view_->SetFadedContainerApertureAnim(kApertureGlideSeconds, at.x - w / 2, at.y - h / 2, w, h);
 }
 
@@ -98,17 +101,17 @@ void HOEntityContainer::CentreApertureOn(const ScenePiece& sprite) {
 void HOEntityContainer::HandleSprite(ScenePiece& sprite, bool photo_click, bool diff_mode) {
   CentreApertureOn(sprite);
   if (sprite.GetState() != PieceState::Active) {
-    scene_->updateWrongClicks();
+    scene_->CountMiss();
     engine::PlaySound(kEmptyClickSound);
     return;
   }
   const std::string_view type = sprite.Type();
   if (type == PieceTypes::CAT) {
-    if (!diff_mode) scene_->onCatClicked(&sprite);
+    if (!diff_mode) scene_->FindCat(sprite);
   } else if (type == PieceTypes::STAMP) {
-    if (!diff_mode) scene_->onStampClicked(&sprite);
+    if (!diff_mode) scene_->FindStamp(sprite);
   } else {
-    scene_->onPieceClicked(static_cast<Piece*>(&sprite), photo_click);
+    scene_->FindPiece(static_cast<Piece&>(sprite), photo_click);
   }
 }
 

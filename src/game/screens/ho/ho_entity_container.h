@@ -6,8 +6,8 @@
 // the two pictures of difference mode; this is what both share.
 //
 // Touch-down: unless the support mode's item print is on or the player touches the image of an
-// active magic ball or sun, an aperture whose centre lies more than the scene's `Radius` (80) from
-// the touch glides in 0.4 s to centre on it. Taps: a sprite with a state that is `Active` is a
+// active magic ball or sun, an aperture whose centre lies more than 80 from the touch glides in
+// 0.4 s to centre on it. Taps: a sprite with a state that is `Active` is a
 // find (cat, stamp or piece); no sprite, or one in another state, is a miss (the latter with
 // "empty_click_snd"); a sprite without a state (a tail, the copy of a difference) is ignored.
 #pragma once
@@ -24,7 +24,7 @@
 
 namespace qm {
 
-class HiddenBaseScreen;
+class HOScene;
 class HOModeContainer;
 class ScenePiece;
 
@@ -60,7 +60,7 @@ class HOEntityContainer : public engine::Widget, public UI::Buildable {
   virtual void Unload();
 
  protected:
-  HOEntityContainer(std::string id, HiddenBaseScreen* scene, HOModeContainer* view);
+  HOEntityContainer(std::string id, HOScene* scene, HOModeContainer* view);
   // The aperture's move on a touch-down at a point of the picture.
   void onEntityDown(engine::Point at);
   // The topmost sprite with a state under the point, in the holder (smart-tap area).
@@ -76,7 +76,7 @@ class HOEntityContainer : public engine::Widget, public UI::Buildable {
   // The layout's offset of this device (the wide canvas offset on a wide screen).
   void SetOffsetFromLayout(const TableRef& entry);
 
-  HiddenBaseScreen* scene_;
+  HOScene* scene_;
   HOModeContainer* view_;
 
  private:

@@ -7,7 +7,7 @@
 #include "engine/color.h"
 #include "engine/image.h"
 #include "engine/resources.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/screens/ho/zoom_override.h"
 #include "game/utils/layout_fields.h"
 
@@ -27,7 +27,7 @@ engine::Color ColorOf(const Value& list) {
 
 }  // namespace
 
-HOModeContainer::HOModeContainer(HiddenBaseScreen* screen, engine::Point wide_content_size)
+HOModeContainer::HOModeContainer(HOScene* screen, engine::Point wide_content_size)
     : Widget("ho_search_mode_cnt"), container_(screen), wide_content_size_(wide_content_size) {
   Assert(screen != nullptr);
 }

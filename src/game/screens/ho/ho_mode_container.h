@@ -28,7 +28,7 @@
 
 namespace qm {
 
-class HiddenBaseScreen;
+class HOScene;
 class MagicParticleLayer;
 
 class HOModeContainer : public engine::Widget, public UI::Buildable {
@@ -38,7 +38,7 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   static constexpr const char* kApertureSprite = "scn_interface_ho_dark_spr";
 
   // ---- set-up, in the order the scene calls it
-  virtual void AttachHOContainer(HiddenBaseScreen* screen) = 0;
+  virtual void AttachHOContainer(HOScene* screen) = 0;
   virtual void AttachTopEntityHolder() = 0;
   void InitializeEntityContainer();
   void SetBonusCallback(HOEntityContainer::BonusCallback callback);
@@ -112,7 +112,7 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   virtual void Unload();
 
  protected:
-  HOModeContainer(HiddenBaseScreen* screen, engine::Point wide_content_size);
+  HOModeContainer(HOScene* screen, engine::Point wide_content_size);
   // The base part of the build: the night layer and its pointer tracking.
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   // Fits a zoom entry to the screen and applies the device overrides.
@@ -120,7 +120,7 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   // Makes a zoom view from a zoom entry (rect, scales, tuning), joined to the night layer.
   std::shared_ptr<engine::ZoomView> MakeZoomView(const std::string& id, const TableRef& entry);
 
-  HiddenBaseScreen* container_;
+  HOScene* container_;
   engine::Point wide_content_size_;
   TableRef desc_t_;
   std::shared_ptr<engine::NightLayer> night_;

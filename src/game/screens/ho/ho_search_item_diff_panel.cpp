@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "core/error.h"
-#include "game/screens/ho/ho_bottom_panel.h"
 #include "core/safe_format.h"
+#include "game/main/unit_lookup.h"
+#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 
@@ -16,6 +17,14 @@ namespace {
 constexpr double kShrinkSeconds = 1.5;
 
 }  // namespace
+
+std::shared_ptr<HOSearchItemDiffPanel> HOSearchItemDiffPanel::Make(HOBottomPanel* ho_panel,
+                                                                   const engine::Rect& rect) {
+  std::shared_ptr<HOSearchItemDiffPanel> panel(new HOSearchItemDiffPanel(ho_panel));
+  panel->SetRect(rect);
+  UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  return panel;
+}
 
 HOSearchItemDiffPanel::HOSearchItemDiffPanel(HOBottomPanel* ho_panel)
     : HOSearchItemPanel("ho_search_items_diff_panel"), ho_panel_(ho_panel) {
@@ -58,7 +67,7 @@ void HOSearchItemDiffPanel::ShowView(bool show) {
   }
 }
 
-void HOSearchItemDiffPanel::StartTransformFound(HiddenBaseScreen* /*screen*/, Piece* piece,
+void HOSearchItemDiffPanel::StartTransformFound(HOScene* /*screen*/, Piece* piece,
                                                 bool photo_click) {
   Assert(piece != nullptr);
   const engine::Point centre = piece->GetCenter();

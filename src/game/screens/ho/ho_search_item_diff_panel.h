@@ -18,17 +18,20 @@ class HOSearchItemDiffPanel : public HOSearchItemPanel {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_search_item_diff_panel_desc";
-  // The bottom panel gives the found count and the total; the counter is closed when built.
-  explicit HOSearchItemDiffPanel(HOBottomPanel* ho_panel);
+  // Makes the counter at `rect` and builds it from its layout; the bottom panel gives the found
+  // count and the total; the counter is closed when built.
+  static std::shared_ptr<HOSearchItemDiffPanel> Make(HOBottomPanel* ho_panel,
+                                                     const engine::Rect& rect);
 
   void SetSearchItems(const std::vector<SearchItem*>& items) override;
-  void StartTransformFound(HiddenBaseScreen* screen, Piece* piece, bool photo_click) override;
+  void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) override;
   void ShowView(bool show) override;
   void RefreshTextDesc();
   void Update() { RefreshTextDesc(); }
   engine::Label* label() const { return desc_lbl_.get(); }
 
  protected:
+  explicit HOSearchItemDiffPanel(HOBottomPanel* ho_panel);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "engine/resources.h"
+#include "game/main/unit_lookup.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
@@ -24,6 +25,13 @@ HOImageMode ImageModeOf(int value) {
       value != static_cast<int>(HOImageMode::Color))
     throw GameError("Incorrect image mode");
   return static_cast<HOImageMode>(value);
+}
+
+std::shared_ptr<HOSearchItemImagePanel> HOSearchItemImagePanel::Make(const engine::Rect& rect) {
+  std::shared_ptr<HOSearchItemImagePanel> panel(new HOSearchItemImagePanel());
+  panel->SetRect(rect);
+  UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  return panel;
 }
 
 HOSearchItemImagePanel::HOSearchItemImagePanel()

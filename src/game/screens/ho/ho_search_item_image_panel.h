@@ -22,7 +22,9 @@ class HOSearchItemImagePanel : public HOSearchItemListPanel {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_search_item_image_panel_desc";
-  HOSearchItemImagePanel();
+
+  // Makes the list at `rect` and builds it from its layout.
+  static std::shared_ptr<HOSearchItemImagePanel> Make(const engine::Rect& rect);
 
   HOImageMode GetImageMode() const { return image_mode_; }
   // Gives every cell the look, the waiting ones included (nothing when it is the current one).
@@ -32,6 +34,7 @@ class HOSearchItemImagePanel : public HOSearchItemListPanel {
   const TableRef& item_image() const { return item_image_; }
 
  protected:
+  HOSearchItemImagePanel();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   std::shared_ptr<SearchItemControl> MakeCell(SearchItem* item) override;
 

@@ -7,8 +7,8 @@
 
 #include "core/error.h"
 #include "engine/stage.h"
-#include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_mode_container.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
@@ -258,10 +258,10 @@ void HOSearchItemListPanel::OnSearchItemStateChanged(SearchItem* item) {
   }
 }
 
-void HOSearchItemListPanel::StartTransformFound(HiddenBaseScreen* screen, Piece* piece,
+void HOSearchItemListPanel::StartTransformFound(HOScene* screen, Piece* piece,
                                                 bool /*photo_click*/) {
   Assert(screen != nullptr && piece != nullptr);
-  HOModeContainer* view = screen->GetModeContainer();
+  HOModeContainer* view = screen->View();
   const engine::Point start = view->GetPointLocalToScreen(piece->GetCenter(), std::nullopt);
   SearchItemControl* cell = CellOf(piece->GetSearchId());
   const engine::Point destination = cell ? cell->GetPieceDestination() : start;

@@ -25,14 +25,14 @@
 
 namespace qm {
 
-class HiddenBaseScreen;
+class HOScene;
 
 class HOSearchItemPanel : public engine::Widget, public UI::Buildable {
  public:
   // Hands over the visit's items (required: the visit's list, things to find first).
   virtual void SetSearchItems(const std::vector<SearchItem*>& items) = 0;
   // A found piece of an item: its found animation set and its state `Moving`.
-  virtual void StartTransformFound(HiddenBaseScreen* screen, Piece* piece, bool photo_click) = 0;
+  virtual void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) = 0;
   // Hides or shows the list during a pause.
   virtual void ShowView(bool show) = 0;
   // Lets go of the list's cells and pieces and closes it.
@@ -121,7 +121,7 @@ class SearchItemControl : public engine::Widget {
 class HOSearchItemListPanel : public HOSearchItemPanel {
  public:
   void SetSearchItems(const std::vector<SearchItem*>& items) override;
-  void StartTransformFound(HiddenBaseScreen* screen, Piece* piece, bool photo_click) override;
+  void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) override;
   void ShowView(bool show) override;
   void CloseView() override;
 

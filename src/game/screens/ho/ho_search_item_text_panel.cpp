@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "engine/resources.h"
 #include "game/constants/game_constants.h"
+#include "game/main/unit_lookup.h"
 #include "game/utils/data_texts.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/utils_language.h"
@@ -22,6 +23,13 @@ std::string FontAt(const TableRef& control, const std::string& field) {
 }
 
 }  // namespace
+
+std::shared_ptr<HOSearchItemTextPanel> HOSearchItemTextPanel::Make(const engine::Rect& rect) {
+  std::shared_ptr<HOSearchItemTextPanel> panel(new HOSearchItemTextPanel());
+  panel->SetRect(rect);
+  UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  return panel;
+}
 
 HOSearchItemTextPanel::HOSearchItemTextPanel()
     : HOSearchItemListPanel("ho_search_items_text_panel", "items_text_panel") {}

@@ -18,13 +18,16 @@ class HOSearchItemTextPanel : public HOSearchItemListPanel {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_search_item_text_panel_desc";
-  HOSearchItemTextPanel();
+
+  // Makes the list at `rect` and builds it from its layout.
+  static std::shared_ptr<HOSearchItemTextPanel> Make(const engine::Rect& rect);
 
   // The layout's "text_control" entry and the caption's rectangle ("caption_lbl").
   const TableRef& control() const { return control_; }
   const engine::Rect& caption_rect() const { return caption_rect_; }
 
  protected:
+  HOSearchItemTextPanel();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   std::shared_ptr<SearchItemControl> MakeCell(SearchItem* item) override;
 

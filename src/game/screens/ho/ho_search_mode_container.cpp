@@ -3,21 +3,21 @@
 
 #include "core/error.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
 #include "game/screens/ho/ho_top_entity_container.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm {
 
 std::shared_ptr<HOSearchModeContainer> HOSearchModeContainer::Make(
-    HiddenBaseScreen* screen, engine::Point wide_content_size) {
-  auto view = engine::Make<HOSearchModeContainer>(screen, wide_content_size);
+    HOScene* screen, engine::Point wide_content_size) {
+  std::shared_ptr<HOSearchModeContainer> view(new HOSearchModeContainer(screen, wide_content_size));
   UI::CreateEx(view.get(), RequireUnit(kLayoutUnit));
   return view;
 }
 
-HOSearchModeContainer::HOSearchModeContainer(HiddenBaseScreen* screen,
-                                             engine::Point wide_content_size)
+HOSearchModeContainer::HOSearchModeContainer(HOScene* screen, engine::Point wide_content_size)
     : HOModeContainer(screen, wide_content_size) {}
 
 void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& args) {
@@ -31,26 +31,26 @@ void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   const engine::Rect ice_rect = LayoutFields::RectAt(ice);
   // The freeze points lie on the 1024 x 768 picture; on the wide canvas it sits at its offset.
   const bool wide_canvas = ice_rect.w > kPictureSize.x || ice_rect.h > kPictureSize.y;
-  ice_mode_cnt_ = engine::Make<HOIceModeContainer>(
-      ice_rect, wide_canvas ? HiddenBaseScreen::WideOffset : engine::Point{0, 0});
+  ice_mode_cnt_ =
+      engine::Make<HOIceModeContainer>(ice_rect, wide_canvas ? kWideOffset : engine::Point{0, 0});
   Attach(ice_mode_cnt_);
   zoom_container_ = MakeZoomView("zoom_container", zoom);
   zoom_container_->JoinIceLayer(ice_mode_cnt_->ice_layer());
   SetField("zoom_container", zoom_container_);
-  const Value background = container_->GetBackgroundData();
+  const Value background = container_->Visit().GetBackgroundData();
   if (!background.IsNil()) {
     screen_background_ = engine::Make<HOBackgroundContainer>(background);
     zoom_container_->AttachWidget(screen_background_);
   }
   top_entity_cnt_ = HOTopEntityContainer::Make(container_, this);
   zoom_magic_particle_layer_ = engine::Make<MagicParticleLayer>("zoom_magic_particle_layer");
-  zoom_magic_particle_layer_->SetZ(container_->GetDialogOrder("zoom_magic_particle_layer"));
+  zoom_magic_particle_layer_->SetZ(container_->LayerOrder("zoom_magic_particle_layer"));
   zoom_container_->AttachWidget(zoom_magic_particle_layer_);
 }
 
-void HOSearchModeContainer::AttachHOContainer(HiddenBaseScreen* screen) {
+void HOSearchModeContainer::AttachHOContainer(HOScene* screen) {
   Assert(screen != nullptr);
-  screen->AttachToScene(zoom_container_);
+  screen->AttachPicture(zoom_container_);
 }
 
 void HOSearchModeContainer::AttachTopEntityHolder() {

@@ -17,11 +17,10 @@ class HOSearchModeContainer : public HOModeContainer {
   // The location's picture.
   static constexpr engine::Point kPictureSize{1024, 768};
 
-  static std::shared_ptr<HOSearchModeContainer> Make(HiddenBaseScreen* screen,
+  static std::shared_ptr<HOSearchModeContainer> Make(HOScene* screen,
                                                      engine::Point wide_content_size);
-  HOSearchModeContainer(HiddenBaseScreen* screen, engine::Point wide_content_size);
 
-  void AttachHOContainer(HiddenBaseScreen* screen) override;
+  void AttachHOContainer(HOScene* screen) override;
   void AttachTopEntityHolder() override;
   void ZoomToPointInTime(engine::Point point, double scale, double seconds,
                          std::optional<int> index) override;
@@ -44,6 +43,7 @@ class HOSearchModeContainer : public HOModeContainer {
   MagicParticleLayer* particle_layer() const { return zoom_magic_particle_layer_.get(); }
 
  protected:
+  HOSearchModeContainer(HOScene* screen, engine::Point wide_content_size);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

@@ -28,7 +28,7 @@ engine::Point RightPoint(const TableRef& entry, const char* key) {
 }  // namespace
 
 std::shared_ptr<HOTimerPanel> HOTimerPanel::Make() {
-  auto panel = engine::Make<HOTimerPanel>();
+  std::shared_ptr<HOTimerPanel> panel(new HOTimerPanel());
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

@@ -22,7 +22,6 @@ class HOTimerPanel : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/ho_timer_panel_desc";
 
   static std::shared_ptr<HOTimerPanel> Make();
-  HOTimerPanel();
 
   Delegate<> on_buy_time_btn_click_callback;
 
@@ -42,6 +41,7 @@ class HOTimerPanel : public engine::Widget, public UI::Buildable {
   bool IsAlarmView() const { return alarm_view_; }
 
  protected:
+  HOTimerPanel();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

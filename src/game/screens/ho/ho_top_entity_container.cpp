@@ -5,7 +5,8 @@
 #include "game/base/script_base_screen.h"
 #include "game/items/scene_piece.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_scene.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/support/support_ho_container.h"
 #include "game/utils/layout_fields.h"
 
@@ -18,14 +19,14 @@ constexpr const char* kHackText = "HACK PIECE REPLACEMENT";
 
 }  // namespace
 
-std::shared_ptr<HOTopEntityContainer> HOTopEntityContainer::Make(HiddenBaseScreen* scene,
+std::shared_ptr<HOTopEntityContainer> HOTopEntityContainer::Make(HOScene* scene,
                                                                  HOModeContainer* view) {
-  auto container = engine::Make<HOTopEntityContainer>(scene, view);
+  std::shared_ptr<HOTopEntityContainer> container(new HOTopEntityContainer(scene, view));
   UI::Create(container.get(), RequireUnit(kLayoutUnit));
   return container;
 }
 
-HOTopEntityContainer::HOTopEntityContainer(HiddenBaseScreen* scene, HOModeContainer* view)
+HOTopEntityContainer::HOTopEntityContainer(HOScene* scene, HOModeContainer* view)
     : HOEntityContainer("ho_top_entity_cnt", scene, view) {}
 
 void HOTopEntityContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -47,7 +48,7 @@ HOEntityContainer::EntitySettings HOTopEntityContainer::GetEntitySettings(std::o
 
 void HOTopEntityContainer::onEntityClick(const engine::Event& event, bool /*photo_click*/) {
   if (!scene_) return;
-  if (scene_->IsTutorial()) HiddenBaseScreen::ClearWrongClicksData();
+  if (scene_->Visit().IsTutorial()) scene_->Visit().ClearWrongClicksData();
   ScenePiece* sprite = dynamic_cast<ScenePiece*>(event.source);
   if (event.source && !sprite) {
     // A tail or another plain sprite: the sprite with a state beneath it takes its place.
@@ -58,7 +59,7 @@ void HOTopEntityContainer::onEntityClick(const engine::Event& event, bool /*phot
     }
   }
   if (!event.source) {
-    scene_->updateWrongClicks();
+    scene_->CountMiss();
     return;
   }
   if (SupportHOContainer::PrintToFileEnabled()) {

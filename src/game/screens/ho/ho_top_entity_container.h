@@ -14,14 +14,14 @@ class HOTopEntityContainer : public HOEntityContainer {
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/ho_top_entity_container_desc";
 
-  static std::shared_ptr<HOTopEntityContainer> Make(HiddenBaseScreen* scene, HOModeContainer* view);
-  HOTopEntityContainer(HiddenBaseScreen* scene, HOModeContainer* view);
+  static std::shared_ptr<HOTopEntityContainer> Make(HOScene* scene, HOModeContainer* view);
 
   EntitySettings GetEntitySettings(std::optional<int> index) override;
   engine::EntityHolder* GetTopEntityHolder() override { return holder_.get(); }
   void onEntityClick(const engine::Event& event, bool photo_click) override;
 
  protected:
+  HOTopEntityContainer(HOScene* scene, HOModeContainer* view);
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
  private:

@@ -13,29 +13,15 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/managers/quest_manager_links.h"
+#include "game/screens/combo/combo_fixture.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/combo/combo_system.h"
+#include "game/screens/ho/visit_fixture.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
-#include "game/screens/combo/combo_fixture.h"
 
 namespace qm::testing {
 namespace {
-
-// A scene that records what the bonuses ask of its bonus panel.
-class RecordingScene : public BonusScene {
- public:
-  explicit RecordingScene(ComboProgressPanel* panel) : panel_(panel) {}
-  std::string GetLocationId() const override { return "Platform"; }
-  ComboProgressPanel* GetComboProgressPanel() override { return panel_; }
-  void EnablePanelButton(const std::string& bonus_id, bool enabled) override {
-    buttons.push_back(bonus_id + (enabled ? " on" : " off"));
-  }
-  std::vector<std::string> buttons;
-
- private:
-  ComboProgressPanel* panel_;
-};
 
 class SceneBonusTest : public ComboTest {
  protected:
@@ -49,10 +35,11 @@ class SceneBonusTest : public ComboTest {
                                 GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
                                 GameBonusId::SUN})
       AddCatalogueItem("hints", std::string(id));
-    combo = std::make_unique<ComboSystem>();
+    combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
-    scene = std::make_unique<RecordingScene>(panel.get());
+    scene = std::make_unique<RecordingScene>("Platform");
+    scene->combo_bar = panel.get();
     notices = 0;
     User::GetDelegates().onChangeBonus.Add(this, [this] { ++notices; });
   }

@@ -1,5 +1,7 @@
 // The scene bonuses used in a real scene: the charge spent, the effect on the picture and the
-// list, the countdown on the scene clock and the finish; then each bonus's own rules.
+// list, the countdown on the scene clock and the finish; then each bonus's own rules. The hint's
+// choice of pieces, which reads the visit alone, is tested on the visit model
+// (hint_bonus_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,43 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the hint
 
-TEST_F(SceneBonusesTest, TheHintNeverChoosesThePreviousPositionTwiceRunning) {
-  HiddenBaseScreen* scene = Play(Day());
-  ASSERT_NE(scene, nullptr);
-  auto& hint = static_cast<HintBonus&>(BonusOf(*scene, GameBonusId::HINT));
-  int previous = hint.GetRandomIndex(3);
-  for (int i = 0; i < 50; ++i) {
-    const int index = hint.GetRandomIndex(3);
-    EXPECT_NE(index, previous);
-    EXPECT_GE(index, 1);
-    EXPECT_LE(index, 3);
-    previous = index;
-  }
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(hint.GetRandomIndex(1), 1) << "one candidate, every time";
-}
-
-TEST_F(SceneBonusesTest, AHintWithNothingToShowSpendsNothing) {
-  HiddenBaseScreen* scene = Play(Day());
-  ASSERT_NE(scene, nullptr);
-  User::AddItem(std::string(GameBonusId::HINT), 1);
-  const double held = User::GetItemQuantity(std::string(GameBonusId::HINT));
-  scene->SetTutorialSearchItems(std::vector<std::string>{"no_such_item"});
-  engine::ClearAudioRecord();
-  EXPECT_FALSE(BonusOf(*scene, GameBonusId::HINT).Activate());
-  EXPECT_EQ(User::GetItemQuantity(std::string(GameBonusId::HINT)), held);
-  EXPECT_FALSE(Played("loc_btn_hint_snd"));
-}
-
-TEST_F(SceneBonusesTest, UnderATutorialRestrictionTheHintShowsTheTutorialsItem) {
-  HiddenBaseScreen* scene = Play(Day());
-  ASSERT_NE(scene, nullptr);
-  Piece* wanted = FindablePieces(*scene).back();
-  scene->SetTutorialSearchItems(std::vector<std::string>{wanted->GetSearchId()});
-  auto& hint = static_cast<HintBonus&>(BonusOf(*scene, GameBonusId::HINT));
-  for (Piece* piece : hint.GetPieceList()) EXPECT_EQ(piece->GetSearchId(), wanted->GetSearchId());
-  EXPECT_FALSE(hint.GetPieceList().empty());
-}
-
 struct TutorialChargeCase {
   const char* name;
   double charges;
@@ -581,7 +546,7 @@ TEST_F(MagicBallTest, AnAnimatedFinishFadesTheBallAndThePictureOut) {
 TEST_F(SceneBonusesTest, APhotoWithNoCardToFillKeepsItsCharge) {
   HiddenBaseScreen* scene = Play(Day());
   ASSERT_NE(scene, nullptr);
-  for (const auto& item : scene->GetSearchItems())
+  for (const auto& item : scene->Visit().GetSearchItems())
     for (const auto& [id, piece] : item->GetPieces()) piece->SetState(PieceState::Inactive);
   const std::string id(GameBonusId::PHOTO);
   User::AddItem(id, 1);

@@ -45,7 +45,7 @@ class ComboPanelTest : public ComboTest, public ::testing::WithParamInterface<De
   void SetUp() override {
     ComboTest::SetUp();
     UseDevice(GetParam().device);
-    combo = std::make_unique<ComboSystem>();
+    combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
     points = ComboPointsPanel::Make();
     combo->AttachProgressPanel(panel.get());
@@ -170,7 +170,7 @@ TEST_P(ComboPanelTest, ASavedChainOfBrokenNumbersReadsAsWholeSteps) {
     UserRecords().Set("combo_level", c.level);
     UserRecords().Set("combo_value", c.value);
     UserRecords().Set("combo_time_left", c.time_left);
-    ComboSystem rebuilt;
+    ComboSystem rebuilt("Platform");
     std::shared_ptr<ComboProgressPanel> bar = ComboProgressPanel::Make("Platform", &rebuilt);
     rebuilt.ReadFromSave();
     bar->Initialize();
@@ -219,7 +219,7 @@ class ComboRewardPanelTest : public ComboTest,
   void SetUp() override {
     ComboTest::SetUp();
     UseDevice(GetParam().device.device);
-    combo = std::make_unique<ComboSystem>();
+    combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
     combo->Initialize();
@@ -404,7 +404,7 @@ class ComboNumbersTest : public ComboTest, public ::testing::WithParamInterface<
 
 TEST_P(ComboNumbersTest, AFindRaisesTheNextLevelAndItsPoints) {
   const NumbersCase& c = GetParam();
-  ComboSystem combo;
+  ComboSystem combo("Platform");
   for (int i = 0; i < c.finds_before; ++i) combo.AddPoints();
   MagicParticleLayer layer;
   combo.StartComboParticles(&layer, {500, 300});

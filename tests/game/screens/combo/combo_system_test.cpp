@@ -22,7 +22,7 @@ class ComboChainTest : public ComboTest {
  protected:
   void SetUp() override {
     ComboTest::SetUp();
-    combo = std::make_unique<ComboSystem>();
+    combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
     combo->AttachProgressPanel(panel.get());
     combo->Initialize();
@@ -144,7 +144,7 @@ TEST_F(ComboChainTest, TheBoxPaysItsShownContentAndShowsANewOne) {
 TEST_F(ComboChainTest, AFractionalRewardPaysItsWholePart) {
   PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
                "combo_reward_coeff = { money = { 1.1 } } } },");
-  ComboSystem chain;
+  ComboSystem chain("Platform");
   User::SetComboRewardType("Platform", "money");
   for (int i = 0; i < 3; ++i) chain.AddPoints();
   EXPECT_EQ(Total("money"), 27);
@@ -152,7 +152,7 @@ TEST_F(ComboChainTest, AFractionalRewardPaysItsWholePart) {
 
 TEST_F(ComboChainTest, AnEmptyBoxListDrawsNothingAndCreditsNothing) {
   PublishCombo("", ComboSettings(R"({ "pandora_box" })", "{ 100 }", 100, "{}"));
-  ComboSystem empty;
+  ComboSystem empty("Platform");
   EXPECT_FALSE(User::getPandoraRewardType());
   User::SetComboRewardType("Platform", "pandora_box");
   empty.AddPoints();
@@ -175,7 +175,7 @@ TEST_F(ComboChainTest, TheRewardDrawTakesTheFirstAllowedTypeAfterItsBound) {
   PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
                "combo_reward_coeff = { energy = { 2 }, money = { 1 } } } },",
                ComboSettings(R"({ "energy", "money" })", "{ 200, 300 }"));
-  ComboSystem refused;
+  ComboSystem refused("Platform");
   refused.Initialize();
   refused.GenerateReward();
   EXPECT_EQ(User::GetComboRewardType("Platform"), std::optional<std::string>("money"));
@@ -185,7 +185,7 @@ TEST_F(ComboChainTest, ALocationWhoseOnlyTypeIsRefusedGetsNone) {
   PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
                "combo_reward_coeff = { energy = { 2 } } } },",
                ComboSettings(R"({ "energy" })", "{ 50 }"));
-  ComboSystem refused;
+  ComboSystem refused("Platform");
   refused.Initialize();
   refused.GenerateReward();
   EXPECT_FALSE(User::GetComboRewardType("Platform"));
@@ -223,7 +223,7 @@ TEST_F(ComboChainTest, ARebuiltVisitGoesOnWithItsSavedChain) {
   Finds(2);
   Ticks(50);
   combo->Serialize();
-  ComboSystem rebuilt;
+  ComboSystem rebuilt("Platform");
   rebuilt.Initialize();
   rebuilt.ReadFromSave();
   EXPECT_EQ(rebuilt.combo_level, 2);

@@ -41,7 +41,7 @@ TEST_P(GeneratorDrawTest, DrawsInOrder) {
   PublishCombo("", ComboSettings(c.types, c.chances, c.range));
   User::SetUserLevel(c.level);
   ProbabilityGenerator generator;
-  generator.Initialize();
+  generator.Initialize("Platform");
   Strings drawn;
   for (size_t i = 0; i < c.expected.size(); ++i) drawn.push_back(generator.GetResult());
   EXPECT_EQ(drawn, c.expected);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComboTest, AFreshLocationStoresItsCountersAtTheFirstPick) {
   ProbabilityGenerator generator;
-  generator.Initialize();
+  generator.Initialize("Platform");
   EXPECT_EQ(generator.location_id(), "Platform");
   ASSERT_EQ(generator.items()->Length(), 4u);
   EXPECT_EQ(User::GetComboProbabilityData("Platform"), nullptr);
@@ -92,11 +92,11 @@ TEST_F(ComboTest, AFreshLocationStoresItsCountersAtTheFirstPick) {
 TEST_F(ComboTest, TheCycleGoesOnInANewGeneratorOfTheLocation) {
   {
     ProbabilityGenerator first;
-    first.Initialize();
+    first.Initialize("Platform");
     for (int i = 0; i < 7; ++i) first.GetResult();
   }
   ProbabilityGenerator second;
-  second.Initialize();
+  second.Initialize("Platform");
   EXPECT_EQ(second.number_of_rolls(), 7);
   EXPECT_EQ(second.items(), User::GetComboProbabilityData("Platform"));
   // 93 more draws complete the first cycle of 100; the next one starts the second at 0.
@@ -108,7 +108,7 @@ TEST_F(ComboTest, TheCycleGoesOnInANewGeneratorOfTheLocation) {
 
 TEST_F(ComboTest, SeededDrawsFollowTheChancesOverACycle) {
   ProbabilityGenerator generator;
-  generator.Initialize();
+  generator.Initialize("Platform");
   std::map<std::string, int> counts;
   for (int i = 0; i < 100; ++i) ++counts[generator.GetResult()];
   // Each type is drawn at most its chance in a cycle; every draw is a type of the list.
@@ -123,7 +123,7 @@ TEST_F(ComboTest, ADamagedStoredListStartsAgainFromTheBalance) {
   User::SetComboProbabilityData("Platform", Table::List({Value("money"), Value(3)}));
   User::SetComboRewardDrops("Platform", -4);
   ProbabilityGenerator generator;
-  generator.Initialize();
+  generator.Initialize("Platform");
   EXPECT_EQ(generator.items()->Length(), 4u);
   EXPECT_EQ(generator.number_of_rolls(), 0);
   EXPECT_FALSE(generator.GetResult().empty());
@@ -149,7 +149,7 @@ TEST_P(EnergyRuleTest, EnergyMustLeaveThePercentagePaid) {
                "combo_reward_coeff = { energy = { " +
                std::to_string(c.coefficient) + " } } } },");
   ProbabilityGenerator generator;
-  generator.Initialize();
+  generator.Initialize("Platform");
   EXPECT_EQ(generator.isRewardAllowed("energy"), c.allowed);
   EXPECT_TRUE(generator.isRewardAllowed("money"));
 }

@@ -89,7 +89,7 @@ class BottomPanelTest : public SceneTest, public ::testing::WithParamInterface<P
 TEST_P(BottomPanelTest, AFreshVisitShowsAnEmptyBarScaledTwoHundredAnItem) {
   Play();
   const engine::ProgressBar& bar = *Panel().completion_pb();
-  const int total = scene_->GetNumberOfSearchItems();
+  const int total = scene_->Visit().GetNumberOfSearchItems();
   ASSERT_GT(total, 0);
   EXPECT_EQ(Panel().getNumberOfCollectedItems(), 0);
   EXPECT_EQ(bar.max_value(), total * 200.0);
@@ -116,7 +116,7 @@ TEST_P(BottomPanelTest, EveryFindGrowsTheBarByOneItemFromThePreviousMark) {
 
 TEST_P(BottomPanelTest, ARestoredVisitShowsItsFindsAndGrowsToTheLastOne) {
   Play();
-  const int total = scene_->GetNumberOfSearchItems();
+  const int total = scene_->Visit().GetNumberOfSearchItems();
   Panel().SetProgressbarCount(3);
   const engine::ProgressBar& bar = *Panel().completion_pb();
   EXPECT_EQ(bar.max_value(), total * 200.0);
@@ -130,7 +130,7 @@ TEST_P(BottomPanelTest, ARestoredVisitShowsItsFindsAndGrowsToTheLastOne) {
 TEST_P(BottomPanelTest, TheSupportModeWritesTheFoundCountAndTheTotal) {
   Play();
   User::EnableSupport(true);
-  const int total = scene_->GetNumberOfSearchItems();
+  const int total = scene_->Visit().GetNumberOfSearchItems();
   Panel().IncreaseProgressbarCount(2);
   EXPECT_EQ(Panel().GetField<engine::Label>("completion_quantity_lbl")->text(),
             "2/" + std::to_string(total));
@@ -368,7 +368,7 @@ TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
   Play(Night());
   SetCharges(kHint, 0);
   SetCharges(kLamp, 2);
-  scene_->EnableTutorial(true);
+  scene_->Visit().EnableTutorial(true);
   Panel().SetEnabledTutorialBonuses({kHint});
   Panel().UpdateAllBonusState();
   for (std::string_view id : HOBonusesPanel::BonusList)
@@ -548,7 +548,7 @@ TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
 TEST_P(BottomPanelTest, TheSceneClockAsksTheAdviserAsTheTimeRunsOut) {
   Play(Night());
   SetCharges(kLamp, 1);
-  SetBalance("bonus_adviser_time", scene_->getScreenSearchTime() - 1);
+  SetBalance("bonus_adviser_time", scene_->Visit().getScreenSearchTime() - 1);
   Frames(500);
   EXPECT_FALSE(Bonuses().adviser()->IsShown());
   Frames(1000);

@@ -75,7 +75,7 @@ TEST_P(SceneComboTest, QuickFindsRaiseTheBarAndTheScoreAndTheThirdWinsTheFirstRe
   EXPECT_TRUE(bar->IsFirstRewardShown());
 
   ASSERT_EQ(QuickFinds(*scene, 2), 2);
-  EXPECT_EQ(scene->GetComboSystem()->combo_level, 2);
+  EXPECT_EQ(scene->Visit().GetComboSystem()->combo_level, 2);
   EXPECT_EQ(bar->LevelBarValue(), 200);
   EXPECT_EQ(bar->TimerBarValue(), bar->ComboTimerFillTimeSelection());
   // The second find raised "Combo 2" with its points.
@@ -102,15 +102,15 @@ TEST_P(SceneComboTest, APauseHoldsTheChainTimerWithTheRestOfItsTick) {
   scene->onPauseBtnClick();
   Frames(64);
   ASSERT_TRUE(bar->ComboTimer().IsPaused());
-  const double left = scene->GetComboSystem()->combo_time_left;
+  const double left = scene->Visit().GetComboSystem()->combo_time_left;
   const double rest = bar->ComboTimer().Remaining();
   Frames(10000);
-  EXPECT_EQ(scene->GetComboSystem()->combo_time_left, left);
+  EXPECT_EQ(scene->Visit().GetComboSystem()->combo_time_left, left);
   EXPECT_EQ(bar->ComboTimer().Remaining(), rest);
   scene->onPauseBtnClick();
   Frames(2000);
   EXPECT_FALSE(bar->ComboTimer().IsPaused());
-  EXPECT_LT(scene->GetComboSystem()->combo_time_left, left);
+  EXPECT_LT(scene->Visit().GetComboSystem()->combo_time_left, left);
 }
 
 TEST_P(SceneComboTest, TheActivePaletteSlowsTheChainUntilItEnds) {
@@ -133,12 +133,12 @@ TEST_P(SceneComboTest, ARestartedVisitShowsAndDrainsItsSavedChain) {
   HiddenBaseScreen* scene = Play();
   ASSERT_EQ(QuickFinds(*scene, 2), 2);
   Frames(500);
-  const double left = scene->GetComboSystem()->combo_time_left;
+  const double left = scene->Visit().GetComboSystem()->combo_time_left;
   ASSERT_GT(left, 0);
   RestartAfterLeaving(
       [&](HiddenBaseScreen* resumed) {
         ASSERT_NE(resumed, nullptr);
-        const ComboSystem* combo = resumed->GetComboSystem();
+        const ComboSystem* combo = resumed->Visit().GetComboSystem();
         EXPECT_EQ(combo->combo_level, 2);
         EXPECT_EQ(combo->combo_value, 5 + 10);
         EXPECT_LE(combo->combo_time_left, left);

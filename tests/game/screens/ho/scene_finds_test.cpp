@@ -1,5 +1,6 @@
 // Taps in a scene as the player makes them: finds, misses, the misclick penalty, black cats and
-// stamps, the aperture of night scenes, differences, and the end of a complete visit.
+// stamps, the aperture of night scenes, differences, and the end of a complete visit. The window
+// of misses that earns a penalty is the visit's rule, tested on its model (visit_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ TEST_F(SceneFindsTest, ATappedPieceFliesToItsNameWhichIsCrossedOut) {
   HiddenBaseScreen* scene = Play();
   Piece* piece = FindablePieces(*scene).front();
   SearchItem* item = nullptr;
-  for (const auto& i : scene->GetSearchItems())
+  for (const auto& i : scene->Visit().GetSearchItems())
     if (i->GetId() == piece->GetSearchId()) item = i.get();
   engine::ClearAudioRecord();
   TapAt(ScreenPoint(*scene, *piece));
@@ -61,7 +62,7 @@ TEST_F(SceneFindsTest, ATappedPieceFliesToItsNameWhichIsCrossedOut) {
   Frames(600);
   EXPECT_EQ(item->GetState(), SearchItemState::Deleted);
   EXPECT_TRUE(Played("item_crossed_snd"));
-  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 0);
+  EXPECT_EQ(scene->Visit().Misses().Count, 0);
 }
 
 struct MissCase {
@@ -84,51 +85,17 @@ TEST_P(SceneMissTest, CountsAMiss) {
   HiddenBaseScreen* scene = Play();
   engine::Point at = kBareGround;
   if (GetParam().on_decoy) {
-    for (const auto& item : scene->GetSearchItems())
+    for (const auto& item : scene->Visit().GetSearchItems())
       if (!item->in_sequence) at = ScreenPoint(*scene, *item->GetPieces().begin()->second);
   }
   engine::ClearAudioRecord();
   TapAt(at);
-  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 1);
+  EXPECT_EQ(scene->Visit().Misses().Count, 1);
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 0);
   EXPECT_EQ(Played("empty_click_snd"), GetParam().sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, SceneMissTest, ::testing::ValuesIn(kMisses),
-                         [](const auto& info) { return NameOf(info.param.name); });
-
-struct WindowCase {
-  const char* name;
-  std::vector<double> at;  // seconds from the first miss
-  bool penalty;
-};
-void PrintTo(const WindowCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-const WindowCase kWindows[] = {
-    {"four misses within 3.9 s", {0, 1, 2, 3.9}, true},
-    {"four misses spread over 4.1 s", {0, 1, 2, 4.1}, false},
-    {"a fifth miss opens a new run", {0, 1, 2, 4.1, 4.5, 5, 5.5, 6}, true},
-    {"three misses only", {0, 0.1, 0.2}, false},
-};
-
-class SceneMisclickWindowTest : public SceneFindsTest,
-                                public ::testing::WithParamInterface<WindowCase> {};
-
-TEST_P(SceneMisclickWindowTest, PenalisesFourMissesWithinFourSeconds) {
-  HiddenBaseScreen* scene = Play();
-  double last = 0;
-  for (double t : GetParam().at) {
-    Frames((t - last) * 1000);
-    last = t;
-    Miss();
-  }
-  EXPECT_EQ(scene->IsPenaltyRunning(), GetParam().penalty);
-  EXPECT_EQ(User::GetNumberOfMisclicks(), GetParam().penalty ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, SceneMisclickWindowTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(SceneFindsTest, AFindBetweenMissesDoesNotBreakTheRun) {
@@ -138,7 +105,7 @@ TEST_F(SceneFindsTest, AFindBetweenMissesDoesNotBreakTheRun) {
   Miss();
   TapAt(ScreenPoint(*scene, *FindablePieces(*scene).front()));
   Miss();
-  EXPECT_TRUE(scene->IsPenaltyRunning());
+  EXPECT_TRUE(scene->Visit().IsPenaltyRunning());
 }
 
 TEST_F(SceneFindsTest, ThePenaltyTakesItsSecondsBehindTheOverlayThenLifts) {
@@ -146,16 +113,16 @@ TEST_F(SceneFindsTest, ThePenaltyTakesItsSecondsBehindTheOverlayThenLifts) {
   const double penalty = Balance::GetPenaltyTime(1);
   const double step_ms = Balance::GetWrongClickDelay() / penalty * 1000;
   for (int i = 0; i < 4; ++i) Miss();
-  const double before = scene->getScreenSearchTime();
+  const double before = scene->Visit().getScreenSearchTime();
   EXPECT_TRUE(scene->GetDisableUiDialog()->IsOpen());
   EXPECT_TRUE(scene->IsHeld());
   // A step ends on the first frame after its interval, so each may take one frame more.
   Frames(penalty * step_ms);
-  EXPECT_TRUE(scene->IsPenaltyRunning());
+  EXPECT_TRUE(scene->Visit().IsPenaltyRunning());
   Frames(step_ms + (penalty + 1) * kFrameMs + kFrameMs);
-  EXPECT_FALSE(scene->IsPenaltyRunning());
+  EXPECT_FALSE(scene->Visit().IsPenaltyRunning());
   EXPECT_FALSE(scene->IsHeld());
-  EXPECT_NEAR(before - scene->getScreenSearchTime(), penalty, 0.11);
+  EXPECT_NEAR(before - scene->Visit().getScreenSearchTime(), penalty, 0.11);
   // The overlay took every tap meanwhile; the next penalty of the visit is longer.
   EXPECT_DOUBLE_EQ(Balance::GetPenaltyTime(User::GetNumberOfMisclicks() + 1),
                    std::min(Balance::GetPenalyLimit(), penalty * 2));
@@ -164,21 +131,21 @@ TEST_F(SceneFindsTest, ThePenaltyTakesItsSecondsBehindTheOverlayThenLifts) {
 TEST_F(SceneFindsTest, NoPenaltyTimeMeansNoPenalty) {
   HiddenBaseScreen* scene = Play();
   SetBalance({{"penalty_time", 0}, {"penalty_time_add", 0}});
-  const double before = scene->getScreenSearchTime();
+  const double before = scene->Visit().getScreenSearchTime();
   for (int i = 0; i < 4; ++i) Miss();
-  EXPECT_FALSE(scene->IsPenaltyRunning());
+  EXPECT_FALSE(scene->Visit().IsPenaltyRunning());
   EXPECT_FALSE(scene->GetDisableUiDialog()->IsOpen());
   EXPECT_EQ(User::GetNumberOfMisclicks(), 0);
   Frames(1000);
-  EXPECT_LT(scene->getScreenSearchTime(), before - 0.9);
+  EXPECT_LT(scene->Visit().getScreenSearchTime(), before - 0.9);
 }
 
 TEST_F(SceneFindsTest, FindingEveryItemCompletesTheVisitOnce) {
   HiddenBaseScreen* scene = Play();
-  while (!FindablePieces(*scene).empty() && !scene->isCompleted()) {
+  while (!FindablePieces(*scene).empty() && !scene->Visit().isCompleted()) {
     const std::vector<Piece*> findable = FindablePieces(*scene);
     for (Piece* piece : findable) TapAt(ScreenPoint(*scene, *piece));
-    if (scene->isLastPieceMoving() && !scene->AnyInactiveSI()) {
+    if (scene->Visit().isLastPieceMoving() && !scene->Visit().AnyInactiveSI()) {
       // The last item is on its way: no input, no clock, no time to buy.
       EXPECT_FALSE(scene->IsEnabled());
       EXPECT_FALSE(scene->GetTimer()->IsArmed());
@@ -186,22 +153,22 @@ TEST_F(SceneFindsTest, FindingEveryItemCompletesTheVisitOnce) {
     }
     Frames(2200);
   }
-  EXPECT_TRUE(scene->isCompleted());
-  EXPECT_EQ(scene->getNumberOfCollectedItems(), scene->GetNumberOfSearchItems());
+  EXPECT_TRUE(scene->Visit().isCompleted());
+  EXPECT_EQ(scene->getNumberOfCollectedItems(), scene->Visit().GetNumberOfSearchItems());
   HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene);
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->is_complete_successful());
   EXPECT_EQ(User::GetLocationData("KitchenLocation")->Get("search_time"),
-            Value(scene->getScreenSearchTime()));
+            Value(scene->Visit().getScreenSearchTime()));
 }
 
 TEST_F(SceneFindsTest, TheTutorialItemListRefusesOtherItemsWithoutASign) {
   HiddenBaseScreen* scene = Play();
   const std::vector<Piece*> findable = FindablePieces(*scene);
-  scene->SetTutorialSearchItems(std::vector<std::string>{findable[0]->GetSearchId()});
+  scene->Visit().SetTutorialSearchItems(std::vector<std::string>{findable[0]->GetSearchId()});
   TapAt(ScreenPoint(*scene, *findable[1]));
   EXPECT_EQ(findable[1]->GetState(), PieceState::Active);
-  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 0);
+  EXPECT_EQ(scene->Visit().Misses().Count, 0);
   TapAt(ScreenPoint(*scene, *findable[0]));
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
 }
@@ -222,8 +189,8 @@ class SceneBonusFindsTest : public SceneFindsTest {
 
 TEST_F(SceneBonusFindsTest, ABlackCatPuffsAfterASecondAndIsKeptProvisionally) {
   HiddenBaseScreen* scene = PlayWithCatsAndStamps();
-  ASSERT_FALSE(scene->GetCats().empty());
-  CatPiece& cat = *scene->GetCats().front();
+  ASSERT_FALSE(scene->Visit().GetCats().empty());
+  CatPiece& cat = *scene->Visit().GetCats().front();
   engine::ClearAudioRecord();
   TapAt(ScreenPoint(*scene, cat));
   EXPECT_TRUE(Played("cat2loc_snd"));
@@ -239,8 +206,8 @@ TEST_F(SceneBonusFindsTest, ABlackCatPuffsAfterASecondAndIsKeptProvisionally) {
 
 TEST_F(SceneBonusFindsTest, AStampPulsesAboveThePictureAndIsKeptProvisionally) {
   HiddenBaseScreen* scene = PlayWithCatsAndStamps();
-  ASSERT_FALSE(scene->GetStamps().empty());
-  StampPiece& stamp = *scene->GetStamps().front();
+  ASSERT_FALSE(scene->Visit().GetStamps().empty());
+  StampPiece& stamp = *scene->Visit().GetStamps().front();
   engine::ClearAudioRecord();
   TapAt(ScreenPoint(*scene, stamp));
   EXPECT_TRUE(Played("search_click_snd"));
@@ -292,8 +259,8 @@ TEST_F(SceneFindsTest, ANightSceneIsDarkAndItsApertureFollowsTouches) {
 
 TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   HiddenBaseScreen* scene = Play(Differences());
-  ASSERT_TRUE(scene->IsDiffMode());
-  EXPECT_FALSE(scene->GetRegime().has_value());
+  ASSERT_TRUE(scene->Visit().IsDiffMode());
+  EXPECT_FALSE(scene->Visit().GetRegime().has_value());
   auto* counter = dynamic_cast<HOSearchItemDiffPanel*>(scene->GetSIPanel());
   ASSERT_NE(counter, nullptr);
   // A difference away from the top corners, where the timer panel and the list lie over the
@@ -306,7 +273,7 @@ TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   // Bare ground of either picture is a miss.
   Miss();
   TapAt({1024 - kBareGround.x, kBareGround.y});
-  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 2);
+  EXPECT_EQ(scene->Visit().Misses().Count, 2);
   // The difference lies in one picture; the same place of the other picture finds it too.
   auto* view = scene->GetModeContainer();
   auto* holders = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer());
@@ -318,11 +285,12 @@ TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   TapAt(shown);
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
   EXPECT_EQ(piece->GetState(), PieceState::Moving);
-  EXPECT_NE(counter->label()->text().find("1 of " + std::to_string(scene->GetNumberOfSearchItems())),
+  EXPECT_NE(counter->label()->text().find("1 of " +
+                                          std::to_string(scene->Visit().GetNumberOfSearchItems())),
             std::string::npos)
       << counter->label()->text();
   Frames(1520);
-  for (const auto& item : scene->GetSearchItems()) {
+  for (const auto& item : scene->Visit().GetSearchItems()) {
     if (item->GetId() == piece->GetSearchId()) {
       EXPECT_EQ(item->GetState(), SearchItemState::Deleted);
     }

@@ -121,7 +121,7 @@ class SceneTest : public RunTest {
   // The visit's things to find that can be found now.
   static std::vector<Piece*> FindablePieces(HiddenBaseScreen& scene) {
     std::vector<Piece*> out;
-    for (const auto& item : scene.GetSearchItems())
+    for (const auto& item : scene.Visit().GetSearchItems())
       for (const auto& [id, piece] : item->GetPieces())
         if (item->in_sequence && piece->GetState() == PieceState::Active) out.push_back(piece.get());
     return out;

@@ -132,7 +132,7 @@ TEST_F(SceneIceTest, AHeldTouchMeltsTheIceUnderIt) {
 TEST_F(SceneIceTest, TimeBoughtAfterTheClockRanOutKeepsTheIceStoppedUntilTheDialogCloses) {
   HiddenBaseScreen* scene = Play();
   HOIceModeContainer* ice = IceOf(*scene);
-  Frames(scene->getScreenSearchTime() * 1000 + 1000);
+  Frames(scene->Visit().getScreenSearchTime() * 1000 + 1000);
   HOTimeUpDialog* time_up = HOTimeUpDialog::GetInstance(scene);
   ASSERT_NE(time_up, nullptr);
   ASSERT_TRUE(time_up->IsOpened());

@@ -51,9 +51,9 @@ class ScenePauseTest : public SceneTest {
   }
   // Whether the clock drains over a second of game time.
   static bool ClockRuns(HiddenBaseScreen& scene) {
-    const double before = scene.getScreenSearchTime();
+    const double before = scene.Visit().getScreenSearchTime();
     Frames(1000);
-    return scene.getScreenSearchTime() < before - 0.5;
+    return scene.Visit().getScreenSearchTime() < before - 0.5;
   }
 };
 
@@ -151,15 +151,15 @@ TEST_F(ScenePauseTest, TheClockGoesOnFromWhereThePauseStoppedIt) {
   Frames(1000);
   scene->onPauseBtnClick();
   Frames(kSettleMs);
-  const double paused_at = scene->getScreenSearchTime();
+  const double paused_at = scene->Visit().getScreenSearchTime();
   Frames(5000);
-  EXPECT_DOUBLE_EQ(scene->getScreenSearchTime(), paused_at);
+  EXPECT_DOUBLE_EQ(scene->Visit().getScreenSearchTime(), paused_at);
   EXPECT_TRUE(Pause(*scene)->IsPauseDialogOpened());
   EXPECT_TRUE(scene->IsPictureHidden());
   scene->onPauseBtnClick();
   Frames(1000);
   EXPECT_FALSE(Pause(*scene)->IsOpen());
-  EXPECT_NEAR(scene->getScreenSearchTime(), paused_at - 1, 0.11);
+  EXPECT_NEAR(scene->Visit().getScreenSearchTime(), paused_at - 1, 0.11);
 }
 
 TEST_F(ScenePauseTest, APurchaseAskedForTwiceOpensOneDialogHeldOnce) {
@@ -210,9 +210,10 @@ class ScenePauseIdleTest : public ScenePauseTest, public ::testing::WithParamInt
 
 TEST_P(ScenePauseIdleTest, ThePauseButtonDoesNothingAndMakesNoSound) {
   HiddenBaseScreen* scene = Play();
-  if (GetParam().tutorial_flag) scene->EnableTutorial(true);
+  if (GetParam().tutorial_flag) scene->Visit().EnableTutorial(true);
   if (GetParam().all_found)
-    for (const auto& item : scene->GetSearchItems()) item->StoreState(SearchItemState::Deleted);
+    for (const auto& item : scene->Visit().GetSearchItems())
+      item->StoreState(SearchItemState::Deleted);
   engine::ClearAudioRecord();
   scene->onPauseBtnClick();
   Frames(kSettleMs);
@@ -346,7 +347,8 @@ TEST_P(SceneFocusTest, FocusLostPausesAtOnceOnlyWhenNothingElseIsUpAndAlwaysSave
       scene->onPauseBtnClick();
       break;
     case Before::AllFound:
-      for (const auto& item : scene->GetSearchItems()) item->StoreState(SearchItemState::Deleted);
+      for (const auto& item : scene->Visit().GetSearchItems())
+        item->StoreState(SearchItemState::Deleted);
       break;
   }
   Frames(kSettleMs);
@@ -362,13 +364,13 @@ TEST_P(SceneFocusTest, FocusLostPausesAtOnceOnlyWhenNothingElseIsUpAndAlwaysSave
   ASSERT_TRUE(file) << file.error;
   const Value saved = file.root->Get("current_screen").TablePtr()->Get("search_time");
   ASSERT_TRUE(saved.IsNumber());
-  EXPECT_NEAR(saved.AsNumber(), scene->getScreenSearchTime(), 1e-9);
+  EXPECT_NEAR(saved.AsNumber(), scene->Visit().getScreenSearchTime(), 1e-9);
   if (!c.pauses_at_once) return;
   // Paused at once: no time passes, the picture is dark and the list closed.
   EXPECT_TRUE(scene->IsPictureHidden());
-  const double at = scene->getScreenSearchTime();
+  const double at = scene->Visit().getScreenSearchTime();
   Frames(3000);
-  EXPECT_DOUBLE_EQ(scene->getScreenSearchTime(), at);
+  EXPECT_DOUBLE_EQ(scene->Visit().getScreenSearchTime(), at);
   engine::GainFocus();
   engine::Frame(kFrameMs);
   EXPECT_FALSE(scene->IsLockScreen());
@@ -400,7 +402,8 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
   HiddenBaseScreen* scene = Play();
   scene->onPauseBtnClick();
   Frames(kSettleMs);
-  for (const auto& item : scene->GetSearchItems()) item->StoreState(SearchItemState::Deleted);
+  for (const auto& item : scene->Visit().GetSearchItems())
+    item->StoreState(SearchItemState::Deleted);
   // The pause's closing finds every item found: the visit completes.
   Pause(*scene)->onResumeButtonClick();
   engine::Frame(kFrameMs);
@@ -423,10 +426,10 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
   EXPECT_TRUE(result->IsOpened());
   EXPECT_EQ(openings, 0);
   // The result's closing notice restarts no clock of the ended visit.
-  const double left = scene->getScreenSearchTime();
+  const double left = scene->Visit().getScreenSearchTime();
   scene->onDialogCloseBy(*result, true);
   Frames(2000);
-  EXPECT_DOUBLE_EQ(scene->getScreenSearchTime(), left);
+  EXPECT_DOUBLE_EQ(scene->Visit().getScreenSearchTime(), left);
   EXPECT_FALSE(scene->GetTimer()->IsRunning());
 }
 
@@ -447,7 +450,7 @@ TEST_F(ScenePauseTest, AShortWithdrawalAsksForTheReplenishDialogWithTheLackingAm
   EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 2));
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, double>>{{"coins", 5}, {"stamps", 2}}));
   // The visit keeps its requests, in order.
-  const std::vector<HiddenBaseScreen::MoneyRequest>& kept = scene->GetMoneyRequests();
+  const std::vector<HOVisit::MoneyRequest>& kept = scene->Visit().GetMoneyRequests();
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_FALSE(kept[0].premium);
   EXPECT_EQ(kept[0].lack, 5);

@@ -58,7 +58,7 @@ class ListsTest : public SceneTest {
   // The things the visit asks for, in the order the lists take them.
   static std::vector<SearchItem*> Listed(HiddenBaseScreen& scene) {
     std::vector<SearchItem*> out;
-    for (const auto& item : scene.GetSearchItems())
+    for (const auto& item : scene.Visit().GetSearchItems())
       if (item->present && item->in_sequence) out.push_back(item.get());
     return out;
   }
@@ -151,7 +151,7 @@ TEST_P(DeviceListsTest, TheNameWindowShowsTheFirstSixAndHoldsTheOthersUnfindable
     EXPECT_EQ(PieceOf(*listed[i])->GetState(), PieceState::Inactive);
   }
   // The decoys get no name.
-  for (const auto& item : scene->GetSearchItems())
+  for (const auto& item : scene->Visit().GetSearchItems())
     if (!item->in_sequence) {
       EXPECT_EQ(Names(*scene)->CellOf(item->GetId()), nullptr);
     }
@@ -159,7 +159,7 @@ TEST_P(DeviceListsTest, TheNameWindowShowsTheFirstSixAndHoldsTheOthersUnfindable
   TapPiece(*scene, *listed[6]);
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 0);
   EXPECT_EQ(PieceOf(*listed[6])->GetState(), PieceState::Inactive);
-  EXPECT_EQ(HiddenBaseScreen::WrongClick().Count, 1);
+  EXPECT_EQ(scene->Visit().Misses().Count, 1);
 }
 
 TEST_P(DeviceListsTest, AFoundPieceFliesToItsPulsingNameWhichCrossesOutAndIsRefilledInPlace) {
@@ -358,7 +358,7 @@ TEST_P(DeviceListsTest, TheDifferenceCounterCountsAFindAtOnceAndTheDifferenceShr
   EXPECT_TRUE(counter->IsOpen());
   EXPECT_TRUE(Names(*scene)->cells().empty());
   EXPECT_TRUE(Images(*scene)->cells().empty());
-  const int total = scene->GetNumberOfSearchItems();
+  const int total = scene->Visit().GetNumberOfSearchItems();
   const std::string line = GetString("other", "panel_ho_diff_mode_lbl");
   EXPECT_EQ(counter->label()->text(), SafeFormat(line, 0, total));
   const std::vector<SearchItem*> listed = Listed(*scene);
@@ -564,13 +564,13 @@ TEST_P(RestoredListTest, ListsOnlyWhatIsLeftAndCountsWhatWasFound) {
   LeaveWithTheVisitSaved(*scene);
   scene = Enter("KitchenLocation", GetParam().look);
   ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(scene->IsRestoredVisit());
+  ASSERT_TRUE(scene->Visit().IsRestoredVisit());
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
-  if (scene->IsDiffMode()) {
+  if (scene->Visit().IsDiffMode()) {
     auto* counter = dynamic_cast<HOSearchItemDiffPanel*>(scene->GetSIPanel());
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->label()->text(), SafeFormat(GetString("other", "panel_ho_diff_mode_lbl"), 1,
-                                                   scene->GetNumberOfSearchItems()));
+                                                   scene->Visit().GetNumberOfSearchItems()));
     return;
   }
   EXPECT_EQ(Names(*scene)->CellOf(found_id), nullptr);

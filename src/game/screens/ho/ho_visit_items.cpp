@@ -7,11 +7,11 @@
 #include "core/random.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_scene.h"
+#include "game/constants/game_constants.h"
 #include "game/items/double_piece.h"
 #include "game/items/visit_save.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/ho/ho_scene_links.h"
+#include "game/screens/ho/ho_visit.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_stage_state.h"
 #include "game/user/user_combo.h"
@@ -20,6 +20,7 @@
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
 #include "game/user/user_support.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm {
 
@@ -31,40 +32,52 @@ engine::Point PositionOf(const Value& placement) {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<SearchItem>>& HiddenBaseScreen::GetSearchItems() const {
+void HOVisit::Build(bool support, std::optional<int> mode) {
+  CheckSavedVisit();
+  search_items_.emplace();
+  if (support) {
+    CreateSupportSearchItems();
+  } else {
+    CreateSearchItems();
+    UpdateSearchItems();
+  }
+  CreatePieces();
+  if (mode != EnumNumber(HOMode::Diff)) {
+    if (User::ShouldShowStamps()) CreateStamps();
+    if (User::ShouldShowCats()) CreateCats();
+  }
+}
+
+const std::vector<std::shared_ptr<SearchItem>>& HOVisit::GetSearchItems() const {
   if (!search_items_) throw GameError("Search items was not created.");
   return *search_items_;
 }
 
-void HiddenBaseScreen::CreateSearchItemsTbl() {
-  search_items_.emplace();
-}
-
-void HiddenBaseScreen::AddSearchItem(std::shared_ptr<SearchItem> item) {
+void HOVisit::AddSearchItem(std::shared_ptr<SearchItem> item) {
   Assert(item != nullptr && search_items_.has_value());
   search_items_->push_back(std::move(item));
 }
 
-int HiddenBaseScreen::RequestedNumberOfSearchItems() const {
-  const std::vector<int> modes = User::GetCurrentScreenHORegimeAndMode(GetId()).modes;
-  const std::optional<int64_t> level = User::GetMasteringLvlValue(GetId());
+int HOVisit::RequestedNumberOfSearchItems() const {
+  const std::vector<int> modes = User::GetCurrentScreenHORegimeAndMode(location_id_).modes;
+  const std::optional<int64_t> level = User::GetMasteringLvlValue(location_id_);
   std::optional<double> n = Balance::GetNumberOfItemsPerMastering(level.value_or(0), modes);
   if (!n) n = Balance::GetNumberOfItemsPerMastering(1, modes);
   int count = n ? static_cast<int>(*n) : 0;
-  if (TutorialSearchItems) count = static_cast<int>(TutorialSearchItems->size());
+  if (tutorial_placed_items_) count = static_cast<int>(tutorial_placed_items_->size());
   if (Tutorial::getActiveStage() == Tutorial::Stage_SecondHOCombo)
     count = static_cast<int>(HOSceneLinks::Get().SecondHoSceneItems().size());
   return count;
 }
 
-int HiddenBaseScreen::GetNumberOfSearchItems() const {
+int HOVisit::GetNumberOfSearchItems() const {
   if (!visit_built_ || !search_items_) return RequestedNumberOfSearchItems();
   // The visit counts what it placed: a location that offers fewer things than the balance asks
   // for gives a shorter visit, never one that cannot end.
   return placed_;
 }
 
-std::shared_ptr<Piece> HiddenBaseScreen::GetPieceById(const std::string& search_item_id) const {
+std::shared_ptr<Piece> HOVisit::GetPieceById(const std::string& search_item_id) const {
   std::shared_ptr<Piece> found;
   if (!search_items_) return found;
   for (const auto& item : *search_items_) {
@@ -74,16 +87,17 @@ std::shared_ptr<Piece> HiddenBaseScreen::GetPieceById(const std::string& search_
   return found;
 }
 
-void HiddenBaseScreen::Subscribe(SearchItem& item) {
-  item.onStateChanged.Add(this, [this](SearchItem* changed) { onSearchStateChanged(changed); });
+void HOVisit::Subscribe(SearchItem& item) {
+  item.onStateChanged.Add(
+      this, [this](SearchItem* changed) { screen_.OnSearchItemStateChanged(changed); });
 }
 
-void HiddenBaseScreen::CreateSearchItems() {
+void HOVisit::CreateSearchItems() {
   for (const Value& entry : definition_->search_items->ListPart()) {
-    auto item = std::make_shared<SearchItem>(entry);
+    auto item = std::make_shared<SearchItem>(entry, owner_);
     const Table* pieces = entry.TablePtr()->RawGet("pieces").TablePtr();
     for (const Value& placement : pieces->ListPart()) {
-      const int area = getAreaIndexByPos(PositionOf(placement));
+      const int area = LocationScenes::GetAreaIndexByPos(PositionOf(placement));
       if (area < 0) {
         item->present = true;
         engine::WriteLog("[ho_screen] item out of range '" + item->GetId() + "' piece index : " +
@@ -97,9 +111,9 @@ void HiddenBaseScreen::CreateSearchItems() {
   }
 }
 
-void HiddenBaseScreen::UpdateSearchItems() {
+void HOVisit::UpdateSearchItems() {
   const TableRef section = VisitSave::CurrentScreen();
-  if (!section || User::GetCurrentScreenId() != GetId()) {
+  if (!section || User::GetCurrentScreenId() != location_id_) {
     SetUpSearchItems();
     return;
   }
@@ -112,17 +126,15 @@ void HiddenBaseScreen::UpdateSearchItems() {
   }
 }
 
-void HiddenBaseScreen::ClearUnpaidFinds() {
-  const std::string& id = GetId();
+void HOVisit::ClearUnpaidFinds() {
   // The location's cat and stamp records, each with its `id`.
-  auto records = [](const TableRef& list) { return list ? Value(list) : Value(Table::New()); };
-  User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, records(definition_->cats));
-  User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, records(definition_->stamps));
-  User::RemoveComboReward(id);
+  User::ClearFoundAndNotGainCatPieceOnExitHoScene(location_id_, CatPieces());
+  User::ClearFoundAndNotGainStampPieceOnExitHoScene(location_id_, StampPieces());
+  User::RemoveComboReward(location_id_);
   User::SetNumberOfMisclicks(0);
 }
 
-void HiddenBaseScreen::SetUpSearchItems() {
+void HOVisit::SetUpSearchItems() {
   // A visit that was never resumed left its unpaid finds and totals behind; a new one starts
   // without them.
   ClearUnpaidFinds();
@@ -131,8 +143,8 @@ void HiddenBaseScreen::SetUpSearchItems() {
   int count = 0;
   while (count < wanted) {
     std::optional<std::pair<int, int>> pick;
-    if (TutorialSearchItems) {
-      const std::string& id = (*TutorialSearchItems)[static_cast<std::size_t>(count)];
+    if (tutorial_placed_items_) {
+      const std::string& id = (*tutorial_placed_items_)[static_cast<std::size_t>(count)];
       for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]->GetId() == id && !items[i]->in_sequence) {
           pick = std::make_pair(static_cast<int>(i) + 1, 1);
@@ -151,11 +163,12 @@ void HiddenBaseScreen::SetUpSearchItems() {
         for (std::size_t p = 1; p <= item.areas.size(); ++p) {
           int level = 1;
           if (const Table* t = item_levels.TablePtr())
-            if (Value v = t->RawGet(std::to_string(p)); v.IsNumber()) level = static_cast<int>(v.AsInt());
+            if (Value v = t->RawGet(std::to_string(p)); v.IsNumber())
+              level = static_cast<int>(v.AsInt());
           by_level[level].emplace_back(static_cast<int>(i) + 1, static_cast<int>(p));
         }
       }
-      const Balance::Ref spreading = Balance::GetHOItemsMasteringSpreading(GetId());
+      const Balance::Ref spreading = Balance::GetHOItemsMasteringSpreading(location_id_);
       const int top = static_cast<int>(spreading.Length());
       double running = 0;
       for (int level = top; level >= 1 && !pick; --level) {
@@ -163,7 +176,8 @@ void HiddenBaseScreen::SetUpSearchItems() {
         auto candidates = by_level.find(level);
         if (count < running && candidates != by_level.end() && !candidates->second.empty()) {
           const auto& list = candidates->second;
-          pick = list[static_cast<std::size_t>(Random::NextInt(0, static_cast<int64_t>(list.size()) - 1))];
+          pick = list[static_cast<std::size_t>(
+              Random::NextInt(0, static_cast<int64_t>(list.size()) - 1))];
         }
       }
     }
@@ -172,13 +186,14 @@ void HiddenBaseScreen::SetUpSearchItems() {
     ++count;
   }
   if (count < wanted)
-    engine::WriteLog("[ho_screen] " + GetId() + " placed " + std::to_string(count) + " of " +
+    engine::WriteLog("[ho_screen] " + location_id_ + " placed " + std::to_string(count) + " of " +
                      std::to_string(wanted) + " things to find; the visit counts " +
                      std::to_string(count));
 }
 
-void HiddenBaseScreen::SetUpSearchItem(int item_number, int placement) {
-  if (item_number == 0 || placement == 0) throw GameError("\n\nFail in search-piece pair generation.");
+void HOVisit::SetUpSearchItem(int item_number, int placement) {
+  if (item_number == 0 || placement == 0)
+    throw GameError("\n\nFail in search-piece pair generation.");
   SearchItem& item = *(*search_items_)[static_cast<std::size_t>(item_number) - 1];
   item.present = true;
   item.in_sequence = true;
@@ -187,7 +202,7 @@ void HiddenBaseScreen::SetUpSearchItem(int item_number, int placement) {
   Subscribe(item);
 }
 
-void HiddenBaseScreen::AddInactiveBackItems(std::vector<std::shared_ptr<SearchItem>>& visit) {
+void HOVisit::AddInactiveBackItems(std::vector<std::shared_ptr<SearchItem>>& visit) {
   const std::optional<int> mode = GetHOMode();
   const int quota = static_cast<int>(Balance::GetHoBackInactiveItems(mode).value_or(0));
   const bool all = Balance::DoShowAllBackInactiveItems(mode).value_or(false);
@@ -196,20 +211,20 @@ void HiddenBaseScreen::AddInactiveBackItems(std::vector<std::shared_ptr<SearchIt
     if (item->processed || item->GetState() == SearchItemState::Active) continue;
     if (taken >= quota && !all) break;
     item->SetPieceIndex(static_cast<int>(Random::NextInt(1, std::max(1, item->CountPieces()))));
-    if (User::IsDiffMode(GetId())) item->SetHolderIndex(1);
+    if (User::IsDiffMode(location_id_)) item->SetHolderIndex(1);
     item->processed = true;
     visit.push_back(item);
     ++taken;
   }
 }
 
-void HiddenBaseScreen::CreatePieces() {
+void HOVisit::CreatePieces() {
   const bool fresh = ShouldCreatePieces();
   // The things the visit placed to be found, those a resumed visit found already included (the
   // visit's list keeps only the items still in the picture).
-  placed_ = static_cast<int>(std::count_if(
-      search_items_->begin(), search_items_->end(),
-      [](const auto& item) { return item->in_sequence && item->present; }));
+  placed_ = static_cast<int>(
+      std::count_if(search_items_->begin(), search_items_->end(),
+                    [](const auto& item) { return item->in_sequence && item->present; }));
   std::vector<std::shared_ptr<SearchItem>> visit;
   for (const auto& item : *search_items_) {
     const bool take = fresh ? item->GetState() == SearchItemState::Active
@@ -233,24 +248,24 @@ void HiddenBaseScreen::CreatePieces() {
   }
 }
 
-void HiddenBaseScreen::CreatePiece(SearchItem& item, std::optional<int> holder_index, bool restore) {
+void HOVisit::CreatePiece(SearchItem& item, std::optional<int> holder_index, bool restore) {
   const Value placement = item.GetPieceData(item.GetPieceIndex());
   Assert(placement.IsTable(), "[ho_screen] the item " + item.GetId() + " has no placement " +
                                   std::to_string(item.GetPieceIndex()));
   const TableRef& data = placement.AsTable();
   const std::string piece_id = item.GetId() + data->RawGet("id").String().value_or("");
-  const bool diff = User::IsDiffMode(GetId());
-  std::shared_ptr<Piece> piece = diff ? std::make_shared<DoublePiece>(piece_id, item.GetId(), data)
-                                      : std::make_shared<Piece>(piece_id, item.GetId(), data);
-  piece->onStateChanged.Add(this, [this](ScenePiece* p) { onPieceStateChanged(p); });
+  const bool diff = User::IsDiffMode(location_id_);
+  std::shared_ptr<Piece> piece =
+      diff ? std::make_shared<DoublePiece>(piece_id, item.GetId(), data, owner_)
+           : std::make_shared<Piece>(piece_id, item.GetId(), data, owner_);
+  piece->onStateChanged.Add(this, [this](ScenePiece* p) { screen_.OnPieceStateChanged(p); });
   item.AddPiece(piece_id, piece);
   if (Value layer = data->RawGet("layer"); !layer.IsNumber() || layer.AsNumber() <= 0)
     data->Set("layer", 1);
   piece->SetZ(static_cast<int>(data->RawGet("layer").AsNumber()));
 
-  const HOEntityContainer::EntitySettings first = ho_search_mode_cnt_->GetEntitySettings(holder_index);
-  const HOEntityContainer::EntitySettings second =
-      ho_search_mode_cnt_->GetEntitySettings(first.index == 1 ? 2 : 1);
+  const Place first = screen_.PlaceOfPiece(holder_index);
+  const Place second = screen_.PlaceOfPiece(first.index == 1 ? 2 : 1);
   const engine::Point position = PositionOf(placement);
   piece->SetPosition({position.x + first.offset.x, position.y + first.offset.y});
   piece->SetAngle(piece->GetDefRotation());
@@ -259,8 +274,7 @@ void HiddenBaseScreen::CreatePiece(SearchItem& item, std::optional<int> holder_i
   } else {
     piece->AttachToControl(first.holder);
   }
-  std::vector<engine::ZoomView*> zoom = GetZoomContainer();
-  piece->SetZoomProvider(zoom.empty() ? nullptr : zoom.front());
+  piece->SetZoomProvider(screen_.ZoomView());
   if (User::IsSupportEnabled()) piece->EnableParticleUp(false);
   if (restore) {
     piece->Deserialize();
@@ -271,59 +285,59 @@ void HiddenBaseScreen::CreatePiece(SearchItem& item, std::optional<int> holder_i
     piece->SetState(PieceState::Active);
 }
 
-void HiddenBaseScreen::CreateInactiveDiffPiece(SearchItem& item) {
+void HOVisit::CreateInactiveDiffPiece(SearchItem& item) {
   const Value placement = item.GetPieceData(item.GetPieceIndex());
   if (!placement.IsTable()) return;
   const TableRef& data = placement.AsTable();
   const std::string piece_id = item.GetId() + data->RawGet("id").String().value_or("");
-  auto copy = std::make_shared<Piece>(piece_id, item.GetId(), data);
-  if (Value layer = data->RawGet("layer"); layer.IsNumber()) copy->SetZ(static_cast<int>(layer.AsNumber()));
-  const HOEntityContainer::EntitySettings right = ho_search_mode_cnt_->GetEntitySettings(2);
+  auto copy = std::make_shared<Piece>(piece_id, item.GetId(), data, owner_);
+  if (Value layer = data->RawGet("layer"); layer.IsNumber())
+    copy->SetZ(static_cast<int>(layer.AsNumber()));
+  const Place right = screen_.PlaceOfPiece(2);
   const engine::Point position = PositionOf(placement);
   copy->SetPosition({position.x + right.offset.x, position.y + right.offset.y});
   copy->SetAngle(copy->GetDefRotation());
   copy->AttachToControl(right.holder);
-  std::vector<engine::ZoomView*> zoom = GetZoomContainer();
-  copy->SetZoomProvider(zoom.empty() ? nullptr : zoom.front());
+  copy->SetZoomProvider(screen_.ZoomView());
   diff_copies_.push_back(copy);
 }
 
-void HiddenBaseScreen::CreateStamps() {
+void HOVisit::CreateStamps() {
   stamps_.clear();
   if (!definition_->stamps) return;
-  std::vector<engine::ZoomView*> zoom = GetZoomContainer();
   for (const Value& record : definition_->stamps->ListPart()) {
     const Value id = record.TablePtr()->RawGet("id");
     if (!User::IsSupportEnabled() &&
-        User::GetStampPieceState(GetId(), id) != User::StampPieceState::NotFound)
+        User::GetStampPieceState(location_id_, id) != User::StampPieceState::NotFound)
       continue;
-    auto stamp = std::make_shared<StampPiece>(id.IsString() ? id.AsString() : "stamp", record.AsTable());
-    stamp->SetZoomProvider(zoom.empty() ? nullptr : zoom.front());
+    auto stamp = std::make_shared<StampPiece>(id.IsString() ? id.AsString() : "stamp",
+                                              record.AsTable(), owner_);
+    stamp->SetZoomProvider(screen_.ZoomView());
     stamps_.push_back(stamp);
-    stamp->AttachToControl(ho_search_mode_cnt_->GetTopEntityHolder());
+    stamp->AttachToControl(screen_.BonusFindHolder());
     stamp->SetState(PieceState::Active);
   }
 }
 
-void HiddenBaseScreen::CreateCats() {
+void HOVisit::CreateCats() {
   cats_.clear();
   if (!definition_->cats) return;
-  User::SetCatsCountInLocation(GetId(), static_cast<int64_t>(definition_->cats->Length()));
-  std::vector<engine::ZoomView*> zoom = GetZoomContainer();
+  User::SetCatsCountInLocation(location_id_, static_cast<int64_t>(definition_->cats->Length()));
   for (const Value& record : definition_->cats->ListPart()) {
     const Value id = record.TablePtr()->RawGet("id");
     if (!User::IsSupportEnabled() &&
-        User::GetCatPieceState(GetId(), id) != User::CatPieceState::NotFound)
+        User::GetCatPieceState(location_id_, id) != User::CatPieceState::NotFound)
       continue;
-    auto cat = std::make_shared<CatPiece>(id.IsString() ? id.AsString() : "cat", record.AsTable());
-    cat->SetZoomProvider(zoom.empty() ? nullptr : zoom.front());
+    auto cat =
+        std::make_shared<CatPiece>(id.IsString() ? id.AsString() : "cat", record.AsTable(), owner_);
+    cat->SetZoomProvider(screen_.ZoomView());
     cats_.push_back(cat);
-    cat->AttachToControl(ho_search_mode_cnt_->GetTopEntityHolder());
+    cat->AttachToControl(screen_.BonusFindHolder());
     cat->SetState(PieceState::Active);
   }
 }
 
-void HiddenBaseScreen::CreateSupportSearchItems() {
+void HOVisit::CreateSupportSearchItems() {
   for (const Value& entry : definition_->search_items->ListPart()) {
     const Table* record = entry.TablePtr();
     const Table* pieces = record->RawGet("pieces").TablePtr();
@@ -332,7 +346,7 @@ void HiddenBaseScreen::CreateSupportSearchItems() {
     for (std::size_t j = 1; j <= count; ++j) {
       const Value placement = pieces->RawGet(static_cast<double>(j));
       const std::string item_id = id + "_" + std::to_string(j);
-      if (getAreaIndexByPos(PositionOf(placement)) < 0)
+      if (LocationScenes::GetAreaIndexByPos(PositionOf(placement)) < 0)
         throw GameError("[ho_screen] item out of range '" + item_id + "' piece index : " +
                         placement.TablePtr()->RawGet("id").String().value_or("?"));
       auto copy = DeepCopy(entry.AsTable());
@@ -340,7 +354,7 @@ void HiddenBaseScreen::CreateSupportSearchItems() {
       if (count > 1)
         copy->Set("name", record->RawGet("name").String().value_or("") + " #" + std::to_string(j));
       copy->Set("pieces", Table::List({placement}));
-      auto item = std::make_shared<SearchItem>(Value(copy));
+      auto item = std::make_shared<SearchItem>(Value(copy), owner_);
       item->in_sequence = true;
       item->present = true;
       item->SetState(SearchItemState::Active);
@@ -348,6 +362,12 @@ void HiddenBaseScreen::CreateSupportSearchItems() {
       AddSearchItem(std::move(item));
     }
   }
+}
+
+void HOVisit::Unload() {
+  if (!search_items_) return;
+  for (const auto& item : *search_items_) item->Unload();
+  search_items_.reset();
 }
 
 }  // namespace qm
