@@ -11,15 +11,15 @@
 #include "app/installation.h"
 #include "app/options.h"
 #include "app/runner.h"
-#include "engine/files.h"
+#include "app/save_view.h"
+#include "app/tester_ids.h"
 #include "game/main/entry.h"
 #include "game/main/startup_values.h"
-#include "game/system/user_saves.h"
 
 namespace {
 
 int BadArgument(const std::string& message) {
-  std::cerr << "quillmarsh: " << message << "\n";
+  std::cerr << "quillmarsh: " << message << "\n" << qm::app::kUsageHint << "\n";
   return qm::app::kExitUsage;
 }
 
@@ -29,12 +29,14 @@ int main(int argc, char** argv) {
   using namespace qm::app;
   std::vector<std::string> args(argv + 1, argv + argc);
   OptionsResult parsed = ParseOptions(args);
-  if (!parsed.ok()) {
-    std::cerr << "quillmarsh: " << parsed.error << "\n" << UsageText();
-    return kExitUsage;
-  }
+  if (!parsed.ok()) return BadArgument(parsed.error);
   if (parsed.help) {
-    std::cout << UsageText();
+    // The ids come from the game's data when its folder is found; the usage stands without them.
+    GameFolderResult folder = FindGameFolder(parsed.options.game_folder, ProgramPath());
+    TesterIds ids;
+    ids.stores = GameStoreIds();
+    if (folder.ok()) ids = CollectTesterIds(folder.folder);
+    std::cout << UsageText(ids);
     return kExitOk;
   }
   if (parsed.version) {
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     return BadArgument("--home: cannot make the folder '" + options.home + "'");
   }
 
-  // The game's own entry points; the save is shown as its file stands in the user folder.
+  // The game's own entry points and its live save.
   EntryPoints entries;
   entries.on_start = [] {
     qm::Entry::LoadEntryUnit();
@@ -81,10 +83,7 @@ int main(int argc, char** argv) {
   };
   entries.main = qm::Entry::main;
   entries.on_exit = qm::Entry::onExit;
-  entries.save_text = [] {
-    return qm::engine::ReadFile(
-        qm::engine::ResolveFilePathIn(qm::engine::FolderKind::User, qm::UserSaves::UserFileName));
-  };
+  entries.save = LiveSave;
   Runner runner(options, std::move(entries), std::cout);
   return runner.Play(script);
 }

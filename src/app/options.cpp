@@ -9,8 +9,10 @@
 #include <set>
 #include <string_view>
 
+#include <date/date.h>
+
+#include "app/script.h"
 #include "app/service_panel.h"
-#include "core/number_text.h"
 #include "engine/clock.h"
 
 namespace qm::app {
@@ -104,7 +106,7 @@ std::string ParseSafeArea(const std::string& value, Options& o) {
   if (parts.size() != 4) return bad;
   double n[4];
   for (int i = 0; i < 4; ++i) {
-    auto v = ParseNumber(parts[i]);
+    auto v = ParseDecimal(parts[i]);
     if (!v || !std::isfinite(*v) || *v < 0) return bad;
     n[i] = *v;
   }
@@ -225,16 +227,6 @@ int DigitsAt(const std::string& text, std::size_t at, std::size_t count) {
   return value;
 }
 
-bool IsLeapYear(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int DaysInMonth(int year, int month) {
-  return month == 2 && IsLeapYear(year) ? 29 : kDaysInMonth[month - 1];
-}
-
 }  // namespace
 
 std::optional<double> ParseClock(const std::string& text) {
@@ -250,9 +242,10 @@ std::optional<double> ParseClock(const std::string& text) {
   c.hour = DigitsAt(text, 11, 2);
   c.minute = DigitsAt(text, 14, 2);
   c.second = DigitsAt(text, 17, 2);
-  if (c.year < 1970 || c.month < 1 || c.month > 12 || c.day < 1 ||
-      c.day > DaysInMonth(c.year, c.month) || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
-      c.minute > 59 || c.second < 0 || c.second > 59) {
+  const date::year_month_day day{date::year{c.year}, date::month(static_cast<unsigned>(c.month)),
+                                 date::day(static_cast<unsigned>(c.day))};
+  if (c.year < 1970 || c.month < 0 || c.day < 0 || !day.ok() || c.hour < 0 || c.hour > 23 ||
+      c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59) {
     return std::nullopt;
   }
   return engine::FromUtcCalendar(c);
@@ -271,6 +264,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--version") {
       result.version = true;
+      continue;
+    }
+    if (arg == "--strict") {
+      if (!seen.insert(arg).second) {
+        result.error = arg + ": given twice";
+        return result;
+      }
+      result.options.strict = true;
       continue;
     }
     std::string name = arg;
@@ -303,17 +304,36 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string UsageText() {
+namespace {
+
+// The ids as lines of at most 96 characters, each after `indent` blanks; "(none)" for none.
+std::string IdLines(const std::vector<std::string>& ids, std::size_t indent) {
+  if (ids.empty()) return std::string(indent, ' ') + "(none)\n";
+  std::string out;
+  std::string line;
+  for (const std::string& id : ids) {
+    if (!line.empty() && indent + line.size() + 1 + id.size() > 96) {
+      out += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + id;
+  }
+  return out + std::string(indent, ' ') + line + "\n";
+}
+
+}  // namespace
+
+std::string UsageText(const TesterIds& ids) {
   return "usage: quillmarsh [--home DIR] [--game-folder DIR]\n"
          "                  [--device tablet:1024x768 | smartphone:960x640 | CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
-         "                  [--log-echo on|off] [--script FILE]\n"
+         "                  [--log-echo on|off] [--strict] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
-         "line, '#' starting a comment:\n"
+         "line, '#' starting a comment (numbers are decimal):\n"
          "  wait MS          let MS milliseconds of game time pass in 16 ms frames\n"
          "  tap PATH         tap the widget at a dotted field path from the current screen\n"
          "                   (or from an open dialog, its id first), as `show` lists them\n"
@@ -333,10 +353,22 @@ std::string UsageText() {
          "                   that path reaches the widget; in a scene, the visit's things to\n"
          "                   find, its bonuses and what their effects show; in a mini-game, its\n"
          "                   limit, the items held for it and its board\n"
-         "  save [PATH]      print the save in its text form, or one section of it\n"
+         "  save [PATH]      print what a save would write now, or one section of it\n"
          "                   (save statistics, save tutorial.stage)\n"
+         "  expect save PATH VALUE   the value at PATH of the save is VALUE as `save PATH`\n"
+         "                   prints it (expect save energy.__value 74, expect save user_name\n"
+         "                   \"Player\"; nil: there is none)\n"
+         "  expect screen ID the current screen is ID\n"
+         "  expect dialog ID the dialog ID is open\n"
+         "  expect show TEXT a line of what `show` would print holds TEXT\n"
+         "                   an expectation that does not hold prints 'expect failed:' with\n"
+         "                   what was seen, and the exit status is 1\n"
          "  png FILE         write what the screen shows (with its open dialogs) as a PNG\n"
-         "                   picture: sprites as their boxes and ids, texts in a real font\n"
+         "                   picture into an existing folder: sprites as their boxes and ids,\n"
+         "                   texts in a real font\n"
+         "  pngs DIR         from now on a picture after every command, into the existing\n"
+         "                   folder DIR, named by the script line (0012-tap.png); pngs off\n"
+         "                   stops them\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
          "  scene LOCATION [REGIME] [MODE ...]\n"
@@ -350,20 +382,30 @@ std::string UsageText() {
          "                   where a tap reaches it\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) +
+         "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
+         "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
          "\n"
-         "--home is the user folder (saves, and the game's log data/game.htm; default\n"
-         "$HOME/.quillmarsh). --game-folder is the folder that holds assets/ (default: found\n"
-         "beside the program). --service is the friends service's folder that installations\n"
-         "share (default .quillmarsh-service beside the home); --account signs this installation\n"
-         "in to an account of it; --content is the content server's folder of packs (default\n"
-         "services/content of the installation). The device clock starts at --clock, read as UTC\n"
-         "(default " +
+         "--home is the user folder (saves, and the game's log data/game.htm, the previous\n"
+         "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"
+         "the folder that holds assets/ (default: found beside the program). --service is the\n"
+         "friends service's folder that installations share (default .quillmarsh-service beside\n"
+         "the home); --account signs this installation in to an account of it; --content is the\n"
+         "content server's folder of packs (default services/content of the installation). The\n"
+         "device clock starts at --clock, read as UTC (default " +
          std::string(kDefaultClock) +
-         "); --tz\n"
-         "sets the device's time zone: an offset (+02:00, -0530, UTC) or a zone of the system's\n"
-         "zone data (Europe/Berlin). The game log's warnings and errors are echoed as 'log\n"
-         "warning:' and 'log error:' lines unless --log-echo is off.\n"
-         "Exit status: 0 done; 1 the script had errors; 2 bad arguments; 3 the game failed.\n";
+         "); --tz sets\n"
+         "the device's time zone: an offset (+02:00, -0530, UTC) or a zone of the system's zone\n"
+         "data (Europe/Berlin). The game log's warnings and errors are echoed as 'log warning:'\n"
+         "and 'log error:' lines unless --log-echo is off; with --strict an error of the log\n"
+         "fails the run as a caught error does.\n"
+         "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
+         "3 the game failed, raised an error or a download failed.\n"
+         "\n"
+         "Store variants (--store):\n" +
+         IdLines(ids.stores, 2) + "Hidden-object locations (scene LOCATION):\n" +
+         IdLines(ids.locations, 2) +
+         "Gifts (khv gift NAME GIFT; khv gifts lists the items the panel offers as well):\n" +
+         IdLines(ids.gifts, 2);
 }
 
 std::string DefaultHome() {

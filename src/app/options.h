@@ -37,6 +37,7 @@ struct Options {
   double clock_seconds = 0;           // the same as seconds since the epoch (UTC)
   TimeZone time_zone;                 // UTC unless --tz names another
   bool echo_log = true;               // the game log's warnings and errors in the transcript
+  bool strict = false;                // --strict: an error line of the game's log fails the run
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -51,13 +52,25 @@ struct OptionsResult {
   bool ok() const { return error.empty(); }
 };
 
-// Parses the arguments after the program name. Every option takes one value, given as the next
-// argument or after "=" (--lang=de); an option given twice, an unknown option, a missing value or
-// a value out of its form is an error that names the option.
+// Parses the arguments after the program name. Every option but the flags --strict, --help and
+// --version takes one value, given as the next argument or after "=" (--lang=de); an option given
+// twice, an unknown option, a missing value or a value out of its form is an error that names the
+// option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 
-// The usage text printed with a bad argument (and for --help).
-std::string UsageText();
+// The ids a tester can name in a script and in the options, listed by --help: the store variants
+// of --store, the hidden-object locations of `scene` and the gifts of `khv gift`.
+struct TesterIds {
+  std::vector<std::string> stores;
+  std::vector<std::string> locations;  // empty when the game's data could not be read
+  std::vector<std::string> gifts;
+};
+
+// The usage text of --help, with the ids the tester can use.
+std::string UsageText(const TesterIds& ids);
+
+// The line that follows the one error of a bad argument.
+inline constexpr const char* kUsageHint = "quillmarsh --help lists the options and commands";
 
 // The default user folder: $HOME/.quillmarsh, or ./.quillmarsh when there is no home.
 std::string DefaultHome();

@@ -9,8 +9,10 @@
 
 #include "app/dialog_openers.h"
 #include "app/puzzle_entry.h"
+#include "app/save_view.h"
 #include "app/scene_entry.h"
 #include "app/service_panel.h"
+#include "app/tester_ids.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
 #include "core/number_text.h"
@@ -107,9 +109,6 @@ std::string TextLanguage(const std::string& locale) {
   return path.find("_" + locale + "/") != std::string::npos ? locale : "en";
 }
 
-constexpr std::string_view kStoreIds[] = {Store::APPLE, Store::GOOGLE, Store::AMAZON,
-                                          Store::MAC,   Store::NOOK,   Store::WIN};
-
 // The sound effects played since the last `show` (from the start for the first), in order.
 std::string SoundsSinceLastShow() {
   std::vector<std::string> sounds;
@@ -133,50 +132,6 @@ std::string ButtonNamed(const engine::MessageBox& box, const std::string& answer
   }
   if (matches.size() > 1) error = "'" + answer + "' matches " + Joined(matches) + "; give its case";
   return matches.size() == 1 ? matches.front() : answer;
-}
-
-// The value at a dotted path of keys in a save (a number segment also picks a list position).
-std::optional<Value> SaveSection(const TableRef& root, std::string_view path, std::string& error) {
-  Value current(root);
-  std::string walked;
-  std::size_t at = 0;
-  while (true) {
-    std::size_t dot = path.find('.', at);
-    std::string key(path.substr(at, dot == std::string_view::npos ? dot : dot - at));
-    if (!current.IsTable()) {
-      error = "'" + walked + "' is not a table";
-      return std::nullopt;
-    }
-    const TableRef& table = current.AsTable();
-    Value next = table->RawGet(Value(key));
-    if (next.IsNil()) {
-      if (auto n = ParseNumber(key)) next = table->RawGet(Value(*n));
-    }
-    if (next.IsNil()) {
-      error = "no '" + key + "'" + (walked.empty() ? "" : " in '" + walked + "'");
-      return std::nullopt;
-    }
-    walked += (walked.empty() ? "" : ".") + key;
-    current = next;
-    if (dot == std::string_view::npos) return current;
-    at = dot + 1;
-  }
-}
-
-// A section of the save as text: a table in the data form (or the save form when it shares
-// tables), any other value as it would stand in the save.
-std::string SectionText(const std::string& path, const Value& value) {
-  if (value.IsTable()) {
-    std::string name = path.substr(path.rfind('.') + 1);
-    try {
-      return WriteDataText(value.AsTable(), IsDataName(name) ? name : "");
-    } catch (const GameError&) {
-      return WriteSaveText(value.AsTable());
-    }
-  }
-  if (auto text = value.String()) return path + " = " + engine::DumpText(*text);
-  if (auto number = value.Number()) return path + " = " + FormatNumber14(*number);
-  return path + " = " + (IsTrue(value) ? "true" : "false");
 }
 
 std::string Describe(const engine::Widget* w) {
@@ -208,6 +163,8 @@ int Runner::Play(std::istream& script) {
       }
       quit = line.command->kind == CommandKind::Quit;
       Execute(*line.command);
+      ReportAmounts(true);
+      if (!quit) PictureAfter(*line.command);
     }
     if (!quit && engine::Display().close_requested) {
       transcript_.Event("the game closed its window");
@@ -216,6 +173,11 @@ int Runner::Play(std::istream& script) {
     }
   }
   if (started) Exit();
+  if (expectations_ > 0) {
+    transcript_.Event("expectations held " +
+                      std::to_string(expectations_ - transcript_.failed_expectations()) + " of " +
+                      std::to_string(expectations_));
+  }
   int code = ExitCode();
   transcript_.Event("exit " + std::to_string(code));
   engine::SetErrorSink(nullptr);
@@ -252,8 +214,7 @@ void Runner::ReportStart() {
                         "; they show in " + texts);
   }
   if (options_.store && StoreInfo::IsInstalled() && *options_.store != StoreInfo::Id()) {
-    std::string known;
-    for (std::string_view id : kStoreIds) known += (known.empty() ? "" : ", ") + std::string(id);
+    const std::string known = Joined(GameStoreIds());
     transcript_.Warning("--store " + *options_.store + ": not a store of the game (" + known +
                         "); it runs as " + store);
   }
@@ -264,8 +225,10 @@ void Runner::ApplyTimeZone() {
 }
 
 void Runner::EchoLog(const engine::LogLine& line) {
-  if (!options_.echo_log || reporting_error_ || line.level == engine::LogLevel::Info) return;
-  transcript_.LogLine(line.level == engine::LogLevel::Error, line.text);
+  if (reporting_error_ || line.level == engine::LogLevel::Info) return;
+  const bool error = line.level == engine::LogLevel::Error;
+  if (error) ++log_errors_;
+  if (options_.echo_log) transcript_.LogLine(error, line.text);
 }
 
 void Runner::StartEngine() {
@@ -275,6 +238,10 @@ void Runner::StartEngine() {
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
   ConfigureServices(options_);
+  ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
+    ++download_failures_;
+    transcript_.Event("download failed " + id + ": " + message);
+  });
   frame_kill_ = FrameKillPoint();
   engine::SetLogListener([this](const engine::LogLine& line) { EchoLog(line); });
   engine::SetErrorSink([this](const std::string& message) {
@@ -354,7 +321,8 @@ void Runner::Execute(const Command& c) {
       Gesture(c);
       break;
     case CommandKind::Key:
-      engine::PressKey(c.key);
+      // The friends service's own panel lies over the game and takes the back key as its close.
+      if (c.key != engine::Key::Back || !CloseServicePanel()) engine::PressKey(c.key);
       RunFrame(kFrameMs);
       break;
     case CommandKind::FocusLost:
@@ -388,6 +356,12 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::Png:
       Png(c);
+      break;
+    case CommandKind::Pngs:
+      Pngs(c);
+      break;
+    case CommandKind::Expect:
+      Expect(c);
       break;
     case CommandKind::Quit:
       Exit();
@@ -522,67 +496,78 @@ void Runner::Find(const Command& c) {
 }
 
 void Runner::Show() {
+  transcript_.Print(ShowText(true));
+}
+
+std::string Runner::ShowText(bool take_sounds) {
+  std::string out;
+  auto print = [&out](const std::string& line) { out += line + "\n"; };
   const auto& display = engine::Display();
-  transcript_.Print("device " + engine::Device().device_class + " " + Num(display.logical_width) +
-                    "x" + Num(display.logical_height));
+  print("device " + engine::Device().device_class + " " + Num(display.logical_width) + "x" +
+        Num(display.logical_height));
   const int offset = engine::TimeZoneOffset();
-  transcript_.Print("time " + ClockText(engine::DeviceTime()) +
-                    (offset != 0 ? " (local " + ClockText(engine::DeviceTime(), offset) + " " +
-                                       ZoneText(options_.time_zone, offset) + ")"
-                                 : std::string()) +
-                    " game " + Num(engine::GameTimeMs()) + " ms");
+  print("time " + ClockText(engine::DeviceTime()) +
+        (offset != 0 ? " (local " + ClockText(engine::DeviceTime(), offset) + " " +
+                           ZoneText(options_.time_zone, offset) + ")"
+                     : std::string()) +
+        " game " + Num(engine::GameTimeMs()) + " ms");
   engine::Screen* screen = engine::CurrentScreen();
   if (screen) {
-    transcript_.Print("screen " + screen->id() + " type " + screen->GetType() + " " +
-                      engine::ScreenPhaseName(screen->phase()) +
-                      (screen->IsPaused() ? " paused" : ""));
+    print("screen " + screen->id() + " type " + screen->GetType() + " " +
+          engine::ScreenPhaseName(screen->phase()) + (screen->IsPaused() ? " paused" : ""));
   } else {
-    transcript_.Print("screen none");
+    print("screen none");
   }
   if (engine::IsLoading()) {
     // The initial loading has no target of its own: it opens the screen the save names.
     const std::string target = engine::LoadingScreenId();
-    transcript_.Print((target.empty() ? std::string("initial loading") : "loading " + target) +
-                      " step " + std::to_string(engine::CurrentStepIndex() + 1) + " of " +
-                      std::to_string(engine::StepCount()));
+    print((target.empty() ? std::string("initial loading") : "loading " + target) + " step " +
+          std::to_string(engine::CurrentStepIndex() + 1) + " of " +
+          std::to_string(engine::StepCount()));
   }
-  for (const std::string& line : SceneLines()) transcript_.Print(line);
-  for (const std::string& line : PuzzleLines()) transcript_.Print(line);
+  for (const std::string& line : SceneLines()) print(line);
+  for (const std::string& line : PuzzleLines()) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");
   }
-  transcript_.Print("dialogs " + (dialogs.empty() ? std::string("none") : Joined(dialogs)));
-  transcript_.Print("sounds " + SoundsSinceLastShow());
-  if (auto box = engine::CurrentMessageBox()) transcript_.Print(BoxLine(*box));
+  print("dialogs " + (dialogs.empty() ? std::string("none") : Joined(dialogs)));
+  if (take_sounds) print("sounds " + SoundsSinceLastShow());
+  if (auto box = engine::CurrentMessageBox()) print(BoxLine(*box));
   const auto paths = WidgetPaths();
-  transcript_.Print(engine::DumpTree(
-      engine::Stage(), /*skip_hidden=*/true, [&paths](const engine::Widget& w) -> std::string {
-        auto it = paths.find(&w);
-        if (it == paths.end()) return {};
-        return (it->second.tappable ? "tap=" : "path=") + it->second.path;
-      }));
+  out += engine::DumpTree(engine::Stage(), /*skip_hidden=*/true,
+                          [&paths](const engine::Widget& w) -> std::string {
+                            auto it = paths.find(&w);
+                            if (it == paths.end()) return {};
+                            return (it->second.tappable ? "tap=" : "path=") + it->second.path;
+                          });
+  return out;
+}
+
+TableRef Runner::CurrentSave() {
+  TableRef save;
+  if (entries_.save) {
+    where_ = "save";
+    engine::Guard([&] { save = entries_.save(); });
+  }
+  return save;
 }
 
 void Runner::Save(const Command& c) {
-  std::optional<std::string> text;
-  if (entries_.save_text) {
-    where_ = "save";
-    engine::Guard([&] { text = entries_.save_text(); });
-  }
-  if (!text) {
+  const TableRef save = CurrentSave();
+  if (!save) {
     transcript_.Print("save: no save yet");
     return;
   }
   if (c.path.empty()) {
+    std::string text;
+    if (!engine::Guard([&] { text = WriteSaveText(save); })) return;
     transcript_.Print("save:");
-    transcript_.Print(*text);
+    transcript_.Print(text);
     return;
   }
-  SaveReadResult read = ReadSaveText(*text, "the save");
-  if (!read) return ScriptError(c, "save " + c.path + ": " + read.error);
   std::string error;
-  std::optional<Value> section = SaveSection(read.root, c.path, error);
+  std::optional<Value> section = SaveSection(save, c.path, error);
   if (!section) return ScriptError(c, "save " + c.path + ": " + error);
   std::string printed;
   if (!engine::Guard([&] { printed = SectionText(c.path, *section); })) return;
@@ -590,19 +575,103 @@ void Runner::Save(const Command& c) {
   transcript_.Print(printed);
 }
 
-void Runner::Png(const Command& c) {
+void Runner::Expect(const Command& c) {
+  ++expectations_;
+  std::string failure;
+  switch (c.expect) {
+    case ExpectKind::Save: {
+      const TableRef save = CurrentSave();
+      if (!save) {
+        failure = "save " + c.path + ": there is no save yet";
+        break;
+      }
+      std::string error;
+      std::string seen;
+      if (!ValueIs(SaveSection(save, c.path, error), c.expected, seen))
+        failure = "save " + c.path + " is " + seen + ", expected " + c.expected;
+      break;
+    }
+    case ExpectKind::Screen: {
+      engine::Screen* screen = engine::CurrentScreen();
+      const std::string seen = screen ? screen->id() : "none";
+      if (seen != c.expected) failure = "the screen is " + seen + ", expected " + c.expected;
+      break;
+    }
+    case ExpectKind::Dialog: {
+      std::vector<std::string> open;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) open.push_back(d->id());
+      if (std::find(open.begin(), open.end(), c.expected) == open.end())
+        failure = "the dialog " + c.expected +
+                  " is not open (open: " + (open.empty() ? std::string("none") : Joined(open)) +
+                  ")";
+      break;
+    }
+    case ExpectKind::Show: {
+      std::string shown;
+      if (!engine::Guard([&] { shown = ShowText(false); })) break;
+      if (shown.find(c.expected) != std::string::npos) break;
+      // What was seen: the lines that say where the game is, not the widget tree after them.
+      std::string seen;
+      for (std::size_t at = 0; at < shown.size();) {
+        const std::size_t end = std::min(shown.find('\n', at), shown.size());
+        const std::string line = shown.substr(at, end - at);
+        if (line.rfind("container ", 0) == 0) break;
+        if (line.rfind("screen ", 0) == 0 || line.rfind("dialogs ", 0) == 0)
+          seen += (seen.empty() ? "" : "; ") + line;
+        at = end + 1;
+      }
+      failure = "no line of show holds '" + c.expected + "' (" + seen + ")";
+      break;
+    }
+  }
+  if (!failure.empty()) transcript_.ExpectFailed(c.line, "expect " + failure);
+}
+
+std::string Runner::WritePicture(const std::string& path, std::string& size) {
   std::error_code ec;
-  const std::filesystem::path file = std::filesystem::absolute(c.path, ec);
-  if (ec) return ScriptError(c, "png " + c.path + ": " + ec.message());
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec) return ec.message();
+  const std::filesystem::path folder = file.parent_path();
+  if (!std::filesystem::is_directory(folder, ec))
+    return "no folder '" + folder.string() + "' (pictures go only into a folder that exists)";
   std::optional<engine::Picture> shot;
   where_ = "png";
-  if (!engine::Guard([&] { shot = engine::TakeScreenshot(); })) return;
+  if (!engine::Guard([&] { shot = engine::TakeScreenshot(); })) return "no picture taken";
   std::string error;
-  if (!engine::SavePng(*shot, file.string(), &error)) {
-    return ScriptError(c, "png " + c.path + ": " + error);
+  if (!engine::SavePng(*shot, file.string(), &error)) return error;
+  size = std::to_string(shot->width()) + "x" + std::to_string(shot->height());
+  return {};
+}
+
+void Runner::Png(const Command& c) {
+  std::string size;
+  const std::string error = WritePicture(c.path, size);
+  if (!error.empty()) return ScriptError(c, "png " + c.path + ": " + error);
+  transcript_.Print("png " + c.path + " " + size);
+}
+
+void Runner::Pngs(const Command& c) {
+  if (c.path.empty()) {
+    pngs_folder_.clear();
+    return;
   }
-  transcript_.Print("png " + c.path + " " + std::to_string(shot->width()) + "x" +
-                    std::to_string(shot->height()));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(c.path, ec))
+    return ScriptError(
+        c, "pngs " + c.path + ": no such folder (pictures go only into a folder that exists)");
+  pngs_folder_ = c.path;
+}
+
+void Runner::PictureAfter(const Command& c) {
+  if (pngs_folder_.empty()) return;
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", c.line);
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  const std::string path =
+      (std::filesystem::path(pngs_folder_) / (std::string(number) + "-" + word + ".png")).string();
+  std::string size;
+  const std::string error = WritePicture(path, size);
+  if (!error.empty()) ScriptError(c, "pngs: " + path + ": " + error);
 }
 
 void Runner::PollNotices() {
@@ -630,6 +699,17 @@ void Runner::PollNotices() {
     open_dialogs_.push_back(d->id());
     transcript_.Event("dialog opened " + d->id());
   }
+  if (const bool open = ServicePanelOpen(); open != panel_open_) {
+    panel_open_ = open;
+    transcript_.Event(open ? "kithaven panel opened (khv close or key back closes it)"
+                           : "kithaven panel closed");
+  }
+  ReportAmounts(false);
+}
+
+void Runner::ReportAmounts(bool thorough) {
+  if (!entries_.save) return;
+  for (const std::string& line : profile_.Changes(CurrentSave(), thorough)) transcript_.Event(line);
 }
 
 void Runner::ScriptError(const Command& c, const std::string& message) {
@@ -637,8 +717,11 @@ void Runner::ScriptError(const Command& c, const std::string& message) {
 }
 
 int Runner::ExitCode() const {
-  if (game_failed_ || transcript_.game_errors() > 0) return kExitGameFailed;
-  if (transcript_.script_errors() > 0) return kExitScriptErrors;
+  if (game_failed_ || transcript_.game_errors() > 0 || download_failures_ > 0 ||
+      (options_.strict && log_errors_ > 0))
+    return kExitGameFailed;
+  if (transcript_.script_errors() > 0 || transcript_.failed_expectations() > 0)
+    return kExitScriptErrors;
   return kExitOk;
 }
 

@@ -24,9 +24,19 @@
 // least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), then
 // runs one frame. Points off the logical screen are script errors. `show` lists each
 // widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
-// `save PATH` prints one section of the save. `png FILE` writes what the screen shows (the
-// current screen with its open dialogs, as the picture view draws it) as a PNG file; a relative
-// FILE is taken from the folder the program was started in.
+// `save` prints what a save would write now (the live profile), `save PATH` one section of it.
+// `png FILE` writes what the screen shows (the current screen with its open dialogs, as the
+// picture view draws it) as a PNG file into a folder that exists; a relative FILE is taken from
+// the folder the program was started in. After `pngs DIR` every command is followed by such a
+// picture in DIR, named by its script line and command word ("0012-tap.png").
+//
+// `expect` checks the live save, the current screen, the open dialogs or what `show` would print,
+// and changes nothing; one that does not hold prints "expect failed:" with what was seen, and the
+// play goes on. The session's end says how many held.
+//
+// After every frame a line names each change of the coins, stamps, energy, experience, level and
+// item counts, with the reason the game reported for that amount. A download that fails, and
+// with --strict an error line of the game's log, fail the session.
 //
 // `open DIALOG_ID` opens one of the dialogs of dialog_openers.h on the current screen, then runs
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
@@ -44,27 +54,31 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/profile_watch.h"
 #include "app/script.h"
 #include "app/transcript.h"
+#include "core/value.h"
 #include "engine/events.h"
 #include "engine/html_log.h"
 
 namespace qm::app {
 
-// The game as the runner sees it: its three entry points and the save's text form.
+// The game as the runner sees it: its three entry points and its save.
 struct EntryPoints {
   std::function<bool()> on_start;
   std::function<bool()> main;
   std::function<void()> on_exit;
-  // The save in its text form; none when there is no save yet.
-  std::function<std::optional<std::string>()> save_text;
+  // The live save; none when there is no save yet.
+  std::function<TableRef()> save;
 };
 
 // Exit status of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitScriptErrors = 1;  // a bad command line of the script, a tap that missed
+inline constexpr int kExitScriptErrors = 1;  // a bad script line, a tap that missed, an expectation
 inline constexpr int kExitUsage = 2;         // bad program arguments, unreadable script or home
-inline constexpr int kExitGameFailed = 3;    // an entry point failed or the game raised an error
+// An entry point failed, the game raised an error, a download failed (with --strict: the game
+// logged an error).
+inline constexpr int kExitGameFailed = 3;
 
 // Length of the frames the runner runs.
 inline constexpr double kFrameMs = 16;
@@ -104,10 +118,24 @@ class Runner {
   void Puzzle(const Command& command);
   void Find(const Command& command);
   void Show();
+  // What `show` prints; the sounds played since the last `show` are taken only when `take_sounds`.
+  std::string ShowText(bool take_sounds);
+  // The live save through the entry point; none before there is one.
+  TableRef CurrentSave();
   void Save(const Command& command);
+  void Expect(const Command& command);
   void Png(const Command& command);
-  // Message boxes and dialogs that opened or closed without an event of their own.
+  void Pngs(const Command& command);
+  // Writes the screen as a PNG file into an existing folder; empty, or why not.
+  std::string WritePicture(const std::string& path, std::string& size);
+  // The picture after a command while `pngs` is on.
+  void PictureAfter(const Command& command);
+  // Message boxes and dialogs that opened or closed without an event of their own, the friends
+  // service's panel and the changes of the player's amounts.
   void PollNotices();
+  // The lines of the changes of the player's amounts; after a command `thorough`, after a frame
+  // the cheaper look of ProfileWatch.
+  void ReportAmounts(bool thorough);
   void ScriptError(const Command& command, const std::string& message);
   int ExitCode() const;
 
@@ -120,6 +148,12 @@ class Runner {
   bool game_failed_ = false;
   bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it
   bool exited_ = false;
+  bool panel_open_ = false;
+  int expectations_ = 0;
+  int log_errors_ = 0;
+  int download_failures_ = 0;
+  std::string pngs_folder_;  // empty: no picture after every command
+  ProfileWatch profile_;
   std::function<void()> frame_kill_;  // a crash test's kill point, after a frame
   engine::Lifetime life_;
 };

@@ -33,9 +33,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 std::optional<double> FiniteNumber(std::string_view text) {
-  auto v = ParseNumber(text);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return v;
+  return ParseDecimal(text);
 }
 
 // The text after the command word, blanks trimmed.
@@ -191,6 +189,37 @@ std::string ParseRest(std::string_view text, std::string_view name, CommandKind 
   return {};
 }
 
+// "expect save PATH VALUE", "expect screen ID", "expect dialog ID", "expect show TEXT": the value
+// and the text are the rest of the line.
+std::string ParseExpect(std::string_view text, const std::vector<std::string_view>& w, Command& c) {
+  constexpr const char* kForms =
+      "expect: expected save PATH VALUE, screen ID, dialog ID or show TEXT";
+  if (w.size() < 3) return kForms;
+  std::string_view rest = RestAfter(RestAfter(text, w[0]), w[1]);
+  c.kind = CommandKind::Expect;
+  if (w[1] == "save") {
+    if (!IsPathText(w[2])) return "expect save: '" + std::string(w[2]) + "' is not a dotted path";
+    c.expect = ExpectKind::Save;
+    c.path = std::string(w[2]);
+    c.expected = std::string(RestAfter(rest, w[2]));
+    if (c.expected.empty())
+      return "expect save: expected a value after the path (expect save energy.__value 74)";
+    return {};
+  }
+  if (w[1] == "screen" || w[1] == "dialog") {
+    if (w.size() != 3) return "expect " + std::string(w[1]) + ": expected one id";
+    c.expect = w[1] == "screen" ? ExpectKind::Screen : ExpectKind::Dialog;
+    c.expected = std::string(w[2]);
+    return {};
+  }
+  if (w[1] == "show") {
+    c.expect = ExpectKind::Show;
+    c.expected = std::string(rest);
+    return {};
+  }
+  return kForms;
+}
+
 std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, Command& c) {
   if (w.size() != 1) return std::string(w[0]) + ": takes no argument";
   c.kind = kind;
@@ -198,6 +227,13 @@ std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, 
 }
 
 }  // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  auto v = ParseNumber(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   ParsedLine result;
@@ -260,6 +296,13 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       c.kind = CommandKind::Puzzle;
       c.words.emplace_back(words[1]);
     }
+  } else if (name == "expect") {
+    error = ParseExpect(text, words, c);
+  } else if (name == "pngs") {
+    // The folder is the rest of the line, as for png.
+    error = ParseRest(text, name, CommandKind::Pngs, &Command::path,
+                      "a folder for a picture after every command, or off (pngs shots)", c);
+    if (error.empty() && c.path == "off") c.path.clear();
   } else if (name == "find") {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {

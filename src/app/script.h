@@ -32,6 +32,16 @@ enum class CommandKind {
   Scene,        // scene LOCATION [REGIME] [MODE ...]
   Puzzle,       // puzzle ID
   Find,         // find
+  Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
+  Pngs,         // pngs DIR, pngs off
+};
+
+// What an `expect` line checks.
+enum class ExpectKind {
+  Save,    // the value at a dotted path of the live save: `expected` in its save text
+  Screen,  // the current screen's id
+  Dialog,  // a dialog of that id is open
+  Show,    // a line of what `show` would print holds the text
 };
 
 // The longest wait one command may ask for: a week of game time.
@@ -40,7 +50,9 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 struct Command {
   CommandKind kind = CommandKind::Show;
   double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes
-  std::string path;  // TapPath; Save: the section (empty: the whole save); Png: the file
+  // TapPath; Save, Expect: the section (empty: the whole save); Png: the file; Pngs: the folder
+  // (empty: no more pictures)
+  std::string path;
   double x = 0;      // TapPoint, Hover; Drag: the start; Pinch: the centre
   double y = 0;
   double x2 = 0;  // Drag: the end
@@ -51,6 +63,8 @@ struct Command {
   std::string dialog;                   // Open
   std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
                                         // Puzzle: the mini-game's id
+  ExpectKind expect = ExpectKind::Show;  // Expect: what it checks (the path in `path`)
+  std::string expected;                  // Expect: the value, id or text it expects
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };
@@ -65,6 +79,10 @@ struct ParsedLine {
 };
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number);
+
+// A number of the script in decimal ("12", "-3.5", "1e3"); nothing for any other text, a
+// hexadecimal one ("0x10") included, and for a number too large to be finite.
+std::optional<double> ParseDecimal(std::string_view text);
 
 // Reads a script line by line, as the lines arrive, so that standard input can be played live. A
 // UTF-8 byte-order mark in front of the first line is skipped.

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/number_text.h"
 #include "services/local_downloads.h"
@@ -50,11 +51,22 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
   if (!friends) return "the friends service of this run has no panel";
   const std::string action = w.empty() ? "" : w[0];
   auto need = [&](std::size_t n) { return w.size() == n + 1; };
-  if (action == "befriend" && need(1)) return friends->Befriend(w[1]);
-  if (action == "gift" && need(2)) return friends->SendGift(w[1], w[2]);
-  if (action == "help" && need(1)) return friends->SendHelpRequest(w[1]);
-  if (action == "visit" && need(1)) return friends->VisitFriend(w[1]);
-  if (action == "switch" && need(1)) return friends->SwitchAccount(w[1]);
+  // An action that answers with an error text; on success the panel says what it did.
+  auto done = [&out](const std::string& error, std::string said) {
+    if (error.empty()) out = "kithaven: " + std::move(said);
+    return error;
+  };
+  if (action == "befriend" && need(1)) return done(friends->Befriend(w[1]), w[1] + " is a friend");
+  if (action == "gift" && need(2)) {
+    std::string error = friends->SendGift(w[1], w[2]);
+    if (error.rfind("the panel offers no gift", 0) == 0) error += " (khv gifts lists them)";
+    return done(error, "gift " + w[2] + " sent to " + w[1]);
+  }
+  if (action == "help" && need(1))
+    return done(friends->SendHelpRequest(w[1]), "help asked for " + w[1]);
+  if (action == "visit" && need(1)) return done(friends->VisitFriend(w[1]), "visiting " + w[1]);
+  if (action == "switch" && need(1))
+    return done(friends->SwitchAccount(w[1]), "switching to the player " + w[1]);
   if (action == "accept" && need(0)) {
     out = "kithaven: " + std::to_string(friends->AcceptGifts()) + " gifts accepted";
     return {};
@@ -65,14 +77,44 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
   }
   if (action == "reset" && need(0)) {
     friends->ResetProgress();
+    out = "kithaven: the player's progress is reset";
+    return {};
+  }
+  // The runner's own line says when the panel is closed.
+  if (action == "close" && need(0)) return CloseServicePanel() ? "" : "the panel is not open";
+  if (action == "gifts" && need(0)) {
+    std::string ids;
+    for (const std::string& id : friends->GiftIds()) ids += (ids.empty() ? "" : ", ") + id;
+    out = "kithaven: gifts " + (ids.empty() ? std::string("none") : ids);
     return {};
   }
   if (action == "show" && need(0)) {
     out = friends->Summary();
     return {};
   }
-  return "khv: expected befriend NAME, gift NAME GIFT, help ITEM, accept, answer, visit NAME, "
-         "switch NAME, reset or show";
+  return "expected befriend NAME, gift NAME GIFT, help ITEM, accept, answer, visit NAME, "
+         "switch NAME, reset, close, gifts or show";
+}
+
+bool ServicePanelOpen() {
+  services::LocalFriends* friends = Local();
+  return friends && friends->IsPanelOpen();
+}
+
+bool CloseServicePanel() {
+  services::LocalFriends* friends = Local();
+  return friends && friends->ClosePanel();
+}
+
+std::vector<std::string> ConfiguredGifts(const std::string& game_folder) {
+  std::string error;
+  return services::LocalFriends::ReadConfiguredGifts(
+      std::filesystem::path(game_folder) / kServiceConfigFile, error);
+}
+
+void ObserveDownloadFailures(std::function<void(const std::string&, const std::string&)> observer) {
+  if (auto* downloads = dynamic_cast<services::LocalDownloads*>(&services::Downloads()))
+    downloads->SetFailureObserver(std::move(observer));
 }
 
 }  // namespace qm::app

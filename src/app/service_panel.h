@@ -15,7 +15,11 @@ namespace qm::app {
 inline constexpr const char* kServiceCommandHelp =
     "  khv ACTION       act in the friends service's panel: befriend NAME, gift NAME GIFT,\n"
     "                   help ITEM, accept (the gifts), answer (friends' help requests),\n"
-    "                   visit NAME, switch NAME, reset, show\n";
+    "                   visit NAME, switch NAME, reset, close (the panel the town map's\n"
+    "                   services button opened), gifts (what the panel offers), show\n";
+
+// The friends service's configuration, relative to the game folder.
+inline constexpr const char* kServiceConfigFile = "assets/downloadable/khv_config/config.tbl";
 
 // Points the local services at the runner's folders and signs the installation in. Crash tests
 // name kill points in the environment: QM_SERVICE_KILL_AT=N kills the process after the N-th
@@ -27,5 +31,16 @@ std::function<void()> FrameKillPoint();
 
 // Runs one panel action; an error text, or empty with the panel's answer in `out`.
 std::string RunServiceCommand(const std::vector<std::string>& words, std::string& out);
+
+// Whether the friends service's own panel is open (the game opened it and it is not closed).
+bool ServicePanelOpen();
+// Closes the friends service's own panel, as its close button does; false when it is not open.
+bool CloseServicePanel();
+
+// The special gifts of the shipped service configuration of the game folder (for --help).
+std::vector<std::string> ConfiguredGifts(const std::string& game_folder);
+
+// Calls the observer with the id and message of every download that fails.
+void ObserveDownloadFailures(std::function<void(const std::string&, const std::string&)> observer);
 
 }  // namespace qm::app

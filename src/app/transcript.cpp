@@ -45,6 +45,11 @@ void Transcript::LogLine(bool error, std::string_view text) {
   Print(std::string(error ? "log error: " : "log warning: ") + OneLine(text));
 }
 
+void Transcript::ExpectFailed(int line, std::string_view message) {
+  ++failed_expectations_;
+  Print("expect failed: line " + std::to_string(line) + ": " + OneLine(message));
+}
+
 std::string Transcript::OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());

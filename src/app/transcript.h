@@ -28,9 +28,12 @@ class Transcript {
   void Warning(std::string_view message);
   // A warning or error line of the game's log: "log warning: ...", "log error: ...".
   void LogLine(bool error, std::string_view text);
+  // An expectation of the script that did not hold: "expect failed: line 9: ...".
+  void ExpectFailed(int line, std::string_view message);
 
   int game_errors() const { return game_errors_; }
   int script_errors() const { return script_errors_; }
+  int failed_expectations() const { return failed_expectations_; }
 
   // The text on one line: "\n" for a line break, "\r" and "\t" likewise, other control
   // characters as "\xNN".
@@ -40,6 +43,7 @@ class Transcript {
   std::ostream& out_;
   int game_errors_ = 0;
   int script_errors_ = 0;
+  int failed_expectations_ = 0;
 };
 
 }  // namespace qm::app

@@ -41,7 +41,7 @@ class Delegate {
   Delegate(const Delegate&) = delete;
   Delegate& operator=(const Delegate&) = delete;
   ~Delegate() {
-    if (destroyed_) *destroyed_ = true;
+    if (alive_) *alive_ = false;
   }
 
   // Appends a listener `(object->*method)(args...)`. Both are required.
@@ -112,26 +112,26 @@ class Delegate {
   // A listener that throws ends the call: the delegate is idle again and the exception goes on.
   void operator()(Args... args) {
     if (dispatching_) return;
-    bool destroyed = false;
+    // A listener may destroy the delegate: the flag it shares with the call outlives it.
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    const std::shared_ptr<bool> alive = alive_;
     dispatching_ = true;
     cursor_ = 1;
     end_ = listeners_.size();
-    destroyed_ = &destroyed;
     struct Idle {
       Delegate* self;
-      bool* destroyed;
+      const std::shared_ptr<bool>& alive;
       ~Idle() {
-        if (*destroyed) return;  // a listener destroyed the delegate: nothing left to reset
+        if (!*alive) return;  // a listener destroyed the delegate: nothing left to reset
         self->dispatching_ = false;
         self->cursor_ = 0;
         self->end_ = 0;
-        self->destroyed_ = nullptr;
       }
-    } idle{this, &destroyed};
+    } idle{this, alive};
     while (cursor_ <= end_ && cursor_ <= listeners_.size()) {
       std::shared_ptr<Listener> current = listeners_[cursor_ - 1];  // kept alive if removed
       current->call(args...);
-      if (destroyed) return;
+      if (!*alive) return;
       ++cursor_;
     }
   }
@@ -171,7 +171,7 @@ class Delegate {
   bool dispatching_ = false;
   std::size_t cursor_ = 0;  // position (from 1) of the listener being called
   std::size_t end_ = 0;     // position of the last listener this call reaches
-  bool* destroyed_ = nullptr;
+  std::shared_ptr<bool> alive_;  // made at the first call; false once the delegate is destroyed
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The HTML engine log and its in-memory record.
 #include "engine/html_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@ struct HtmlLogState {
   std::string relative_path;
   std::string folder;
   std::string full_path;
+  std::vector<std::string> started;  // the files this run started afresh
   std::unique_ptr<std::ofstream> file;
   bool open_failed = false;      // do not retry every line after a failed open
   std::vector<LogLine> pending;  // logged before the file could open
@@ -62,7 +64,13 @@ void WriteToFile(HtmlLogState& s, const LogLine& line) {
   s.file->flush();
 }
 
-// Starts the file afresh when both its name and folder are known, then writes what waited.
+// The log of the session before, beside the file: "game.htm" keeps it as "game.previous.htm".
+fs::path PreviousLog(const fs::path& file) {
+  return file.parent_path() / (file.stem().string() + kPreviousSuffix + file.extension().string());
+}
+
+// Starts the file afresh when both its name and folder are known, then writes what waited. The
+// first start of a file in a run keeps the previous session's log beside it.
 void TryOpen(HtmlLogState& s) {
   s.file.reset();
   s.full_path.clear();
@@ -72,6 +80,10 @@ void TryOpen(HtmlLogState& s) {
   fs::path full = p.is_absolute() ? p : fs::path(s.folder) / p;
   std::error_code ec;
   if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
+  if (std::find(s.started.begin(), s.started.end(), full.string()) == s.started.end()) {
+    s.started.push_back(full.string());
+    if (fs::is_regular_file(full, ec)) fs::rename(full, PreviousLog(full), ec);
+  }
   auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
   if (!*file) {
     s.open_failed = true;

@@ -1,6 +1,7 @@
-// The engine log: an HTML file ("data/game.htm" below the logger's user folder) with the colour
-// styles the game writes in, plus an in-memory record of recent lines for tests, the runner and
-// the text view. Lines logged before the file can be opened wait and are written once it opens.
+// The engine log: an HTML file ("data/game.htm" below the logger's user folder, the previous
+// session's kept as "data/game.previous.htm") with the colour styles the game writes in, plus an
+// in-memory record of recent lines for tests, the runner and the text view. Lines logged before the
+// file can be opened wait and are written once it opens.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +40,11 @@ inline constexpr std::size_t kLogRecordCapacity = 10000;
 
 // The log file's path relative to the logger's user folder (the game sets "data/game.htm").
 void SetLogFile(const std::string& relative_path);
-// The folder the log file lives in; the file is started afresh when both are known.
+// The folder the log file lives in; the file is started afresh when both are known, and the
+// first time in a run the log it replaces is kept beside it ("data/game.previous.htm").
 void SetLogUserFolder(const std::string& folder);
+// What the kept log of the session before adds to the file's name, before its extension.
+inline constexpr const char* kPreviousSuffix = ".previous";
 // The full path of the open log file; empty while it is not open.
 std::string LogFilePath();
 

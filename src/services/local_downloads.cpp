@@ -353,6 +353,7 @@ void LocalDownloads::Fail(Pack& pack, const std::string& message) {
   pack.messages[DownloadState::Failed].push_back(message);
   ServiceError(kArea, pack.id + ": " + message);
   const std::string id = pack.id;
+  if (failure_observer_) failure_observer_(id, message);
   Notify([id, message](LocalDownloads& self) {
     if (self.callbacks_.failed) self.callbacks_.failed(id, message);
   });

@@ -55,6 +55,10 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   // ---- controls
   // Called after every chunk written (a test's crash point).
   void SetChunkHook(std::function<void()> hook) { chunk_hook_ = std::move(hook); }
+  // Told of every download that fails (its id and message), as it fails, beside the game.
+  void SetFailureObserver(std::function<void(const std::string&, const std::string&)> observer) {
+    failure_observer_ = std::move(observer);
+  }
   // How fast transfers run, in bytes per second of engine time.
   void SetBytesPerSecond(double rate) { bytes_per_second_ = rate > 0 ? rate : 1; }
   // Puts a download into a state at once (a test's shortcut; no transfer, no callback).
@@ -129,6 +133,7 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
   std::vector<std::string> prompts_;
   DownloadCallbacks callbacks_;
   std::function<void()> chunk_hook_;
+  std::function<void(const std::string&, const std::string&)> failure_observer_;
   AnswerControl removal_answers_;
   AnswerControl transfer_answers_;
 };

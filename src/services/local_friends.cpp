@@ -1,9 +1,11 @@
 // Local friends service over an SQLite database in a shared service folder.
 #include "services/local_friends.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
+#include "core/data_text.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "services/json.h"
@@ -440,6 +442,16 @@ bool LocalFriends::Init(const std::string& folder) {
     ServiceError(kArea, "no configuration folder '" + folder + "'");
     return false;
   }
+  configured_gifts_.clear();
+  for (const fs::path& root : roots_) {
+    auto file = ResolveInside(root, relative + "/config.tbl");
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec)) continue;
+    std::string error;
+    configured_gifts_ = ReadConfiguredGifts(*file, error);
+    if (!error.empty()) ServiceError(kArea, error);
+    break;
+  }
   try {
     identity_fresh_ = false;
     Me();
@@ -484,6 +496,7 @@ bool LocalFriends::Init(const std::string& folder) {
 void LocalFriends::Destroy() {
   // The database stays open: the game may destroy the service from inside one of its answers.
   started_ = false;
+  panel_open_ = false;
   ++epoch_;
 }
 
@@ -777,7 +790,52 @@ bool LocalFriends::UnlockAvatar(const std::string& avatar_id) {
 }
 
 void LocalFriends::Open(const std::string& tab_id) {
+  panel_open_ = true;
   shown_.push_back(tab_id.empty() ? std::string("panel") : "panel " + tab_id);
+}
+
+std::vector<std::string> LocalFriends::ReadConfiguredGifts(const fs::path& file,
+                                                           std::string& error) {
+  std::vector<std::string> gifts;
+  auto text = engine::ReadFile(file.string(), &error, kMaxServiceFileBytes);
+  if (!text) {
+    error = file.string() + ": " + error;
+    return gifts;
+  }
+  DataReadOptions options;
+  options.root_name = "khv_config";
+  options.resolve_names = false;
+  DataReadResult read = ReadDataText(*text, file.string(), options);
+  if (!read) {
+    error = read.error;
+    return gifts;
+  }
+  const Value list = read.table->RawGet("gifts");
+  if (!list.IsTable()) {
+    error = file.string() + ": expected a list of gift ids in gifts";
+    return gifts;
+  }
+  for (const Value& id : list.AsTable()->ListPart()) {
+    if (!id.IsString() || id.AsString().empty()) {
+      error = file.string() + ": a gift id is a text";
+      return {};
+    }
+    gifts.push_back(id.AsString());
+  }
+  return gifts;
+}
+
+std::vector<std::string> LocalFriends::GiftIds() const {
+  std::vector<std::string> items;
+  for (const auto& [id, count] : gift_counts_) items.push_back(id);
+  for (const auto& [id, locked] : locked_)
+    if (!locked) items.push_back(id);
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  std::vector<std::string> gifts = configured_gifts_;
+  for (std::string& id : items)
+    if (std::find(gifts.begin(), gifts.end(), id) == gifts.end()) gifts.push_back(std::move(id));
+  return gifts;
 }
 
 double LocalFriends::ResourceCount(const std::string& id) const {
@@ -933,7 +991,9 @@ std::string LocalFriends::Befriend(const std::string& name) {
 
 std::string LocalFriends::SendGift(const std::string& friend_name, const std::string& gift_id) {
   if (!started_) return "the service is not started";
-  if (gift_id.empty()) return "no gift";
+  const std::vector<std::string> offered = GiftIds();
+  if (std::find(offered.begin(), offered.end(), gift_id) == offered.end())
+    return "the panel offers no gift '" + gift_id + "'";
   try {
     sql::Db& db = Read();
     const int64_t me = AccountId();
@@ -1162,10 +1222,13 @@ void LocalFriends::ChangeHelpRequestCount(const std::string& item_id, double cou
   });
 }
 
-void LocalFriends::ClosePanel() {
+bool LocalFriends::ClosePanel() {
+  if (!panel_open_) return false;
+  panel_open_ = false;
   Next([](LocalFriends& self) {
     if (self.handlers_.closed) self.handlers_.closed();
   });
+  return true;
 }
 
 std::string LocalFriends::Summary() const {

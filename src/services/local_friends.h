@@ -118,6 +118,14 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // Waits for every write queued so far (tests read the database file afterwards).
   void FinishWrites();
 
+  // The special gifts of a service configuration file (`khv_config = { gifts = { ... } }`);
+  // none, with the reason in `error`, when it cannot be read.
+  static std::vector<std::string> ReadConfiguredGifts(const std::filesystem::path& file,
+                                                      std::string& error);
+  // The gifts the panel offers: the configuration's special gifts, then the game's gift items it
+  // was told of that are not locked, by id.
+  std::vector<std::string> GiftIds() const;
+
   // The player's actions in the service's panel; each returns an error text, empty when done.
   std::string Befriend(const std::string& name);
   std::string SendGift(const std::string& friend_name, const std::string& gift_id);
@@ -137,7 +145,10 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   void RequestBank();
   void ChangeGiftCount(const std::string& item_id, double quantity);
   void ChangeHelpRequestCount(const std::string& item_id, double count);
-  void ClosePanel();
+  // Closes the panel the game opened (its closed notice follows on the next frame); false when
+  // it is not open.
+  bool ClosePanel();
+  bool IsPanelOpen() const { return panel_open_; }
   // What the panel shows: the account, its friends and what waits, one fact a line.
   std::string Summary() const;
 
@@ -226,6 +237,8 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::map<std::string, double> help_counts_;
   std::map<std::string, double> stats_;
   std::vector<std::string> wishlist_;
+  std::vector<std::string> configured_gifts_;
+  bool panel_open_ = false;
   int wishlist_sends_ = 0;
   std::vector<std::string> shown_;
   std::optional<bool> completed_visit_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "app/save_view.h"
 #include "core/save_text.h"
 #include "engine/files.h"
 #include "game/main/entry.h"
@@ -141,10 +142,7 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
   };
   entries.main = Entry::main;
   entries.on_exit = Entry::onExit;
-  entries.save_text = [] {
-    return engine::ReadFile(
-        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
-  };
+  entries.save = LiveSave;
   std::ostringstream transcript;
   LiveScript live(script, transcript, std::move(directives));
   std::istream in(&live);

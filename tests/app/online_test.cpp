@@ -160,7 +160,12 @@ TEST_F(OnlineTest, AVisitWaitsForItsPackWhichResumesAfterAKillAndABadPackIsRefus
   bad[100] = static_cast<char>(bad[100] ^ 0x55);
   ASSERT_TRUE(engine::WriteFile(pack.string(), bad));
   const std::vector<std::string> server = {"--content", content.string()};
-  ASSERT_EQ(Play("fay", std::string(kStart) + "quit\n", "Fay", {}, server).exit_code, 0);
+  // The failed download fails the session, and says so.
+  const ProgramRun refused = Play("fay", std::string(kStart) + "quit\n", "Fay", {}, server);
+  EXPECT_EQ(refused.exit_code, 3) << refused.out;
+  EXPECT_NE(refused.out.find("\ndownload failed commoninterface: the checksum of '"),
+            std::string::npos)
+      << refused.out;
   const fs::path fay = Home("fay") / "localdata/downloads";
   EXPECT_EQ(ReadFile(fay / "packs.json").find("commoninterface"), std::string::npos);
   EXPECT_FALSE(fs::exists(fay / "commoninterface" / pack.filename()));

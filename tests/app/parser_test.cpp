@@ -78,7 +78,13 @@ TEST(RunnerOptions, HelpIsNotAnError) {
   auto r = ParseOptions({"--help"});
   EXPECT_TRUE(r.ok());
   EXPECT_TRUE(r.help);
-  EXPECT_NE(UsageText().find("--safe-area X,Y,W,H"), std::string::npos);
+  const std::string usage =
+      UsageText(TesterIds{{"apple", "google"}, {"KitchenLocation", "ParkLocation"}, {"energy_03"}});
+  EXPECT_NE(usage.find("--safe-area X,Y,W,H"), std::string::npos);
+  EXPECT_NE(usage.find("Store variants (--store):\n  apple google\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find(":\n  KitchenLocation ParkLocation\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("):\n  energy_03\n"), std::string::npos) << usage;
+  EXPECT_NE(UsageText(TesterIds{}).find("(--store):\n  (none)\n"), std::string::npos);
 }
 
 TEST(RunnerOptions, BadArgumentsNameTheOption) {
@@ -113,6 +119,10 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--clock", "2026-01-01T24:00:00"}, "--clock"},
       {{"--clock", "2026-13-01T00:00:00"}, "--clock"},
       {{"--clock", "1969-12-31T23:59:59"}, "--clock"},
+      {{"--clock", "2100-02-29T00:00:00"}, "--clock"},
+      {{"--clock", "2026-04-31T00:00:00"}, "--clock"},
+      {{"--safe-area", "0x10,0,100,100"}, "--safe-area"},
+      {{"--strict", "--strict"}, "--strict: given twice"},
       {{"--clock", "2026-01-01 00:00:00"}, "--clock"},
       {{"--script", ""}, "--script"},
       {{"--game-folder", ""}, "--game-folder"},
@@ -129,14 +139,16 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
 
 TEST(RunnerOptions, TheNewerOptions) {
   auto r = ParseOptions(
-      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--version"});
+      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version"});
   ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.strict);
   EXPECT_EQ(r.options.game_folder, "/opt/qm");
   EXPECT_EQ(r.options.time_zone.name(), "+02:00");
   EXPECT_FALSE(r.options.echo_log);
   EXPECT_TRUE(r.version);
   auto defaults = ParseOptions({});
   EXPECT_TRUE(defaults.options.echo_log);
+  EXPECT_FALSE(defaults.options.strict);
   EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
   EXPECT_FALSE(defaults.version);
 }
@@ -300,6 +312,45 @@ TEST(RunnerScript, ReadsEveryCommand) {
   }
 }
 
+TEST(RunnerScript, ExpectationsTakeTheRestOfTheLine) {
+  struct Case {
+    const char* line;
+    ExpectKind kind;
+    const char* path;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"expect save user_name \"Ann B\"  # the name", ExpectKind::Save, "user_name",
+                "\"Ann B\""},
+           Case{"expect save energy.__value 74", ExpectKind::Save, "energy.__value", "74"},
+           Case{"expect screen PlatformLocation", ExpectKind::Screen, "", "PlatformLocation"},
+           Case{"expect dialog ho_complete_dlg", ExpectKind::Dialog, "", "ho_complete_dlg"},
+           Case{"expect show scene time  0 s, found", ExpectKind::Show, "",
+                "scene time  0 s, found"},
+       }) {
+    auto p = Parse(c.line);
+    ASSERT_TRUE(p.command) << c.line << ": " << p.error;
+    EXPECT_EQ(p.command->kind, CommandKind::Expect);
+    EXPECT_EQ(p.command->expect, c.kind) << c.line;
+    EXPECT_EQ(p.command->path, c.path) << c.line;
+    EXPECT_EQ(p.command->expected, c.expected) << c.line;
+  }
+  auto on = Parse("pngs shots/all of them");
+  ASSERT_TRUE(on.command);
+  EXPECT_EQ(on.command->kind, CommandKind::Pngs);
+  EXPECT_EQ(on.command->path, "shots/all of them");
+  auto off = Parse("pngs off");
+  ASSERT_TRUE(off.command);
+  EXPECT_EQ(off.command->path, "");
+}
+
+TEST(RunnerScript, NumbersAreDecimal) {
+  EXPECT_EQ(ParseDecimal("16"), 16);
+  EXPECT_EQ(ParseDecimal("-2.5e1"), -25);
+  for (const char* text : {"0x10", "0X1f", "1e999", "", "ten"})
+    EXPECT_FALSE(ParseDecimal(text)) << text;
+}
+
 TEST(RunnerScript, SaveTakesAnOptionalSection) {
   auto whole = Parse("save");
   ASSERT_TRUE(whole.command);
@@ -362,6 +413,17 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"find cup", "find: takes no argument"},
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
+           {"wait 0x10", "wait: expected"},
+           {"tap 0x10 5", "tap: expected a point"},
+           {"pngs", "pngs: expected a folder"},
+           {"expect", "expect: expected save PATH VALUE"},
+           {"expect money 5", "expect: expected save PATH VALUE"},
+           {"expect save energy", "expect save: expected a value after the path"},
+           {"expect save energy..x 5", "not a dotted path"},
+           {"expect save __money  # none", "expect save: expected a value after the path"},
+           {"expect screen A B", "expect screen: expected one id"},
+           {"expect dialog", "expect: expected save PATH VALUE"},
+           {"expect show", "expect: expected save PATH VALUE"},
        }) {
     auto p = Parse(c.line);
     EXPECT_FALSE(p.command) << c.line;

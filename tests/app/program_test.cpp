@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -216,16 +217,22 @@ TEST_F(ProgramTest, ShowPrintsDeviceTimeScreenAndTree) {
 }
 
 TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
-  // The demonstration's first screen, the splash fading in, then the initial loading's view.
+  // The demonstration's first screen, the splash fading in, then the initial loading's view; a
+  // picture goes only into a folder that exists, none is made for it.
   const std::string splash = dir_.File("shots/splash.png");
   const std::string loading = dir_.File("loading.png");
+  std::filesystem::create_directories(dir_.File("shots"));
   dir_.Write("not_a_folder", "x");
   auto r = Play("wait 80\npng " + splash + "\ntap skip_btn\nwait 440\npng " + loading +
-                "\npng " + dir_.File("not_a_folder/shot.png") + "\n");
+                "\npng " + dir_.File("not_a_folder/shot.png") + "\npng " +
+                dir_.File("missing/shot.png") + "\n");
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   ExpectInOrder(r.out, {"> png " + splash, "png " + splash + " 1024x768", "> png " + loading,
                         "png " + loading + " 1024x768",
-                        "script error: line 6: png " + dir_.File("not_a_folder/shot.png") + ": "});
+                        "script error: line 6: png " + dir_.File("not_a_folder/shot.png") + ": ",
+                        "script error: line 7: png " + dir_.File("missing/shot.png") +
+                            ": no folder '" + dir_.File("missing") + "'"});
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("missing")));
   ScopedRun run;  // the engine's file read belongs to a run
   std::string error;
   std::optional<engine::Picture> first = engine::LoadPng(splash, &error);
@@ -360,11 +367,14 @@ TEST_F(ProgramTest, QuitStopsReading) {
   EXPECT_FALSE(HasLine(r.out, "end of input"));
 }
 
-TEST_F(ProgramTest, SavePrintsTheSaveFileWhenThereIsOne) {
+// `save` prints the live profile, not the file last written: before the game has loaded one there
+// is none, whatever file lies in the home; once it has, the profile in memory.
+TEST_F(ProgramTest, SavePrintsTheLiveProfile) {
   dir_.Write("home/data/user.tbl", "return {\n-- Table: {1}\n{\n   [\"level\"]=3,\n},\n}\n");
-  auto r = Play("save\n");
+  auto r = Play("save\nwait 2000\nsave\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"> save", "save:", "return {", "   [\"level\"]=3,", "}"});
+  ExpectInOrder(r.out, {"> save", "save: no save yet", "> wait 2000", "> save", "save:", "return {",
+                        "   [\"created\"]=true,"});
 }
 
 TEST_F(ProgramTest, TheNextRunReadsTheSaveOfTheFirst) {
@@ -492,7 +502,7 @@ TEST_F(ProgramTest, DefaultHomeIsUnderTheUsersHome) {
   EXPECT_TRUE(std::filesystem::exists(dir_.File("user-home/.quillmarsh/data/game.htm")));
 }
 
-TEST_F(ProgramTest, BadArgumentsPrintTheUsageAndExit2) {
+TEST_F(ProgramTest, BadArgumentsPrintTheirErrorAndAHintAndExit2) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--speed", "2"},
            {"--device", "tablet:abc"},
@@ -506,8 +516,13 @@ TEST_F(ProgramTest, BadArgumentsPrintTheUsageAndExit2) {
     EXPECT_NE(r.err.find("quillmarsh: "), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+  // The one error and the hint, not the whole usage.
   auto r = RunProgram(dir_, {"--lang", "../x"}, "");
-  EXPECT_NE(r.err.find("usage: quillmarsh [--home DIR]"), std::string::npos) << r.err;
+  EXPECT_EQ(TranscriptLines(r.err),
+            (std::vector<std::string>{"quillmarsh: --lang: expected a language code of letters, "
+                                      "digits, '_' or '-' (en, pt_BR), got '../x'",
+                                      "quillmarsh --help lists the options and commands"}))
+      << r.err;
 }
 
 TEST_F(ProgramTest, WhatTheGameRunsOnInsteadOfWhatWasAskedIsWarnedOf) {
@@ -574,6 +589,27 @@ TEST_F(ProgramTest, SaveWithAPathPrintsOneSection) {
   EXPECT_EQ(r.out.find("return {"), std::string::npos) << r.out;
 }
 
+// A committed scenario with expectations passes (its reference transcript, transcript-scene_text,
+// ends with every one held and exit 0); the same script with one wrong expectation plays on to the
+// end and exits 1, naming the line, what it expected and what it saw.
+TEST_F(ProgramTest, AScenarioWithOneWrongExpectationExits1NamingIt) {
+  std::string script =
+      TempDir::Read(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/scene_text.qms");
+  const std::string right = "expect save __money 1500";
+  const std::size_t at = script.find(right);
+  ASSERT_NE(at, std::string::npos) << script;
+  script.replace(at, right.size(), "expect save __money 1501");
+  const auto line =
+      std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+  auto r = Play(script);
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "expect failed: line " + std::to_string(line) +
+                                 ": expect save __money is 1500, expected 1501"))
+      << r.out;
+  EXPECT_TRUE(HasLine(r.out, "expectations held 9 of 10")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "dialog opened ho_complete_dlg")) << "the play went on\n" << r.out;
+}
+
 TEST_F(ProgramTest, AScriptWithAByteOrderMarkPlays) {
   std::string script = dir_.Write("marked.qms", "\xEF\xBB\xBFwait 100\nshow\n");
   auto r = Play("", {"--script", script});
@@ -615,14 +651,18 @@ TEST_F(ProgramTest, VersionPrintsTheBuildsVersion) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("user-home/.quillmarsh")));
 }
 
-TEST_F(ProgramTest, HelpPrintsTheUsage) {
+// The usage with the ids a tester can use, read from the game's data: the store variants, the
+// hidden-object locations and the service's own gifts.
+TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   auto r = RunProgram(dir_, {"--help"}, "");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
-  for (const char* option :
-       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--version", "save [PATH]",
-        "png FILE"}) {
-    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  for (const char* text :
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--version",
+        "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
+        "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
+        "PlatformLocation", "):\n  energy_03 invest_01\n"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
 }
 

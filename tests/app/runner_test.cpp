@@ -2,6 +2,8 @@
 // notices of dialogs and message boxes, the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "app/runner.h"
 #include "core/error.h"
+#include "core/save_text.h"
 #include "engine/button.h"
 #include "engine/callbacks.h"
 #include "engine/clock.h"
@@ -240,11 +243,11 @@ TEST_F(RunnerTest, SaveShowsTheSaveTextOrSaysThereIsNone) {
   EXPECT_EQ(Play("save\n"), kExitOk);
   EXPECT_TRUE(Has("save: no save yet")) << out_;
 
-  entries_.save_text = [] { return std::optional<std::string>("return {\n}\n"); };
+  entries_.save = [] { return Table::New(); };
   EXPECT_EQ(Play("save\n"), kExitOk);
-  EXPECT_TRUE(Has("save:\nreturn {\n}")) << out_;
+  EXPECT_TRUE(Has("save:\n" + WriteSaveText(Table::New()))) << out_;
 
-  entries_.save_text = []() -> std::optional<std::string> { throw GameError("save broken"); };
+  entries_.save = []() -> TableRef { throw GameError("save broken"); };
   EXPECT_EQ(Play("save\n"), kExitGameFailed);
   EXPECT_TRUE(Has("error: save broken")) << out_;
 }
@@ -322,6 +325,111 @@ TEST_F(RunnerTest, ShowListsPathsThatTapWhatTheyName) {
   EXPECT_EQ(Play(script), kExitOk) << out_;
   EXPECT_EQ(taps, corners) << out_;
   EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
+}
+
+// Expectations of the save, the screen, the dialogs and `show`: those that hold print nothing,
+// each that does not says what was seen; the play goes on and the exit status is 1.
+TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    BuildBoard(taps);
+    return true;
+  };
+  entries_.save = [] {
+    return Table::Map(
+        {{"__money", 145.0}, {"user_name", "Ann"}, {"energy", Table::Map({{"__value", 74.0}})}});
+  };
+  const std::string holding =
+      "wait 200\n"
+      "expect screen Board\n"
+      "expect dialog side_dlg\n"
+      "expect save __money 145\n"
+      "expect save __money 145.0\n"
+      "expect save user_name Ann\n"
+      "expect save user_name \"Ann\"\n"
+      "expect save energy.__value 74\n"
+      "expect save stamps nil\n"
+      "expect show button \"ok_btn\" (10,10 100x40)\n";
+  EXPECT_EQ(Play(holding), kExitOk) << out_;
+  EXPECT_FALSE(Has("expect failed")) << out_;
+  EXPECT_TRUE(Has("expectations held 9 of 9")) << out_;
+
+  const std::string failing =
+      "wait 600\n"
+      "expect screen PlatformLocation\n"
+      "expect dialog ho_complete_dlg\n"
+      "expect save __money 146\n"
+      "expect save energy 74\n"
+      "expect save user_name Bob\n"
+      "expect save stamps 0\n"
+      "expect show button \"nothing_btn\"\n"
+      "show\n";
+  EXPECT_EQ(Play(failing), kExitScriptErrors) << out_;
+  for (const char* line : {
+           "expect failed: line 2: expect the screen is Board, expected PlatformLocation",
+           "expect failed: line 3: expect the dialog ho_complete_dlg is not open (open: side_dlg)",
+           "expect failed: line 4: expect save __money is 145, expected 146",
+           "expect failed: line 5: expect save energy is a table, expected 74",
+           "expect failed: line 6: expect save user_name is \"Ann\", expected Bob",
+           "expect failed: line 7: expect save stamps is nil, expected 0",
+           "expect failed: line 8: expect no line of show holds 'button \"nothing_btn\"' "
+           "(screen Board type none running; dialogs side_dlg (opened))",
+           "expectations held 0 of 7",
+       })
+    EXPECT_TRUE(Has(line)) << line << "\n" << out_;
+  EXPECT_TRUE(Has("> show")) << out_;
+}
+
+// With --strict an error line of the game's log fails the run; without, it is only shown.
+TEST_F(RunnerTest, StrictMakesAnErrorOfTheLogFailTheRun) {
+  entries_.main = [] {
+    engine::LogError("the pack is broken");
+    engine::LogWarning("a sprite is missing");
+    return true;
+  };
+  EXPECT_EQ(Play("wait 16\n"), kExitOk);
+  EXPECT_TRUE(Has("log error: the pack is broken")) << out_;
+  Options strict;
+  strict.strict = true;
+  EXPECT_EQ(Play("wait 16\n", strict), kExitGameFailed);
+  strict.echo_log = false;
+  EXPECT_EQ(Play("wait 16\n", strict), kExitGameFailed);
+  EXPECT_FALSE(Has("log error: the pack is broken")) << out_;
+  entries_.main = [] {
+    engine::LogWarning("a sprite is missing");
+    return true;
+  };
+  EXPECT_EQ(Play("wait 16\n", strict), kExitOk);
+}
+
+// A picture goes only into a folder that exists, and `pngs` writes one after every command until
+// it is turned off.
+TEST_F(RunnerTest, PicturesGoOnlyIntoFoldersThatExist) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    BuildBoard(taps);
+    return true;
+  };
+  const std::string shots = home_.File("shots");
+  std::filesystem::create_directories(shots);
+  const std::string missing = home_.File("missing/deeper");
+  EXPECT_EQ(Play("wait 200\npng " + missing + "/board.png\npngs " + missing + "\n"),
+            kExitScriptErrors);
+  EXPECT_TRUE(Has("script error: line 2: png " + missing + "/board.png: no folder '" + missing +
+                  "' (pictures go only into a folder that exists)"))
+      << out_;
+  EXPECT_TRUE(Has("script error: line 3: pngs " + missing +
+                  ": no such folder (pictures go only into a folder that exists)"))
+      << out_;
+  EXPECT_FALSE(std::filesystem::exists(home_.File("missing")));
+
+  EXPECT_EQ(Play("wait 200\npngs " + shots + "\ntap ok\nwait 16\npngs off\nshow\n"), kExitOk)
+      << out_;
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    written.push_back(entry.path().filename().string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"0002-pngs.png", "0003-tap.png", "0004-wait.png"}));
 }
 
 // A current screen "Picture": a zoom view over a 2048 x 1536 picture with a button in it, and a
@@ -518,12 +626,15 @@ class SaveSectionTest : public RunnerTest, public ::testing::WithParamInterface<
 
 TEST_P(SaveSectionTest, PrintsOneSectionOfTheSave) {
   const SectionCase& c = GetParam();
-  entries_.save_text = [] {
-    return std::optional<std::string>(
-        "return {\n-- Table: {1}\n{\n   [\"level\"]=3,\n   [\"user_name\"]=\"Ann \\\"A\\\"\",\n"
-        "   [\"__settings\"]={2},\n   [\"history\"]={3},\n   [\"sound\"]=false,\n},\n"
-        "-- Table: {2}\n{\n   [\"music_volume\"]=25,\n},\n-- Table: {3}\n{\n   \"Porch\",\n"
-        "   \"Garage\",\n},\n}\n");
+  entries_.save = [] {
+    return ReadSaveText(
+               "return {\n-- Table: {1}\n{\n   [\"level\"]=3,\n   [\"user_name\"]=\"Ann "
+               "\\\"A\\\"\",\n"
+               "   [\"__settings\"]={2},\n   [\"history\"]={3},\n   [\"sound\"]=false,\n},\n"
+               "-- Table: {2}\n{\n   [\"music_volume\"]=25,\n},\n-- Table: {3}\n{\n   \"Porch\",\n"
+               "   \"Garage\",\n},\n}\n",
+               "save")
+        .root;
   };
   int code = Play(std::string("save ") + c.path + "\n");
   if (c.printed.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "app/save_view.h"
 #include "engine/engine.h"
 #include "engine/events.h"
 #include "engine/files.h"
@@ -70,10 +71,7 @@ class SeasonalEventTest : public ::testing::Test {
       return ok;
     };
     entries.on_exit = Entry::onExit;
-    entries.save_text = [] {
-      return engine::ReadFile(
-          engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
-    };
+    entries.save = LiveSave;
     std::istringstream in(script);
     std::ostringstream out;
     Runner runner(options, std::move(entries), out);

@@ -55,6 +55,24 @@ TEST_F(HtmlLogTest, LinesWaitForTheFolderAndKeepTheirStyles) {
   EXPECT_TRUE(LogContains("UI focus lost"));
 }
 
+// A new run starts the log afresh and keeps the one of the run before beside it; opening the same
+// file again within a run keeps nothing more.
+TEST_F(HtmlLogTest, TheLogOfTheSessionBeforeIsKeptBesideTheNewOne) {
+  const std::string folder = home_.path().string();
+  for (const char* session : {"first session", "second session", "third session"}) {
+    testing::TestRun run;
+    SetLogFile("data/game.htm");
+    SetLogUserFolder(folder);
+    SetLogUserFolder(folder);
+    WriteLog(session);
+  }
+  EXPECT_NE(testing::TempDir::Read(home_.File("data/game.htm")).find("third session"),
+            std::string::npos);
+  const std::string previous = testing::TempDir::Read(home_.File("data/game.previous.htm"));
+  EXPECT_NE(previous.find("second session"), std::string::npos) << previous;
+  EXPECT_EQ(previous.find("first session"), std::string::npos) << previous;
+}
+
 TEST_F(HtmlLogTest, ListenerSeesEveryLine) {
   std::vector<std::string> seen;
   SetLogListener([&](const LogLine& line) { seen.push_back(line.text); });

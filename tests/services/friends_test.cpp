@@ -181,7 +181,10 @@ namespace {
 // Two installations on one service folder are two players.
 class SharedServiceTest : public testing::ServiceTest {
  protected:
-  void SetUp() override { WriteGame("assets/downloadable/khv_config/config/gifts.nut", ""); }
+  void SetUp() override {
+    WriteGame("assets/downloadable/khv_config/config.tbl",
+              "khv_config = { gifts = { \"energy_03\", \"invest_01\" } }\n");
+  }
   std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
     auto f = std::make_shared<LocalFriends>(
         std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
@@ -232,6 +235,40 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"messages 2", "gift energy_03", "messages 1",
                                             "messages 0", "help Bob tool_hammer"}));
+}
+
+// The panel sends the special gifts of its configuration and the game's gift items that are not
+// locked; any other id is refused and nothing is stored for the friend.
+TEST_F(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->SetConsumableGiftItemCount("collection_passenger_ticket", 0);
+  ann->SetGiftItemLocked("tool_item_hook", false);
+  ann->SetGiftItemLocked("tool_item_saw", true);
+  EXPECT_EQ(ann->GiftIds(),
+            (std::vector<std::string>{"energy_03", "invest_01", "collection_passenger_ticket",
+                                      "tool_item_hook"}));
+  for (const char* gift : {"invest_01", "collection_passenger_ticket", "tool_item_hook"})
+    EXPECT_EQ(ann->SendGift("Bob", gift), "") << gift;
+  for (const char* gift : {"tool_item_saw", "nonsense", ""})
+    EXPECT_EQ(ann->SendGift("Bob", gift), "the panel offers no gift '" + std::string(gift) + "'");
+  bob = Install("b", "Bob");
+  EXPECT_EQ(bob->AcceptGifts(), 3);
+}
+
+TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
+  auto ann = Install("a", "Ann");
+  int closed = 0;
+  ann->SetOnKithavenClosedCallback([&] { ++closed; });
+  EXPECT_FALSE(ann->ClosePanel());
+  ann->Open("friends");
+  EXPECT_TRUE(ann->IsPanelOpen());
+  EXPECT_TRUE(ann->ClosePanel());
+  EXPECT_FALSE(ann->IsPanelOpen());
+  EXPECT_EQ(closed, 0);
+  Frame();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {

@@ -2,7 +2,9 @@
 #include "game/screens/splash_screen.h"
 
 #include "engine/html_log.h"
+#include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "engine/timer.h"
 #include "game/constants/game_constants.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/screen_registry.h"
@@ -75,6 +77,17 @@ void SplashScreen::OnSkip() {
 }
 
 void SplashScreen::OnSplashFadeOutCompleted() {
+  // The pictures can end before the splash's own loading does: what follows waits for it, a frame
+  // at a time, so that no screen is asked for while this one still loads.
+  if (engine::IsLoading() && engine::LoadingScreenId() == GetId()) {
+    engine::Timer* wait = GetTimer(kLoadedTimerId);
+    if (!wait) {
+      wait = &AddTimer(kLoadedTimerId);
+      wait->SetHandler([this](engine::Timer&) { OnSplashFadeOutCompleted(); });
+    }
+    wait->Run(0);
+    return;
+  }
   if (DynamicData::NewGameVersionAvailable()) {
     // The analytics service's own message leads the player to the store; the run goes no further.
     services::Analytics().ShowAppNeedsUpdate();

@@ -20,6 +20,8 @@ class SplashScreen : public engine::Screen, public UI::Buildable {
   static constexpr const char* kModule = "assets/data/scripts/screens/screen_splash";
   static constexpr const char* kContainerId = "container";
   static constexpr const char* kSkipId = "skip_btn";
+  // The timer that waits for the splash's own loading to end once its pictures have.
+  static constexpr const char* kLoadedTimerId = "loaded_timer";
   // The splash container's fade time and delay, in milliseconds.
   static constexpr double kFadeTimeMs = 50;
   static constexpr double kDelayMs = 0;

@@ -42,7 +42,8 @@ class BridgeTest : public BaseTest {
         "balance.tbl", {"balance", false});
     ASSERT_TRUE(read) << read.error;
     Balance::Publish(Balance::Ref(Value(read.table)));
-    home_.Write("game/assets/downloadable/khv_config/config.tbl", "");
+    home_.Write("game/assets/downloadable/khv_config/config.tbl",
+                "khv_config = { gifts = { \"energy_03\", \"invest_01\" } }\n");
     friends_ = std::make_shared<services::LocalFriends>(
         std::vector<fs::path>{home_.path() / "game"}, home_.path() / "service");
     services::Install(friends_);

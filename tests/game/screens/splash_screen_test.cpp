@@ -59,6 +59,11 @@ class SplashTest : public EntryTest {
   static void RunPicturesOut(double ms = 2000) {
     for (double t = 0; t < ms && !Splash()->container()->IsDone(); t += 16) engine::Frame(16);
   }
+  // Frames until the splash's own loading has ended (at most `ms`).
+  static void RunSplashLoaded(double ms = 2000) {
+    for (double t = 0; t < ms && engine::LoadingScreenId() == "SplashScreen"; t += 16)
+      engine::Frame(16);
+  }
   bool SaveFileExists() const {
     return engine::FileExists(
         engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
@@ -122,9 +127,14 @@ TEST_F(SplashTest, AfterThePicturesTheUpdateCheckDecidesBetweenTheMessageAndTheL
     StartGame(DynamicData(c.key, c.version));
     RunPicturesOut();
     ASSERT_TRUE(Splash()->container()->IsDone());
+    // The pictures end before the splash has loaded: the decision waits for its loading.
+    ASSERT_EQ(engine::LoadingScreenId(), "SplashScreen");
+    EXPECT_FALSE(ScreenManager::isInitialLoading());
+    RunSplashLoaded();
     // Nothing of the save while the splash shows.
     EXPECT_FALSE(SaveFileExists());
     engine::Frame(16);
+    EXPECT_FALSE(engine::LogContains("requested while"));
     if (!c.stops) {
       EXPECT_EQ(Analytics().update_messages_shown(), 0);
       EXPECT_TRUE(ScreenManager::isInitialLoading());
@@ -154,6 +164,7 @@ TEST_F(SplashTest, ExitingDuringTheSplashClosesTheWindowAndSavesNothing) {
     StartGame(DynamicData(true, c.update_message ? "99.0.0" : "1.0.0"));
     if (c.update_message) {
       RunPicturesOut();
+      RunSplashLoaded();
       engine::Frame(16);
       ASSERT_EQ(Analytics().update_messages_shown(), 1);
     }

@@ -100,6 +100,7 @@ void HiddenBaseScreen::Create() {
   visit_ = std::make_unique<HOVisit>(GetId(), LocationScenes::Get(GetId()), pictures, this);
   if (!RefusedReason().empty()) return;
   visit_->StartSearchTime();
+  visit_->RestoreForcedLook();
   ApplyStampAndCatConditions();
   UI::CreateEx(this, RequireUnit(kLayoutUnit));
 }

@@ -31,6 +31,10 @@ namespace qm {
 namespace {
 
 constexpr int kText = 1;
+constexpr int kImage = 2;
+
+// The key of the visit record that keeps a look a tester forced on the visit.
+constexpr const char* kForcedLookKey = "forced_regime_mode";
 
 // The id of a mission and a game quantum: the location's house, "_", the location.
 std::string MissionId(const std::string& location_id) {
@@ -45,6 +49,35 @@ bool IsNumber(const Value& v) {
 bool IsWhole(const Value& v, double low, double high) {
   return IsNumber(v) && std::floor(v.AsNumber()) == v.AsNumber() && v.AsNumber() >= low &&
          v.AsNumber() <= high;
+}
+
+// A forced look in its save form: { regime = R, mode = { M, ... } }.
+TableRef ForcedLookTable(const Support::HORegimeAndMode& look) {
+  TableRef modes = Table::New();
+  for (int mode : look.modes) modes->Append(static_cast<double>(mode));
+  return Table::Map({{"regime", static_cast<double>(look.regime)}, {"mode", modes}});
+}
+
+// The forced look a visit record keeps; none when it keeps none. A damaged one is logged and
+// left out.
+std::optional<Support::HORegimeAndMode> ReadForcedLook(const Value& stored) {
+  if (stored.IsNil()) return std::nullopt;
+  const Table* look = stored.TablePtr();
+  const Table* modes = look ? look->RawGet("mode").TablePtr() : nullptr;
+  std::optional<Support::HORegimeAndMode> read;
+  if (look && modes && IsWhole(look->RawGet("regime"), kText, kImage)) {
+    read.emplace();
+    read->regime = static_cast<int>(look->RawGet("regime").AsNumber());
+    for (const Value& mode : modes->ListPart()) {
+      if (!IsWhole(mode, EnumNumber(HOMode::Night), EnumNumber(HOMode::Diff))) {
+        read.reset();
+        break;
+      }
+      read->modes.push_back(static_cast<int>(mode.AsNumber()));
+    }
+  }
+  if (!read) engine::LogError("[ho_screen] the saved visit's forced look is damaged; left out");
+  return read;
 }
 
 Value Records(const TableRef& list) {
@@ -112,6 +145,18 @@ int HOVisit::ResolveLook() {
   for (int mode : modes)
     if (mode == EnumNumber(HOMode::Diff)) diff_ = true;
   return regime;
+}
+
+void HOVisit::RestoreForcedLook() const {
+  Support::HOModesState& forced = Support::HOModes();
+  const TableRef section = VisitSave::CurrentScreen();
+  if (forced.current_ho_mode_index != 0 || !section || User::GetCurrentScreenId() != location_id_)
+    return;
+  if (std::optional<Support::HORegimeAndMode> look =
+          ReadForcedLook(section->RawGet(kForcedLookKey))) {
+    forced.pairs = {*look};
+    forced.current_ho_mode_index = 1;
+  }
 }
 
 // ---- the tutorial
@@ -410,6 +455,8 @@ void HOVisit::Serialize() {
   const TableRef section = VisitSave::CurrentScreen();
   if (!section) return;
   SerializeClockAndAward();
+  if (Support::HOModes().current_ho_mode_index != 0)
+    section->Set(kForcedLookKey, ForcedLookTable(Support::GetHOOverrideRegimeAndMode()));
   if (combo_) combo_->Serialize();
 }
 

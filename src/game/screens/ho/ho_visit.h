@@ -105,6 +105,10 @@ class HOVisit {
   // The regime the list shows (none in the difference mode, whose counter has none).
   std::optional<int> GetRegime() const { return regime_; }
   void SetRegime(std::optional<int> regime) { regime_ = regime; }
+  // A look a tester forced on the visit stays the visit's own: the saved record of this
+  // location's visit keeps it, and this forces it again on the visit resumed after a restart (a
+  // damaged record is logged and left out). Nothing while a look is forced already.
+  void RestoreForcedLook() const;
 
   // ---- the tutorial: its scene flag, the items it places (`TutorialSearchItems`, in order) and
   // the items a tap may find while it restricts them

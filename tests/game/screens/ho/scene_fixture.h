@@ -84,6 +84,8 @@ class SceneTest : public RunTest {
     Entry::LoadEntryUnit();
     ASSERT_TRUE(Entry::onStart());
     ASSERT_TRUE(Entry::main());
+    // The splash moves on by itself once its pictures have faded out and it has loaded.
+    for (int i = 0; i < 20 && Settle() && Settle()->GetId() == "SplashScreen"; ++i) Frames(100);
     Settle();
   }
 

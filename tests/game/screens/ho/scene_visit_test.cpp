@@ -59,5 +59,23 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
   });
 }
 
+// A look forced on a visit (the support mode's scene switch, the runner's `scene`) stays the
+// visit's own: the visit resumed after a restart has it again.
+TEST_F(SceneVisitTest, AVisitResumedAfterARestartKeepsTheLookForcedOnIt) {
+  StartGame();
+  const SceneLook night_pictures{EnumNumber(HORegime::Image), {EnumNumber(HOMode::Night)}};
+  HiddenBaseScreen* scene = Enter("KitchenLocation", night_pictures);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->Visit().GetRegime(), night_pictures.regime);
+  FindSome(*scene, 1);
+  RestartAfterLeaving([&](HiddenBaseScreen* resumed) {
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_TRUE(resumed->Visit().IsRestoredVisit());
+    EXPECT_EQ(resumed->getNumberOfCollectedItems(), 1);
+    EXPECT_EQ(resumed->Visit().GetRegime(), night_pictures.regime);
+    EXPECT_EQ(resumed->Visit().GetModes(), night_pictures.modes);
+  });
+}
+
 }  // namespace
 }  // namespace qm::testing

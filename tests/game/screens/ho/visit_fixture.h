@@ -178,13 +178,15 @@ class VisitTest : public feature::FeatureTest {
     return Play(location);
   }
 
-  // The scene of the location as its build makes it (the clock at its full time, the chain made,
-  // the things to find placed or restored, the look resolved), then faded in: the player is in
+  // The scene of the location as its build makes it (the clock at its full time, a look forced
+  // on a saved visit forced again, the chain made, the things to find placed or restored, the
+  // look resolved), then faded in: the player is in
   // the location's scene from then on.
   RecordingScene& Play(const std::string& location) {
     scene_ = std::make_unique<RecordingScene>(location, LocationScenes::Find(location));
     HOVisit& visit = scene_->Visit();
     visit.StartSearchTime();
+    visit.RestoreForcedLook();
     visit.CreateCombo();
     visit.Build(false, visit.GetHOMode());
     visit.SetRegime(visit.ResolveLook());

@@ -131,6 +131,57 @@ TEST_P(VisitBrokenSaveTest, StartsAFreshVisitWithALogLine) {
 INSTANTIATE_TEST_SUITE_P(Saves, VisitBrokenSaveTest, ::testing::ValuesIn(kBrokenVisits),
                          [](const auto& info) { return NameOf(info.param.name); });
 
+// A look forced on a visit is kept in its record and forced again on the visit resumed from it,
+// once nothing forces a look any more (a restart).
+TEST_F(VisitRulesTest, AResumedVisitHasTheLookForcedOnItAgain) {
+  const VisitLook night_pictures{EnumNumber(HORegime::Image), {EnumNumber(HOMode::Night)}};
+  FindSome(Enter(kKitchen, night_pictures).Visit(), 1);
+  Support::HOModes() = {};
+  HOVisit& visit = Resume().Visit();
+  EXPECT_TRUE(visit.IsRestoredVisit());
+  EXPECT_EQ(visit.GetRegime(), night_pictures.regime);
+  EXPECT_EQ(visit.GetModes(), night_pictures.modes);
+}
+
+// A damaged record of a forced look is logged and left out: the visit resumes with its finds, in
+// the location's own look.
+const BrokenVisit kDamagedLooks[] = {
+    {"a regime out of range",
+     [](const TableRef& s) {
+       s->Set("forced_regime_mode", Table::Map({{"regime", 7.0}, {"mode", Table::New()}}));
+     }},
+    {"modes that are text",
+     [](const TableRef& s) {
+       s->Set("forced_regime_mode", Table::Map({{"regime", 2.0}, {"mode", "night"}}));
+     }},
+    {"a mode out of range",
+     [](const TableRef& s) {
+       TableRef modes = Table::New();
+       modes->Append(1.0);
+       modes->Append(9.0);
+       s->Set("forced_regime_mode", Table::Map({{"regime", 2.0}, {"mode", modes}}));
+     }},
+};
+
+class VisitDamagedLookTest : public VisitRulesTest,
+                             public ::testing::WithParamInterface<BrokenVisit> {};
+
+TEST_P(VisitDamagedLookTest, IsLoggedAndTheVisitResumesInItsOwnLook) {
+  FindSome(Enter(kKitchen, VisitLook{EnumNumber(HORegime::Image), {}}).Visit(), 1);
+  Support::HOModes() = {};
+  engine::ClearLogRecord();
+  HOVisit& visit = Resume(GetParam().change).Visit();
+  EXPECT_TRUE(engine::LogContains("the saved visit's forced look is damaged"));
+  EXPECT_TRUE(visit.IsRestoredVisit());
+  EXPECT_EQ(visit.CountFound(), 1);
+  const auto own = User::GetCurrentScreenHORegimeAndMode(kKitchen);
+  EXPECT_EQ(visit.GetRegime(), own.regime);
+  EXPECT_EQ(visit.GetModes(), own.modes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, VisitDamagedLookTest, ::testing::ValuesIn(kDamagedLooks),
+                         [](const auto& info) { return NameOf(info.param.name); });
+
 TEST_F(VisitRulesTest, ASoundSavedVisitIsResumedWithItsFinds) {
   HOVisit& first = Enter(kKitchen, Day()).Visit();
   FindSome(first, 1);

@@ -1,0 +1,215 @@
+// The runner's watch over the player's amounts.
+#include "app/profile_watch.h"
+
+#include <cmath>
+
+#include "app/script.h"
+#include "core/number_text.h"
+#include "services/local_analytics.h"
+#include "services/services.h"
+
+namespace qm::app {
+
+namespace {
+
+// How many reported changes of one amount wait for it to change at most (the oldest go first).
+constexpr std::size_t kWaitingReasons = 16;
+
+// The save's amounts outside the items: where each lies and its name in the lines.
+struct Place {
+  const char* section;  // empty: the root
+  const char* key;
+  const char* name;
+};
+constexpr Place kPlaces[] = {{"", "__money", "money"},
+                             {"", "__premium_money", "stamps"},
+                             {"energy", "__value", "energy"},
+                             {"experience", "__value", "experience"},
+                             {"experience", "__level", "level"}};
+
+// The analytics' resource ids and the names of the lines.
+struct Resource {
+  const char* id;
+  const char* name;
+};
+constexpr Resource kResources[] = {{"gold", "money"},
+                                   {"stamps", "stamps"},
+                                   {"energy", "energy"},
+                                   {"experience_player", "experience"}};
+
+std::optional<double> NumberAt(const Table& table, const char* key) {
+  return table.RawGet(key).Number();
+}
+
+// Calls `record` with every item record below the table (a table with a number `quantity`), its
+// key and its quantity.
+template <class Record>
+void WalkItems(const Table& table, const Record& record, int depth) {
+  if (depth > 8) return;
+  table.ForEach([&](const Value& key, const Value& value) {
+    const Table* child = value.TablePtr();
+    if (!child || !key.IsString()) return;
+    if (std::optional<double> quantity = NumberAt(*child, "quantity")) {
+      record(key.AsString(), *child, *quantity);
+    } else {
+      WalkItems(*child, record, depth + 1);
+    }
+  });
+}
+
+// The arguments of an event text "name('a', 1, 'b')": texts without their quotes.
+std::vector<std::string> Arguments(std::string_view text, std::string_view name) {
+  std::vector<std::string> args;
+  if (text.size() < name.size() + 2 || text.substr(0, name.size()) != name ||
+      text[name.size()] != '(' || text.back() != ')')
+    return args;
+  std::string_view rest = text.substr(name.size() + 1, text.size() - name.size() - 2);
+  std::string current;
+  bool quoted = false;
+  for (char c : rest) {
+    if (c == '\'') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      args.push_back(current);
+      current.clear();
+    } else if (c != ' ' || quoted) {
+      current += c;
+    }
+  }
+  args.push_back(current);
+  return args;
+}
+
+}  // namespace
+
+std::map<std::string, double> ProfileWatch::Amounts(const TableRef& save) {
+  std::map<std::string, double> amounts;
+  if (!save) return amounts;
+  for (const Place& place : kPlaces) {
+    const Table* table = save.get();
+    if (*place.section) table = save->RawGet(place.section).TablePtr();
+    if (!table) continue;
+    if (std::optional<double> value = NumberAt(*table, place.key)) amounts[place.name] = *value;
+  }
+  if (const Table* items = save->RawGet("items").TablePtr()) {
+    WalkItems(
+        *items,
+        [&amounts](const std::string& id, const Table&, double quantity) {
+          amounts["item " + id] = quantity;
+        },
+        0);
+  }
+  return amounts;
+}
+
+bool ProfileWatch::Unchanged(const TableRef& save) {
+  walk_.clear();
+  walk_.emplace_back(save.get(), 0);
+  for (const Place& place : kPlaces) {
+    const Table* table = *place.section ? save->RawGet(place.section).TablePtr() : save.get();
+    walk_.emplace_back(table, table ? NumberAt(*table, place.key).value_or(-1) : -1);
+  }
+  if (const Table* items = save->RawGet("items").TablePtr()) {
+    WalkItems(
+        *items,
+        [this](const std::string&, const Table& record, double quantity) {
+          walk_.emplace_back(&record, quantity);
+        },
+        0);
+  }
+  const bool same = walk_ == seen_;
+  std::swap(walk_, seen_);
+  return same;
+}
+
+std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view event_text) {
+  if (std::vector<std::string> a = Arguments(event_text, "ce_resource_change"); a.size() == 4) {
+    for (const Resource& r : kResources) {
+      std::optional<double> change = ParseDecimal(a[1]);
+      if (a[0] == r.id && change) return Reason{r.name, *change, a[3]};
+    }
+    return std::nullopt;
+  }
+  for (const char* name : {"ce_get_item", "ce_remove_item"}) {
+    std::vector<std::string> a = Arguments(event_text, name);
+    std::optional<double> quantity = a.size() == 3 ? ParseDecimal(a[1]) : std::nullopt;
+    if (!quantity) continue;
+    const double sign = std::string_view(name) == "ce_get_item" ? 1 : -1;
+    return Reason{"item " + a[0], sign * *quantity, a[2]};
+  }
+  return std::nullopt;
+}
+
+bool ProfileWatch::ReadReasons() {
+  auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics());
+  if (!analytics) return false;
+  bool read = false;
+  const auto& entries = analytics->entries();
+  for (; events_read_ < entries.size(); ++events_read_) {
+    const services::AnalyticsEntry& entry = entries[events_read_];
+    if (entry.kind != services::AnalyticsEntry::Kind::Event) continue;
+    std::optional<Reason> reason = ReasonOf(entry.text);
+    if (!reason) continue;
+    std::deque<Reason>& waiting = reasons_[reason->name];
+    waiting.push_back(std::move(*reason));
+    if (waiting.size() > kWaitingReasons) waiting.pop_front();
+    read = true;
+  }
+  return read;
+}
+
+std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, double change) {
+  auto it = reasons_.find(name);
+  if (it == reasons_.end()) return std::nullopt;
+  std::deque<Reason>& waiting = it->second;
+  for (auto r = waiting.begin(); r != waiting.end(); ++r) {
+    if (std::abs(r->change - change) > 1e-9) continue;
+    std::string why = std::move(r->why);
+    waiting.erase(r);
+    return why;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorough) {
+  std::vector<std::string> lines;
+  const bool reported = ReadReasons();
+  if (!save) return lines;
+  std::vector<double> fixed;
+  for (const Place& place : kPlaces) {
+    const Table* table = *place.section ? save->RawGet(place.section).TablePtr() : save.get();
+    fixed.push_back(table ? NumberAt(*table, place.key).value_or(-1) : -1);
+  }
+  const bool same_fixed = save.get() == last_root_ && fixed == last_fixed_;
+  last_root_ = save.get();
+  last_fixed_ = std::move(fixed);
+  if (!thorough && !reported && same_fixed && last_) return lines;
+  if (Unchanged(save) && last_) return lines;
+  std::map<std::string, double> now = Amounts(save);
+  if (last_) {
+    auto line = [&](const std::string& name, double before, double after) {
+      if (before == after) return;
+      std::optional<std::string> why = TakeReason(name, after - before);
+      lines.push_back(name + " " + FormatNumber14(before) + " -> " + FormatNumber14(after) +
+                      (why ? " (" + *why + ")" : std::string()));
+    };
+    // The fixed names first, in their order, then the items (a record that went counts as 0).
+    for (const Place& place : kPlaces) {
+      auto before = last_->find(place.name);
+      auto after = now.find(place.name);
+      if (before != last_->end() && after != now.end())
+        line(place.name, before->second, after->second);
+    }
+    auto is_item = [](const std::string& name) { return name.rfind("item ", 0) == 0; };
+    std::map<std::string, std::pair<double, double>> items;
+    for (const auto& [name, value] : *last_)
+      if (is_item(name)) items[name].first = value;
+    for (const auto& [name, value] : now)
+      if (is_item(name)) items[name].second = value;
+    for (const auto& [name, values] : items) line(name, values.first, values.second);
+  }
+  last_ = std::move(now);
+  return lines;
+}
+
+}  // namespace qm::app

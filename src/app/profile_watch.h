@@ -1,0 +1,58 @@
+// The runner's watch over the player's coins, stamps, energy, experience, level and item counts:
+// after every frame it compares them with what it saw last and names each change with the reason
+// the game reported to the analytics service for that amount ("money 1500 -> 1645
+// (earned_scene_complete)"), so that a transcript shows where every coin went.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+namespace qm::app {
+
+class ProfileWatch {
+ public:
+  // The lines of what changed in the save since the last look, in a fixed order (money, stamps,
+  // energy, experience, level, then the items by id). The first look at a save changes nothing.
+  // A look that is not `thorough` (the one after every frame) walks the items only when the game
+  // reported a change of an amount since the last look or one of the other amounts changed.
+  std::vector<std::string> Changes(const TableRef& save, bool thorough = true);
+
+  // The amounts the watch follows in a save, by their names in the lines ("money", "item ID").
+  static std::map<std::string, double> Amounts(const TableRef& save);
+
+  // One reported change of an amount and its reason, read from an analytics event text
+  // ("ce_resource_change('gold', 145, 1645, 'earned_scene_complete')"); none for other events.
+  struct Reason {
+    std::string name;  // the amount's name in the lines
+    double change = 0;
+    std::string why;
+  };
+  static std::optional<Reason> ReasonOf(std::string_view event_text);
+
+ private:
+  // Takes the reasons of the analytics events reported since the last look; true when there was
+  // one.
+  bool ReadReasons();
+  // The reason of the oldest report of that change of the amount, taken from the waiting ones.
+  std::optional<std::string> TakeReason(const std::string& name, double change);
+  // Whether the save holds what the last look saw: the same tables with the same numbers in the
+  // same order. The look after every frame costs no more than this walk.
+  bool Unchanged(const TableRef& save);
+
+  std::optional<std::map<std::string, double>> last_;
+  const Table* last_root_ = nullptr;
+  std::vector<double> last_fixed_;  // the amounts outside the items at the last look
+  // What the last look saw, as the walk meets it: each table and the number it held.
+  std::vector<std::pair<const Table*, double>> seen_;
+  std::vector<std::pair<const Table*, double>> walk_;
+  std::size_t events_read_ = 0;
+  std::map<std::string, std::deque<Reason>> reasons_;
+};
+
+}  // namespace qm::app

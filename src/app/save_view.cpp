@@ -1,0 +1,90 @@
+// The runner's view of the live save.
+#include "app/save_view.h"
+
+#include <cmath>
+
+#include "app/script.h"
+#include "core/data_text.h"
+#include "core/error.h"
+#include "core/number_text.h"
+#include "core/save_text.h"
+#include "engine/tree_dump.h"
+#include "game/system/user_saves.h"
+
+namespace qm::app {
+
+namespace {
+
+// A value that is not a table as the save writes it.
+std::string ScalarText(const Value& value) {
+  if (auto text = value.String()) return engine::DumpText(*text);
+  if (auto number = value.Number()) return FormatNumber14(*number);
+  return IsTrue(value) ? "true" : "false";
+}
+
+}  // namespace
+
+TableRef LiveSave() {
+  const TableRef& data = UserSaves::Data();
+  if (!data || !Truthy(data->RawGet("created"))) return nullptr;
+  return data;
+}
+
+std::optional<Value> SaveSection(const TableRef& root, std::string_view path, std::string& error) {
+  Value current(root);
+  std::string walked;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t dot = path.find('.', at);
+    std::string key(path.substr(at, dot == std::string_view::npos ? dot : dot - at));
+    if (!current.IsTable()) {
+      error = "'" + walked + "' is not a table";
+      return std::nullopt;
+    }
+    const TableRef& table = current.AsTable();
+    Value next = table->RawGet(Value(key));
+    if (next.IsNil()) {
+      if (auto n = ParseDecimal(key)) next = table->RawGet(Value(*n));
+    }
+    if (next.IsNil()) {
+      error = "no '" + key + "'" + (walked.empty() ? "" : " in '" + walked + "'");
+      return std::nullopt;
+    }
+    walked += (walked.empty() ? "" : ".") + key;
+    current = next;
+    if (dot == std::string_view::npos) return current;
+    at = dot + 1;
+  }
+}
+
+std::string SectionText(const std::string& path, const Value& value) {
+  if (value.IsTable()) {
+    std::string name = path.substr(path.rfind('.') + 1);
+    try {
+      return WriteDataText(value.AsTable(), IsDataName(name) ? name : "");
+    } catch (const GameError&) {
+      return WriteSaveText(value.AsTable());
+    }
+  }
+  return path + " = " + ScalarText(value);
+}
+
+bool ValueIs(const std::optional<Value>& value, std::string_view expected, std::string& seen) {
+  if (!value) {
+    seen = "nil";
+    return expected == "nil";
+  }
+  if (value->IsTable()) {
+    seen = "a table";
+    return false;
+  }
+  seen = ScalarText(*value);
+  if (auto number = value->Number()) {
+    const std::optional<double> wanted = ParseDecimal(expected);
+    return wanted && *wanted == *number;
+  }
+  if (auto text = value->String(); text && *text == expected) return true;
+  return seen == expected;
+}
+
+}  // namespace qm::app

@@ -1,0 +1,39 @@
+// The ids a tester can use.
+#include "app/tester_ids.h"
+
+#include <algorithm>
+
+#include "app/service_panel.h"
+#include "core/run.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "game/constants/game_constants.h"
+#include "game/screens/screen_registry.h"
+
+namespace qm::app {
+
+std::vector<std::string> GameStoreIds() {
+  std::vector<std::string> ids;
+  for (std::string_view id :
+       {Store::APPLE, Store::GOOGLE, Store::AMAZON, Store::MAC, Store::NOOK, Store::WIN})
+    ids.emplace_back(id);
+  return ids;
+}
+
+TesterIds CollectTesterIds(const std::string& game_folder) {
+  TesterIds ids;
+  ids.stores = GameStoreIds();
+  ScopedRun run;
+  engine::SetGameFolder(game_folder);
+  ids.gifts = ConfiguredGifts(game_folder);
+  engine::Guard([&] {
+    ScreenRegistry::Initialize();
+    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+      if (row.kind == ScreenRegistry::RowKind::Hidden) ids.locations.push_back(row.id);
+  });
+  std::sort(ids.locations.begin(), ids.locations.end());
+  ids.locations.erase(std::unique(ids.locations.begin(), ids.locations.end()), ids.locations.end());
+  return ids;
+}
+
+}  // namespace qm::app

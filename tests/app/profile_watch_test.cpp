@@ -1,0 +1,101 @@
+// The runner's watch over the player's amounts: the first look changes nothing, every change of
+// coins, stamps, energy, experience, level and item counts gets a line in a fixed order, named
+// with the reason the game reported for that very amount.
+#include "app/profile_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/analytics.h"
+#include "services/services.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+namespace {
+
+class ProfileWatchTest : public qm::testing::RunTest {
+ protected:
+  ProfileWatchTest() {
+    save_ = Table::Map(
+        {{"__money", 1500.0},
+         {"__premium_money", 15.0},
+         {"energy", Table::Map({{"__value", 80.0}})},
+         {"experience", Table::Map({{"__value", 0.0}, {"__level", 1.0}})},
+         {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(0)}})}})}});
+  }
+  static TableRef Quantity(double n) { return Table::Map({{"quantity", n}}); }
+  TableRef Items() const { return save_->RawGet("items").AsTable()->RawGet("other").AsTable(); }
+  static void Report(const std::string& event) { services::Analytics().SendCustomEvent(event); }
+
+  TableRef save_;
+  ProfileWatch watch_;
+};
+
+TEST_F(ProfileWatchTest, EveryChangeGetsALineWithTheReasonReportedForItsAmount) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+
+  // Reported before the change, as the result dialog reports the award the map pays later; a
+  // report of another amount of the same resource names nothing.
+  Report("ce_resource_change('gold', 145, 1645, 'earned_scene_complete')");
+  Report("ce_resource_change('energy', -7, 73, 'spent_energy_start_scene')");
+  Report("ce_get_item('tool_item_hook', 1, 'ho_scene')");
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  save_->RawSet("__money", 1645.0);
+  save_->RawSet("__premium_money", 17.0);
+  save_->RawGet("energy").AsTable()->RawSet("__value", 74.0);
+  save_->RawGet("experience").AsTable()->RawSet("__value", 18.0);
+  save_->RawGet("experience").AsTable()->RawSet("__level", 2.0);
+  Items()->RawSet("tool_item_hook", Quantity(1));
+  Items()->RawSet("energy_item_match", Quantity(2));
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1500 -> 1645 (earned_scene_complete)",
+                                      "stamps 15 -> 17", "energy 80 -> 74", "experience 0 -> 18",
+                                      "level 1 -> 2", "item energy_item_match 0 -> 2",
+                                      "item tool_item_hook 0 -> 1 (ho_scene)"}));
+
+  // A reason names one change only; a removed item reads as 0.
+  Report("ce_remove_item('tool_item_hook', 1, 'used')");
+  save_->RawSet("__money", 1790.0);
+  Items()->RawSet("tool_item_hook", Value());
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1645 -> 1790", "item tool_item_hook 1 -> 0 (used)"}));
+  EXPECT_TRUE(watch_.Changes(nullptr).empty());
+}
+
+TEST_F(ProfileWatchTest, ReasonsAreReadFromTheResourceAndItemEvents) {
+  struct Case {
+    const char* event;
+    const char* name;  // empty: no reason
+    double change;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{"ce_resource_change('stamps', -3, 12, 'spent_scene_unlock')", "stamps", -3,
+                "spent_scene_unlock"},
+           Case{"ce_resource_change('experience_player', 22, 40, 'earned_scene_complete')",
+                "experience", 22, "earned_scene_complete"},
+           Case{"ce_get_item('energy_item_match', 1, 'gifted')", "item energy_item_match", 1,
+                "gifted"},
+           Case{"ce_remove_item('hint_item_hint', 2, 'nil')", "item hint_item_hint", -2, "nil"},
+           Case{"ce_resource_change('reputation', 5, 5, 'visit')", "", 0, ""},
+           Case{"ce_get_item('x', 'many', 'gifted')", "", 0, ""},
+           Case{"mission_end('farm_barn', true, 'win')", "", 0, ""},
+       }) {
+    SCOPED_TRACE(c.event);
+    std::optional<ProfileWatch::Reason> reason = ProfileWatch::ReasonOf(c.event);
+    if (!*c.name) {
+      EXPECT_FALSE(reason);
+      continue;
+    }
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->name, c.name);
+    EXPECT_EQ(reason->change, c.change);
+    EXPECT_EQ(reason->why, c.why);
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
