@@ -16,6 +16,14 @@ order, each line indented like the insertion line. Such a file holds fields of t
 closed by a comma. A folder that no insertion line names is an error. Being a comment, the line
 leaves the fragment valid data on its own.
 
+Every line of a fragment or an inserted file stands on a line of its own in the balance file, and
+a comment before each piece names the file and the line the piece starts at:
+
+    --@from tools/balance/30_economy.tbl:1
+
+so that the game's data errors name the fragment and its line beside the balance file's line
+("balance.tbl:412 (tools/balance/30_economy.tbl:57): ..."). "--@from" alone ends the last piece.
+
     tools/make_balance.py          write the balance file
     tools/make_balance.py --check  fail when the written file differs from what the fragments give
 """
@@ -56,10 +64,15 @@ def last_code_char(text: str) -> str:
 INSERT = re.compile(r"^(?P<indent>[ \t]*)--@insert[ \t]+(?P<name>[A-Za-z0-9_.]+)[ \t]*$")
 
 
+def origin(path: pathlib.Path, line: int) -> str:
+    """The comment that says the next line is line `line` of the file."""
+    return f"--@from {path.relative_to(ROOT).as_posix()}:{line}"
+
+
 def expand_inserts(path: pathlib.Path, text: str, used: set) -> str:
     """Replaces every insertion line of the text by the files of its folder."""
     out = []
-    for line in text.splitlines(keepends=True):
+    for number, line in enumerate(text.splitlines(keepends=True), start=1):
         match = INSERT.match(line.rstrip("\n"))
         if not match:
             out.append(line)
@@ -71,13 +84,16 @@ def expand_inserts(path: pathlib.Path, text: str, used: set) -> str:
         used.add(name)
         indent = match.group("indent")
         out.append(line if line.endswith("\n") else line + "\n")
-        for part in sorted(folder.glob("*.tbl"), key=lambda p: p.name) if folder.is_dir() else []:
+        parts = sorted(folder.glob("*.tbl"), key=lambda p: p.name) if folder.is_dir() else []
+        for part in parts:
             body = part.read_text(encoding="utf-8")
             if last_code_char(body) not in ("", ",", ";"):
                 raise SystemExit(f"{part}: the last field must end with a comma")
-            out.append(f"{indent}-- {name}/{part.name}\n")
+            out.append(f"{indent}{origin(part, 1)}\n")
             for body_line in body.splitlines():
                 out.append((indent + body_line).rstrip() + "\n")
+        if parts:
+            out.append(f"{indent}{origin(path, number + 1)}\n")
     return "".join(out)
 
 
@@ -91,12 +107,12 @@ def build() -> str:
         text = expand_inserts(path, path.read_text(encoding="utf-8"), used)
         if last_code_char(text) not in ("", ",", ";"):
             raise SystemExit(f"{path}: the last field must end with a comma")
-        parts.append(f"\n  -- {path.name}\n")
+        parts.append(f"\n  {origin(path, 1)}\n")
         parts.extend(("  " + line).rstrip() + "\n" for line in text.splitlines())
     for folder in sorted(p for p in FRAGMENTS.iterdir() if p.is_dir()):
         if folder.name not in used and any(folder.glob("*.tbl")):
             raise SystemExit(f"{folder}: no fragment has the line '--@insert {folder.name}'")
-    parts.append("}\n")
+    parts.append("  --@from\n}\n")
     parts.append(HOOK)
     return "".join(parts)
 

@@ -636,7 +636,7 @@ std::string Runner::WritePicture(const std::string& path, std::string& size) {
     return "no folder '" + folder.string() + "' (pictures go only into a folder that exists)";
   std::optional<engine::Picture> shot;
   where_ = "png";
-  if (!engine::Guard([&] { shot = engine::TakeScreenshot(); })) return "no picture taken";
+  if (!engine::Guard([&] { shot = engine::TakeLabelledScreenshot(); })) return "no picture taken";
   std::string error;
   if (!engine::SavePng(*shot, file.string(), &error)) return error;
   size = std::to_string(shot->width()) + "x" + std::to_string(shot->height());

@@ -1,7 +1,7 @@
 // The runner's transcript.
 #include "app/transcript.h"
 
-#include <cstdio>
+#include "core/text_escape.h"
 
 namespace qm::app {
 
@@ -51,30 +51,7 @@ void Transcript::ExpectFailed(int line, std::string_view message) {
 }
 
 std::string Transcript::OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
+  return EscapeText(text);
 }
 
 }  // namespace qm::app

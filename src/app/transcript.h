@@ -35,8 +35,7 @@ class Transcript {
   int script_errors() const { return script_errors_; }
   int failed_expectations() const { return failed_expectations_; }
 
-  // The text on one line: "\n" for a line break, "\r" and "\t" likewise, other control
-  // characters as "\xNN".
+  // The text on one line, escaped (EscapeText): "\n" for a line break, "\\" for a backslash.
   static std::string OneLine(std::string_view text);
 
  private:

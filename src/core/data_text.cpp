@@ -3,9 +3,11 @@
 // an error naming the file and the line, never in a crash.
 #include "core/data_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -14,6 +16,8 @@
 #include "core/error.h"
 #include "core/id_tables.h"
 #include "core/number_text.h"
+#include "core/run.h"
+#include "core/text_escape.h"
 
 namespace qm {
 
@@ -107,10 +111,19 @@ std::string Describe(const Token& t) {
   }
 }
 
-// Splits data text into tokens, skipping blanks and both kinds of comments and counting lines.
+// A line as a table or an entry keeps it.
+uint32_t KeptLine(std::size_t line) {
+  return static_cast<uint32_t>(std::min<std::size_t>(line, std::numeric_limits<uint32_t>::max()));
+}
+
+// The comment that names where the lines after it come from (see DataOrigins).
+constexpr std::string_view kOriginMark = "@from";
+
+// Splits data text into tokens, skipping blanks and both kinds of comments and counting lines;
+// the origins that comments name go to `origins`.
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {
+  Lexer(std::string_view text, DataOrigins& origins) : text_(text), origins_(origins) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
   }
 
@@ -210,7 +223,9 @@ class Lexer {
     pos_ += 2;
     int level = LongBracketLevel();
     if (level < 0) {
+      std::size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+      if (start < pos_ && text_[start] == '@') OriginMark(text_.substr(start, pos_ - start));
       return;
     }
     pos_ += static_cast<std::size_t>(level) + 2;
@@ -231,6 +246,27 @@ class Lexer {
       ++pos_;
     }
     Fail(start_line, "unfinished long comment");
+  }
+
+  // A line comment "@from FILE:LINE" (or "@from" alone) names where the next line comes from; any
+  // other comment, a malformed mark among them, is only a comment.
+  [[gnu::cold, gnu::noinline]] void OriginMark(std::string_view comment) {
+    if (comment.substr(0, kOriginMark.size()) != kOriginMark) return;
+    std::string_view rest = comment.substr(kOriginMark.size());
+    while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
+    if (rest.empty()) {
+      origins_.Add(line_, {}, 0);
+      return;
+    }
+    if (!IsSpace(rest.front())) return;
+    while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+    const std::size_t colon = rest.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return;
+    std::string_view digits = rest.substr(colon + 1);
+    std::size_t file_line = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), file_line);
+    if (ec != std::errc() || end != digits.data() + digits.size() || file_line == 0) return;
+    origins_.Add(line_, std::string(rest.substr(0, colon)), file_line);
   }
 
   // Scans the extent of a number (decimal with fraction and exponent, or "0x" and hex digits)
@@ -418,14 +454,18 @@ class Lexer {
   }
 
   std::string_view text_;
+  DataOrigins& origins_;
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
 };
 
-// Reads the root table of data text. A key is set as it is met, so a later duplicate wins.
+// Reads the root table of data text. A key is set as it is met, so a later duplicate wins. Each
+// table keeps the number of its source and the line it opens on; the entries' lines go to the
+// source when the options ask.
 class Parser {
  public:
-  Parser(std::string_view text, const DataReadOptions& options) : lexer_(text), options_(options) {}
+  Parser(std::string_view text, const DataReadOptions& options, DataSource& source, uint16_t number)
+      : lexer_(text, source.origins()), options_(options), source_(source), number_(number) {}
 
   DataReadResult ReadRoot() {
     Advance();
@@ -473,6 +513,7 @@ class Parser {
     }
     std::size_t open_line = tok_.line;
     TableRef table = Table::New();
+    table->SetOrigin(number_, KeptLine(open_line));
     double position = 1;
     Advance();
     while (tok_.kind != Tok::RBrace) {
@@ -504,6 +545,8 @@ class Parser {
         Fail(tok_.line, "'=' expected after ']', found " + Describe(tok_));
       }
       Advance();
+      if (options_.entry_lines) [[unlikely]]
+        KeepLine(table, key, key_line);
       table.RawSet(key, ReadValue(depth));
       return;
     }
@@ -513,19 +556,41 @@ class Parser {
       Advance();
       if (tok_.kind == Tok::Assign) {
         Advance();
+        if (options_.entry_lines) [[unlikely]]
+          KeepLine(table, name, line);
         table.RawSet(Value(name), ReadValue(depth));
         return;
       }
-      SetPositional(table, position, ResolveName(name, line));
+      SetPositional(table, position, ResolveName(name, line), line);
       return;
     }
-    SetPositional(table, position, ReadValue(depth));
+    std::size_t line = tok_.line;
+    SetPositional(table, position, ReadValue(depth), line);
   }
 
   // A positional value takes the next list position even when it reads as absent.
-  void SetPositional(Table& table, double& position, Value value) {
-    if (!value.IsNil()) table.RawSet(Value(position), std::move(value));
+  void SetPositional(Table& table, double& position, Value value, std::size_t line) {
+    if (!value.IsNil()) {
+      if (options_.entry_lines) [[unlikely]]
+        KeepLine(table, position, line);
+      table.RawSet(Value(position), std::move(value));
+    }
     position += 1;
+  }
+
+  // The line of an entry about to be set, for the source: apart from the reading, which keeps no
+  // line unless the options ask.
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, const Value& key,
+                                             std::size_t line) {
+    source_.AddEntry(table, key, line);
+  }
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, std::string_view name,
+                                             std::size_t line) {
+    source_.AddEntry(table, Value(name), line);
+  }
+  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, double position,
+                                             std::size_t line) {
+    source_.AddEntry(table, Value(position), line);
   }
 
   // Reads a value starting at the current token and moves past it. `reference` receives the text
@@ -597,6 +662,8 @@ class Parser {
 
   Lexer lexer_;
   const DataReadOptions& options_;
+  DataSource& source_;
+  uint16_t number_;
   Token tok_;
 };
 
@@ -703,36 +770,7 @@ class Writer {
 
   void WriteString(const std::string& s) {
     out += '"';
-    for (char c : s) {
-      unsigned char u = static_cast<unsigned char>(c);
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        default:
-          if (u < 0x20 || u == 0x7f) {
-            // Three digits always, so a digit that follows cannot join the escape.
-            out += '\\';
-            out += static_cast<char>('0' + u / 100);
-            out += static_cast<char>('0' + u / 10 % 10);
-            out += static_cast<char>('0' + u % 10);
-          } else {
-            out += c;
-          }
-      }
-    }
+    AppendEscaped(out, s, '"');
     out += '"';
   }
 
@@ -741,16 +779,99 @@ class Writer {
 
 }  // namespace
 
+void DataOrigins::Add(std::size_t line, std::string file, std::size_t file_line) {
+  // Marks come in the order of their lines; a later one for the same line replaces it.
+  while (!marks_.empty() && marks_.back().line >= line + 1) marks_.pop_back();
+  marks_.push_back({line + 1, {std::move(file), file_line}});
+}
+
+std::optional<DataOrigins::Origin> DataOrigins::Of(std::size_t line) const {
+  auto after = std::upper_bound(marks_.begin(), marks_.end(), line,
+                                [](std::size_t l, const Mark& m) { return l < m.line; });
+  if (after == marks_.begin()) return std::nullopt;
+  const Mark& mark = *(after - 1);
+  if (mark.origin.file.empty()) return std::nullopt;
+  return Origin{mark.origin.file, mark.origin.line + (line - mark.line)};
+}
+
+std::string DataSource::Place(std::size_t line) const {
+  if (line == 0) return file_;
+  std::string place = file_ + ":" + std::to_string(line);
+  if (std::optional<DataOrigins::Origin> origin = origins_.Of(line))
+    place += " (" + origin->file + ":" + std::to_string(origin->line) + ")";
+  return place;
+}
+
+void DataSource::AddEntry(const Table& table, const Value& key, std::size_t line) {
+  entries_.push_back({&table, key, KeptLine(line)});
+}
+
+std::size_t DataSource::LineOf(const Table& table, const Value& key) const {
+  if (const Table* value = table.RawGet(key).TablePtr();
+      value && value->Line() != 0 && value->Source() == table.Source())
+    return value->Line();
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    if (it->table == &table && it->key == key) return it->line;
+  return table.Line();
+}
+
+// The number of the file's source in the run; 0 without a run or once the numbers ran out.
+uint16_t SourceNumber(const std::string& file) {
+  if (!HasRun()) return 0;
+  DataTextState& s = Run().Get<DataTextState>();
+  if (auto it = s.numbers.find(file); it != s.numbers.end()) return it->second;
+  if (s.sources.size() >= std::numeric_limits<uint16_t>::max()) return 0;
+  s.sources.emplace_back();
+  const auto number = static_cast<uint16_t>(s.sources.size());
+  s.numbers.emplace(file, number);
+  return number;
+}
+
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
                             const DataReadOptions& options) {
+  auto source = std::make_shared<DataSource>(file_name);
+  const uint16_t number = SourceNumber(file_name);
+  DataReadResult result;
   try {
-    Parser parser(text, options);
-    return parser.ReadRoot();
+    Parser parser(text, options, *source, number);
+    result = parser.ReadRoot();
   } catch (const ReadFailure& failure) {
-    DataReadResult result;
-    result.error = file_name + ":" + std::to_string(failure.line) + ": " + failure.what;
-    return result;
+    result = {};
+    result.error = source->Place(failure.line) + ": " + failure.what;
   }
+  // A failed read leaves the file's earlier source to the tables read from it.
+  if (number != 0) {
+    std::shared_ptr<const DataSource>& kept = Run().Get<DataTextState>().sources[number - 1];
+    if (result || !kept) kept = source;
+  }
+  result.source = std::move(source);
+  return result;
+}
+
+std::shared_ptr<const DataSource> SourceOf(const Table& table) {
+  if (table.Source() == 0 || !HasRun()) return nullptr;
+  const DataTextState& s = Run().Get<DataTextState>();
+  if (table.Source() > s.sources.size()) return nullptr;
+  return s.sources[table.Source() - 1];
+}
+
+std::string PlaceOf(const Table& table, const Value& key) {
+  std::shared_ptr<const DataSource> source = SourceOf(table);
+  if (!source) return {};
+  const std::size_t line = source->LineOf(table, key);
+  return line == 0 ? std::string() : source->Place(line);
+}
+
+std::string PlacedError(const Table& table, const Value& key, std::string_view what) {
+  std::string place = PlaceOf(table, key);
+  if (place.empty()) return std::string(what);
+  return place + ": " + std::string(what);
+}
+
+std::string PlaceOf(const Table& table) {
+  std::shared_ptr<const DataSource> source = SourceOf(table);
+  if (!source || table.Line() == 0) return {};
+  return source->Place(table.Line());
 }
 
 std::string WriteDataText(const TableRef& table, std::string_view root_name) {

@@ -5,8 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/value.h"
 
@@ -32,14 +38,98 @@ struct DataReadOptions {
   bool allow_trailing_text = true;
   // How deep tables may nest.
   std::size_t max_depth = kMaxDataDepth;
+  // Whether the source keeps the line of every entry (a table keeps its own line as well,
+  // Table::Line()), for data whose errors are found after the read, such as the balance's.
+  bool entry_lines = false;
+};
+
+// Where the lines of a generated data file come from. A tool that joins pieces of other files
+// writes before each piece a comment naming the piece's file and the line the piece starts at:
+//
+//   --@from tools/balance/30_economy.tbl:1
+//
+// The lines after it are lines 1, 2, ... of that file, up to the next such comment; "--@from"
+// alone ends the piece (the lines after it are the file's own).
+class DataOrigins {
+ public:
+  struct Origin {
+    std::string file;
+    std::size_t line = 0;
+  };
+  // A comment on line `line` says the next line is line `file_line` of `file` (an empty file
+  // ends the piece before it).
+  void Add(std::size_t line, std::string file, std::size_t file_line);
+  // Where a line of the text was made from; nothing for a line outside every piece.
+  std::optional<Origin> Of(std::size_t line) const;
+
+ private:
+  struct Mark {
+    std::size_t line;  // the first line of the piece
+    Origin origin;     // where that line came from
+  };
+  std::vector<Mark> marks_;  // by line
+};
+
+// Where the data of one read stands, for errors about it found during the read or later: the
+// file, the origins its comments name and, when asked for, the lines of its entries. The run
+// keeps the source of every read (see SourceOf), so a table found anywhere later can name its
+// place.
+class DataSource {
+ public:
+  explicit DataSource(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+  DataOrigins& origins() { return origins_; }
+  const DataOrigins& origins() const { return origins_; }
+
+  // "<file>:<line>", followed by the file and line the line was made from when the text names
+  // them: "balance.tbl:412 (tools/balance/30_economy.tbl:57)". Line 0 (unknown) gives the file.
+  std::string Place(std::size_t line) const;
+
+  // Keeps the line of an entry.
+  void AddEntry(const Table& table, const Value& key, std::size_t line);
+  // The line of the entry under the key: a table's own line, else the kept line of the entry,
+  // else the line of the table that holds it (0 when that is unknown too).
+  std::size_t LineOf(const Table& table, const Value& key) const;
+
+ private:
+  struct Entry {
+    const Table* table;
+    Value key;
+    uint32_t line;
+  };
+  std::string file_;
+  DataOrigins origins_;
+  std::vector<Entry> entries_;  // in the order read, so the last one of a key is its own
 };
 
 struct DataReadResult {
   TableRef table;     // the root table; nullptr when the read failed
   std::string name;   // the root name as written; empty for `return { ... }`
-  std::string error;  // on failure: "<file>:<line>: <what was expected>"
+  std::string error;  // on failure: "<file>:<line>: <what was expected>" (see DataSource::Place)
+  std::shared_ptr<const DataSource> source;  // always given
   explicit operator bool() const { return table != nullptr; }
 };
+
+// The sources of the run's reads, by the number their tables keep: one number for each file, whose
+// source is that of its latest read that succeeded.
+struct DataTextState {
+  std::vector<std::shared_ptr<const DataSource>> sources;  // number N at N - 1
+  std::unordered_map<std::string, uint16_t> numbers;       // by file
+};
+
+// The source a table was read from in this run; nullptr for a table made otherwise or read while
+// no run was active.
+std::shared_ptr<const DataSource> SourceOf(const Table& table);
+// Where the entry under the key stands, as data errors name it ("balance.tbl:412
+// (tools/balance/30_economy.tbl:57)"): the entry's own line where its source keeps it, else the
+// line of the table; empty for a table that was not read.
+std::string PlaceOf(const Table& table, const Value& key);
+// The same for the table itself: where it opens.
+std::string PlaceOf(const Table& table);
+// The text of a data error about the entry under the key: "<place>: " + what, or what alone where
+// the table was not read.
+std::string PlacedError(const Table& table, const Value& key, std::string_view what);
 
 // Reads data text. Never raises for bad text: the result carries the error instead.
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,

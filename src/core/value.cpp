@@ -746,6 +746,7 @@ class TreeCopier {
       return it->second;
     }
     auto copy = Table::New();
+    copy->SetOrigin(src->Source(), src->Line());
     seen_.emplace(src, copy);
     pending_.emplace_back(src, copy);
     return copy;

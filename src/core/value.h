@@ -238,6 +238,17 @@ class Table : public std::enable_shared_from_this<Table> {
   // reference to it may count towards its tree's owner rather than towards the table.
   bool IsOwnedRoot() const { return owned_root_; }
 
+  // Where the data reader found the table: the number of its read among the run's data sources
+  // (see SourceOf in data_text.h) and the line of the text where the table opens; 0 and 0 for a
+  // table made otherwise. A deep copy keeps both, so that errors about data name the place
+  // wherever the data went.
+  uint16_t Source() const { return source_; }
+  uint32_t Line() const { return line_; }
+  void SetOrigin(uint16_t source, uint32_t line) {
+    source_ = source;
+    line_ = line;
+  }
+
   TableHook* hook() const { return hook_.get(); }
   void SetHook(std::shared_ptr<TableHook> hook) { hook_ = std::move(hook); }
 
@@ -331,6 +342,9 @@ class Table : public std::enable_shared_from_this<Table> {
   std::size_t hash_count_ = 0;      // live keyed slots
   std::shared_ptr<TableHook> hook_;
   bool owned_root_ = false;
+  // In the room the flag above leaves, so that a table takes no more memory.
+  uint16_t source_ = 0;
+  uint32_t line_ = 0;
 
   friend TableRef OwnTree(const TableRef& root, std::vector<std::weak_ptr<Table>> tables);
 };

@@ -2,7 +2,6 @@
 #include "engine/font_metrics.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace qm::engine {
@@ -79,20 +78,7 @@ void WrapParagraph(std::string_view paragraph, int max, std::vector<std::string>
 }  // namespace
 
 FontInfo GetFontInfo(std::string_view font_id) {
-  // The last run of digits in the id.
-  double size = 0;
-  std::size_t end = font_id.size();
-  while (end > 0) {
-    if (std::isdigit(static_cast<unsigned char>(font_id[end - 1]))) {
-      std::size_t begin = end;
-      while (begin > 0 && std::isdigit(static_cast<unsigned char>(font_id[begin - 1]))) --begin;
-      for (std::size_t i = begin; i < end && i < begin + 4; ++i)
-        size = size * 10 + (font_id[i] - '0');
-      break;
-    }
-    --end;
-  }
-  if (size <= 0) size = kDefaultFontSize;
+  const double size = GetFontStyle(font_id).size;
   return {size, size * kGlyphWidthFactor, size * kLineHeightFactor};
 }
 

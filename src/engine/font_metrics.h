@@ -1,16 +1,17 @@
-// Font metrics of our own, simple and deterministic: a font id names its size by the last number
-// in it ("console_white_30_fnt" is 30, "title_24_fnt" is 24; 20 when it has none). A glyph (one
-// UTF-8 character) is 0.5 x size wide and a line is 1.15 x size high. Wrapping breaks at spaces
-// and breaks a word longer than the width between glyphs; "\n" always breaks.
+// Font metrics of our own, simple and deterministic: a font's size is its size in the font table
+// on the current device (font_table.h; the default size for a font the table does not hold). A
+// glyph (one UTF-8 character) is 0.5 x size wide and a line is 1.15 x size high. Wrapping breaks
+// at spaces and breaks a word longer than the width between glyphs; "\n" always breaks.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/font_table.h"
+
 namespace qm::engine {
 
-inline constexpr double kDefaultFontSize = 20;
 inline constexpr double kGlyphWidthFactor = 0.5;
 inline constexpr double kLineHeightFactor = 1.15;
 

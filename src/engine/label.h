@@ -25,7 +25,8 @@ class Label : public Widget {
   void SetAlignment(std::string_view text) { style_.alignment = ParseAlignment(text); }
   void SetAlignment(Alignment a) { style_.alignment = a; }
   Alignment alignment() const { return style_.alignment; }
-  // Wrapping at the label's width (or at `width` when given and above 0).
+  // Wrapping at the label's width (or at `width` when given and above 0). A label two lines of
+  // its font high or more wraps at its width without it.
   void SetWrap(bool wrap, double width = 0);
   bool wrap() const { return style_.wrap; }
   const TextStyle& style() const { return style_; }

@@ -23,7 +23,8 @@ class Painter {
   virtual void FillRect(const Rect& r, Color color) = 0;
   virtual void StrokeRect(const Rect& r, Color color, double line_width) = 0;
   // A sprite shown in a rectangle. There is no art: the view draws the sprite's box (a colour
-  // of its own per sprite id, a border and the id). The empty sprite ("nill_spr" or "") draws
+  // of its own per sprite id, a border and the id, shrunk and broken into lines as the box
+  // needs, or a number its legend explains). The empty sprite ("nill_spr" or "") draws
   // nothing. `alpha` multiplies the widget's.
   virtual void Sprite(std::string_view sprite_id, const Rect& r, double alpha = 1) = 0;
   // The same, only the sector of the ellipse inside `r` that starts `start_degrees` clockwise
@@ -31,7 +32,7 @@ class Painter {
   virtual void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
                             double sweep_degrees) = 0;
   // A text in a box, in lines, aligned and wrapped as the engine's font metrics lay it out,
-  // in a real font. The colour comes from the font id's colour word ("white", "green", ...).
+  // in the real font of the font table's face and colour for the font id.
   virtual void Text(const TextStyle& style, const Rect& box) = 0;
   // A region of a picture drawn into a rectangle, scaled to fill it.
   virtual void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) = 0;

@@ -5,12 +5,10 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/data_text.h"
 #include "core/number_text.h"
 #include "core/run.h"
 #include "engine/callbacks.h"
 #include "engine/clock.h"
-#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/resources.h"
 #include "engine/widget_hooks.h"
@@ -45,22 +43,13 @@ void AddError(ParticlesState& s, const std::string& error) {
 
 EffectFile LoadFile(ParticlesState& s, const std::string& path) {
   EffectFile f{path, {}};
-  auto found = FindResourceFile(path);
-  if (!found) {
-    AddError(s, path + ": effect file not found");
+  std::string error;
+  const TableRef root = ReadResourceData(path, "effect file", error);
+  if (!root) {
+    AddError(s, error);
     return f;
   }
-  auto text = ReadFile(*found);
-  if (!text) {
-    AddError(s, path + ": effect file cannot be read");
-    return f;
-  }
-  DataReadResult read = ReadDataText(*text, path);
-  if (!read) {
-    AddError(s, read.error);
-    return f;
-  }
-  Value effects = read.table->RawGet("effects");
+  Value effects = root->RawGet("effects");
   if (!effects.IsTable()) {
     AddError(s, path + ": expected effects = { ... }");
     return f;

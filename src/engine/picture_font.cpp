@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include <cairo-ft.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,31 @@ namespace qm::engine {
 
 namespace {
 
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+constexpr const char* kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu/",
+    "/usr/share/fonts/dejavu/",
 };
-constexpr const char* kFallbackFamily = "sans-serif";
+
+struct FaceFile {
+  FontFace face;
+  const char* file;
+  const char* fallback_family;
+  cairo_font_weight_t fallback_weight;
+};
+constexpr FaceFile kFaceFiles[] = {
+    {FontFace::Sans, "DejaVuSans.ttf", "sans-serif", CAIRO_FONT_WEIGHT_NORMAL},
+    {FontFace::SansBold, "DejaVuSans-Bold.ttf", "sans-serif", CAIRO_FONT_WEIGHT_BOLD},
+    {FontFace::Serif, "DejaVuSerif.ttf", "serif", CAIRO_FONT_WEIGHT_NORMAL},
+    {FontFace::SerifBold, "DejaVuSerif-Bold.ttf", "serif", CAIRO_FONT_WEIGHT_BOLD},
+    {FontFace::Mono, "DejaVuSansMono.ttf", "monospace", CAIRO_FONT_WEIGHT_NORMAL},
+};
+constexpr std::size_t kFaces = std::size(kFaceFiles);
+
+const FaceFile& FileOf(FontFace face) {
+  for (const FaceFile& f : kFaceFiles)
+    if (f.face == face) return f;
+  return kFaceFiles[0];
+}
 
 // A FreeType face with its own library and the font file's bytes, which cairo releases when it
 // lets the face go (its caches may hold it past the run).
@@ -41,7 +62,7 @@ void ReleaseFont(void* font) {
 // Only its address matters to cairo.
 const cairo_user_data_key_t kFontKey{};
 
-cairo_font_face_t* LoadFontFile(const char* path) {
+cairo_font_face_t* LoadFontFile(const std::string& path) {
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes || bytes->empty()) return nullptr;
   auto font = std::make_unique<FreeTypeFont>();
@@ -63,29 +84,32 @@ cairo_font_face_t* LoadFontFile(const char* path) {
 }
 
 struct PictureFontState {
-  cairo_font_face_t* face = nullptr;
+  cairo_font_face_t* faces[kFaces] = {};
   PictureFontState() = default;
   PictureFontState(const PictureFontState&) = delete;
   PictureFontState& operator=(const PictureFontState&) = delete;
   ~PictureFontState() {
-    if (face) cairo_font_face_destroy(face);
+    for (cairo_font_face_t* face : faces)
+      if (face) cairo_font_face_destroy(face);
   }
 };
 
 }  // namespace
 
-cairo_font_face_t* PictureFontFace() {
+cairo_font_face_t* PictureFontFace(FontFace face) {
   auto& state = Run().Get<PictureFontState>();
-  if (state.face) return state.face;
-  for (const char* path : kFontFiles) {
-    state.face = LoadFontFile(path);
-    if (state.face) return state.face;
+  const FaceFile& file = FileOf(face);
+  cairo_font_face_t*& slot = state.faces[&file - kFaceFiles];
+  if (slot) return slot;
+  for (const char* folder : kFontFolders) {
+    slot = LoadFontFile(std::string(folder) + file.file);
+    if (slot) return slot;
   }
-  LogWarning(std::string("No text font at ") + kFontFiles[0] +
-             " (fonts-dejavu-core); pictures set texts in the system's default font");
-  state.face = cairo_toy_font_face_create(kFallbackFamily, CAIRO_FONT_SLANT_NORMAL,
-                                          CAIRO_FONT_WEIGHT_NORMAL);
-  return state.face;
+  LogWarning(std::string("No text font at ") + kFontFolders[0] + file.file +
+             " (fonts-dejavu-core); pictures set its texts in the system's default font");
+  slot = cairo_toy_font_face_create(file.fallback_family, CAIRO_FONT_SLANT_NORMAL,
+                                    file.fallback_weight);
+  return slot;
 }
 
 }  // namespace qm::engine

@@ -11,6 +11,7 @@
 
 #include "engine/cairo_picture.h"
 #include "engine/font_metrics.h"
+#include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/painter.h"
 #include "engine/picture_font.h"
@@ -26,9 +27,24 @@ namespace {
 // A sprite's box lets what lies below show through, as most art does.
 constexpr double kSpriteFillOpacity = 0.45;
 constexpr Color kSpriteIdColor = MakeColor(32, 32, 32);
-// Sizes the sprite id is tried at, largest first, and the room it keeps to the box's edge.
-constexpr double kSpriteIdSizes[] = {11, 9, 7};
+// The ways a sprite id is tried in its box, in order, and the room it keeps to the box's edge.
+struct NameTry {
+  double size;
+  bool broken;  // broken into lines after its underscores
+};
+constexpr NameTry kNameTries[] = {{9, false}, {9, true}, {7, true}, {7, false}};
+// A name's plate is seen through a little, so that the screen's own texts drawn over it stay the
+// first thing one reads.
+constexpr double kNamePlateOpacity = 0.7;
 constexpr double kSpriteIdPadding = 3;
+// The sizes a legend's number is tried at, largest first.
+constexpr double kNumberSizes[] = {11, 9, 7, 6};
+constexpr double kSpriteIdLineFactor = 1.1;
+// The legend's text size, its line height and the room around its columns.
+constexpr double kLegendSize = 9;
+constexpr double kLegendLine = 12;
+constexpr double kLegendPadding = 6;
+constexpr Color kLegendBack = MakeColor(240, 240, 236);
 
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
@@ -102,9 +118,24 @@ bool Finite(double v) {
   return std::isfinite(v);
 }
 
+// The id cut after each underscore ("loc_cup_spr" is "loc_", "cup_", "spr"): the places a long id
+// may break between lines.
+std::vector<std::string> IdPieces(const std::string& id) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < id.size()) {
+    std::size_t end = id.find('_', start);
+    end = end == std::string::npos ? id.size() : end + 1;
+    pieces.push_back(id.substr(start, end - start));
+    start = end;
+  }
+  return pieces;
+}
+
 class CairoPainter : public Painter {
  public:
-  explicit CairoPainter(cairo_t* cr) : cr_(cr), options_(cairo_font_options_create()) {
+  CairoPainter(cairo_t* cr, SpriteLegend* legend)
+      : cr_(cr), legend_(legend), options_(cairo_font_options_create()) {
     cairo_set_font_face(cr_, PictureFontFace());
     cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
@@ -112,7 +143,7 @@ class CairoPainter : public Painter {
     cairo_set_font_options(cr_, options_);
   }
   ~CairoPainter() override {
-    for (auto& [size, font] : measuring_) cairo_scaled_font_destroy(font);
+    for (auto& known : measuring_) cairo_scaled_font_destroy(known.font);
     cairo_font_options_destroy(options_);
   }
   CairoPainter(const CairoPainter&) = delete;
@@ -179,10 +210,12 @@ class CairoPainter : public Painter {
     const TextMetrics metrics = style.Measure(box);
     const Rect at = style.TextRect(box);
     const FontInfo font = GetFontInfo(style.font);
-    cairo_scaled_font_t* measure = Measuring(SizeForLine(font));
+    const FontStyle look = GetFontStyle(style.font);
+    cairo_set_font_face(cr_, PictureFontFace(look.face));
+    cairo_scaled_font_t* measure = Measuring(look.face, SizeForLine(look.face, font));
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(measure, &extents);
-    SetSourceColor(cr_, FontColor(style.font), alpha);
+    SetSourceColor(cr_, look.color, alpha);
     for (std::size_t i = 0; i < metrics.lines.size(); ++i) {
       const std::string line = WellFormedUtf8(metrics.lines[i]);
       if (line.empty()) continue;
@@ -195,6 +228,7 @@ class CairoPainter : public Painter {
           top + (font.line_height - (extents.ascent + extents.descent)) / 2 + extents.ascent;
       ShowLine(line, measure, x, baseline, slot, style.alignment.h);
     }
+    cairo_set_font_face(cr_, PictureFontFace());
   }
 
   void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) override {
@@ -240,49 +274,127 @@ class CairoPainter : public Painter {
     cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
     cairo_fill(cr_);
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
+    // The name is fitted and set in the picture's own pixels, whatever scale a zoom view or a
+    // transform gives the box.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const double k = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+    if (!(k > 1e-6) || !Finite(k)) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x, r.y);
+    cairo_scale(cr_, 1 / k, 1 / k);
+    NameSprite(sprite_id, Rect{0, 0, r.w * k, r.h * k}, color);
+    cairo_restore(cr_);
+  }
+
+  // The sprite's name in its box (in the picture's pixels).
+  void NameSprite(std::string_view sprite_id, const Rect& r, Color color) {
     const std::string id = WellFormedUtf8(sprite_id);
-    for (double size : kSpriteIdSizes) {
-      cairo_scaled_font_t* measure = Measuring(size);
-      cairo_font_extents_t height;
-      cairo_scaled_font_extents(measure, &height);
-      if (height.ascent + height.descent + 2 * kSpriteIdPadding > r.h) continue;
-      cairo_text_extents_t ink;
-      cairo_scaled_font_text_extents(measure, id.c_str(), &ink);
-      if (ink.x_advance + 2 * kSpriteIdPadding > r.w) continue;
-      // On a plate of the box's colour, opaque, so that it reads over whatever lies below.
-      SetSourceColor(cr_, Lighter(color), alpha);
-      cairo_rectangle(cr_, r.x + 1, r.y + 1, ink.x_advance + 2 * kSpriteIdPadding - 2,
-                      height.ascent + height.descent + 2 * kSpriteIdPadding - 2);
-      cairo_fill(cr_);
-      SetSourceColor(cr_, kSpriteIdColor, alpha);
-      cairo_set_font_size(cr_, size);
-      cairo_move_to(cr_, r.x + kSpriteIdPadding, r.y + kSpriteIdPadding + height.ascent);
-      cairo_show_text(cr_, id.c_str());
-      break;
+    // The id in the first of the tries that fits (a one-line plate hides little of a large
+    // box): on one line, else broken after its underscores, at 9 px and then at 7 px, the
+    // smallest that still reads; else the legend's number for it.
+    const std::vector<std::string> pieces = IdPieces(id);
+    for (const NameTry& attempt : kNameTries) {
+      std::vector<std::string> lines = {id};
+      if (attempt.broken && (pieces.size() < 2 || !BreakInto(pieces, attempt.size, r, lines)))
+        continue;
+      if (FitName(lines, attempt.size, r)) {
+        ShowName(lines, attempt.size, r, color);
+        if (legend_ && !legend_->Names(id)) legend_->written.push_back(id);
+        return;
+      }
+    }
+    if (!legend_) return;
+    const std::vector<std::string> number = {std::to_string(legend_->NumberOf(sprite_id))};
+    for (double size : kNumberSizes) {
+      if (FitName(number, size, r)) {
+        ShowName(number, size, r, color);
+        return;
+      }
     }
   }
 
-  // The font at a size as the picture's own pixels measure it (no turn, scale or narrowing of
+  // The pieces joined into as few lines as the box's width takes at the size; false when one
+  // piece alone is wider.
+  bool BreakInto(const std::vector<std::string>& pieces, double size, const Rect& r,
+                 std::vector<std::string>& lines) {
+    const double room = r.w - 2 * kSpriteIdPadding;
+    lines.clear();
+    std::string line;
+    for (const std::string& piece : pieces) {
+      if (!line.empty() && Advance(line + piece, size) > room) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += piece;
+      if (Advance(line, size) > room) return false;
+    }
+    lines.push_back(line);
+    return true;
+  }
+
+  bool FitName(const std::vector<std::string>& lines, double size, const Rect& r) {
+    const double height = NameLineHeight(size) * static_cast<double>(lines.size());
+    if (height + 2 * kSpriteIdPadding > r.h) return false;
+    for (const std::string& line : lines)
+      if (Advance(line, size) + 2 * kSpriteIdPadding > r.w) return false;
+    return true;
+  }
+
+  // The lines at the box's top left, on a plate of a lighter shade of the box's colour, so that
+  // they read over whatever lies below.
+  void ShowName(const std::vector<std::string>& lines, double size, const Rect& r, Color color) {
+    cairo_font_extents_t height;
+    cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, Advance(line, size));
+    const double line_height = NameLineHeight(size);
+    SetSourceColor(cr_, Lighter(color), alpha * kNamePlateOpacity);
+    cairo_rectangle(cr_, r.x + 1, r.y + 1, widest + 2 * kSpriteIdPadding - 2,
+                    line_height * static_cast<double>(lines.size()) + 2 * kSpriteIdPadding - 2);
+    cairo_fill(cr_);
+    SetSourceColor(cr_, kSpriteIdColor, alpha);
+    cairo_set_font_size(cr_, size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      cairo_move_to(cr_, r.x + kSpriteIdPadding,
+                    r.y + kSpriteIdPadding + static_cast<double>(i) * line_height + height.ascent);
+      cairo_show_text(cr_, lines[i].c_str());
+    }
+  }
+
+  double NameLineHeight(double size) {
+    cairo_font_extents_t height;
+    cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
+    return std::max(height.ascent + height.descent, size * kSpriteIdLineFactor);
+  }
+
+  double Advance(const std::string& text, double size) {
+    cairo_text_extents_t ink;
+    cairo_scaled_font_text_extents(Measuring(FontFace::Sans, size), text.c_str(), &ink);
+    return ink.x_advance;
+  }
+
+  // The face at a size as the picture's own pixels measure it (no turn, scale or narrowing of
   // the view): with hinting off, what it measures holds under any of them, and the fonts cairo
   // makes per turn are needed only for what is really drawn.
-  cairo_scaled_font_t* Measuring(double size) {
-    for (const auto& [known, font] : measuring_)
-      if (known == size) return font;
+  cairo_scaled_font_t* Measuring(FontFace face, double size) {
+    for (const auto& known : measuring_)
+      if (known.face == face && known.size == size) return known.font;
     cairo_matrix_t font_matrix;
     cairo_matrix_init_scale(&font_matrix, size, size);
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     cairo_scaled_font_t* font =
-        cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options_);
-    measuring_.emplace_back(size, font);
+        cairo_scaled_font_create(PictureFontFace(face), &font_matrix, &identity, options_);
+    measuring_.push_back({face, size, font});
     return font;
   }
 
-  // The font's size in the real font, set for drawing: the metrics' size, smaller when the real
-  // font's line (ascent and descent) would be taller than the metrics' line height.
-  double SizeForLine(const FontInfo& font) {
+  // The font's size in the real face, set for drawing: the metrics' size, smaller when the real
+  // face's line (ascent and descent) would be taller than the metrics' line height.
+  double SizeForLine(FontFace face, const FontInfo& font) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(Measuring(font.size), &extents);
+    cairo_scaled_font_extents(Measuring(face, font.size), &extents);
     const double tall = extents.ascent + extents.descent;
     const double size =
         tall > font.line_height && tall > 0 ? font.size * font.line_height / tall : font.size;
@@ -312,9 +424,16 @@ class CairoPainter : public Painter {
     cairo_restore(cr_);
   }
 
+  struct Measured {
+    FontFace face;
+    double size;
+    cairo_scaled_font_t* font;
+  };
+
   cairo_t* cr_;
+  SpriteLegend* legend_;
   cairo_font_options_t* options_;
-  std::vector<std::pair<double, cairo_scaled_font_t*>> measuring_;
+  std::vector<Measured> measuring_;
 };
 
 // A look cairo can apply: finite numbers and a scale that does not flatten the widget.
@@ -373,33 +492,97 @@ Color SpriteColor(std::string_view sprite_id) {
 }
 
 Color FontColor(std::string_view font_id) {
-  struct Named {
-    std::string_view word;
-    Color color;
-  };
-  constexpr Named kNamed[] = {
-      {"white", MakeColor(255, 255, 255)}, {"black", MakeColor(0, 0, 0)},
-      {"green", MakeColor(40, 150, 40)},   {"red", MakeColor(200, 30, 30)},
-      {"yellow", MakeColor(240, 210, 40)}, {"gold", MakeColor(220, 170, 40)},
-      {"orange", MakeColor(240, 140, 30)}, {"blue", MakeColor(40, 90, 200)},
-      {"brown", MakeColor(120, 70, 30)},   {"grey", MakeColor(128, 128, 128)},
-      {"gray", MakeColor(128, 128, 128)},
-  };
-  bool shadow = false;
-  std::size_t start = 0;
-  while (start <= font_id.size()) {
-    std::size_t end = font_id.find('_', start);
-    if (end == std::string_view::npos) end = font_id.size();
-    const std::string_view word = font_id.substr(start, end - start);
-    for (const Named& named : kNamed)
-      if (word == named.word) return named.color;
-    if (word == "shd" || word == "shadow") shadow = true;
-    start = end + 1;
-  }
-  return shadow ? MakeColor(0, 0, 0, 128) : MakeColor(32, 32, 32);
+  return GetFontStyle(font_id).color;
 }
 
-void DrawTree(const Widget& root, Picture& into, const Rect& source) {
+bool SpriteLegend::Names(std::string_view sprite_id) const {
+  return std::find(ids.begin(), ids.end(), sprite_id) != ids.end() ||
+         std::find(written.begin(), written.end(), sprite_id) != written.end();
+}
+
+int SpriteLegend::NumberOf(std::string_view sprite_id) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == sprite_id) return static_cast<int>(i) + 1;
+  ids.emplace_back(sprite_id);
+  return static_cast<int>(ids.size());
+}
+
+namespace {
+
+// The legend's lines ("12 loc_cup_spr"), and their column width and count in a picture's width.
+struct LegendLayout {
+  std::vector<std::string> lines;
+  double column = 0;
+  int columns = 1;
+  int rows = 0;
+};
+
+// The legend's text is measured and set alike: unhinted.
+cairo_font_options_t* LegendFontOptions() {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  return options;
+}
+
+LegendLayout LayOutLegend(const SpriteLegend& legend, double width) {
+  LegendLayout out;
+  if (legend.ids.empty()) return out;
+  cairo_font_options_t* options = LegendFontOptions();
+  cairo_matrix_t font_matrix;
+  cairo_matrix_init_scale(&font_matrix, kLegendSize, kLegendSize);
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  cairo_scaled_font_t* font =
+      cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options);
+  double widest = 0;
+  for (std::size_t i = 0; i < legend.ids.size(); ++i) {
+    out.lines.push_back(std::to_string(i + 1) + " " + WellFormedUtf8(legend.ids[i]));
+    cairo_text_extents_t ink;
+    cairo_scaled_font_text_extents(font, out.lines.back().c_str(), &ink);
+    widest = std::max(widest, ink.x_advance);
+  }
+  cairo_scaled_font_destroy(font);
+  cairo_font_options_destroy(options);
+  const double room = std::max(1.0, width - 2 * kLegendPadding);
+  out.column = std::min(room, widest + 2 * kLegendPadding);
+  out.columns = std::max(1, static_cast<int>(room / out.column));
+  out.rows = (static_cast<int>(out.lines.size()) + out.columns - 1) / out.columns;
+  return out;
+}
+
+}  // namespace
+
+double LegendHeight(const SpriteLegend& legend, double width) {
+  const LegendLayout layout = LayOutLegend(legend, width);
+  return layout.rows == 0 ? 0 : layout.rows * kLegendLine + 2 * kLegendPadding;
+}
+
+void DrawLegend(const SpriteLegend& legend, Picture& into, const Rect& area) {
+  const LegendLayout layout = LayOutLegend(legend, area.w);
+  if (into.empty() || layout.rows == 0) return;
+  cairo_t* cr = cairo_create(CairoSurface(into));
+  cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+  cairo_clip(cr);
+  SetSourceColor(cr, kLegendBack, 1);
+  cairo_paint(cr);
+  cairo_set_font_face(cr, PictureFontFace());
+  cairo_set_font_size(cr, kLegendSize);
+  cairo_font_options_t* options = LegendFontOptions();
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  SetSourceColor(cr, kSpriteIdColor, 1);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const int column = static_cast<int>(i) / layout.rows;
+    const int row = static_cast<int>(i) % layout.rows;
+    cairo_move_to(cr, area.x + kLegendPadding + column * layout.column,
+                  area.y + kLegendPadding + (row + 1) * kLegendLine - 3);
+    cairo_show_text(cr, layout.lines[i].c_str());
+  }
+  cairo_destroy(cr);
+}
+
+void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegend* legend) {
   if (into.empty() || source.Empty() || !Finite(source.x) || !Finite(source.y) ||
       !Finite(source.w) || !Finite(source.h)) {
     return;
@@ -408,16 +591,16 @@ void DrawTree(const Widget& root, Picture& into, const Rect& source) {
   cairo_scale(cr, into.width() / source.w, into.height() / source.h);
   cairo_translate(cr, -source.x, -source.y);
   {
-    CairoPainter painter(cr);
+    CairoPainter painter(cr, legend);
     PictureVisitor visitor(cr, painter);
     VisitTree(root, visitor);
   }
   cairo_destroy(cr);
 }
 
-void DrawStage(Picture& into) {
+void DrawStage(Picture& into, SpriteLegend* legend) {
   const Point size = StageSize();
-  DrawTree(Stage(), into, Rect{0, 0, size.x, size.y});
+  DrawTree(Stage(), into, Rect{0, 0, size.x, size.y}, legend);
 }
 
 }  // namespace qm::engine

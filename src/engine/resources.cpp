@@ -86,35 +86,26 @@ void EachEntry(ResourcesState& s, const std::string& file, const TableRef& root,
 }
 
 std::optional<Manifest> LoadManifest(ResourcesState& s, const std::string& res_path) {
-  auto found = FindResourceFile(res_path);
-  if (!found) {
-    AddError(s, res_path + ": resource list not found");
-    return std::nullopt;
-  }
-  auto text = ReadFile(*found);
-  if (!text) {
-    AddError(s, res_path + ": resource list cannot be read");
-    return std::nullopt;
-  }
-  DataReadResult read = ReadDataText(*text, res_path);
-  if (!read) {
-    AddError(s, read.error);
+  std::string error;
+  const TableRef root = ReadResourceData(res_path, "resource list", error);
+  if (!root) {
+    AddError(s, error);
     return std::nullopt;
   }
   Manifest m;
-  for (const auto& [key, value] : read.table->Entries()) {
+  for (const auto& [key, value] : root->Entries()) {
     if (key != Value("sprites") && key != Value("animations")) {
       AddError(s, res_path + ": unknown entry (expected sprites or animations)");
     }
   }
-  EachEntry(s, res_path, read.table, "sprites", [&](const std::string& id, Table& t) {
+  EachEntry(s, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
     m.sprites[id] = ResourceSize{*w, *h};
     return true;
   });
-  EachEntry(s, res_path, read.table, "animations", [&](const std::string& id, Table& t) {
+  EachEntry(s, res_path, root, "animations", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
@@ -194,6 +185,22 @@ void MountResourceFolder(const std::string& folder) {
 
 void UnmountResourceFolder(const std::string& folder) {
   std::erase(State().mounts, ResolveFilePathIn(FolderKind::Game, folder));
+}
+
+TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error) {
+  const std::optional<std::string> found = FindResourceFile(path);
+  if (!found) {
+    error = path + ": " + what + " not found";
+    return nullptr;
+  }
+  const std::optional<std::string> text = ReadFile(*found);
+  if (!text) {
+    error = path + ": " + what + " cannot be read";
+    return nullptr;
+  }
+  DataReadResult read = ReadDataText(*text, path);
+  if (!read) error = read.error;
+  return read.table;
 }
 
 std::optional<std::string> FindResourceFile(const std::string& path) {

@@ -1,9 +1,11 @@
 // Screenshots, compositions and photos in the user folder.
 #include "engine/screenshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/color.h"
+#include "engine/device.h"
 #include "engine/files.h"
 #include "engine/picture_view.h"
 #include "engine/stage.h"
@@ -22,6 +24,26 @@ Picture TakeScreenshot() {
   Picture picture(Side(size.x), Side(size.y));
   picture.Fill(MakeColor(0, 0, 0));
   DrawStage(picture);
+  return picture;
+}
+
+Picture TakeLabelledScreenshot() {
+  // Drawn at the device's own pixels, so a phone's small logical screen reads as on the phone.
+  const DisplaySettings& display = Display();
+  const double scale = display.logical_height > 0
+                           ? std::max(1.0, display.device_height / display.logical_height)
+                           : 1.0;
+  const Point size = StageSize();
+  Picture screen(Side(size.x * scale), Side(size.y * scale));
+  screen.Fill(MakeColor(0, 0, 0));
+  SpriteLegend legend;
+  DrawStage(screen, &legend);
+  const int band = Side(std::ceil(LegendHeight(legend, screen.width())));
+  if (band == 0) return screen;
+  Picture picture(screen.width(), screen.height() + band);
+  picture.Draw(screen, Rect{0, 0, double(screen.width()), double(screen.height())});
+  DrawLegend(legend, picture,
+             Rect{0, double(screen.height()), double(screen.width()), double(band)});
   return picture;
 }
 

@@ -15,6 +15,11 @@ class Widget;
 // What the screen shows now: the stage with the current screen and its open dialogs, at the
 // logical screen's size, over opaque black.
 Picture TakeScreenshot();
+// The same, for a tester, at the device's own pixels (a phone's logical screen drawn at twice
+// its size on a device twice as high): where a sprite's box is too small for its id, the box
+// shows a number, and a legend in a band below the screen names each numbered sprite (no band
+// when none is).
+Picture TakeLabelledScreenshot();
 // A composition rendered into a new picture of the given size, the root's rectangle filling it,
 // over a fully transparent background (the root's ancestors play no part).
 Picture RenderComposition(const Widget& root, int width, int height);

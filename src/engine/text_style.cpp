@@ -60,9 +60,14 @@ std::string AlignmentText(const Alignment& a) {
   return std::string(h) + "|" + v;
 }
 
+double TextStyle::WrapWidth(const Rect& box) const {
+  if (wrap_width > 0) return wrap_width;
+  if (wrap || box.h >= 2 * GetFontInfo(font).line_height) return box.w;
+  return 0;
+}
+
 TextMetrics TextStyle::Measure(const Rect& box) const {
-  double width = wrap_width > 0 ? wrap_width : (wrap ? box.w : 0);
-  return MeasureText(text, font, width);
+  return MeasureText(text, font, WrapWidth(box));
 }
 
 Rect TextStyle::TextRect(const Rect& box) const {

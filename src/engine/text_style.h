@@ -35,6 +35,9 @@ struct TextStyle {
   bool wrap = false;      // wrap at the box width
   double wrap_width = 0;  // > 0: wrap at this width instead
 
+  // The width the text wraps at in `box` (0: only at "\n"): the wrap width, or the box's width
+  // when wrapping is on or when the box is two lines of the font high or more, as a text box is.
+  double WrapWidth(const Rect& box) const;
   // The laid-out text and the rectangle it takes inside `box`.
   TextMetrics Measure(const Rect& box) const;
   Rect TextRect(const Rect& box) const;

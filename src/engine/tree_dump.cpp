@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/text_escape.h"
 #include "engine/widget.h"
 #include "engine/widget_visitor.h"
 
@@ -22,23 +23,7 @@ std::string DumpNumber(double value) {
 }
 
 std::string DumpText(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
+  return QuoteText(text);
 }
 
 namespace {

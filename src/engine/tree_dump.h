@@ -18,7 +18,7 @@ using DumpNote = std::function<std::string(const Widget&)>;
 std::string DumpTree(const Widget& root, bool skip_hidden = false, const DumpNote& note = {});
 // A number as the dump prints it: whole numbers without a fraction, else up to two decimals.
 std::string DumpNumber(double value);
-// A text in double quotes with quotes, backslashes and line breaks escaped.
+// A text in double quotes, escaped (QuoteText), so that it stays on its line.
 std::string DumpText(std::string_view text);
 
 }  // namespace qm::engine

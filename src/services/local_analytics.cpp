@@ -2,6 +2,7 @@
 #include "services/local_analytics.h"
 
 #include "core/number_text.h"
+#include "core/text_escape.h"
 #include "engine/files.h"
 #include "services/secrets.h"
 #include "services/service_log.h"
@@ -26,19 +27,9 @@ std::string ValueText(const Value& v) {
   return "nil";
 }
 
-// One entry per line: line breaks inside a text are written as "\n" so a text cannot forge lines.
+// One entry per line: line breaks inside a text are escaped so a text cannot forge lines.
 std::string OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else
-      out += c;
-  }
-  return out;
+  return EscapeText(text);
 }
 
 }  // namespace

@@ -31,29 +31,37 @@ bool IsSafeRelativePath(std::string_view path) {
 
 namespace {
 
-// Whether `inner` is `outer` or lies below it, comparing step by step.
-bool IsWithin(const fs::path& outer, const fs::path& inner) {
-  auto o = outer.begin();
-  auto i = inner.begin();
-  for (; o != outer.end(); ++o, ++i) {
-    if (o->empty()) continue;  // a trailing separator
-    if (i == inner.end() || *o != *i) return false;
-  }
-  return true;
+// The path with the links of its existing folders followed, without a trailing separator.
+std::optional<fs::path> RealPath(const fs::path& path) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  if (ec || real.empty()) return std::nullopt;
+  if (!real.has_filename() && real.has_relative_path()) real = real.parent_path();
+  return real;
 }
 
 }  // namespace
+
+std::optional<fs::path> RealPathInside(const fs::path& folder, const fs::path& path,
+                                       bool or_itself) {
+  std::optional<fs::path> outer = RealPath(folder);
+  std::optional<fs::path> inner = RealPath(path);
+  if (!outer || !inner) return std::nullopt;
+  // Step by step: every step of the folder, then at least one more unless the folder itself is
+  // accepted.
+  auto o = outer->begin();
+  auto i = inner->begin();
+  for (; o != outer->end(); ++o, ++i)
+    if (i == inner->end() || *o != *i) return std::nullopt;
+  if (i == inner->end() && !or_itself) return std::nullopt;
+  return inner;
+}
 
 std::optional<fs::path> ResolveInside(const fs::path& folder, std::string_view relative) {
   if (!IsSafeRelativePath(relative)) return std::nullopt;
   fs::path result = folder / fs::path(std::string(relative));
   // A link inside the folder must not lead out of it.
-  std::error_code ec;
-  fs::path real_folder = fs::weakly_canonical(folder, ec);
-  if (ec) return std::nullopt;
-  fs::path real_result = fs::weakly_canonical(result, ec);
-  if (ec) return std::nullopt;
-  if (!IsWithin(real_folder, real_result)) return std::nullopt;
+  if (!RealPathInside(folder, result, true)) return std::nullopt;
   return result;
 }
 

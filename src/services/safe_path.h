@@ -13,6 +13,13 @@ bool IsSafeName(std::string_view name);
 // A relative path of safe names joined by '/': not absolute, no empty, "." or ".." step.
 bool IsSafeRelativePath(std::string_view path);
 
+// `path` with the links of its existing folders followed, when it lies inside `folder` (the same
+// followed): below it, or with `or_itself` the folder itself; nothing otherwise, or when either
+// cannot be resolved. The one check that a path from outside stays in its folder.
+std::optional<std::filesystem::path> RealPathInside(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& path,
+                                                    bool or_itself = false);
+
 // `folder` / `relative` when the relative path is safe and, where the folders exist, the result
 // (links followed) still lies inside `folder`; nothing otherwise.
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& folder,

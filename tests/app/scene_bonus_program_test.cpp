@@ -429,17 +429,27 @@ std::string OpenSunPurchase() {
          "\nwait 1000\nshow\n";
 }
 
+// The purse as the dialog shows it.
+struct Purse {
+  int stamps;
+  int coins;
+};
+
 // What the dialog and the panel show of the sun's charges and of the purse.
-void ExpectCharges(const Shown& shown, int charges, const std::string& purse) {
+void ExpectCharges(const Shown& shown, int charges, const Purse& purse) {
   const std::string n = std::to_string(charges);
   EXPECT_EQ(shown.Bonus("hint_item_sun"), n) << shown.text;
   EXPECT_NE(
       shown.Widget(std::string(kDialog) + "items_left_lbl").find("text=\"You have: " + n + "\""),
       std::string::npos)
       << shown.Widget(std::string(kDialog) + "items_left_lbl");
-  EXPECT_NE(shown.Widget(std::string(kDialog) + "current_cash_cnt").find("text=\"" + purse + "\""),
-            std::string::npos)
-      << shown.Widget(std::string(kDialog) + "current_cash_cnt");
+  for (const auto& [field, amount] : {std::pair{"premium_value_lbl", purse.stamps},
+                                       std::pair{"money_value_lbl", purse.coins}}) {
+    const std::string shown_amount =
+        shown.Widget(std::string(kDialog) + "current_cash_cnt." + field);
+    EXPECT_NE(shown_amount.find("text=\"" + std::to_string(amount) + "\""), std::string::npos)
+        << shown_amount;
+  }
   const std::string counter = shown.Widget(Cell("hint_item_sun", "bonus_amount_lbl"));
   if (charges == 0) {
     EXPECT_EQ(counter, "") << "no counter under the plus";
@@ -475,14 +485,14 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
   ASSERT_TRUE(shows[0].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[0].text;
   EXPECT_NE(shows[0].Widget(std::string(kDialog) + "buy_bonus_dlg_lbl").find("text=\"Sun\""),
             std::string::npos);
-  ExpectCharges(shows[0], 0, "15 stamps, 1500 coins");
+  ExpectCharges(shows[0], 0, {15, 1500});
 
-  ExpectCharges(shows[1], 5, "5 stamps, 1500 coins");
+  ExpectCharges(shows[1], 5, {5, 1500});
   EXPECT_EQ(shows[1].Line("sounds "), "sounds shop_btn_buy_snd")
       << "one purchase; the tap during its effect buys nothing";
   EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=use_btn_up_spr"),
             std::string::npos);
-  ExpectCharges(shows[2], 6, "5 stamps, 1050 coins");
+  ExpectCharges(shows[2], 6, {5, 1050});
   EXPECT_EQ(shows[2].Line("sounds "), "sounds shop_btn_buy_snd");
   EXPECT_FALSE(shows[2].Has("scene money asked for")) << shows[2].text;
 
@@ -511,7 +521,7 @@ struct ShortCase {
   const char* name;
   double coins;       // held; the new player holds 15 stamps
   int cell;           // of the pack
-  const char* purse;  // the dialog's cash display, the same before and after
+  Purse purse;        // the dialog's cash display, the same before and after
   const char* asked;  // what the scene asks for
 };
 void PrintTo(const ShortCase& c, std::ostream* os) {
@@ -520,9 +530,9 @@ void PrintTo(const ShortCase& c, std::ostream* os) {
 
 const ShortCase kShort[] = {
     // Ten suns cost 19 stamps.
-    {"StampsShort", 1500, 3, "15 stamps, 1500 coins", "scene money asked for 4 stamps"},
+    {"StampsShort", 1500, 3, {15, 1500}, "scene money asked for 4 stamps"},
     // One sun costs 450 coins.
-    {"CoinsShort", 100, 1, "15 stamps, 100 coins", "scene money asked for 350 coins"},
+    {"CoinsShort", 100, 1, {15, 100}, "scene money asked for 350 coins"},
 };
 
 class SceneBonusShortProgramTest : public ::testing::TestWithParam<ShortCase> {};

@@ -117,8 +117,8 @@ TEST_F(SeasonalEventTest, InsideItsDatesTheEventIsAnnouncedAndItsConfirmSwitches
   // Back on the map in the event's skin its main dialog shows the three tasks; the quest task is
   // complete, and the confirm pays its reward (the circus totem may now be built).
   EXPECT_TRUE(Has("dialog opened selector_event_main_dlg")) << out_;
-  EXPECT_TRUE(Has(R"(label "progress_lbl" (352,272 220x30) text="Progress: 0 / 2")")) << out_;
-  EXPECT_TRUE(Has(R"(label "complete_lbl" (352,372 220x30) text="Done!")")) << out_;
+  EXPECT_TRUE(Has(R"(label "progress_lbl" (352,272 262x30) text="Progress: 0 / 2")")) << out_;
+  EXPECT_TRUE(Has(R"(label "complete_lbl" (352,372 262x30) text="Done!")")) << out_;
   EXPECT_TRUE(Has(R"(text="Reach the rank Sleuth in Circus")")) << out_;
   EXPECT_EQ(Count(R"(["reward_given"]=true)"), 1) << out_;
   EXPECT_TRUE(Has(R"(["allow_totem"]=true)")) << out_;

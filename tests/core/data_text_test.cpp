@@ -186,6 +186,120 @@ TEST_F(DataTextTest, MalformedTextNamesFileAndLine) {
   }
 }
 
+TEST_F(DataTextTest, TablesKeepTheLineTheyOpenOnThroughACopy) {
+  TableRef root = Read("-- a layout\nreturn {\n  a = { 1, 2 },\n  b = {\n    c = {},\n  },\n}\n");
+  TableRef copy = DeepCopy(root);
+  for (const TableRef& t : {root, copy}) {
+    EXPECT_EQ(t->Line(), 2u);
+    EXPECT_EQ(t->RawGet("a").AsTable()->Line(), 3u);
+    EXPECT_EQ(t->RawGet("b").AsTable()->Line(), 4u);
+    EXPECT_EQ(t->RawGet("b").AsTable()->RawGet("c").AsTable()->Line(), 5u);
+  }
+  EXPECT_EQ(Table::New()->Line(), 0u);
+}
+
+// A generated text names the file and line each piece of it came from; errors name both places.
+TEST_F(DataTextTest, ErrorsNameTheLineAGeneratedTextCameFrom) {
+  const std::string text =
+      "balance = {\n"                // 1
+      "  --@from parts/one.tbl:1\n"  // 2
+      "  a = 1,\n"                   // 3: one.tbl:1
+      "  b = 2,\n"                   // 4: one.tbl:2
+      "  --@from parts/two.tbl:7\n"  // 5
+      "  c = 3,\n"                   // 6: two.tbl:7
+      "  --@from parts/one.tbl:3\n"  // 7
+      "  d = 4,\n"                   // 8: one.tbl:3
+      "  --@from\n"                  // 9
+      "  e = 5,\n"                   // 10: the file's own
+      "  --@from nowhere\n"          // 11: no line, only a comment
+      "  f = 6,\n"                   // 12: the file's own
+      "}\n";
+  struct Case {
+    std::size_t line;
+    const char* error;
+  } cases[] = {
+      {3, "g.tbl:3 (parts/one.tbl:1): unknown name 'broken'"},
+      {4, "g.tbl:4 (parts/one.tbl:2): unknown name 'broken'"},
+      {6, "g.tbl:6 (parts/two.tbl:7): unknown name 'broken'"},
+      {8, "g.tbl:8 (parts/one.tbl:3): unknown name 'broken'"},
+      {10, "g.tbl:10: unknown name 'broken'"},
+      {12, "g.tbl:12: unknown name 'broken'"},
+  };
+  for (const Case& c : cases) {
+    std::string broken = text;
+    std::size_t line_start = 0;
+    for (std::size_t i = 1; i < c.line; ++i) line_start = broken.find('\n', line_start) + 1;
+    const std::size_t value = broken.find("= ", line_start) + 2;
+    broken.replace(value, 1, "broken");
+    EXPECT_EQ(ReadDataText(broken, "g.tbl").error, c.error) << c.line;
+  }
+  DataReadResult good = ReadDataText(text, "g.tbl");
+  ASSERT_TRUE(good) << good.error;
+  EXPECT_EQ(good.source->Place(4), "g.tbl:4 (parts/one.tbl:2)");
+  EXPECT_EQ(good.source->Place(1), "g.tbl:1");
+  EXPECT_EQ(good.source->Place(0), "g.tbl");
+}
+
+TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
+  const std::string text =
+      "return {\n"             // 1
+      "  a = 1,\n"             // 2
+      "  list = {\n"           // 3
+      "    'x',\n"             // 4
+      "    'y', 'z',\n"        // 5
+      "  },\n"                 // 6
+      "  [HOMode.Day] = 2,\n"  // 7
+      "  a = 'again',\n"       // 8
+      "}\n";
+  DataReadOptions options;
+  options.entry_lines = true;
+  DataReadResult read = ReadDataText(text, "e.tbl", options);
+  ASSERT_TRUE(read) << read.error;
+  const DataSource& source = *read.source;
+  const Table& root = *read.table;
+  const Table& list = *root.RawGet("list").AsTable();
+  EXPECT_EQ(source.LineOf(root, "a"), 8u);  // the entry that stands
+  EXPECT_EQ(source.LineOf(root, "list"), 3u);
+  EXPECT_EQ(source.LineOf(root, 2), 7u);
+  EXPECT_EQ(source.LineOf(list, 1), 4u);
+  EXPECT_EQ(source.LineOf(list, 3), 5u);
+  EXPECT_EQ(source.LineOf(root, "missing"), 1u);  // the table's own line
+  // Without the option only the tables know their lines.
+  DataReadResult plain = ReadDataText(text, "e.tbl");
+  ASSERT_TRUE(plain) << plain.error;
+  EXPECT_EQ(plain.source->LineOf(*plain.table, "a"), 1u);
+  EXPECT_EQ(plain.source->LineOf(*plain.table, "list"), 3u);
+}
+
+// A table read in a run names its place wherever it went, through copies too; a later read of the
+// same file that fails leaves the place to the tables read before.
+TEST_F(DataTextTest, ATableNamesItsPlaceForTheWholeRun) {
+  const std::string text = "return {\n  --@from part.tbl:5\n  a = { x = 1,\n    y = 2 },\n}\n";
+  DataReadOptions options;
+  options.entry_lines = true;
+  TableRef root = ReadDataText(text, "p.tbl", options).table;
+  ASSERT_TRUE(root);
+  TableRef a = root->RawGet("a").AsTable();
+  TableRef copy = DeepCopy(a);
+  EXPECT_EQ(PlaceOf(*a), "p.tbl:3 (part.tbl:5)");
+  EXPECT_EQ(PlaceOf(*copy), "p.tbl:3 (part.tbl:5)");
+  EXPECT_EQ(PlaceOf(*a, "y"), "p.tbl:4 (part.tbl:6)");
+  EXPECT_EQ(PlaceOf(*root, "a"), "p.tbl:3 (part.tbl:5)");
+  EXPECT_FALSE(ReadDataText("return { b = }", "p.tbl"));
+  EXPECT_EQ(PlaceOf(*a, "y"), "p.tbl:4 (part.tbl:6)");
+  EXPECT_EQ(PlaceOf(*Table::New()), "");
+  EXPECT_EQ(SourceOf(*Table::New()), nullptr);
+}
+
+TEST(DataTextWithoutRunTest, TablesKeepTheirLinesButNoSource) {
+  DataReadResult read = ReadDataText("return {\n  a = {},\n}", "n.tbl");
+  ASSERT_TRUE(read) << read.error;
+  const Table& a = *read.table->RawGet("a").AsTable();
+  EXPECT_EQ(a.Line(), 2u);
+  EXPECT_EQ(a.Source(), 0u);
+  EXPECT_EQ(PlaceOf(a), "");
+}
+
 TEST_F(DataTextTest, DeepNestingIsRefusedCleanly) {
   auto nested = [](std::size_t depth) {
     return "return " + std::string(depth, '{') + std::string(depth, '}');

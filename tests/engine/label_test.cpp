@@ -3,30 +3,46 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device.h"
 #include "engine/font_metrics.h"
+#include "engine/font_table.h"
 #include "engine/text_style.h"
 #include "support/test_run.h"
 
 namespace qm::engine {
 namespace {
 
-TEST(FontMetrics, SizeComesFromTheLastNumberOfTheId) {
+using FontMetrics = qm::testing::RunTest;
+
+// The size is the font table's for the device class; the number in an id means nothing.
+TEST_F(FontMetrics, SizeComesFromTheFontTableForTheDeviceClass) {
+  SetFontRow("title_fnt", FontRow{FontFace::SerifBold, 28, 14, MakeColor(0, 0, 0)});
+  SetFontRow("console_white_30_fnt", FontRow{FontFace::Mono, 16, 16, MakeColor(0, 0, 0)});
   struct Case {
     const char* id;
+    const char* device_class;
     double size;
   } cases[] = {
-      {"console_white_30_fnt", 30},    {"xxx_24_fnt", 24},     {"font2_18_fnt", 18},
-      {"title_fnt", kDefaultFontSize}, {"", kDefaultFontSize}, {"zero_0_fnt", kDefaultFontSize},
+      {"title_fnt", kTabletClass, 28},
+      {"title_fnt", kSmartphoneClass, 14},
+      {"console_white_30_fnt", kTabletClass, 16},
+      {"xxx_24_fnt", kTabletClass, kDefaultFontSize},
+      {"", kSmartphoneClass, kDefaultFontSize},
   };
   for (const auto& c : cases) {
+    DeviceProfile device;
+    device.device_class = c.device_class;
+    SetDevice(device);
     FontInfo f = GetFontInfo(c.id);
-    EXPECT_DOUBLE_EQ(f.size, c.size) << c.id;
+    EXPECT_DOUBLE_EQ(f.size, c.size) << c.id << " on " << c.device_class;
     EXPECT_DOUBLE_EQ(f.glyph_width, c.size * 0.5) << c.id;
     EXPECT_DOUBLE_EQ(f.line_height, c.size * 1.15) << c.id;
   }
+  // A font the table lacks is noted once; the empty id is no font at all.
+  EXPECT_EQ(MissingFonts(), std::vector<std::string>{"xxx_24_fnt"});
 }
 
-TEST(FontMetrics, WrapsAtSpacesBreaksLongWordsAndCountsUtf8Glyphs) {
+TEST_F(FontMetrics, WrapsAtSpacesBreaksLongWordsAndCountsUtf8Glyphs) {
   // Size 20: glyphs 10 wide, lines 23 high; a width of 100 holds 10 glyphs.
   struct Case {
     const char* text;
@@ -89,6 +105,16 @@ TEST_F(LabelTest, MeasuresAndPlacesItsText) {
   EXPECT_EQ(label->MeasuredSize(), (Point{80, 46}));
   EXPECT_EQ(label->MeasureWrapped(60), (Point{60, 69}));  // "comple", "te"
   EXPECT_EQ(label->MeasureWrapped(200), (Point{140, 23}));
+}
+
+// A box two lines of its font high (46 at size 20) is a text box: the text wraps at its width.
+TEST_F(LabelTest, ABoxTwoLinesHighWrapsItsText) {
+  auto label = Make<Label>("info_lbl", "Quest complete");
+  label->SetFont("title_20_fnt");
+  label->SetRect(0, 0, 100, 46);
+  EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Quest", "complete"}));
+  label->SetRect(0, 0, 100, 45.9);
+  EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Quest complete"}));
 }
 
 }  // namespace

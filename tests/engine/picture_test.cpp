@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/files.h"
 #include "engine/filled_rect.h"
+#include "engine/image.h"
 #include "engine/picture.h"
 #include "engine/screen.h"
 #include "engine/screenshot.h"
@@ -165,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
     qm::testing::ByName());
 
-TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
+// A 200 x 100 stage showing a screen with a red panel on its left half.
+Screen* ScreenWithRedPanel() {
   SetStageSize(200, 100);
   auto screen = MakeScreen<Screen>("map");
   screen->SetRect(0, 0, 200, 100);
@@ -173,6 +176,11 @@ TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
   auto panel = Make<FilledRect>("panel", kRed);
   panel->SetRect(0, 0, 100, 100);
   screen->Attach(panel);
+  return screen.get();
+}
+
+TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
+  Screen* screen = ScreenWithRedPanel();
   auto dialog = MakeDialog<Dialog>("dlg");
   dialog->SetRect(50, 25, 100, 50);
   auto dialog_back = Make<FilledRect>("back", kBlue);
@@ -187,6 +195,37 @@ TEST_F(PictureTest, AScreenshotShowsTheStageOverBlackAtTheLogicalScreensSize) {
   EXPECT_EQ(shot.Pixel(10, 10), kRed);
   EXPECT_EQ(shot.Pixel(100, 50), kBlue);  // the open dialog above the screen
   EXPECT_EQ(shot.Pixel(190, 10), MakeColor(0, 0, 0));
+}
+
+// The tester's picture: the screen as the screenshot shows it, with the legend of the numbered
+// sprites in a band below; no band when every sprite's id fits its box.
+TEST_F(PictureTest, ALabelledScreenshotAddsTheLegendBelowTheScreenWhenItNeedsOne) {
+  Screen* screen = ScreenWithRedPanel();
+  EXPECT_EQ(TakeLabelledScreenshot().height(), 100);
+  auto corner = Make<Image>("corner", "common_dlg_ui_angle_left_up_spr");
+  corner->SetRect(150, 10, 20, 20);
+  screen->Attach(corner);
+  Picture shot = TakeLabelledScreenshot();
+  EXPECT_EQ(shot.width(), 200);
+  EXPECT_GT(shot.height(), 100);
+  EXPECT_EQ(shot.Pixel(10, 10), kRed);
+  EXPECT_EQ(TakeScreenshot().height(), 100);
+}
+
+// On a device twice as high as its logical screen (a phone), the tester's picture is drawn at the
+// device's pixels; the game's own screenshot keeps the logical size.
+TEST_F(PictureTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
+  ScreenWithRedPanel();
+  Display().logical_width = 200;
+  Display().logical_height = 100;
+  Display().device_width = 400;
+  Display().device_height = 200;
+  Picture shot = TakeLabelledScreenshot();
+  EXPECT_EQ(shot.width(), 400);
+  EXPECT_EQ(shot.height(), 200);
+  EXPECT_EQ(shot.Pixel(20, 20), kRed);
+  EXPECT_EQ(shot.Pixel(380, 20), MakeColor(0, 0, 0));
+  EXPECT_EQ(TakeScreenshot().width(), 200);
 }
 
 TEST_F(PictureTest, ACompositionFillsAPictureOfTheGivenSizeOverTransparency) {

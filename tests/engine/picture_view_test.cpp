@@ -13,6 +13,7 @@
 #include "engine/dialog.h"
 #include "engine/entity.h"
 #include "engine/filled_rect.h"
+#include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/picture.h"
@@ -262,6 +263,35 @@ TEST_F(PictureViewTest, TheSpriteIdIsWrittenInsideWhenItFits) {
   EXPECT_EQ(DarkPixels(p, {1, 51, 10, 10}), 0);
 }
 
+// A scene piece's box is narrower than its id: the id is set on several lines, broken after its
+// underscores.
+TEST_F(PictureViewTest, AnIdTooLongForOneLineIsBrokenAfterItsUnderscores) {
+  Add(Make<Image>("cup", "loc_platform_cup_cut_2_spr"), {0, 0, 60, 60});
+  Picture p = Draw();
+  // Ink in the rows of each of the first three lines (9 px text), none below the fourth.
+  for (int line = 0; line < 3; ++line)
+    EXPECT_GT(DarkPixels(p, {2, 3.0 + 10.5 * line, 56, 10}), 0) << "line " << line + 1;
+  EXPECT_EQ(DarkPixels(p, {2, 50, 56, 8}), 0);
+}
+
+// A box too small for its id even broken shows the id's number, once per id, which the legend
+// explains; drawn without a legend, it stays bare.
+TEST_F(PictureViewTest, ABoxTooSmallForItsIdShowsItsNumberInTheLegend) {
+  Add(Make<Image>("corner", "common_dlg_ui_angle_left_up_spr"), {0, 0, 24, 20});
+  Add(Make<Image>("other_corner", "common_dlg_ui_angle_left_up_spr"), {40, 0, 24, 20});
+  Add(Make<Image>("flower", "flower_spr"), {0, 40, 24, 20});
+  Add(Make<Image>("hint", "hint_spr"), {0, 70, 80, 20});  // its id fits
+  Picture p(100, 100);
+  SpriteLegend legend;
+  DrawTree(*root_, p, Rect{0, 0, 100, 100}, &legend);
+  EXPECT_EQ(legend.ids, (std::vector<std::string>{"common_dlg_ui_angle_left_up_spr", "flower_spr"}));
+  EXPECT_GT(DarkPixels(p, {1, 1, 22, 18}), 3);
+  EXPECT_GT(DarkPixels(p, {41, 1, 22, 18}), 3);
+  EXPECT_EQ(DarkPixels(Draw(), {1, 1, 22, 18}), 0);
+  EXPECT_GT(LegendHeight(legend, 100), 0);
+  EXPECT_EQ(LegendHeight(SpriteLegend{}, 100), 0);
+}
+
 struct LabelCase {
   std::string name;
   std::string alignment;
@@ -305,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"accented", "CENTER", "Grüße, Île"}),
     qm::testing::ByName());
 
-TEST_F(PictureViewTest, TextTakesTheColourItsFontNames) {
+TEST_F(PictureViewTest, TextTakesTheColourOfItsFont) {
+  SetFontRow("g_all_white_normal_30_fnt", FontRow{FontFace::Sans, 30, 30, kWhite});
   auto* label = Add(Make<Label>("lbl", "IIIIIIII"), {0, 0, 100, 40});
   label->SetFont("g_all_white_normal_30_fnt");
   Picture p = Draw();
@@ -316,14 +347,14 @@ TEST_F(PictureViewTest, TextTakesTheColourItsFontNames) {
   EXPECT_GT(white, 20);
 }
 
-TEST_F(PictureViewTest, FontColoursComeFromTheColourWordOfTheId) {
-  EXPECT_EQ(FontColor("g_all_white_normal_06_fnt"), kWhite);
-  EXPECT_EQ(FontColor("friends_info_green_iphone_fnt"), MakeColor(40, 150, 40));
-  EXPECT_EQ(FontColor("g_all_black_normal_06_fnt"), MakeColor(0, 0, 0));
+// The colour is the font table's, whatever words the id holds; dark grey for a font it lacks.
+TEST_F(PictureViewTest, FontColoursComeFromTheFontTable) {
+  SetFontRow("btn_menu_ok_shd_fnt", FontRow{FontFace::SansBold, 20, 10, MakeColor(0, 0, 0, 128)});
+  SetFontRow("g_all_white_normal_06_fnt", FontRow{FontFace::Sans, 20, 9, MakeColor(40, 150, 40)});
   EXPECT_EQ(FontColor("btn_menu_ok_shd_fnt"), MakeColor(0, 0, 0, 128));
-  EXPECT_EQ(FontColor("friends_info_fnt"), MakeColor(32, 32, 32));
-  EXPECT_EQ(FontColor("whitehall_fnt"), MakeColor(32, 32, 32));  // whole words only
-  EXPECT_EQ(FontColor(""), MakeColor(32, 32, 32));
+  EXPECT_EQ(FontColor("g_all_white_normal_06_fnt"), MakeColor(40, 150, 40));
+  EXPECT_EQ(FontColor("friends_info_white_fnt"), kDefaultFontColor);
+  EXPECT_EQ(FontColor(""), kDefaultFontColor);
 }
 
 TEST_F(PictureViewTest, MalformedTextIsDrawnWithReplacementsAndSpoilsNothingAfterIt) {

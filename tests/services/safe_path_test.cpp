@@ -42,6 +42,24 @@ TEST(SafePathTest, ResolveInsideRefusesLinksLeadingOut) {
   EXPECT_FALSE(ResolveInside(inside, "../outside/secret.txt"));
 }
 
+TEST(SafePathTest, RealPathInsideFollowsLinksAndTakesTheFolderItselfOnlyWhenAsked) {
+  testing::TempDir dir;
+  const fs::path inside = dir.path() / "inside";
+  fs::create_directories(inside / "real");
+  fs::create_directories(dir.path() / "outside");
+  fs::create_directory_symlink(dir.path() / "outside", inside / "link");
+  const fs::path real_inside = fs::canonical(inside);
+
+  EXPECT_EQ(RealPathInside(inside, inside / "real"), real_inside / "real");
+  EXPECT_EQ(RealPathInside(inside.string() + "/", inside / "real/"), real_inside / "real");
+  EXPECT_EQ(RealPathInside(inside, inside / "real/../missing"), real_inside / "missing");
+  EXPECT_FALSE(RealPathInside(inside, inside));
+  EXPECT_EQ(RealPathInside(inside, inside / "real/..", true), real_inside);
+  EXPECT_FALSE(RealPathInside(inside, inside / "link"));
+  EXPECT_FALSE(RealPathInside(inside, inside / "real/../../outside"));
+  EXPECT_FALSE(RealPathInside(inside, dir.path() / "inside_too"));  // a name that only begins alike
+}
+
 TEST(SafePathTest, AddressesMapToFoldersBelowTheRoot) {
   fs::path root = "/srv";
   struct Case {

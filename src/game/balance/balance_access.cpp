@@ -1,6 +1,7 @@
 // The balance node, the published root and the reading conventions shared by every getter.
 #include "game/balance/balance_access.h"
 
+#include "core/data_text.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/settings_file.h"
@@ -259,6 +260,12 @@ void DataError(std::string_view what) {
   throw GameError("[balance] " + std::string(what));
 }
 
+void DataErrorAt(const Ref& table, const Value& key, std::string_view what) {
+  const TableRef plain = table.PlainTable();
+  if (!plain) DataError(what);
+  DataError(PlacedError(*plain, key, what));
+}
+
 // --- writing into the loaded data
 
 void StoreInLoadedData(std::initializer_list<Value> path, Value value) {
@@ -326,6 +333,7 @@ Value CopyValue(const Value& value, std::size_t depth);
 TableRef CopyTable(const Table& source, std::size_t depth) {
   if (depth > 200) throw GameError("BalanceDeepCopy: the data nests too deep");
   TableRef copy = Table::New();
+  copy->SetOrigin(source.Source(), source.Line());
   copy->Reserve(source.Length(), source.Size() - source.Length());
   source.ForEach([&](const Value& key, const Value& value) {
     copy->RawSet(key, CopyValue(value, depth + 1));

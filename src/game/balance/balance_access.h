@@ -172,6 +172,11 @@ Ref Require(const Ref& node, std::string_view message);
 // A data error of the balance (a key the getter needs is missing or has the wrong kind): raises a
 // GameError "[balance] " + what.
 [[noreturn]] void DataError(std::string_view what);
+// The same about the entry under the key of a table node, named by its place where the data was
+// read from a file: "[balance] <file>:<line> (<fragment>:<line>): " + what (the line of the
+// entry, or of the table when the entry is missing; the fragment where the balance file names
+// it, see PlaceOf in data_text.h).
+[[noreturn]] void DataErrorAt(const Ref& table, const Value& key, std::string_view what);
 
 // --- writing into the loaded data
 

@@ -79,7 +79,8 @@ double getBonusItemRadiusSizeMultiplier(std::string_view bonus_id) {
   if (record.IsNil()) return 1.0;
   const std::string device = DeviceClass();
   if (auto n = record.Get(Value(device)).Number()) return *n;
-  DataError("bonus '" + std::string(bonus_id) + "' has no radius_size_multiplier for " + device);
+  DataErrorAt(record, Value(device),
+              "bonus '" + std::string(bonus_id) + "' has no radius_size_multiplier for " + device);
 }
 
 bool getBonusIsCanBeActivated(std::string_view bonus_id, int ho_mode) {

@@ -59,9 +59,11 @@ std::string_view LayoutKey() {
 
 double PromoOffset(std::string_view label) {
   const std::string_view layout = LayoutKey();
-  const Ref record = Key("bank_promo_offer_offset").Get(Value(layout));
+  const Ref offsets = Key("bank_promo_offer_offset");
+  const Ref record = offsets.Get(Value(layout));
   if (!record.IsTable())
-    DataError("bank_promo_offer_offset has no record for the layout " + std::string(layout));
+    DataErrorAt(offsets, Value(layout),
+                "bank_promo_offer_offset has no record for the layout " + std::string(layout));
   return record.Get(Value(label)).Number().value_or(0);
 }
 

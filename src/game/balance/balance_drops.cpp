@@ -26,7 +26,7 @@ Ref Combo() {
 }
 
 double ComboNumber(const char* field) {
-  return Read::Number(Combo().Get(Value(field)), std::string("combo_system.") + field);
+  return Read::Number(Combo(), Value(field), std::string("combo_system.") + field);
 }
 
 int64_t ClampGroup(int64_t group) {
@@ -41,8 +41,7 @@ std::vector<std::string> Kinds(std::string_view kind) {
 
 Ref GetSlotsProbability(std::optional<int64_t> open_locations) {
   CheckPlain(open_locations.has_value());
-  const Ref slots =
-      Read::Table(Probability().Get(Value("slots")), "items_in_house.probability.slots");
+  const Ref slots = Read::Table(Probability(), Value("slots"), "items_in_house.probability.slots");
   int64_t n = *open_locations;
   if (n == 0 || slots.Get(Value(n)).IsNil()) {
     engine::WriteLog(std::to_string(n) + " not a valid number of opened ho scenes in house");
@@ -82,10 +81,10 @@ int64_t GetItemGroup(std::string_view item) {
 double GetItemProbability(int64_t group) {
   const Ref section = Probability();
   const Ref weights = section.Get(Value("groups"));
-  const double attempts = Read::Number(section.Get(Value("rare_item_attemts")),
+  const double attempts = Read::Number(section, Value("rare_item_attemts"),
                                        "items_in_house.probability.rare_item_attemts");
-  const double last = Read::Number(weights.Get(Value(weights.Length())), "groups (last weight)");
-  const double weight = Read::Number(weights.Get(Value(ClampGroup(group))), "groups");
+  const double last = Read::Number(weights, Value(weights.Length()), "groups (last weight)");
+  const double weight = Read::Number(weights, Value(ClampGroup(group)), "groups");
   return (100 / attempts) / last * weight;
 }
 

@@ -141,7 +141,7 @@ bool DoGiveRewardOnAutoLevelUp() {
 }
 
 double GetRecoverTime() {
-  return Read::Number(At({"energy_system", "recover_time"}), "energy_system.recover_time");
+  return Read::Number(Key("energy_system"), Value("recover_time"), "energy_system.recover_time");
 }
 
 double getItemEnergy(std::string_view item) {
@@ -247,13 +247,13 @@ double getItemInitialQuantity(std::string_view shop_id) {
 
 double getItemBuyQuantity(std::string_view shop_id) {
   if (CollectionsItemsBase::isCollectionItem(shop_id)) return 1;
-  return Read::Number(CheckedShopRecord(shop_id).Get(Value("quantity")), "quantity");
+  return Read::Number(CheckedShopRecord(shop_id), Value("quantity"), "quantity");
 }
 
 std::string getItemId(std::string_view shop_id) {
   Check(!shop_id.empty(), "Wrong item's shop id");
   if (CommonItems::Find(shop_id)) return std::string(shop_id);
-  return Read::Text(CheckedShopRecord(shop_id).Get(Value("item_id")), "item_id");
+  return Read::Text(CheckedShopRecord(shop_id), Value("item_id"), "item_id");
 }
 
 std::optional<std::string> getInfoItemId(std::string_view shop_id) {
@@ -280,7 +280,7 @@ double getComplexItemsToolQuantity(std::string_view complex_item, std::string_vi
   const Value wanted(tool);
   for (const Ref& record : getToolListForComplexItem(complex_item).List())
     if (record.Get(Value("item_id")).Raw() == wanted)
-      return Read::Number(record.Get(Value("quantity")), "complex_compile_tools quantity");
+      return Read::Number(record, Value("quantity"), "complex_compile_tools quantity");
   CheckPlain(false);
   return 0;
 }

@@ -26,7 +26,8 @@ Ref Events() {
 Ref Entry(SelectorSkins event) {
   Ref entry = Events().Get(EventKey(event));
   if (!entry.IsTable())
-    DataError("event_settings has no entry for event " + std::to_string(EnumNumber(event)));
+    DataErrorAt(Events(), EventKey(event),
+                "event_settings has no entry for event " + std::to_string(EnumNumber(event)));
   return entry;
 }
 
@@ -38,7 +39,9 @@ TableRef CopyDate(SelectorSkins event, const char* field) {
   const Ref entry = Events().Get(EventKey(event));
   Check(entry.IsTable(), "Event settings are missing");
   const Ref date = entry.Get(Value(field));
-  if (!date.IsTable()) DataError("event " + std::to_string(EnumNumber(event)) + " has no " + field);
+  if (!date.IsTable())
+    DataErrorAt(entry, Value(field),
+                "event " + std::to_string(EnumNumber(event)) + " has no " + field);
   TableRef copy = Table::New();
   for (const char* name : kDateFields) copy->RawSet(Value(name), date.Get(Value(name)).Raw());
   return copy;
@@ -132,8 +135,8 @@ SelectorSkins GetStartLoadingScreenMode(SelectorSkins event) {
 }
 
 SelectorSkins getSelectorSkinValue() {
-  return static_cast<SelectorSkins>(Read::Integer(At({"event_settings_common", "selector_skin"}),
-                                                  "event_settings_common.selector_skin"));
+  return static_cast<SelectorSkins>(Read::Integer(
+      Key("event_settings_common"), Value("selector_skin"), "event_settings_common.selector_skin"));
 }
 
 bool IsEventEnabled(SelectorSkins event) {
@@ -189,7 +192,7 @@ Ref GetEventStartQuestsId(SelectorSkins event) {
 }
 
 std::string GetEventDropItemId(SelectorSkins event) {
-  return Read::Text(Read::Table(Field(event, "drop_item_id"), "drop_item_id").Get(Value("id")),
+  return Read::Text(Read::Table(Field(event, "drop_item_id"), "drop_item_id"), Value("id"),
                     "drop_item_id.id");
 }
 

@@ -12,9 +12,11 @@ namespace {
 
 Ref Stage(std::string_view stage_id) {
   Check(!stage_id.empty());
-  const Ref record = At({"kithaven", "cloud_save_check", Value(stage_id)});
+  const Ref stages = At({"kithaven", "cloud_save_check"});
+  const Ref record = stages.Get(Value(stage_id));
   if (!record.IsTable())
-    DataError("kithaven.cloud_save_check has no stage '" + std::string(stage_id) + "'");
+    DataErrorAt(stages, Value(stage_id),
+                "kithaven.cloud_save_check has no stage '" + std::string(stage_id) + "'");
   return record;
 }
 

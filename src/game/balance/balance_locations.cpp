@@ -225,11 +225,11 @@ Ref GetHouseProgressBarSettings() {
 }
 
 double GetTotemProgressBarRerollValue() {
-  return Read::Number(At({"totem_pb_settings", "reroll"}), "totem_pb_settings.reroll");
+  return Read::Number(Key("totem_pb_settings"), Value("reroll"), "totem_pb_settings.reroll");
 }
 
 double GetTotemProgressBarFillTime() {
-  return Read::Number(At({"totem_pb_settings", "fill_time"}), "totem_pb_settings.fill_time");
+  return Read::Number(Key("totem_pb_settings"), Value("fill_time"), "totem_pb_settings.fill_time");
 }
 
 std::vector<std::string> getUnlockedLocationsList(std::optional<int64_t> new_level) {

@@ -38,13 +38,15 @@ Ref RequiredList(std::string_view puzzle_id, const char* field) {
   const Ref own = Row(puzzle_id).Get(Value(field));
   const Ref fallback = DefaultRow().Get(Value(field));
   if (!fallback.IsTable())
-    DataError("location_state.Default has no list '" + std::string(field) + "'");
+    DataErrorAt(DefaultRow(), Value(field),
+                "location_state.Default has no list '" + std::string(field) + "'");
   return own.IsNil() ? fallback : own;
 }
 
 double DefaultNumber(const char* field) {
   if (auto n = DefaultRow().Get(Value(field)).Number()) return *n;
-  DataError("location_state.Default has no number '" + std::string(field) + "'");
+  DataErrorAt(DefaultRow(), Value(field),
+              "location_state.Default has no number '" + std::string(field) + "'");
 }
 
 Ref MovesPrice(int64_t index) {

@@ -20,8 +20,10 @@ Ref Quests() {
 }
 
 Ref Awards(std::string_view quest_id) {
-  const Ref awards = GetQuestSettings(quest_id).Get(Value("awards"));
-  if (!awards.IsTable()) DataError("quest '" + std::string(quest_id) + "' has no awards");
+  const Ref settings = GetQuestSettings(quest_id);
+  const Ref awards = settings.Get(Value("awards"));
+  if (!awards.IsTable())
+    DataErrorAt(settings, Value("awards"), "quest '" + std::string(quest_id) + "' has no awards");
   return awards;
 }
 

@@ -5,23 +5,51 @@
 
 namespace qm::Balance::Read {
 
+namespace {
+
+std::string Must(std::string_view what, const char* kind) {
+  return "'" + std::string(what) + "' must be " + kind;
+}
+
+constexpr const char* kNumber = "a number";
+constexpr const char* kWholeNumber = "a whole number";
+constexpr const char* kText = "a text";
+constexpr const char* kTable = "a table";
+
+}  // namespace
+
 double Number(const Ref& node, std::string_view what) {
   if (auto n = node.Number()) return *n;
-  DataError("'" + std::string(what) + "' must be a number");
+  DataError(Must(what, kNumber));
+}
+
+double Number(const Ref& table, const Value& key, std::string_view what) {
+  if (auto n = table.Get(key).Number()) return *n;
+  DataErrorAt(table, key, Must(what, kNumber));
 }
 
 double TopNumber(std::string_view key) {
-  return Number(Key(key), key);
+  return Number(Data(), Value(key), key);
 }
 
 int64_t Integer(const Ref& node, std::string_view what) {
   if (auto n = node.Int()) return *n;
-  DataError("'" + std::string(what) + "' must be a whole number");
+  DataError(Must(what, kWholeNumber));
+}
+
+int64_t Integer(const Ref& table, const Value& key, std::string_view what) {
+  if (auto n = table.Get(key).Int()) return *n;
+  DataErrorAt(table, key, Must(what, kWholeNumber));
 }
 
 std::string Text(const Ref& node, std::string_view what) {
   if (auto s = node.String()) return *s;
-  DataError("'" + std::string(what) + "' must be a text");
+  DataError(Must(what, kText));
+}
+
+std::string Text(const Ref& table, const Value& key, std::string_view what) {
+  if (auto s = table.Get(key).String()) return *s;
+  DataErrorAt(table, key, Must(what, kText));
 }
 
 bool TopFlag(std::string_view key) {
@@ -29,11 +57,17 @@ bool TopFlag(std::string_view key) {
 }
 
 Ref TopTable(std::string_view key) {
-  return Table(Key(key), key);
+  return Table(Data(), Value(key), key);
 }
 
 Ref Table(const Ref& node, std::string_view what) {
-  if (!node.IsTable()) DataError("'" + std::string(what) + "' must be a table");
+  if (!node.IsTable()) DataError(Must(what, kTable));
+  return node;
+}
+
+Ref Table(const Ref& table, const Value& key, std::string_view what) {
+  Ref node = table.Get(key);
+  if (!node.IsTable()) DataErrorAt(table, key, Must(what, kTable));
   return node;
 }
 

@@ -1,5 +1,6 @@
 // Small reads the balance getters share: numbers, texts and flags out of balance nodes, with a
-// data error naming the key where the data must hold a value, and key texts for messages.
+// data error naming the key where the data must hold a value (and, for an entry read from its
+// table, the entry's file and line), and key texts for messages.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,12 @@ bool TopFlag(std::string_view key);
 Ref TopTable(std::string_view key);
 // A node that must be a table; a data error naming `what` otherwise.
 Ref Table(const Ref& node, std::string_view what);
+
+// The same for the entry under the key of a table node; the data error names the entry's place.
+double Number(const Ref& table, const Value& key, std::string_view what);
+int64_t Integer(const Ref& table, const Value& key, std::string_view what);
+std::string Text(const Ref& table, const Value& key, std::string_view what);
+Ref Table(const Ref& table, const Value& key, std::string_view what);
 
 // The text of a key or number as messages show it (numbers like the game prints them).
 std::string KeyText(const Value& key);

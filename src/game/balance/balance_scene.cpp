@@ -25,7 +25,8 @@ bool SupportOverride() {
 Ref ModeList(const Ref& table, int mode, std::string_view key) {
   Ref list = table.Get(Value(mode));
   if (!list.IsTable())
-    DataError("'" + std::string(key) + "' has no list for mode " + std::to_string(mode));
+    DataErrorAt(table, Value(mode),
+                "'" + std::string(key) + "' has no list for mode " + std::to_string(mode));
   return list;
 }
 
@@ -35,18 +36,20 @@ Ref FreezePoints() {
 
 Ref FreezeSet(int64_t set) {
   Ref points = FreezePoints().Get(Value(set));
-  if (!points.IsTable()) DataError("'ho_freeze_points' has no set " + std::to_string(set));
+  if (!points.IsTable())
+    DataErrorAt(FreezePoints(), Value(set), "'ho_freeze_points' has no set " + std::to_string(set));
   return points;
 }
 
 }  // namespace
 
 int64_t GetDefaultLoadingSkin() {
-  return Read::Integer(Key("default_loading_skin"), "default_loading_skin");
+  return Read::Integer(Data(), Value("default_loading_skin"), "default_loading_skin");
 }
 
 double GetHODefaultSearchTime() {
-  const double time = Read::Number(At({"ho_search_time", "default"}), "ho_search_time.default");
+  const double time =
+      Read::Number(Key("ho_search_time"), Value("default"), "ho_search_time.default");
   if (SupportOverride()) return Support::HOModes().ho_default_search_time_day;
   return time;
 }
@@ -56,10 +59,11 @@ double GetHOModeSearchTime(std::optional<int> mode, std::optional<int64_t> level
   CheckPlain(level.has_value());
   const int64_t index = MasteryIndex(level);
   const Ref table = Read::TopTable("ho_search_time");
-  const double fallback = Read::Number(table.Get(Value("default")), "ho_search_time.default");
+  const double fallback = Read::Number(table, Value("default"), "ho_search_time.default");
   if (SupportOverride()) return Support::HOModes().ho_default_search_time_day;
   const Ref device = ForDevice(table);
-  if (!device.IsTable()) DataError("'ho_search_time' has no record for " + DeviceClass());
+  if (!device.IsTable())
+    DataErrorAt(table, Value(DeviceClass()), "'ho_search_time' has no record for " + DeviceClass());
   const Ref time = ModeList(device, *mode, "ho_search_time").Get(Value(index));
   return time.Number().value_or(fallback);
 }
@@ -133,7 +137,7 @@ Ref GetIceModeSettings() {
 }
 
 double GetIceStartDelay() {
-  return Read::Number(ForDevice(Key("ho_default_ice_start_delay")),
+  return Read::Number(Key("ho_default_ice_start_delay"), Value(DeviceClass()),
                       "ho_default_ice_start_delay." + DeviceClass());
 }
 

@@ -41,7 +41,7 @@ Ref UpdateRecord() {
 }  // namespace
 
 double getAchievementCompletionValue(std::string_view id) {
-  return Read::Number(Achievement(id).Get(Value("amount")), std::string(id) + ".amount");
+  return Read::Number(Achievement(id), Value("amount"), std::string(id) + ".amount");
 }
 
 Ref getAchievementReward(std::string_view id) {

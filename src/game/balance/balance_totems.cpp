@@ -29,9 +29,11 @@ Ref Row(std::string_view totem_id) {
 }
 
 Ref RowList(std::string_view totem_id, const char* field) {
-  const Ref list = Row(totem_id).Get(Value(field));
+  const Ref row = Row(totem_id);
+  const Ref list = row.Get(Value(field));
   if (!list.IsTable())
-    DataError("the totem row of '" + std::string(totem_id) + "' has no list '" + field + "'");
+    DataErrorAt(row, Value(field),
+                "the totem row of '" + std::string(totem_id) + "' has no list '" + field + "'");
   return list;
 }
 
@@ -52,10 +54,12 @@ Ref Wheel(const char* field) {
 }  // namespace
 
 Ref GetTotemAward(std::string_view totem_id, int64_t level) {
-  const Ref award = RowList(totem_id, "awards").Get(Value(level));
+  const Ref awards = RowList(totem_id, "awards");
+  const Ref award = awards.Get(Value(level));
   if (!award.IsTable())
-    DataError("the totem '" + std::string(totem_id) + "' has no award at level " +
-              std::to_string(level));
+    DataErrorAt(
+        awards, Value(level),
+        "the totem '" + std::string(totem_id) + "' has no award at level " + std::to_string(level));
   return award;
 }
 

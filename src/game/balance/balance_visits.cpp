@@ -17,8 +17,7 @@ namespace qm::Balance {
 namespace {
 
 double SectionNumber(const char* section, const char* field) {
-  return Read::Number(Read::TopTable(section).Get(Value(field)),
-                      std::string(section) + "." + field);
+  return Read::Number(Read::TopTable(section), Value(field), std::string(section) + "." + field);
 }
 
 // The kind's record for the key when listed, else the kind's `Default` record.
@@ -76,7 +75,9 @@ int64_t GetActionPoints(int64_t reputation_level) {
   const double step = SectionNumber("action_points", "levels_by_gain_action_point");
   const double most = SectionNumber("action_points", "max_action_points");
   // A step of 0 would divide by zero; such data is refused before it is published.
-  if (step <= 0) DataError("'action_points.levels_by_gain_action_point' must be above 0");
+  if (step <= 0)
+    DataErrorAt(Key("action_points"), Value("levels_by_gain_action_point"),
+                "'action_points.levels_by_gain_action_point' must be above 0");
   const double points = start + std::floor(static_cast<double>(reputation_level) / step);
   return static_cast<int64_t>(std::min(points, most));
 }

@@ -83,6 +83,7 @@ TableRef DataCopies::GetData(const Check& check, const std::function<void()>& af
   }
   engine::WriteLog(texts_.out_of_date);
   if (refused) engine::WriteLog(texts_.tag + "user copy refused: " + user + ": " + *refused);
+  if (!first) engine::WriteLog(texts_.tag + "user copy refused: " + first.error);
   StoreStable();
   DataReadResult second = Read(user);
   if (!second) {
@@ -109,6 +110,7 @@ DataReadResult DataCopies::Read(const std::string& full_path) const {
   DataReadOptions options;
   options.root_name = texts_.root_name;
   options.allow_return = false;
+  options.entry_lines = true;
   return engine::ReadDataFile(full_path, options);
 }
 

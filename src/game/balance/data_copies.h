@@ -55,12 +55,12 @@ class DataCopies {
   // logged with the downloaded copy's path, whether the text or the check failed.
   bool StoreCached(const Check& check) const;
   // Reads the user copy (nullptr when it does not exist). When it cannot be read or fails the
-  // check (logged with the user copy's path), the shipped copy replaces it and is read once more;
-  // nullptr when that fails too.
+  // check (either logged with the user copy's path, a read error with its line), the shipped copy
+  // replaces it and is read once more; nullptr when that fails too.
   // `after_read` runs after every successful read that is taken.
   TableRef GetData(const Check& check, const std::function<void()>& after_read) const;
 
-  // Reads one copy as data.
+  // Reads one copy as data, keeping the lines of its entries for the errors found later.
   DataReadResult Read(const std::string& full_path) const;
   // The top-level keys of the shipped copy, read once (none when it cannot be read).
   const std::vector<Value>& StableKeys() const;

@@ -45,4 +45,23 @@ const std::vector<std::string>& LinkedIds() {
   return S().order;
 }
 
+void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, std::function<void()> open) {
+  Assert(!dialog_id.empty());
+  Assert(static_cast<bool>(open));
+  State& s = S();
+  auto [it, added] =
+      s.showcases.try_emplace(std::string(dialog_id), Showcase{screen, std::move(open)});
+  if (added) s.showcase_order.push_back(it->first);
+}
+
+const Showcase* GetShowcase(std::string_view dialog_id) {
+  const State& s = S();
+  auto it = s.showcases.find(dialog_id);
+  return it == s.showcases.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& ShowcaseIds() {
+  return S().showcase_order;
+}
+
 }  // namespace qm::DialogCreationLinks

@@ -1,7 +1,9 @@
 // The registry that rebuilds dialogs from their saved ids: dialog id to the creator that makes
 // that dialog's single instance on a screen when it is missing, and to the dialog's sample opening
-// for the support mode's list of dialogs (which the runner's `open` shares). The game's dialog
-// modules register at start-up; the registry lives for the whole run.
+// for the support mode's list of dialogs (which the runner's `open` shares). Beside it, every
+// dialog that a player can meet registers its showcase: how to show it as a player meets it, on a
+// screen of its kind, which the layout check opens. The game's dialog modules register at
+// start-up; the registry lives for the whole run.
 #pragma once
 
 #include <functional>
@@ -25,10 +27,22 @@ struct Link {
   SampleOpening sample;
 };
 
+// The kind of screen a showcase opens its dialog on (it must be current), in the order the layout
+// check visits them.
+enum class ShowcaseScreen { TownMap, Credits, Scene, Puzzle };
+
+struct Showcase {
+  ShowcaseScreen screen = ShowcaseScreen::TownMap;
+  // Opens the dialog on the current screen.
+  std::function<void()> open;
+};
+
 struct State {
   std::map<std::string, Link, std::less<>> links;
   // The ids in the order they were first registered.
   std::vector<std::string> order;
+  std::map<std::string, Showcase, std::less<>> showcases;
+  std::vector<std::string> showcase_order;
 };
 
 // Stores the creator and the sample opening (none: the id has no sample) unless the id has a link
@@ -40,5 +54,13 @@ Creator GetLink(std::string_view dialog_id);
 SampleOpening GetSampleOpening(std::string_view dialog_id);
 // Every registered id, in registration order.
 const std::vector<std::string>& LinkedIds();
+
+// Stores the dialog's showcase unless the id has one already (the first registration stays). An
+// empty id or opening is refused ("\n\nnil value passed.").
+void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, std::function<void()> open);
+// The showcase of the id, or none.
+const Showcase* GetShowcase(std::string_view dialog_id);
+// The ids with a showcase, in registration order.
+const std::vector<std::string>& ShowcaseIds();
 
 }  // namespace qm::DialogCreationLinks

@@ -17,12 +17,18 @@
 //     static int OrderOn(engine::Screen*);   // optional: its z-order on a screen, in place of
 //                                            // the screen's DialogsOrder for its id
 //     static void SupportOpenInstance();     // optional: the support mode's sample opening
+//     static void ShowcaseOpenInstance();    // optional: the layout check's opening, when the
+//                                            // support mode has none or shows something else
+//     static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+//         DialogCreationLinks::ShowcaseScreen::Scene;  // optional: its showcase opens in a scene
 //    protected:
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
 //   };
 // Each dialog module registers `CreateInstance` and its sample opening once per run with
 // `RegisterCreationLink` (DialogCreationLinks; the game's modules in game/dialogs/game_dialogs.h),
-// so that a screen's saved queue can rebuild it and the support mode can list it.
+// so that a screen's saved queue can rebuild it and the support mode can list it, and its
+// showcase with it; a module that no saved queue rebuilds registers its showcase alone
+// (`RegisterShowcase`).
 #pragma once
 
 #include <memory>
@@ -122,11 +128,25 @@ class DialogInstance {
   static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
 
   // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
-  // opening (the first registration stays).
+  // opening (the first registration stays), and the dialog's showcase (RegisterShowcase).
   static void RegisterCreationLink() {
     DialogCreationLinks::AddLink(
         Key(), [](engine::Screen* screen) { CreateInstance(screen); },
         [] { D::SupportOpenInstance(); });
+    RegisterShowcase();
+  }
+
+  // Registers how the layout check shows the dialog: the module's ShowcaseOpenInstance when it
+  // has one, else its own SupportOpenInstance, on the screen kind its kShowcaseScreen names (the
+  // town map when it names none). A module with neither registers nothing.
+  static void RegisterShowcase() {
+    DialogCreationLinks::ShowcaseScreen screen = DialogCreationLinks::ShowcaseScreen::TownMap;
+    if constexpr (requires { D::kShowcaseScreen; }) screen = D::kShowcaseScreen;
+    if constexpr (requires { D::ShowcaseOpenInstance(); }) {
+      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::ShowcaseOpenInstance(); });
+    } else if (&D::SupportOpenInstance != &DialogInstance::SupportOpenInstance) {
+      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::SupportOpenInstance(); });
+    }
   }
 };
 

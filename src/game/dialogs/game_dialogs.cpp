@@ -20,7 +20,9 @@
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
+#include "game/screens/results/ho_time_up_dialog.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
@@ -28,6 +30,7 @@
 #include "game/selectors/house_notices.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/level_cap_reached_dialog.h"
+#include "game/selectors/location_dialog.h"
 #include "game/selectors/location_info_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
@@ -101,6 +104,8 @@ void RegisterGameDialogs() {
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
+  HOTimeUpDialog::RegisterShowcase();
+  HOCompleteDialog::RegisterShowcase();
   NotEnoughItemsDialog::RegisterCreationLink();
   HouseBadgeUpdateDialog::RegisterCreationLink();
   UpgradeHouseNotifyDialog::RegisterCreationLink();
@@ -113,6 +118,8 @@ void RegisterGameDialogs() {
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();
   LocationInfoDialog::RegisterCreationLink();
+  LocationDialog::RegisterShowcase();
+  NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
   PuzzleKinds::RegisterDialogs();

@@ -51,6 +51,10 @@ void MessageDialog::SupportOpenInstance() {
   OpenInstance(screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
 }
 
+void MessageDialog::ShowcaseOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Modes::Info);
+}
+
 void MessageDialog::Create() {
   ScriptBaseDialog::Create();
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCloseButtonClick(); });

@@ -52,6 +52,8 @@ class MessageDialog : public ScriptBaseDialog,
   // The support mode's sample: puts the big experience-boost amulet on the current screen's
   // amulet panel and opens the dialog in Amulet mode for it.
   static void SupportOpenInstance();
+  // The layout check's showcase: the notice in its Info form.
+  static void ShowcaseOpenInstance();
 
   // OK button, close button and a tap outside: the click sound, then the dialog closes.
   void onCloseButtonClick();

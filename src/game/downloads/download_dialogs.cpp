@@ -29,7 +29,7 @@ constexpr const char* kClickSound = "all_button_click_snd";
 // The tablet layout of the download dialogs (the phone layout takes the same entries).
 TableRef Layout(const char* entry) {
   const TableRef unit = RequireUnit(kDownloadDialogsLayout);
-  return TableAt(TableAt(unit, "1024x768"), entry);
+  return TableAt(TableAt(unit, UI::GetDescKey()), entry);
 }
 
 std::string TextOf(const TableRef& entry, const char* key) {

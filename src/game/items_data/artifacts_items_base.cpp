@@ -31,13 +31,8 @@ void Load() {
 }
 
 void Load(const TableRef& database) {
-  Assert(database != nullptr);
-  ItemSets::PrepareSets(database, kUnit, false);  // parts keep their collections' texts
-  State& state = S();
-  state.database = database;
-  state.item_data.clear();
-  createItemsInfo();
-  Initialize();
+  // Parts keep their collections' texts.
+  ItemSets::TakeSets(S(), database, kUnit, false, createItemsInfo, Initialize);
 }
 
 void Initialize() {
@@ -81,9 +76,7 @@ void createItemsInfo() {
 }
 
 TableRef ArtifactsDataBase() {
-  State& state = S();
-  if (!state.database) state.database = Table::New();
-  return state.database;
+  return S().Database();
 }
 
 const Entry* Find(std::string_view item_id) {

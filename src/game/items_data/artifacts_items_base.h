@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/value.h"
 #include "game/items_data/common_items.h"
+#include "game/items_data/item_sets.h"
 
 namespace qm::ArtifactsItemsBase {
 
@@ -31,10 +31,8 @@ struct Entry {
   int64_t collection_index = 0;
 };
 
-struct State {
-  TableRef database;  // ArtifactsDataBase
-  std::unordered_map<std::string, Entry> item_data;
-};
+// The registry: ArtifactsDataBase and the entries of parts and final items.
+struct State : ItemSets::Registry<Entry> {};
 
 // Reads, prepares (phone offsets, the final items' descriptions) and registers the artifacts; a
 // missing module leaves none, with a log line.

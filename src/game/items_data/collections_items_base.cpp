@@ -41,13 +41,7 @@ void Load() {
 }
 
 void Load(const TableRef& database) {
-  Assert(database != nullptr);
-  ItemSets::PrepareSets(database, kUnit, true);
-  State& state = S();
-  state.database = database;
-  state.item_data.clear();
-  createItemsInfo();
-  Initialize();
+  ItemSets::TakeSets(S(), database, kUnit, true, createItemsInfo, Initialize);
 }
 
 void Initialize() {
@@ -94,9 +88,7 @@ void createItemsInfo() {
 }
 
 TableRef CollectionsDataBase() {
-  State& state = S();
-  if (!state.database) state.database = Table::New();
-  return state.database;
+  return S().Database();
 }
 
 const Entry* GetCollectionItemData(std::string_view item_id) {

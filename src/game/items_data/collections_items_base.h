@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/value.h"
+#include "game/items_data/item_sets.h"
 
 namespace qm::CollectionsItemsBase {
 
@@ -39,10 +39,8 @@ struct Entry {
   std::optional<int64_t> item_index;  // the slot, 1 to 5; none for the final item
 };
 
-struct State {
-  TableRef database;  // CollectionsDataBase
-  std::unordered_map<std::string, Entry> item_data;
-};
+// The registry: CollectionsDataBase and the entries of items and final items.
+struct State : ItemSets::Registry<Entry> {};
 
 // Reads the data module, prepares it (phone offsets, descriptions) and registers it; a missing
 // module leaves no collections, with a log line; unreadable data is a GameError naming the file.

@@ -1,13 +1,15 @@
 // What the collection and artifact registries share: reading a list of sets (a set is a record
-// with an `id`, a `final_item` record and an `items` list of five records, each with an `id`) and
-// putting the phone offsets of its items in place.
+// with an `id`, a `final_item` record and an `items` list of five records, each with an `id`),
+// putting the phone offsets of its items in place, and taking a list into a registry.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace qm::ItemSets {
@@ -27,6 +29,32 @@ void CheckSets(const TableRef& sets, std::string_view where, bool five_items = t
 // set and its final item (and of its items, with `item_texts`), and puts the phone offsets in
 // place.
 void PrepareSets(const TableRef& sets, std::string_view where, bool item_texts);
+
+// The state of a registry of sets: the list it took and its entries by item id.
+template <class Entry>
+struct Registry {
+  TableRef database;
+  std::unordered_map<std::string, Entry> item_data;
+
+  // The list taken; an empty one before any was.
+  const TableRef& Database() {
+    if (!database) database = Table::New();
+    return database;
+  }
+};
+
+// Takes a list into a registry: prepares it (PrepareSets), makes it the registry's list with no
+// entries yet, then lets the registry describe its items and register its entries.
+template <class Entry>
+void TakeSets(Registry<Entry>& registry, const TableRef& sets, std::string_view where,
+              bool item_texts, void (*describe)(), void (*initialize)()) {
+  Assert(sets != nullptr);
+  PrepareSets(sets, where, item_texts);
+  registry.database = sets;
+  registry.item_data.clear();
+  describe();
+  initialize();
+}
 
 // On phones: for the set's final item and then each item, `offset_in_collection_iphone` (when
 // given) replaces `offset_in_collection`. Tablets keep their offsets.

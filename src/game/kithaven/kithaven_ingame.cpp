@@ -2,7 +2,6 @@
 // conflicts with the cloud copy, account switches and resets.
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "core/number_text.h"
 #include "core/run.h"
@@ -30,6 +29,7 @@
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
 #include "services/json.h"
+#include "services/safe_path.h"
 #include "services/service_files.h"
 #include "services/services.h"
 
@@ -166,15 +166,9 @@ int RefuseSwitch() {
 std::optional<std::string> CheckedHandOver(const std::string& folder) {
   if (folder.empty()) return folder;
   const std::string root = services::Friends().HandOverFolder();
-  std::error_code ec;
   if (!root.empty()) {
-    const fs::path base = fs::weakly_canonical(root, ec);
-    const fs::path given = fs::weakly_canonical(folder, ec);
-    if (!ec) {
-      auto rel = given.lexically_relative(base);
-      if (!rel.empty() && rel != "." && *rel.begin() != ".." && rel.is_relative())
-        return given.string();
-    }
+    if (std::optional<fs::path> inside = services::RealPathInside(root, folder))
+      return inside->string();
   }
   Log("refused the folder '" + folder + "': it is not one the service hands over",
       engine::LogStyle::RedBold);

@@ -8,6 +8,7 @@
 #include "game/system/purchase_restore.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_purchase_records.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_session.h"
 #include "services/services.h"
 
@@ -81,13 +82,7 @@ void Purchase(const std::string& product_id, double purchase_crc,
   if (purchase_crc != 0) payload += FormatNumber14(purchase_crc) + "|";
   payload += purchase_info;
   if (!GetState().DoSendSaveData) {
-    const TableRef& save = UserSaves::Data();
-    Value list = save->Get("purchase_payload");
-    if (!list.IsTable()) {
-      save->Set("purchase_payload", Table::New());
-      list = save->Get("purchase_payload");
-    }
-    list.AsTable()->Append(payload);
+    UserRecords::Ensure(UserSaves::Data(), "purchase_payload", "")->Append(payload);
   }
   Log("send purchase payload '" + payload + "' data");
   services::Friends().Purchase(payload);

@@ -18,6 +18,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/font_table.h"
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/particles.h"
@@ -380,6 +381,7 @@ bool main() {
   services::Store().RetrievePrices(Balance::GetPurchasesIdList());
 
   engine::InitStaticResources(kStaticResources);  // a missing list is logged by the engine
+  engine::LoadFontTable(kFontTable);               // so is a missing font table
   engine::InitAudio(kAmbientFolder, kEnvironmentalFolder, kSoundEffects);
   engine::InitParticles();
 

@@ -20,6 +20,7 @@ inline constexpr const char* kTestUpdateServerAddress =
     "https://content.zqe-games.example/qmhkvtest/";
 // What `main` starts the engine's resources and audio with.
 inline constexpr const char* kStaticResources = "assets/data/res/static.res";
+inline constexpr const char* kFontTable = "assets/data/res/fonts.tbl";
 inline constexpr const char* kAmbientFolder = "assets/audio/ambient/";
 inline constexpr const char* kEnvironmentalFolder = "assets/audio/environmental/";
 inline constexpr const char* kSoundEffects = "assets/audio/sound/effects.ini";

@@ -93,6 +93,10 @@ void ExperienceLevelUpDialog::SupportOpenInstance() {
   if (needed > 0) User::addExperience(needed);
 }
 
+void ExperienceLevelUpDialog::ShowcaseOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+}
+
 void ExperienceLevelUpDialog::Create() {
   ScriptBaseDialog::Create();
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });

@@ -55,7 +55,9 @@ void UserNameContainer::Build() {
   const engine::Rect rect = LayoutFields::RectAt(entry);
   SetRect(rect);
   width_ = rect.w;
-  TableRef plain = Table::Map({{"rect", entry->Get("rect")}, {"mouse_transparent", true}});
+  // The label fills the container (the builder places it from the container's corner).
+  TableRef plain = Table::Map(
+      {{"rect", LayoutFields::ListOf(engine::Rect{0, 0, rect.w, rect.h})}, {"mouse_transparent", true}});
   label_ = GUICreator::AddLabel(this, kLabelId, plain);
   if (std::optional<std::string> alignment = entry->Get("alignment").String())
     label_->SetAlignment(*alignment);

@@ -31,6 +31,10 @@ const TableRef& CreditsExitConfirmDialog::UIDesc() {
 
 CreditsExitConfirmDialog::CreditsExitConfirmDialog(std::string id) : Dialog(std::move(id)) {}
 
+void CreditsExitConfirmDialog::ShowcaseOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+}
+
 void CreditsExitConfirmDialog::Create() {
   Dialog::Create();
   RenderShading(true);

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "game/main/unit_lookup.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -19,7 +20,8 @@ std::shared_ptr<DialogBackEffect> DialogBackEffect::Make(std::string id) {
 
 void DialogBackEffect::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   Value entry = desc->Get("back_effect");
-  if (!entry.IsTable()) throw GameError("DialogBackEffect: layout has no back_effect entry");
+  if (!entry.IsTable())
+    LayoutFields::Error(desc, "back_effect", "DialogBackEffect: layout has no back_effect entry");
   const TableRef& e = entry.AsTable();
   loop_ = Truthy(e->Get("loop"));
   effect_id_ = e->Get("effect_id").String().value_or("");

@@ -14,20 +14,22 @@ namespace {
 
 constexpr const char* kOwner = "ItemsScrollContainer";
 
-[[noreturn]] void BadField(const std::string& field, const char* expected) {
-  throw GameError(std::string(kOwner) + ": layout '" + field + "' must be " + expected);
+// The entry under the key of the layout table, named `field` in the error.
+[[noreturn]] void BadField(const TableRef& table, const char* key, const std::string& field,
+                           const char* expected) {
+  LayoutFields::Error(table, key,
+                      std::string(kOwner) + ": layout '" + field + "' must be " + expected);
 }
 
 // A pair {a, b} of numbers; nothing when the key is absent.
 std::optional<engine::Point> OptionalPair(const TableRef& table, const char* key,
                                           const std::string& field) {
-  Value v = table->Get(key);
-  if (v.IsNil()) return std::nullopt;
-  return LayoutFields::RequiredPairOf(v, kOwner, field);
+  if (table->Get(key).IsNil()) return std::nullopt;
+  return LayoutFields::RequiredPairAt(table, key, kOwner, field);
 }
 
 engine::Point Pair(const TableRef& table, const char* key, const std::string& field) {
-  return LayoutFields::RequiredPairOf(table->Get(key), kOwner, field);
+  return LayoutFields::RequiredPairAt(table, key, kOwner, field);
 }
 
 }  // namespace
@@ -46,16 +48,16 @@ std::shared_ptr<ItemsScrollContainer> ItemsScrollContainer::Make(engine::Widget*
 
 void ItemsScrollContainer::Build(engine::Widget* container, const TableRef& desc) {
   Value item = desc->Get("item");
-  if (!item.IsTable()) BadField("item", "a table");
+  if (!item.IsTable()) BadField(desc, "item", "item", "a table");
   const TableRef& cell = item.AsTable();
   item_size_ = Pair(cell, "size", "item.size");
   sprite_size_ = Pair(cell, "size_sprite", "item.size_sprite");
   std::optional<std::string> back = cell->Get("back").String();
-  if (!back) BadField("item.back", "a sprite id");
+  if (!back) BadField(cell, "back", "item.back", "a sprite id");
   back_sprite_ = *back;
   std::optional<double> visible = desc->Get("visible_items_count").Number();
   if (!visible || *visible < 0 || std::floor(*visible) != *visible)
-    BadField("visible_items_count", "a whole number");
+    BadField(desc, "visible_items_count", "visible_items_count", "a whole number");
   visible_items_count_ = static_cast<int>(*visible);
   const engine::Point pos = Pair(desc, "pos", "pos");
   const engine::Point size =

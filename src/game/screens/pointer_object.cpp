@@ -29,11 +29,12 @@ PointerObject::SkinArts Arts(std::string left, std::string right, std::string do
 
 TableRef Entry(const TableRef& table, const char* key, const char* where) {
   if (TableRef entry = LayoutFields::TableAt(table, key)) return entry;
-  throw GameError(std::string("PointerObject: layout needs '") + where + key + "' table");
+  LayoutFields::Error(table, key,
+                      std::string("PointerObject: layout needs '") + where + key + "' table");
 }
 
 engine::Point Pair(const TableRef& table, const char* key, const std::string& where) {
-  return LayoutFields::RequiredPairOf(table->Get(key), "PointerObject", where + key);
+  return LayoutFields::RequiredPairAt(table, key, "PointerObject", where + key);
 }
 
 }  // namespace
@@ -100,7 +101,9 @@ std::shared_ptr<PointerObject> PointerObject::Make(engine::Widget* container, bo
 void PointerObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   TableRef entry = Entry(desc, "pointer_obj", "");
   std::optional<double> gap = entry->Get("pos_delta").Number();
-  if (!gap) throw GameError("PointerObject: layout 'pointer_obj.pos_delta' must be a number");
+  if (!gap)
+    LayoutFields::Error(entry, "pos_delta",
+                        "PointerObject: layout 'pointer_obj.pos_delta' must be a number");
   auto read_sizes = [&entry](const char* key) {
     TableRef table = Entry(entry, key, "pointer_obj.");
     const std::string where = std::string("pointer_obj.") + key + ".";

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "game/main/unit_lookup.h"
 #include "game/system/display_settings.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -16,15 +17,19 @@ namespace {
 
 double NumberAt(const TableRef& table, const char* key, int index) {
   Value list = table ? table->Get(key) : Value();
-  if (!list.IsTable()) throw GameError(std::string("FingerObject: layout needs '") + key + "'");
+  if (!list.IsTable())
+    LayoutFields::Error(table, key, std::string("FingerObject: layout needs '") + key + "'");
   std::optional<double> n = list.AsTable()->Get(index).Number();
-  if (!n) throw GameError(std::string("FingerObject: layout '") + key + "' is not a number pair");
+  if (!n)
+    LayoutFields::Error(list.AsTable(), index,
+                        std::string("FingerObject: layout '") + key + "' is not a number pair");
   return *n;
 }
 
 TableRef Entry(const TableRef& desc, const char* key) {
   Value v = desc->Get(key);
-  if (!v.IsTable()) throw GameError(std::string("FingerObject: layout needs '") + key + "'");
+  if (!v.IsTable())
+    LayoutFields::Error(desc, key, std::string("FingerObject: layout needs '") + key + "'");
   return v.AsTable();
 }
 

@@ -135,8 +135,6 @@ engine::Label* EventDialogBase::AddTextLabel(const std::string& id, const TableR
   const TableRef e = entry ? entry : Table::New();
   engine::Label* label = GUICreator::AddLabel(this, id, e);
   if (!e->Get("alignment").IsString()) label->SetAlignment("CENTER|MIDDLE");
-  Value fonts = e->Get("fonts");
-  if (fonts.IsTable()) LayoutFields::ApplyFont(*label, fonts);
   label->SetText(EventLayoutText(e));
   SetField(id, label->shared_from_this());
   return label;

@@ -158,6 +158,13 @@ void EventMainDialog::SupportOpenInstance() {
     OpenInstanceManually(screen, SelectorSkins::WINTER);
 }
 
+void EventMainDialog::ShowcaseOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (!screen) return;
+  const SelectorSkins event_id = User::GetCurrentEventId().value_or(SelectorSkins::WINTER);
+  if (EventMainDialog* dialog = InstanceFor(screen, event_id)) dialog->Queue(Modes::MANUAL);
+}
+
 void EventMainDialog::SupportOpenInstanceCompleteEventTask(
     engine::Screen* screen, SelectorSkins event_id, const std::array<bool, kTaskCount>& completed) {
   Assert(screen != nullptr);

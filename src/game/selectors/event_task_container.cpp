@@ -27,7 +27,6 @@ engine::Label* RowLabel(engine::Widget* row, const std::string& id, const TableR
                         const char* alignment) {
   engine::Label* label = GUICreator::AddLabel(row, id, entry);
   if (!entry->Get("alignment").IsString()) label->SetAlignment(alignment);
-  if (Value fonts = entry->Get("fonts"); fonts.IsTable()) LayoutFields::ApplyFont(*label, fonts);
   label->SetText({});
   row->SetField(id, label->shared_from_this());
   return label;
@@ -55,7 +54,8 @@ std::shared_ptr<EventTaskContainer> EventTaskContainer::Make(EventMainDialog& di
 void EventTaskContainer::Build() {
   const TableRef bell_entry = TableAt(desc_t_, "bell_img");
   if (!bell_entry)
-    throw GameError("the event task row '" + id() + "' has no bell_img entry in its layout");
+    LayoutFields::Error(desc_t_, "bell_img",
+                        "the event task row '" + id() + "' has no bell_img entry in its layout");
 
   image_ = GUICreator::AddImage(this, "image", TableOrEmpty(desc_t_, "image"));
   SetField("image", image_->shared_from_this());

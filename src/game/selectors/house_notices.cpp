@@ -247,6 +247,11 @@ bool HouseBadgeUpdateDialog::SetOpenArguments(const std::string& house_id) {
   return true;
 }
 
+void HouseBadgeUpdateDialog::ShowcaseOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen())
+    OpenInstance(screen, std::string(HousesId::RailwayStation));
+}
+
 void HouseBadgeUpdateDialog::Create() {
   ScriptBaseDialog::Create();
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onOkBtnClick(); });

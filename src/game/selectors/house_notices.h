@@ -57,6 +57,8 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   // What OpenInstance hands over, with the request rule: the house (required) is queued when its
   // level was not announced and it is not waiting already; false (nothing to show) otherwise.
   bool SetOpenArguments(const std::string& house_id);
+  // The layout check's showcase: the railway station's announcement on the current screen.
+  static void ShowcaseOpenInstance();
   // The message and the frame of a badge level.
   static std::string MessageId(int64_t level);
   static std::string FrameSprite(int64_t level);

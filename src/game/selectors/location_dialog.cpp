@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "game/dialogs/message_dialog_parts.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/constants/game_constants.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
@@ -88,6 +90,14 @@ std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
 LocationDialog::LocationDialog(std::string id, std::string house_id, SelectorScreen* map)
     : ScriptBaseDialog(std::move(id)), map_(map), house_id_(std::move(house_id)) {
   SetDoSerialize(false);
+}
+
+void LocationDialog::RegisterShowcase() {
+  DialogCreationLinks::AddShowcase(
+      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap, [] {
+        if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
+          map->OpenSelectorLocation(HousesId::RailwayStation);
+      });
 }
 
 std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, SelectorScreen* map) {

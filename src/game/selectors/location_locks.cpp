@@ -123,7 +123,7 @@ engine::Label* LockWidget::AddLabel(const std::string& id, std::string_view entr
   auto label = engine::Make<engine::Label>(id);
   label->SetRect(GetWidgetRect(entry_id));
   label->SetFont(std::move(font));
-  label->SetAlignment("CENTER|MIDDLE");
+  label->SetAlignment(Entry(entry_id)->RawGet("alignment").String().value_or("CENTER|MIDDLE"));
   label->SetMouseTransparent(true);
   engine::Label* made = Attach(label);
   SetField(id, label);
@@ -134,7 +134,10 @@ engine::Button* LockWidget::AddButton(const std::string& id, std::string_view en
                                       std::function<void()> on_click) {
   auto button = engine::Make<engine::Button>(id);
   button->SetRect(GetWidgetRect(entry_id));
-  button->SetAlignment("CENTER|MIDDLE");
+  const TableRef entry = Entry(entry_id);
+  button->SetAlignment(entry->RawGet("alignment").String().value_or("CENTER|MIDDLE"));
+  const engine::Point caption_offset = PairAt(entry, "text_offcet");
+  button->SetCaptionOffset(caption_offset.x, caption_offset.y);
   button->OnClick([on_click = std::move(on_click)](const engine::Event&) { on_click(); },
                   &lifetime());
   engine::Button* made = Attach(button);

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/safe_format.h"
+#include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
 #include "game/balance/balance_totems.h"
@@ -42,13 +43,16 @@ const ModeTexts& TextsOf(Mode mode) {
   return kModes[0];
 }
 
-// The level at which the diary's quest starts; a balance without the quest names none.
+// The level at which the diary's quest starts; a balance without the quest names none, which the
+// log keeps.
 double NotebookStartLevel() {
+  constexpr double kDefault = SelectorNotAvailableDialog::kDefaultNotebookLevel;
   try {
-    return Balance::getQuestStartingLevel(kNotebookQuestId)
-        .value_or(SelectorNotAvailableDialog::kDefaultNotebookLevel);
-  } catch (const GameAssertion&) {
-    return SelectorNotAvailableDialog::kDefaultNotebookLevel;
+    return Balance::getQuestStartingLevel(kNotebookQuestId).value_or(kDefault);
+  } catch (const GameAssertion& e) {
+    engine::LogWarning("[SelectorNotAvailableDialog] " + std::string(e.what()) +
+                       ": the diary opens at level " + FormatNumber14(kDefault));
+    return kDefault;
   }
 }
 

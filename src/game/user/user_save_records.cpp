@@ -1,12 +1,11 @@
 // Kind-checked reads of save records.
 #include "game/user/user_save_records.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "core/error.h"
 #include "core/number_text.h"
+#include "core/text_escape.h"
 #include "engine/html_log.h"
 
 namespace qm::UserRecords {
@@ -25,24 +24,12 @@ std::string KeyText(const Value& key) {
                   ", not " + expected);
 }
 
-// A value as the log keeps it: a string quoted, with its quotes, backslashes and control
-// characters escaped.
+// A value as the log keeps it: a string quoted and escaped.
 std::string LoggedValue(const Value& v) {
   if (v.IsNumber()) return FormatNumber14(v.AsNumber());
   if (v.IsBool()) return IsTrue(v) ? "true" : "false";
   if (!v.IsString()) return v.TypeName();
-  std::string out = "\"";
-  for (unsigned char c : v.AsString()) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      out += fmt::format("\\{:03d}", c);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+  return QuoteText(v.AsString());
 }
 
 // Logs a record that holds another kind of value than a table, with its path and its value.

@@ -1,6 +1,7 @@
 // Lenient reads of layout and list records.
 #include "game/utils/layout_fields.h"
 
+#include "core/data_text.h"
 #include "core/error.h"
 
 namespace qm::LayoutFields {
@@ -63,10 +64,16 @@ std::optional<engine::Point> CompletePairAt(const TableRef& table, const Value& 
   return CompletePairOf(FieldAt(table, key));
 }
 
-engine::Point RequiredPairOf(const Value& list, std::string_view owner, std::string_view field) {
-  if (std::optional<engine::Point> pair = CompletePairOf(list)) return *pair;
-  throw GameError(std::string(owner) + ": layout '" + std::string(field) +
-                  "' must be a pair of numbers");
+engine::Point RequiredPairAt(const TableRef& table, const Value& key, std::string_view owner,
+                             std::string_view field) {
+  if (std::optional<engine::Point> pair = CompletePairAt(table, key)) return *pair;
+  Error(table, key,
+        std::string(owner) + ": layout '" + std::string(field) + "' must be a pair of numbers");
+}
+
+void Error(const TableRef& table, const Value& key, std::string_view text) {
+  if (!table) throw GameError(std::string(text));
+  throw GameError(PlacedError(*table, key, text));
 }
 
 engine::Rect RectOf(const Value& list, engine::Rect fallback) {

@@ -1,8 +1,8 @@
 // Reads of layout and list records: sub-tables, numbers, texts, pairs {x, y} and rectangles
 // {x, y, w, h} under a key. Most are lenient, with a stated fallback when the field is missing or
 // holds another kind, so that a faulty layout places a piece oddly but never stops a build; the
-// one "Required" read names the owner and the field in its error. Also the way back (a point or
-// rectangle as a list) and a widget's font from a font field.
+// one "Required" read names the owner and the field in its error, and the layout's file and line.
+// Also the way back (a point or rectangle as a list) and a widget's font from a font field.
 #pragma once
 
 #include <optional>
@@ -39,13 +39,20 @@ engine::Point PairAt(const TableRef& table, const Value& key, engine::Point fall
 // A list {x, y} whose two elements are both numbers; nothing for anything else.
 std::optional<engine::Point> CompletePairOf(const Value& list);
 std::optional<engine::Point> CompletePairAt(const TableRef& table, const Value& key);
-// The same for a field the owner cannot do without: anything else is a GameError
+// The same under the key, for a field the owner cannot do without: anything else is the Error
 // "<owner>: layout '<field>' must be a pair of numbers".
-engine::Point RequiredPairOf(const Value& list, std::string_view owner, std::string_view field);
+engine::Point RequiredPairAt(const TableRef& table, const Value& key, std::string_view owner,
+                             std::string_view field);
 // A list {x, y, w, h}: the fallback when it is no list; each missing or non-number element takes
 // the fallback's.
 engine::Rect RectOf(const Value& list, engine::Rect fallback = {});
 engine::Rect RectAt(const TableRef& table, const Value& key = "rect", engine::Rect fallback = {});
+
+// ---- errors
+// A GameError about the entry under the key of a layout: the text, after the place where the
+// layout was read ("<file>:<line>: ", the entry's line or its table's) when it was read from a
+// file.
+[[noreturn]] void Error(const TableRef& table, const Value& key, std::string_view text);
 
 // ---- back to lists
 // A list {x, y}, {w, h} or {x, y, w, h} of numbers.

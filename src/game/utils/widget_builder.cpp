@@ -40,6 +40,7 @@ void PassTaps(engine::Widget* widget, const TableRef& entry) {
 template <class W>
 void ApplyFont(W* widget, const TableRef& entry) {
   Value font = entry->Get("font");
+  if (font.IsNil()) font = entry->Get("fonts");
   if (font.IsString()) {
     widget->SetFont(font.AsString());
   } else if (const Table* list = font.TablePtr()) {

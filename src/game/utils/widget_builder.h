@@ -4,7 +4,8 @@
 //
 // Entry fields, each applied only when present:
 //   every kind but the emitter: rect {x, y, width, height}
-//   labels and buttons: text, font (an id, or {font, shadow font, {dx, dy}}), alignment
+//   labels and buttons: text, font (an id, or {font, shadow font, {dx, dy}}; `fonts` when there
+//                       is no `font`), alignment
 //   images, labels and both progress bars: mouse_transparent (true lets taps through)
 //   image: hotspot {x, y}, sprite ("nill_spr"), fill_mode (1 tiled, 2 mirrored tiled) with
 //          tex_size {width, height} and, mirrored, flip {horizontal, vertical}

@@ -25,6 +25,7 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/managers/offers_manager_links.h"
+#include "support/expect_assertion.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -170,16 +171,5 @@ class GettersTest : public RunTest {
   TableRef data_;
   std::map<std::string, Value, std::less<>> stored_offers_;
 };
-
-// Expects the call to raise a GameAssertion with exactly that message.
-template <class Fn>
-void ExpectAssertion(Fn&& fn, const std::string& message) {
-  try {
-    fn();
-    ADD_FAILURE() << "no assertion; expected: " << message;
-  } catch (const GameAssertion& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
 
 }  // namespace qm::testing

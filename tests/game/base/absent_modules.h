@@ -19,6 +19,7 @@
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
+#include "game/selectors/event_links.h"
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container_links.h"
@@ -43,11 +44,22 @@ inline void StandInsForScene() {
   PuzzleScreenLinks::ConnectStandIns();
 }
 
+// The event dialogs' links to the quest, collection and adviser modules.
+inline void StandInsForEventDialogs() {
+  EventLinks::Links& events = EventLinks::Get();
+  events.GetQuestEventType.ConnectStandIn();
+  events.ScrollToCollection.ConnectStandIn();
+  events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
+  events.ActivateAdviceForLocation.ConnectStandIn();
+  events.AdviserProcessAction.ConnectStandIn();
+}
+
 // The town map's links to the modules around it: the house dialog, the
 // bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices; and those of
 // the scenes it opens.
 inline void StandInsForTownMap() {
   StandInsForScene();
+  StandInsForEventDialogs();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();

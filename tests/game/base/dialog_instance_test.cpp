@@ -1,5 +1,5 @@
-// The dialog-module template's opening: arguments handed over, and the open-again hook of an
-// instance that is already shown.
+// The dialog-module template's opening: arguments handed over, the open-again hook of an
+// instance that is already shown, and the showcase a module registers for the layout check.
 #include "game/base/dialog_instance.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
+#include "game/base/dialog_creation_links.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -29,6 +31,39 @@ class NotingDialog : public engine::Dialog, public DialogInstance<NotingDialog> 
 
   std::vector<std::string> notes;
   bool serve = true;
+};
+
+// What the showcases and samples below opened, in order.
+std::vector<std::string>& Opened() {
+  return Run().Get<std::vector<std::string>>();
+}
+
+// Modules with a showcase of their own, with only a support sample, and with neither.
+class ShowcasedDialog : public engine::Dialog, public DialogInstance<ShowcasedDialog> {
+ public:
+  static constexpr std::string_view kDialogId = "showcased_dlg";
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Scene;
+  explicit ShowcasedDialog(std::string id) : Dialog(std::move(id)) {}
+  static void SupportOpenInstance() { Opened().push_back("support"); }
+  static void ShowcaseOpenInstance() { Opened().push_back("showcase"); }
+};
+class SampledDialog : public engine::Dialog, public DialogInstance<SampledDialog> {
+ public:
+  static constexpr std::string_view kDialogId = "sampled_dlg";
+  explicit SampledDialog(std::string id) : Dialog(std::move(id)) {}
+  static void SupportOpenInstance() { Opened().push_back("sample"); }
+};
+class BareDialog : public engine::Dialog, public DialogInstance<BareDialog> {
+ public:
+  static constexpr std::string_view kDialogId = "bare_dlg";
+  explicit BareDialog(std::string id) : Dialog(std::move(id)) {}
+};
+class ShowcaseOnlyDialog : public engine::Dialog, public DialogInstance<ShowcaseOnlyDialog> {
+ public:
+  static constexpr std::string_view kDialogId = "showcase_only_dlg";
+  explicit ShowcaseOnlyDialog(std::string id) : Dialog(std::move(id)) {}
+  static void ShowcaseOpenInstance() { Opened().push_back("only"); }
 };
 
 class DialogInstanceTest : public testing::RunTest {
@@ -64,6 +99,29 @@ TEST_F(DialogInstanceTest, AShownInstanceGoesThroughItsOpenAgainHook) {
     EXPECT_EQ(dialog->notes, c.notes);
     EXPECT_FALSE(dialog->IsClosed());
   }
+}
+
+TEST_F(DialogInstanceTest, AShowcaseIsTheModulesOwnElseItsSupportSampleElseNone) {
+  ShowcasedDialog::RegisterCreationLink();
+  SampledDialog::RegisterCreationLink();
+  BareDialog::RegisterCreationLink();
+  const DialogCreationLinks::Showcase* showcased =
+      DialogCreationLinks::GetShowcase("showcased_dlg");
+  const DialogCreationLinks::Showcase* sampled = DialogCreationLinks::GetShowcase("sampled_dlg");
+  ASSERT_NE(showcased, nullptr);
+  ASSERT_NE(sampled, nullptr);
+  EXPECT_EQ(DialogCreationLinks::GetShowcase("bare_dlg"), nullptr);
+  EXPECT_EQ(showcased->screen, DialogCreationLinks::ShowcaseScreen::Scene);
+  EXPECT_EQ(sampled->screen, DialogCreationLinks::ShowcaseScreen::TownMap);
+  showcased->open();
+  sampled->open();
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"showcase", "sample"}));
+  EXPECT_EQ(DialogCreationLinks::ShowcaseIds(),
+            (std::vector<std::string>{"showcased_dlg", "sampled_dlg"}));
+  // A module that no saved queue rebuilds registers its showcase alone: no creation link.
+  ShowcaseOnlyDialog::RegisterShowcase();
+  EXPECT_NE(DialogCreationLinks::GetShowcase("showcase_only_dlg"), nullptr);
+  EXPECT_FALSE(static_cast<bool>(DialogCreationLinks::GetLink("showcase_only_dlg")));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/items_data/totem_items.h"
+#include "game/main/entry.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/screen_registry.h"
 #include "game/utils/data_texts.h"
@@ -123,6 +124,11 @@ void Context::Sprite(const File& file, const Value& sprite_id, std::string_view 
   Add(file, Shown(sprite_id), std::string(what) + ": no such sprite in the resource lists");
 }
 
+void Context::Font(const File& file, const Value& font_id, std::string_view what) {
+  if (font_id.IsString() && fonts.count(font_id.AsString())) return;
+  Add(file, Shown(font_id), std::string(what) + ": no such font in the font table");
+}
+
 void Context::Text(const File& file, const Value& text, std::string_view what) {
   if (text.IsString()) return;
   std::optional<TextRef> ref = AsTextRef(text);
@@ -207,6 +213,9 @@ std::vector<Break> CheckInstallation(const std::string& root,
       }
     }
     if (path.ends_with(".res") && file.data) CollectResources(file, context);
+    if (path == Entry::kFontTable && file.data)
+      for (const auto& [id, row] : file.data->KeyedEntries())
+        if (id.IsString()) context.fonts.insert(id.AsString());
     files.push_back(std::move(file));
   }
   PublishTextsAndBalance(files);

@@ -1,6 +1,6 @@
 // The check of an installation's shipped data: every data file reads, and every id a file names
 // resolves — items, collections, locations, houses, sprites and animations of the resource lists,
-// string-table texts named by the code or by data, screen rows. The data is loaded as the game
+// fonts of the font table, string-table texts named by the code or by data, screen rows. The data is loaded as the game
 // loads it (registries included), then each kind of file gets the checks registered for it in
 // ShippedDataChecks; a subsystem that ships a new kind of file adds its check there.
 #pragma once
@@ -37,6 +37,8 @@ class Context {
   // The sprites and animations of every resource list of the installation.
   std::set<std::string> sprites;
   std::set<std::string> animations;
+  // The font ids of the font table.
+  std::set<std::string> fonts;
   // Every file of the installation, relative to it.
   std::set<std::string> paths;
 
@@ -46,6 +48,7 @@ class Context {
   // The common checks, each adding a break when the id does not resolve. "nill_spr" is the
   // engine's picture of nothing, which every list has.
   void Sprite(const File& file, const Value& sprite_id, std::string_view what);
+  void Font(const File& file, const Value& font_id, std::string_view what);
   void Text(const File& file, const Value& text, std::string_view what);  // a plain or data text
   void TopLevelText(const File& file, const Value& id, std::string_view what);
   // A layout's text id: the screens read it at the top level or in the section `other`.

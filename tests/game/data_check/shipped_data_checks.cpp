@@ -41,6 +41,7 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/utils/data_texts.h"
 #include "services/json.h"
 #include "services/safe_path.h"
 
@@ -79,6 +80,33 @@ void CodeTexts(const File& file, Context& context) {
   }
 }
 
+// Font ids the code names by a literal ("..._fnt", "..._shd"): each in the font table, or a
+// string-table entry whose text is one.
+const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
+
+void CodeFonts(const File& file, Context& context) {
+  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
+       it != std::sregex_iterator(); ++it) {
+    const std::string id = (*it)[1].str();
+    if (std::optional<std::string> text = FindText(TextRef{id, {}}))
+      context.Font(file, Value(*text), "a font the code names through the string table");
+    else
+      context.Font(file, Value(id), "a font the code names");
+  }
+}
+
+// Every "..._fnt" entry of the string table names a font of the font table.
+void StringTableFonts(const File& file, Context& context) {
+  for (const auto& [key, value] : file.data->Entries()) {
+    if (const Table* section = TableOf(value)) {
+      for (const auto& [k, v] : section->Entries())
+        if (k.IsString() && EndsWith(k.AsString(), "_fnt")) context.Font(file, v, "a text's font");
+    } else if (key.IsString() && EndsWith(key.AsString(), "_fnt")) {
+      context.Font(file, value, "a text's font");
+    }
+  }
+}
+
 // ---- layouts: their texts and pictures
 
 // A layout's `text` names a string-table id unless it is a literal text (a format such as "%d%%").
@@ -88,11 +116,32 @@ bool IsTextId(const std::string& text) {
   });
 }
 
+// Every font id under a layout's font entry ("font", "fonts", "small_font", "enable_fonts", ...;
+// an id, or a list of a font, its shadow and an offset, or such lists by language).
+void LayoutFonts(const File& file, const Value& fonts, Context& context) {
+  if (fonts.IsString()) {
+    context.Font(file, fonts, "a layout's font");
+    return;
+  }
+  if (const Table* list = TableOf(fonts))
+    for (const auto& [key, value] : list->Entries()) LayoutFonts(file, value, context);
+}
+
+bool IsFontEntry(const Value& key) {
+  const std::optional<std::string> name = key.String();
+  return name && name->find("font") != std::string::npos && !EndsWith(*name, "_ios") &&
+         !EndsWith(*name, "_size");
+}
+
 void LayoutTree(const File& file, const Value& tree, Context& context) {
   const Table* table = TableOf(tree);
   if (!table) return;
   for (const auto& [key, value] : table->Entries()) {
-    if (key == Value("text") && value.IsString()) {
+    if (IsFontEntry(key) && !TableOf(value)) {
+      LayoutFonts(file, value, context);
+    } else if (IsFontEntry(key) && !TableOf(value)->RawGet("lbl").IsString()) {
+      LayoutFonts(file, value, context);
+    } else if (key == Value("text") && value.IsString()) {
       if (IsTextId(value.AsString())) context.LayoutText(file, value, "a layout's text");
     } else if (value.IsString() && EndsWith(value.AsString(), "_spr")) {
       context.Sprite(file, value, "a layout's picture");
@@ -867,6 +916,9 @@ std::vector<FileCheck> ShippedDataChecks() {
   };
   return {
       {"the code's texts", Below("src/game/", ".cpp"), CodeTexts},
+      {"the code's fonts", Below("src/game/", ".cpp"), CodeFonts},
+      {"the string table's fonts", Exactly("assets/data/scripts/system/string-table.tbl"),
+       with_data(StringTableFonts)},
       {"layouts", Below("assets/data/scripts/", "_desc.tbl"), with_data(Layout)},
       {"item records",
        [items](std::string_view p) {

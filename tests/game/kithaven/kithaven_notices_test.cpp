@@ -9,6 +9,7 @@
 
 #include "core/data_text.h"
 #include "engine/engine.h"
+#include "engine/html_log.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
@@ -187,7 +188,11 @@ TEST_F(NoticesTest, PurchasesAreReportedAsPayloadsAndKeptInTheSaveWhileUploadsAr
   Kithaven::Purchase("goldpack_1", 0, "return { money = 500 }");
   Kithaven::Purchase("goldpack_2", 77, "");
   Kithaven::GetState().DoSendSaveData = false;
+  UserSaves::Data()->Set("purchase_payload", "damaged");  // a record of another kind is replaced
   Kithaven::Purchase("goldpack_3", 78, "info");
+  EXPECT_TRUE(engine::LogContains(
+      "[user] save record 'purchase_payload' is string \"damaged\", not a table: replaced by its "
+      "default"));
   EXPECT_EQ(friends_->kept_purchases(),
             (std::vector<std::string>{"goldpack_1|return { money = 500 }", "goldpack_2|77|",
                                       "goldpack_3|78|info"}));

@@ -1,5 +1,6 @@
 // The player-name label: which font a name takes, when it breaks into lines and where it is cut.
-// Glyphs of "name_20_fnt" are 10 wide, those of "name_10_fnt" 5; the room is 100.
+// Glyphs of "name_20_fnt" (size 20) are 10 wide, those of "name_10_fnt" (size 10) 5; the room is
+// 100.
 #include "game/progress/user_name_container.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "engine/font_table.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -33,7 +35,21 @@ void PrintTo(const NameCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class NameFit : public testing::RunTest, public ::testing::WithParamInterface<NameCase> {};
+// The two fonts of the layout in the run's font table.
+void AddNameFonts() {
+  for (double size : {20.0, 10.0}) {
+    engine::FontRow row;
+    row.size = row.smartphone_size = size;
+    const std::string n = size == 20 ? "20" : "10";
+    engine::SetFontRow("name_" + n + "_fnt", row);
+    engine::SetFontRow("name_shd_" + n + "_fnt", row);
+  }
+}
+
+class NameFit : public testing::RunTest, public ::testing::WithParamInterface<NameCase> {
+ protected:
+  NameFit() { AddNameFonts(); }
+};
 
 TEST_P(NameFit, ShowsTheNameInTheWidth) {
   const NameCase& c = GetParam();

@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "game/achievements/achievement_system_links.h"
+#include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/managers/quest_manager_links.h"
 #include "game/selectors/event_links.h"
@@ -99,12 +100,7 @@ class EventTest : public BaseTest {
     achievements.onAchievementCounterIncreased.ConnectStandIn();
     achievements.onAchievementGained.ConnectStandIn();
     achievements.removeItemManager.ConnectStandIn();
-    EventLinks::Links& events = EventLinks::Get();
-    events.GetQuestEventType.ConnectStandIn();
-    events.ScrollToCollection.ConnectStandIn();
-    events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
-    events.ActivateAdviceForLocation.ConnectStandIn();
-    events.AdviserProcessAction.ConnectStandIn();
+    StandInsForEventDialogs();
   }
 
   // The device clock at a local date (the tests run in UTC).

@@ -51,7 +51,7 @@ void PrintTo(const DeviceLayout& d, std::ostream* os) {
 const DeviceLayout kDevices[] = {
     {"tablet", "tablet", 1024, 768, {62, 80, 900, 620}, {560, 6, 140, 40}, {336, 622, 490, 70}, 7,
      70, 282},
-    {"phone", "smartphone", 480, 320, {16, 20, 448, 296}, {262, 3, 70, 20}, {150, 262, 270, 45}, 6,
+    {"phone", "smartphone", 480, 320, {16, 28, 448, 288}, {262, 3, 70, 20}, {150, 262, 270, 45}, 6,
      45, 126},
 };
 

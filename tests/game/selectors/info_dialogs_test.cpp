@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/link_opener.h"
 #include "game/constants/store_info.h"
@@ -62,6 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"no_strength", Mode::NoStrength, "Friends",
                  "You do not have enough strength for this."}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return NameOf(info.param.name); });
+
+// A balance without the diary's quest leaves the diary at its default level, and the log says so.
+TEST_F(EventTest, TheDiaryWithoutItsQuestInTheBalanceIsLogged) {
+  SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Notebook);
+  Settle();
+  EXPECT_TRUE(engine::LogContains("[SelectorNotAvailableDialog] There is no balance settings for "
+                                  "SmallStoryQuest_OpenNotebook: the diary opens at level 3"));
+}
 
 TEST_F(EventTest, TheNotAvailableNoticeWithoutAModeIsThePlainOneAndATapBesideClosesIt) {
   SelectorNotAvailableDialog::OpenInstance(screen_, Mode::NotFriend);

@@ -26,6 +26,7 @@
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
 #include "services/services.h"
+#include "support/expect_assertion.h"
 #include "support/test_run.h"
 
 namespace qm::testing::feature {
@@ -192,15 +193,7 @@ class FeatureTest : public RunTest {
   TableRef balance_;
 };
 
-// Expects the call to raise a GameAssertion with exactly that message.
-template <class Fn>
-void ExpectAssertion(Fn&& fn, const std::string& message) {
-  try {
-    fn();
-    ADD_FAILURE() << "no assertion; expected: " << message;
-  } catch (const GameAssertion& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
+// The check of an assertion, reached from the feature tests by this namespace as well.
+using testing::ExpectAssertion;
 
 }  // namespace qm::testing::feature

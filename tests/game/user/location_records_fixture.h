@@ -28,6 +28,7 @@
 #include "services/local_analytics.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
+#include "support/expect_assertion.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -202,16 +203,5 @@ class LocationRecordsTest : public RunTest {
   TableRef balance_;
   std::set<std::string> missing_, requested_;
 };
-
-// Expects the call to raise a GameAssertion with exactly that message.
-template <class Fn>
-void ExpectAssertionText(Fn&& fn, const std::string& message) {
-  try {
-    fn();
-    ADD_FAILURE() << "no assertion; expected: " << message;
-  } catch (const GameAssertion& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
 
 }  // namespace qm::testing

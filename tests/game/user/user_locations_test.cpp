@@ -87,8 +87,8 @@ TEST_F(LockStateTest, FirstRuleThatAppliesDecides) {
 }
 
 TEST_F(LocationRecordsTest, LockStateNeedsAnIdOfAHouse) {
-  ExpectAssertionText([] { GetLocationState(""); }, kNilValuePassed);
-  ExpectAssertionText([] { GetLocationState("Nowhere"); }, "\n\n given house_id is nil");
+  ExpectAssertion([] { GetLocationState(""); }, kNilValuePassed);
+  ExpectAssertion([] { GetLocationState("Nowhere"); }, "\n\n given house_id is nil");
 }
 
 TEST_F(LocationRecordsTest, FlagsReadAbsentAsFalseAndReadingMakesTheRecord) {
@@ -105,7 +105,7 @@ TEST_F(LocationRecordsTest, FlagsReadAbsentAsFalseAndReadingMakesTheRecord) {
   EXPECT_TRUE(User::IsLocationBoosted("Cafe"));
   EXPECT_TRUE(User::isLocationReadyForUnlock("Cafe"));
   EXPECT_TRUE(User::IsNewLocationDialogShown("Cafe"));
-  ExpectAssertionText([] { User::IsLocationPurchased(""); }, kNilValuePassed);
+  ExpectAssertion([] { User::IsLocationPurchased(""); }, kNilValuePassed);
 }
 
 TEST_F(LocationRecordsTest, HiddenFlagIsTakenFromTheBalanceOnce) {
@@ -120,8 +120,8 @@ TEST_F(LocationRecordsTest, HiddenFlagIsTakenFromTheBalanceOnce) {
   User::InitializeLocationHidden("Porch");
   EXPECT_EQ(User::GetLocationHidden("Porch"), false);
 
-  ExpectAssertionText([] { User::SetLocationHidden("Porch", Value(1)); }, "Invalid type");
-  ExpectAssertionText([] { User::SetLocationHidden("Porch", Value()); }, "Invalid type");
+  ExpectAssertion([] { User::SetLocationHidden("Porch", Value(1)); }, "Invalid type");
+  ExpectAssertion([] { User::SetLocationHidden("Porch", Value()); }, "Invalid type");
 }
 
 class HouseDialogScreenFake : public engine::Screen, public HouseDialogScreen {

@@ -88,8 +88,8 @@ TEST_F(MasteryTest, StoredVisitKeepsThePreviousSubLevel) {
   SetCombo(5);
   User::MasteringLvlUpdate("Platform", true);
   EXPECT_EQ(User::GetPreviousMasteringSubLevel("Platform"), 40);
-  ExpectAssertionText([] { User::MasteringLvlUpdate("Cafe", true); },
-                      "[user] Cafe has no mastery level");
+  ExpectAssertion([] { User::MasteringLvlUpdate("Cafe", true); },
+                  "[user] Cafe has no mastery level");
 }
 
 TEST_F(MasteryTest, GivenPointsWrapAtTheFinalLevelWithoutRotationReset) {
@@ -116,8 +116,8 @@ TEST_F(MasteryTest, GivenPointsWrapAtTheFinalLevelWithoutRotationReset) {
     EXPECT_DOUBLE_EQ(User::GetMasteringSubLevel("Platform"), c.sub_after);
     EXPECT_EQ(Field("Platform", "ho_mode_index"), Value(2));
   }
-  ExpectAssertionText([] { User::IncreaseMasteringSubLevel("Platform", std::nullopt); },
-                      kNilValuePassed);
+  ExpectAssertion([] { User::IncreaseMasteringSubLevel("Platform", std::nullopt); },
+                  kNilValuePassed);
 }
 
 TEST_F(MasteryTest, ProgressBarsRoundUp) {
@@ -240,14 +240,14 @@ TEST_F(MasteryTest, NoticeFlags) {
   User::setCompleteLocation("Platform", 2);
   EXPECT_TRUE(User::getCompleteLocation("Platform", 2));
   EXPECT_FALSE(User::getCompleteLocation("Platform", 3));
-  ExpectAssertionText([] { User::getCompleteLocation("Platform", std::nullopt); }, kNilValuePassed);
+  ExpectAssertion([] { User::getCompleteLocation("Platform", std::nullopt); }, kNilValuePassed);
 
   EXPECT_FALSE(User::IsHouseBadgeUpdateDlgShown("station", 1));
   User::SetHouseBadgeUpdateDlgShown("station", 1);
   EXPECT_TRUE(User::IsHouseBadgeUpdateDlgShown("station", 1));
-  ExpectAssertionText([] { User::SetHouseBadgeUpdateDlgShown("", 1); }, "No house id given");
-  ExpectAssertionText([] { User::IsHouseBadgeUpdateDlgShown("station", std::nullopt); },
-                      "No house badge mastering level given");
+  ExpectAssertion([] { User::SetHouseBadgeUpdateDlgShown("", 1); }, "No house id given");
+  ExpectAssertion([] { User::IsHouseBadgeUpdateDlgShown("station", std::nullopt); },
+                  "No house badge mastering level given");
 }
 
 TEST_F(MasteryTest, HouseVisibilityFollowsTheBalanceUntilShown) {

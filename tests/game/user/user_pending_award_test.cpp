@@ -44,8 +44,8 @@ TEST_F(LocationRecordsTest, AwardIsStoredAsGiven) {
   EXPECT_TRUE(User::GetAwardState().ho_regime.IsNil());  // a mini-game award
   EXPECT_TRUE(User::GetAwardState().ho_mode.IsNil());
   EXPECT_TRUE(User::GetAwardState().mastering_level.IsNil());
-  ExpectAssertionText([] { User::SetAward("", std::nullopt, std::nullopt, std::nullopt, {}); },
-                      "assertion failed!");
+  ExpectAssertion([] { User::SetAward("", std::nullopt, std::nullopt, std::nullopt, {}); },
+                  "assertion failed!");
 }
 
 TEST_F(LocationRecordsTest, FreeAwardClearsAllButItemsAndEnergy) {

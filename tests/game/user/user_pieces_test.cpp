@@ -32,7 +32,7 @@ TEST_F(LocationRecordsTest, PieceStates) {
   EXPECT_EQ(User::GetCatPieceState("Platform", "c1"), CatPieceState::Found);
   User::CatPieceSetAddAward("Platform", "c1");
   EXPECT_EQ(User::GetCatPieceState("Platform", "c1"), CatPieceState::Gain);
-  ExpectAssertionText([] { User::GetCatPieceState("", "c1"); }, "\n\n ho sceneid nil value");
+  ExpectAssertion([] { User::GetCatPieceState("", "c1"); }, "\n\n ho sceneid nil value");
   EXPECT_THROW(User::StampPieceSetFound("Platform", "s9"), GameAssertion);
 }
 
@@ -83,7 +83,7 @@ TEST_F(LocationRecordsTest, CatsLeftInALocation) {
   User::CatPieceInitialize("Platform", "c4");  // a fourth, placed and not found
   EXPECT_TRUE(User::HasBlackCatsInLocation("Platform"));
   EXPECT_FALSE(User::HasBlackCatsInLocation("Puzzle"));
-  ExpectAssertionText([] { User::HasBlackCatsInLocation(""); }, "\n\n ho sceneid nil value");
+  ExpectAssertion([] { User::HasBlackCatsInLocation(""); }, "\n\n ho sceneid nil value");
 }
 
 }  // namespace

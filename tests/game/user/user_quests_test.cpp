@@ -50,9 +50,9 @@ TEST_F(QuestRecordsTest, AQuestNeverAssigned) {
   EXPECT_FALSE(User::IsQuestTaskCompleted("quest_a", "count"));
   EXPECT_EQ(User::GetQuestTaskCounter("quest_a", "count"), 1);
   EXPECT_EQ(User::GetQuestTaskData("quest_a", "count"), nullptr);
-  ExpectAssertionText([] { User::GetQuestTaskData("", "count"); }, "No quest_id given");
-  ExpectAssertionText([] { User::GetQuestTaskData("quest_a", ""); }, "No task_id given");
-  ExpectAssertionText([] { User::GetQuestData(""); }, "No quest_id given");
+  ExpectAssertion([] { User::GetQuestTaskData("", "count"); }, "No quest_id given");
+  ExpectAssertion([] { User::GetQuestTaskData("quest_a", ""); }, "No task_id given");
+  ExpectAssertion([] { User::GetQuestData(""); }, "No quest_id given");
 }
 
 TEST_F(QuestRecordsTest, TaskRecordsByConditionType) {
@@ -171,7 +171,7 @@ TEST_F(QuestRecordsTest, PanelEntriesAndAllowedViews) {
   User::RemoveQuestFromPanel("quest_a");
   EXPECT_FALSE(User::IsQuestInPanel("quest_a"));
   EXPECT_TRUE(GetPath(Value(Save()), {"quests", "daily_quest", "data", "quest_a"}).IsNil());
-  ExpectAssertionText([] { User::RemoveQuestFromPanel(""); }, kNilValuePassed);
+  ExpectAssertion([] { User::RemoveQuestFromPanel(""); }, kNilValuePassed);
   EXPECT_THROW(User::GetQuestInPanelIndex("quest_a"), GameAssertion);
 }
 

@@ -89,7 +89,7 @@ TEST_F(SaveRecordsTest, ADamagedRecordIsLoggedAndReplacedByItsDefault) {
        {"daily_award"},
        Value("a\"b\n"),
        [] { EXPECT_EQ(User::DailyAwardGetDaysPlayed(), 1); },
-       "'daily_award' is string \"a\\\"b\\010\"",
+       "'daily_award' is string \"a\\\"b\\n\"",
        true},
       {"the login data",
        {"login_data"},

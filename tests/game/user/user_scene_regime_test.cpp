@@ -69,7 +69,7 @@ TEST_F(SceneRegimeTest, SupportOverrideReplacesThePair) {
   EXPECT_EQ(Pair().regime, kNone);
   EXPECT_TRUE(User::IsIceMode("Platform"));
   Support::HOModes().current_ho_mode_index = 2;
-  ExpectAssertionText([] { Pair(); }, "Wrong function usage");
+  ExpectAssertion([] { Pair(); }, "Wrong function usage");
 }
 
 TEST_F(SceneRegimeTest, ALevelWithoutAListFails) {
@@ -132,8 +132,7 @@ TEST_F(SceneRegimeTest, PredicatesReadTheCurrentPair) {
   EXPECT_TRUE(User::IsDiffMode("Platform"));
   EXPECT_FALSE(User::IsMirrorMode("Platform"));
   EXPECT_FALSE(User::IsIceMode("Platform"));
-  ExpectAssertionText([] { User::IsCurrentHORegimeActive("Platform", std::nullopt); },
-                      kNilValuePassed);
+  ExpectAssertion([] { User::IsCurrentHORegimeActive("Platform", std::nullopt); }, kNilValuePassed);
 }
 
 TEST_F(SceneRegimeTest, ModeExplanationShownOncePerMode) {

@@ -106,7 +106,7 @@ TEST_F(SearchItemsTest, SeasonalAndEventItemsGoInFront) {
   EXPECT_EQ(User::GetHouseItemsForObtain("station")->Length(), 1u);  // only in the copy
   EXPECT_EQ(User::FindItemsLocation("tool_item_rope", "station"), "Platform");
   EXPECT_EQ(User::FindItemsLocation("candy_1", "station"), std::nullopt);
-  ExpectAssertionText([] { User::GetHouseSearchItems(""); }, "\n\n nil value house_id");
+  ExpectAssertion([] { User::GetHouseSearchItems(""); }, "\n\n nil value house_id");
 }
 
 TEST_F(SearchItemsTest, NoSeasonalItemsWithoutAnOpenLocationNorInTheEventsHouse) {

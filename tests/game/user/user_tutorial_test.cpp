@@ -120,7 +120,7 @@ TEST_F(LocationRecordsTest, EventNewSceneFlags) {
   EXPECT_EQ(Save()->Get("tutorial").AsTable()->Size(), before);
   EXPECT_EQ(User::NewSceneTutorialKey(SelectorSkins::HALLOWEEN),
             "halloween_2015_new_scene_tutorial_finished");
-  ExpectAssertionText([] { User::IsEventNewSceneTutorialFinished(std::nullopt); }, kNilValuePassed);
+  ExpectAssertion([] { User::IsEventNewSceneTutorialFinished(std::nullopt); }, kNilValuePassed);
 }
 
 TEST_F(LocationRecordsTest, CustomQuestRecords) {
@@ -199,12 +199,12 @@ TEST_F(BonusHintTest, BonusRecordsAndTheirAssertions) {
   EXPECT_FALSE(User::isBonusChargeGiven("hint_item_sun"));
   User::setBonusChargeGiven("hint_item_sun");
   EXPECT_TRUE(User::isBonusChargeGiven("hint_item_sun"));
-  ExpectAssertionText([] { User::BonusTutorialInitialize(""); }, "Wrong bonus id");
-  ExpectAssertionText([] { User::getBonusTutorialHOWaitTimePast("hint_item_pawn"); },
-                      "Bonus is is unknown");
-  ExpectAssertionText([] { User::increaseBonusWaitTime("hint_item_pawn"); }, "Wrong bonus id");
-  ExpectAssertionText([] { User::IsBonusNeverUsed(""); }, "wrong bonus id");
-  ExpectAssertionText([] { User::checkBonusHintShowConditions("", false); }, kNilValuePassed);
+  ExpectAssertion([] { User::BonusTutorialInitialize(""); }, "Wrong bonus id");
+  ExpectAssertion([] { User::getBonusTutorialHOWaitTimePast("hint_item_pawn"); },
+                  "Bonus is is unknown");
+  ExpectAssertion([] { User::increaseBonusWaitTime("hint_item_pawn"); }, "Wrong bonus id");
+  ExpectAssertion([] { User::IsBonusNeverUsed(""); }, "wrong bonus id");
+  ExpectAssertion([] { User::checkBonusHintShowConditions("", false); }, kNilValuePassed);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/current_cash_container.h"
 #include "game/shop/bonus_pack_purchase.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
@@ -135,8 +136,7 @@ void HOBonusBuyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   you_have_lbl_ = MessageDialogParts::AddCentredLabel(*this, "you_have_lbl",
                                                       TableOrEmpty(desc, "you_have_lbl"));
   you_have_lbl_->SetText(GetString("you_have_lbl"));
-  cash_lbl_ = MessageDialogParts::AddCentredLabel(*this, "current_cash_cnt",
-                                                  TableOrEmpty(desc, "current_cash_cnt"));
+  cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
   const engine::Rect cells = LayoutFields::RectAt(TableOrEmpty(desc, "bonus_items_cnt"));
   auto container = engine::Make<engine::Widget>("bonus_items_cnt");
   container->SetRect(cells);
@@ -173,8 +173,7 @@ void HOBonusBuyDialog::FillCells() {
 
 void HOBonusBuyDialog::onUserChanged() {
   if (bonus_name_.empty()) return;
-  cash_lbl_->SetText(SafeFormat(GetString("current_cash_lbl"), User::GetPremiumValue(),
-                                User::GetMoneyValue()));
+  cash_cnt_->UpdatePremiumAndMoneyValue();
   title_lbl_->SetText(CommonItems::GetItemName(bonus_name_).value_or(std::string()));
   std::string offer;
   if (const CommonItems::Entry* entry = CommonItems::Find(bonus_name_);

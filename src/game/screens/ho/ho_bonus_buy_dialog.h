@@ -26,6 +26,8 @@
 
 namespace qm {
 
+class CurrentCashContainer;
+
 // What the pack cells of a bonus purchase dialog (the scene's, the mini-game's bonus shop) ask of
 // their dialog.
 class BonusShopDialog {
@@ -69,6 +71,8 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
                          public DialogInstance<HOBonusBuyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOBonusBuyDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Scene;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/ho_buy_bonus_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
@@ -95,7 +99,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   engine::Label* title_lbl() const { return title_lbl_; }
   engine::Label* offer_lbl() const { return offer_lbl_; }
   engine::Label* items_left_lbl() const { return items_left_lbl_; }
-  engine::Label* cash_lbl() const { return cash_lbl_; }
+  CurrentCashContainer* cash_cnt() const { return cash_cnt_; }
   engine::Button* cancel_btn() const { return cancel_btn_; }
 
  protected:
@@ -117,7 +121,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   engine::Label* offer_lbl_ = nullptr;
   engine::Label* items_left_lbl_ = nullptr;
   engine::Label* you_have_lbl_ = nullptr;
-  engine::Label* cash_lbl_ = nullptr;
+  CurrentCashContainer* cash_cnt_ = nullptr;
   engine::Button* cancel_btn_ = nullptr;
 };
 

@@ -93,6 +93,7 @@ void HOBonusesPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     if (place.scrolling) rect = rect.Moved(strip_->content()->position());
     std::shared_ptr<BonusButtonContainer> cell = BonusButtonContainer::Make(this, id, rect);
     if (place.scrolling) {
+      has_strip_ = true;
       strip_->content()->Attach(cell);
     } else {
       Attach(cell);
@@ -105,6 +106,10 @@ void HOBonusesPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   prev_btn_->OnClick([this](const engine::Event&) { onScrollPrevButtonClick(); }, &lifetime());
   next_btn_ = MakeArrow("scroll_next_btn", "right");
   next_btn_->OnClick([this](const engine::Event&) { onScrollNextButtonClick(); }, &lifetime());
+  // A panel whose cells all stand still (the tablet's) shows no strip and no arrows.
+  strip_->SetVisible(has_strip_);
+  prev_btn_->SetVisible(has_strip_);
+  next_btn_->SetVisible(has_strip_);
 
   adviser_ = engine::Make<HoBonusAdviser>();
   SetField("ho_bonus_adviser", adviser_);
@@ -285,8 +290,8 @@ void HOBonusesPanel::UpdateScrollingState() {
     const engine::Rect place = UI::MakeRectWithAlignment(rect);
     strip_->SetPosition(place.x, place.y);
   }
-  next_btn_->SetVisible(first);
-  prev_btn_->SetVisible(!first);
+  next_btn_->SetVisible(has_strip_ && first);
+  prev_btn_->SetVisible(has_strip_ && !first);
 }
 
 void HOBonusesPanel::RemoveAllDelegates() {

@@ -125,6 +125,7 @@ class HOBonusesPanel : public engine::Widget, public UI::Buildable {
   std::shared_ptr<engine::Button> next_btn_;
   std::shared_ptr<HoBonusAdviser> adviser_;
   bool locked_ = false;
+  bool has_strip_ = false;  // some cell stands in the phone's scrolling strip
   std::vector<std::string> tutorial_bonuses_;
 };
 

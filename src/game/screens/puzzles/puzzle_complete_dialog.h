@@ -29,6 +29,8 @@ class PuzzleCompleteDialog : public PuzzleResultDialog,
                              public DialogInstance<PuzzleCompleteDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::PuzzleCompleteDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Puzzle;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_complete_dialog_desc";
   static constexpr double kMedalFadeMs = 500;

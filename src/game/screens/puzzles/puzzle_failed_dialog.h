@@ -17,6 +17,8 @@ namespace qm {
 class PuzzleFailedDialog : public PuzzleResultDialog, public DialogInstance<PuzzleFailedDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::PuzzleFailedDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Puzzle;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_failed_dialog_desc";
 

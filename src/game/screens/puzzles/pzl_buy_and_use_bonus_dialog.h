@@ -31,6 +31,8 @@ class PzlBuyAndUseBonusDialog : public ScriptBaseDialog,
                                 public DialogInstance<PzlBuyAndUseBonusDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::PzlBuyAndUseBonusDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Puzzle;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_buy_and_use_bonus_dlg_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";

@@ -8,6 +8,7 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/current_cash_container.h"
 #include "game/screens/puzzles/puzzle_screen.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
@@ -101,8 +102,7 @@ void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   engine::Label* you_have =
       MessageDialogParts::AddCentredLabel(*this, "you_have_lbl", TableOrEmpty(desc, "you_have_lbl"));
   you_have->SetText(GetString("you_have_lbl"));
-  cash_lbl_ = MessageDialogParts::AddCentredLabel(*this, "current_cash_cnt",
-                                                  TableOrEmpty(desc, "current_cash_cnt"));
+  cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
   UI::CreateFreeSkin(this, desc);
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "buy_moves_cancel_btn"),
                                           [this] { closeDialog(); }, "buy_moves_cancel_btn");
@@ -111,9 +111,7 @@ void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
 }
 
 void PzlBuyBonusDialog::UpdateCash() {
-  if (cash_lbl_)
-    cash_lbl_->SetText(SafeFormat(GetString("current_cash_lbl"), User::GetPremiumValue(),
-                                  User::GetMoneyValue()));
+  if (cash_cnt_) cash_cnt_->UpdatePremiumAndMoneyValue();
 }
 
 void PzlBuyBonusDialog::UpdateDialogValues() {

@@ -24,6 +24,8 @@
 
 namespace qm {
 
+class CurrentCashContainer;
+
 class PuzzleScreen;
 
 class PzlBuyBonusDialog : public ScriptBaseDialog,
@@ -32,6 +34,8 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
                           public DialogInstance<PzlBuyBonusDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::PzlBuyBonusDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Puzzle;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_buy_bonus_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
@@ -60,7 +64,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
   const std::vector<std::unique_ptr<ShopBonusItemObject>>& cells() const { return cells_; }
   engine::Label* offer_lbl() const { return offer_lbl_; }
   engine::Label* items_left_lbl() const { return items_left_lbl_; }
-  engine::Label* cash_lbl() const { return cash_lbl_; }
+  CurrentCashContainer* cash_cnt() const { return cash_cnt_; }
 
  protected:
   explicit PzlBuyBonusDialog(std::string id);
@@ -88,7 +92,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
   engine::Label* title_lbl_ = nullptr;
   engine::Label* offer_lbl_ = nullptr;
   engine::Label* items_left_lbl_ = nullptr;
-  engine::Label* cash_lbl_ = nullptr;
+  CurrentCashContainer* cash_cnt_ = nullptr;
 };
 
 }  // namespace qm

@@ -25,6 +25,8 @@ class PzlExitConfirmDialog : public ScriptBaseDialog,
                              public DialogInstance<PzlExitConfirmDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::PzlExitConfirmDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Puzzle;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_exit_confirm_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";

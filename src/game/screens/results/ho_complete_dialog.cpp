@@ -93,6 +93,11 @@ HOCompleteDialog* HOCompleteDialog::OpenInstanceManually(engine::Screen* screen)
   return dialog;
 }
 
+void HOCompleteDialog::ShowcaseOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen);
+}
+
 bool HOCompleteDialog::IsInstanceOpened(engine::Screen* screen) {
   Assert(screen != nullptr);
   HOCompleteDialog* dialog = GetInstance(screen);

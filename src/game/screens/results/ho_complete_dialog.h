@@ -48,6 +48,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
                          public DialogInstance<HOCompleteDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOCompleteDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Scene;
   static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc";
   static constexpr double COMBO_POINTS_PANEL_WINDER_ZERO_RUN = 1;
   static constexpr double COMBO_POINTS_PANEL_EFFECTS_TIME = 900;
@@ -64,6 +66,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
   static HOCompleteDialog* OpenInstanceManually(engine::Screen* screen);
   // True while the instance exists and is anything but fully open.
   static bool IsInstanceOpened(engine::Screen* screen);
+  // The layout check's showcase: the result of a visit won on the current scene.
+  static void ShowcaseOpenInstance();
   static void Unload(engine::Screen* screen);
 
   void OnPiecesCollectedComplete();

@@ -22,6 +22,8 @@ class HOExitConfirmDialog : public ScriptBaseDialog,
                             public DialogInstance<HOExitConfirmDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOExitConfirmDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Scene;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/ho_exit_confirm_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";

@@ -10,16 +10,20 @@
 #include "game/balance/balance_economy.h"
 #include "game/base/pause_host_screen.h"
 #include "game/dialogs/message_dialog_parts.h"
+#include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/current_cash_container.h"
 #include "game/screens/results/add_time_effect_container.h"
 #include "game/screens/results/result_scene.h"
 #include "game/system/display_settings.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_pieces.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_save_records.h"
 #include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/layout_fields.h"
@@ -36,6 +40,19 @@ constexpr const char* kBonusList[] = {"hint_item_hint",       "hint_item_palette
                                       "hint_item_photo",      "hint_item_magic_ball",
                                       "hint_item_lamp",       "hint_item_sun"};
 
+constexpr const char* kPriceFont = "premium_value_lbl_fnt";
+constexpr engine::Point kPriceTextOffset{0, -3};
+constexpr const char* kBuyEffect = "item_ho_dialog_item_buy";
+
+// The rectangle of pack i's widget from its layout entry: `start_offset` moved (i - 1) times by
+// `offset`, of the entry's `size`.
+engine::Rect PackRect(const TableRef& entry, int pack) {
+  const engine::Point start = LayoutFields::PairAt(entry, "start_offset");
+  const engine::Point step = LayoutFields::PairAt(entry, "offset");
+  const engine::Point size = LayoutFields::PairAt(entry, "size");
+  return {start.x + (pack - 1) * step.x, start.y + (pack - 1) * step.y, size.x, size.y};
+}
+
 std::string Product(int pack) {
   return "scene_time_" + std::to_string(pack);
 }
@@ -45,6 +62,10 @@ std::string Product(int pack) {
 HOTimeUpDialog::HOTimeUpDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
   SetDoSerialize(false);
   SetCloseOnFocusLost(false);
+}
+
+HOTimeUpDialog::~HOTimeUpDialog() {
+  User::GetDelegates().onChangeMoney.Remove(this);
 }
 
 HOTimeUpDialog* HOTimeUpDialog::OpenInstance(engine::Screen* scene, bool automatic) {
@@ -65,6 +86,11 @@ HOTimeUpDialog* HOTimeUpDialog::OpenInstance(engine::Screen* scene, bool automat
 
 void HOTimeUpDialog::SetInstanceQueueed(engine::Screen* scene, bool value) {
   if (HOTimeUpDialog* dialog = GetInstance(scene)) dialog->in_queue_ = value;
+}
+
+void HOTimeUpDialog::ShowcaseOpenInstance() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen, false);
 }
 
 bool HOTimeUpDialog::IsInstanceOpened(engine::Screen* scene) {
@@ -89,52 +115,97 @@ void HOTimeUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   buy_time_effect_params_ = DeepCopy(TableOrEmpty(desc, "buy_time_effect"));
   MessageDialogParts::AddTemplateBackground(*this, "buy_time_back", desc);
   UI::CreateFreeSkin(this, desc);
-  engine::Label* title = MessageDialogParts::AddCentredLabel(*this, "buy_time_dlg_lbl", TableAt(desc, "buy_time_dlg_lbl"));
-  title->SetText(GetString("buy_time_dlg_lbl"));
-  time_left_lbl_ = MessageDialogParts::AddCentredLabel(*this, "time_left_info_lbl", TableAt(desc, "time_left_info_lbl"));
-  const TableRef packs = TableOrEmpty(desc, "buy_time");
-  const engine::Point start = LayoutFields::PairAt(packs, "start_offset");
-  const engine::Point step = LayoutFields::PairAt(packs, "offset");
-  const engine::Point size = LayoutFields::PairAt(packs, "size", {160, 50});
-  for (int i = 1; i <= kPacks; ++i) {
-    const double x = start.x + (i - 1) * step.x;
-    const double y = start.y + (i - 1) * step.y;
-    const std::string id = "buy_time_0" + std::to_string(i) + "_btn";
-    engine::Button* buy = GUICreator::AddButton(
-        this, id,
-        Table::Map({{"rect", Table::List({Value(x), Value(y), Value(size.x), Value(size.y)})},
-                    {"text", GetString("other", "buy_and_continue")},
-                    {"font", packs->Get("fonts")},
-                    {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
-                                             Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
-                                             Value("medium_green_btn_up_spr")})}}),
-        [this, i](engine::Widget*, const engine::Event&) { onBuyBtnClick(i); });
-    SetField(id, buy->shared_from_this());
-    buy_buttons_.push_back(buy);
-    const std::string price_id = "premium_value_0" + std::to_string(i) + "_lbl";
-    engine::Label* price = GUICreator::AddLabel(
-        this, price_id,
-        Table::Map({{"rect", Table::List({Value(x), Value(y - 30), Value(size.x), Value(26)})},
-                    {"font", "premium_value_lbl_fnt"},
-                    {"text", FormatNumber14(Balance::getTimePrice(i).value_or(0))}}));
-    price->SetAlignment("LEFT|MIDDLE");
-    SetField(price_id, price->shared_from_this());
-    const std::string offer_id = "buy_time_offer_0" + std::to_string(i) + "_lbl";
-    engine::Label* offer = GUICreator::AddLabel(
-        this, offer_id,
-        Table::Map({{"rect", Table::List({Value(x), Value(y - 60), Value(size.x), Value(26)})},
-                    {"text", SafeFormat(GetString("buy_time_offer_lbl"), Balance::getTimeValue(i).value_or(0))}}));
-    offer->SetAlignment("CENTER|MIDDLE");
-    SetField(offer_id, offer->shared_from_this());
+  const std::string hourglass =
+      CommonItems::GetItemSprite(HintItemId::Hourglass).value_or(std::string());
+  for (const char* id :
+       {"buy_time_panel_small_icon", "buy_time_panel_middle_icon", "buy_time_panel_big_icon"}) {
+    engine::Image* icon = GUICreator::AddImage(this, id, TableOrEmpty(desc, id));
+    icon->SetSprite(hourglass);
+    GUICreator::KeepAsField(*this, icon);
   }
+  auto centred = [&](const char* id, const char* text) {
+    engine::Label* label = MessageDialogParts::AddCentredLabel(*this, id, TableAt(desc, id));
+    if (text) label->SetText(GetString(text));
+    return label;
+  };
+  centred("buy_time_dlg_lbl", "buy_time_dlg_lbl");
+  centred("buy_time_dlg_offer_lbl", "buy_time_dlg_offer_lbl");
+  time_left_lbl_ = centred("time_left_info_lbl", nullptr);
+  centred("you_have_lbl", "you_have_lbl");
+  cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
+  const engine::Point lower = LayoutFields::PairAt(TableOrEmpty(desc, "delta_pos"), "value");
+  for (int i = 1; i <= kPacks; ++i) AddPack(desc, i, lower.y);
   MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "buy_time_cancel_btn"),
                                           [this] { onCancelBtnClick(); }, "buy_time_cancel_btn");
   engine::Button* big = GUICreator::AddButton(this, "buy_time_big_cancel_btn",
                                               TableOrEmpty(desc, "buy_time_big_cancel_btn"),
                                               [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
   SetField("buy_time_big_cancel_btn", big->shared_from_this());
+  User::GetDelegates().onChangeMoney.Add(
+      this, [this](const std::string&, const Value&, const Value&) { UpdatePremiumMoneyValue(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+}
+
+void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower) {
+  const std::string n = "0" + std::to_string(pack);
+  const std::string button_id = "buy_time_" + n + "_btn";
+  const TableRef buy_entry = TableOrEmpty(desc, "buy_time");
+  engine::Button* buy = GUICreator::AddButton(
+      this, button_id,
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(buy_entry, pack))},
+                  {"text", GetString("other", "buy_and_continue")},
+                  {"font", buy_entry->Get("fonts")},
+                  {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                                           Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                                           Value("medium_green_btn_up_spr")})}}),
+      [this, pack](engine::Widget*, const engine::Event&) { onBuyBtnClick(pack); });
+  buy->SetAlignment("CENTER|MIDDLE");
+  GUICreator::KeepAsField(*this, buy);
+  buy_buttons_.push_back(buy);
+
+  // The price in its currency: stamps when the pack has a stamps price, else coins.
+  const bool stamps = Balance::getTimePremiumMoney(pack).has_value();
+  GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(
+                 this, "premium_ico_" + n + "_img",
+                 Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_ico"), pack))},
+                             {"sprite", stamps ? CurrentCashContainer::kPremiumSprite
+                                               : CurrentCashContainer::kMoneySprite}})));
+  engine::Label* price = GUICreator::AddLabel(
+      this, "premium_value_" + n + "_lbl",
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_value"), pack)
+                                        .Moved(kPriceTextOffset))},
+                  {"font", kPriceFont},
+                  {"text", FormatNumber14(Balance::getTimePrice(pack).value_or(0))}}));
+  price->SetAlignment("LEFT|MIDDLE");
+  GUICreator::KeepAsField(*this, price);
+
+  const TableRef offer_entry = TableOrEmpty(desc, "buy_time_offer");
+  engine::Label* offer = GUICreator::AddLabel(
+      this, "buy_time_offer_" + n + "_lbl",
+      Table::Map({{"rect", LayoutFields::ListOf(PackRect(offer_entry, pack).Moved({0, offer_lower}))},
+                  {"font", offer_entry->Get("font")},
+                  {"text", SafeFormat(GetString("buy_time_offer_lbl"),
+                                      Balance::getTimeValue(pack).value_or(0))}}));
+  offer->SetAlignment("CENTER|MIDDLE");
+  GUICreator::KeepAsField(*this, offer);
+
+  const TableRef effect_entry = TableOrEmpty(desc, "effect_buy");
+  const engine::Rect at = PackRect(effect_entry, pack);
+  engine::ParticleEmitter* effect = GUICreator::AddEmitter(
+      this, "effect_buy_" + std::to_string(pack),
+      Table::Map({{"effect", kBuyEffect},
+                  {"loop", false},
+                  {"pos", Table::List({Value(at.x), Value(at.y)})},
+                  {"scale", effect_entry->Get("scale")}}));
+  effect->Stop();
+  GUICreator::KeepAsField(*this, effect);
+  buy_effects_.push_back(effect);
+}
+
+void HOTimeUpDialog::UpdatePremiumMoneyValue() {
+  if (cash_cnt_) cash_cnt_->UpdatePremiumAndMoneyValue();
 }
 
 std::string HOTimeUpDialog::TimeLeftText(double seconds) {
@@ -167,6 +238,7 @@ void HOTimeUpDialog::ManualTimeBuy() {
 void HOTimeUpDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   in_queue_ = false;
+  UpdatePremiumMoneyValue();
   UpdateDialogValues();
   if (ResultScene* scene = Scene()) scene->PauseComboTimer(true);
 }
@@ -185,6 +257,7 @@ void HOTimeUpDialog::onBuyBtnClick(int pack) {
     KalvoLogCeResourceChange(User::GetPremiumName(), -charge.stamps, User::GetPremiumValue(),
                              "spent_buy_item");
   }
+  UpdatePremiumMoneyValue();
   Use(pack);
 }
 
@@ -196,6 +269,10 @@ void HOTimeUpDialog::Use(int pack) {
   if (!manual_) scene->ResumeAfterTimeRanOut();
   scene->SetSearchTime(scene->SearchTime() + seconds);
   UpdateDialogValues();
+  if (pack >= 1 && pack <= static_cast<int>(buy_effects_.size())) {
+    buy_effects_[pack - 1]->Stop();
+    buy_effects_[pack - 1]->Start();
+  }
   if (AddTimeEffectContainer* effect = scene->TimeEffect())
     effect->FireEffect(LayoutFields::TableAt(buy_time_effect_params_, Value(pack)));
   scene->RefreshTimer();
@@ -251,12 +328,8 @@ bool HOTimeUpDialog::IsBonusItem(std::string_view item_id) {
 }
 
 void HOTimeUpDialog::ConsumeOffer() {
-  Value delayed = UserSaves::Data()->Get("delayed_items");
-  if (!delayed.IsTable()) {
-    UserSaves::Data()->Set("delayed_items", Table::New());
-    return;
-  }
-  for (const auto& [key, value] : delayed.AsTable()->Entries()) {
+  const TableRef delayed = UserRecords::Ensure(UserSaves::Data(), "delayed_items", "");
+  for (const auto& [key, value] : delayed->Entries()) {
     Table* entry = value.TablePtr();
     const std::optional<std::string> id = key.String();
     if (!entry || !id || !IsBonusItem(*id)) continue;

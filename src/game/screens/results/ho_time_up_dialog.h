@@ -14,6 +14,7 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/particle_emitter.h"
 #include "engine/screen.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
@@ -22,6 +23,7 @@
 
 namespace qm {
 
+class CurrentCashContainer;
 class ResultScene;
 
 class HOTimeUpDialog : public ScriptBaseDialog,
@@ -29,6 +31,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
                        public DialogInstance<HOTimeUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOTimeUpDialog;
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::Scene;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/ho_time_up_dialog_desc";
   static constexpr const char* kLastChanceOffer = "on_the_city_map_fail_scene_time";
@@ -39,6 +43,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   static void SetInstanceQueueed(engine::Screen* scene, bool value);
   // Opened, opening or closing.
   static bool IsInstanceOpened(engine::Screen* scene);
+  // The layout check's showcase: the dialog opened by hand on the current scene.
+  static void ShowcaseOpenInstance();
 
   void AutoTimeBuy();
   void ManualTimeBuy();
@@ -50,6 +56,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   // Hands out the delayed purchases of the scene bonuses.
   void ConsumeOffer();
   void UpdateDialogValues();
+  // The stamps and coins of the purse.
+  void UpdatePremiumMoneyValue();
   static bool IsBonusItem(std::string_view item_id);
   static std::string TimeLeftText(double seconds);
 
@@ -59,6 +67,9 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   bool subscribed() const { return subscribed_; }
   engine::Label* time_left_info_lbl() const { return time_left_lbl_; }
   engine::Button* buy_button(int pack) const;
+  CurrentCashContainer* current_cash_cnt() const { return cash_cnt_; }
+
+  ~HOTimeUpDialog() override;
 
  protected:
   explicit HOTimeUpDialog(std::string id);
@@ -68,6 +79,9 @@ class HOTimeUpDialog : public ScriptBaseDialog,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  // Pack i's buy button, price with its currency icon, seconds (lowered by `offer_lower`) and
+  // buy effect.
+  void AddPack(const TableRef& desc, int pack, double offer_lower);
   // The scene the dialog stands on; none on another screen.
   ResultScene* Scene() const;
   void Subscribe();
@@ -79,6 +93,8 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   TableRef buy_time_effect_params_;
   engine::Label* time_left_lbl_ = nullptr;
   std::vector<engine::Button*> buy_buttons_;
+  std::vector<engine::ParticleEmitter*> buy_effects_;
+  CurrentCashContainer* cash_cnt_ = nullptr;
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data_text.h"
+#include "core/number_text.h"
 #include "core/save_text.h"
 #include "engine/text_files.h"
 #include "game/achievements/achievement_system_links.h"
@@ -22,6 +23,7 @@
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/money/current_cash_container.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -334,6 +336,45 @@ TEST_F(ResultDialogTest, GivingUpAtZeroWaitsForItsOwnOfferOnceAndThenFailsTheVis
   EXPECT_FALSE(dialog->subscribed());
   EXPECT_TRUE(RawGetPath(UserSaves::Data(), {"current_screen", "screen_id"}).IsNil());
   EXPECT_FALSE(scene->enabled);
+}
+
+// Every pack shows its seconds and its price with the icon of its currency (the shipped packs:
+// two for stamps, one for coins), under the hourglasses; the purse follows the player's money and
+// what a pack costs.
+TEST_F(ResultDialogTest, ThePacksShowTheirPriceInItsCurrencyAndThePurseFollowsTheMoney) {
+  Visit(2);
+  User::SetPremiumMoney(40);
+  User::SetMoney(2500);
+  HOTimeUpDialog* dialog = HOTimeUpDialog::OpenInstance(scene, false);
+  Frames(400);
+  ASSERT_TRUE(dialog->IsOpened());
+  for (int pack = 1; pack <= HOTimeUpDialog::kPacks; ++pack) {
+    SCOPED_TRACE(pack);
+    const std::string n = "0" + std::to_string(pack);
+    const bool stamps = Balance::getTimePremiumMoney(pack).has_value();
+    const auto* icon = dialog->GetField<engine::Image>("premium_ico_" + n + "_img");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite(), stamps ? CurrentCashContainer::kPremiumSprite
+                                     : CurrentCashContainer::kMoneySprite);
+    const auto* price = dialog->GetField<engine::Label>("premium_value_" + n + "_lbl");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), FormatNumber14(Balance::getTimePrice(pack).value_or(-1)));
+    EXPECT_NE(dialog->GetField<engine::Label>("buy_time_offer_" + n + "_lbl"), nullptr);
+  }
+  EXPECT_TRUE(Balance::getTimePremiumMoney(1).has_value() && Balance::getTimeMoney(3).has_value())
+      << "the shipped packs price in both currencies";
+  for (const char* id :
+       {"buy_time_panel_small_icon", "buy_time_panel_middle_icon", "buy_time_panel_big_icon"})
+    EXPECT_NE(dialog->GetField<engine::Image>(id), nullptr) << id;
+  CurrentCashContainer* purse = dialog->current_cash_cnt();
+  ASSERT_NE(purse, nullptr);
+  EXPECT_EQ(purse->premium_value_lbl()->text(), "40");
+  EXPECT_EQ(purse->money_value_lbl()->text(), "2500");
+  User::SetMoney(2600);
+  EXPECT_EQ(purse->money_value_lbl()->text(), "2600");
+  dialog->onBuyBtnClick(1);
+  EXPECT_EQ(purse->premium_value_lbl()->text(),
+            FormatNumber14(40 - Balance::getTimePremiumMoney(1).value_or(0)));
 }
 
 TEST_F(ResultDialogTest, TheTimeLeftDropsItsFractions) {

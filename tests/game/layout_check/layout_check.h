@@ -1,0 +1,47 @@
+// The layout check: what a person would find wrong with a screen or a dialog as it stands on the
+// stage. A layer is a screen without its dialogs, or one open dialog. In a layer every text must
+// fit its box in its font, no two texts may overlap, every label names a font of the font table
+// (and so does every caption); a text must lie inside the screen and never across the edge of its
+// dialog's frame (the layered back), and no other widget that draws may stand with its centre
+// off the screen, or with its centre outside the frame while it reaches into it. What a zoom
+// view shows is in its picture's space and only its texts are checked; what a clipping scroll
+// view hides is not checked at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/dialog.h"
+#include "engine/geometry.h"
+#include "engine/widget.h"
+
+namespace qm::testing::LayoutCheck {
+
+// How far a rectangle may pass an edge, or two texts reach into each other, before it counts.
+inline constexpr double kTolerance = 1;
+
+struct Layer {
+  const engine::Widget* root = nullptr;
+  std::string name;
+  engine::Rect screen;
+  // The dialog's frame; none for a screen and for a dialog without a layered back.
+  std::optional<engine::Rect> frame;
+};
+
+// What is wrong with the layer, one line each, naming the layer and the widget's path in it.
+std::vector<std::string> CheckLayer(const Layer& layer);
+
+// What of a dialog's texts outside its frame lies on a text of the layers below it (the screen
+// and the dialogs under it), which it would hide: one line each, naming both. The same text in
+// the same place (a copy of a panel over its own) hides nothing.
+std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below);
+
+// The bounds of what the dialog's first layered back draws; none without one.
+std::optional<engine::Rect> DialogFrame(const engine::Dialog& dialog);
+
+// The layers of the stage: the current screen without its dialogs, then each open dialog,
+// top-most first.
+std::vector<Layer> StageLayers();
+
+}  // namespace qm::testing::LayoutCheck

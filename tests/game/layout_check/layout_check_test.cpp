@@ -1,0 +1,203 @@
+// The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
+// shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game or on
+// the credits, as the dialog asks), then every registered screen, in a few parts per device that
+// the shards run side by side; what each screen and dialog shows must pass the check. A new
+// screen or dialog joins by registering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/dialog.h"
+#include "engine/font_table.h"
+#include "engine/stage.h"
+#include "game/base/dialog_creation_links.h"
+#include "game/dialogs/game_dialogs.h"
+#include "game/layout_check/layout_check.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/scene_fixture.h"
+#include "game/screens/puzzles/puzzle_screen.h"
+#include "game/screens/screen_registry.h"
+#include "game/user/user_mastery.h"
+
+namespace qm::testing {
+namespace {
+
+using DialogCreationLinks::ShowcaseScreen;
+
+// The screen rows are shared out among this many parts; part 0 shows the dialogs.
+constexpr int kScreenParts = 3;
+
+struct LayoutCase {
+  DeviceCase device;
+  int part;
+};
+std::string CaseName(const LayoutCase& c) {
+  return std::string(c.device.name) + (c.part == 0 ? "_dialogs"
+                                                   : "_screens_" + std::to_string(c.part) + "_of_" +
+                                                         std::to_string(kScreenParts));
+}
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << CaseName(c);
+}
+
+class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  // The dialogs open on the stage now.
+  static std::set<const engine::Dialog*> OpenDialogs() {
+    std::set<const engine::Dialog*> open;
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) open.insert(d);
+    return open;
+  }
+
+  // Checks the current screen (once per screen) and every open dialog not in `before`.
+  void CheckStage(const std::set<const engine::Dialog*>& before) {
+    const std::vector<LayoutCheck::Layer> layers = LayoutCheck::StageLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      const LayoutCheck::Layer& layer = layers[i];
+      const auto* dialog = dynamic_cast<const engine::Dialog*>(layer.root);
+      if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
+      for (const std::string& finding : LayoutCheck::CheckLayer(layer))
+        findings_.push_back(finding);
+      if (!dialog) continue;
+      // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
+      std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
+      if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
+        below.insert(below.begin(), layers.front());
+      for (const std::string& finding : LayoutCheck::CheckOverLayers(layer, below))
+        findings_.push_back(finding);
+    }
+  }
+
+  // Makes the screen current.
+  static bool ShowScreen(const std::string& id) {
+    if (!engine::CurrentScreen() || engine::CurrentScreen()->GetId() != id) {
+      ScreenManager::Fade(id);
+      Settle();
+    }
+    return engine::CurrentScreen() && engine::CurrentScreen()->GetId() == id;
+  }
+
+  // Makes the showcase's screen current: the town map, the credits, the first mini-game that
+  // builds its screen, or the first scene that opens.
+  bool Show(ShowcaseScreen screen) {
+    if (screen == ShowcaseScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
+    if (screen == ShowcaseScreen::Credits)
+      return ShowScreen(std::string(LocationsId::CreditsScreen));
+    if (screen == ShowcaseScreen::Puzzle) {
+      if (PuzzleScreen::Current()) return true;
+      // As a player who has opened the mini-game plays it.
+      for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+        if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+        if (User::GetMasteringLvlValue(row.id).value_or(0) < 1)
+          User::SetLocationMasteringLevel(row.id, 1);
+        if (ShowScreen(row.id) && PuzzleScreen::Current()) return true;
+      }
+      return false;
+    }
+    if (HiddenBaseScreen::Current()) return true;
+    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+      if (row.kind != ScreenRegistry::RowKind::Hidden) continue;
+      if (Enter(row.id, SceneLook{})) return true;
+    }
+    return false;
+  }
+
+  // Frames until a dialog not in `before` is open and every such dialog has finished opening (at
+  // most 3 s); false when none opened.
+  static bool FramesUntilOpened(const std::set<const engine::Dialog*>& before) {
+    for (int i = 0; i < 190; ++i) {
+      engine::Frame(kFrameMs);
+      bool any = false, all = true;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
+        if (before.count(d)) continue;
+        any = true;
+        all = all && d->IsOpened() && !d->IsTransformRunning();
+      }
+      if (any && all) return true;
+    }
+    return false;
+  }
+
+  // Closes what opened after `before`, with the frames their closing takes.
+  static void CloseDialogsBut(const std::set<const engine::Dialog*>& before) {
+    for (int round = 0; round < 5; ++round) {
+      bool closed = false;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
+        if (before.count(d) || d->id() == "scene" || d->id() == "loading_view") continue;
+        d->Close();
+        closed = true;
+      }
+      Frames(1000);
+      if (!closed) break;
+    }
+  }
+
+  // Opens every dialog through its showcase and checks what shows: the town map's first, then
+  // the credits', then the scenes' (so that a new player's map shows its locks, and each screen
+  // is entered once).
+  void CheckEveryDialog() {
+    RegisterGameDialogs();
+    std::vector<std::string> ids = DialogCreationLinks::ShowcaseIds();
+    std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+      return DialogCreationLinks::GetShowcase(a)->screen <
+             DialogCreationLinks::GetShowcase(b)->screen;
+    });
+    for (const std::string& id : ids) {
+      const DialogCreationLinks::Showcase showcase = *DialogCreationLinks::GetShowcase(id);
+      if (!Show(showcase.screen)) {
+        findings_.push_back(id + ": the screen of its showcase does not show");
+        continue;
+      }
+      CheckStage(OpenDialogs());
+      const std::set<const engine::Dialog*> before = OpenDialogs();
+      showcase.open();
+      if (!FramesUntilOpened(before)) findings_.push_back(id + ": its showcase opened no dialog");
+      CheckStage(before);
+      CloseDialogsBut(before);
+    }
+  }
+
+  // Shows the registered screens of the part (every kScreenParts-th row) and checks them.
+  void CheckScreens(int part) {
+    const std::vector<ScreenRegistry::Row>& rows = ScreenRegistry::Rows();
+    for (std::size_t i = static_cast<std::size_t>(part - 1); i < rows.size(); i += kScreenParts) {
+      const ScreenRegistry::Row& row = rows[i];
+      if (checked_screens_.count(row.id)) continue;
+      ScreenManager::Fade(row.id);
+      Settle();
+      CheckStage(OpenDialogs());
+      CloseDialogsBut({});
+    }
+  }
+
+  std::set<std::string> checked_screens_;
+  std::vector<std::string> findings_;
+};
+
+TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
+  StartGame(GetParam().device);
+  CheckStage({});
+  if (GetParam().part == 0)
+    CheckEveryDialog();
+  else
+    CheckScreens(GetParam().part);
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+  for (const std::string& font : engine::MissingFonts())
+    ADD_FAILURE() << "the font \"" << font << "\" is not in the font table";
+}
+
+std::vector<LayoutCase> Cases() {
+  std::vector<LayoutCase> cases;
+  for (const DeviceCase& device : {kTablet43, kPhone})
+    for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+}  // namespace
+}  // namespace qm::testing

@@ -1,0 +1,213 @@
+// The layout check's rules, each on a small tree: what it finds and what it lets pass.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/font_table.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/scroll_view.h"
+#include "engine/zoom_view.h"
+#include "game/dialogs/dynamic_complex_background.h"
+#include "game/layout_check/layout_check.h"
+#include "support/case_names.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+namespace {
+
+using engine::Rect;
+
+constexpr const char* kFont = "rule_20_fnt";  // 10 px a glyph, 23 px a line
+
+engine::Label* AddLabel(engine::Widget& parent, const std::string& id, const std::string& text,
+                        const Rect& r, const std::string& font = kFont) {
+  auto label = engine::Make<engine::Label>(id, text);
+  label->SetRect(r);
+  label->SetFont(font);
+  return parent.Attach(label);
+}
+
+class LayoutRulesTest : public RunTest {
+ protected:
+  LayoutRulesTest() {
+    engine::FontRow row;
+    row.size = 20;
+    row.smartphone_size = 20;
+    engine::SetFontRow(kFont, row);
+  }
+
+  std::vector<std::string> Check(std::optional<Rect> frame = std::nullopt) {
+    return LayoutCheck::CheckLayer({root_.get(), "layer", Rect{0, 0, 400, 300}, frame});
+  }
+
+  // One finding that holds the text.
+  static bool Finds(const std::vector<std::string>& findings, const std::string& text) {
+    for (const std::string& f : findings)
+      if (f.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::shared_ptr<engine::Widget> root_ = engine::Make<engine::Widget>("root");
+};
+
+TEST_F(LayoutRulesTest, TextsThatFitApartInsideTheScreenPass) {
+  AddLabel(*root_, "title", "Well done", {10, 10, 200, 30});
+  AddLabel(*root_, "info", "A long text that wraps in its box", {10, 50, 200, 60});
+  EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
+}
+
+struct RuleCase {
+  const char* name;
+  // Builds the layer's widgets on the root.
+  void (*build)(engine::Widget& root);
+  const char* finding;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LayoutRuleCaseTest : public LayoutRulesTest,
+                           public ::testing::WithParamInterface<RuleCase> {};
+
+// The layer is a dialog whose frame is 50,50 300x200 on a 400x300 screen.
+TEST_P(LayoutRuleCaseTest, FindsTheFault) {
+  GetParam().build(*root_);
+  EXPECT_TRUE(Finds(Check(Rect{50, 50, 300, 200}), GetParam().finding))
+      << ::testing::PrintToString(Check(Rect{50, 50, 300, 200}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LayoutRuleCaseTest,
+    ::testing::Values(RuleCase{"text_wider_than_its_box",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "Twenty one letters!!!", {60, 60, 200, 30});
+                               },
+                               "needs 210x23"},
+                      RuleCase{"text_taller_than_its_box",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "one\ntwo\nthree", {60, 60, 200, 50});
+                               },
+                               "needs 50x69"},
+                      RuleCase{
+                          "a_word_wider_than_a_wrapping_box",
+                          [](engine::Widget& root) {
+                            AddLabel(root, "l", "a marshmallowmarshmallow", {60, 60, 100, 120});
+                          },
+                          "the word \"marshmallowmarshmallow\""},
+                      RuleCase{"two_texts_overlap",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "a", "Found items:", {60, 60, 200, 30});
+                                 AddLabel(root, "b", "145", {100, 70, 60, 30});
+                               },
+                               "overlaps \"145\" of root.b"},
+                      RuleCase{"a_price_on_a_caption",
+                               [](engine::Widget& root) {
+                                 auto button = engine::Make<engine::Button>("buy");
+                                 button->SetRect(60, 60, 160, 50);
+                                 button->SetText("Unlock now");
+                                 button->SetFont(kFont);
+                                 button->SetAlignment("CENTER|MIDDLE");
+                                 root.Attach(button);
+                                 AddLabel(root, "price", "6", {130, 70, 30, 30});
+                               },
+                               "\"Unlock now\""},
+                      RuleCase{"text_off_the_screen",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "far right", {380, 200, 100, 30});
+                               },
+                               "runs off the screen"},
+                      RuleCase{"text_across_the_frame",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "edge", {30, 60, 40, 30});
+                               },
+                               "crosses the edge of the dialog's frame"},
+                      RuleCase{"a_cell_hanging_out_of_the_frame",
+                               [](engine::Widget& root) {
+                                 auto cell = engine::Make<engine::Image>("cell", "cell_spr");
+                                 cell->SetRect(0, 60, 80, 80);
+                                 root.Attach(cell);
+                               },
+                               "hangs out of the dialog's frame"},
+                      RuleCase{"an_image_off_the_screen",
+                               [](engine::Widget& root) {
+                                 auto arrow = engine::Make<engine::Button>("arrow");
+                                 arrow->SetRect(-100, -100, 10, 10);
+                                 root.Attach(arrow);
+                               },
+                               "stands off the screen"},
+                      RuleCase{"a_label_without_a_font",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "", {60, 60, 50, 30}, "");
+                               },
+                               "the label has no font"},
+                      RuleCase{"a_font_the_table_lacks",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "l", "x", {60, 60, 50, 30}, "nowhere_fnt");
+                               },
+                               "\"nowhere_fnt\", which the font table lacks"}),
+    ByName());
+
+TEST_F(LayoutRulesTest, WhatAZoomViewOrAClippingScrollViewHoldsIsNotPlacedOnTheScreen) {
+  auto zoom = engine::Make<engine::ZoomView>("zoom");
+  zoom->SetRect(0, 0, 400, 300);
+  engine::ZoomView* view = root_->Attach(zoom);
+  AddLabel(*view, "house", "In the picture's space", {900, 900, 300, 30});
+  auto scroll = engine::Make<engine::ScrollView>("strip");
+  scroll->SetRect(0, 200, 100, 50);
+  engine::ScrollView* strip = root_->Attach(scroll);
+  AddLabel(*strip->content(), "hidden", "Scrolled away", {500, 200, 200, 30});
+  AddLabel(*strip->content(), "shown", "Here", {10, 210, 80, 30});
+  EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
+}
+
+TEST_F(LayoutRulesTest, HiddenWidgetsAndOtherDialogsAreNotPartOfTheLayer) {
+  AddLabel(*root_, "hidden", "Off", {390, 290, 100, 30})->Hide();
+  auto dialog = engine::MakeDialog<engine::Dialog>("dlg");
+  engine::Dialog* d = root_->Attach(dialog);
+  AddLabel(*d, "far", "Off the screen", {390, 290, 200, 30});
+  EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
+}
+
+TEST_F(LayoutRulesTest, ADialogsFrameIsWhatItsLayeredBackDraws) {
+  auto dialog = engine::MakeDialog<engine::Dialog>("dlg");
+  TableRef parts = Table::List(
+      {Table::Map({{"id", "back_img"},
+                   {1, Table::Map({{"sprite", "paper_spr"},
+                                   {"pos", Table::List({Value(40), Value(30)})},
+                                   {"size", Table::List({Value(200), Value(100)})}})}})});
+  std::shared_ptr<DynamicComplexBackground> back = DynamicComplexBackground::Make("back", parts);
+  dialog->Attach(back);
+  back->Update();
+  EXPECT_EQ(LayoutCheck::DialogFrame(*dialog), (Rect{40, 30, 200, 100}));
+  EXPECT_FALSE(LayoutCheck::DialogFrame(*engine::MakeDialog<engine::Dialog>("bare")).has_value());
+}
+
+// A dialog's text outside its frame hides a text of the screen below it (a score box on the
+// clock); inside the frame it covers the screen on purpose, and a copy of a screen's panel in the
+// same place hides nothing.
+TEST_F(LayoutRulesTest, ADialogsTextOutsideItsFrameMayNotLieOnATextBelow) {
+  AddLabel(*root_, "clock", "02:55", {300, 10, 60, 30});
+  AddLabel(*root_, "energy", "80/80", {10, 10, 60, 30});
+  AddLabel(*root_, "covered", "Under the frame", {60, 60, 200, 30});
+  auto dialog = engine::Make<engine::Widget>("dlg");
+  AddLabel(*dialog, "title", "Well done", {60, 60, 200, 30});
+  AddLabel(*dialog, "energy", "80/80", {10, 10, 60, 30});
+  AddLabel(*dialog, "score", "Score", {300, 25, 60, 30});
+  const Rect screen{0, 0, 400, 300};
+  const LayoutCheck::Layer below{root_.get(), "screen", screen, std::nullopt};
+  const std::vector<std::string> findings =
+      LayoutCheck::CheckOverLayers({dialog.get(), "dlg", screen, Rect{50, 50, 300, 200}}, {below});
+  ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+  EXPECT_TRUE(Finds(findings, "\"Score\"") && Finds(findings, "lies on \"02:55\" of screen"))
+      << findings[0];
+  EXPECT_TRUE(
+      LayoutCheck::CheckOverLayers({dialog.get(), "dlg", screen, std::nullopt}, {below}).empty())
+      << "a dialog without a frame covers the screen";
+}
+
+}  // namespace
+}  // namespace qm::testing
