@@ -303,11 +303,13 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   EXPECT_EQ(after_buy[1], "puzzle moves left 5");
   EXPECT_EQ(after_buy[2], "puzzle items hint_item_hint 3 hint_item_pawn 0");
   // The shop's pack of five for eight stamps; the game goes on when it closes.
-  EXPECT_EQ(LabelBefore("pzl_buy_bonus_dlg.current_cash_cnt", "tap " + pack),
-            "15 stamps, 1150 coins")
+  const std::string purse = "pzl_buy_bonus_dlg.current_cash_cnt.";
+  EXPECT_EQ(LabelBefore(purse + "premium_value_lbl", "tap " + pack), "15") << out_;
+  EXPECT_EQ(LabelBefore(purse + "money_value_lbl", "tap " + pack), "1150")
       << "the pawn bought for 350 coins\n" << out_;
-  EXPECT_EQ(LabelBefore("pzl_buy_bonus_dlg.current_cash_cnt", "tap pzl_buy_bonus_dlg.buy_moves"),
-            "7 stamps, 1150 coins")
+  EXPECT_EQ(LabelBefore(purse + "premium_value_lbl", "tap pzl_buy_bonus_dlg.buy_moves"), "7")
+      << out_;
+  EXPECT_EQ(LabelBefore(purse + "money_value_lbl", "tap pzl_buy_bonus_dlg.buy_moves"), "1150")
       << out_;
   const std::vector<std::string> after_shop = PuzzleLinesBefore("tap " + offer + "cancel_btn");
   ASSERT_GE(after_shop.size(), 3u) << out_;
