@@ -7,13 +7,19 @@
 #include <filesystem>
 #include <string>
 
-#include "game_install.h"
+#include "bench_folder.h"
+#include "game_session.h"
 #include "core/run.h"
+#include "engine/device.h"
+#include "engine/dialog.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/picture.h"
 #include "engine/picture_view.h"
 #include "engine/screen.h"
+#include "engine/screen_loader.h"
+#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/main/entry.h"
@@ -27,21 +33,32 @@ namespace {
 
 using namespace qm;
 
-using bench::SettleOn;
+// A users folder of its own, removed afterwards; the game reads the source tree's assets.
+class SceneInstall {
+ public:
+  void Use() const {
+    bench::UseHeadlessTablet();
+    engine::SetGameFolder(QM_SOURCE_DIR);
+    engine::SetUserFolderRoot(folder_.path().string());
+    engine::InstallScreenLoader();
+  }
+
+ private:
+  bench::TempFolder folder_{"qm-scene-bench"};
+};
 
 // The kitchen's scene at night, entered from the town map as the support mode's list enters it.
 HiddenBaseScreen* EnterNightKitchen() {
-  Entry::LoadEntryUnit();
-  if (!Entry::onStart() || !Entry::main() || !SettleOn("SelectorScreen")) return nullptr;
+  if (!bench::StartToMap()) return nullptr;
   Support::HOModes().pairs = {{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}}};
   Support::HOModes().current_ho_mode_index = 1;
   ScreenManager::Fade("KitchenLocation");
-  if (!SettleOn("KitchenLocation")) return nullptr;
+  if (!bench::SettleOn("KitchenLocation")) return nullptr;
   return HiddenBaseScreen::Current();
 }
 
 void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
-  bench::GameInstall install("qm-scene-bench");
+  SceneInstall install;
   ScopedRun run;
   install.Use();
   HiddenBaseScreen* scene = EnterNightKitchen();
@@ -79,7 +96,7 @@ void BM_SceneFrameWithZoomNightAndTap(benchmark::State& state) {
 BENCHMARK(BM_SceneFrameWithZoomNightAndTap)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawNightScene(benchmark::State& state) {
-  bench::GameInstall install("qm-scene-bench");
+  SceneInstall install;
   ScopedRun run;
   install.Use();
   if (!EnterNightKitchen()) {

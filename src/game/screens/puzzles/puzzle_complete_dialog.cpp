@@ -58,8 +58,8 @@ void PuzzleCompleteDialog::EnableSupportMode(PuzzleScreen* screen) {
       Balance::GetNumberOfMasteringSubLevels(id, User::GetMasteringLvlValue(id)).value_or(1);
 }
 
-void PuzzleCompleteDialog::SupportOpenInstance() {
-  if (PuzzleScreen* screen = PuzzleScreen::Current())
+void PuzzleCompleteDialog::SupportOpenInstance(engine::Screen& shown) {
+  if (auto* screen = dynamic_cast<PuzzleScreen*>(&shown))
     OpenInstance(screen);
   else
     ShowNoSupportOpenInstance();

@@ -42,7 +42,7 @@ class PuzzleCompleteDialog : public PuzzleResultDialog,
   // The next completion adds a whole mastery level's sub-levels (the support mode's solve).
   static void EnableSupportMode(PuzzleScreen* screen);
   // The support mode's sample: the current mini-game's completion.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   double sub_mastering_increment() const { return sub_mastering_increment_; }
   bool new_mastering_level() const { return new_mastering_level_; }

@@ -23,8 +23,8 @@ PuzzleFailedDialog* PuzzleFailedDialog::OpenInstance(PuzzleScreen* screen) {
   return dialog;
 }
 
-void PuzzleFailedDialog::SupportOpenInstance() {
-  if (PuzzleScreen* screen = PuzzleScreen::Current())
+void PuzzleFailedDialog::SupportOpenInstance(engine::Screen& shown) {
+  if (auto* screen = dynamic_cast<PuzzleScreen*>(&shown))
     OpenInstance(screen);
   else
     ShowNoSupportOpenInstance();

@@ -25,7 +25,7 @@ class PuzzleFailedDialog : public PuzzleResultDialog, public DialogInstance<Puzz
   // The screen's instance, made on first use, opened through the queue.
   static PuzzleFailedDialog* OpenInstance(PuzzleScreen* screen);
   // The support mode's sample: the current mini-game's failure.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
  protected:
   explicit PuzzleFailedDialog(std::string id);

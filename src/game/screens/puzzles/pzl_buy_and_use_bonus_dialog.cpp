@@ -77,8 +77,8 @@ PzlBuyAndUseBonusDialog* PzlBuyAndUseBonusDialog::OpenInstance(PuzzleScreen* scr
   return dialog;
 }
 
-void PzlBuyAndUseBonusDialog::SupportOpenInstance() {
-  if (PuzzleScreen* screen = PuzzleScreen::Current())
+void PzlBuyAndUseBonusDialog::SupportOpenInstance(engine::Screen& shown) {
+  if (auto* screen = dynamic_cast<PuzzleScreen*>(&shown))
     OpenInstance(screen, screen->GetProperHintId());
   else
     ShowNoSupportOpenInstance();

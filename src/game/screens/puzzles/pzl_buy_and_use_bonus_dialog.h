@@ -42,7 +42,7 @@ class PzlBuyAndUseBonusDialog : public ScriptBaseDialog,
   // A missing screen or item is the nil-value assertion.
   static PzlBuyAndUseBonusDialog* OpenInstance(PuzzleScreen* screen, const std::string& item_id);
   // The support mode's sample: the current mini-game's offer of its extra item.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The offer placement of an extra item ("minigame_fail_time", "minigame_fail_moves").
   static const char* OfferPlacement(std::string_view item_id);
 

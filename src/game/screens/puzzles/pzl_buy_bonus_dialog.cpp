@@ -48,8 +48,8 @@ PzlBuyBonusDialog* PzlBuyBonusDialog::OpenInstance(PuzzleScreen* screen, const s
   return dialog;
 }
 
-void PzlBuyBonusDialog::SupportOpenInstance() {
-  if (PuzzleScreen* screen = PuzzleScreen::Current())
+void PzlBuyBonusDialog::SupportOpenInstance(engine::Screen& shown) {
+  if (auto* screen = dynamic_cast<PuzzleScreen*>(&shown))
     OpenInstance(screen, PuzzleScreen::SkipHintId, nullptr);
   else
     ShowNoSupportOpenInstance();

@@ -46,7 +46,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
   static PzlBuyBonusDialog* OpenInstance(PuzzleScreen* screen, const std::string& bonus_id,
                                          std::function<void()> callback);
   // The support mode's sample: the skip item's shop on the current mini-game, with no callback.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // ---- BonusShopDialog
   const std::string& bonus_name() const override { return bonus_id_; }

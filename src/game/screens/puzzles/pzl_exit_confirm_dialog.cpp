@@ -29,8 +29,8 @@ PzlExitConfirmDialog* PzlExitConfirmDialog::OpenInstance(PuzzleScreen* screen,
   return dialog;
 }
 
-void PzlExitConfirmDialog::SupportOpenInstance() {
-  if (PuzzleScreen* screen = PuzzleScreen::Current())
+void PzlExitConfirmDialog::SupportOpenInstance(engine::Screen& shown) {
+  if (auto* screen = dynamic_cast<PuzzleScreen*>(&shown))
     screen->onBackBtnClick();
   else
     ShowNoSupportOpenInstance();

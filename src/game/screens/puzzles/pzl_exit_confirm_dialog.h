@@ -37,7 +37,7 @@ class PzlExitConfirmDialog : public ScriptBaseDialog,
   static PzlExitConfirmDialog* OpenInstance(PuzzleScreen* screen, std::function<void()> set_failed,
                                             std::function<void()> open_failed_dialog);
   // The support mode's way in: the current mini-game's confirmation, as its exit button opens it.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void onOkBtnClick();
   void onCancelBtnClick();
