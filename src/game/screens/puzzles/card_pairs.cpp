@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "engine/html_log.h"
+#include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/balance/balance_puzzles.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_puzzles.h"
@@ -18,38 +19,12 @@ namespace {
 
 constexpr const char* kData = "__data";
 
-std::optional<int> WholeNumber(const Value& v) {
-  if (!v.IsNumber()) return std::nullopt;
-  const double n = v.AsNumber();
-  if (!std::isfinite(n) || n != std::floor(n) || std::fabs(n) > 1e6) return std::nullopt;
-  return static_cast<int>(n);
-}
-
-// A list of whole numbers, or none.
-std::optional<std::vector<int>> WholeNumbers(const Value& v) {
-  const Table* t = v.TablePtr();
-  if (!t || t->ListPart().size() != t->Entries().size()) return std::nullopt;
-  std::vector<int> out;
-  for (const Value& n : t->ListPart()) {
-    std::optional<int> whole = WholeNumber(n);
-    if (!whole) return std::nullopt;
-    out.push_back(*whole);
-  }
-  return out;
-}
-
-std::optional<engine::Point> Pair(const Value& v) {
-  const Table* t = v.TablePtr();
-  if (!t || !t->RawGet(1).IsNumber() || !t->RawGet(2).IsNumber()) return std::nullopt;
-  return engine::Point{t->RawGet(1).AsNumber(), t->RawGet(2).AsNumber()};
-}
-
-std::optional<double> Delay(const Value& v) {
-  if (!v.IsNumber() || !std::isfinite(v.AsNumber()) || v.AsNumber() < 0) return std::nullopt;
-  return v.AsNumber();
-}
-
 }  // namespace
+
+using PuzzleData::Delay;
+using PuzzleData::Pair;
+using PuzzleData::WholeNumber;
+using PuzzleData::WholeNumbers;
 
 // ---- the deck
 
@@ -142,8 +117,7 @@ std::string CardDeck::FaceDown(int suit) const {
 CardPairs::CardPairs(std::string puzzle_id, std::shared_ptr<const CardDeck> deck)
     : id_(std::move(puzzle_id)), deck_(std::move(deck)) {
   Assert(deck_ != nullptr);
-  const int64_t mastery = User::GetMasteringLvlValue(id_).value_or(0);
-  skill_level_ = std::max<int64_t>(1, Balance::GetPuzzleSkillLevel(id_, mastery).value_or(1));
+  skill_level_ = PuzzleData::SkillLevel(id_);
 }
 
 int CardPairs::CardsToDeal() const {
