@@ -3,8 +3,10 @@
 card-pairs mini-games (the police house's MatchCardPuzzle and the apartment's MatchRunePuzzle):
 their cards with places and pictures, the suits dealt at each skill level (pairs of one suit and
 the single card of suit 2), the skip's queue, the delays, sounds, found effect and the cards'
-animations. make_screen_data.py lists the decks' pictures and animations in the mini-games'
-resource lists (deck_resources).
+animations; the find-a-pair grids of each skill level with a picture for every number of the
+largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle.
+make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
+(deck_resources).
 
 Run from the repository root:  python3 tools/make_puzzle_data.py   (--check: only tell whether the
 files are up to date; exits with an error naming those that are not)
@@ -140,8 +142,165 @@ def record_text(puzzle_id, deck):
     return "\n".join(lines) + "\n"
 
 
+# ---- find a pair: (columns, rows, pictures a skip removes) by skill level; the cells' size and
+# the grid's top on each device; the blind covers the largest grid with a margin.
+FIND_A_PAIR = {
+    "levels": [(4, 3, 2), (5, 3, 3), (5, 4, 4), (6, 4, 5)],
+    "devices": {"1024x768": {"cell": (96, 96), "top": 150, "width": 1024, "margin": 16},
+                "480x320": {"cell": (44, 44), "top": 56, "width": 480, "margin": 8}},
+    "mess_delay": 10,
+    "mess_delay_step": 5,
+    "blind_time": 0.5,
+}
+
+
+def find_a_pair_pictures():
+    levels = FIND_A_PAIR["levels"]
+    return max(c * r for c, r, _ in levels) - 1
+
+
+def find_a_pair_text():
+    levels = FIND_A_PAIR["levels"]
+    lines = ["-- The find-a-pair grids, from four by three to six by four cells; every picture but one",
+             "-- shows once, the pair twice. The blind closes after ten seconds, then five more each time.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "FindAPairPuzzle = {",
+             '  kind = "find_a_pair",',
+             '  BoxCell = "find_a_pair_box_spr",',
+             '  HighlightSpr = "find_a_pair_stroke_spr",',
+             "  pieces = {"]
+    for n in range(1, find_a_pair_pictures() + 1):
+        lines.append('    { sprite = "find_a_pair_picture_%02d_spr" },' % n)
+    lines.append("  },")
+    lines.append("  MessFieldDelay = %s," % num(FIND_A_PAIR["mess_delay"]))
+    lines.append("  MessFieldDelayStep = %s," % num(FIND_A_PAIR["mess_delay_step"]))
+    wide_c = max(c for c, _, _ in levels)
+    tall_r = max(r for _, r, _ in levels)
+    for key, device in FIND_A_PAIR["devices"].items():
+        w, h = device["cell"]
+        margin = device["margin"]
+        lines.append('  ["%s"] = {' % key)
+        lines.append("    CellSize = { %d, %d }," % (w, h))
+        lines.append("    mastering = {")
+        for columns, rows, skip in levels:
+            x = (device["width"] - columns * w) // 2
+            lines.append("      { FieldStartPos = { %d, %d }, FieldSize = { %d, %d }, "
+                         "number_of_pieces_to_skip = %d }," % (x, device["top"], columns, rows, skip))
+        lines.append("    },")
+        bw, bh = wide_c * w + 2 * margin, tall_r * h + 2 * margin
+        bx, by = (device["width"] - wide_c * w) // 2 - margin, device["top"] - margin
+        lines.append("    blind = {")
+        lines.append('      background = { { id = "blind_img", { sprite = "find_a_pair_blind_spr", '
+                     "pos = { 0, 0 }, size = { %d, %d } } } }," % (bw, bh))
+        lines.append("      start_pos = { %d, %d }," % (bx, -bh - 8))
+        lines.append("      end_pos = { %d, %d }," % (bx, by))
+        lines.append("      transform_time = %s," % num(FIND_A_PAIR["blind_time"]))
+        lines.append("    },")
+        lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def find_a_pair_sprites():
+    sprites = {"find_a_pair_box_spr": (96, 96), "find_a_pair_stroke_spr": (96, 96),
+               "find_a_pair_blind_spr": (608, 416)}
+    for n in range(1, find_a_pair_pictures() + 1):
+        sprites["find_a_pair_picture_%02d_spr" % n] = (96, 96)
+    return sprites
+
+
+# ---- match row: the tile grid of each device and its pictures.
+MATCH_ROW_TILES = ["house_master_lvl_big_%02d_spr" % n for n in range(13)]
+
+
+def match_row_text():
+    lines = ["-- The town hall's tile grid: eight by eight tiles of thirteen pictures, drawn anew at every",
+             "-- visit; a tap on a tile does nothing.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "MatchFieldPuzzle = {",
+             '  kind = "match_row",',
+             "  grids = {"]
+    for key, pos, cell in (("1024x768", (352, 224), 40), ("480x320", (0, 0), 20)):
+        lines.append('    ["%s"] = {' % key)
+        lines.append("      field_pos = { %d, %d }," % pos)
+        lines.append("      field_size = { 8, 8 },")
+        lines.append("      cell_size = { %d, %d }," % (cell, cell))
+        lines.append("      cells = {")
+        for tile in MATCH_ROW_TILES:
+            lines.append("        %s," % text(tile))
+        lines.append("      },")
+        lines.append("    },")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+# ---- stone swap: four pictures of twelve stones each.
+STONE_PICTURES = 4
+STONE_SLOTS = 12
+
+
+def stone_text():
+    lines = ["-- The stone puzzle: four pictures, each cut into twelve stones in four columns and three",
+             "-- rows; stone n belongs at place n. The board's places are the kind's layout.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "StonePuzzle = {",
+             '  kind = "stone_swap",',
+             '  background = "",',
+             '  HighlightSpr = "stone_puzzle_stroke_spr",',
+             '  FilterSpr = "stone_puzzle_filter_spr",',
+             "  ControlsInFieldNum = %d," % STONE_SLOTS,
+             "  pieces = {"]
+    for b in range(1, STONE_PICTURES + 1):
+        for slot in range(1, STONE_SLOTS + 1):
+            lines.append('    { sprite = "stone_puzzle_part_%d_%02d_spr" },' % (b, slot))
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def stone_sprites():
+    sprites = {"stone_puzzle_stroke_spr": (70, 80), "stone_puzzle_filter_spr": (70, 80),
+               "stone_puzzle_back_panel_spr": (878, 658),
+               "stone_puzzle_image_hammer_spr": (100, 190)}
+    for b in range(1, STONE_PICTURES + 1):
+        sprites["stone_puzzle_part_%d_solve_spr" % b] = (343, 294)
+        for slot in range(1, STONE_SLOTS + 1):
+            sprites["stone_puzzle_part_%d_%02d_spr" % (b, slot)] = (70, 80)
+    return sprites
+
+
+STONE_PARTICLES = {}
+for _order in ("first", "second", "third", "fourth", "all"):
+    STONE_PARTICLES["puzzle_stone_%s_complete" % _order] = 1500
+    STONE_PARTICLES["puzzle_stone_%s_complete_iphone" % _order] = 1500
+
+
+# The records written beside the decks: (puzzle id, file stem, writer, sprites).
+RECORDS = [
+    ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
+    ("MatchFieldPuzzle", "match_field_puzzle", match_row_text,
+     lambda: {tile: (40, 40) for tile in MATCH_ROW_TILES}),
+    ("StonePuzzle", "pzl_stone", stone_text, stone_sprites),
+]
+
+# The particle effects that records name beyond their files' own: puzzle id -> {effect: ms}.
+RECORD_PARTICLES = {
+    "FindAPairPuzzle": {"find_a_pair_complite_effect": 1500},
+    "StonePuzzle": STONE_PARTICLES,
+}
+
+
+def record_particles(puzzle_id):
+    return dict(RECORD_PARTICLES.get(puzzle_id, {}))
+
+
 def deck_resources(puzzle_id):
-    """The pictures and animations of a mini-game's deck: (sprites, animations), or empty ones."""
+    """The pictures and animations of a mini-game's record: (sprites, animations), or empty
+    ones."""
+    for record_id, _, _, sprites in RECORDS:
+        if record_id == puzzle_id:
+            return sprites(), {}
     for deck_id, _, deck in DECKS:
         if deck_id != puzzle_id:
             continue
@@ -186,6 +345,8 @@ def write(relative, content):
 def main():
     for puzzle_id, stem, deck in DECKS:
         write("assets/data/scripts/puzzles/%s.tbl" % stem, record_text(puzzle_id, deck))
+    for _, stem, writer, _ in RECORDS:
+        write("assets/data/scripts/puzzles/%s.tbl" % stem, writer())
     if CHECK and STALE:
         sys.exit("out of date: " + ", ".join(STALE) + " (run python3 tools/make_puzzle_data.py)")
 

@@ -771,10 +771,11 @@ def particle_files():
         if scene_id in NO_SCENE_PARTICLES or scene_id in SCENE_PARTICLES_OF:
             continue
         files["ho/%s.ptc" % stem] = {stem + "_ambient": 3000, stem + "_item_found": 1200}
-    for _, _, particles in PUZZLES:
+    for puzzle_id, _, particles in PUZZLES:
         if particles:
-            files["puzzle/%s.ptc" % particles] = {particles + "_effect": 1500,
-                                                  particles + "_win": 2500}
+            files["puzzle/%s.ptc" % particles] = dict(
+                {particles + "_effect": 1500, particles + "_win": 2500},
+                **make_puzzle_data.record_particles(puzzle_id))
     return files
 
 

@@ -36,6 +36,11 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/card_pairs.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/find_a_pair.h"
+#include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/puzzle_data_read.h"
+#include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
@@ -895,6 +900,70 @@ void CardDeckRecord(const File& file, const ScreenRegistry::Row& row, Context& c
     context.Add(file, deck->found_effect, "no particle file of the row has the effect");
 }
 
+// A find-a-pair record: it reads on both devices (every grid with a picture for each of its
+// numbers); its pictures, box, highlight and blind resolve, and the find's particle is in the
+// row's particle files.
+void FindAPairRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    const std::shared_ptr<const FindAPairData> data = FindAPairData::Read(own, file.path, error);
+    if (!data) return context.Add(file, row.id, std::string(device) + ": " + error);
+    for (const std::string& picture : data->pictures)
+      context.Sprite(file, Value(picture), "a picture");
+    context.Sprite(file, Value(data->box_sprite), "the cells' box");
+    context.Sprite(file, Value(data->highlight_sprite), "the cells' highlight");
+    for (const Value& part : data->blind_background->ListPart())
+      if (const Table* p = part.TablePtr(); p && p->RawGet(1).IsTable())
+        context.Sprite(file, p->RawGet(1).AsTable()->RawGet("sprite"), "the blind");
+  }
+  if (!EffectsIn(row.particles, context).count(FindAPairPuzzleScreen::kFindParticle))
+    context.Add(file, FindAPairPuzzleScreen::kFindParticle,
+                "no particle file of the row has the effect");
+}
+
+// A tile-grid record: a grid reads for both devices and its tiles' pictures resolve.
+void MatchRowRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const MatchRowGrid> grid =
+        MatchRowGrid::Read(file.data, device, file.path, error);
+    if (!grid) return context.Add(file, row.id, error);
+    for (const std::string& tile : grid->cells) context.Sprite(file, Value(tile), "a tile");
+  }
+}
+
+// A stone-swap record: the stones' sprites, highlight and filter are there and resolve, with the
+// finished pictures; the effects of the kind's layout are in the row's particle files.
+void StoneRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  std::string error;
+  if (!StonePuzzleScreen::CheckRecord(file.data, file.path, error))
+    return context.Add(file, row.id, error);
+  for (const Value& piece : file.data->RawGet("pieces").AsTable()->ListPart())
+    context.Sprite(file, piece.AsTable()->RawGet("sprite"), "a stone");
+  for (const char* key : {"HighlightSpr", "FilterSpr"})
+    context.Sprite(file, file.data->RawGet(key), key);
+  for (int b = 1; b <= StoneBoard::kPictures; ++b)
+    context.Sprite(file, Value("stone_puzzle_part_" + std::to_string(b) + "_solve_spr"),
+                   "a finished picture");
+  const TableRef layout = RequireUnit(StonePuzzleScreen::kLayoutUnit);
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const auto& [device, desc] : layout->Entries()) {
+    const Table* entries = desc.TablePtr();
+    if (!entries) continue;
+    std::vector<Value> named;
+    if (const Table* solve = entries->RawGet("solve_effects").TablePtr())
+      for (const Value& e : solve->ListPart())
+        if (const Table* t = e.TablePtr()) named.push_back(t->RawGet("effect"));
+    if (const Table* prize = entries->RawGet("prize_effect").TablePtr())
+      named.push_back(prize->RawGet("effect"));
+    for (const Value& effect : named)
+      if (!effect.IsString() || !effects.count(effect.AsString()))
+        context.Add(file, effect.IsString() ? effect.AsString() : std::string("?"),
+                    "no particle file of the row has the effect");
+  }
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -902,6 +971,9 @@ void PuzzleRecord(const File& file, Context& context) {
   if (!row) return context.Add(file, "", "no mini-game row loads this record");
   const std::optional<std::string> kind = file.data->RawGet("kind").String();
   if (kind == CardPuzzleScreen::kKind) return CardDeckRecord(file, *row, context);
+  if (kind == FindAPairPuzzleScreen::kKind) return FindAPairRecord(file, *row, context);
+  if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
+  if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 

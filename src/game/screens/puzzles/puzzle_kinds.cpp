@@ -6,11 +6,14 @@
 #include "engine/html_log.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/match_row_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
+#include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/stand_in_screen.h"
 
@@ -96,6 +99,9 @@ void Define() {
   if (s.defined) return;
   s.defined = true;
   CardPuzzleScreen::RegisterKind();
+  FindAPairPuzzleScreen::RegisterKind();
+  MatchRowPuzzleScreen::RegisterKind();
+  StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
     if (row.kind != ScreenRegistry::RowKind::Puzzle || !FindUnit(RecordUnit(row))) continue;
