@@ -30,6 +30,7 @@ enum class CommandKind {
   Quit,         // quit
   Service,      // khv ACTION ...
   Scene,        // scene LOCATION [REGIME] [MODE ...]
+  Puzzle,       // puzzle ID
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
@@ -61,6 +62,7 @@ struct Command {
   std::string button;                   // Answer
   std::string dialog;                   // Open
   std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
+                                        // Puzzle: the mini-game's id
   ExpectKind expect = ExpectKind::Show;  // Expect: what it checks (the path in `path`)
   std::string expected;                  // Expect: the value, id or text it expects
   std::string text;                     // the command as written, without comment and outer blanks

@@ -20,6 +20,7 @@
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
@@ -123,6 +124,7 @@ void RegisterGameDialogs() {
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();
+  PuzzleKinds::RegisterDialogs();
 }
 
 }  // namespace qm

@@ -324,6 +324,16 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
   UserSaves::SaveData();
 }
 
+std::optional<double> TakeDelayedItem(std::string_view item_id) {
+  TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
+  Table* record = delayed->Get(std::string(item_id)).TablePtr();
+  const double quantity = record ? record->Get("quantity").Number().value_or(0) : 0;
+  if (!(quantity > 0)) return std::nullopt;
+  record->Set("quantity", 0);
+  LogDelayed("taken '" + std::string(item_id) + "'");
+  return quantity;
+}
+
 void ProcessDelayedItems() {
   TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
   auto* screen = dynamic_cast<CertainObjectsScreen*>(engine::CurrentScreen());

@@ -91,6 +91,9 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
 // with a quantity above 0 (then zeroed), and one call for the four resource amounts when all are
 // present and one is above 0 (then all zeroed). Without a screen that takes them, nothing moves.
 void ProcessDelayedItems();
+// The waiting quantity of one item of `delayed_items` when it is above 0, which is then set to 0
+// (the dialogs that wait for an offer take its item themselves); nothing otherwise.
+std::optional<double> TakeDelayedItem(std::string_view item_id);
 
 // Sets every held quantity to 0 (a support tool).
 void RemoveAllItems();

@@ -15,6 +15,7 @@
 #include "game/quest/quest_links.h"
 #include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
+#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -51,10 +52,11 @@ inline void StandInsForQuests() {
   quests.CloseMainShopDialog.ConnectStandIn();
 }
 
-// The hidden-object scene's links to the modules around it: the tutorial's
-// steps and the achievements.
+// The links of the hidden-object scene and the mini-games to the modules around them: the
+// tutorial's steps and dialogs, the achievements and the bank.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
+  PuzzleScreenLinks::ConnectStandIns();
 }
 
 // The event dialogs' links to the quest, collection and adviser modules.

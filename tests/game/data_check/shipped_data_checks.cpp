@@ -1,17 +1,19 @@
 // The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
 // catalogue (packages, amulets and totems included), the town, the achievements, the balance,
-// the screens' resource rows, the screen registry's rows, the audio rows and the hidden-object
-// locations' data.
+// the screens' resource rows, the screen registry's rows, the audio rows, the hidden-object
+// locations' data and the mini-games' records.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
 
 #include "core/data_text.h"
 #include "core/id_tables.h"
+#include "core/number_text.h"
 #include "engine/files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
@@ -31,7 +33,18 @@
 #include "game/managers/audio_manager.h"
 #include "game/managers/quest_callables.h"
 #include "game/managers/quest_manager.h"
+#include "engine/audio.h"
+#include "game/balance/balance_puzzles.h"
+#include "game/main/entry.h"
 #include "game/screens/ho/location_scenes.h"
+#include "game/screens/puzzles/card_pairs.h"
+#include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/find_a_pair.h"
+#include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/puzzle_data_read.h"
+#include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -477,6 +490,36 @@ void BalanceTree(const File& file, const Value& tree, const std::string& section
   }
 }
 
+// The shop ids of the records of the balance's shop sections (`shop_items`).
+std::set<std::string> ShopIds(const Table& balance) {
+  std::set<std::string> ids;
+  const Table* sections = TableOf(balance.RawGet("shop_items"));
+  if (!sections) return ids;
+  for (const auto& [section, records] : sections->Entries())
+    if (const Table* list = TableOf(records))
+      for (const Value& record : list->ListPart())
+        if (const Table* fields = TableOf(record))
+          if (std::optional<std::string> id = fields->RawGet("id").String()) ids.insert(*id);
+  return ids;
+}
+
+// Each bonus's shop list holds the three packs its purchase dialogs show, each a record of the
+// balance's shop.
+void BonusShopLists(const File& file, const Table& lists, Context& context) {
+  const std::set<std::string> shop = ShopIds(*file.data);
+  for (const auto& [bonus, list] : lists.KeyedEntries()) {
+    const std::string id = bonus.IsString() ? bonus.AsString() : "";
+    const Table* packs = TableOf(list);
+    if (!packs || packs->Length() != 3 || packs->Size() != 3) {
+      context.Add(file, id, "a bonus shop list that does not name three packs");
+      continue;
+    }
+    for (const Value& pack : packs->ListPart())
+      if (!pack.IsString() || !shop.count(pack.AsString()))
+        context.Add(file, id, "a bonus shop list names a pack without a shop record");
+  }
+}
+
 void Balance(const File& file, Context& context) {
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
@@ -503,6 +546,7 @@ void Balance(const File& file, Context& context) {
       for (const auto& [id, record] : table->KeyedEntries())
         if (id != Value("Default")) context.House(file, id, "a house of the balance");
     }
+    if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
 }
@@ -718,12 +762,8 @@ void DialogsOrder(const File& file, Context& context) {
   }
 }
 
-// The effects of the map's particle files: those of the fixed files and of the houses' files.
-std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
-  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
-                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
-  for (const auto& [house, path] : files.Entries())
-    if (path.IsString()) paths.push_back(path.AsString());
+// The effects of the particle files that are shipped among the paths.
+std::set<std::string> EffectsIn(const std::vector<std::string>& paths, Context& context) {
   std::set<std::string> effects;
   for (const std::string& path : paths) {
     if (!context.paths.count(path)) continue;
@@ -733,6 +773,15 @@ std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
         if (name.IsString()) effects.insert(name.AsString());
   }
   return effects;
+}
+
+// The effects of the map's particle files: those of the fixed files and of the houses' files.
+std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
+  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
+                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
+  for (const auto& [house, path] : files.Entries())
+    if (path.IsString()) paths.push_back(path.AsString());
+  return EffectsIn(paths, context);
 }
 
 // The house mastery: every particle file is shipped, every house is one of the town, every effect
@@ -789,6 +838,150 @@ void AwardDestinations(const File& file, Context& context) {
     if (const Table* custom = TableOf(Field(desc, "custom_destinations")))
       for (const auto& [item, entry] : custom->Entries())
         context.Item(file, item, "an item with a flight target of its own");
+}
+
+// ---- the mini-games
+
+// The mini-game row whose module names the record's file, or none.
+const ScreenRegistry::Row* PuzzleRowOf(const File& file) {
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if (row.kind == ScreenRegistry::RowKind::Puzzle &&
+        std::string(PuzzleKinds::kRecordsFolder) + row.module + ".tbl" == file.path)
+      return &row;
+  return nullptr;
+}
+
+bool SoundDescribed(const std::string& sound_id) {
+  if (engine::SoundEffectsDescription() != Entry::kSoundEffects)
+    engine::InitAudio("", "", Entry::kSoundEffects);
+  return engine::IsSoundDescribed(sound_id);
+}
+
+// A card-pairs deck: it reads; each skill level deals the balance's number of cards as pairs of a
+// suit and one card of suit 2; the skip queue lists every card; its pictures, animations, sounds
+// and found effect resolve (the effect in the particle files its row sets).
+void CardDeckRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  std::string error;
+  const std::shared_ptr<const CardDeck> deck = CardDeck::Read(file.data, file.path, error);
+  if (!deck) return context.Add(file, row.id, error);
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels != static_cast<int64_t>(deck->suit_mix.size()))
+    context.Add(file, row.id, "the balance has " + std::to_string(levels) +
+                                  " skill levels, the deck deals " +
+                                  std::to_string(deck->suit_mix.size()));
+  for (std::size_t level = 1; level <= deck->suit_mix.size(); ++level) {
+    const std::vector<int>& suits = deck->suit_mix[level - 1];
+    const std::string where = "skill level " + std::to_string(level);
+    const std::optional<double> count =
+        Balance::getPuzzlePiecesPerMasteringLevel(row.id, static_cast<int64_t>(level));
+    if (!count || *count != static_cast<double>(suits.size()))
+      context.Add(file, row.id, where + " deals " + std::to_string(suits.size()) +
+                                    " cards, the balance " +
+                                    (count ? FormatNumber14(*count) : std::string("none")));
+    if (suits.size() > deck->cards.size())
+      context.Add(file, row.id, where + " deals more cards than the deck has");
+    std::map<int, int> by_suit;
+    for (int suit : suits) ++by_suit[suit];
+    for (const auto& [suit, n] : by_suit)
+      if (suit == CardDeck::kLastSuit ? n != 1 : n % 2 != 0)
+        context.Add(file, row.id, where + ": suit " + std::to_string(suit) + " is dealt " +
+                                      std::to_string(n) + " times");
+    if (!by_suit.count(CardDeck::kLastSuit))
+      context.Add(file, row.id, where + " deals no card of suit 2");
+  }
+  for (const CardDeck::Card& card : deck->cards)
+    if (std::find(deck->skip_queue.begin(), deck->skip_queue.end(), card.number) ==
+        deck->skip_queue.end())
+      context.Add(file, row.id, "the skip queue lacks card " + std::to_string(card.number));
+  for (const CardDeck::Card& card : deck->cards)
+    for (const char* sprite : {"full_sprite", "cut_sprite"})
+      context.Sprite(file, card.piece->RawGet(sprite), "a card's picture");
+  if (Value board = file.data->RawGet("board_sprite"); !board.IsNil())
+    context.Sprite(file, board, "the board's picture");
+  for (int suit : deck->Suits())
+    for (const std::string& animation : {deck->FaceUp(suit), deck->FaceDown(suit)})
+      if (!context.animations.count(animation)) context.Add(file, animation, "no such animation");
+  for (const std::string& sound : {deck->click_sound, deck->found_sound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+  if (!EffectsIn(row.particles, context).count(deck->found_effect))
+    context.Add(file, deck->found_effect, "no particle file of the row has the effect");
+}
+
+// A find-a-pair record: it reads on both devices (every grid with a picture for each of its
+// numbers); its pictures, box, highlight and blind resolve, and the find's particle is in the
+// row's particle files.
+void FindAPairRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    const std::shared_ptr<const FindAPairData> data = FindAPairData::Read(own, file.path, error);
+    if (!data) return context.Add(file, row.id, std::string(device) + ": " + error);
+    for (const std::string& picture : data->pictures)
+      context.Sprite(file, Value(picture), "a picture");
+    context.Sprite(file, Value(data->box_sprite), "the cells' box");
+    context.Sprite(file, Value(data->highlight_sprite), "the cells' highlight");
+    for (const Value& part : data->blind_background->ListPart())
+      if (const Table* p = part.TablePtr(); p && p->RawGet(1).IsTable())
+        context.Sprite(file, p->RawGet(1).AsTable()->RawGet("sprite"), "the blind");
+  }
+  if (!EffectsIn(row.particles, context).count(FindAPairPuzzleScreen::kFindParticle))
+    context.Add(file, FindAPairPuzzleScreen::kFindParticle,
+                "no particle file of the row has the effect");
+}
+
+// A tile-grid record: a grid reads for both devices and its tiles' pictures resolve.
+void MatchRowRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const MatchRowGrid> grid =
+        MatchRowGrid::Read(file.data, device, file.path, error);
+    if (!grid) return context.Add(file, row.id, error);
+    for (const std::string& tile : grid->cells) context.Sprite(file, Value(tile), "a tile");
+  }
+}
+
+// A stone-swap record: the stones' sprites, highlight and filter are there and resolve, with the
+// finished pictures; the effects of the kind's layout are in the row's particle files.
+void StoneRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  std::string error;
+  if (!StonePuzzleScreen::CheckRecord(file.data, file.path, error))
+    return context.Add(file, row.id, error);
+  for (const Value& piece : file.data->RawGet("pieces").AsTable()->ListPart())
+    context.Sprite(file, piece.AsTable()->RawGet("sprite"), "a stone");
+  for (const char* key : {"HighlightSpr", "FilterSpr"})
+    context.Sprite(file, file.data->RawGet(key), key);
+  for (int b = 1; b <= StoneBoard::kPictures; ++b)
+    context.Sprite(file, Value("stone_puzzle_part_" + std::to_string(b) + "_solve_spr"),
+                   "a finished picture");
+  const TableRef layout = RequireUnit(StonePuzzleScreen::kLayoutUnit);
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const auto& [device, desc] : layout->Entries()) {
+    const Table* entries = desc.TablePtr();
+    if (!entries) continue;
+    std::vector<Value> named;
+    if (const Table* solve = entries->RawGet("solve_effects").TablePtr())
+      for (const Value& e : solve->ListPart())
+        if (const Table* t = e.TablePtr()) named.push_back(t->RawGet("effect"));
+    if (const Table* prize = entries->RawGet("prize_effect").TablePtr())
+      named.push_back(prize->RawGet("effect"));
+    for (const Value& effect : named)
+      if (!effect.IsString() || !effects.count(effect.AsString()))
+        context.Add(file, effect.IsString() ? effect.AsString() : std::string("?"),
+                    "no particle file of the row has the effect");
+  }
+}
+
+// A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
+// the kind needs.
+void PuzzleRecord(const File& file, Context& context) {
+  const ScreenRegistry::Row* row = PuzzleRowOf(file);
+  if (!row) return context.Add(file, "", "no mini-game row loads this record");
+  const std::optional<std::string> kind = file.data->RawGet("kind").String();
+  if (kind == CardPuzzleScreen::kKind) return CardDeckRecord(file, *row, context);
+  if (kind == FindAPairPuzzleScreen::kKind) return FindAPairRecord(file, *row, context);
+  if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
+  if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
+  context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
 // ---- the quests
@@ -960,6 +1153,15 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the town map's z-order",
        Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
        with_data(DialogsOrder)},
+      {"the mini-games' z-order", Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"),
+       with_data(DialogsOrder)},
+      {"mini-game records",
+       [](std::string_view p) {
+         return p.rfind("assets/data/scripts/puzzles/", 0) == 0 && EndsWith(p, ".tbl") &&
+                p.find("/desc/") == std::string_view::npos &&
+                p != "assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl";
+       },
+       with_data(PuzzleRecord)},
       {"house mastery", Exactly("assets/data/scripts/selectors/selector_house_mastering.tbl"),
        with_data(HouseMasteryData)},
       {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),

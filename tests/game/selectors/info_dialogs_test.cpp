@@ -125,7 +125,8 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
 
   LocationInfoDialog::OpenInstance(screen_, "JigsawMirrorPuzzle");
   Settle();
-  EXPECT_EQ(dialog->info_lbl()->text(), "Stuck? A hint shows the next right move.");
+  EXPECT_EQ(dialog->info_lbl()->text(),
+            "Drag the pieces of the broken mirror to their places until the mirror is whole.");
   Tap(10, 10);  // beside it: closed without a sound
   Settle();
   EXPECT_FALSE(dialog->IsOpened());
