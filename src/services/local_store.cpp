@@ -150,8 +150,9 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
     if (!doc.contains("purchases") || !doc["purchases"].is_array())
       doc["purchases"] = json::Document::array();
     doc["purchases"].push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
-    if (!engine::WriteFile(purchases_file_.string(), doc.dump(1)))
+    engine::WriteFileInBackground(purchases_file_.string(), doc.dump(1), [](const std::string&) {
       ServiceError(kArea, "cannot write the purchases file");
+    });
   }
   std::weak_ptr<LocalStore> weak = weak_from_this();
   // Outcomes wait for Start, as a store holds its transactions until the game listens.

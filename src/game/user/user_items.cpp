@@ -14,6 +14,7 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
+#include "game/items_data/common_items_data.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/quest_manager.h"
 #include "game/system/kalvo_log.h"
@@ -139,6 +140,35 @@ double GetItemQuantityIn(const TableRef& save, std::string_view item_id) {
   Table* record = FindRecord(save, *path);
   if (!record) return 0;
   return record->Get("quantity").Number().value_or(0);
+}
+
+std::vector<std::string> GetHeldItemsOfKind(std::string_view kind) {
+  std::vector<std::string> held;
+  const CommonItemsData::RecordList& records = CommonItemsData::Get(kind);
+  if (kind == ItemType::ARTIFACT || kind == ItemType::COLLECTIONS ||
+      kind == ItemType::COLLECTION_FINAL) {
+    // Their records lie below their collection or set, one path an item.
+    for (const CommonItemsData::ItemRecord& record : records) {
+      std::string id = record.data->RawGet("id").AsString();
+      if (GetItemQuantity(id) != 0) held.push_back(std::move(id));
+    }
+    return held;
+  }
+  const TableRef& save = UserSaves::Data();
+  if (!save) return held;
+  const Value items = save->Get(kItemsKey);
+  Table* items_table = items.TablePtr();
+  if (!items_table) return held;
+  const Value of_kind = items_table->Get(std::string(kind));
+  Table* kind_table = of_kind.TablePtr();
+  if (!kind_table) return held;
+  for (const CommonItemsData::ItemRecord& record : records) {
+    Value id = record.data->RawGet("id");
+    const Value entry = kind_table->Get(id);
+    Table* item = entry.TablePtr();
+    if (item && item->Get("quantity").Number().value_or(0) != 0) held.push_back(id.AsString());
+  }
+  return held;
 }
 
 bool AddItemWithoutKHVL(std::string_view item_id, double count,
