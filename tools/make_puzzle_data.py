@@ -13,8 +13,9 @@ files are up to date; exits with an error naming those that are not)
 """
 
 import os
-import sys
 import textwrap
+
+import generated_files
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -324,22 +325,8 @@ def deck_sounds():
     return sounds
 
 
-CHECK = "--check" in sys.argv[1:]
-STALE = []
-
-
-def write(relative, content):
-    path = os.path.join(ROOT, relative)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8", newline="") as f:
-            if f.read() == content:
-                return
-    STALE.append(relative)
-    if CHECK:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(content)
+OUTPUT = generated_files.Output("make_puzzle_data.py")
+write = OUTPUT.write
 
 
 def main():
@@ -347,8 +334,7 @@ def main():
         write("assets/data/scripts/puzzles/%s.tbl" % stem, record_text(puzzle_id, deck))
     for _, stem, writer, _ in RECORDS:
         write("assets/data/scripts/puzzles/%s.tbl" % stem, writer())
-    if CHECK and STALE:
-        sys.exit("out of date: " + ", ".join(STALE) + " (run python3 tools/make_puzzle_data.py)")
+    OUTPUT.finish()
 
 
 if __name__ == "__main__":

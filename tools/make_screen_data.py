@@ -12,6 +12,7 @@ import os
 import re
 import sys
 
+import generated_files
 import make_event_data
 import make_puzzle_data
 
@@ -941,22 +942,8 @@ def registry_text():
 # Writers
 
 
-CHECK = "--check" in sys.argv[1:]
-STALE = []
-
-
-def write(relative, text):
-    path = os.path.join(ROOT, relative)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8", newline="") as f:
-            if f.read() == text:
-                return
-    STALE.append(relative)
-    if CHECK:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+OUTPUT = generated_files.Output("make_screen_data.py")
+write = OUTPUT.write
 
 
 def num(value):
@@ -1106,8 +1093,7 @@ def main():
         out.append("  },")
     out.append("}")
     write("assets/data/scripts/animation/common_animation.tbl", "\n".join(out) + "\n")
-    if CHECK and STALE:
-        sys.exit("out of date: " + ", ".join(STALE) + " (run python3 tools/make_screen_data.py)")
+    OUTPUT.finish()
 
 
 if __name__ == "__main__":
