@@ -22,6 +22,7 @@
 #include "engine/image.h"
 #include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
+#include "game/money/money_dialog_container.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
 #include "game/selectors/selector_award_container.h"
@@ -52,6 +53,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public HouseDialogScreen,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
+                       public MoneyDialogContainerScreen,
                        public NotEnoughEnergyHook,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,

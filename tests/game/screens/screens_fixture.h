@@ -36,11 +36,9 @@ class ScreensTest : public BaseTest {
     for (const char* path : {"assets/data/res", "assets/particles", "assets/data/scripts/screens",
                              "assets/data/scripts/loading", "assets/data/scripts/animation"})
       CopySourceFolder(path);
-    // The map skins and the modules around the town map are not built: no skin lists, and the
-    // offers the map shows on arrival have no chest deals.
+    // The map skins and the modules around the town map are not built: no skin lists.
     LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
     StandInsForTownMap();
-    KalvoOfferManager::GetEnvironment().check_chest_deal.ConnectStandIn();
     User::FeatureLinks& particles = User::GetFeatureLinks();
     particles.CommonScreensParticle = [] { return std::vector<std::string>{kCommonScreens}; };
     particles.SkinParticles = [](SelectorSkins skin) {
