@@ -110,12 +110,16 @@ class LiveScript : public std::streambuf {
   Asked asked_ = Asked::Nothing;
 };
 
-// The exit code of the play; `out` gets the transcript. The script may hold "@find every" lines.
-inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out) {
+// The exit code of the play on the home folder `home`, with the friends service's and the store
+// account's folder `service` (empty: beside the home), its clock `later_seconds` after the
+// default start; `out` gets the transcript. The script may hold "@find every" lines.
+inline int PlayGameAt(const std::string& home, const std::string& service,
+                      const std::string& script, std::string& out, double later_seconds = 0) {
   Options options;
-  options.home = home.path().string();
+  options.home = home;
+  options.service = service;
   options.game_folder = QM_SOURCE_DIR;
-  options.clock_seconds = *ParseClock(kDefaultClock);
+  options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
   EntryPoints entries;
   entries.on_start = [] {
     Entry::LoadEntryUnit();
@@ -131,6 +135,11 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
   const int code = runner.Play(in);
   out = transcript.str();
   return code;
+}
+
+// The same on the test's home folder.
+inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out) {
+  return PlayGameAt(home.path().string(), "", script, out);
 }
 
 // Puts the save text into the home `folder` of the directory (empty: the directory itself is the

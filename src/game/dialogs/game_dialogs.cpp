@@ -16,6 +16,7 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
@@ -121,6 +122,7 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  MoneyDialogContainer::RegisterShowcases();
 }
 
 }  // namespace qm

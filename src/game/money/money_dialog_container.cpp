@@ -1,5 +1,6 @@
 // The money dialog container of a screen: the bank, the not-enough dialogs and the bank's buy
 // events.
+#include "game/base/dialog_creation_links.h"
 #include "game/base/pause_host_screen.h"
 #include "game/money/money_dialog_container.h"
 
@@ -36,6 +37,24 @@ ScriptBaseDialog* DialogOn(engine::Screen* screen, std::string_view id) {
 }  // namespace
 
 MoneyDialogContainer::MoneyDialogContainer() : Widget(kId) {}
+
+void MoneyDialogContainer::RegisterShowcases() {
+  using DialogCreationLinks::ShowcaseScreen;
+  DialogCreationLinks::AddShowcase(CommonMonetizationDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map))
+                                       c->onUserWantsBuySomething();
+                                   });
+  DialogCreationLinks::AddShowcase(MoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map)) c->onNotEnoughMoney(120);
+                                   });
+  DialogCreationLinks::AddShowcase(PremiumMoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map))
+                                       c->onNotEnoughPremiumMoney(30);
+                                   });
+}
 
 MoneyDialogContainer* MoneyDialogContainer::Of(engine::Screen* screen) {
   return screen ? screen->GetField<MoneyDialogContainer>(kId) : nullptr;

@@ -38,6 +38,9 @@ class MoneyDialogContainer : public engine::Widget {
   // The current screen's container, or none.
   static MoneyDialogContainer* Current();
 
+  // The layout check's openings of the bank and the two not-enough dialogs on the town map.
+  static void RegisterShowcases();
+
   // Makes sure the current screen's container has its bank; the bank, or none without a
   // container on the current screen.
   static CommonMonetizationDialog* createCommonMonetizationDialog();

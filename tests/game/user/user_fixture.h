@@ -139,12 +139,17 @@ class ProfileStore : public services::StoreService {
       if (record.product_id == product_id && record.time == time) return crc;
     return 0;
   }
+  void Purchase(const std::string& product_id, const std::string& payload,
+                const std::string& type) override {
+    purchases.push_back(product_id + " " + type + " " + payload);
+  }
   void Add(std::string product_id, double time, std::string info, double crc) {
     services::StorePurchaseRecord r{std::move(product_id), time, std::move(info), ""};
     past.push_back(r);
     checksums.emplace_back(r, crc);
   }
   services::PurchaseCallback callback;
+  std::vector<std::string> purchases;  // product, type and payload of each purchase started
   std::vector<services::StorePurchaseRecord> past;
   std::vector<std::pair<services::StorePurchaseRecord, double>> checksums;
   int starts = 0;
