@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/dialog_openers.h"
+#include "app/puzzle_entry.h"
 #include "app/save_view.h"
 #include "app/scene_entry.h"
 #include "app/service_panel.h"
@@ -345,6 +346,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Scene:
       Scene(c);
       break;
+    case CommandKind::Puzzle:
+      Puzzle(c);
+      break;
     case CommandKind::Find:
       Find(c);
       break;
@@ -482,6 +486,14 @@ void Runner::Scene(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+void Runner::Puzzle(const Command& c) {
+  std::string error;
+  where_ = "puzzle";
+  bool ran = engine::Guard([&] { error = EnterPuzzle(c.words.front()); });
+  if (ran && !error.empty()) return ScriptError(c, "puzzle: " + error);
+  RunFrame(kFrameMs);
+}
+
 void Runner::Find(const Command& c) {
   std::string why;
   std::optional<FindTarget> target;
@@ -525,6 +537,7 @@ std::string Runner::ShowText(bool take_sounds) {
           std::to_string(engine::StepCount()));
   }
   for (const std::string& line : SceneLines()) print(line);
+  for (const std::string& line : PuzzleLines()) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

@@ -292,6 +292,13 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       c.kind = CommandKind::Scene;
       for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
     }
+  } else if (name == "puzzle") {
+    if (words.size() != 2) {
+      error = "puzzle: expected a mini-game's id (puzzle MatchCardPuzzle)";
+    } else {
+      c.kind = CommandKind::Puzzle;
+      c.words.emplace_back(words[1]);
+    }
   } else if (name == "expect") {
     error = ParseExpect(text, words, c);
   } else if (name == "pngs") {

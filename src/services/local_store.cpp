@@ -186,8 +186,9 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
   if (state == kPurchaseStatePurchased && !purchases_file_.empty()) {
     auto doc = ReadObject(purchases_file_, "purchases file").value_or(json::Document::object());
     PurchaseList(doc).push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
-    if (!engine::WriteFile(purchases_file_.string(), doc.dump(1)))
+    engine::WriteFileInBackground(purchases_file_.string(), doc.dump(1), [](const std::string&) {
       ServiceError(kArea, "cannot write the purchases file");
+    });
   }
   Deliver(product_id, checksum, state, info);
 }

@@ -25,7 +25,6 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven.h"
 #include "game/managers/offers_manager.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_delegates.h"
@@ -236,13 +235,6 @@ class ProfileTest : public RunTest {
     };
     achievements.addItemManagement = [](const std::string&, double) {};
     achievements.removeItemManager = [](const std::string&, double) {};
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.ExpendMoneyIncreaseTaskCounter = [this] {
-      calls_.push_back("ExpendMoneyIncreaseTaskCounter");
-    };
-    quests.GainExperienceIncreaseTaskCounter = [this] {
-      calls_.push_back("GainExperienceIncreaseTaskCounter");
-    };
     // The offers manager keeps an offer of each deal type, paid at once.
     for (const char* type : {"stamps_deal", "gold_deal"}) KeepOffer(type, "offer_of_" + std::string(type));
   }
