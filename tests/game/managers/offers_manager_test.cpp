@@ -28,7 +28,6 @@ class OffersManagerTest : public testing::ProfileTest {
     offers_ = std::make_shared<services::LocalOffers>(home_.path() / "offers");
     services::Install(offers_);
     testing::AddCatalogueItem("energy", "energy_item_drink");
-    QuestManagerLinks::Get().IncreaseTaskCounterByAddItem.ConnectStandIn();
     User::SetPremiumMoney(100);
   }
   // Hands the offer over as the offers service's bridge does: read case-blind.
