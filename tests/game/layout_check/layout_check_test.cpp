@@ -81,6 +81,13 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     return engine::CurrentScreen() && engine::CurrentScreen()->GetId() == id;
   }
 
+  // A mini-game is played as by a player who has opened it: at mastery level 1 at least.
+  static void Opened(const ScreenRegistry::Row& row) {
+    if (row.kind == ScreenRegistry::RowKind::Puzzle &&
+        User::GetMasteringLvlValue(row.id).value_or(0) < 1)
+      User::SetLocationMasteringLevel(row.id, 1);
+  }
+
   // Makes the showcase's screen current: the town map, the credits, the first mini-game that
   // builds its screen, or the first scene that opens.
   bool Show(ShowcaseScreen screen) {
@@ -89,11 +96,9 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       return ShowScreen(std::string(LocationsId::CreditsScreen));
     if (screen == ShowcaseScreen::Puzzle) {
       if (PuzzleScreen::Current()) return true;
-      // As a player who has opened the mini-game plays it.
       for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
         if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
-        if (User::GetMasteringLvlValue(row.id).value_or(0) < 1)
-          User::SetLocationMasteringLevel(row.id, 1);
+        Opened(row);
         if (ShowScreen(row.id) && PuzzleScreen::Current()) return true;
       }
       return false;
@@ -167,6 +172,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     for (std::size_t i = static_cast<std::size_t>(part - 1); i < rows.size(); i += kScreenParts) {
       const ScreenRegistry::Row& row = rows[i];
       if (checked_screens_.count(row.id)) continue;
+      Opened(row);
       ScreenManager::Fade(row.id);
       Settle();
       CheckStage(OpenDialogs());

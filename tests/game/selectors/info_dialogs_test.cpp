@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A balance without the diary's quest leaves the diary at its default level, and the log says so.
 TEST_F(EventTest, TheDiaryWithoutItsQuestInTheBalanceIsLogged) {
-  TableRef balance = RequireUnit("assets/downloadable/balance", {"balance"});
+  TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
   Table* quests = RawGetPath(balance, {"quests_settings"}).TablePtr();
   ASSERT_NE(quests, nullptr);
   quests->RawSet(Value("SmallStoryQuest_OpenNotebook"), Value());

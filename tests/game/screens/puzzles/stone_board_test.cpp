@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoneSaveRefusal,
     ::testing::Values(
         BrokenStoneSave{"stone_twice",
-                        [](const TableRef& s) { s->Get("__field").AsTable()->Set(2, 1); }},
+                        [](const TableRef& s) { s->Get("__field").AsTable()->Set(3, 1); }},
         BrokenStoneSave{"short_field",
                         [](const TableRef& s) { s->Set("__field", Table::List({1, 2, 3})); }},
         BrokenStoneSave{"stone_off_the_board",
