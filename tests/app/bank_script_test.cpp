@@ -3,6 +3,7 @@
 // shares the store account.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -50,6 +51,10 @@ struct AnswerRow {
   double next;   // after the next start on the same home
   double fresh;  // on a fresh home of the same store account
 };
+
+void PrintTo(const AnswerRow& c, std::ostream* os) {
+  *os << c.answer;
+}
 
 class BankAnswerScriptTest : public BankScriptTest,
                              public ::testing::WithParamInterface<AnswerRow> {};

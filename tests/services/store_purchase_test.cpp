@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct AnswerCase {
   std::size_t listed;                  // past purchases afterwards
   std::vector<std::string> next_start;  // delivered at the next start (nothing finished)
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreAnswerTest : public StorePurchaseTest,
                         public ::testing::WithParamInterface<AnswerCase> {};

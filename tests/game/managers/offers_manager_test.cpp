@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct BadOffer {
   const char* type;
   const char* json;
 };
+
+void PrintTo(const BadOffer& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OffersManagerBadTest : public OffersManagerTest,
                              public ::testing::WithParamInterface<BadOffer> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/engine.h"
@@ -97,6 +98,10 @@ struct AnswerCase {
   services::PurchaseAnswer answer;
   bool credited;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BankAnswerTest : public BankTest, public ::testing::WithParamInterface<AnswerCase> {};
 
