@@ -203,6 +203,17 @@ COMMON_INTERFACE = {
     "premium_panel_marks_spr": (48, 48), "action_percent_spr": (24, 24),
     "buy_money_up_btn_spr": (150, 48), "buy_money_over_btn_spr": (150, 48),
     "buy_money_down_btn_spr": (150, 48),
+    # The bank: its back, the pack buttons and icons, the starter pack and the price throbber.
+    "bank_back_up_left_spr": (400, 64), "bank_back_tire_left_spr": (185, 580),
+    "action_bonus_spr": (28, 28), "throbber_anim_bank": (24, 24),
+    "gold_buy_button_up_spr": (350, 84), "gold_buy_button_over_spr": (350, 84),
+    "gold_buy_button_down_spr": (350, 84), "gold_buy_button_promo_up_spr": (350, 84),
+    "gold_buy_button_promo_over_spr": (350, 84), "gold_buy_button_promo_down_spr": (350, 84),
+    "green_promo_button_up_spr": (740, 92), "green_promo_button_over_spr": (740, 92),
+    "green_promo_button_down_spr": (740, 92), "promo_sign_spr": (130, 84),
+    "promo_coins_spr": (90, 90), "promo_stamps_spr": (90, 90),
+    **{"coins_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
+    **{"stamp_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     # The location card frame's level-0 pieces its layout names.
     "sel_loc_dlg_small_frame_metal_up_spr": (260, 64),
     "sel_loc_dlg_small_frame_metal_center_left_spr": (24, 224),
@@ -750,7 +761,8 @@ MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amu
 
 def particle_files():
     files = {
-        "ho/common_ho.ptc": {"magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
+        "ho/common_ho.ptc": {"bank_coins": 1500, "bank_stamps": 1500, "special_offer_effect": 1500,
+                             "magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
                              "wrong_click": 600, "zoom_open": 700,
                              # finds, flights, cats, stamps and the timer panel of the scene
                              "SI_click": 800, "SI_click_gold": 800, "SI_tail": 1500,
@@ -796,7 +808,10 @@ def particle_files():
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
-                                                                 "item_shop_buy": 900},
+                                                                 "item_shop_buy": 900,
+                                                                 "bank_coins": 1500,
+                                                                 "bank_stamps": 1500,
+                                                                 "special_offer_effect": 1500},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }
     for house in MASTERING_HOUSES:

@@ -12,6 +12,7 @@
 #include <date/date.h>
 
 #include "app/script.h"
+#include "app/store_commands.h"
 #include "app/service_panel.h"
 #include "engine/clock.h"
 
@@ -381,7 +382,7 @@ std::string UsageText(const TesterIds& ids) {
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
-         std::string(kServiceCommandHelp) +
+         std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
          "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
          "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
          "\n"

@@ -12,6 +12,7 @@
 #include "app/save_view.h"
 #include "app/scene_entry.h"
 #include "app/service_panel.h"
+#include "app/store_commands.h"
 #include "app/tester_ids.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
@@ -366,6 +367,16 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Quit:
       Exit();
       break;
+    case CommandKind::Store: {
+      std::string out;
+      std::string error;
+      where_ = c.words.empty() ? "store" : c.words[0];
+      bool ran = engine::Guard([&] { error = RunStoreCommand(c.words, out); });
+      if (ran && !error.empty()) return ScriptError(c, error);
+      if (!out.empty()) transcript_.Print(out);
+      RunFrame(kFrameMs);
+      break;
+    }
     case CommandKind::Service: {
       std::string out;
       std::string error;

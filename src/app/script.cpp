@@ -282,6 +282,9 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
+  } else if (name == "store" || name == "offer") {
+    c.kind = CommandKind::Store;
+    for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {
     if (words.size() < 2) {
       error = "scene: expected a location id (scene KitchenLocation text night)";

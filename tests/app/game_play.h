@@ -127,14 +127,18 @@ class LiveScript : public std::streambuf {
   const Directive* directive_ = nullptr;
 };
 
-// The exit code of the play; `out` gets the transcript. The script may hold "@find every" lines
-// and the lines of the test's own directives.
-inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out,
-                    Directives directives = {}) {
+// The exit code of the play on the home folder `home`, with the friends service's and the store
+// account's folder `service` (empty: beside the home), its clock `later_seconds` after the
+// default start; `out` gets the transcript. The script may hold "@find every" lines and the lines
+// of the test's own directives.
+inline int PlayGameAt(const std::string& home, const std::string& service,
+                      const std::string& script, std::string& out, double later_seconds = 0,
+                      Directives directives = {}) {
   Options options;
-  options.home = home.path().string();
+  options.home = home;
+  options.service = service;
   options.game_folder = QM_SOURCE_DIR;
-  options.clock_seconds = *ParseClock(kDefaultClock);
+  options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
   EntryPoints entries;
   entries.on_start = [] {
     Entry::LoadEntryUnit();
@@ -150,6 +154,12 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
   const int code = runner.Play(in);
   out = transcript.str();
   return code;
+}
+
+// The same on the test's home folder.
+inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out,
+                    Directives directives = {}) {
+  return PlayGameAt(home.path().string(), "", script, out, 0, std::move(directives));
 }
 
 // Puts the save text into the home `folder` of the directory (empty: the directory itself is the

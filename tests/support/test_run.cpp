@@ -62,6 +62,7 @@ std::vector<std::string> CommonShippedFiles() {
           // the town map, where every start ends
           "assets/data/scripts/desc/selector_screen_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
+          "assets/data/scripts/desc/money_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",
           "assets/data/scripts/desc/event_item_panel_desc.tbl",
           "assets/data/scripts/desc/selector_background_container_desc.tbl",
@@ -70,6 +71,14 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_house_medal_desc.tbl",
           "assets/data/scripts/selectors/selector_dialogs_order.tbl",
           "assets/data/scripts/selectors/selector_house_mastering.tbl",
+          // the map's money dialog container with its not-enough dialogs
+          "assets/data/scripts/dialogs/desc/money_replenish_dlg_desc.tbl",
+          "assets/data/scripts/dialogs/desc/premium_money_replenish_dlg_desc.tbl",
+          "assets/data/scripts/dialogs/desc/common_monetization_dlg_desc.tbl",
+          "assets/data/scripts/desc/bank_money_button_desc.tbl",
+          "assets/data/scripts/desc/bank_promo_button_desc.tbl",
+          "assets/data/scripts/desc/money_promo_info_desc.tbl",
+          "assets/data/scripts/desc/money_bank_effects_desc.tbl",
           // the quest data and the quest column and dialogs of the town map
           "assets/data/scripts/quest/quests_1_0.tbl",
           "assets/data/scripts/quest/quests_1_1.tbl",

@@ -16,6 +16,7 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -123,6 +124,7 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  MoneyDialogContainer::RegisterShowcases();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
 }

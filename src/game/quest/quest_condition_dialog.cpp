@@ -12,13 +12,13 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_dialog_hint.h"
 #include "game/quest/quest_dialog_parts.h"
 #include "game/quest/quest_links.h"
 #include "game/quest/reward_container.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/game_events.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_items.h"
@@ -199,7 +199,8 @@ void QuestConditionDialog::onQuestCheckModeRaised(const std::string& quest_id, i
 }
 
 void QuestConditionDialog::onMoneyBuyBtnClick() {
-  if (engine::Screen* screen = engine::CurrentScreen()) TownMapLinks::Get().OpenBank(screen);
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(engine::CurrentScreen()))
+    money->onUserWantsBuySomething();
 }
 
 double QuestConditionDialog::GetQuestTimeLeftValue() const {

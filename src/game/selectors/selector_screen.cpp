@@ -1,5 +1,6 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
 #include "game/kithaven/friends_dialog.h"
+#include "game/money/money_ui_container.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_screen.h"
@@ -53,6 +54,7 @@
 #include "game/selectors/town_map_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
+#include "game/system/game_events.h"
 #include "game/system/game_update_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -200,6 +202,16 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
   experience_cnt_ = top_panel_->Attach(experience);
   SetField(ExperiencePanel::kId, experience);
+  // The coins and stamps panel leads to the bank of the map's money dialog container.
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+  money->SetZ(GetDialogOrder(MoneyUIContainer::kId));
+  money->AddListener(
+      USER_BUY_EVENT,
+      [this](const engine::Event&) { MoneyDialogContainer::Of(this)->onUserWantsBuySomething(); },
+      &lifetime());
+  top_panel_->Attach(money);
+  SetField(MoneyUIContainer::kId, money);
+  MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId));
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
@@ -458,11 +470,11 @@ void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
 }
 
 void SelectorScreen::onNotEnoughMoney(double lack) {
-  TownMapLinks::Get().OnNotEnoughMoney(this, lack);
+  MoneyDialogContainer::Of(this)->onNotEnoughMoney(lack);
 }
 
 void SelectorScreen::onNotEnoughPremiumMoney(double lack) {
-  TownMapLinks::Get().OnNotEnoughPremiumMoney(this, lack);
+  MoneyDialogContainer::Of(this)->onNotEnoughPremiumMoney(lack);
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
@@ -834,6 +846,7 @@ void SelectorScreen::OnFadeIn() {
   User::RevertFriendEvents();
   links.InitializeHudPanels(this);
   energy_cnt_->Initialize();
+  if (auto* money = GetField<MoneyUIContainer>(MoneyUIContainer::kId)) money->Initialize();
   experience_cnt_->Initialize();
   event_item_panel_->Initialize();
   if (quests_cnt_) quests_cnt_->Initialize();

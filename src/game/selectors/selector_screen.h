@@ -21,6 +21,7 @@
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "game/base/script_base_screen.h"
+#include "game/money/money_dialog_container.h"
 #include "game/managers/quest_host.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
@@ -53,6 +54,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public HouseDialogScreen,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
+                       public MoneyDialogContainerScreen,
                        public NotEnoughEnergyHook,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,

@@ -76,11 +76,6 @@ struct Links {
 
   // ---- shop, bank, collections ----
   Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
-  // The bank from a coins and stamps panel's buy button.
-  Link<void(Screen* map)> OpenBank{"MoneyDialogContainer::onUserWantsBuySomething"};
-  Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};
-  Link<void(Screen* map, double lack)> OnNotEnoughPremiumMoney{
-      "MoneyDialogContainer::onNotEnoughPremiumMoney"};
   Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
       "CollectionCompleteDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{

@@ -10,7 +10,6 @@
 #include "game/collections/collection_dialog_links.h"
 #include "game/collections/item_info_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
-#include "game/managers/offers_manager_links.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
 #include "game/money/chest_offer_links.h"
@@ -108,9 +107,6 @@ inline void StandInsForTownMap() {
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
   map.OpenEnergyShop.ConnectStandIn();
-  map.OpenBank.ConnectStandIn();
-  map.OnNotEnoughMoney.ConnectStandIn();
-  map.OnNotEnoughPremiumMoney.ConnectStandIn();
   map.CollectionCompleteDialogOpen.ConnectStandIn();
   map.CollectionInfoSetItemId.ConnectStandIn();
   map.CollectionInfoStartAnimation.ConnectStandIn();
@@ -166,14 +162,6 @@ inline void StandInsForModulesNotBuilt() {
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();
   start_up.AdviserInitialize.ConnectStandIn();
 
-  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
-  offers.getStoredData.ConnectStandIn();
-  offers.consumeRealDeal.ConnectStandIn();
-  offers.consumeStampsDeal.ConnectStandIn();
-  offers.consumeGoldDeal.ConnectStandIn();
-  KalvoOfferManager::Environment& offer_bridge = KalvoOfferManager::GetEnvironment();
-  offer_bridge.process.ConnectStandIn();
-  offer_bridge.check_chest_deal.ConnectStandIn();
 
   StandInsForQuests();
 

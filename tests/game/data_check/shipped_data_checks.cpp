@@ -10,6 +10,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "core/data_text.h"
 #include "core/id_tables.h"
@@ -31,6 +32,7 @@
 #include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/money/purchase_payload.h"
 #include "game/managers/quest_callables.h"
 #include "game/managers/quest_manager.h"
 #include "engine/audio.h"
@@ -1110,6 +1112,75 @@ void QuestTemplateData(const File& file, Context& context) {
 
 }  // namespace
 
+// ---- the bank and its not-enough dialogs
+
+// Every pack row of the bank names a pack of the balance's six (once per table), each promotion
+// table holds the same rows as its normal table, and coin rows stand apart from stamp rows.
+void BankPacks(const File& file, Context& context) {
+  for (const auto& [layout, desc] : file.data->KeyedEntries()) {
+    const Table* d = TableOf(desc);
+    if (!d) continue;
+    for (auto [normal, promotion, premium] :
+         {std::tuple{"money_purchases", "money_purchases_promotion", false},
+          std::tuple{"money_premium_purchases", "money_premium_purchases_promotion", true}}) {
+      for (const char* name : {normal, promotion}) {
+        const Table* rows = TableOf(d->RawGet(name));
+        if (!rows) {
+          context.Add(file, name, "the bank has no such pack table");
+          continue;
+        }
+        std::set<double> seen;
+        for (const auto& [key, row] : rows->KeyedEntries()) {
+          const std::string id = key.String().value_or("?");
+          const std::optional<double> index = Field(row, "index").Number();
+          if (!index || *index < 1 || *index > 6 || *index != std::floor(*index) ||
+              !seen.insert(*index).second)
+            context.Add(file, id, "a pack row needs an index from 1 to 6, once per table");
+          if ((id.find("premium_") != std::string::npos) != premium)
+            context.Add(file, id, "a pack row in the other currency's table");
+          if (!TableOf(d->RawGet(normal)) || !TableOf(d->RawGet(promotion)) ||
+              TableOf(d->RawGet(normal))->RawGet(key).IsNil() ||
+              TableOf(d->RawGet(promotion))->RawGet(key).IsNil())
+            context.Add(file, id, "a pack row needs its normal and its promotion entry");
+        }
+      }
+    }
+  }
+}
+
+// The not-enough dialogs' upper and lower texts: a "Default" row, and one amount in every row.
+void ReplenishTexts(const File& file, Context& context) {
+  for (const auto& [layout, desc] : file.data->KeyedEntries()) {
+    for (const char* label : {"upper_message_lbl", "lower_message_lbl"}) {
+      const Table* texts = TableOf(Field(Field(desc, label), "texts"));
+      if (!texts || texts->RawGet("Default").IsNil()) {
+        context.Add(file, label, "texts need a Default row");
+        continue;
+      }
+      for (const auto& [language, text] : texts->KeyedEntries()) {
+        const std::string t = text.String().value_or("");
+        const auto first = t.find("%d");
+        if (first == std::string::npos || t.find('%', first + 1) != std::string::npos)
+          context.Add(file, std::string(label) + "." + language.String().value_or("?"),
+                      "a text needs exactly one %d for the amount");
+      }
+    }
+  }
+}
+
+// Every product id of a store variant can stand in a purchase payload.
+void StoreProducts(const File& file, Context& context) {
+  const Table* purchases = TableOf(Field(Field(Value(file.data), "StoreInfo"), "purchases"));
+  if (!purchases) purchases = TableOf(Field(Value(file.data), "purchases"));
+  if (!purchases) {
+    context.Add(file, "purchases", "a store variant needs its product ids");
+    return;
+  }
+  for (const auto& [key, product] : purchases->KeyedEntries())
+    if (!product.IsString() || !PurchasePayload::IsPayloadId(product.AsString()))
+      context.Add(file, key.String().value_or("?"), "a product id a payload cannot hold");
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -1181,6 +1252,12 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(EventMainLayout)},
       {"content packs the data names", Below("assets/", ".tbl"), with_data(DataPacks)},
       {"content packs the game waits for", Exactly(kPackTable), with_data(CodePacks)},
+      {"the bank's packs",
+       Exactly("assets/data/scripts/dialogs/desc/common_monetization_dlg_desc.tbl"),
+       with_data(BankPacks)},
+      {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
+       with_data(ReplenishTexts)},
+      {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
   };
 }
 

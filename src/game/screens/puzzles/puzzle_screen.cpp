@@ -11,6 +11,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/money/money_dialog_container.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
 #include "game/screens/puzzles/puzzle_moves_top_panel.h"
@@ -321,12 +322,16 @@ bool PuzzleScreen::ShouldApplyPieceTouchOffset() const {
 
 void PuzzleScreen::onNotEnoughMoney(double lack) {
   money_requests_.push_back({false, lack});
-  PuzzleScreenLinks::Get().OnNotEnoughMoney(this, lack);
+  MoneyDialogs().onNotEnoughMoney(lack);
 }
 
 void PuzzleScreen::onNotEnoughPremiumMoney(double lack) {
   money_requests_.push_back({true, lack});
-  PuzzleScreenLinks::Get().OnNotEnoughPremiumMoney(this, lack);
+  MoneyDialogs().onNotEnoughPremiumMoney(lack);
+}
+
+MoneyDialogContainer& PuzzleScreen::MoneyDialogs() {
+  return *MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId));
 }
 
 }  // namespace qm

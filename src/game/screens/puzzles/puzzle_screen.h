@@ -36,6 +36,8 @@
 
 namespace qm {
 
+class MoneyDialogContainer;
+
 class PauseDialog;
 class PuzzleMovesTopPanel;
 class PzlHintDialog;
@@ -117,6 +119,8 @@ class PuzzleScreen : public ScriptBaseScreen,
   void OnCompleteDialogClosing();
   void onNotEnoughMoney(double lack) override;
   void onNotEnoughPremiumMoney(double lack) override;
+  // The screen's money dialog container, made at the first request.
+  MoneyDialogContainer& MoneyDialogs();
   void Serialize() override;
   void SupportInstantSolve();
   void SupportInstantSolveWithMaxSubMastering();

@@ -16,9 +16,6 @@ void ConnectStandIns() {
   };
   stand_in(l.OpenTutorialPuzzleDialog);
   stand_in(l.OpenTutorialPuzzleHintsDialog);
-  stand_in(l.OnNotEnoughMoney);
-  stand_in(l.OnNotEnoughPremiumMoney);
-  stand_in(l.OnUserWantsBuySomething);
 }
 
 }  // namespace qm::PuzzleScreenLinks

@@ -1,5 +1,5 @@
 // What the mini-game screen and its dialogs ask through links of the modules around them: the
-// tutorial's mini-game dialogs and the bank's dialogs. Each link is connected by its module at
+// tutorial's mini-game dialogs. Each link is connected by its module at
 // start-up; an empty one does nothing and the call is logged once.
 #pragma once
 
@@ -19,16 +19,6 @@ struct Links {
   // whether to show.
   Link<void(PuzzleScreen* screen)> OpenTutorialPuzzleHintsDialog{
       "TutorialPuzzleHintsDialog::OpenInstance"};
-
-  // ---- the bank (MoneyDialogContainer of the screen)
-  // The coin or stamp replenish dialog for the lacking amount, from which the bank opens.
-  Link<void(PuzzleScreen* screen, double lack)> OnNotEnoughMoney{
-      "MoneyDialogContainer::onNotEnoughMoney"};
-  Link<void(PuzzleScreen* screen, double lack)> OnNotEnoughPremiumMoney{
-      "MoneyDialogContainer::onNotEnoughPremiumMoney"};
-  // The bank, from a money panel's buy button.
-  Link<void(PuzzleScreen* screen)> OnUserWantsBuySomething{
-      "MoneyDialogContainer::onUserWantsBuySomething"};
 };
 
 // The links of the current run.

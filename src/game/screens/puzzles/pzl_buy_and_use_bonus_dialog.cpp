@@ -10,9 +10,9 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/screens/puzzles/puzzle_screen.h"
-#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/shop/bonus_pack_purchase.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
@@ -126,7 +126,7 @@ void PzlBuyAndUseBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   money_ = Attach(money);
   SetField(MoneyUIContainer::kId, money);
   money_->AddListener(USER_BUY_EVENT, [this](const engine::Event&) {
-    if (screen_) PuzzleScreenLinks::Get().OnUserWantsBuySomething(screen_);
+    if (screen_) screen_->MoneyDialogs().onUserWantsBuySomething();
   }, &lifetime());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
