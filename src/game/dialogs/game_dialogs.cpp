@@ -16,7 +16,8 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
-#include "game/money/money_dialog_container.h"
+#include "game/money/chest_offer_dialog.h"
+#include "game/money/money_dialogs.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -79,6 +80,8 @@ void ListenToShowNotices() {
   Listen(d.onEventComingAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
     EventIsComingDialog::OpenInstance(&screen, event);
   });
+  Listen(d.onChestOfferAmuletTapped,
+         [](engine::Screen& screen) { ChestOfferDialog::OpenInstance(&screen, false); });
 }
 
 }  // namespace
@@ -124,7 +127,7 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
-  MoneyDialogContainer::RegisterShowcases();
+  MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
 }
