@@ -1,0 +1,121 @@
+// The offer of a collection item on the town map: one tap buys once at the price the balance
+// gives (stamps when a stamps price is set, else coins), a shortfall buys nothing and asks for the
+// missing amount, and the find button hands the search over or says nothing is known.
+#include "game/collections/buy_collection_item_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/collections/collection_dialog_links.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/selectors/map_fixture.h"
+#include "game/selectors/town_map_links.h"
+#include "game/user/user_items.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_statistics.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kCamera = "collection_home_return_camera";    // 400 coins
+constexpr const char* kCompass = "collection_home_return_compass";  // the default: 3 stamps
+
+class BuyCollectionItemDialogTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    TownMapLinks::Get().OnNotEnoughPremiumMoney = [this](engine::Screen*, double lack) {
+      journal_.push_back("stamps short by " + std::to_string(static_cast<int>(lack)));
+    };
+    TownMapLinks::Get().OnNotEnoughMoney = [this](engine::Screen*, double lack) {
+      journal_.push_back("coins short by " + std::to_string(static_cast<int>(lack)));
+    };
+    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
+    links.CloseCollectionsDialog = [this](engine::Screen*) {
+      journal_.push_back("collections closed");
+    };
+    links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
+                                                    const Balance::ItemLocations& where,
+                                                    const Value& season) {
+      journal_.push_back("advice " + item + " at " + where.houses.front() +
+                         (season.IsNil() ? "" : " in a season"));
+    };
+  }
+  BuyCollectionItemDialog* Open(const char* item) {
+    BuyCollectionItemDialog::OpenInstance(map_, item);
+    Frames(500);
+    return BuyCollectionItemDialog::GetInstance(map_);
+  }
+  SelectorScreen* map_ = nullptr;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(BuyCollectionItemDialogTest, EachTapBuysOnceAtItsPrice) {
+  struct Case {
+    const char* name;
+    const char* item;
+    double coins, stamps;
+    double coins_after, stamps_after;
+    double bought;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"stamps price, enough stamps", kCompass, 1000, 10, 1000, 7, 1, {}},
+      {"coins price, enough coins", kCamera, 1000, 10, 600, 10, 1, {}},
+      {"stamps price, two short", kCompass, 1000, 1, 1000, 1, 0, {"stamps short by 2"}},
+      {"coins price, 100 short", kCamera, 300, 10, 300, 10, 0, {"coins short by 100"}},
+  };
+  for (const Case& c : cases) {
+    journal_.clear();
+    User::RemoveItem(c.item, User::GetItemQuantity(c.item));
+    User::SetMoney(c.coins);
+    User::SetPremiumMoney(c.stamps);
+    const double bought_before = User::GetItemsBoughtValue();
+    BuyCollectionItemDialog* dialog = Open(c.item);
+    ASSERT_NE(dialog, nullptr) << c.name;
+    dialog->onBuyBtnClick();
+    EXPECT_EQ(User::GetItemQuantity(c.item), c.bought) << c.name;
+    EXPECT_EQ(User::GetMoneyValue(), c.coins_after) << c.name;
+    EXPECT_EQ(User::GetPremiumValue(), c.stamps_after) << c.name;
+    EXPECT_EQ(User::GetItemsBoughtValue(), bought_before + c.bought) << c.name;
+    EXPECT_EQ(journal_, c.journal) << c.name;
+    EXPECT_TRUE(dialog->IsOpened()) << c.name << ": the offer stays open";
+    dialog->OnCloseBtnClick();
+    Frames(500);
+  }
+}
+
+TEST_F(BuyCollectionItemDialogTest, TwoTapsBuyTwoAndTheCountFollows) {
+  User::RemoveItem(kCompass, User::GetItemQuantity(kCompass));
+  User::SetPremiumMoney(10);
+  BuyCollectionItemDialog* dialog = Open(kCompass);
+  ASSERT_NE(dialog, nullptr);
+  dialog->onBuyBtnClick();
+  EXPECT_NE(dialog->item_quantity_lbl()->text().find('1'), std::string::npos);
+  dialog->onBuyBtnClick();
+  EXPECT_EQ(User::GetItemQuantity(kCompass), 2);
+  EXPECT_EQ(User::GetPremiumValue(), 4);
+  EXPECT_NE(dialog->item_quantity_lbl()->text().find('2'), std::string::npos);
+}
+
+TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) {
+  const Balance::ItemLocations where = Balance::getItemLocations(kCamera);
+  ASSERT_FALSE(where.houses.empty());
+  Open(kCamera)->onFindBtnClick();
+  EXPECT_EQ(journal_, (std::vector<std::string>{
+                          std::string("advice ") + kCamera + " at " + where.houses.front(),
+                          "collections closed"}));
+  Frames(500);
+  EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
+}
+
+TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {
+  EXPECT_THROW(BuyCollectionItemDialog::OpenInstance(nullptr, kCamera), GameAssertion);
+  EXPECT_THROW(BuyCollectionItemDialog::OpenInstance(map_, ""), GameAssertion);
+}
+
+}  // namespace
+}  // namespace qm::testing
