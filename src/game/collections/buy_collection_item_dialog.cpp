@@ -38,35 +38,6 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 
-engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableRef& desc) {
-  const TableRef entry = TableOrEmpty(desc, id);
-  engine::Label* label = GUICreator::KeepAsField(
-      dialog, GUICreator::AddLabel(&dialog, id,
-                                   Table::Map({{"rect", entry->Get("rect")},
-                                               {"font", entry->Get("fonts").IsNil()
-                                                            ? entry->Get("font")
-                                                            : entry->Get("fonts")}})));
-  label->SetAlignment("CENTER|MIDDLE");
-  return label;
-}
-
-engine::Button* Button(engine::Widget& dialog, const char* id, const TableRef& desc,
-                       std::string text, const char* colour, std::function<void()> action) {
-  const TableRef entry = TableOrEmpty(desc, id);
-  engine::Button* button = GUICreator::KeepAsField(
-      dialog, GUICreator::AddButton(&dialog, id,
-                                    Table::Map({{"rect", entry->Get("rect")},
-                                                {"font", entry->Get("fonts")}}),
-                                    [action = std::move(action)](
-                                        engine::Widget*, const engine::Event&) { action(); }));
-  const std::string prefix = std::string("medium_") + colour + "_btn_";
-  button->SetSprites({prefix + "up_spr", prefix + "over_spr", prefix + "down_spr",
-                      prefix + "up_spr", prefix + "up_spr"});
-  button->SetText(std::move(text));
-  button->SetAlignment("CENTER|MIDDLE");
-  return button;
-}
-
 }  // namespace
 
 BuyCollectionItemDialog::BuyCollectionItemDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -93,9 +64,10 @@ void BuyCollectionItemDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
 
   item_img_ = GUICreator::KeepAsField(
       *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
-  item_quantity_lbl_ = CentredLabel(*this, "item_quantity_lbl", desc);
-  item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
-  item_info_lbl_ = CentredLabel(*this, "item_info_lbl", desc);
+  for (auto [id, label] : {std::pair{"item_quantity_lbl", &item_quantity_lbl_},
+                           std::pair{"item_name_lbl", &item_name_lbl_},
+                           std::pair{"item_info_lbl", &item_info_lbl_}})
+    *label = MessageDialogParts::AddCentredLabel(*this, id, TableOrEmpty(desc, id));
 
   std::shared_ptr<ItemPriceObject> price = ItemPriceObject::Make();
   SetField("item_price_obj", price);
@@ -107,10 +79,12 @@ void BuyCollectionItemDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
 
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                           [this] { OnCloseBtnClick(); });
-  buy_btn_ = Button(*this, "buy_btn", desc, GetString("menu_replenish_buy_lbl"), "green",
-                    [this] { onBuyBtnClick(); });
-  find_btn_ = Button(*this, "find_btn", desc, GetString("show_location_btn_lbl"), "blue",
-                     [this] { onFindBtnClick(); });
+  buy_btn_ = MessageDialogParts::AddColouredButton(*this, "buy_btn", TableOrEmpty(desc, "buy_btn"),
+                                                   "green", "menu_replenish_buy_lbl",
+                                                   [this] { onBuyBtnClick(); });
+  find_btn_ = MessageDialogParts::AddColouredButton(
+      *this, "find_btn", TableOrEmpty(desc, "find_btn"), "blue", "show_location_btn_lbl",
+      [this] { onFindBtnClick(); });
 
   std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
   SetField(MoneyUIContainer::kId, money);

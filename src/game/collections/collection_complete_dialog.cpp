@@ -36,14 +36,7 @@ constexpr const char* kOpenSound = "sel_achievement_receive_snd";
 
 engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableRef& desc,
                             std::string text = {}) {
-  const TableRef entry = TableOrEmpty(desc, id);
-  engine::Label* label = GUICreator::KeepAsField(
-      dialog, GUICreator::AddLabel(&dialog, id,
-                                   Table::Map({{"rect", entry->Get("rect")},
-                                               {"font", entry->Get("fonts").IsNil()
-                                                            ? entry->Get("font")
-                                                            : entry->Get("fonts")}})));
-  label->SetAlignment("CENTER|MIDDLE");
+  engine::Label* label = MessageDialogParts::AddCentredLabel(dialog, id, TableOrEmpty(desc, id));
   label->SetText(std::move(text));
   return label;
 }

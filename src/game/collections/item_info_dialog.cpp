@@ -33,13 +33,7 @@ using LayoutFields::TableOrEmpty;
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kCollectionKind = "collections";
 
-engine::Label* CentredLabel(engine::Widget& dialog, const char* id, const TableRef& entry) {
-  engine::Label* label =
-      GUICreator::KeepAsField(dialog, GUICreator::AddLabel(&dialog, id, entry));
-  label->SetAlignment("CENTER|MIDDLE");
-  return label;
-}
-
+// A green button with a caption (texts of the dialog come from several sections).
 engine::Button* GreenButton(engine::Widget& dialog, const char* id, const TableRef& desc,
                             std::string text, std::function<void()> action) {
   engine::Button* button = GUICreator::KeepAsField(
@@ -127,8 +121,9 @@ void ItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
   TableRef name_entry = DeepCopy(TableOrEmpty(desc, "item_name_lbl"));
   name_entry->Set("fonts", Utils::getSpecificFont(desc, "item_name_lbl"));
-  item_name_lbl_ = CentredLabel(*this, "item_name_lbl", name_entry);
-  item_info_lbl_ = CentredLabel(*this, "item_info_lbl", TableOrEmpty(desc, "item_info_lbl"));
+  item_name_lbl_ = MessageDialogParts::AddCentredLabel(*this, "item_name_lbl", name_entry);
+  item_info_lbl_ =
+      MessageDialogParts::AddCentredLabel(*this, "item_info_lbl", TableOrEmpty(desc, "item_info_lbl"));
 
   goto_collection_btn_ =
       GreenButton(*this, "goto_collection_btn", desc,

@@ -13,6 +13,7 @@
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/town_map_links.h"
 #include "game/user/user_items.h"
+#include "game/user/user_search_items.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_statistics.h"
 
@@ -102,14 +103,22 @@ TEST_F(BuyCollectionItemDialogTest, TwoTapsBuyTwoAndTheCountFollows) {
 }
 
 TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) {
-  const Balance::ItemLocations where = Balance::getItemLocations(kCamera);
-  ASSERT_FALSE(where.houses.empty());
+  // No house lists a collection item of the shipped data: the info message, nothing handed over.
+  ASSERT_TRUE(Balance::getItemLocations(kCamera).houses.empty());
   Open(kCamera)->onFindBtnClick();
-  EXPECT_EQ(journal_, (std::vector<std::string>{
-                          std::string("advice ") + kCamera + " at " + where.houses.front(),
-                          "collections closed"}));
+  EXPECT_TRUE(journal_.empty());
   Frames(500);
   EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
+  EXPECT_TRUE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
+  MessageDialog::GetInstance(map_)->Close();
+  Frames(500);
+
+  // Placed for a quest, it is found where the quest put it.
+  User::AddItemForObtainInHouseTable("railway_station", "PlatformLocation", kCamera, "quest_type");
+  journal_.clear();
+  Open(kCamera)->onFindBtnClick();
+  ASSERT_EQ(journal_.size(), 2u);
+  EXPECT_EQ(journal_[1], "collections closed");
 }
 
 TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {

@@ -51,7 +51,7 @@ class ListModelOnDevice : public testing::TestWithParam<DeviceCase> {};
 // positions around the visible rows: max(1, top - 1) onward, the last V + 2 at the last page.
 TEST_P(ListModelOnDevice, OnePageStepsKeepTheSlotsAroundTheVisibleRows) {
   const int v = GetParam().visible;
-  const Catalogue catalogue{70};
+  const Catalogue catalogue{70, {}, {}, 0};
   CollectionsListModel list(catalogue.Records(), v, catalogue.Reader());
   ASSERT_EQ(list.ItemCount(), 70);
   EXPECT_EQ(list.slots(), Range(1, v + 2));
@@ -77,7 +77,7 @@ TEST_P(ListModelOnDevice, OnePageStepsKeepTheSlotsAroundTheVisibleRows) {
 
 TEST_P(ListModelOnDevice, DragsJumpsAndPagesBeyondTheEndLayEverySlotAnew) {
   const int v = GetParam().visible;
-  const Catalogue catalogue{70};
+  const Catalogue catalogue{70, {}, {}, 0};
   CollectionsListModel list(catalogue.Records(), v, catalogue.Reader());
   struct Step {
     const char* name;
@@ -105,7 +105,7 @@ TEST_P(ListModelOnDevice, DragsJumpsAndPagesBeyondTheEndLayEverySlotAnew) {
 
 TEST_P(ListModelOnDevice, UpAndDownButtonsMoveByTheVisibleRows) {
   const int v = GetParam().visible;
-  const Catalogue catalogue{10};
+  const Catalogue catalogue{10, {}, {}, 0};
   CollectionsListModel list(catalogue.Records(), v, catalogue.Reader());
   EXPECT_EQ(list.UpTopRow(), 1);
   EXPECT_EQ(list.DownTopRow(), 1 + v);
@@ -151,7 +151,7 @@ TEST(CollectionsListModelTest, FiltersKeepCatalogueOrderAndNewerRecordsDropOutAt
 }
 
 TEST(CollectionsListModelTest, AFilterThatMatchesNothingLeavesEverySlotEmpty) {
-  const Catalogue catalogue{8};
+  const Catalogue catalogue{8, {}, {}, 0};
   CollectionsListModel list(catalogue.Records(), 2, catalogue.Reader());
   list.SetFilter(CollectionSortFilter::COMPLETED);
   list.Reset();

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kCamera = "collection_home_return_camera";
 constexpr const char* kGnome = "collection_home_return_gnome_final";
+constexpr const char* kRope = "tool_item_rope";
 constexpr const char* kChristmasPackage = "complect_item_christmas_package";
 
 class ItemInfoDialogTest : public MapTest {
@@ -132,12 +133,13 @@ TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollec
 }
 
 TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {
+  // The rope is found in the houses of the locations it locks.
   collections_open_ = true;
-  const Balance::ItemLocations where = Balance::getItemLocations(kCamera);
-  ASSERT_FALSE(where.houses.empty()) << "the camera is found in some house";
-  ItemInfoDialog::OpenInstance(map_, kCamera);
+  const Balance::ItemLocations where = Balance::getItemLocations(kRope);
+  ASSERT_FALSE(where.houses.empty()) << "the rope is found in some house";
+  ItemInfoDialog::OpenInstance(map_, kRope);
   Dialog()->onShowLocationBtnClick();
-  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("advice ") + kCamera + " at " +
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("advice ") + kRope + " at " +
                                                     where.houses.front(),
                                                 "collections closed"}));
   Frames(500);

@@ -38,6 +38,7 @@ class ItemStripTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    CopySourceFile("assets/data/scripts/dialogs/desc/item_info_dialog_desc.tbl");
     screen_ = LoadPlainScreen("SelectorScreen");
     ASSERT_NE(screen_, nullptr);
     for (int i = 1; i <= 8; ++i) AddItem("other", Id(i), Id(i) + "_spr");
