@@ -149,6 +149,10 @@ void CollectionCompleteDialog::SupportOpenInstance() {
   if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, kSupportItem);
 }
 
+void CollectionCompleteDialog::ShowcaseOpenInstance() {
+  if (engine::Screen* screen = engine::CurrentScreen()) TutorialOpenInstance(screen, kSupportItem);
+}
+
 void CollectionCompleteDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();

@@ -36,6 +36,10 @@ struct Links {
   // collection, pointing at the item, for the save of the access key.
   Link<void(engine::Screen* screen, const std::string& item_id, const std::string& access_key)>
       ScrollToCollection{"CollectionsDialog::ScrollToCollection"};
+  // CollectionsDialog::OpenInstance at the end of the queue for the player's save, on the tab at
+  // the page (the set's position in its catalogue).
+  Link<void(engine::Screen* screen, const std::string& tab, int page)> OpenCollectionsDialogAt{
+      "CollectionsDialog::OpenInstance"};
   // CollectionsDialog::CloseInstance.
   Link<void(engine::Screen* screen)> CloseCollectionsDialog{"CollectionsDialog::CloseInstance"};
   // Adviser::activateAdviceFindCollectionItem: the find-item hint aimed at the first house (and,

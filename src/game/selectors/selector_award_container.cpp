@@ -16,6 +16,7 @@
 #include "game/balance/balance_totems.h"
 #include "game/base/dialog_host_screen.h"
 #include "game/collections/collection_complete_dialog.h"
+#include "game/collections/collection_info_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -317,7 +318,7 @@ void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) 
     CollectEntity(r.object.get());
   }
   RecalculateCollectionItemsDropTime();
-  TownMapLinks::Get().CollectionInfoDialogOpen(map_);
+  CollectionInfoDialog::OpenInstance(map_);
 }
 
 void SelectorAwardContainer::GarbageAllCandies() {

@@ -96,11 +96,6 @@ struct Links {
   Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};
   Link<void(Screen* map, double lack)> OnNotEnoughPremiumMoney{
       "MoneyDialogContainer::onNotEnoughPremiumMoney"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{
-      "CollectionInfoDialog::SetItemId"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoStartAnimation{
-      "CollectionInfoDialog::StartAnimation"};
-  Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
 };
 
 // The links of the current run.

@@ -105,9 +105,6 @@ inline void StandInsForTownMap() {
   map.OpenBank.ConnectStandIn();
   map.OnNotEnoughMoney.ConnectStandIn();
   map.OnNotEnoughPremiumMoney.ConnectStandIn();
-  map.CollectionInfoSetItemId.ConnectStandIn();
-  map.CollectionInfoStartAnimation.ConnectStandIn();
-  map.CollectionInfoDialogOpen.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
@@ -150,6 +147,7 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
   collection_dialogs.ScrollToCollection.ConnectStandIn();
   collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
+  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
   collection_dialogs.CloseMainShopDialog.ConnectStandIn();
 
