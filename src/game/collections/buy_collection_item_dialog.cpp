@@ -46,8 +46,8 @@ BuyCollectionItemDialog::BuyCollectionItemDialog(std::string id) : ScriptBaseDia
   SetCloseOnFocusLost(false);
 }
 
-void BuyCollectionItemDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, kSupportItem);
+void BuyCollectionItemDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, kSupportItem);
 }
 
 void BuyCollectionItemDialog::Create() {

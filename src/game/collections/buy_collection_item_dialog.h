@@ -35,7 +35,7 @@ class BuyCollectionItemDialog : public ScriptBaseDialog,
 
   // What OpenInstance hands over: the collection item (a missing id is the nil-value assertion).
   void SetOpenArguments(std::string_view item_id);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetItemId(std::string_view item_id);
   void UpdateItemQuantity();

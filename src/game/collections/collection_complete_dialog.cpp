@@ -145,12 +145,12 @@ engine::Widget* CollectionCompleteDialog::TutorialGetControl(engine::Screen* scr
   return dialog->GetField(control_id);
 }
 
-void CollectionCompleteDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, kSupportItem);
+void CollectionCompleteDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, kSupportItem);
 }
 
-void CollectionCompleteDialog::ShowcaseOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) TutorialOpenInstance(screen, kSupportItem);
+void CollectionCompleteDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  TutorialOpenInstance(&screen, kSupportItem);
 }
 
 void CollectionCompleteDialog::OnOpening() {

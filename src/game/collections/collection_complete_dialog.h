@@ -46,9 +46,9 @@ class CollectionCompleteDialog : public ScriptBaseDialog,
   static bool TutorialIsInstanceOpen(engine::Screen* screen);
   static void TutorialOnOkButtonClick(engine::Screen* screen);
   static engine::Widget* TutorialGetControl(engine::Screen* screen, std::string_view control_id);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's opening: the support mode's item, without the rule.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   // The rule: the player held none of the item before this batch, holds every item of its
   // collection now, the collections dialog is not open and the collection was not announced in

@@ -70,8 +70,8 @@ void CollectionInfoDialog::StartAnimation(engine::Screen* screen, std::string_vi
   if (CollectionInfoDialog* dialog = GetInstance(screen)) dialog->StartFinalAnimation(item_id);
 }
 
-void CollectionInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void CollectionInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void CollectionInfoDialog::Create() {

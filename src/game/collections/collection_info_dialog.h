@@ -46,7 +46,7 @@ class CollectionInfoDialog : public engine::Dialog,
   static void SetItemId(engine::Screen* screen, std::string_view item_id);
   static void OpenInstance(engine::Screen* screen);
   static void StartAnimation(engine::Screen* screen, std::string_view item_id);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetGivenItem(std::string_view item_id);
   void StartOpenDialog();

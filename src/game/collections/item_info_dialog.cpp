@@ -102,8 +102,8 @@ void ItemInfoDialog::CloseInstance(engine::Screen* screen, std::string_view item
   if (dialog && !dialog->IsClosed() && dialog->item_id_ == item_id) dialog->Close();
 }
 
-void ItemInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, EnergyItemId::Match);
+void ItemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, EnergyItemId::Match);
 }
 
 void ItemInfoDialog::Create() {

@@ -44,7 +44,7 @@ class ItemInfoDialog : public ScriptBaseDialog,
   // Closes the screen's instance when it is not closed and shows this item.
   static void CloseInstance(engine::Screen* screen, std::string_view item_id);
   // The support mode's sample: the match (an energy item) on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetItemId(std::string_view item_id);
   void SetMasteringInfo();

@@ -24,9 +24,8 @@ void DeleteItemFromWishlistDialog::SetOpenArguments(std::string_view item_id, Ca
   callback_ = std::move(callback);
 }
 
-void DeleteItemFromWishlistDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, EnergyItemId::Match, [](const std::string&) {});
+void DeleteItemFromWishlistDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, EnergyItemId::Match, [](const std::string&) {});
 }
 
 void DeleteItemFromWishlistDialog::OnOpening() {
@@ -55,8 +54,8 @@ void EmptyWishlistInfoDialog::Create() {
   hideCloseButton(true);
 }
 
-void EmptyWishlistInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void EmptyWishlistInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void EmptyWishlistInfoDialog::onOkButtonClick() {
@@ -77,8 +76,8 @@ void FriendsDisabledInfoDialog::Create() {
   hideCloseButton(true);
 }
 
-void FriendsDisabledInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void FriendsDisabledInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void FriendsDisabledInfoDialog::onOkButtonClick() {

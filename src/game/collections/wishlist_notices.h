@@ -23,7 +23,7 @@ class DeleteItemFromWishlistDialog : public BaseInfoDialog,
 
   // What OpenInstance hands over: the item and the callback (both required).
   void SetOpenArguments(std::string_view item_id, Callback callback);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
   const std::string& item_id() const { return item_id_; }
@@ -41,7 +41,7 @@ class EmptyWishlistInfoDialog : public BaseInfoDialog,
                                 public DialogInstance<EmptyWishlistInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::EmptyWishlistInfoDialog;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:
@@ -53,7 +53,7 @@ class FriendsDisabledInfoDialog : public BaseInfoDialog,
                                   public DialogInstance<FriendsDisabledInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::FriendsDisabledInfoDialog;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:

@@ -919,6 +919,8 @@ void SelectorScreen::Unload() {
   TownMapLinks::Get().QuestsUnload(this);
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  // The collection popup that would let the map's collection items be tapped again goes with it.
+  SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();
 }
 

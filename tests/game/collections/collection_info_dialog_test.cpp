@@ -76,6 +76,15 @@ TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
   EXPECT_TRUE(Popup()->given_items().empty());
 }
 
+TEST_F(CollectionInfoDialogTest, LeavingTheMapLetsItsCollectionItemsBeTappedAgain) {
+  User::AddItem(kCamera, 1);
+  CollectionInfoDialog::SetItemId(map_, kCamera);
+  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  CollectionInfoDialog::OpenInstance(map_);
+  ASSERT_NE(ReturnFrom("CreditsScreen"), nullptr);
+  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+}
+
 TEST_F(CollectionInfoDialogTest, ATapOpensTheCollectionsAtItsPage) {
   User::AddItem(kCamera, 1);
   CollectionInfoDialog::SetItemId(map_, kCamera);
