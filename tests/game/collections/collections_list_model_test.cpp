@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ struct DeviceCase {
   const char* name;
   int visible;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 class ListModelOnDevice : public testing::TestWithParam<DeviceCase> {};
 
 // Stepping down one page at a time over the whole list and back up keeps the slots on the
