@@ -17,7 +17,7 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/money/money_ui_container.h"
-#include "game/selectors/town_map_links.h"
+#include "game/money/money_dialog_container.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
 #include "game/system/game_events.h"
@@ -159,7 +159,7 @@ void BuyCollectionItemDialog::onBuyBtnClick() {
 void BuyCollectionItemDialog::onFindBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || item_id_.empty()) return;
   const Balance::ItemLocations where = CollectionItemLocations::Find(item_id_);
   if (where.houses.empty()) {
@@ -172,7 +172,8 @@ void BuyCollectionItemDialog::onFindBtnClick() {
 
 void BuyCollectionItemDialog::onMoneyBuyBtnClick() {
   Close();
-  if (engine::Screen* screen = engine::CurrentScreen()) TownMapLinks::Get().OpenBank(screen);
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
+    money->onUserWantsBuySomething();
 }
 
 void BuyCollectionItemDialog::OnCloseBtnClick() {

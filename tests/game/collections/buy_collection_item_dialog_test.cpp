@@ -11,7 +11,8 @@
 #include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/town_map_links.h"
+#include "game/money/money_dialog_container.h"
+#include "game/money/replenish_money_dialog.h"
 #include "game/user/user_items.h"
 #include "game/user/user_search_items.h"
 #include "game/user/user_resources.h"
@@ -28,12 +29,6 @@ class BuyCollectionItemDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    TownMapLinks::Get().OnNotEnoughPremiumMoney = [this](engine::Screen*, double lack) {
-      journal_.push_back("stamps short by " + std::to_string(static_cast<int>(lack)));
-    };
-    TownMapLinks::Get().OnNotEnoughMoney = [this](engine::Screen*, double lack) {
-      journal_.push_back("coins short by " + std::to_string(static_cast<int>(lack)));
-    };
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     links.CloseCollectionsDialog = [this](engine::Screen*) {
       journal_.push_back("collections closed");
@@ -49,6 +44,20 @@ class BuyCollectionItemDialogTest : public MapTest {
     BuyCollectionItemDialog::OpenInstance(map_, item);
     Frames(500);
     return BuyCollectionItemDialog::GetInstance(map_);
+  }
+  // Notes the not-enough dialog the shortfall opened, with its amount, and closes it.
+  void NoteShortfall() {
+    MoneyDialogContainer* money = MoneyDialogContainer::Of(map_);
+    ASSERT_NE(money, nullptr) << "the town map has no money dialog container";
+    auto note = [this](ReplenishMoneyDialogBase* dialog, const char* what) {
+      if (dialog == nullptr || !dialog->IsOpen()) return;
+      journal_.push_back(std::string(what) + " short by " +
+                         std::to_string(static_cast<int>(dialog->amount())));
+      dialog->Close();
+    };
+    note(money->premium_money_replenish_dlg(), "stamps");
+    note(money->money_replenish_dlg(), "coins");
+    Frames(500);
   }
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> journal_;
@@ -78,6 +87,7 @@ TEST_F(BuyCollectionItemDialogTest, EachTapBuysOnceAtItsPrice) {
     BuyCollectionItemDialog* dialog = Open(c.item);
     ASSERT_NE(dialog, nullptr) << c.name;
     dialog->onBuyBtnClick();
+    NoteShortfall();
     EXPECT_EQ(User::GetItemQuantity(c.item), c.bought) << c.name;
     EXPECT_EQ(User::GetMoneyValue(), c.coins_after) << c.name;
     EXPECT_EQ(User::GetPremiumValue(), c.stamps_after) << c.name;
