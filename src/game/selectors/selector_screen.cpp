@@ -1009,6 +1009,8 @@ void SelectorScreen::Unload() {
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  // The collection popup that would let the map's collection items be tapped again goes with it.
+  SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();
 }
 
