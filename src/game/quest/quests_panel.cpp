@@ -9,7 +9,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
@@ -56,10 +56,6 @@ std::string Lower(std::string_view text) {
 
 bool TutorialActive() {
   return User::isTutorialActive().value_or(false);
-}
-
-DialogHostScreen* Host() {
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
 }
 
 }  // namespace
@@ -220,8 +216,7 @@ void QuestsPanel::onScrollViewScrollingComplete() {
       StartProcessRemoveQuestItem(id);
     }
     if (!remove_process_ && remove_queue_.empty()) {
-      DialogHostScreen* host = Host();
-      if (!host || host->IsDialogQueueEmpty()) {
+      if (container_->scene()->IsDialogQueueEmpty()) {
         onChangeQuestsPanelProcessState(ProcessState::Update);
         container_->onChangeQuestItem();
       }
@@ -355,8 +350,7 @@ void QuestsPanel::OnQuestItemDeleted(QuestItem& cell) {
   UpdateContentSize(-1);
   updateScrollablePanelNavigation();
   remove_process_ = false;
-  DialogHostScreen* host = Host();
-  if ((!host || host->IsDialogQueueEmpty()) && remove_queue_.empty()) {
+  if (container_->scene()->IsDialogQueueEmpty() && remove_queue_.empty()) {
     onChangeQuestsPanelProcessState(ProcessState::Update);
     container_->onChangeQuestItem();
   } else {
@@ -442,7 +436,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
   AdviserLinks::processAction("Action_UserInactivityAdviserStarted", Table::New(),
-                              engine::CurrentScreen(), nullptr);
+                              container_->scene(), nullptr);
 }
 
 void QuestsPanel::TopQuestItemHidePointer() {

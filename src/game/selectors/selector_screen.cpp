@@ -248,6 +248,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
   offers.onChestOfferReady.Add(this, [] { ProgressionLinks::Get().AssignChestOffer(); });
+  // The quest engine reaches the map's column while the map stands.
+  QuestManager::ShowColumn(*this);
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -747,7 +749,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     onEmptyDialogQueueCallback()();
     quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
     quests_cnt_->onChangeQuestItem();
-    QuestsFunction::BuyAndUseMatch();
+    QuestsFunction::BuyAndUseMatch(*this);
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
@@ -885,7 +887,7 @@ void SelectorScreen::OnFadeIn() {
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
-  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch();
+  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
 
   // The base: the screen history, the current screen, Serialize and the save file.
   ScriptBaseScreen::OnFadeIn();
@@ -989,6 +991,7 @@ void SelectorScreen::StopServiceNotices() {
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);
   offers.onChestOfferReady.Remove(this);
+  QuestManager::DropColumn(*this);
 }
 
 // A map dropped without its fade-out (the run ending) leaves no listener behind.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -50,7 +51,12 @@ constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
 // A playing screen with the quest column, hosting it for the quest engine as the town map does.
 class QuestColumnScreen : public PlayScreen, public QuestHost {
  public:
-  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {}
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {
+    QuestManager::ShowColumn(*this);
+  }
+  ~QuestColumnScreen() override {
+    if (HasRun()) QuestManager::DropColumn(*this);
+  }
 
   QuestContainer* column() {
     if (!column_) {
