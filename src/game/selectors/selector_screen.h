@@ -119,6 +119,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void onNotEnoughMoney(double lack) override;
   void onNotEnoughPremiumMoney(double lack) override;
   void onNotEnoughEnergy(double lack) override;
+  MoneyDialogContainer* OwnMoneyDialogContainer() override;
 
   // ---- scene entry ----
   bool withdrawEnergyHO(std::string_view location_id);
@@ -214,7 +215,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
   void ArrivalNotices();
-  // Drops the map's listeners of the friends service and hands its quest column back.
+  // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
   void ManageHouseBadgeUpdate();
 
