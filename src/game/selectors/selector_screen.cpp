@@ -243,13 +243,13 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
+  // The quest engine reaches the map's column while the map stands.
+  QuestManager::ShowColumn(*this);
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
   offers.onChestOfferReady.Add(this, [] { ProgressionLinks::Get().AssignChestOffer(); });
-  // The quest engine reaches the map's column while the map stands.
-  QuestManager::ShowColumn(*this);
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -987,11 +987,11 @@ void SelectorScreen::StopServiceNotices() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
+  QuestManager::DropColumn(*this);
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);
   offers.onChestOfferReady.Remove(this);
-  QuestManager::DropColumn(*this);
 }
 
 // A map dropped without its fade-out (the run ending) leaves no listener behind.
