@@ -8,6 +8,7 @@
 #include "game/screens/puzzles/card_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
@@ -101,6 +102,7 @@ void Define() {
   CardPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
+  PotionPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
