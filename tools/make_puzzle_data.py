@@ -6,7 +6,8 @@ the single card of suit 2), the skip's queue, the delays, sounds, found effect a
 animations; the find-a-pair grids of each skill level with a picture for every number of the
 largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle; the stones of
 StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and solutions
-(PotionPuzzle, BottlePuzzle).
+(PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
+(PzlDiffAmusement).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -497,6 +498,88 @@ def packing_levels(puzzle_id):
     return [(v, level) for v, view in PACKING[puzzle_id]["views"].items() for level in view["locks"]]
 
 
+# ---- differences: the amusement park's picture of twelve pieces in four columns and three rows,
+# shown twice side by side (each half its own origin); its colour set for the colour differences,
+# where the colour half is the right one and the black-and-white half lies `field_offset` to the
+# left. Places are given per device, the phone's at half the tablet's scale.
+DIFF_PIECES = 12
+DIFF_DEVICES = {
+    "1024x768": {"left": (0, 90), "right": (512, 90), "size": (512, 500), "first": (56, 50),
+                 "step": (112, 150), "back": (0, 90, 1024, 500), "device_offset": (0, 0)},
+    "480x320": {"left": (0, 40), "right": (240, 40), "size": (240, 232), "first": (26, 22),
+                "step": (52, 70), "back": (0, 40, 480, 232), "device_offset": (0, 0)},
+}
+
+
+def diff_place(device, n):
+    c, r = (n - 1) % 4, (n - 1) // 4
+    return (device["first"][0] + c * device["step"][0], device["first"][1] + r * device["step"][1])
+
+
+def diff_device_text(device, indent):
+    lines = [indent + "search_area_offset_left = { %d, %d }," % device["left"],
+             indent + "search_area_offset_right = { %d, %d }," % device["right"],
+             indent + "search_area_size = { %d, %d }," % device["size"],
+             indent + "pzl_data = { device_offset = { %d, %d } }," % device["device_offset"],
+             indent + 'pzl_back = { sprite = "diff_amusement_back_spr", rect = { %d, %d, %d, %d } },'
+             % device["back"],
+             indent + "pieces = {"]
+    for n in range(1, DIFF_PIECES + 1):
+        lines.append(indent + '  { full_sprite = "diff_amusement_piece_%02d_spr", '
+                     'cut_sprite = "diff_amusement_piece_%02d_cut_spr", position = { %d, %d }, '
+                     "layer = 1, rotation = 0, scale = 1 }," % ((n, n) + diff_place(device, n)))
+    lines.append(indent + "},")
+    right = device["right"]
+    lines.append(indent + "colour = {")
+    lines.append(indent + "  field_offset = %d," % (device["right"][0] - device["left"][0]))
+    lines.append(indent + "  search_area_offset_left = { %d, %d }," % device["left"])
+    lines.append(indent + "  search_area_size = { %d, %d }," % (device["size"][0] * 2, device["size"][1]))
+    lines.append(indent + '  found_particle = "diff_amusement_colour_found",')
+    lines.append(indent + '  final_particle = "diff_amusement_final",')
+    lines.append(indent + '  pzl_back = { sprite = "diff_amusement_colour_back_spr", '
+                 "rect = { %d, %d, %d, %d } }," % device["back"])
+    lines.append(indent + "  pzl_data = { device_offset = { %d, %d } }," % device["device_offset"])
+    lines.append(indent + "  pieces = {")
+    for n in range(1, DIFF_PIECES + 1):
+        x, y = diff_place(device, n)
+        lines.append(indent + '    { sprite = "diff_amusement_colour_%02d_spr", '
+                     'bw_sprite = "diff_amusement_bw_%02d_spr", position = { %d, %d } },' %
+                     (n, n, right[0] + x, right[1] + y))
+    lines.append(indent + "  },")
+    lines.append(indent + "},")
+    return lines
+
+
+def diff_text():
+    lines = ["-- The amusement park's differences: twelve pieces of one picture shown twice side by side,",
+             "-- some drawn in one half only; its colour set plays the colour differences, the colour half",
+             "-- on the right and its black-and-white copy on the left.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "PzlDiffAmusement = {",
+             '  kind = "differences",',
+             '  final_particle = "diff_amusement_final",']
+    first = True
+    for key, device in DIFF_DEVICES.items():
+        if first:
+            lines += diff_device_text(device, "  ")
+        else:
+            lines.append('  ["%s"] = {' % key)
+            lines += diff_device_text(device, "    ")
+            lines.append("  },")
+        first = False
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def diff_sprites():
+    sprites = {"diff_amusement_back_spr": (1024, 500), "diff_amusement_colour_back_spr": (1024, 500)}
+    for n in range(1, DIFF_PIECES + 1):
+        for name in ("diff_amusement_piece_%02d_spr", "diff_amusement_piece_%02d_cut_spr",
+                     "diff_amusement_colour_%02d_spr", "diff_amusement_bw_%02d_spr"):
+            sprites[name % n] = (64, 64)
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -507,6 +590,7 @@ RECORDS = [
      lambda: packing_sprites("PotionPuzzle")),
     ("BottlePuzzle", "bottle_puzzle", lambda: packing_text("BottlePuzzle"),
      lambda: packing_sprites("BottlePuzzle")),
+    ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
 ]
 
 # The particle effects that records name beyond their files' own: puzzle id -> {effect: ms}.
@@ -515,6 +599,8 @@ RECORD_PARTICLES = {
     "StonePuzzle": STONE_PARTICLES,
     "PotionPuzzle": {"potion_puzzle_final": 2500},
     "BottlePuzzle": {"bottle_puzzle_final": 2500},
+    "PzlDiffAmusement": {"puzzle_effect_find_diff_amusement": 1200, "diff_amusement_final": 3000,
+                         "diff_amusement_colour_found": 1000},
 }
 
 

@@ -41,6 +41,7 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/card_pairs.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
@@ -49,6 +50,7 @@
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -1023,6 +1025,51 @@ void PackingRecord(const File& file, const ScreenRegistry::Row& row, Context& co
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// The balance's number of differences at every skill level never above a picture's pieces.
+void DiffCounts(const File& file, const ScreenRegistry::Row& row, Context& context,
+                std::size_t pieces, const std::string& what) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const int count = PuzzleData::PiecesAtSkillLevel(row.id, skill);
+    if (count > static_cast<int>(pieces))
+      context.Add(file, row.id, what + ": skill level " + std::to_string(skill) + " asks for " +
+                                    std::to_string(count) + " differences of " +
+                                    std::to_string(pieces) + " pieces");
+  }
+}
+
+// A differences record, on both devices: its pieces and halves read, the balance's counts fit the
+// pieces, its pictures resolve; its particles are in the row's particle files.
+void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  auto effect = [&](const Value& id) {
+    if (!id.IsString() || !effects.count(id.AsString()))
+      context.Add(file, id.IsString() ? id.AsString() : std::string("?"),
+                  "no particle file of the row has the effect");
+  };
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    std::string error;
+    if (!DiffPuzzleScreen::CheckRecord(own, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    const Table* pieces = own->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, pieces->Length(), device);
+    for (const Value& piece : pieces->ListPart())
+      for (const char* sprite : {"full_sprite", "cut_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a piece");
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the picture");
+    effect(own->RawGet("final_particle"));
+  }
+  effect(Value(PzlPiece::Particle));
+  effect(Value(DiffPuzzleScreen::kWrongEffect));
+  for (const char* sound : {DiffPuzzleScreen::kWrongSound, DiffPuzzleScreen::kFoundSound,
+                            DiffPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -1034,6 +1081,7 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
   if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
+  if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 

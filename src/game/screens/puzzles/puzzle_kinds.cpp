@@ -6,6 +6,7 @@
 #include "engine/html_log.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
@@ -100,6 +101,7 @@ void Define() {
   if (s.defined) return;
   s.defined = true;
   CardPuzzleScreen::RegisterKind();
+  DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
