@@ -41,6 +41,7 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/card_pairs.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
@@ -1039,7 +1040,8 @@ void DiffCounts(const File& file, const ScreenRegistry::Row& row, Context& conte
 }
 
 // A differences record, on both devices: its pieces and halves read, the balance's counts fit the
-// pieces, its pictures resolve; its particles are in the row's particle files.
+// pieces, its pictures resolve; when it has a colour set, the same of that set; the particles of
+// both kinds are in the row's particle files.
 void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
   const std::set<std::string> effects = EffectsIn(row.particles, context);
   auto effect = [&](const Value& id) {
@@ -1062,6 +1064,23 @@ void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& conte
     if (const Table* back = TableOf(own->RawGet("pzl_back")))
       context.Sprite(file, back->RawGet("sprite"), "the picture");
     effect(own->RawGet("final_particle"));
+    const Value colour = own->RawGet(DiffModPuzzleScreen::kVariant);
+    if (colour.IsNil()) continue;
+    const std::string where = std::string(device) + ", colour set";
+    if (!DiffModPuzzleScreen::CheckRecord(colour.IsTable() ? colour.AsTable() : TableRef(),
+                                          file.path, error)) {
+      context.Add(file, row.id, where + ": " + error);
+      continue;
+    }
+    const Table* colour_pieces = colour.AsTable()->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, colour_pieces->Length(), where);
+    for (const Value& piece : colour_pieces->ListPart())
+      for (const char* sprite : {"sprite", "bw_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a colour piece");
+    if (const Table* back = TableOf(colour.AsTable()->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the colour picture");
+    effect(colour.AsTable()->RawGet("found_particle"));
+    effect(colour.AsTable()->RawGet("final_particle"));
   }
   effect(Value(PzlPiece::Particle));
   effect(Value(DiffPuzzleScreen::kWrongEffect));

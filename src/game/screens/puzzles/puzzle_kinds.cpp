@@ -6,6 +6,7 @@
 #include "engine/html_log.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
@@ -36,7 +37,13 @@ engine::ScreenRef Build(const ScreenRegistry::Row& row) {
   std::shared_ptr<const Record> record = Find(row.id);
   if (!record) record = ReadRecord(row.id, RecordUnit(row), error);
   if (record) {
-    auto it = S().kinds.find(record->kind);
+    std::string kind = record->kind;
+    if (auto asked = S().asked.find(row.id); asked != S().asked.end()) {
+      auto variant = S().variants.find({record->kind, asked->second});
+      if (variant != S().variants.end()) kind = variant->second;
+      S().asked.erase(asked);
+    }
+    auto it = S().kinds.find(kind);
     if (it == S().kinds.end()) {
       error = record->file + ": " + row.id + " plays the kind '" + record->kind +
               "', which the game does not know";
@@ -52,6 +59,23 @@ engine::ScreenRef Build(const ScreenRegistry::Row& row) {
 
 void RegisterKind(std::string kind, Factory factory) {
   S().kinds[std::move(kind)] = std::move(factory);
+}
+
+void RegisterVariant(std::string record_kind, std::string variant, std::string kind) {
+  S().variants[{std::move(record_kind), std::move(variant)}] = std::move(kind);
+}
+
+std::string AskVariant(const std::string& puzzle_id, const std::string& variant) {
+  Define();
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(puzzle_id);
+  if (!row || row->kind != ScreenRegistry::RowKind::Puzzle) return puzzle_id + " is no mini-game";
+  std::string error;
+  std::shared_ptr<const Record> record = ReadRecord(puzzle_id, RecordUnit(*row), error);
+  if (!record) return error;
+  if (!S().variants.count({record->kind, variant}))
+    return puzzle_id + " has no variant '" + variant + "'";
+  S().asked[puzzle_id] = variant;
+  return {};
 }
 
 bool HasKind(std::string_view kind) {
@@ -101,6 +125,7 @@ void Define() {
   if (s.defined) return;
   s.defined = true;
   CardPuzzleScreen::RegisterKind();
+  DiffModPuzzleScreen::RegisterKind();
   DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
