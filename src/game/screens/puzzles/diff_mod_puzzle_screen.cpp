@@ -23,8 +23,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-constexpr int kUiDisabledOrder = 12;
-
 std::string Num(double v) {
   return engine::DumpNumber(std::round(v * 100) / 100);
 }
@@ -75,17 +73,13 @@ DiffModPuzzleScreen* DiffModPuzzleScreen::Current() {
 }
 
 DiffModPuzzleScreen::DiffModPuzzleScreen(std::string puzzle_id, TableRef data)
-    : PuzzleScreen(puzzle_id, data),
+    : DiffScreenBase(puzzle_id, data),
       game_(puzzle_id, static_cast<int>(data->RawGet("pieces").AsTable()->Length())) {}
 
 TableRef DiffModPuzzleScreen::getUIDescTable() const {
   TableRef desc = PuzzleScreen::getUIDescTable();
   OverlayLayoutEntries(desc, RequireUnit(kLayoutUnit));
   return desc;
-}
-
-std::map<std::string, int, std::less<>> DiffModPuzzleScreen::KindDialogsOrder() const {
-  return {{"ui_disabled", kUiDisabledOrder}};
 }
 
 void DiffModPuzzleScreen::doCreate() {
@@ -108,37 +102,7 @@ void DiffModPuzzleScreen::doCreate() {
   SetField("entity_holder", holder);
   BuildPieces();
 
-  found_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "found_lbl", TableOrEmpty(desc, "found_lbl")));
-  found_lbl_->SetText(GetString("found_diff_lbl"));
-  game_result_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "game_result_lbl", TableOrEmpty(desc, "game_result_lbl")));
-  UpdateInterface();
-
-  for (int i = 0; i < 2; ++i) {
-    const std::string id = "final_effect_0" + std::to_string(i + 1);
-    auto emitter = engine::Make<engine::ParticleEmitter>(id);
-    const engine::Point at = UI::MakePointWithAlignment(TableOrEmpty(desc, id)->RawGet("pos"));
-    emitter->SetPosition(at.x, at.y);
-    emitter->SetScale(piece_scale_.x);
-    final_effects_[i] = puzzle_back_cnt()->Attach(emitter);
-  }
-  complete_effect_timer_ = &AddTimer("complete_effect_timer");
-  complete_effect_timer_->SetHandler([this](engine::Timer&) {
-    doOnSolve();
-    engine::PlaySound(kCompleteSound);
-    complete_delay_timer_->Run(CompleteDelay[1]);
-  });
-  complete_delay_timer_ = &AddTimer("complete_delay_timer");
-  complete_delay_timer_->SetHandler([this](engine::Timer&) {
-    for (engine::ParticleEmitter* e : final_effects_) e->Stop();
-    PuzzleScreen::onSolve();
-  });
-  auto blocker = engine::Make<engine::Button>("ui_disabled");
-  blocker->SetRect({0, 0, engine::Display().logical_width, engine::Display().logical_height});
-  blocker->SetZ(GetDialogOrder("ui_disabled"));
-  blocker->Hide();
-  ui_disabled_ = Attach(blocker);
+  CreateCommonParts(desc, piece_scale_.x);
   UIdisabled(false);
   auto found = engine::Make<engine::ParticleEmitter>("found_particle");
   found->SetEffect(PuzzleData::Text(data->RawGet("found_particle")).value_or(""), false);
@@ -194,10 +158,7 @@ void DiffModPuzzleScreen::OnTap(const engine::Event& event) {
   if (engine::Entity* piece = holder_->EntityAt(lookup.x, lookup.y)) {
     checkPieceFound(piece->id());
   } else {
-    auto emitter = engine::Make<engine::ParticleEmitter>("wrong_click_emitter");
-    emitter->SetEffect(kWrongEffect, false);
-    emitter->SetPosition(p.x, p.y);
-    Attach(emitter)->Start();
+    ShowWrongClick(p);
   }
   if (!IsSolved()) {
     decreasePuzzleNumberOfMoves(1);
@@ -228,54 +189,12 @@ void DiffModPuzzleScreen::setPieceFound(engine::Entity* piece) {
 
 // ---- the solve
 
-void DiffModPuzzleScreen::CheckSolve() {
-  if (!IsSolved()) {
-    UIdisabled(false);
-    return;
-  }
-  LockPuzzleUI(true);
-  UIdisabled(true);
-  if (!complete_delay_timer_->IsArmed()) complete_effect_timer_->Run(CompleteDelay[0]);
-}
-
 void DiffModPuzzleScreen::doOnSolve() {
-  const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("final_particle"));
-  for (engine::ParticleEmitter* e : final_effects_) {
-    e->Stop();
-    if (particle) e->SetEffect(*particle, false);
-    e->Start();
-  }
+  StartCompletionEffects();
 }
 
 bool DiffModPuzzleScreen::doIsCompleting() const {
   return game_.IsComplete();
-}
-
-void DiffModPuzzleScreen::LockPuzzleUI(std::optional<bool> lock) {
-  Assert(lock.has_value());
-  if (*lock)
-    lock_btn()->Show();
-  else
-    lock_btn()->Hide();
-}
-
-void DiffModPuzzleScreen::UIdisabled(bool flag) {
-  if (!ui_disabled_) return;
-  if (flag)
-    ui_disabled_->Show();
-  else
-    ui_disabled_->Hide();
-}
-
-bool DiffModPuzzleScreen::IsTapBlocked() const {
-  return (ui_disabled_ && ui_disabled_->IsVisible()) || lock_btn()->IsVisible();
-}
-
-void DiffModPuzzleScreen::UpdateInterface() {
-  if (game_result_lbl_)
-    game_result_lbl_->SetText(SafeFormat(GetString("puzzle_result_lbl"),
-                                         static_cast<int64_t>(game_.FoundCount()),
-                                         static_cast<int64_t>(game_.SearchCount())));
 }
 
 // ---- the skip

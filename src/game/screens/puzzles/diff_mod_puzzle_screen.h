@@ -19,27 +19,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/button.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
-#include "engine/label.h"
 #include "engine/particle_emitter.h"
-#include "engine/timer.h"
 #include "game/screens/puzzles/colour_diff_game.h"
-#include "game/screens/puzzles/puzzle_screen.h"
+#include "game/screens/puzzles/diff_screen_base.h"
 
 namespace qm {
 
-class DiffModPuzzleScreen : public PuzzleScreen {
+class DiffModPuzzleScreen : public DiffScreenBase {
  public:
   static constexpr const char* kKind = "colour_differences";
   // The variant of a record that plays this kind.
-  static constexpr const char* kVariant = "colour";
+  static constexpr const char* kVariant = ColourDiffGame::kVariant;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/puzzles/desc/diff_mod_puzzle_screen_desc";
-  static constexpr double CompleteDelay[2] = {1000, 3000};
-  static constexpr const char* kCompleteSound = "found_pair_puzzle_item_complete";
-  static constexpr const char* kWrongEffect = "wrong_click";
 
   static void RegisterKind();
   static DiffModPuzzleScreen* Current();
@@ -48,13 +42,8 @@ class DiffModPuzzleScreen : public PuzzleScreen {
 
   ColourDiffGame& Board() { return game_; }
   const ColourDiffGame& Board() const { return game_; }
-  void CheckSolve() override;
-  void LockPuzzleUI(std::optional<bool> lock);
-  void UIdisabled(bool flag);
-  bool IsTapBlocked() const;
-  int getFoundItemsCount() const { return game_.FoundCount(); }
-  int getSearchItemsCount() const { return game_.SearchCount(); }
-  void UpdateInterface();
+  int getFoundItemsCount() const override { return game_.FoundCount(); }
+  int getSearchItemsCount() const override { return game_.SearchCount(); }
   bool isLeftArea(engine::Point point) const;
   engine::EntityHolder* entity_holder() const { return holder_; }
   // The screen point a tap on the piece reaches in the colour half or the black-and-white one.
@@ -66,7 +55,6 @@ class DiffModPuzzleScreen : public PuzzleScreen {
 
   PuzzleGame::Kind& KindModel() override { return game_; }
   TableRef getUIDescTable() const override;
-  std::map<std::string, int, std::less<>> KindDialogsOrder() const override;
   void doCreate() override;
   void doSkip() override;
   bool doCanSkip() const override;
@@ -89,13 +77,7 @@ class DiffModPuzzleScreen : public PuzzleScreen {
   engine::EntityHolder* holder_ = nullptr;
   // The entities a find or the skip can remove.
   std::vector<engine::Entity*> working_;
-  engine::ParticleEmitter* final_effects_[2] = {nullptr, nullptr};
   engine::ParticleEmitter* found_particle_ = nullptr;
-  engine::Timer* complete_effect_timer_ = nullptr;
-  engine::Timer* complete_delay_timer_ = nullptr;
-  engine::Button* ui_disabled_ = nullptr;
-  engine::Label* found_lbl_ = nullptr;
-  engine::Label* game_result_lbl_ = nullptr;
 };
 
 }  // namespace qm

@@ -26,7 +26,6 @@ namespace {
 using LayoutFields::TableOrEmpty;
 
 constexpr int kParticleLayerOrder = 11;
-constexpr int kUiDisabledOrder = 12;
 constexpr int kOverlayOrder = 15;
 
 std::string Num(double v) {
@@ -118,7 +117,7 @@ DiffPuzzleScreen* DiffPuzzleScreen::Current() {
 }
 
 DiffPuzzleScreen::DiffPuzzleScreen(std::string puzzle_id, TableRef data)
-    : PuzzleScreen(puzzle_id, data),
+    : DiffScreenBase(puzzle_id, data),
       game_(puzzle_id, static_cast<int>(data->RawGet("pieces").AsTable()->Length())),
       penalty_(puzzle_id) {}
 
@@ -129,13 +128,10 @@ TableRef DiffPuzzleScreen::getUIDescTable() const {
 }
 
 std::map<std::string, int, std::less<>> DiffPuzzleScreen::KindDialogsOrder() const {
-  return {{"magic_particle_layer", kParticleLayerOrder},
-          {"ui_disabled", kUiDisabledOrder},
-          {PuzzleDisableUiDialog::kId, kOverlayOrder}};
-}
-
-void DiffPuzzleScreen::Create() {
-  PuzzleScreen::Create();
+  std::map<std::string, int, std::less<>> order = DiffScreenBase::KindDialogsOrder();
+  order["magic_particle_layer"] = kParticleLayerOrder;
+  order[PuzzleDisableUiDialog::kId] = kOverlayOrder;
+  return order;
 }
 
 void DiffPuzzleScreen::doInit() {
@@ -172,43 +168,13 @@ void DiffPuzzleScreen::doCreate() {
     (left ? left_ : right_) = raw;
   }
   BuildPieces();
-
-  found_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "found_lbl", TableOrEmpty(desc, "found_lbl")));
-  found_lbl_->SetText(GetString("found_diff_lbl"));
-  game_result_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "game_result_lbl", TableOrEmpty(desc, "game_result_lbl")));
-  UpdateInterface();
+  CreateCommonParts(desc, piece_scale_.x);
 
   auto layer = engine::Make<MagicParticleLayer>("find_diff_magic_particle_layer");
   layer->SetZ(GetDialogOrder("magic_particle_layer"));
   particle_layer_ = Attach(layer);
-  for (int i = 0; i < 2; ++i) {
-    const std::string id = "final_effect_0" + std::to_string(i + 1);
-    auto emitter = engine::Make<engine::ParticleEmitter>(id);
-    const engine::Point at = UI::MakePointWithAlignment(TableOrEmpty(desc, id)->RawGet("pos"));
-    emitter->SetPosition(at.x, at.y);
-    emitter->SetScale(piece_scale_.x);
-    final_effects_[i] = puzzle_back_cnt()->Attach(emitter);
-  }
-  complete_effect_timer_ = &AddTimer("complete_effect_timer");
-  complete_effect_timer_->SetHandler([this](engine::Timer&) {
-    doOnSolve();
-    engine::PlaySound(kCompleteSound);
-    complete_delay_timer_->Run(CompleteDelayMs);
-  });
-  complete_delay_timer_ = &AddTimer("complete_delay_timer");
-  complete_delay_timer_->SetHandler([this](engine::Timer&) {
-    for (engine::ParticleEmitter* e : final_effects_) e->Stop();
-    PuzzleScreen::onSolve();
-  });
   wrong_timer_ = &AddTimer("wrong_timer");
   wrong_timer_->SetHandler([this](engine::Timer&) { OnWrongTimer(); });
-  auto blocker = engine::Make<engine::Button>("ui_disabled");
-  blocker->SetRect({0, 0, engine::Display().logical_width, engine::Display().logical_height});
-  blocker->SetZ(GetDialogOrder("ui_disabled"));
-  blocker->Hide();
-  ui_disabled_ = Attach(blocker);
   std::shared_ptr<PuzzleDisableUiDialog> overlay =
       PuzzleDisableUiDialog::Make([this] { return GetPenaltyTime(); });
   overlay_ = overlay.get();
@@ -303,10 +269,7 @@ void DiffPuzzleScreen::OnTap(const engine::Event& event) {
     penalty_.Reset();
   } else {
     engine::PlaySound(kWrongSound);
-    auto emitter = engine::Make<engine::ParticleEmitter>("wrong_click_emitter");
-    emitter->SetEffect(kWrongEffect, false);
-    emitter->SetPosition(p.x, p.y);
-    Attach(emitter)->Start();
+    ShowWrongClick(p);
     ApplyPenaltyTime();
   }
   if (!IsSolved()) CheckFailed();
@@ -339,57 +302,19 @@ void DiffPuzzleScreen::setPieceFound(PzlPiece* piece, bool is_left) {
 
 // ---- the solve
 
-void DiffPuzzleScreen::CheckSolve() {
-  if (!IsSolved()) {
-    UIdisabled(false);
-    return;
-  }
-  LockPuzzleUI(true);
-  UIdisabled(true);
-  if (!complete_delay_timer_->IsArmed()) complete_effect_timer_->Run(CompleteEffectMs);
-}
-
 void DiffPuzzleScreen::doOnSolve() {
+  // The first call only: the solve runs it once more on the closed emitters.
   if (effects_started_) return;
   effects_started_ = true;
-  const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("final_particle"));
-  for (engine::ParticleEmitter* e : final_effects_) {
-    e->Stop();
-    if (particle) e->SetEffect(*particle, false);
-    e->Start();
-  }
+  StartCompletionEffects();
 }
 
 bool DiffPuzzleScreen::doIsCompleting() const {
   return game_.IsComplete();
 }
 
-void DiffPuzzleScreen::LockPuzzleUI(std::optional<bool> lock) {
-  Assert(lock.has_value());
-  if (*lock)
-    lock_btn()->Show();
-  else
-    lock_btn()->Hide();
-}
-
-void DiffPuzzleScreen::UIdisabled(bool flag) {
-  if (!ui_disabled_) return;
-  if (flag)
-    ui_disabled_->Show();
-  else
-    ui_disabled_->Hide();
-}
-
 bool DiffPuzzleScreen::IsTapBlocked() const {
-  return (ui_disabled_ && ui_disabled_->IsVisible()) || lock_btn()->IsVisible() ||
-         (overlay_ && overlay_->IsOpen());
-}
-
-void DiffPuzzleScreen::UpdateInterface() {
-  if (game_result_lbl_)
-    game_result_lbl_->SetText(SafeFormat(GetString("puzzle_result_lbl"),
-                                         static_cast<int64_t>(game_.FoundCount()),
-                                         static_cast<int64_t>(game_.SearchCount())));
+  return DiffScreenBase::IsTapBlocked() || (overlay_ && overlay_->IsOpen());
 }
 
 // ---- the penalty

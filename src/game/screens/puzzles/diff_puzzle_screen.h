@@ -26,7 +26,7 @@
 #include "engine/particle_emitter.h"
 #include "engine/timer.h"
 #include "game/screens/puzzles/diff_game.h"
-#include "game/screens/puzzles/puzzle_screen.h"
+#include "game/screens/puzzles/diff_screen_base.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -59,17 +59,13 @@ class PuzzleDisableUiDialog : public engine::Dialog, public UI::Buildable {
   engine::Label* label_ = nullptr;
 };
 
-class DiffPuzzleScreen : public PuzzleScreen {
+class DiffPuzzleScreen : public DiffScreenBase {
  public:
   static constexpr const char* kKind = "differences";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/puzzles/desc/diff_puzzle_screen_desc";
-  static constexpr double CompleteEffectMs = 1000;
-  static constexpr double CompleteDelayMs = 3000;
   static constexpr const char* kWrongSound = "loc_wrong_click_snd";
   static constexpr const char* kFoundSound = "loc_btn_hint_snd";
-  static constexpr const char* kCompleteSound = "found_pair_puzzle_item_complete";
-  static constexpr const char* kWrongEffect = "wrong_click";
 
   static void RegisterKind();
   static DiffPuzzleScreen* Current();
@@ -79,13 +75,9 @@ class DiffPuzzleScreen : public PuzzleScreen {
   DiffGame& Board() { return game_; }
   const DiffGame& Board() const { return game_; }
   const MisclickPenalty& Penalty() const { return penalty_; }
-  void CheckSolve() override;
-  void LockPuzzleUI(std::optional<bool> lock);
-  void UIdisabled(bool flag);
-  bool IsTapBlocked() const;
-  int getFoundItemsCount() const { return game_.FoundCount(); }
-  int getSearchItemsCount() const { return game_.SearchCount(); }
-  void UpdateInterface();
+  bool IsTapBlocked() const override;
+  int getFoundItemsCount() const override { return game_.FoundCount(); }
+  int getSearchItemsCount() const override { return game_.SearchCount(); }
   double GetPenaltyTime() const { return penalty_.GetPenaltyTime(); }
   void ApplyPenaltyTime();
   PuzzleDisableUiDialog* penalty_overlay() const { return overlay_; }
@@ -102,7 +94,6 @@ class DiffPuzzleScreen : public PuzzleScreen {
   PuzzleGame::Kind& KindModel() override { return game_; }
   TableRef getUIDescTable() const override;
   std::map<std::string, int, std::less<>> KindDialogsOrder() const override;
-  void Create() override;
   void doInit() override;
   void doCreate() override;
   void doSkip() override;
@@ -136,14 +127,8 @@ class DiffPuzzleScreen : public PuzzleScreen {
   std::map<int, PzlPiece*> left_pieces_;
   std::map<int, PzlPiece*> right_pieces_;
   MagicParticleLayer* particle_layer_ = nullptr;
-  engine::ParticleEmitter* final_effects_[2] = {nullptr, nullptr};
-  engine::Timer* complete_effect_timer_ = nullptr;
-  engine::Timer* complete_delay_timer_ = nullptr;
   engine::Timer* wrong_timer_ = nullptr;
-  engine::Button* ui_disabled_ = nullptr;
   PuzzleDisableUiDialog* overlay_ = nullptr;
-  engine::Label* found_lbl_ = nullptr;
-  engine::Label* game_result_lbl_ = nullptr;
 };
 
 }  // namespace qm
