@@ -106,6 +106,7 @@ void ColourDiffGame::Save(const TableRef& section) const {
   for (int piece : gone_) found_items->Set(PieceId(piece), true);
   TableRef active = Table::New();
   for (int piece : active_) active->Append(piece);
+  section->Set(PuzzleGame::kVariantKey, kVariant);
   section->Set("__data", Table::Map({{"found_items", found_items},
                                      {"skipped", skipped_},
                                      {"found_items_count", found_},

@@ -19,6 +19,9 @@ namespace qm {
 
 class ColourDiffGame : public PuzzleGame::Kind {
  public:
+  // The variant of a differences record that plays this game, as the saved section names it.
+  static constexpr const char* kVariant = "colour";
+
   ColourDiffGame(std::string puzzle_id, int pieces);
 
   static std::string PieceId(int piece) { return "piece_" + std::to_string(piece); }

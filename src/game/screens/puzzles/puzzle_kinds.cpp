@@ -1,6 +1,8 @@
 // The concrete mini-games: their records, their kinds and their screen classes.
 #include "game/screens/puzzles/puzzle_kinds.h"
 
+#include <optional>
+
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
@@ -13,11 +15,14 @@
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
+#include "game/screens/puzzles/puzzle_game.h"
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_session.h"
 #include "game/screens/stand_in_screen.h"
 
 namespace qm::PuzzleKinds {
@@ -26,6 +31,13 @@ namespace {
 
 State& S() {
   return Run().Get<State>();
+}
+
+// The variant that the saved game of the mini-game plays, when it was saved in the middle.
+std::optional<std::string> SavedVariant(const std::string& puzzle_id) {
+  const Value section = UserSaves::Data()->Get(PuzzleGame::kSection);
+  if (!section.IsTable() || User::GetCurrentScreenId() != puzzle_id) return std::nullopt;
+  return section.AsTable()->Get(PuzzleGame::kVariantKey).String();
 }
 
 std::string RecordUnit(const ScreenRegistry::Row& row) {
@@ -38,10 +50,15 @@ engine::ScreenRef Build(const ScreenRegistry::Row& row) {
   if (!record) record = ReadRecord(row.id, RecordUnit(row), error);
   if (record) {
     std::string kind = record->kind;
+    // The variant asked for, else the one of the game saved in the middle.
+    std::optional<std::string> variant_name = SavedVariant(row.id);
     if (auto asked = S().asked.find(row.id); asked != S().asked.end()) {
-      auto variant = S().variants.find({record->kind, asked->second});
-      if (variant != S().variants.end()) kind = variant->second;
+      variant_name = asked->second;
       S().asked.erase(asked);
+    }
+    if (variant_name) {
+      auto variant = S().variants.find({record->kind, *variant_name});
+      if (variant != S().variants.end()) kind = variant->second;
     }
     auto it = S().kinds.find(kind);
     if (it == S().kinds.end()) {
