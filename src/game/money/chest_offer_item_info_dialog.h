@@ -15,6 +15,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -25,6 +26,7 @@ namespace qm {
 
 class ChestOfferItemInfoDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
+                                 public BackKeyOkDialog,
                                  public DialogInstance<ChestOfferItemInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ChestOfferItemInfoDialog;
@@ -49,6 +51,8 @@ class ChestOfferItemInfoDialog : public ScriptBaseDialog,
   std::optional<std::string> StartVariableKey() const override { return std::string(kRecordsKey); }
 
   void onOkButtonClick();
+  // The back key confirms as the OK and the close button do, so an award is granted either way.
+  void onOkBtnClick(bool /*back_key*/) override { onOkButtonClick(); }
   void onPreviousItemButtonClick();
   void onNextItemButtonClick();
   void onScrollViewItemsPageChanged();

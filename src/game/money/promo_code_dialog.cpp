@@ -6,6 +6,7 @@
 #include "game/system/user_saves.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_purchase_records.h"
+#include "game/user/user_screen_hooks.h"
 
 namespace qm {
 
@@ -36,10 +37,23 @@ void PromoCodeDialog::OnOpening() {
   const double amount = Amount(promo_code_);
   ShowAmount(amount, kStamps);
   // Paid while the save still holds the code, and the code leaves it in the same step.
-  if (User::GetPromoCode() != promo_code_) return;
+  if (!User::removeRedeemedPromoCode(promo_code_)) return;
   PayOut(kStamps, amount, promo_code_);
-  User::removeRedeemedPromoCode();
   UserSaves::SaveData();
+}
+
+bool PromoCodeDialog::OpenAgain(const std::string& /*promo_code*/) {
+  // The code waits in the save; it is shown when this one closes.
+  return true;
+}
+
+void PromoCodeDialog::OnClosed() {
+  PayoutNoticeDialog::OnClosed();
+  if (!IsClosed()) return;
+  if (auto* hook = dynamic_cast<RedeemedPromoCodeHook*>(GetScreen())) {
+    if (std::optional<std::string> next = User::GetPromoCode())
+      hook->ProcessRedeemedPromoCode(*next);
+  }
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // `PromoCodeDialog`: the stamps of a promo code redeemed in the store, shown on the town map and
 // paid as it opens. The code stays in the save until its stamps are paid, and paying removes it
-// in the same step, so a code is paid once whether the game stops before or after.
+// in the same step, so a code is paid once whether the game stops before or after; codes that
+// came together are shown one after the other.
 #pragma once
 
 #include <string>
@@ -30,12 +31,16 @@ class PromoCodeDialog : public PayoutNoticeDialog, public DialogInstance<PromoCo
 
   void SetOpenArguments(const std::string& promo_code) { SetPromoCode(promo_code); }
   void SetPromoCode(const std::string& promo_code) { promo_code_ = promo_code; }
+  // Asked again while showing a code: the new one waits in the save until this one closes.
+  bool OpenAgain(const std::string& promo_code);
   const std::string& promo_code() const { return promo_code_; }
 
  protected:
   explicit PromoCodeDialog(std::string id);
 
   void OnOpening() override;
+  // Shows the next code still waiting on a screen that takes codes.
+  void OnClosed() override;
 
  private:
   static const Kind kKind;

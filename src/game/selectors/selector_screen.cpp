@@ -636,10 +636,9 @@ void SelectorScreen::ManageUnpackedChestOffers() {
     ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
 }
 
-// The code stays in the save until the dialog pays its stamps.
+// The code waits in the save until the dialog pays its stamps.
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
-  User::addRedeemedPromoCode(promo_code);
   PromoCodeDialog::OpenInstance(this, promo_code);
 }
 

@@ -1,6 +1,6 @@
 // The town map's offers that pay or sell once: the welcome starter pack at most once a calendar
 // day with its struck old price, the device gift once per revision, the promo code once per
-// redemption, also when it comes while a scene is played.
+// redemption, also when several come while a scene is played.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -175,7 +175,8 @@ TEST_F(BankOffersTest, APromoCodeIsPaidOnceOnTheMapOrKeptUntilTheMapShowsIt) {
   Frames(600);
   EXPECT_EQ(User::GetPremiumValue(), stamps + value);
 
-  // Redeemed in a scene: kept in the save, paid once back on the map.
+  // Two redeemed in a scene: both kept in the save, each paid once back on the map, one dialog
+  // after the other.
   stamps = User::GetPremiumValue();
   ScreenManager::Fade(std::string("RailwayStationLocation"));
   for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
@@ -183,17 +184,27 @@ TEST_F(BankOffersTest, APromoCodeIsPaidOnceOnTheMapOrKeptUntilTheMapShowsIt) {
        ++i)
     engine::Frame(16);
   ASSERT_TRUE(User::OnPurchase(*product, 0, "PURCHASED", ""));
+  ASSERT_TRUE(User::OnPurchase(*product, 0, "PURCHASED", ""));
   EXPECT_EQ(User::GetPromoCode(), std::optional<std::string>(PromoCodeDialog::kSupportCode));
   EXPECT_EQ(User::GetPremiumValue(), stamps);
   ScreenManager::Fade(std::string("SelectorScreen"));
   map = Settle();
   ASSERT_NE(map, nullptr);
   Frames(1000);
-  EXPECT_EQ(User::GetPremiumValue(), stamps + value);
+  EXPECT_EQ(User::GetPremiumValue(), stamps + value) << "the first code";
+  dialog = PromoCodeDialog::GetInstance(map);
+  ASSERT_NE(dialog, nullptr);
+  dialog->onOkButtonClick();
+  Frames(1000);
+  EXPECT_FALSE(dialog->IsClosed()) << "the second code's dialog";
+  EXPECT_EQ(User::GetPremiumValue(), stamps + 2 * value);
   EXPECT_FALSE(User::GetPromoCode());
+  dialog->onOkButtonClick();
+  Frames(1000);
+  EXPECT_TRUE(dialog->IsClosed());
   map = ReturnFrom("RailwayStationLocation");
   Frames(1000);
-  EXPECT_EQ(User::GetPremiumValue(), stamps + value);
+  EXPECT_EQ(User::GetPremiumValue(), stamps + 2 * value);
 }
 
 }  // namespace
