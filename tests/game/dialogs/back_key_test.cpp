@@ -35,6 +35,8 @@
 #include "game/items_data/locations.h"
 #include "game/managers/screen_manager.h"
 #include "game/money/chest_offer_dialog.h"
+#include "game/money/chest_offer_item_info_dialog.h"
+#include "game/money/promo_code_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/puzzles/puzzle_screen.h"
@@ -59,6 +61,7 @@
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_purchase_records.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -197,10 +200,15 @@ const BackKeyCase kCases[] = {
     // The bank's offers: the gift and the promo code pay as they open, the chest's contents
     // grant an unpacked chest as they close.
     {"GiveGift", Where::Map, "give_gift_dialog", "close_round_btn"},
-    {"PromoCode", Where::Map, "promo_code_dlg", "close_round_btn"},
+    {"PromoCode", Where::Map, "promo_code_dlg", "close_round_btn",
+     [](engine::Screen& s) {
+       User::addRedeemedPromoCode(PromoCodeDialog::kSupportCode);
+       PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
+     }},
     {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
     {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
-    {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn"},
+    {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
+     [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
     {"ChestOfferAward", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) {
        ChestOfferDialog::StoreSupportOffer();
