@@ -19,6 +19,8 @@
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
@@ -121,6 +123,8 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  ShopContainer::RegisterMainShopDialog();
+  SmallShopDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

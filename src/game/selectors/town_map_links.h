@@ -30,7 +30,6 @@ struct Links {
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> CollectionsDialogOpen{"CollectionsDialog::OpenInstance"};
-  Link<void(Screen* map)> MainShopOpen{"ShopContainer::OpenMainShop"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
   Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 
@@ -90,7 +89,6 @@ struct Links {
   Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
 
   // ---- shop, bank, collections ----
-  Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
   // The bank from a coins and stamps panel's buy button.
   Link<void(Screen* map)> OpenBank{"MoneyDialogContainer::onUserWantsBuySomething"};
   Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};

@@ -21,7 +21,7 @@
 #include "game/selectors/event_links.h"
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
-#include "game/shop/shop_container_links.h"
+#include "game/shop/shop_links.h"
 #include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/tutorial/adviser_links.h"
@@ -62,7 +62,6 @@ inline void StandInsForTownMap() {
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
-  map.MainShopOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
@@ -102,7 +101,6 @@ inline void StandInsForTownMap() {
   map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
-  map.OpenEnergyShop.ConnectStandIn();
   map.OpenBank.ConnectStandIn();
   map.OnNotEnoughMoney.ConnectStandIn();
   map.OnNotEnoughPremiumMoney.ConnectStandIn();
@@ -188,8 +186,10 @@ inline void StandInsForModulesNotBuilt() {
 
   StandInsForTownMap();
   ConnectProgressionStandIns();
-  ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  ShopLinks::Links& shop = ShopLinks::Get();
+  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
+  shop.activateAdviceForPuzzle.ConnectStandIn();
 }
 
 }  // namespace qm::testing

@@ -22,6 +22,7 @@
 #include "game/selectors/location_object.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_resources.h"
@@ -63,7 +64,6 @@ class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterfa
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     TownMapLinks::Links& links = TownMapLinks::Get();
     links.OpenBank = [this](engine::Screen*) { journal_.push_back("bank"); };
-    links.OpenEnergyShop = [this](engine::Screen*) { journal_.push_back("energy shop"); };
   }
   void Close(LocationDialog* dialog) {
     dialog->onCancelBtnClick();
@@ -130,7 +130,8 @@ TEST_P(HouseDialogPanelsTest, ThePanelsShowTheSaveAndLeadToTheBankAndTheEnergySh
   Tap(money->buy_money_btn());
   Tap(money->buy_premium_money_btn());
   Tap(dialog->energy_cnt()->buy_btn());
-  EXPECT_EQ(journal_, (std::vector<std::string>{"bank", "bank", "energy shop"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"bank", "bank"}));
+  EXPECT_TRUE(SmallShopDialog::IsInstanceOpened(map_));
   EXPECT_GE(Sounds("all_button_click_snd"), 3);
   EXPECT_TRUE(dialog->IsOpen()) << "buying leaves the house dialog open";
 }
