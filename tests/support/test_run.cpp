@@ -70,6 +70,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_house_medal_desc.tbl",
           "assets/data/scripts/selectors/selector_dialogs_order.tbl",
           "assets/data/scripts/selectors/selector_house_mastering.tbl",
+          "assets/data/scripts/desc/shop_panel_desc.tbl",
+          "assets/data/scripts/shop/buy_item_effect_desc.tbl",
           // the house dialog that a tap on a house opens
           "assets/data/scripts/dialogs/desc/selector_location_dialog_desc.tbl",
           "assets/data/scripts/selectors/selector_location_object_desc.tbl",
