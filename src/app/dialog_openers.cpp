@@ -36,8 +36,8 @@ std::function<std::string(engine::Screen&)> OpenerOf(std::string_view dialog_id)
   if (dialog_id.empty()) return nullptr;
   DialogCreationLinks::SampleOpening sample = DialogCreationLinks::GetSampleOpening(dialog_id);
   if (!sample) return nullptr;
-  return [sample](engine::Screen&) {
-    sample();
+  return [sample](engine::Screen& screen) {
+    sample(screen);
     return std::string();
   };
 }

@@ -36,7 +36,7 @@ TEST_F(DialogOpenersTest, TheListIsThePauseDialogThenTheGameDialogModules) {
 TEST_F(DialogOpenersTest, ADialogWithALinkAndASampleOpensThroughTheSample) {
   int opened = 0;
   DialogCreationLinks::AddLink(
-      "new_dlg", [](engine::Screen*) {}, [&] { ++opened; });
+      "new_dlg", [](engine::Screen*) {}, [&](engine::Screen&) { ++opened; });
   DialogCreationLinks::AddLink("bare_dlg", [](engine::Screen*) {});
   const std::vector<std::string> ids = OpenableDialogIds();
   EXPECT_NE(std::find(ids.begin(), ids.end(), "new_dlg"), ids.end());

@@ -45,7 +45,7 @@ const std::vector<std::string>& LinkedIds() {
   return S().order;
 }
 
-void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, std::function<void()> open) {
+void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, ShowcaseOpening open) {
   Assert(!dialog_id.empty());
   Assert(static_cast<bool>(open));
   State& s = S();

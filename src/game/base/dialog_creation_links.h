@@ -19,8 +19,11 @@ class Screen;
 namespace qm::DialogCreationLinks {
 
 using Creator = std::function<void(engine::Screen* screen)>;
-// Opens the dialog on the current screen the way the support mode's list of dialogs does.
-using SampleOpening = std::function<void()>;
+// Opens the dialog on the screen it is handed (the current one) the way the support mode's list
+// of dialogs does.
+using SampleOpening = std::function<void(engine::Screen& screen)>;
+// Opens a dialog on the screen it is handed, as a player meets it there.
+using ShowcaseOpening = std::function<void(engine::Screen& screen)>;
 
 struct Link {
   Creator creator;
@@ -33,8 +36,8 @@ enum class ShowcaseScreen { TownMap, Credits, Scene };
 
 struct Showcase {
   ShowcaseScreen screen = ShowcaseScreen::TownMap;
-  // Opens the dialog on the current screen.
-  std::function<void()> open;
+  // Opens the dialog on the screen of its kind that it is handed.
+  ShowcaseOpening open;
 };
 
 struct State {
@@ -57,7 +60,7 @@ const std::vector<std::string>& LinkedIds();
 
 // Stores the dialog's showcase unless the id has one already (the first registration stays). An
 // empty id or opening is refused ("\n\nnil value passed.").
-void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, std::function<void()> open);
+void AddShowcase(std::string_view dialog_id, ShowcaseScreen screen, ShowcaseOpening open);
 // The showcase of the id, or none.
 const Showcase* GetShowcase(std::string_view dialog_id);
 // The ids with a showcase, in registration order.

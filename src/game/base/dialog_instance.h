@@ -16,9 +16,11 @@
 //     static constexpr bool kOpenOnTop = true;  // optional: OpenInstance opens on top
 //     static int OrderOn(engine::Screen*);   // optional: its z-order on a screen, in place of
 //                                            // the screen's DialogsOrder for its id
-//     static void SupportOpenInstance();     // optional: the support mode's sample opening
-//     static void ShowcaseOpenInstance();    // optional: the layout check's opening, when the
-//                                            // support mode has none or shows something else
+//     // optional: the support mode's sample opening on the screen it is handed
+//     static void SupportOpenInstance(engine::Screen& screen);
+//     // optional: the layout check's opening on the screen it is handed, when the support mode
+//     // has none or shows something else
+//     static void ShowcaseOpenInstance(engine::Screen& screen);
 //     static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
 //         DialogCreationLinks::ShowcaseScreen::Scene;  // optional: its showcase opens in a scene
 //    protected:
@@ -124,15 +126,16 @@ class DialogInstance {
   }
   static bool IsInstanceOpened(engine::Screen* screen) { return IsInstanceOpen(screen); }
 
-  // The support mode's sample opening; a module without its own shows kNoSupportOpenInstance.
-  static void SupportOpenInstance() { ShowNoSupportOpenInstance(); }
+  // The support mode's sample opening on the screen it is handed; a module without its own shows
+  // kNoSupportOpenInstance.
+  static void SupportOpenInstance(engine::Screen& /*screen*/) { ShowNoSupportOpenInstance(); }
 
   // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
   // opening (the first registration stays), and the dialog's showcase (RegisterShowcase).
   static void RegisterCreationLink() {
     DialogCreationLinks::AddLink(
         Key(), [](engine::Screen* screen) { CreateInstance(screen); },
-        [] { D::SupportOpenInstance(); });
+        [](engine::Screen& screen) { D::SupportOpenInstance(screen); });
     RegisterShowcase();
   }
 
@@ -142,10 +145,12 @@ class DialogInstance {
   static void RegisterShowcase() {
     DialogCreationLinks::ShowcaseScreen screen = DialogCreationLinks::ShowcaseScreen::TownMap;
     if constexpr (requires { D::kShowcaseScreen; }) screen = D::kShowcaseScreen;
-    if constexpr (requires { D::ShowcaseOpenInstance(); }) {
-      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::ShowcaseOpenInstance(); });
+    if constexpr (requires(engine::Screen& on) { D::ShowcaseOpenInstance(on); }) {
+      DialogCreationLinks::AddShowcase(
+          Key(), screen, [](engine::Screen& on) { D::ShowcaseOpenInstance(on); });
     } else if (&D::SupportOpenInstance != &DialogInstance::SupportOpenInstance) {
-      DialogCreationLinks::AddShowcase(Key(), screen, [] { D::SupportOpenInstance(); });
+      DialogCreationLinks::AddShowcase(
+          Key(), screen, [](engine::Screen& on) { D::SupportOpenInstance(on); });
     }
   }
 };

@@ -50,8 +50,8 @@ ComplectUseDialog::ComplectUseDialog(std::string id) : ScriptBaseDialog(std::mov
   SetQueueProcess(false);
 }
 
-void ComplectUseDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, EnergyItemId::Match);
+void ComplectUseDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, EnergyItemId::Match);
 }
 
 void ComplectUseDialog::Create() {

@@ -36,7 +36,7 @@ class ComplectUseDialog : public ScriptBaseDialog,
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
   // The support mode's sample: the dialog for the match (an energy item) on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // What OpenInstance hands over: the item; a dialog that shows already shows it at once.
   void SetOpenArguments(std::string_view item_id);

@@ -28,8 +28,8 @@ ConnectionErrorDialog::ConnectionErrorDialog(std::string id) : ScriptBaseDialog(
   SetQueueProcess(false);
 }
 
-void ConnectionErrorDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void ConnectionErrorDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void ConnectionErrorDialog::Create() {

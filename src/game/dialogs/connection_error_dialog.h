@@ -27,7 +27,7 @@ class ConnectionErrorDialog : public ScriptBaseDialog,
   static constexpr const char* kMoneyDialogs[] = {"monetization_dlg", "money_replenish_dlg",
                                                   "premium_money_replenish_dlg"};
 
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void onCloseButtonClick();
 

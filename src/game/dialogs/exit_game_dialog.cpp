@@ -14,8 +14,8 @@ ExitGameDialog::ExitGameDialog(std::string id) : BaseInfoDialog(std::move(id)) {
   SetQueueProcess(false);
 }
 
-void ExitGameDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void ExitGameDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 TableRef ExitGameDialog::getUIDescTable() {

@@ -19,7 +19,7 @@ class ExitGameDialog : public BaseInfoDialog, public DialogInstance<ExitGameDial
       "assets/data/scripts/dialogs/desc/exit_game_dialog_desc";
 
   // Opens the current screen's instance (the support mode's list of dialogs).
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void onExitGameBtnClick();
   void onOkButtonClick() override { onExitGameBtnClick(); }

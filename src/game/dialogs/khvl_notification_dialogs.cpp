@@ -167,9 +167,8 @@ void KHVLNoInternetNotificationDialog::OpenInstance(engine::Screen* screen) {
   DialogInstance<KHVLNoInternetNotificationDialog>::OpenInstance(screen);
 }
 
-void KHVLNoInternetNotificationDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    DialogInstance<KHVLNoInternetNotificationDialog>::OpenInstance(screen);
+void KHVLNoInternetNotificationDialog::SupportOpenInstance(engine::Screen& screen) {
+  DialogInstance<KHVLNoInternetNotificationDialog>::OpenInstance(&screen);
 }
 
 bool KHVLNoInternetNotificationDialog::Shown() {
@@ -206,8 +205,8 @@ void KHVLSyncIngameDataDialog::Create() {
   Kithaven::GetState().onSyncIngameData.Add(this, &KHVLSyncIngameDataDialog::OnSyncIngameData);
 }
 
-void KHVLSyncIngameDataDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void KHVLSyncIngameDataDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void KHVLSyncIngameDataDialog::OnOpened() {

@@ -70,8 +70,8 @@ template <class D>
 class KHVLNoticeInstance : public DialogInstance<D> {
  public:
   static int OrderOn(engine::Screen* screen) { return KHVLNoticeOrder(screen); }
-  static void SupportOpenInstance() {
-    if (engine::Screen* screen = engine::CurrentScreen()) DialogInstance<D>::OpenInstance(screen);
+  static void SupportOpenInstance(engine::Screen& screen) {
+    DialogInstance<D>::OpenInstance(&screen);
   }
 };
 
@@ -127,7 +127,7 @@ class KHVLNoInternetNotificationDialog
     bool Shown = false;
   };
   static void OpenInstance(engine::Screen* screen);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   static bool Shown();
   static void SetShown(bool shown);
 
@@ -146,7 +146,7 @@ class KHVLSyncIngameDataDialog : public BaseInfoDialog,
   static constexpr std::string_view kDialogId = DialogId::KHVLSyncIngameDataDialog;
   static constexpr double kSyncDelayMs = 200;
   ~KHVLSyncIngameDataDialog() override;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   static int OrderOn(engine::Screen* screen) { return KHVLNoticeOrder(screen); }
 
   void OnSyncIngameData();

@@ -44,15 +44,13 @@ bool MessageDialog::OpenAgain(Modes mode, const std::optional<std::string>& amul
   return true;
 }
 
-void MessageDialog::SupportOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen) return;
-  AmuletPanelLinks::AssignAmulet(screen, AmuletItemId::ExpBoostBig);
-  OpenInstance(screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
+void MessageDialog::SupportOpenInstance(engine::Screen& screen) {
+  AmuletPanelLinks::AssignAmulet(&screen, AmuletItemId::ExpBoostBig);
+  OpenInstance(&screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
 }
 
-void MessageDialog::ShowcaseOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Modes::Info);
+void MessageDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, Modes::Info);
 }
 
 void MessageDialog::Create() {

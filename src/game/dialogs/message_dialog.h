@@ -51,9 +51,9 @@ class MessageDialog : public ScriptBaseDialog,
   bool OpenAgain(Modes mode, const std::optional<std::string>& amulet_id = std::nullopt);
   // The support mode's sample: puts the big experience-boost amulet on the current screen's
   // amulet panel and opens the dialog in Amulet mode for it.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's showcase: the notice in its Info form.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   // OK button, close button and a tap outside: the click sound, then the dialog closes.
   void onCloseButtonClick();

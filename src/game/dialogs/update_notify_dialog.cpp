@@ -13,8 +13,8 @@ namespace qm {
 
 UpdateNotifyDialog::UpdateNotifyDialog(std::string id) : BaseInfoDialog(std::move(id)) {}
 
-void UpdateNotifyDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void UpdateNotifyDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void UpdateNotifyDialog::Create() {

@@ -20,7 +20,7 @@ class UpdateNotifyDialog : public BaseInfoDialog,
   static constexpr std::string_view kDialogId = DialogId::UpdateNotifyDialog;
 
   // Opens the current screen's instance (the support mode's list of dialogs).
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // Closes without the base's click sound, opens the store page and silences the notice.
   void onOkButtonClick() override;

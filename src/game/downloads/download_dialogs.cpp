@@ -169,8 +169,8 @@ void DownloadContentDialog::SetOpenArguments(const std::string& pack_id) {
   if (object_) object_->SetPack(pack_id);
 }
 
-void DownloadContentDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, std::string());
+void DownloadContentDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string());
 }
 
 void DownloadContentDialog::Create() {
@@ -218,8 +218,8 @@ void DownloadNeedContentDownloadDialog::SetOpenArguments(const std::string& pack
   SetShowProgress(show_progress);
 }
 
-void DownloadNeedContentDownloadDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, std::string(), false);
+void DownloadNeedContentDownloadDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string(), false);
 }
 
 void DownloadNeedContentDownloadDialog::SetPack(const std::string& pack_id) {
@@ -282,8 +282,8 @@ void DownloadNoSpaceDialog::Create() {
   BaseInfoDialog::Create();
   SetNoticeTexts(*this, "download_no_space_dialog");
 }
-void DownloadNoSpaceDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void DownloadNoSpaceDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 void DownloadNoSpaceDialog::onOkButtonClick() {
   engine::PlaySound(kClickSound);
@@ -297,8 +297,8 @@ void DownloadLowSpeedDialog::Create() {
   BaseInfoDialog::Create();
   SetNoticeTexts(*this, "download_low_speed_dialog");
 }
-void DownloadLowSpeedDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void DownloadLowSpeedDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 void DownloadLowSpeedDialog::onOkButtonClick() {
   engine::PlaySound(kClickSound);

@@ -81,7 +81,7 @@ class DownloadContentDialog : public BaseInfoDialog, public DialogInstance<Downl
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadContentDialog;
   void SetOpenArguments(const std::string& pack_id);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   DownloadContentObject* object() const { return object_; }
 
  protected:
@@ -101,7 +101,7 @@ class DownloadNeedContentDownloadDialog
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadNeedContentDownloadDialog;
   void SetOpenArguments(const std::string& pack_id, bool show_progress = true);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void SetPack(const std::string& pack_id);
   void SetShowProgress(bool show) { show_progress_ = show; }
   void onOkButtonClick() override;
@@ -125,7 +125,7 @@ class DownloadNeedContentDownloadDialog
 class DownloadNoSpaceDialog : public BaseInfoDialog, public DialogInstance<DownloadNoSpaceDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadNoSpaceDialog;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:
@@ -138,7 +138,7 @@ class DownloadLowSpeedDialog : public BaseInfoDialog,
                                public DialogInstance<DownloadLowSpeedDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadLowSpeedDialog;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:

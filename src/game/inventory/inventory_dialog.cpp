@@ -55,8 +55,8 @@ InventoryDialog::InventoryDialog(std::string id) : ScriptBaseDialog(std::move(id
 
 InventoryDialog::~InventoryDialog() = default;
 
-void InventoryDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void InventoryDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void InventoryDialog::setTransform() {

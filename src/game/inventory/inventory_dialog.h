@@ -64,7 +64,7 @@ class InventoryDialog : public ScriptBaseDialog,
   ~InventoryDialog() override;
 
   // The support mode's sample: the inventory of the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // Switches to a section (one of the five keys); also on a dialog that is not open.
   void openSection(std::string_view section);

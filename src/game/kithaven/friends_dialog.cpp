@@ -27,8 +27,8 @@ void FriendsDialog::onOkButtonClick() {
   Close();
 }
 
-void FriendsInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void FriendsInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 }  // namespace qm

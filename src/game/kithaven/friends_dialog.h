@@ -33,7 +33,7 @@ class FriendsDialog : public BaseInfoDialog {
 class FriendsInfoDialog : public FriendsDialog, public DialogInstance<FriendsInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::FriendsDialog;
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
  protected:
   using FriendsDialog::FriendsDialog;

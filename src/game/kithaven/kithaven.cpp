@@ -14,7 +14,6 @@
 #include "engine/settings_file.h"
 #include "game/balance/balance_proxy.h"
 #include "game/balance/balance_switches.h"
-#include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
@@ -92,18 +91,14 @@ void RegisterHandlers(services::FriendsService& service) {
   service.SetOnServiceFinishRecreationCallback(OnServiceFinishRecreationCallback);
 }
 
-FriendsServiceScreen* CurrentFriendsServiceScreen() {
-  return dynamic_cast<FriendsServiceScreen*>(engine::CurrentScreen());
-}
-
-void UpdateCurrentUserName() {
-  if (FriendsServiceScreen* screen = CurrentFriendsServiceScreen()) screen->UpdateUserName();
-}
-
 }  // namespace
 
 State& GetState() {
   return Run().Get<State>();
+}
+
+Delegates& GetDelegates() {
+  return Run().Get<Delegates>();
 }
 
 void Init() {
@@ -225,13 +220,13 @@ void OnMessageCountChanged(std::optional<double> count) {
   if (!count) return;
   Log("message count changed to " + FormatNumber14(*count));
   User::SetKithavenMessageCount(std::max(0.0, *count));
-  if (FriendsServiceScreen* screen = CurrentFriendsServiceScreen()) screen->OnMessageCountChanged();
+  GetDelegates().onMessageCountChanged();
 }
 
 void OnPlayerLogin() {
   State& s = GetState();
   Log("player login");
-  UpdateCurrentUserName();
+  GetDelegates().onPlayerNameChanged();
   if (!s.PlayerAppliesIngameData) s.PlayerChanging = false;
   User::ReportIngameStat();
   if (User::isSuperUser()) {
@@ -246,7 +241,7 @@ void OnPlayerLogin() {
 
 void OnClosed() {
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
-  UpdateCurrentUserName();
+  GetDelegates().onPlayerNameChanged();
   // The overlay that held the map while the service's panel was open goes with it.
   SelectorZqDialog::CloseInstance(engine::CurrentScreen());
 }

@@ -55,6 +55,17 @@ struct State {
 
 State& GetState();
 
+// What the service's answers tell the screens that show them: the screen that shows a friends
+// counter or the player's name listens while it stands and drops its listeners when it goes.
+struct Delegates {
+  // The unread message count changed (the count is in the profile).
+  Delegate<> onMessageCountChanged;
+  // The player's name may have changed: after a login, and when the service's panel closes.
+  Delegate<> onPlayerNameChanged;
+};
+
+Delegates& GetDelegates();
+
 // ---- start, refresh, shutdown (the service's own handlers are registered by Init)
 
 // Starts the service when the settings file's "khv_enabled" (section "game") is on: from the

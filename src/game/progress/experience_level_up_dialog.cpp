@@ -86,15 +86,15 @@ const char* ExperienceLevelUpDialog::VariantName(Variant v) {
   return "full";
 }
 
-void ExperienceLevelUpDialog::SupportOpenInstance() {
+void ExperienceLevelUpDialog::SupportOpenInstance(engine::Screen& /*screen*/) {
   const int64_t next = User_GetLevel() + 1;
   if (Balance::GetLevelUpData(next).IsNil()) return;
   const double needed = Balance::getLevelUpNecessaryExp(next) - User::getExperienceValue();
   if (needed > 0) User::addExperience(needed);
 }
 
-void ExperienceLevelUpDialog::ShowcaseOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void ExperienceLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void ExperienceLevelUpDialog::Create() {

@@ -54,9 +54,9 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
   void SetOpenArguments() { SetExperienceLevel(User_GetLevel()); }
   // The support mode's gain-level action: adds exactly the experience that reaches the next level
   // (nothing at the cap, where the next level has no row).
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's showcase: the dialog of the player's current level, with nothing gained.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   void SetExperienceLevel(int64_t level);
   // The level this showing is about: the first waiting one, else the player's.

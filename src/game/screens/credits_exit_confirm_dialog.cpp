@@ -31,8 +31,8 @@ const TableRef& CreditsExitConfirmDialog::UIDesc() {
 
 CreditsExitConfirmDialog::CreditsExitConfirmDialog(std::string id) : Dialog(std::move(id)) {}
 
-void CreditsExitConfirmDialog::ShowcaseOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void CreditsExitConfirmDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void CreditsExitConfirmDialog::Create() {

@@ -32,7 +32,7 @@ class CreditsExitConfirmDialog : public engine::Dialog,
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Credits;
   // The layout check's showcase: the confirmation opened on the current screen.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   // True from the end of the opening to the end of the closing (the engine's own `IsOpen` of the
   // base class counts the opening too).

@@ -85,8 +85,8 @@ void CollectionCompiledNotifyDialog::OpenForCompiledItem(engine::Screen* screen,
   }
 }
 
-void CollectionCompiledNotifyDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, kSupportItem);
+void CollectionCompiledNotifyDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, kSupportItem);
 }
 
 engine::Button* CollectionCompiledNotifyDialog::TutorialGetOkButton(engine::Screen* screen) {

@@ -52,7 +52,7 @@ class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
   // before, else this notice.
   static void OpenForCompiledItem(engine::Screen* screen, const std::string& final_item_id,
                                   bool is_collection_complete);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // For the tutorial's hint: the OK button, and OK pressed (the instance is made when missing).
   static engine::Button* TutorialGetOkButton(engine::Screen* screen);
   static void TutorialOnOkButtonClick(engine::Screen* screen);

@@ -66,9 +66,8 @@ EventIsComingDialog* EventIsComingDialog::OpenInstance(engine::Screen* screen,
   return dialog;
 }
 
-void EventIsComingDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, SelectorSkins::HALLOWEEN);
+void EventIsComingDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, SelectorSkins::HALLOWEEN);
 }
 
 void EventIsComingDialog::Request(SelectorSkins event) {

@@ -34,7 +34,7 @@ class EventIsComingDialog : public EventDialogBase, public DialogInstance<EventI
   // queue; see the class comment for a dialog that waits or shows already.
   static EventIsComingDialog* OpenInstance(engine::Screen* screen, SelectorSkins event_id);
   // The support mode's opening: the Halloween event on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // The confirm: OK, the round close button, a tap beside the dialog and the back key.
   void onOkBtnClick() override;

@@ -142,8 +142,8 @@ ExchangeResult EventItemsExchangeDialog::CalculateExchangeItemsQuantity() const 
   return CalculateExchangeItemsQuantity(event_id_);
 }
 
-void EventItemsExchangeDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, SelectorSkins::WINTER);
+void EventItemsExchangeDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, SelectorSkins::WINTER);
 }
 
 std::string EventItemsExchangeDialog::GetInfoText() const {

@@ -43,7 +43,7 @@ class EventItemsExchangeDialog : public ScriptBaseDialog,
   // What the event's exchange takes and gives with what the player holds now.
   static ExchangeResult CalculateExchangeItemsQuantity(SelectorSkins event_id);
   // The support mode's opening: the current screen, the winter event.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetOpenArguments(SelectorSkins event_id) { event_id_ = event_id; }
   SelectorSkins event_id() const { return event_id_; }

@@ -153,16 +153,13 @@ void EventMainDialog::OpenInstanceManually(engine::Screen* screen, SelectorSkins
     dialog->Queue(Modes::MANUAL);
 }
 
-void EventMainDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstanceManually(screen, SelectorSkins::WINTER);
+void EventMainDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstanceManually(&screen, SelectorSkins::WINTER);
 }
 
-void EventMainDialog::ShowcaseOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen) return;
+void EventMainDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   const SelectorSkins event_id = User::GetCurrentEventId().value_or(SelectorSkins::WINTER);
-  if (EventMainDialog* dialog = InstanceFor(screen, event_id)) dialog->Queue(Modes::MANUAL);
+  if (EventMainDialog* dialog = InstanceFor(&screen, event_id)) dialog->Queue(Modes::MANUAL);
 }
 
 void EventMainDialog::SupportOpenInstanceCompleteEventTask(

@@ -48,10 +48,10 @@ class EventMainDialog : public EventDialogBase, public DialogInstance<EventMainD
   // the event is the map skin.
   static void OpenInstanceManually(engine::Screen* screen, SelectorSkins event_id);
   // The support mode: the manual opening for the winter event on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's showcase: the running event's dialog (the winter one's when none runs) in
   // its manual mode, whatever the map's skin and the event's amulet.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
   // The support mode: the flagged tasks count as complete on this instance; opens MANUAL.
   static void SupportOpenInstanceCompleteEventTask(engine::Screen* screen, SelectorSkins event_id,
                                                    const std::array<bool, kTaskCount>& completed);

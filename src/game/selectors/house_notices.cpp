@@ -123,9 +123,8 @@ void NotEnoughItemsDialog::SetOpenArguments(const std::string& location_id) {
   location_id_ = location_id;
 }
 
-void NotEnoughItemsDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, std::string(LocationsId::ChristmasLocation));
+void NotEnoughItemsDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string(LocationsId::ChristmasLocation));
 }
 
 void NotEnoughItemsDialog::Create() {
@@ -247,9 +246,8 @@ bool HouseBadgeUpdateDialog::SetOpenArguments(const std::string& house_id) {
   return true;
 }
 
-void HouseBadgeUpdateDialog::ShowcaseOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, std::string(HousesId::RailwayStation));
+void HouseBadgeUpdateDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string(HousesId::RailwayStation));
 }
 
 void HouseBadgeUpdateDialog::Create() {
@@ -383,10 +381,8 @@ void UpgradeHouseNotifyDialog::OpenInstance(engine::Screen* screen) {
   dialog->Open();
 }
 
-void UpgradeHouseNotifyDialog::SupportOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen) return;
-  UpgradeHouseNotifyDialog* dialog = CreateInstance(screen);
+void UpgradeHouseNotifyDialog::SupportOpenInstance(engine::Screen& screen) {
+  UpgradeHouseNotifyDialog* dialog = CreateInstance(&screen);
   dialog->SetStartVariable(Value("location_id"), Value(std::string(LocationsId::PorchLocation)));
   dialog->Open();
 }
@@ -495,9 +491,8 @@ void NewLocationUnlockedDialog::OpenInstance(engine::Screen* screen) {
     }
 }
 
-void NewLocationUnlockedDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    CreateInstance(screen)->setLocationIdAndOpen(std::string(LocationsId::PlatformLocation));
+void NewLocationUnlockedDialog::SupportOpenInstance(engine::Screen& screen) {
+  CreateInstance(&screen)->setLocationIdAndOpen(std::string(LocationsId::PlatformLocation));
 }
 
 void NewLocationUnlockedDialog::setLocationIdAndOpen(const std::string& location_id) {

@@ -28,7 +28,7 @@ class NotEnoughItemsDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/selector_not_enough_items_dialog_desc";
   void SetOpenArguments(const std::string& location_id);
   const std::string& GetLocationId() const { return location_id_; }
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void OnCancel();
   void OnFind();
 
@@ -58,7 +58,7 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   // level was not announced and it is not waiting already; false (nothing to show) otherwise.
   bool SetOpenArguments(const std::string& house_id);
   // The layout check's showcase: the railway station's announcement on the current screen.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
   // The message and the frame of a badge level.
   static std::string MessageId(int64_t level);
   static std::string FrameSprite(int64_t level);
@@ -95,7 +95,7 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   // The opening rule: the screen left before the map was a scene whose new medal is not
   // acknowledged yet.
   static void OpenInstance(engine::Screen* screen);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // The message and medal of a mastery level (Paper shares Wood's).
   static std::string MessageId(int64_t level);
   static std::string MedalSprite(int64_t level);
@@ -133,7 +133,7 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc";
   // The search: queues one opening for every location to announce that is not waiting already.
   static void OpenInstance(engine::Screen* screen);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkBtnClick();
   void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::deque<std::string>& waiting() const { return locations_; }

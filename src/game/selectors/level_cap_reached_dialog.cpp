@@ -28,8 +28,8 @@ void LevelCapReachedDialog::onOkButtonClick() {
   Close();
 }
 
-void LevelCapReachedDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void LevelCapReachedDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 }  // namespace qm

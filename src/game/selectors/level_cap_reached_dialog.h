@@ -18,7 +18,7 @@ class LevelCapReachedDialog : public BaseInfoDialog, public DialogInstance<Level
   static constexpr const char* kCapLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc";
 
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:

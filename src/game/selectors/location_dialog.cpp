@@ -20,6 +20,7 @@
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_card_parts.h"
 #include "game/selectors/location_object.h"
+#include "game/selectors/selector_house.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container.h"
@@ -95,9 +96,11 @@ LocationDialog::LocationDialog(std::string id, std::string house_id, SelectorScr
 
 void LocationDialog::RegisterShowcase() {
   DialogCreationLinks::AddShowcase(
-      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap, [] {
-        if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
-          map->OpenSelectorLocation(HousesId::RailwayStation);
+      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap,
+      [](engine::Screen& map) {
+        if (auto* house = map.GetField<SelectorHouse>(SelectorHouse::FieldName(
+                HousesId::RailwayStation)))
+          house->OpenDialog();
       });
 }
 

@@ -55,7 +55,7 @@ class LocationDialog : public ScriptBaseDialog,
   // The dialog of the house on its town map, built closed (both are required).
   static std::shared_ptr<LocationDialog> Make(std::string house_id, SelectorScreen* map);
   // Registers the house dialog's showcase for the layout check: the railway station's dialog
-  // opened on the town map.
+  // opened through its house on the town map it is handed.
   static void RegisterShowcase();
 
   // Refreshes one location's locks, card and name plate from its state (the house is ignored).

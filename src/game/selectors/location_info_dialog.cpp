@@ -23,9 +23,8 @@ LocationInfoDialog::LocationInfoDialog(std::string id) : BaseInfoDialog(std::mov
   SetQueueProcess(false);
 }
 
-void LocationInfoDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, std::string(LocationsId::PorchLocation));
+void LocationInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string(LocationsId::PorchLocation));
 }
 
 void LocationInfoDialog::SetOpenArguments(const std::string& location_id) {

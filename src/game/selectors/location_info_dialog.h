@@ -21,7 +21,7 @@ class LocationInfoDialog : public BaseInfoDialog, public DialogInstance<Location
   static constexpr const char* kClickSound = "all_button_click_snd";
 
   // The porch on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // What OpenInstance hands over: the location (required).
   void SetOpenArguments(const std::string& location_id);

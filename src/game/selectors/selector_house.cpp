@@ -161,7 +161,7 @@ void SelectorHouseIconContainer::Initialize(std::string_view house_id) {
 // ---------------------------------------------------------------- SelectorHouse
 
 SelectorHouse::SelectorHouse(std::string house_id, HouseCallbacks callbacks)
-    : engine::Widget(house_id + "_cnt"), house_id_(std::move(house_id)),
+    : engine::Widget(FieldName(house_id)), house_id_(std::move(house_id)),
       callbacks_(std::move(callbacks)) {}
 
 std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
@@ -431,7 +431,7 @@ void SelectorHouse::SetTransform(std::function<void()> listener) {
 void SelectorHouse::onHouseBtnClick() {
   if (IsEnabled()) {
     engine::PlaySound(kClickSound);
-    callbacks_.house.open_dialog(house_id_);
+    OpenDialog();
     return;
   }
   callbacks_.house.open_not_available();

@@ -109,7 +109,12 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   // Builds the house and refreshes it once. Both arguments are required.
   static std::shared_ptr<SelectorHouse> Make(std::string_view house_id, HouseCallbacks callbacks);
 
+  // The house's widget id, under which its screen keeps it as a field.
+  static std::string FieldName(std::string_view house_id) { return std::string(house_id) + "_cnt"; }
+
   const std::string& house_id() const { return house_id_; }
+  // What a tap on a released house opens: its dialog, on the screen that built the house.
+  void OpenDialog() { callbacks_.house.open_dialog(house_id_); }
   // Medals, plate, progress bar, then visibility and enabling.
   void Update();
   // The plate only; then the gold-medal effect when the house is fully upgraded.

@@ -37,8 +37,8 @@ void SelectorHouseNotAvailableDialog::onOkButtonClick() {
   engine::OpenLink(Utils::GetStoreUrl());
 }
 
-void SelectorHouseNotAvailableDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void SelectorHouseNotAvailableDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 }  // namespace qm

@@ -19,7 +19,7 @@ class SelectorHouseNotAvailableDialog : public FriendsDialog,
   static constexpr const char* kOverlayLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_house_not_available_dialog_desc";
 
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // Closes the notice and opens the store page of the current store variant.
   void onOkButtonClick() override;

@@ -58,8 +58,8 @@ double NotebookStartLevel() {
 
 }  // namespace
 
-void SelectorNotAvailableDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Mode::Default);
+void SelectorNotAvailableDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, Mode::Default);
 }
 
 std::string SelectorNotAvailableDialog::TitleOf(Mode mode) {

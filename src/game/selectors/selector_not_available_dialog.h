@@ -33,7 +33,7 @@ class SelectorNotAvailableDialog : public FriendsDialog,
 
   // What OpenInstance hands over: the mode the notice shows.
   void SetOpenArguments(Mode mode) { mode_ = mode; }
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   Mode mode() const { return mode_; }
   // The title and the text of a mode, the text's value taken now.

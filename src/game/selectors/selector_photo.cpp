@@ -109,9 +109,8 @@ PhotoConfirmDialog::PhotoConfirmDialog(std::string id) : ScriptBaseDialog(std::m
   SetCloseOnFocusLost(false);
 }
 
-void PhotoConfirmDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, std::string("save_success"));
+void PhotoConfirmDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string("save_success"));
 }
 
 void PhotoConfirmDialog::SetOpenArguments(const std::string& mode) {
@@ -177,8 +176,8 @@ std::string SelectorPhotoPreviewDialog::ConfirmMode(std::string_view event, bool
   return std::string(event) + (result ? "_success" : "_failure");
 }
 
-void SelectorPhotoPreviewDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenPreview(screen, ConfirmOn(screen));
+void SelectorPhotoPreviewDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenPreview(&screen, ConfirmOn(&screen));
 }
 
 SelectorPhotoPreviewDialog* SelectorPhotoPreviewDialog::OpenPreview(engine::Screen* screen,

@@ -72,7 +72,7 @@ class PhotoConfirmDialog : public ScriptBaseDialog,
   void SetOpenArguments(const std::string& mode);
   const std::string& mode() const { return mode_; }
   engine::Label* info_label() const { return info_; }
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
  protected:
   explicit PhotoConfirmDialog(std::string id);
@@ -106,7 +106,7 @@ class SelectorPhotoPreviewDialog : public ScriptBaseDialog,
   // The mode of an outcome: each event's success mode for true, its failure mode for false.
   static std::string ConfirmMode(std::string_view event, bool result);
   // The support mode's sample opening: the preview of the current screen, as its photo button.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void OnTwitterBtnClick();
   void OnFacebookBtnClick();

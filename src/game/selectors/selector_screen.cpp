@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
@@ -212,6 +213,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 
   // 12. Achievement notices reach the map through the achievement module's subscription.
   TownMapLinks::Get().SubscribeAchievementNotices(this);
+  // The friends service's notices reach the map while it stands.
+  Kithaven::Delegates& service = Kithaven::GetDelegates();
+  service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
+  service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -315,7 +320,7 @@ void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
 }
 
 SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
-  return GetField<SelectorHouse>(std::string(house_id) + "_cnt");
+  return GetField<SelectorHouse>(SelectorHouse::FieldName(house_id));
 }
 
 void SelectorScreen::MasteringLvlInitialize() {
@@ -905,10 +910,22 @@ void SelectorScreen::OnFadeOut() {
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();
   TownMapLinks::Get().UnsubscribeAchievementNotices(this);
+  StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
   ScriptBaseScreen::OnFadeOut();
   if (award_container_) award_container_->OnFadeOut();
   User::SetAwardDroped(false);
+}
+
+void SelectorScreen::StopServiceNotices() {
+  Kithaven::Delegates& service = Kithaven::GetDelegates();
+  service.onMessageCountChanged.Remove(this);
+  service.onPlayerNameChanged.Remove(this);
+}
+
+// A map dropped without its fade-out (the run ending) leaves no listener behind.
+SelectorScreen::~SelectorScreen() {
+  if (HasRun()) StopServiceNotices();
 }
 
 void SelectorScreen::Unload() {

@@ -20,7 +20,6 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
-#include "game/base/friends_service_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
@@ -57,8 +56,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public SeasonalEventScreen,
-                       public FriendsServiceScreen {
+                       public SeasonalEventScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -133,12 +131,13 @@ class SelectorScreen : public ScriptBaseScreen,
   void UpdateQuestPanel();
 
   // ---- counters, dialogs, loader, services ----
-  void OnMessageCountChanged() override;
+  // The friends counter of the bottom bar and the profile's friend count, from the service.
+  void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
-  void UpdateUserName() override;
+  void UpdateUserName();
   void startEnergyFillEffect();
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
@@ -192,6 +191,7 @@ class SelectorScreen : public ScriptBaseScreen,
 
  protected:
   explicit SelectorScreen(std::string id);
+  ~SelectorScreen() override;
 
   void Create() override;
   void OnFadeIn() override;
@@ -203,6 +203,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
   void ArrivalNotices();
+  // Drops the map's listeners of the friends service's notices.
+  void StopServiceNotices();
   void ManageHouseBadgeUpdate();
 
   TableRef desc_;

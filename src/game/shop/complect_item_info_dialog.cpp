@@ -37,14 +37,12 @@ ComplectItemInfoDialog::ComplectItemInfoDialog(std::string id) : ScriptBaseDialo
   SetQueueProcess(false);
 }
 
-void ComplectItemInfoDialog::SupportOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen) return;
+void ComplectItemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
   const std::string package(ComplectItemId::PaperPackage);
   const ComplectItemsFunctions::Content content =
       ComplectItemsFunctions::GenerateComplectContent(package);
   OpenInstance(
-      screen,
+      &screen,
       Table::Map({{"complect_id", Value(package)},
                   {"found_items", ComplectItemsFunctions::FoundItemsTable(content.found_items)}}));
 }

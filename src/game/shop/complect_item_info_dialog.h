@@ -35,7 +35,7 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
 
   // The support mode's sample: the paper package's content, drawn but not credited, on the
   // current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   // What OpenInstance hands over: the record {complect_id, found_items}, which fills the dialog
   // (the strip made anew). A missing record is the nil-value assertion.

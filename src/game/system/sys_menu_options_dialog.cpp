@@ -86,8 +86,8 @@ bool SysMenuOptionsDialog::OpenAgain(std::optional<Modes> mode) {
   return true;  // left as it is
 }
 
-void SysMenuOptionsDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, Modes::ThreeButtons);
+void SysMenuOptionsDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, Modes::ThreeButtons);
 }
 
 // ---------------------------------------------------------------- build

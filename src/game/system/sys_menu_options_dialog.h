@@ -49,7 +49,7 @@ class SysMenuOptionsDialog : public ScriptBaseDialog,
   void SetOpenArguments(std::optional<Modes> mode);
   bool OpenAgain(std::optional<Modes> mode);
   // The support mode's sample: the current screen's instance with three buttons.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetMode(Modes mode) { mode_ = mode; }
   Modes GetMode() const { return mode_; }

@@ -45,14 +45,20 @@ class ShowcasedDialog : public engine::Dialog, public DialogInstance<ShowcasedDi
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Scene;
   explicit ShowcasedDialog(std::string id) : Dialog(std::move(id)) {}
-  static void SupportOpenInstance() { Opened().push_back("support"); }
-  static void ShowcaseOpenInstance() { Opened().push_back("showcase"); }
+  static void SupportOpenInstance(engine::Screen& screen) {
+    Opened().push_back("support on " + screen.GetId());
+  }
+  static void ShowcaseOpenInstance(engine::Screen& screen) {
+    Opened().push_back("showcase on " + screen.GetId());
+  }
 };
 class SampledDialog : public engine::Dialog, public DialogInstance<SampledDialog> {
  public:
   static constexpr std::string_view kDialogId = "sampled_dlg";
   explicit SampledDialog(std::string id) : Dialog(std::move(id)) {}
-  static void SupportOpenInstance() { Opened().push_back("sample"); }
+  static void SupportOpenInstance(engine::Screen& screen) {
+    Opened().push_back("sample on " + screen.GetId());
+  }
 };
 class BareDialog : public engine::Dialog, public DialogInstance<BareDialog> {
  public:
@@ -63,14 +69,16 @@ class ShowcaseOnlyDialog : public engine::Dialog, public DialogInstance<Showcase
  public:
   static constexpr std::string_view kDialogId = "showcase_only_dlg";
   explicit ShowcaseOnlyDialog(std::string id) : Dialog(std::move(id)) {}
-  static void ShowcaseOpenInstance() { Opened().push_back("only"); }
+  static void ShowcaseOpenInstance(engine::Screen& screen) {
+    Opened().push_back("only on " + screen.GetId());
+  }
 };
 
 class DialogInstanceTest : public testing::RunTest {
  protected:
   // A new screen on the stage, holding no instance yet.
-  static engine::Screen* NewScreen() {
-    return engine::Stage().Attach(engine::MakeScreen<engine::Screen>("host"));
+  static engine::Screen* NewScreen(std::string id = "host") {
+    return engine::Stage().Attach(engine::MakeScreen<engine::Screen>(std::move(id)));
   }
 };
 
@@ -113,9 +121,12 @@ TEST_F(DialogInstanceTest, AShowcaseIsTheModulesOwnElseItsSupportSampleElseNone)
   EXPECT_EQ(DialogCreationLinks::GetShowcase("bare_dlg"), nullptr);
   EXPECT_EQ(showcased->screen, DialogCreationLinks::ShowcaseScreen::Scene);
   EXPECT_EQ(sampled->screen, DialogCreationLinks::ShowcaseScreen::TownMap);
-  showcased->open();
-  sampled->open();
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"showcase", "sample"}));
+  // Each opens on the screen it is handed, whichever screen is current.
+  showcased->open(*NewScreen("scene"));
+  sampled->open(*NewScreen("map"));
+  DialogCreationLinks::GetSampleOpening("showcased_dlg")(*NewScreen("support"));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"showcase on scene", "sample on map",
+                                                "support on support"}));
   EXPECT_EQ(DialogCreationLinks::ShowcaseIds(),
             (std::vector<std::string>{"showcased_dlg", "sampled_dlg"}));
   // A module that no saved queue rebuilds registers its showcase alone: no creation link.

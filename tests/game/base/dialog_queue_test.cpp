@@ -364,7 +364,9 @@ TEST_F(DialogQueueTest, TheFirstRegisteredCreatorStays) {
 TEST_F(DialogQueueTest, LinkedIdsKeepTheFirstRegistrationOrderAndSample) {
   std::vector<std::string> opened;
   auto creator = [](engine::Screen*) {};
-  auto sample = [&](std::string id) { return [&opened, id] { opened.push_back(id); }; };
+  auto sample = [&](std::string id) {
+    return [&opened, id](engine::Screen& screen) { opened.push_back(id + " on " + screen.GetId()); };
+  };
   const std::size_t before = DialogCreationLinks::LinkedIds().size();
   DialogCreationLinks::AddLink("y_dlg", creator, sample("y"));
   DialogCreationLinks::AddLink("x_dlg", creator);
@@ -373,8 +375,8 @@ TEST_F(DialogQueueTest, LinkedIdsKeepTheFirstRegistrationOrderAndSample) {
   ASSERT_EQ(ids.size(), before + 2);
   EXPECT_EQ(ids[before], "y_dlg");
   EXPECT_EQ(ids[before + 1], "x_dlg");
-  DialogCreationLinks::GetSampleOpening("y_dlg")();
-  EXPECT_EQ(opened, std::vector<std::string>{"y"});
+  DialogCreationLinks::GetSampleOpening("y_dlg")(*screen_);
+  EXPECT_EQ(opened, std::vector<std::string>{"y on " + screen_->GetId()});
   EXPECT_FALSE(static_cast<bool>(DialogCreationLinks::GetSampleOpening("x_dlg")));
   EXPECT_FALSE(static_cast<bool>(DialogCreationLinks::GetSampleOpening("unknown_dlg")));
   EXPECT_THROW(DialogCreationLinks::GetSampleOpening(""), GameAssertion);

@@ -206,12 +206,12 @@ TEST_F(ScriptBaseDialogTest, TheModuleFunctionsRefuseAMissingScreen) {
 }
 
 TEST_F(ScriptBaseDialogTest, TheDefaultSupportOpeningTellsTheSuperUserOnly) {
-  DialogA::SupportOpenInstance();
+  DialogA::SupportOpenInstance(*screen_);
   EXPECT_TRUE(screen_->GetDebugPopup()->Messages().empty());
 
   Balance::Publish(Balance::Ref(Value(Table::Map({{"allow_support", true}}))));
   SetSupportEnabled(true);
-  DialogA::SupportOpenInstance();
+  DialogA::SupportOpenInstance(*screen_);
   ASSERT_EQ(screen_->GetDebugPopup()->Messages().size(), 1u);
   EXPECT_EQ(screen_->GetDebugPopup()->Messages()[0].label->text(), kNoSupportOpenInstance);
   EXPECT_EQ(DialogA::GetInstance(screen_), nullptr);

@@ -141,7 +141,7 @@ const BackKeyCase kCases[] = {
        EventMainDialog::OpenInstanceManually(&s, SelectorSkins::CIRCUS);
      }},
     {"NewLocationUnlocked", Where::Map, "new_location_unlocked_dialog", "close_btn",
-     [](engine::Screen&) { NewLocationUnlockedDialog::SupportOpenInstance(); }},
+     [](engine::Screen& screen) { NewLocationUnlockedDialog::SupportOpenInstance(screen); }},
     {"UpgradeHouseNotify", Where::Map, "upgrade_house_notify_dlg", "close_btn"},
     {"HouseBadgeUpdate", Where::Map, "house_badge_update_dlg", "close_btn",
      [](engine::Screen& s) { HouseBadgeUpdateDialog::OpenInstance(&s, kHouse); }},
@@ -226,7 +226,7 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
       DialogCreationLinks::SampleOpening sample =
           DialogCreationLinks::GetSampleOpening(c.dialog_id);
       EXPECT_TRUE(sample) << "no sample opening of " << c.dialog_id;
-      if (sample) sample();
+      if (sample) sample(*screen);
     }
     Frames(1500);
     engine::Dialog* dialog = FindDialog(*screen, c);

@@ -268,7 +268,7 @@ TEST_F(MessageDialogTest, TheSupportOpeningPutsTheBigWisdomAmuletOnThePanel) {
     AmuletRunsFor(std::string(id), 3600);
     return true;
   };
-  MessageDialog::SupportOpenInstance();
+  MessageDialog::SupportOpenInstance(*screen_);
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(assigned, (std::vector<std::string>{"amulet_item_eye_wisdom_big"}));
@@ -283,7 +283,7 @@ TEST_F(MessageDialogTest, WithoutAnAmuletPanelTheSupportOpeningClosesAgain) {
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
-  MessageDialog::SupportOpenInstance();
+  MessageDialog::SupportOpenInstance(*screen_);
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);
   Settle();

@@ -141,7 +141,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       }
       CheckStage(OpenDialogs());
       const std::set<const engine::Dialog*> before = OpenDialogs();
-      showcase.open();
+      showcase.open(*engine::CurrentScreen());
       if (!FramesUntilOpened(before)) findings_.push_back(id + ": its showcase opened no dialog");
       CheckStage(before);
       CloseDialogsBut(before);

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/input.h"
+#include "game/constants/game_constants.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_visit_actions.h"
+#include "game/managers/screen_manager.h"
 #include "game/progress/experience_panel.h"
 #include "game/progress/user_name_container.h"
 #include "game/selectors/map_fixture.h"
@@ -73,6 +75,27 @@ TEST_F(MapFriendsServiceTest, ThePlayersNameFollowsALoginAndTheClosingOfThePanel
   Service().SignIn("Olek");
   Kithaven::OnClosed();
   EXPECT_EQ(name->text(), "Olek");
+}
+
+// The service's notices reach the map that stands: the map that went drops its listeners, and
+// the one that comes back listens once.
+TEST_F(MapFriendsServiceTest, TheNoticesReachOnlyTheMapThatStands) {
+  const Kithaven::Delegates& notices = Kithaven::GetDelegates();
+  EXPECT_EQ(notices.onMessageCountChanged.Size(), 1u);
+  EXPECT_EQ(notices.onPlayerNameChanged.Size(), 1u);
+  ScreenManager::Fade(std::string(LocationsId::CreditsScreen));
+  for (int i = 0; i < 2000 && engine::CurrentScreen() == map_; ++i) engine::Frame(16);
+  EXPECT_TRUE(notices.onMessageCountChanged.Empty());
+  EXPECT_TRUE(notices.onPlayerNameChanged.Empty());
+  Kithaven::OnMessageCountChanged(2.0);  // nobody listens: the count is kept in the profile
+  EXPECT_EQ(User::GetKithavenMessageCount(), 2.0);
+  ScreenManager::Fade(std::string("SelectorScreen"));
+  SelectorScreen* map = Settle();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(notices.onMessageCountChanged.Size(), 1u);
+  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->count(), 2);
+  Kithaven::OnMessageCountChanged(4.0);
+  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->count(), 4);
 }
 
 TEST_F(MapFriendsServiceTest, AVisitWithVisitsSwitchedOffOpensTheNotAvailableNotice) {

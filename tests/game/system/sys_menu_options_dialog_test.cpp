@@ -250,8 +250,8 @@ TEST_F(OptionsTest, OpeningWithoutAScreenOrAModeIsRefused) {
   EXPECT_THROW(SysMenuOptionsDialog::OpenInstance(screen_, std::nullopt), GameAssertion);
 }
 
-TEST_F(OptionsTest, TheSupportModeOpensTheThreeButtonLayoutOnTheCurrentScreen) {
-  SysMenuOptionsDialog::SupportOpenInstance();
+TEST_F(OptionsTest, TheSupportModeOpensTheThreeButtonLayoutOnTheScreenItIsHanded) {
+  SysMenuOptionsDialog::SupportOpenInstance(*screen_);
   Settle();
   auto* dialog = screen_->GetField<SysMenuOptionsDialog>(DialogId::SysMenuOptionsDialog);
   ASSERT_NE(dialog, nullptr);

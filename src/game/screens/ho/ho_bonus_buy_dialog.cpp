@@ -129,9 +129,8 @@ bool HOBonusBuyDialog::IsInstanceClosed(engine::Screen* screen) {
   return dialog == nullptr || dialog->IsClosed();
 }
 
-void HOBonusBuyDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    OpenInstance(screen, std::string(GameBonusId::DAY));
+void HOBonusBuyDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, std::string(GameBonusId::DAY));
 }
 
 void HOBonusBuyDialog::Create() {

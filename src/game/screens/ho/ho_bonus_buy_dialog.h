@@ -67,7 +67,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
                                         const std::optional<std::string>& bonus_id);
   static bool IsInstanceClosed(engine::Screen* screen);
   // The support mode's sample: the day bonus on the current screen.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   void SetBonusId(std::string_view bonus_id) { bonus_name_ = std::string(bonus_id); }
   const std::string& bonus_name() const { return bonus_name_; }

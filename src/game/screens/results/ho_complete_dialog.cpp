@@ -93,9 +93,8 @@ HOCompleteDialog* HOCompleteDialog::OpenInstanceManually(engine::Screen* screen)
   return dialog;
 }
 
-void HOCompleteDialog::ShowcaseOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen);
+void HOCompleteDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  if (dynamic_cast<ResultScene*>(&screen)) OpenInstance(&screen);
 }
 
 bool HOCompleteDialog::IsInstanceOpened(engine::Screen* screen) {

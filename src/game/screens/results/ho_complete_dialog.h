@@ -67,7 +67,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
   // True while the instance exists and is anything but fully open.
   static bool IsInstanceOpened(engine::Screen* screen);
   // The layout check's showcase: the result of a visit won on the current scene.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
   static void Unload(engine::Screen* screen);
 
   void OnPiecesCollectedComplete();

@@ -17,8 +17,8 @@ HOExitConfirmDialog::HOExitConfirmDialog(std::string id) : ScriptBaseDialog(std:
   SetDoSerialize(false);
 }
 
-void HOExitConfirmDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen, false);
+void HOExitConfirmDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, false);
 }
 
 bool HOExitConfirmDialog::IsHOExitConfirmed(engine::Screen* screen) {

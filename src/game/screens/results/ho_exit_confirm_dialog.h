@@ -30,7 +30,7 @@ class HOExitConfirmDialog : public ScriptBaseDialog,
 
   void SetOpenArguments(bool fade) { menu_fade_ = fade; }
   // The support mode's way in: the current screen's confirmation.
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   // True when the screen's confirmation exists and the player confirmed.
   static bool IsHOExitConfirmed(engine::Screen* screen);
 

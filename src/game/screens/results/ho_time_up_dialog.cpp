@@ -88,9 +88,8 @@ void HOTimeUpDialog::SetInstanceQueueed(engine::Screen* scene, bool value) {
   if (HOTimeUpDialog* dialog = GetInstance(scene)) dialog->in_queue_ = value;
 }
 
-void HOTimeUpDialog::ShowcaseOpenInstance() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (dynamic_cast<ResultScene*>(screen)) OpenInstance(screen, false);
+void HOTimeUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  if (dynamic_cast<ResultScene*>(&screen)) OpenInstance(&screen, false);
 }
 
 bool HOTimeUpDialog::IsInstanceOpened(engine::Screen* scene) {

@@ -44,7 +44,7 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   // Opened, opening or closing.
   static bool IsInstanceOpened(engine::Screen* scene);
   // The layout check's showcase: the dialog opened by hand on the current scene.
-  static void ShowcaseOpenInstance();
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   void AutoTimeBuy();
   void ManualTimeBuy();

@@ -52,8 +52,8 @@ void TwitterLoginDialog::CloseInstance(engine::Screen* screen) {
   CreateInstance(screen)->Close();
 }
 
-void TwitterLoginDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void TwitterLoginDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 }  // namespace qm

@@ -17,7 +17,7 @@ class TwitterLoginDialog : public BaseInfoDialog, public DialogInstance<TwitterL
 
   // Makes the screen's instance when missing, then closes it.
   static void CloseInstance(engine::Screen* screen);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
   void onOkButtonClick() override;
 
  protected:

@@ -182,7 +182,7 @@ TEST_F(ScenePauseTest, ADialogThatNeverHeldTheSceneResumesNothing) {
   Frames(kSettleMs);
   // A tester opens the purchase dialog over the pause, bypassing the scene; its closing is no
   // release of the pause's hold.
-  HOBonusBuyDialog::SupportOpenInstance();
+  HOBonusBuyDialog::SupportOpenInstance(*scene);
   Frames(kSettleMs);
   HOBonusBuyDialog::GetInstance(scene)->onCancelBtnClick();
   Frames(kSettleMs);
