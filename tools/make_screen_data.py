@@ -723,7 +723,8 @@ def particle_files():
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
-                                                                 "item_shop_buy": 900},
+                                                                 "item_shop_buy": 900,
+                                                                 "item_info_dialog_item_buy": 900},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }
     for house in MASTERING_HOUSES:

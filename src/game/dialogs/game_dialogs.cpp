@@ -19,6 +19,7 @@
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/shop/item_small_shop_dialog.h"
 #include "game/shop/shop_container.h"
 #include "game/shop/small_shop_dialog.h"
 #include "game/screens/results/ho_complete_dialog.h"
@@ -125,6 +126,8 @@ void RegisterGameDialogs() {
   CollectionCompiledNotifyDialog::RegisterCreationLink();
   ShopContainer::RegisterMainShopDialog();
   SmallShopDialog::RegisterCreationLink();
+  ItemSmallShopDialog::RegisterCreationLink();
+  ToolSmallShopDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

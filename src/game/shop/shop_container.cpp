@@ -18,8 +18,8 @@ std::shared_ptr<ShopContainer> ShopContainer::Make() {
 }
 
 void ShopContainer::RegisterMainShopDialog() {
-  auto open = [] {
-    if (ShopContainer* shop = Of(engine::CurrentScreen())) shop->OpenMainShopDialog();
+  auto open = [](engine::Screen& screen) {
+    if (ShopContainer* shop = Of(&screen)) shop->OpenMainShopDialog();
   };
   DialogCreationLinks::AddLink(
       ShopMainDialog::kId,

@@ -1,11 +1,15 @@
 // What the shop asks, through links, of the modules around it: the tutorial's free grant of an
-// item its quest needs, and the adviser's way to a mini-game. An empty link answers with its
-// stand-in: no free grant, no guidance.
+// item its quest needs, the adviser's way to a mini-game, and the collections dialog's refresh of
+// its tools. An empty link answers with its stand-in: no free grant, no guidance, no refresh.
 #pragma once
 
 #include <string>
 
 #include "game/base/link.h"
+
+namespace qm::engine {
+class Screen;
+}
 
 namespace qm::ShopLinks {
 
@@ -17,6 +21,10 @@ struct Links {
   // Adviser::activateAdviceForPuzzle: guides the player to the mini-game's card in its house.
   Link<void(const std::string& puzzle_id)> activateAdviceForPuzzle{
       "Adviser::activateAdviceForPuzzle"};
+  // CollectionsDialog::UpdateInstace: refreshes the screen's collections dialog (with
+  // `tools_only`, only its tools) when the screen has one.
+  Link<void(engine::Screen* screen, bool tools_only)> UpdateInstace{
+      "CollectionsDialog::UpdateInstace"};
 };
 
 // The links of the current run.

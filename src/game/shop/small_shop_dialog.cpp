@@ -64,8 +64,8 @@ void SmallShopDialog::StartEnergyFillEffect(engine::Screen* screen) {
   if (dialog && dialog->energy_cnt_) dialog->energy_cnt_->startEnergyFillEffect();
 }
 
-void SmallShopDialog::SupportOpenInstance() {
-  if (engine::Screen* screen = engine::CurrentScreen()) OpenInstance(screen);
+void SmallShopDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
 }
 
 void SmallShopDialog::Create() {

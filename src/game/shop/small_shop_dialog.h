@@ -50,7 +50,7 @@ class SmallShopDialog : public ScriptBaseDialog,
   static bool IsInstanceOpen(engine::Screen* screen) { return IsInstanceOpened(screen); }
   // The fill effect of the screen's shop's energy panel, when it has one.
   static void StartEnergyFillEffect(engine::Screen* screen);
-  static void SupportOpenInstance();
+  static void SupportOpenInstance(engine::Screen& screen);
 
   bool IsOpen() const { return !IsClosed(); }
   // The fourth cell: the strongest held energy item the list does not offer, else the fourth row.

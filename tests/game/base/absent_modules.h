@@ -19,7 +19,6 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/event_links.h"
-#include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
 #include "game/social/facebook_object.h"
@@ -59,7 +58,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   StandInsForEventDialogs();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
@@ -190,6 +188,7 @@ inline void StandInsForModulesNotBuilt() {
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
+  shop.UpdateInstace.ConnectStandIn();
 }
 
 }  // namespace qm::testing
