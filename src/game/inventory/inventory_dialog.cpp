@@ -30,16 +30,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-// The held records of a kind's list, in list order.
-std::vector<std::string> HeldItems(std::string_view kind) {
-  std::vector<std::string> held;
-  for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(kind)) {
-    const std::string id = record.data->RawGet("id").AsString();
-    if (User::GetItemQuantity(id) != 0) held.push_back(id);
-  }
-  return held;
-}
-
 std::size_t LongestSection() {
   std::size_t longest = 0;
   for (const InventoryDialog::SectionButton& button : InventoryDialog::left_panel_buttons)
@@ -209,7 +199,7 @@ void InventoryDialog::ReInitialize() {
 }
 
 void InventoryDialog::Fill() {
-  held_ = HeldItems(StoredSection());
+  held_ = User::GetHeldItemsOfKind(StoredSection());
   shown_count_ = static_cast<int>(held_.size());
   grid_.SetCellCount(shown_count_);
   // A row that no longer exists after the refill is not kept.
@@ -261,7 +251,7 @@ int InventoryDialog::getItemContainerIndex(std::string_view item_id) {
   const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item_id);
   Assert(info.has_value(), "\n\nunknown item '" + std::string(item_id) + "'");
   int position = 0;
-  for (const std::string& held : HeldItems(info->type)) {
+  for (const std::string& held : User::GetHeldItemsOfKind(info->type)) {
     ++position;
     if (held == item_id) return position;
   }

@@ -4,6 +4,7 @@
 #include "game/screens/credits_screen.h"
 #include "game/screens/facebook_login_screen.h"
 #include "game/screens/ho/location_scenes.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/splash_screen.h"
 #include "game/selectors/selector_screen.h"
 
@@ -15,6 +16,7 @@ void DefineGameScreens() {
   FacebookLoginScreen::Define();
   SelectorScreen::Define();
   LocationScenes::Define();
+  PuzzleKinds::Define();
 }
 
 }  // namespace qm

@@ -1,7 +1,5 @@
 // The tool small shops.
-#include "game/shop/item_small_shop_dialog.h"
 
-#include <utility>
 
 #include "core/error.h"
 #include "core/safe_format.h"
@@ -14,11 +12,12 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_locks.h"
-#include "game/selectors/town_map_links.h"
 #include "game/shop/buy_item_effect_container.h"
+#include "game/shop/item_small_shop_dialog.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/tool_shop_item_object.h"
 #include "game/system/game_events.h"
@@ -30,6 +29,7 @@
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/widget_builder.h"
+#include <utility>
 
 namespace qm {
 
@@ -127,7 +127,7 @@ void ToolShopDialogBase::OnClosed() {
 void ToolShopDialogBase::onMoneyBuyBtnClick() {
   engine::Screen* screen = GetScreen();
   Close();
-  TownMapLinks::Get().OpenBank(screen);
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(screen)) money->onUserWantsBuySomething();
 }
 
 // ---- the item small shop

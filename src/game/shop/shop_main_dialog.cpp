@@ -1,9 +1,5 @@
 // The main shop dialog.
-#include "game/shop/shop_main_dialog.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "core/error.h"
 #include "engine/audio.h"
@@ -12,9 +8,10 @@
 #include "game/balance/balance_economy.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
-#include "game/selectors/town_map_links.h"
 #include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_main_dialog.h"
 #include "game/shop/shop_main_item_object.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/system/game_events.h"
@@ -24,6 +21,9 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace qm {
 
@@ -166,7 +166,8 @@ void ShopMainDialog::onSectionButtonClick(std::string_view section_id) {
 
 void ShopMainDialog::onMoneyBuyBtnClick() {
   // The bank opens over the shop, which stays open beneath it.
-  TownMapLinks::Get().OpenBank(GetScreen());
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
+    money->onUserWantsBuySomething();
 }
 
 void ShopMainDialog::openSection(std::string_view section_id) {

@@ -1,7 +1,5 @@
 // The energy small shop.
-#include "game/shop/small_shop_dialog.h"
 
-#include <utility>
 
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -11,13 +9,14 @@
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items_data.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/selectors/location_dialog.h"
-#include "game/selectors/town_map_links.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_container.h"
 #include "game/shop/shop_main_dialog.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/shop/small_shop_item_object.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -25,6 +24,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include <utility>
 
 namespace qm {
 
@@ -193,7 +193,8 @@ void SmallShopDialog::onCloseBtnClick() {
 }
 
 void SmallShopDialog::onMoneyBuyBtnClick() {
-  TownMapLinks::Get().OpenBank(GetScreen());
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
+    money->onUserWantsBuySomething();
 }
 
 }  // namespace qm
