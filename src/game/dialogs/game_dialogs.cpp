@@ -24,6 +24,7 @@
 #include "game/shop/item_small_shop_dialog.h"
 #include "game/shop/shop_container.h"
 #include "game/shop/small_shop_dialog.h"
+#include "game/shop/strength_small_shop_dialog.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -131,6 +132,7 @@ void RegisterGameDialogs() {
   SmallShopDialog::RegisterCreationLink();
   ItemSmallShopDialog::RegisterCreationLink();
   ToolSmallShopDialog::RegisterCreationLink();
+  StrengthSmallShopDialog::RegisterCreationLink();
   MoneyDialogContainer::RegisterShowcases();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();

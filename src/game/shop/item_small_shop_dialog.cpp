@@ -1,5 +1,7 @@
 // The tool small shops.
+#include "game/shop/item_small_shop_dialog.h"
 
+#include <utility>
 
 #include "core/error.h"
 #include "core/safe_format.h"
@@ -17,7 +19,6 @@
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_locks.h"
 #include "game/shop/buy_item_effect_container.h"
-#include "game/shop/item_small_shop_dialog.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/tool_shop_item_object.h"
 #include "game/system/game_events.h"
@@ -29,7 +30,6 @@
 #include "game/utils/strings.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/widget_builder.h"
-#include <utility>
 
 namespace qm {
 

@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -32,7 +33,7 @@ class MoneyUIContainer;
 class ToolShopItemObject;
 
 // What both tool shops are made of.
-class ToolShopDialogBase : public ScriptBaseDialog, public UI::Buildable {
+class ToolShopDialogBase : public ScriptBaseDialog, public UI::Buildable, public BackKeyOkDialog {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/small_shop_items_dialog_desc";
@@ -42,6 +43,8 @@ class ToolShopDialogBase : public ScriptBaseDialog, public UI::Buildable {
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
   virtual void onOkButtonClick() = 0;
+  // The back key does what OK and the close button do.
+  void onOkBtnClick(bool /*back_key*/) override { onOkButtonClick(); }
   // Closes the shop and opens the bank.
   void onMoneyBuyBtnClick();
 

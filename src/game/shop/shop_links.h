@@ -1,15 +1,18 @@
 // What the shop asks, through links, of the modules around it: the tutorial's free grant of an
-// item its quest needs, the adviser's way to a mini-game, and the collections dialog's refresh of
-// its tools. An empty link answers with its stand-in: no free grant, no guidance, no refresh.
+// item its quest needs, the adviser's way to a mini-game, the collections dialog's refresh of its
+// tools and the friend's town's strength panel. An empty link answers with its stand-in: no free
+// grant, no guidance, no refresh, no panel.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/base/link.h"
 
 namespace qm::engine {
 class Screen;
-}
+class Widget;
+}  // namespace qm::engine
 
 namespace qm::ShopLinks {
 
@@ -25,6 +28,9 @@ struct Links {
   // `tools_only`, only its tools) when the screen has one.
   Link<void(engine::Screen* screen, bool tools_only)> UpdateInstace{
       "CollectionsDialog::UpdateInstace"};
+  // StrengthPanel::Make, then its refresh: the strength bar that follows the player's strength by
+  // itself.
+  Link<std::shared_ptr<engine::Widget>()> MakeStrengthPanel{"StrengthPanel::Make"};
 };
 
 // The links of the current run.

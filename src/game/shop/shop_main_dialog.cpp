@@ -1,5 +1,9 @@
 // The main shop dialog.
+#include "game/shop/shop_main_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "core/error.h"
 #include "engine/audio.h"
@@ -11,7 +15,6 @@
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/shop/buy_item_effect_container.h"
-#include "game/shop/shop_main_dialog.h"
 #include "game/shop/shop_main_item_object.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/system/game_events.h"
@@ -21,9 +24,6 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace qm {
 

@@ -20,6 +20,7 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
 #include "game/shop/shop_grid_parts.h"
 #include "game/utils/ui.h"
@@ -31,7 +32,7 @@ class MoneyUIContainer;
 class ShopMainItemObject;
 class ShopSectionIcon;
 
-class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable {
+class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public BackKeyCancelDialog {
  public:
   static constexpr const char* kId = "shop_main_dlg";
   static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/shop_main_dialog_desc";
@@ -71,6 +72,8 @@ class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable {
   static std::string CurrentSection();
 
   void onCloseButtonClick();
+  // The back key does what the close button does.
+  void OnCancelBtnClick(bool /*back_key*/) override { onCloseButtonClick(); }
   void onSectionButtonClick(std::string_view section_id);
   void onMoneyBuyBtnClick();
 

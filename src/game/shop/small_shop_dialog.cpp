@@ -1,5 +1,7 @@
 // The energy small shop.
+#include "game/shop/small_shop_dialog.h"
 
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -16,7 +18,6 @@
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_container.h"
 #include "game/shop/shop_main_dialog.h"
-#include "game/shop/small_shop_dialog.h"
 #include "game/shop/small_shop_item_object.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -24,7 +25,6 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
-#include <utility>
 
 namespace qm {
 

@@ -16,6 +16,7 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -29,6 +30,7 @@ class MoneyUIContainer;
 
 class SmallShopDialog : public ScriptBaseDialog,
                         public UI::Buildable,
+                        public BackKeyCancelDialog,
                         public DialogInstance<SmallShopDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::SmallShopDialog;
@@ -58,6 +60,8 @@ class SmallShopDialog : public ScriptBaseDialog,
 
   void onMainShopButtonClick();
   void onCloseBtnClick();
+  // The back key does what the close button does.
+  void OnCancelBtnClick(bool /*back_key*/) override { onCloseBtnClick(); }
   void onMoneyBuyBtnClick();
 
   const std::vector<std::unique_ptr<EnergyShopItemObject>>& cells() const { return cells_; }

@@ -46,8 +46,6 @@ inline void StandInsForQuests() {
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
-  quests.CloseSmallShop.ConnectStandIn();
-  quests.CloseMainShopDialog.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -171,6 +169,7 @@ inline void StandInsForModulesNotBuilt() {
   shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
   shop.UpdateInstace.ConnectStandIn();
+  shop.MakeStrengthPanel.ConnectStandIn();
 }
 
 }  // namespace qm::testing
