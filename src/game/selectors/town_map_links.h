@@ -72,17 +72,6 @@ struct Links {
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
   Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
-
-  // ---- shop, bank, collections ----
-  Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
-      "CollectionCompleteDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{
-      "CollectionInfoDialog::SetItemId"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoStartAnimation{
-      "CollectionInfoDialog::StartAnimation"};
-  Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
-      "ItemInfoDialog::OpenInstance"};
 };
 
 // The links of the current run.
