@@ -19,6 +19,7 @@
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_locks.h"
 #include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_dialog_parts.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/tool_shop_item_object.h"
 #include "game/system/game_events.h"
@@ -39,10 +40,6 @@ using LayoutFields::TableOrEmpty;
 
 std::string CellName(int n) {
   return "item_" + std::to_string(n) + "_object";
-}
-
-BuyItemEffectContainer* SharedEffects(engine::Screen* screen) {
-  return screen ? screen->GetField<BuyItemEffectContainer>(BuyItemEffectContainer::kId) : nullptr;
 }
 
 }  // namespace
@@ -92,11 +89,7 @@ void ToolShopDialogBase::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   CreateCells();
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
-  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
-  SetField(MoneyUIContainer::kId, money);
-  money_cnt_ = Attach(money);
-  money_cnt_->AddListener(
-      USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
+  money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
   if (Utils::isIphone()) {
     ok_btn_->Hide();
     plate->Hide();
@@ -137,7 +130,7 @@ ItemSmallShopDialog::ItemSmallShopDialog(std::string id) : ToolShopDialogBase(st
 ItemSmallShopDialog::~ItemSmallShopDialog() = default;
 
 void ItemSmallShopDialog::CreateCells() {
-  BuyItemEffectContainer* effects = SharedEffects(GetScreen() ? GetScreen() : engine::CurrentScreen());
+  BuyItemEffectContainer* effects = ShopDialogParts::SharedBuyEffects(*this);
   for (int n = 1; n <= container_size; ++n) {
     auto cell = ShopItemObject::Make<ComplexToolShopItemObject>(n, item_cnt(), CellName(n));
     SetField(CellName(n), cell->holder()->shared_from_this());
@@ -234,7 +227,7 @@ ToolSmallShopDialog::ToolSmallShopDialog(std::string id) : ToolShopDialogBase(st
 ToolSmallShopDialog::~ToolSmallShopDialog() = default;
 
 void ToolSmallShopDialog::CreateCells() {
-  BuyItemEffectContainer* effects = SharedEffects(GetScreen() ? GetScreen() : engine::CurrentScreen());
+  BuyItemEffectContainer* effects = ShopDialogParts::SharedBuyEffects(*this);
   for (int n = 1; n <= container_size; ++n) {
     auto cell = ShopItemObject::Make<ToolShopItemObject>(n, item_cnt(), CellName(n));
     SetField(CellName(n), cell->holder()->shared_from_this());

@@ -15,6 +15,7 @@
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_dialog_parts.h"
 #include "game/shop/shop_main_item_object.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/system/game_events.h"
@@ -102,11 +103,7 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
                                                        [this] { onCloseButtonClick(); });
   CreateCells();
 
-  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
-  SetField(MoneyUIContainer::kId, money);
-  money_cnt_ = Attach(money);
-  money_cnt_->AddListener(
-      USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
+  money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
 
   if (engine::Button* saved = section_button(CurrentSection())) saved->Disable();
   const engine::Point offset = UI::GetAlignmentOffset(desc);

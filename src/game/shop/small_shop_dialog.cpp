@@ -17,9 +17,9 @@
 #include "game/selectors/location_dialog.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_container.h"
+#include "game/shop/shop_dialog_parts.h"
 #include "game/shop/shop_main_dialog.h"
 #include "game/shop/small_shop_item_object.h"
-#include "game/system/game_events.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_items.h"
 #include "game/utils/layout_fields.h"
@@ -93,23 +93,12 @@ void SmallShopDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   if (std::optional<std::string> text = LayoutFields::TextAt(shop_entry, "text"))
     main_shop_btn_->SetText(GetLayoutString(*text));
 
-  auto area = engine::Make<engine::Widget>("small_shop_item_cnt");
-  const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc, "scrollbar"));
-  area->SetRect(x() + r.x, y() + r.y, r.w, r.h);
-  cells_cnt_ = GUICreator::KeepAsField(*this, Attach(area));
-  engine::Screen* screen = GetScreen() ? GetScreen() : engine::CurrentScreen();
-  auto* shared = screen ? screen->GetField<BuyItemEffectContainer>(BuyItemEffectContainer::kId)
-                        : nullptr;
-  const std::vector<Row> rows = ShopRows();
-  for (std::size_t n = 1; n <= rows.size(); ++n) {
-    const std::string name = kCellPrefix + std::to_string(n);
-    auto cell = ShopItemObject::Make<EnergyShopItemObject>(static_cast<int>(n), cells_cnt_, name);
-    SetField(name, cell->holder()->shared_from_this());
-    cell->SetBuyEffectLayer(shared);
-    cell->Initialize(rows[n - 1].id);
+  cells_cnt_ = ShopDialogParts::AddCellArea(*this, desc);
+  std::vector<std::string> ids;
+  for (const Row& row : ShopRows()) ids.push_back(row.id);
+  cells_ = ShopDialogParts::MakeCells<EnergyShopItemObject>(*this, cells_cnt_, ids);
+  for (const auto& cell : cells_)
     cell->onUseItemBtnClickDelegate().Add(this, [this] { UpdateAdditionalItemQuantity(); });
-    cells_.push_back(std::move(cell));
-  }
 
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
@@ -153,13 +142,8 @@ void SmallShopDialog::OnOpening() {
     energy_cnt_ = Attach(energy);
   }
   energy_cnt_->Initialize();
-  if (!money_cnt_) {
-    std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
-    SetField(MoneyUIContainer::kId, money);
-    money_cnt_ = Attach(money);
-    money_cnt_->AddListener(
-        USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
-  }
+  if (!money_cnt_)
+    money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
   money_cnt_->Initialize();
 }
 

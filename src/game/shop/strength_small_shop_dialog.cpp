@@ -11,10 +11,9 @@
 #include "game/main/unit_lookup.h"
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
-#include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_dialog_parts.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
-#include "game/system/game_events.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -58,25 +57,13 @@ void StrengthSmallShopDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
       label->SetText(GetLayoutString(*text));
   }
 
-  auto area = engine::Make<engine::Widget>("small_shop_item_cnt");
-  const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc, "scrollbar"));
-  area->SetRect(x() + r.x, y() + r.y, r.w, r.h);
-  cells_cnt_ = GUICreator::KeepAsField(*this, Attach(area));
-  engine::Screen* screen = GetScreen() ? GetScreen() : engine::CurrentScreen();
-  auto* shared = screen ? screen->GetField<BuyItemEffectContainer>(BuyItemEffectContainer::kId)
-                        : nullptr;
+  cells_cnt_ = ShopDialogParts::AddCellArea(*this, desc);
+  std::vector<std::string> ids;
   const Balance::Ref rows = Balance::GetStrengthSmallShopItems();
-  for (int64_t n = 1;; ++n) {
-    const std::optional<std::string> id = rows.Get(Value(n)).Get(Value("id")).String();
-    if (!id) break;
-    const std::string name = "small_shop_object_" + std::to_string(n);
-    auto cell =
-        ShopItemObject::Make<StrengthShopItemObject>(static_cast<int>(n), cells_cnt_, name);
-    SetField(name, cell->holder()->shared_from_this());
-    cell->SetBuyEffectLayer(shared);
-    cell->Initialize(*id);
-    items_.push_back(std::move(cell));
-  }
+  for (int64_t n = 1; std::optional<std::string> id = rows.Get(Value(n)).Get(Value("id")).String();
+       ++n)
+    ids.push_back(*id);
+  items_ = ShopDialogParts::MakeCells<StrengthShopItemObject>(*this, cells_cnt_, ids);
 
   UI::CreateFreeSkin(this, desc);
   if (std::shared_ptr<engine::Widget> strength = ShopLinks::Get().MakeStrengthPanel()) {
@@ -95,13 +82,8 @@ void StrengthSmallShopDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();
   for (const auto& cell : items_) cell->OnOpening();
-  if (!money_cnt_) {
-    std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
-    SetField(MoneyUIContainer::kId, money);
-    money_cnt_ = Attach(money);
-    money_cnt_->AddListener(
-        USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
-  }
+  if (!money_cnt_)
+    money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
   money_cnt_->Initialize();
 }
 
