@@ -1,0 +1,200 @@
+// The wheel's economy: the spin's price and shortfall, the token bought for stamps, the weighted
+// draw, the prizes (a token, an item, coins, an empty slot) and the spin's prize kept in the save
+// and paid once.
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "game/items_data/catalogue_fixture.h"
+#include "game/user/user_fixture.h"
+#include "core/random.h"
+#include "game/user/user_items.h"
+#include "game/user/user_statistics.h"
+#include "game/utils/item_in_scene_target.h"
+#include "game/wheel_of_fortune/timer_data.h"
+
+namespace qm::testing {
+namespace {
+
+namespace Wheel = WheelOfFortuneLogic;
+
+constexpr const char* kToken = "special_items_token";
+constexpr const char* kTorch = "energy_item_torch";
+
+// A screen that shows rewards falling: each drop written to the calls.
+class DropScreen : public HookedScreen, public ItemInSceneTarget {
+ public:
+  DropScreen(std::string id, std::vector<std::string>* calls)
+      : HookedScreen(std::move(id), calls), calls_(calls) {}
+  void AddItemInScene(double, double coins, double stamps, double, const TableRef& items) override {
+    std::string line = "drop coins " + FormatNumber14(coins) + " stamps " + FormatNumber14(stamps);
+    if (items)
+      for (const Value& item : items->ListPart())
+        line += " " + item.AsTable()->RawGet("id").AsString() + " x" +
+                FormatNumber14(item.AsTable()->RawGet("quantity").AsNumber());
+    calls_->push_back(line);
+  }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+class WheelLogicTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    AddCatalogueItem("special_items", kToken);
+    AddCatalogueItem("energy", kTorch);
+    SetRewards({Slot(kToken, 2, 10), Slot(kTorch, 1, 0), Slot(nullptr, 0, 5),
+                Slot("coins", 300, 0)});
+    screen_ = engine::MakeScreen<DropScreen>("SelectorScreen", &calls_);
+    engine::SetCurrentScreen(screen_.get());
+    Wheel::GetDelegates().onChangeCountTokens.Add(this, [this] { ++changes_; });
+    Wheel::GetDelegates().onGenerateToken.Add(this, [this] { ++generated_; });
+  }
+  static Value Slot(const char* item, double amount, double chance) {
+    TableRef slot = Table::Map({{"chance", chance}});
+    if (item) {
+      slot->RawSet("item_id", Value(item));
+      slot->RawSet("amount", amount);
+    }
+    return Value(slot);
+  }
+  static void SetRewards(std::vector<Value> slots) {
+    TableRef list = Table::List({});
+    for (Value& slot : slots) list->Append(std::move(slot));
+    TableRef balance = ProfileBalance();
+    balance->Set("wheel_of_fortune",
+                 Table::Map({{"enabled", true},
+                             {"unlock_level", 7},
+                             {"token_id", kToken},
+                             {"cost_spin_by_tokens", 3},
+                             {"cost_token_by_stamps", 2},
+                             {"time_generate_tokens", 7200},
+                             {"amount_generate_tokens", 1},
+                             {"list_rewards", list}}));
+    Balance::Publish(Balance::Ref(Value(balance)));
+  }
+  std::vector<std::string> Drops() const { return Calls("drop"); }
+  int changes_ = 0;
+  int generated_ = 0;
+};
+
+TEST_F(WheelLogicTest, TheSpinsShortfallAndTheFreeTokens) {
+  User::AddItem(kToken, 1);
+  EXPECT_EQ(Wheel::GetNotEnoughTokensToSpin(), 2);
+  EXPECT_TRUE(Wheel::IsNeedGenerateTokens());
+  Wheel::GenerateTokens();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 2);
+  EXPECT_EQ(generated_, 1);
+  EXPECT_EQ(changes_, 1);
+  User::AddItem(kToken, 3);
+  EXPECT_EQ(Wheel::GetNotEnoughTokensToSpin(), 0);
+  EXPECT_FALSE(Wheel::IsNeedGenerateTokens());
+  Wheel::SpendTokensToSpin();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 2);
+  Wheel::SpendTokensToSpin();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 0) << "never below zero";
+}
+
+TEST_F(WheelLogicTest, ATokenBoughtForStamps) {
+  User::SetPremiumMoney(1);
+  EXPECT_FALSE(Wheel::BuyTokenByStamps());
+  EXPECT_EQ(User::GetPremiumValue(), 1);
+  EXPECT_EQ(Wheel::GetAmountTokens(), 0);
+  EXPECT_EQ(Calls("onNotEnoughPremiumMoney"), std::vector<std::string>{"onNotEnoughPremiumMoney 1"});
+  EXPECT_EQ(changes_, 0);
+
+  User::addPremiumMoney(4);
+  const double bought = User::GetItemsBoughtValue();
+  EXPECT_TRUE(Wheel::BuyTokenByStamps());
+  EXPECT_EQ(User::GetPremiumValue(), 3);
+  EXPECT_EQ(Wheel::GetAmountTokens(), 1);
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(User::GetCommonResourceInfo(User::GetPremiumName())->RawGet("spent"), Value(2));
+  EXPECT_TRUE(HasEvent("spent_buy_item"));
+  EXPECT_EQ(User::GetItemsBoughtValue(), bought + 1);
+}
+
+TEST_F(WheelLogicTest, EachKindOfPrize) {
+  Wheel::RewardItem(kToken, 2);
+  EXPECT_EQ(Wheel::GetAmountTokens(), 2);
+  EXPECT_EQ(changes_, 1);
+  EXPECT_TRUE(Drops().empty()) << "a token raises the badge, it does not fall";
+  Wheel::RewardItem(kTorch, 1);
+  EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
+  const double coins = User::GetMoneyValue();
+  Wheel::RewardItem("coins", 300);
+  EXPECT_EQ(User::GetMoneyValue(), coins + 300);
+  Wheel::RewardItem(std::nullopt, std::nullopt);
+  Wheel::RewardItem(kTorch, std::nullopt);
+  EXPECT_EQ(Drops(), (std::vector<std::string>{"drop coins 0 stamps 0 energy_item_torch x1",
+                                               "drop coins 300 stamps 0"}));
+  EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
+}
+
+// The weights 10, 0, 5, 0: the second and fourth slots never win, the first most often.
+TEST_F(WheelLogicTest, TheDrawFollowsTheWeights) {
+  Random::Seed(7);
+  std::vector<int> wins(4, 0);
+  for (int i = 0; i < 1600; ++i) ++wins[Wheel::GetIndexRandomReward() - 1];
+  EXPECT_EQ(wins[1], 0);
+  EXPECT_EQ(wins[3], 0);
+  EXPECT_NEAR(wins[0], 1100, 80);  // 11 of 16
+  EXPECT_NEAR(wins[2], 500, 80);   // 5 of 16
+  SetRewards({Slot(kTorch, 1, 0), Slot(kToken, 1, 0)});
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Wheel::GetIndexRandomReward(), 1u) << "all weights 0";
+}
+
+// The prize of a spin is in the save from the spin's start, with its cost taken, and is paid once.
+TEST_F(WheelLogicTest, TheSpinsPrizeIsKeptAndPaidOnce) {
+  User::AddItem(kToken, 3);
+  Wheel::StartSpin(2);
+  EXPECT_EQ(Wheel::GetAmountTokens(), 0);
+  EXPECT_EQ(Save({"wheel_of_fortune", "spin_prize", "item_id"}), Value(kTorch));
+  EXPECT_EQ(User::GetItemQuantity(kTorch), 0);
+  Wheel::GrantSpinPrize();
+  Wheel::GrantSpinPrize();
+  EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
+  EXPECT_FALSE(Wheel::HasSpinPrize());
+
+  // An empty slot keeps a record that pays nothing; a damaged record pays nothing.
+  User::AddItem(kToken, 3);
+  Wheel::StartSpin(3);
+  EXPECT_TRUE(Wheel::HasSpinPrize());
+  Wheel::GrantSpinPrize();
+  EXPECT_FALSE(Wheel::HasSpinPrize());
+  UserSaves::Data()->Get("wheel_of_fortune").AsTable()->Set(
+      "spin_prize", Value(Table::Map({{"item_id", 5}, {"amount", "many"}})));
+  Wheel::GrantSpinPrize();
+  EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
+  EXPECT_FALSE(Wheel::HasSpinPrize());
+}
+
+TEST_F(WheelLogicTest, ThePeriodTimer) {
+  engine::SetDeviceTime(1000);
+  TimerData timer(Table::Map({}));
+  EXPECT_FALSE(timer.IsStart());
+  EXPECT_EQ(timer.GetLeftTime(), std::nullopt);
+  EXPECT_EQ(timer.GetData()->RawGet("start"), Value());
+  EXPECT_THROW(timer.Start(0), GameAssertion);
+  EXPECT_THROW(timer.Start(std::nullopt), GameAssertion);
+  EXPECT_THROW(TimerData(nullptr), GameAssertion);
+  timer.Start(60);
+  TimerData saved(timer.GetData());
+  EXPECT_TRUE(saved.IsStart());
+  engine::SetDeviceTime(1045);
+  EXPECT_EQ(saved.GetLeftTime(), 15);
+  engine::SetDeviceTime(2000);
+  EXPECT_EQ(saved.GetLeftTime(), 0) << "never below zero";
+  saved.Stop();
+  EXPECT_FALSE(saved.IsStart());
+  EXPECT_FALSE(TimerData(Table::Map({{"start", 5}})).IsStart()) << "a start without a length";
+}
+
+}  // namespace
+}  // namespace qm::testing
