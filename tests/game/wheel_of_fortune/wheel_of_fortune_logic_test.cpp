@@ -1,6 +1,6 @@
 // The wheel's economy: the spin's price and shortfall, the token bought for stamps, the weighted
-// draw, the prizes (a token, an item, coins, an empty slot) and the spin's prize kept in the save
-// and paid once.
+// draw, the prizes (a token, an item, coins, an empty slot), the spin's prize kept in the save
+// and paid once, and the free-token periods.
 #include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "game/user/user_items.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/item_in_scene_target.h"
+#include "game/user/user_small_records.h"
+#include "game/wheel_of_fortune/free_tokens.h"
 #include "game/wheel_of_fortune/timer_data.h"
 
 namespace qm::testing {
@@ -173,6 +175,52 @@ TEST_F(WheelLogicTest, TheSpinsPrizeIsKeptAndPaidOnce) {
   Wheel::GrantSpinPrize();
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
   EXPECT_FALSE(Wheel::HasSpinPrize());
+}
+
+// Spin cost 3, one token a period of 7200 s, from 0 tokens: a token a period, each next period
+// from the tick that paid the last, until a spin is paid for.
+TEST_F(WheelLogicTest, FreeTokensComeOnePeriodAtATimeWhileShortOfASpin) {
+  engine::SetDeviceTime(100000);
+  FreeTokens::OnBadgeBuilt();
+  EXPECT_EQ(TimerData(User::GetDataTimerToken()).GetStartTime(), 100000);
+  double now = 100000;
+  for (double held = 1; held <= 3; ++held) {
+    now += 7199;
+    engine::SetDeviceTime(now);
+    FreeTokens::Tick();
+    EXPECT_EQ(Wheel::GetAmountTokens(), held - 1) << "a second early";
+    now += 1;
+    engine::SetDeviceTime(now);
+    FreeTokens::Tick();
+    EXPECT_EQ(Wheel::GetAmountTokens(), held);
+    const TimerData next(User::GetDataTimerToken());
+    EXPECT_EQ(next.IsStart(), held < 3);
+    if (held < 3) {
+      EXPECT_EQ(next.GetStartTime(), now);
+    }
+  }
+  EXPECT_EQ(generated_, 3);
+  now += 10 * 7200;
+  engine::SetDeviceTime(now);
+  FreeTokens::Tick();
+  FreeTokens::ApplyStartRule();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 3) << "none while a spin is paid for";
+}
+
+// A period that ended while no badge stood (a restart, a scene) pays once, however long ago, and
+// the next starts at once while still short; a running period goes on when the count reaches
+// the cost by other means, and still pays.
+TEST_F(WheelLogicTest, AnEndedPeriodPaysOnceWhenTheBadgeIsBuilt) {
+  engine::SetDeviceTime(100000);
+  User::SetDataTimerToken(Table::Map({{"start", 100000 - 5 * 7200}, {"duration", 7200}}));
+  FreeTokens::OnBadgeBuilt();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 1);
+  EXPECT_EQ(TimerData(User::GetDataTimerToken()).GetStartTime(), 100000);
+  User::AddItem(kToken, 5);
+  engine::SetDeviceTime(100000 + 7200);
+  FreeTokens::Tick();
+  EXPECT_EQ(Wheel::GetAmountTokens(), 7);
+  EXPECT_FALSE(TimerData(User::GetDataTimerToken()).IsStart());
 }
 
 TEST_F(WheelLogicTest, ThePeriodTimer) {
