@@ -94,6 +94,7 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm {
 
@@ -863,8 +864,9 @@ void SelectorScreen::FocusGain() {
   Kithaven::SetWishlistItems(User::GetWishlist());
 }
 
+// A wheel spin under way pays its drawn prize before the base exit saves.
 bool SelectorScreen::OnExit() {
-  TownMapLinks::Get().WheelOfFortuneRewardItem(this);
+  WheelOfFortuneLogic::GrantSpinPrize();
   return ScriptBaseScreen::OnExit();
 }
 
@@ -979,6 +981,8 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   if (bottom_panel_) bottom_panel_->OnSelectorFadeInCompleted();
   if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
+  // A spin the game stopped in the middle of pays its prize now.
+  WheelOfFortuneLogic::GrantSpinPrize();
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
     ProcessKHVLNotifications(false);

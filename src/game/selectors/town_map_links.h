@@ -65,7 +65,6 @@ struct Links {
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
-  Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
 };
 
 // The links of the current run.

@@ -94,7 +94,6 @@ inline void StandInsForTownMap() {
   map.DailyAwardInitialize.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
-  map.WheelOfFortuneRewardItem.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
