@@ -607,7 +607,30 @@ void ShopLists(const File& file, Context& context) {
         ToolList(file, id.AsString(), Field(record, "collection_compile_tools"), shop, context);
 }
 
+// The wheel's token is an item; each prize slot has a weight of 0 or more, and a slot that names
+// a prize wins a positive amount of it.
+void WheelPrizes(const File& file, const Table& balance, Context& context) {
+  const Table* wheel = TableOf(balance.RawGet("wheel_of_fortune"));
+  if (!wheel) return;
+  context.Item(file, wheel->RawGet("token_id"), "the wheel's token");
+  const Table* slots = TableOf(wheel->RawGet("list_rewards"));
+  if (!slots || slots->Length() == 0) {
+    context.Add(file, "wheel_of_fortune.list_rewards", "a wheel without prize slots");
+    return;
+  }
+  for (std::size_t i = 1; i <= slots->Length(); ++i) {
+    const Value slot = slots->RawGet(Value(static_cast<double>(i)));
+    const std::string name = "wheel_of_fortune.list_rewards." + std::to_string(i);
+    const std::optional<double> chance = Field(slot, "chance").Number();
+    if (!chance || *chance < 0) context.Add(file, name, "a prize slot without a weight of 0 or more");
+    if (Field(slot, "item_id").IsNil()) continue;
+    const std::optional<double> amount = Field(slot, "amount").Number();
+    if (!amount || *amount <= 0) context.Add(file, name, "a prize without a positive amount");
+  }
+}
+
 void Balance(const File& file, Context& context) {
+  WheelPrizes(file, *file.data, context);
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
     const Table* table = TableOf(value);
