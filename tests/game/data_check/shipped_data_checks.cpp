@@ -46,6 +46,7 @@
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/packing_board.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
@@ -1089,6 +1090,36 @@ void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& conte
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// A medallion record, on both devices: the rings of every skill level of the balance read, every
+// start the draw can make is brought home by taps, and the rings' pictures, the board's picture
+// and the completion particle resolve.
+void MedallionRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      std::string error;
+      const std::optional<std::vector<MedallionRings::Ring>> rings =
+          MedallionPuzzleScreen::ReadLevel(own, skill, file.path + " (" + device + ")", error);
+      if (!rings) {
+        context.Add(file, row.id, error);
+        continue;
+      }
+      if (const std::string fault = MedallionRings::CheckSolvable(*rings); !fault.empty())
+        context.Add(file, row.id, std::string(device) + ", skill level " +
+                                      std::to_string(skill) + ": " + fault);
+      for (const Value& ring : own->RawGet("pieces").AsTable()->RawGet(skill).AsTable()->ListPart())
+        context.Sprite(file, ring.AsTable()->RawGet("cut_sprite"), "a ring");
+    }
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+  }
+  if (!EffectsIn(row.particles, context).count(MedallionPuzzleScreen::kSolveParticle))
+    context.Add(file, MedallionPuzzleScreen::kSolveParticle,
+                "no particle file of the row has the effect");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -1101,6 +1132,7 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
   if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
   if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
+  if (kind == MedallionPuzzleScreen::kKind) return MedallionRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
