@@ -7,7 +7,7 @@ animations; the find-a-pair grids of each skill level with a picture for every n
 largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle; the stones of
 StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and solutions
 (PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
-(PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle).
+(PzlDiffAmusement).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -580,66 +580,6 @@ def diff_sprites():
     return sprites
 
 
-# ---- medallion: concentric rings, the outer first; each skill level turns one ring more. A ring
-# links the next one inwards, so that taps from the outer ring inwards bring every start home.
-MEDALLION_SIZES = [600, 510, 420, 330, 240, 150]
-MEDALLION_STEPS = [None, 90, None, 45, None, 120]  # None: the common step
-MEDALLION_STEP = 60
-MEDALLION_LINKS = [1, 1, 2, 1, -1]  # ring n turns ring n + 1 by that many of its steps
-MEDALLION_LEVELS = [3, 4, 5, 6]
-MEDALLION_DEVICES = [("1024x768", (510, 339)), ("480x320", (251, 158))]
-
-
-def medallion_rings(count, centre, indent):
-    lines = []
-    for n in range(count):
-        ring = ['cut_sprite = "medallion_puzzle_ring_%02d_spr"' % (n + 1),
-                "position = { %d, %d }" % centre, "layer = %d" % (n + 1)]
-        if MEDALLION_STEPS[n]:
-            ring.append("rotation_size = %d" % MEDALLION_STEPS[n])
-        if n + 1 < count:
-            ring.append("moves = { { index = %d, rotation = %d } }" % (n + 2, MEDALLION_LINKS[n]))
-        lines.append(indent + "{ " + ", ".join(ring) + " },")
-    return lines
-
-
-def medallion_levels(centre, indent):
-    lines = [indent + "pieces = {"]
-    for count in MEDALLION_LEVELS:
-        lines.append(indent + "  {")
-        lines += medallion_rings(count, centre, indent + "    ")
-        lines.append(indent + "  },")
-    lines.append(indent + "},")
-    return lines
-
-
-def medallion_text():
-    lines = ["-- The medallion: concentric rings of their own steps, the outer ring first; each skill level",
-             "-- turns one ring more, and every ring but the innermost turns the next one inwards with it.",
-             "-- The phone's rings stand at its own centre. Written by tools/make_puzzle_data.py.",
-             "MedallionPuzzle = {",
-             '  kind = "medallion",',
-             "  rotation_size = %d," % MEDALLION_STEP,
-             '  pzl_back = { sprite = "medallion_puzzle_back_spr", rect = { 185, 12, 649, 654 } },',
-             "  solve_effect = { pos = { 510, 339 }, scale = 1, solve_delay = 2500 },"]
-    lines += medallion_levels(MEDALLION_DEVICES[0][1], "  ")
-    key, centre = MEDALLION_DEVICES[1]
-    lines.append('  ["%s"] = {' % key)
-    lines.append('    pzl_back = { sprite = "medallion_puzzle_back_spr", rect = { 90, 6, 322, 306 } },')
-    lines.append("    solve_effect = { pos = { %d, %d }, scale = 0.5, solve_delay = 2500 }," % centre)
-    lines += medallion_levels(centre, "    ")
-    lines.append("  },")
-    lines.append("}")
-    return "\n".join(lines) + "\n"
-
-
-def medallion_sprites():
-    sprites = {}
-    for n, size in enumerate(MEDALLION_SIZES):
-        sprites["medallion_puzzle_ring_%02d_spr" % (n + 1)] = (size, size)
-    return sprites
-
-
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -651,7 +591,6 @@ RECORDS = [
     ("BottlePuzzle", "bottle_puzzle", lambda: packing_text("BottlePuzzle"),
      lambda: packing_sprites("BottlePuzzle")),
     ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
-    ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
 ]
 
 # The particle effects that records name beyond their files' own: puzzle id -> {effect: ms}.
@@ -662,7 +601,6 @@ RECORD_PARTICLES = {
     "BottlePuzzle": {"bottle_puzzle_final": 2500},
     "PzlDiffAmusement": {"puzzle_effect_find_diff_amusement": 1200, "diff_amusement_final": 3000,
                          "diff_amusement_colour_found": 1000},
-    "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
 }
 
 

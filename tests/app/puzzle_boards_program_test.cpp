@@ -72,7 +72,43 @@ std::vector<std::string> OneTurn(const std::string& transcript) {
   return {"tap " + rings[0][1] + " " + rings[0][2], "wait 150"};
 }
 
-const testing::Directives kPlay = {{"@turn home", TurnHome}, {"@one turn", OneTurn}};
+// The loose jigsaw pieces `show` lists: id, drag start and drag end.
+std::vector<std::vector<std::string>> LoosePieces(const std::string& transcript) {
+  static const std::regex piece(
+      R"(^puzzle   piece (\S+) loose, drag from ([0-9.]+),([0-9.]+) to ([0-9.]+),([0-9.]+)$)");
+  return Matches(LastShow(transcript), piece);
+}
+
+// "@assemble": every loose piece dragged onto its place.
+std::vector<std::string> Assemble(const std::string& transcript) {
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& m : LoosePieces(transcript)) {
+    lines.push_back("drag " + m[2] + " " + m[3] + " " + m[4] + " " + m[5] + " 200");
+    lines.push_back("wait 100");
+  }
+  return lines;
+}
+
+// "@first piece": the first loose piece dragged onto its place.
+std::vector<std::string> FirstPiece(const std::string& transcript) {
+  std::vector<std::string> lines = Assemble(transcript);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+// "@misdrop": the first loose piece dropped 21 px right of its place.
+std::vector<std::string> Misdrop(const std::string& transcript) {
+  const std::vector<std::vector<std::string>> pieces = LoosePieces(transcript);
+  if (pieces.empty()) return {"# no loose piece"};
+  const std::vector<std::string>& m = pieces[0];
+  return {"drag " + m[2] + " " + m[3] + " " + std::to_string(std::stoi(m[4]) + 21) + " " + m[5] +
+              " 200",
+          "wait 50"};
+}
+
+const testing::Directives kPlay = {{"@turn home", TurnHome}, {"@one turn", OneTurn},
+                                   {"@assemble", Assemble},  {"@first piece", FirstPiece},
+                                   {"@misdrop", Misdrop}};
 
 class PuzzleBoardsProgramTest : public ::testing::Test {
  protected:
@@ -148,6 +184,42 @@ TEST_F(PuzzleBoardsProgramTest, TheMedallionIsTurnedHomeByTapsThatSpendNoMoves) 
       << out_;
 }
 
+class JigsawProgramTest : public PuzzleBoardsProgramTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JigsawProgramTest, IsAssembledByDragsAMisdropFlyingBackAndCompletesAfterItsDelay) {
+  const std::string id = GetParam();
+  ASSERT_EQ(Play("wait 3000\npuzzle " + id + "\nwait 3001\nshow\n@misdrop\nwait 51\nshow\nwait 1500\n" +
+                 "show\n@assemble\nwait 12\nshow\nwait 2900\nshow\n" + kCompleteAndHome),
+            kExitOk)
+      << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  // The drop 21 px off its place flies back to its start place, and then is loose as before.
+  EXPECT_NE(BoardAfter("wait 51").find(", flying"), std::string::npos) << BoardAfter("wait 51");
+  EXPECT_EQ(BoardAfter("wait 1500"), BoardAfter("wait 3001")) << out_;
+  // Every piece in place; drops spend nothing; the completion 3000 ms after the last one.
+  EXPECT_NE(BoardAfter("wait 12").find(", solved"), std::string::npos) << BoardAfter("wait 12");
+  EXPECT_EQ(NumberAfter("wait 3001", "puzzle moves left "),
+            NumberAfter("wait 12", "puzzle moves left "));
+  EXPECT_EQ(testing::Between(out_, "> wait 2900", "> wait 4000").find("dialog opened pzl_complete_dlg"),
+            std::string::npos)
+      << "the completion waits for its delay";
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  EXPECT_TRUE(Has("sound pzl_glass_puzzle_complete_snd") || Has("pzl_glass_puzzle_complete_snd"))
+      << out_;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"" + id + "\"") << out_;
+  EXPECT_NE(testing::Between(out_, "wait 6000", "quit").find("screen SelectorScreen"),
+            std::string::npos)
+      << out_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, JigsawProgramTest,
+                         ::testing::Values("JigsawMirrorPuzzle", "JigsawNewsPaperPuzzle",
+                                           "JigsawPhotoPuzzle"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 struct KindCase {
   const char* name;
   const char* puzzle;
@@ -161,6 +233,9 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 
 const KindCase kKinds[] = {
     {"Medallion", "MedallionPuzzle", "@one turn", "@turn home"},
+    {"Mirror", "JigsawMirrorPuzzle", "@first piece", "@assemble"},
+    {"Newspaper", "JigsawNewsPaperPuzzle", "@first piece", "@assemble"},
+    {"Photo", "JigsawPhotoPuzzle", "@first piece", "@assemble"},
 };
 
 class BoardProgramTest : public PuzzleBoardsProgramTest,

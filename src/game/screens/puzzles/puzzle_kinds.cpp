@@ -12,7 +12,6 @@
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
-#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
@@ -147,7 +146,6 @@ void Define() {
   DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
-  MedallionPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
