@@ -11,7 +11,9 @@
 #include "game/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
@@ -145,7 +147,9 @@ void Define() {
   DiffModPuzzleScreen::RegisterKind();
   DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
+  JigSawPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
+  MedallionPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
