@@ -8,7 +8,8 @@ largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle
 StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and solutions
 (PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
 (PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle); the jigsaws' pieces with
-their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle).
+their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle); the shelf's
+cupboard, shapes and pieces of each skill level (ShelfPuzzle).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -843,6 +844,119 @@ def jigsaw_particles(game):
     return effects
 
 
+# ---- shelf: a cupboard of eight columns, two shelves of cells over their boards (rows 5 and 11);
+# the pieces' shapes (their top-left cell covered, so the anchor is that cell) and their places on
+# the master grid, each skill level taking part of them; the chalk mark over three by three cells
+# of the lower shelf.
+SHELF_COLUMNS = 8
+SHELF_ROWS = 11
+SHELF_BOARDS = (5, 11)
+SHELF_PIECES = [
+    # (shape, top-left cell of its place, skill levels)
+    ([[1, 1], [1, 1]], (3, 9), [1, 2, 3, 4]),
+    ([[1]], (5, 10), [1, 2, 3, 4]),
+    ([[1], [1]], (5, 8), [2, 3, 4]),
+    ([[1, 1]], (3, 8), [1, 2, 3, 4]),
+    ([[1, 0], [1, 1]], (7, 9), [1, 2, 3, 4]),
+    ([[1]], (1, 10), [1, 2, 3, 4]),
+    ([[1, 1, 1], [0, 1, 0]], (2, 3), [3, 4]),
+    ([[1, 1, 1]], (5, 4), [1, 2, 3, 4]),
+    ([[1], [1]], (8, 3), [4]),
+    ([[1]], (2, 10), [3, 4]),
+]
+SHELF_MARK = {"start_x": 3, "start_y": 8, "width": 2, "height": 2}
+SHELF_LEVELS = 4
+# (layout key, cell, board height, origin, cupboard); the boards are as high as a cell, so that
+# the chalk mark, drawn with a cell's height on every row, lies over the cells it marks.
+SHELF_CELL = 56
+SHELF_DEVICES = [("1024x768", SHELF_CELL, SHELF_CELL, (288, 30), (268, 10, 488, 656)),
+                 ("480x320", SHELF_CELL // 2, SHELF_CELL // 2, (128, 6), (118, 1, 244, 318))]
+
+
+def shelf_grid(level):
+    grid = [[0 if y in SHELF_BOARDS else -1 for _ in range(SHELF_COLUMNS)]
+            for y in range(1, SHELF_ROWS + 1)]
+    for n, (shape, (x0, y0), _) in enumerate(SHELF_PIECES, start=1):
+        for fy, row in enumerate(shape):
+            for fx, cell in enumerate(row):
+                if cell:
+                    grid[y0 + fy - 1][x0 + fx - 1] = n
+    return grid
+
+
+def shelf_device_lines(cell, board, origin, back, indent):
+    return [indent + "CellSize = { width = %d, height = %d }," % (cell, cell),
+            indent + "DelimiterSize = { height = %d }," % board,
+            indent + "StartPosition = { x = %d, y = %d }," % origin,
+            indent + "FieldStartPosition = { x = %d, y = %d }," % origin,
+            indent + 'pzl_back = { sprite = "shelf_pzl_cupboard_spr", rect = { %d, %d, %d, %d } },' % back]
+
+
+def shelf_text():
+    lines = ["-- The shelf: a cupboard of two shelves, the chalk mark over the lower one's middle; each",
+             "-- skill level puts part of the pieces on the shelves. The phone's sizes and places are its own.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "ShelfPuzzle = {",
+             '  kind = "shelf",',
+             '  PrefixPiecesId = "shelf_piece_",',
+             '  HighlightSpr = "shelf_pzl_highlight_spr",',
+             '  fadein_particle = "shelf_puzzle_fadein",',
+             '  final_particle = "shelf_puzzle_final",',
+             "  puzzle_complete_delay = 2,",
+             "  time_to_skip = 0.5,",
+             "  number_of_pieces_to_skip = 1,",
+             "  FieldSize = { width = %d, height = %d }," % (SHELF_COLUMNS, SHELF_ROWS - 1),
+             "  FieldCloseRect = { start_x = %(start_x)d, start_y = %(start_y)d, width = %(width)d, height = %(height)d }," % SHELF_MARK,
+             "  pzl_data = { cell_size = { width = %d, height = %d } }," % (SHELF_CELL, SHELF_CELL)]
+    key, cell, board, origin, back = SHELF_DEVICES[0]
+    lines += shelf_device_lines(cell, board, origin, back, "  ")
+    lines.append("  field = {")
+    for level in range(1, SHELF_LEVELS + 1):
+        grid = shelf_grid(level)
+        lines.append("    { Data = {")
+        for row in grid:
+            lines.append("      { " + ", ".join("%d" % v for v in row) + " },")
+        lines.append("    } },")
+    lines.append("  },")
+    lines.append("  pieces = {")
+    for n, (shape, _, levels) in enumerate(SHELF_PIECES, start=1):
+        w, h = len(shape[0]) * SHELF_CELL, len(shape) * SHELF_CELL
+        lines.append('    { mastering = { %s }, btn_size = { %d, %d }, sprite = "shelf_pzl_piece_%02d_spr", '
+                     'sprite_flip = "shelf_pzl_piece_%02d_flip_spr", flip = false },' % (
+                         ", ".join(str(l) for l in levels), w, h, n, n))
+    lines.append("  },")
+    lines.append("  pieces_static_data = {")
+    for shape, _, _ in SHELF_PIECES:
+        lines.append("    { Figure = { %s }, ItemCenter = { x = 1, y = 1 } }," % ", ".join(
+            "{ " + ", ".join(str(c) for c in row) + " }" for row in shape))
+    lines.append("  },")
+    lines.append("  sequence_of_pieces_to_skip = {")
+    for level in range(1, SHELF_LEVELS + 1):
+        in_mark = sorted({v for y, row in enumerate(shelf_grid(level), start=1) for x, v in enumerate(row, start=1)
+                          if v >= 1 and level in SHELF_PIECES[v - 1][2]
+                          and SHELF_MARK["start_x"] <= x <= SHELF_MARK["start_x"] + SHELF_MARK["width"]
+                          and SHELF_MARK["start_y"] <= y <= SHELF_MARK["start_y"] + SHELF_MARK["height"]})
+        lines.append("    { " + ", ".join(str(n) for n in in_mark) + " },")
+    lines.append("  },")
+    key, cell, board, origin, back = SHELF_DEVICES[1]
+    lines.append('  ["%s"] = {' % key)
+    lines += shelf_device_lines(cell, board, origin, back, "    ")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def shelf_sprites():
+    sprites = {"shelf_pzl_cupboard_spr": (488, 656),
+               "shelf_pzl_highlight_spr": (SHELF_CELL, SHELF_CELL),
+               "shelf_pzl_chalk_spr": (3 * SHELF_CELL, 3 * SHELF_CELL)}
+    for n, (shape, _, _) in enumerate(SHELF_PIECES, start=1):
+        size = (len(shape[0]) * SHELF_CELL, len(shape) * SHELF_CELL)
+        sprites["shelf_pzl_piece_%02d_spr" % n] = size
+        sprites["shelf_pzl_piece_%02d_flip_spr" % n] = size
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -855,6 +969,7 @@ RECORDS = [
      lambda: packing_sprites("BottlePuzzle")),
     ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
     ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
+    ("ShelfPuzzle", "pzl_shelf", shelf_text, shelf_sprites),
 ] + [(game["id"], game["stem"], (lambda g: lambda: jigsaw_text(g))(game),
       (lambda g: lambda: jigsaw_sprites(g))(game)) for game in JIGSAWS]
 
@@ -867,6 +982,7 @@ RECORD_PARTICLES = {
     "PzlDiffAmusement": {"puzzle_effect_find_diff_amusement": 1200, "diff_amusement_final": 3000,
                          "diff_amusement_colour_found": 1000},
     "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
+    "ShelfPuzzle": {"shelf_puzzle_fadein": 1500, "shelf_puzzle_final": 2000},
 }
 for _game in JIGSAWS:
     RECORD_PARTICLES[_game["id"]] = jigsaw_particles(_game)

@@ -106,7 +106,31 @@ std::vector<std::string> Misdrop(const std::string& transcript) {
           "wait 50"};
 }
 
-const testing::Directives kPlay = {{"@turn home", TurnHome}, {"@one turn", OneTurn},
+// The shelf's pieces in the mark that lift, with their grab and drop points outside the mark.
+std::vector<std::vector<std::string>> MarkPieces(const std::string& transcript) {
+  static const std::regex piece(
+      R"(^puzzle   piece (\S+) on cell \S+, in the mark, lifts from ([0-9.]+),([0-9.]+) lighting ([0-9]+) cells; a place outside the mark on cell \S+ at ([0-9.]+),([0-9.]+)$)");
+  return Matches(LastShow(transcript), piece);
+}
+
+// "@clear shelf": the first piece in the mark that lifts set down outside it, then again, until
+// the mark is clear.
+std::vector<std::string> ClearShelf(const std::string& transcript) {
+  const std::vector<std::vector<std::string>> pieces = MarkPieces(transcript);
+  if (pieces.empty()) return {};
+  const std::vector<std::string>& m = pieces[0];
+  return {"drag " + m[2] + " " + m[3] + " " + m[5] + " " + m[6] + " 200", "wait 800",
+          "@clear shelf"};
+}
+
+// "@one shelf move": the first piece in the mark that lifts set down outside it.
+std::vector<std::string> OneShelfMove(const std::string& transcript) {
+  std::vector<std::string> lines = ClearShelf(transcript);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+const testing::Directives kPlay = {{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
                                    {"@assemble", Assemble},  {"@first piece", FirstPiece},
                                    {"@misdrop", Misdrop}};
 
@@ -201,7 +225,7 @@ TEST_P(JigsawProgramTest, IsAssembledByDragsAMisdropFlyingBackAndCompletesAfterI
   EXPECT_NE(BoardAfter("wait 12").find(", solved"), std::string::npos) << BoardAfter("wait 12");
   EXPECT_EQ(NumberAfter("wait 3001", "puzzle moves left "),
             NumberAfter("wait 12", "puzzle moves left "));
-  EXPECT_EQ(testing::Between(out_, "> wait 2900", "> wait 4000").find("dialog opened pzl_complete_dlg"),
+  EXPECT_EQ(testing::Between(out_, "wait 2900", "wait 4000").find("dialog opened pzl_complete_dlg"),
             std::string::npos)
       << "the completion waits for its delay";
   EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
@@ -220,6 +244,28 @@ INSTANTIATE_TEST_SUITE_P(Games, JigsawProgramTest,
                            return std::string(info.param);
                          });
 
+TEST_F(PuzzleBoardsProgramTest, TheShelfIsClearedByLiftsAndDropsEachSpendingAMove) {
+  ASSERT_EQ(Play("wait 3000\npuzzle ShelfPuzzle\nwait 3001\nshow\n@clear shelf\nwait 13\nshow\n" +
+                 std::string(kCompleteAndHome)),
+            kExitOk)
+      << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  const int moves = Count("\n> drag ");
+  ASSERT_GT(moves, 1) << out_;
+  // Every piece in the mark lifted lights the cells where it may go.
+  for (const std::vector<std::string>& m : MarkPieces(testing::Between(out_, "wait 3001", "drag")))
+    EXPECT_GT(std::stoi(m[4]), 0) << m[0];
+  EXPECT_NE(BoardAfter("wait 13").find("board 0 marked cells taken"), std::string::npos)
+      << BoardAfter("wait 13");
+  // Each piece set down in a new place costs a move, but the one that clears the mark.
+  EXPECT_EQ(*NumberAfter("wait 3001", "puzzle moves left ") -
+                *NumberAfter("wait 13", "puzzle moves left "),
+            moves - 1)
+      << out_;
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"ShelfPuzzle\"") << out_;
+}
+
 struct KindCase {
   const char* name;
   const char* puzzle;
@@ -236,6 +282,7 @@ const KindCase kKinds[] = {
     {"Mirror", "JigsawMirrorPuzzle", "@first piece", "@assemble"},
     {"Newspaper", "JigsawNewsPaperPuzzle", "@first piece", "@assemble"},
     {"Photo", "JigsawPhotoPuzzle", "@first piece", "@assemble"},
+    {"Shelf", "ShelfPuzzle", "@one shelf move", "@clear shelf"},
 };
 
 class BoardProgramTest : public PuzzleBoardsProgramTest,
@@ -301,14 +348,16 @@ int FramesOf(const std::string& script) {
 TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterTheRestart) {
   const KindCase& c = GetParam();
   const std::string enter = std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\n";
-  // The board, which a program on the same save deals again.
-  ASSERT_EQ(Play(enter + "show\nquit\n"), kExitOk) << out_;
-  const testing::Directive* solve = nullptr;
-  for (const auto& [name, directive] : kPlay)
-    if (name == c.solve) solve = &directive;
-  ASSERT_NE(solve, nullptr);
+  // The board played to its completing move, as a program on the same save deals it again: the
+  // moves as the transcript echoes them.
+  ASSERT_EQ(Play(enter + c.solve + "\nquit\n"), kExitOk) << out_;
   std::string played = enter;
-  for (const std::string& line : (*solve)(out_)) played += line + "\n";
+  const std::string moves = testing::Between(out_, "wait 3001", "quit");
+  for (const std::string& line : testing::TranscriptLines(moves.substr(moves.find('\n') + 1)))
+    if (line.rfind("> tap ", 0) == 0 || line.rfind("> drag ", 0) == 0 ||
+        line.rfind("> wait ", 0) == 0)
+      played += line.substr(2) + "\n";
+  ASSERT_NE(played, enter) << out_;
   BackToTheStart();
   // Killed a moment after the last move played out, before the completion dialog.
   const int kill = FramesOf(played) + 30;

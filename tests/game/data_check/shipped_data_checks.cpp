@@ -53,6 +53,7 @@
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
@@ -1133,6 +1134,42 @@ void JigsawRecord(const File& file, const ScreenRegistry::Row& row, Context& con
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// A shelf record, on both devices: its grids, shapes and pieces read (at most 99 pieces), every
+// skill level of the balance has a grid whose pieces stand inside it and whose marked area the
+// pieces in play can clear, and its pictures, particles and the kind's sounds resolve.
+void ShelfRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const ShelfData> shelf =
+        ShelfData::Read(PuzzleData::ForDevice(file.data, device), file.path, error);
+    if (!shelf) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    for (int64_t skill = 1; skill <= levels; ++skill)
+      for (const std::string& fault : shelf->Check(static_cast<int>(skill)))
+        context.Add(file, row.id, std::string(device) + ": " + fault);
+    for (const ShelfData::Piece& piece : shelf->pieces) {
+      context.Sprite(file, Value(piece.sprite), "a piece");
+      context.Sprite(file, Value(piece.sprite_flip), "a piece's mirrored picture");
+    }
+    context.Sprite(file, Value(shelf->highlight_sprite), "the highlight");
+  }
+  context.Sprite(file, Value(ShelfPuzzleScreen::kChalkSprite), "the chalk mark");
+  if (const Table* back = TableOf(file.data->RawGet("pzl_back")))
+    context.Sprite(file, back->RawGet("sprite"), "the cupboard");
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const char* key : {"fadein_particle", "final_particle"})
+    if (const Value particle = file.data->RawGet(key);
+        particle.IsString() && !effects.count(particle.AsString()))
+      context.Add(file, particle.AsString(), "no particle file of the row has the effect");
+  for (const char* sound : {ShelfPuzzleScreen::kUpSound, ShelfPuzzleScreen::kDownSound,
+                            ShelfPuzzleScreen::kBuildSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A medallion record, on both devices: the rings of every skill level of the balance read, every
 // start the draw can make is brought home by taps, and the rings' pictures, the board's picture
 // and the completion particle resolve.
@@ -1177,6 +1214,7 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
   if (kind == MedallionPuzzleScreen::kKind) return MedallionRecord(file, *row, context);
   if (kind == JigSawPuzzleScreen::kKind) return JigsawRecord(file, *row, context);
+  if (kind == ShelfPuzzleScreen::kKind) return ShelfRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
