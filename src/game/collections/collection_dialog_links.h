@@ -25,8 +25,6 @@ struct Links {
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};
-  // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
-  Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
 };
 
 // The links of the current run.

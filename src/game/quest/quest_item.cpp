@@ -23,6 +23,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/utils_time.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -263,7 +264,7 @@ void QuestItem::OnRemoveFadeCompleted() {
   SetState(States::Delete);
   StopHandAnimation();
   if (User::isTutorialSkip() != std::optional<bool>(true) && id() == kFirstQuest)
-    QuestLinks::Get().TutorialProcessAction("Action_StartInterfaceTutorial");
+    Tutorial::processAction("Action_StartInterfaceTutorial");
 }
 
 void QuestItem::StartHandAnimation(const Value& text_kind) {

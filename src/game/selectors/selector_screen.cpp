@@ -61,7 +61,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
@@ -861,7 +861,7 @@ void SelectorScreen::OnFadeIn() {
   }
   links.AttachTutorialStages(this);
   if (User::isTutorialSkip() == std::optional<bool>(false))
-    links.TutorialProcessAction("Action_ScreenFadeIn");
+    Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
   links.AchievementInfoDialogOpen(this, std::nullopt);

@@ -42,7 +42,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.TutorialProcessAction.ConnectStandIn();
   quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
@@ -91,7 +90,6 @@ inline void StandInsForTownMap() {
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.TutorialProcessAction.ConnectStandIn();
   map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
@@ -119,9 +117,7 @@ inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
-  p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
-  p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
@@ -149,7 +145,6 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   ItemInfoDialogLinks::Links& item_info = ItemInfoDialogLinks::Get();
   item_info.OpenInstanceOnlyButtonOk.ConnectStandIn();
   item_info.OpenInstance.ConnectStandIn();

@@ -29,6 +29,7 @@
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
 #include "game/system/kalvo_offer_manager.h"
+#include "game/tutorial/tutorial_action_recorder.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
@@ -158,8 +159,9 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
   const std::string paper = "house_master_level_large_01_spr";
   const std::string raised = "house_master_level_large_03_spr";
   User::SetTutorialSkip(false);
-  std::vector<std::string> actions;
-  ProgressionLinks::Get().TutorialProcessAction = [&](const std::string& a) { actions.push_back(a); };
+  TutorialActionRecorder recorder;
+  recorder.Install();
+  std::vector<std::string>& actions = recorder.actions;
   Visit(FillingPaper());
   HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
   Frames(5400);
