@@ -9,6 +9,7 @@
 #include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
+#include "game_session.h"
 #include "town_map_start.h"
 
 namespace {

@@ -5,6 +5,8 @@
 // a presenter overrides the steps it shows.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/screen.h"
 #include "game/constants/game_constants.h"
 
@@ -55,6 +57,10 @@ class TutorialMapSteps : public TutorialPresenter {
   virtual void ShowWheelStopTutorial() {}
   virtual void ShowResultSpinTutorial() {}
   virtual void ShowWheelOfFortuneTimerTutorial() {}
+  // The custom-quest tutorial of the stage, outside the machine.
+  virtual void ShowQuestCustomTutorial(int64_t /*stage*/) {}
+  // Whether the map stands at least one totem.
+  virtual bool IsAnyTotemExist() { return false; }
 };
 
 // A scene's steps.
@@ -73,6 +79,8 @@ class TutorialSceneSteps : public TutorialPresenter {
   virtual void SecondHOStartWaitForAllItemFound() {}
   virtual void onFirstAllItimesFoundDlgHintTutorial() {}
   virtual void ShowHOTimerHint() {}
+  // Feeds Action_StartStampTutorial and points at the scene's stamp.
+  virtual void SecondHOOnStampShowHint() {}
   virtual void ThirdHOOnCatHint() {}
   virtual void ShowComboFinalRewardTutorial() {}
   virtual void StartBonusHintTutorial() {}

@@ -406,7 +406,13 @@ void AddFeatures(StageTable& table) {
   s[Stage_ShowAvatarPanel] = Entry(On(Action_StageFinished),
                                    Friend(&TutorialFriendSteps::ShowVisitFriendAvatarPanelTutorial),
                                    hint_closed);
-  s[Stage_ShowActionTutorial] = Entry(On(Action_StageFinished), FriendDialog(true), hint_closed);
+  // Entered by a friend's town fade-in (the visit's initialiser), it starts on that fade-in too.
+  s[Stage_ShowActionTutorial] = Entry(
+      [](engine::Screen* screen, std::string_view action) {
+        return action == Action_StageFinished ||
+               (action == Action_ScreenFadeIn && IsFriendTown(screen));
+      },
+      FriendDialog(true), hint_closed);
   s[Stage_ShowLocationChargeTutorial] = Entry(On(Action_StageFinished),
                                               Friend(&TutorialFriendSteps::StartLocationChargeTutorial),
                                               hint_closed);

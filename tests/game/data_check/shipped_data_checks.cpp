@@ -1205,7 +1205,7 @@ void TutorialStageSettings(const File& file, Context& context) {
       const Value location = Field(hint, "location_id");
       if (!location.IsNil()) context.LocationId(file, location, "a hint's location");
       const Value totem = Field(hint, "totem_id");
-      if (!totem.IsNil()) context.Item(file, totem, "a hint's totem");
+      if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
       const Value quest = Field(hint, "quest_id");
       if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
         context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");

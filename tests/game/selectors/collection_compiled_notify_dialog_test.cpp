@@ -18,6 +18,7 @@
 #include "game/selectors/map_fixture.h"
 #include "game/social/social_web_object.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_items.h"
 #include "game/user/user_social.h"
@@ -37,6 +38,7 @@ class CollectionCompiledNotifyTest : public MapTest {
     map_ = StartOnMap(device_);
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
+    User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     links.PostCollectionCompiled = [this](const std::string& message, const std::string& item) {
       journal_.push_back("post " + item + ": " + message);

@@ -40,7 +40,7 @@ class TutorialMachineTest : public LocationRecordsTest {
     return entry;
   }
   void Install(int64_t cursor, bool active) {
-    Run().Get<Tutorial::State>().stages = table_;
+    qm::Run().Get<Tutorial::State>().stages = table_;
     User::SetCurrentTutorialStage(cursor);
     User::setTutorialActive(active);
   }
