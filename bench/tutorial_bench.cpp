@@ -16,15 +16,19 @@ namespace {
 
 using namespace qm;
 
+// A new home on the town map; false (the benchmark skipped) when the game did not get there.
+bool OnTheMap(benchmark::State& state, bench::MapInstall& install) {
+  install.Use();
+  if (bench::StartToMap()) return true;
+  state.SkipWithError("the game did not reach the town map");
+  return false;
+}
+
 void BM_TutorialIgnoredAction(benchmark::State& state) {
   state.SetLabel("goal < 2 us");
   bench::MapInstall install;
   ScopedRun run;
-  install.Use();
-  if (!bench::StartToMap()) {
-    state.SkipWithError("the game did not reach the town map");
-    return;
-  }
+  if (!OnTheMap(state, install)) return;
   User::SetTutorialSkip(false);
   User::SetCurrentTutorialStage(Tutorial::Stage_FirstEnterTheGame);
   User::setTutorialActive(false);
@@ -38,11 +42,7 @@ void BM_TutorialCursorRead(benchmark::State& state) {
   state.SetLabel("reference");
   bench::MapInstall install;
   ScopedRun run;
-  install.Use();
-  if (!bench::StartToMap()) {
-    state.SkipWithError("the game did not reach the town map");
-    return;
-  }
+  if (!OnTheMap(state, install)) return;
   for (auto _ : state) benchmark::DoNotOptimize(User::GetCurrentTutorialStage());
 }
 BENCHMARK(BM_TutorialCursorRead);

@@ -24,6 +24,7 @@
 #include "game/utils/utils_time.h"
 #include "game/utils/widget_builder.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -218,7 +219,7 @@ void QuestItem::SetState(States state) {
       Open();
       if (previous_ == States::Add) {
         shining_->Start();
-        if (QuestLinks::Get().CheckIfQuestHasCustomTutorial(id()))
+        if (Tutorial::CheckIfQuestHasCustomTutorial(id()))
           StopHandAnimation();
         else
           StartHandAnimation(Value(FingerObject::Modes::NEW));

@@ -86,6 +86,7 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -734,7 +735,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
-  TownMapLinks::Get().InitializeCustomTutorial();
+  Tutorial::InitializeCustomTutorial();
 }
 
 void SelectorScreen::UIDisabledManager() {
@@ -883,7 +884,7 @@ void SelectorScreen::OnFadeIn() {
   OnMessageCountChanged();
   QuestManager::InstantQuestComplete();
   if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
-  if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
+  if (IsDialogQueueEmpty()) Tutorial::InitializeCustomTutorial();
   Kithaven::SetAllHelpRequestItemCount();
   Kithaven::SetAllGiftItemCount();
   Kithaven::SetAllResourceItemCount();

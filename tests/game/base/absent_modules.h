@@ -42,7 +42,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
@@ -90,7 +89,6 @@ inline void StandInsForTownMap() {
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -117,7 +115,6 @@ inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
-  p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }

@@ -34,6 +34,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 #include "game/utils/utils_platform.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -418,7 +419,7 @@ void HiddenBaseScreen::OnFadeIn() {
 
   HOSceneLinks::Links& links = HOSceneLinks::Get();
   Tutorial::processAction("Action_ScreenFadeIn", this);
-  links.InitializeStampTutorial();
+  Tutorial::InitializeStampTutorial();
   if (!User::isTutorialActive().value_or(false)) {
     if (std::optional<std::string> mode_dialog = User::getHoMode(GetId())) {
       links.OpenTutorialHoModeDialog(this, *mode_dialog);

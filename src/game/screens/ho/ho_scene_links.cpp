@@ -14,7 +14,6 @@ void ConnectStandIns() {
   auto stand_in = [](auto& link) {
     if (!link.connected()) link.ConnectStandIn();
   };
-  stand_in(l.InitializeStampTutorial);
   stand_in(l.StartBlackCatsTutorial);
   stand_in(l.StartComboFinalRewardTutorial);
   stand_in(l.StartBonusHintTutorial);

@@ -22,8 +22,6 @@ enum class Outcome { Success, TimeUp, Left };
 
 struct Links {
   // ---- Tutorial ----
-  // Tutorial::InitializeStampTutorial().
-  Link<void()> InitializeStampTutorial{"Tutorial::InitializeStampTutorial"};
   // The scene's tutorial steps (TutorialHOStages of the scene).
   Link<void(HiddenBaseScreen* scene)> StartBlackCatsTutorial{
       "TutorialHOStages::StartBlackCatsTutorial"};

@@ -35,6 +35,7 @@
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -377,7 +378,7 @@ void HOCompleteDialog::OnOpened() {
   Tutorial::processAction("Action_AllHOItemsFoundDlgOpen");
   ScriptBaseDialog::OnOpened();
   tutorial_leads_ =
-      TutorialConditionHolds() && ProgressionLinks::Get().InitializeHOCompleteTutorial();
+      TutorialConditionHolds() && Tutorial::InitializeHOCompleteTutorial();
   if (tutorial_leads_) {
     Tutorial::processAction("Action_HOCompleteMasteringUpdate");
     return;
