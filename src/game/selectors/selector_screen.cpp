@@ -87,6 +87,7 @@
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
 #include "game/tutorial/tutorial_initializers.h"
+#include "game/tutorial/tutorial_presenters.h"
 
 namespace qm {
 
@@ -861,7 +862,8 @@ void SelectorScreen::OnFadeIn() {
       User::SetTutorialSkip(false);
   }
   links.AttachTutorialStages(this);
-  if (User::isTutorialSkip() == std::optional<bool>(false))
+  // The map's stages start on its fade-in where the map keeps a presenter to show them.
+  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
