@@ -799,9 +799,8 @@ void SelectorScreen::OnSetTutorialActive(bool active) {
 
 void SelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  auto* script = dynamic_cast<ScriptBaseDialog*>(top);
   if (User::isTutorialActive().value_or(false)) {
-    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
     else
@@ -811,7 +810,7 @@ void SelectorScreen::processBackPressed() {
   if (IsConsoleOpened()) return;
   if (top) {
     if (!top->IsOpened()) return;
-    if (script && script->BackButtonClose() == std::optional<bool>(false)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(true);
     else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
