@@ -3,6 +3,7 @@
 // the press shown on the forwarded button, the back key's rule and the emitter's timer.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct TimingCase {
   std::string rule;  // the record's do_action_after_close
   std::vector<engine::ViewState> calls;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class HintOverlayTimingTest : public TutorialHintDialogTest,
                                public ::testing::WithParamInterface<TimingCase> {};
@@ -107,6 +109,7 @@ struct LookCase {
   std::string fields;
   bool dark, sprite, box, line, hint, pointer;
 };
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class HintOverlayLookTest : public TutorialHintDialogTest,
                      public ::testing::WithParamInterface<LookCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/data_text.h"
@@ -36,6 +37,7 @@ struct PlaceCase {
   HintRect aperture;
   HintRect button;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class HintPlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -90,6 +92,7 @@ struct TimingCase {
   std::string record;
   CallbackTiming timing;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class HintCallbackTimingTest : public ::testing::TestWithParam<TimingCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/screen.h"
@@ -58,6 +59,7 @@ struct GuardCase {
   bool active;
   bool moves;
 };
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialGuardTest : public TutorialInitializersTest,
                           public ::testing::WithParamInterface<GuardCase> {};
@@ -104,6 +106,7 @@ struct FriendCase {
   bool panel, charge, reputation;  // the three friend flags
   std::optional<int64_t> entry;
 };
+void PrintTo(const FriendCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialFriendEntryTest : public TutorialInitializersTest,
                                 public ::testing::WithParamInterface<FriendCase> {};

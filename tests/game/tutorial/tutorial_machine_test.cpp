@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct SkipCase {
   bool runs;            // the stage starts on its action
   bool reported_active; // isStageActive / isAnyStageActive afterwards
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialSkipTest : public TutorialMachineTest,
                          public ::testing::WithParamInterface<SkipCase> {};
