@@ -48,6 +48,7 @@
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
+#include "game/tutorial/tutorial_dialogs.h"
 #include "game/user/user_delegates.h"
 
 namespace qm {
@@ -149,6 +150,7 @@ void RegisterGameDialogs() {
   MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
+  RegisterTutorialDialogs();
 }
 
 }  // namespace qm

@@ -39,8 +39,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.TutorialProcessAction.ConnectStandIn();
-  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
@@ -84,8 +82,6 @@ inline void StandInsForTownMap() {
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.TutorialProcessAction.ConnectStandIn();
-  map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -101,9 +97,6 @@ inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
-  p.TutorialProcessAction.ConnectStandIn();
-  p.InitializeHOCompleteTutorial.ConnectStandIn();
-  p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
@@ -130,7 +123,6 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
   collection_dialogs.ScrollToCollection.ConnectStandIn();
   collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
@@ -153,7 +145,6 @@ inline void StandInsForModulesNotBuilt() {
   ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
-  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
   shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();
