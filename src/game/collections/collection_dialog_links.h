@@ -1,8 +1,7 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
-// part of it yet: the house-upgrade dialog that follows a collection whose house lists effects for
-// it, the social block's post of a compiled collection, the amulet use dialog an artifact offers,
-// the tutorial's pending stage, the collections dialog, the adviser's find-item hint and the main
-// shop of the town map.
+// part of it yet: the social block's post of a compiled collection, the amulet use dialog an artifact offers,
+// the tutorial's pending stage, the adviser's find-item hint, the main shop and the tool shop of
+// the town map and the dialog that posts the wishlist.
 #pragma once
 
 #include <string>
@@ -18,9 +17,6 @@ class Screen;
 namespace qm::CollectionDialogLinks {
 
 struct Links {
-  // OpenInstance of CollectionUpgradeHouseDialog on the screen.
-  Link<void(engine::Screen* screen, const std::string& final_item_id)>
-      OpenCollectionUpgradeHouseDialog{"CollectionUpgradeHouseDialog::OpenInstance"};
   // The social block's post of a compile: the message to Facebook and Twitter, each network when
   // its box is ticked, with the award of a post and the post type "post_collection".
   Link<void(const std::string& message, const std::string& final_item_id)> PostCollectionCompiled{
@@ -30,24 +26,18 @@ struct Links {
       "AmuletUseDialog::OpenInstance"};
   // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
   Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
-  // CollectionsDialog::IsInstanceOpen: the screen's collections dialog is open or opening.
-  Link<bool(engine::Screen* screen)> IsCollectionsDialogOpen{"CollectionsDialog::IsInstanceOpen"};
-  // CollectionsDialog::ScrollToCollection: opens the collections dialog on top at the item's
-  // collection, pointing at the item, for the save of the access key.
-  Link<void(engine::Screen* screen, const std::string& item_id, const std::string& access_key)>
-      ScrollToCollection{"CollectionsDialog::ScrollToCollection"};
-  // CollectionsDialog::OpenInstance at the end of the queue for the player's save, on the tab at
-  // the page (the set's position in its catalogue).
-  Link<void(engine::Screen* screen, const std::string& tab, int page)> OpenCollectionsDialogAt{
-      "CollectionsDialog::OpenInstance"};
-  // CollectionsDialog::CloseInstance.
-  Link<void(engine::Screen* screen)> CloseCollectionsDialog{"CollectionsDialog::CloseInstance"};
   // Adviser::activateAdviceFindCollectionItem: the find-item hint aimed at the first house (and,
   // without a season or event, its first scene).
   Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>
       ActivateAdviceFindCollectionItem{"Adviser::activateAdviceFindCollectionItem"};
   // ShopContainer::CloseMainShopDialog of the screen's shop panel, where it has one.
   Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
+  // ToolSmallShopDialog::OpenInstance: the small shop of the set's compile tools.
+  Link<void(engine::Screen* screen, const TableRef& set)> OpenToolSmallShop{
+      "ToolSmallShopDialog::OpenInstance"};
+  // SelectorScreen::CallWishlistTellFriendsDialog: the town map's dialog that posts the wishlist.
+  Link<void(engine::Screen* screen)> OpenWishlistTellFriendsDialog{
+      "SelectorScreen::CallWishlistTellFriendsDialog"};
 };
 
 // The links of the current run.

@@ -9,6 +9,8 @@
 #include "engine/screen.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
+#include "game/collections/collection_upgrade_house_dialog.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/collections/wishlist_notices.h"
 #include "game/complect/complect_use_dialog.h"
@@ -129,6 +131,8 @@ void RegisterGameDialogs() {
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
   ItemInfoDialog::RegisterCreationLink();
+  CollectionsDialog::RegisterCreationLink();
+  CollectionUpgradeHouseDialog::RegisterCreationLink();
   CollectionCompleteDialog::RegisterCreationLink();
   BuyCollectionItemDialog::RegisterCreationLink();
   DeleteItemFromWishlistDialog::RegisterCreationLink();

@@ -60,7 +60,6 @@ inline void StandInsForScene() {
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
-  events.ScrollToCollection.ConnectStandIn();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
   events.AdviserProcessAction.ConnectStandIn();
@@ -77,7 +76,6 @@ inline void StandInsForTownMap() {
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
-  map.CollectionsDialogOpen.ConnectStandIn();
   map.MainShopOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
@@ -140,14 +138,11 @@ inline void StandInsForModulesNotBuilt() {
   ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
-  collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
-  collection_dialogs.ScrollToCollection.ConnectStandIn();
-  collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
-  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
+  collection_dialogs.OpenToolSmallShop.ConnectStandIn();
+  collection_dialogs.OpenWishlistTellFriendsDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
   collection_dialogs.CloseMainShopDialog.ConnectStandIn();
 

@@ -297,16 +297,10 @@ TEST(CompileAnnouncementTest, TheHouseUpgradeFollowsOnlyForItsHouseEffects) {
       {"empty_box", false, false},
       {"lost_box", false, false},
   };
-  std::vector<std::string> journal;
-  CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog =
-      [&journal](engine::Screen*, const std::string& id) { journal.push_back("upgrade " + id); };
   for (const CompileDialogCase& c : cases) {
     SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
-    journal.clear();
-    CollectionCompiledNotifyDialog::OpenForCompiledItem(nullptr, c.final_item,
-                                                        c.collection_complete);
-    EXPECT_EQ(journal, c.upgrade ? std::vector<std::string>{"upgrade " + std::string(c.final_item)}
-                                 : std::vector<std::string>{});
+    EXPECT_EQ(CollectionCompiledNotifyDialog::OpensHouseUpgrade(c.final_item, c.collection_complete),
+              c.upgrade);
   }
 }
 
