@@ -12,6 +12,7 @@
 #include "game/selectors/map_fixture.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_social.h"
+#include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 
 namespace qm::testing {
@@ -24,6 +25,7 @@ class CollectionUpgradeHouseDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    User::setTutorialActive(false);
     CollectionDialogLinks::Get().PostCollectionCompiled = [this](const std::string& message,
                                                                  const std::string& item) {
       posts_.push_back(item + ": " + message);
@@ -42,15 +44,20 @@ TEST_F(CollectionUpgradeHouseDialogTest, TheSocialModeMovesTheDialogAndShowsTheB
   struct Case {
     const char* name;
     bool social;
+    bool tutorial;
+    bool expected;
   };
-  const Case cases[] = {{"social posting off", false}, {"social posting on", true}};
+  const Case cases[] = {{"social posting off", false, false, false},
+                        {"social posting on", true, false, true},
+                        {"social posting on, tutorial running", true, true, false}};
   for (const Case& c : cases) {
     User::setSocialWeb(c.social);
+    User::setTutorialActive(c.tutorial);
     CollectionUpgradeHouseDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr) << c.name;
     ASSERT_TRUE(dialog->IsOpened()) << c.name;
-    EXPECT_EQ(dialog->IsSocialEnabled(), c.social) << c.name;
-    EXPECT_EQ(dialog->social_web()->IsVisible(), c.social) << c.name;
+    EXPECT_EQ(dialog->IsSocialEnabled(), c.expected) << c.name;
+    EXPECT_EQ(dialog->social_web()->IsVisible(), c.expected) << c.name;
     EXPECT_NE(dialog->info_lbl()->text().find("Home Return"), std::string::npos) << c.name;
     EXPECT_GT(dialog->compile_reward()->OpenCellCount(), 0) << c.name;
     dialog->onOkBtnClick();
