@@ -72,8 +72,9 @@ std::shared_ptr<CollectionSortPanel> CollectionSortPanel::Make() {
 
 void CollectionSortPanel::Build() {
   desc_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
+  // The panel only places its switches: it takes no taps of its own over the dialog.
   const engine::Rect box = RectAt(TableOrEmpty(desc_, "container"));
-  engine::Widget::SetRect(x() + box.x, y() + box.y, box.w, box.h);
+  engine::Widget::SetRect(x() + box.x, y() + box.y, 0, 0);
   const TableRef images = TableOrEmpty(desc_, "images");
   const TableRef labels = TableOrEmpty(desc_, "labels");
   const TableRef buttons = TableOrEmpty(desc_, "buttons");

@@ -95,8 +95,9 @@ void CodeTexts(const File& file, Context& context) {
 // string-table entry whose text is one.
 const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
 // Field names of data records that are named like fonts: the quest records' giver fonts (each
-// holds a font and its shadow, not a font id).
-const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt"};
+// holds a font and its shadow, not a font id) and a final item's own name font.
+const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt",
+                                                             "item_name_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
   for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
