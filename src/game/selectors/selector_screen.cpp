@@ -244,6 +244,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
+  // The quest engine reaches the map's column while the map stands.
+  QuestManager::ShowColumn(*this);
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -748,7 +750,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     onEmptyDialogQueueCallback()();
     quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
     quests_cnt_->onChangeQuestItem();
-    QuestsFunction::BuyAndUseMatch();
+    QuestsFunction::BuyAndUseMatch(*this);
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
@@ -886,7 +888,7 @@ void SelectorScreen::OnFadeIn() {
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
-  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch();
+  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
 
   // The base: the screen history, the current screen, Serialize and the save file.
   ScriptBaseScreen::OnFadeIn();
@@ -986,6 +988,7 @@ void SelectorScreen::StopServiceNotices() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
+  QuestManager::DropColumn(*this);
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);

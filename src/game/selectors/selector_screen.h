@@ -215,7 +215,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
   void ArrivalNotices();
-  // Drops the map's listeners of the friends service's notices.
+  // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
   void ManageHouseBadgeUpdate();
 

@@ -42,12 +42,17 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/card_pairs.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_mod_puzzle_screen.h"
+#include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/packing_board.h"
+#include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -1010,6 +1015,117 @@ void StoneRecord(const File& file, const ScreenRegistry::Row& row, Context& cont
   }
 }
 
+// A packing record, on both devices: each skill level of the balance names a picture set and a
+// board of it; every board is consistent (the pieces at their solution cells fill its free cells
+// exactly, fixed pieces at theirs, numbers from 01, start places off the grid, shapes well
+// formed); its pictures, the final particle and the kind's sounds resolve.
+void PackingRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      const std::string where = std::string(device) + ", skill level " + std::to_string(skill);
+      const std::optional<Balance::PuzzlePackingLevel> entry =
+          Balance::getPuzzlePackingLevel(row.id, skill);
+      if (!entry) {
+        context.Add(file, row.id, where + ": the balance names no picture set and board");
+        continue;
+      }
+      std::string error;
+      const std::shared_ptr<const PackingData> data =
+          PackingData::Read(own, static_cast<int>(entry->view), file.path, error);
+      if (!data) {
+        context.Add(file, row.id, where + ": " + error);
+        continue;
+      }
+      for (const std::string& fault : data->Check(static_cast<int>(entry->level)))
+        context.Add(file, row.id, where + ": " + fault);
+      for (const PackingData::Piece& piece : data->pieces)
+        context.Sprite(file, Value(piece.sprite), "a piece");
+      const Table* layers = TableOf(own->RawGet("mastering_layers"));
+      const Table* of_view = layers ? TableOf(layers->RawGet(entry->view)) : nullptr;
+      const Table* layer = of_view ? TableOf(of_view->RawGet(entry->level)) : nullptr;
+      if (!layer)
+        context.Add(file, row.id, where + ": no picture of the level in 'mastering_layers'");
+      else
+        context.Sprite(file, layer->RawGet("sprite"), "the level's picture");
+    }
+    context.Sprite(file, own->RawGet("solve_spr"), "the solved picture");
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+  }
+  const Value particle = file.data->RawGet("final_particle");
+  if (particle.IsString() && !EffectsIn(row.particles, context).count(particle.AsString()))
+    context.Add(file, particle.AsString(), "no particle file of the row has the effect");
+  for (const char* sound : {PotionPuzzleScreen::kUpSound, PotionPuzzleScreen::kDownSound,
+                            PotionPuzzleScreen::kClickSound, PotionPuzzleScreen::kFullSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// The balance's number of differences at every skill level never above a picture's pieces.
+void DiffCounts(const File& file, const ScreenRegistry::Row& row, Context& context,
+                std::size_t pieces, const std::string& what) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const int count = PuzzleData::PiecesAtSkillLevel(row.id, skill);
+    if (count > static_cast<int>(pieces))
+      context.Add(file, row.id, what + ": skill level " + std::to_string(skill) + " asks for " +
+                                    std::to_string(count) + " differences of " +
+                                    std::to_string(pieces) + " pieces");
+  }
+}
+
+// A differences record, on both devices: its pieces and halves read, the balance's counts fit the
+// pieces, its pictures resolve; when it has a colour set, the same of that set; the particles of
+// both kinds are in the row's particle files.
+void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  auto effect = [&](const Value& id) {
+    if (!id.IsString() || !effects.count(id.AsString()))
+      context.Add(file, id.IsString() ? id.AsString() : std::string("?"),
+                  "no particle file of the row has the effect");
+  };
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    std::string error;
+    if (!DiffPuzzleScreen::CheckRecord(own, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    const Table* pieces = own->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, pieces->Length(), device);
+    for (const Value& piece : pieces->ListPart())
+      for (const char* sprite : {"full_sprite", "cut_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a piece");
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the picture");
+    effect(own->RawGet("final_particle"));
+    const Value colour = own->RawGet(DiffModPuzzleScreen::kVariant);
+    if (colour.IsNil()) continue;
+    const std::string where = std::string(device) + ", colour set";
+    if (!DiffModPuzzleScreen::CheckRecord(colour.IsTable() ? colour.AsTable() : TableRef(),
+                                          file.path, error)) {
+      context.Add(file, row.id, where + ": " + error);
+      continue;
+    }
+    const Table* colour_pieces = colour.AsTable()->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, colour_pieces->Length(), where);
+    for (const Value& piece : colour_pieces->ListPart())
+      for (const char* sprite : {"sprite", "bw_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a colour piece");
+    if (const Table* back = TableOf(colour.AsTable()->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the colour picture");
+    effect(colour.AsTable()->RawGet("found_particle"));
+    effect(colour.AsTable()->RawGet("final_particle"));
+  }
+  effect(Value(PzlPiece::Particle));
+  effect(Value(DiffPuzzleScreen::kWrongEffect));
+  for (const char* sound : {DiffPuzzleScreen::kWrongSound, DiffPuzzleScreen::kFoundSound,
+                            DiffPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -1020,6 +1136,8 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == FindAPairPuzzleScreen::kKind) return FindAPairRecord(file, *row, context);
   if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
+  if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
+  if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
