@@ -1,7 +1,7 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
 // part of it yet: the social block's post of a compiled collection, the amulet use dialog an artifact offers,
 // the tutorial's pending stage, the adviser's find-item hint, the main shop and the tool shop of
-// the town map and the dialog that posts the wishlist.
+// the town map.
 #pragma once
 
 #include <string>
@@ -17,10 +17,10 @@ class Screen;
 namespace qm::CollectionDialogLinks {
 
 struct Links {
-  // The social block's post of a compile: the message to Facebook and Twitter, each network when
-  // its box is ticked, with the award of a post and the post type "post_collection".
-  Link<void(const std::string& message, const std::string& final_item_id)> PostCollectionCompiled{
-      "SocialWebObject::sendFacebookInfo"};
+  // The social block's post: the message to Facebook and Twitter, each network when its box is
+  // ticked, with the picture, the award of a post and the post kind ("collection", "wishlist").
+  Link<void(const std::string& message, const std::string& picture_id, const std::string& kind)>
+      PostToSocialWeb{"SocialWebObject::Post"};
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};
@@ -35,9 +35,6 @@ struct Links {
   // ToolSmallShopDialog::OpenInstance: the small shop of the set's compile tools.
   Link<void(engine::Screen* screen, const TableRef& set)> OpenToolSmallShop{
       "ToolSmallShopDialog::OpenInstance"};
-  // SelectorScreen::CallWishlistTellFriendsDialog: the town map's dialog that posts the wishlist.
-  Link<void(engine::Screen* screen)> OpenWishlistTellFriendsDialog{
-      "SelectorScreen::CallWishlistTellFriendsDialog"};
 };
 
 // The links of the current run.

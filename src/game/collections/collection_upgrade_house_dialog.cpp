@@ -260,7 +260,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
     // The post goes before anything else changes.
     const std::string message = SafeFormat(GetString("other", "collection_complete_post_lbl"),
                                            User::getUserName().value_or(""), set_name_);
-    CollectionDialogLinks::Get().PostCollectionCompiled(message, final_item_id_);
+    CollectionDialogLinks::Get().PostToSocialWeb(message, final_item_id_, "collection");
   }
   Close();
   if (!IsArtifact() && house_id_)
@@ -270,5 +270,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
 void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }
 
 void CollectionUpgradeHouseDialog::OnCloseBtnClick() { Leave(true); }
+
+void CollectionUpgradeHouseDialog::OnCancelBtnClick(bool) { Leave(true); }
 
 }  // namespace qm

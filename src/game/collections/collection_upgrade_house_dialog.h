@@ -13,6 +13,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -29,6 +30,7 @@ class SocialWebObject;
 
 class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
+                                     public BackKeyCancelDialog,
                                      public DialogInstance<CollectionUpgradeHouseDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::CollectionUpgradeHouseDialog;
@@ -48,6 +50,8 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
   bool IsSocialEnabled() const { return GetDialogMode() == Modes::SOCIAL_ENABLED; }
   void onOkBtnClick();
   void OnCloseBtnClick();
+  // The back key does what the close button does: it posts and takes the map to the house.
+  void OnCancelBtnClick(bool back_key) override;
 
   const std::string& final_item_id() const { return final_item_id_; }
   const std::optional<std::string>& house_id() const { return house_id_; }

@@ -247,10 +247,16 @@ void CollectionsView::Bind(std::size_t slot, int position) {
     lock->SetViewData(nullptr);
     return;
   }
-  row->Show();
+  // The row shows only while its collection is open: a locked one lies hidden under its cover,
+  // which reports the unlock (onUnlock) when it lifts.
   row->SetViewData(record);
-  row->UpdateView();
   lock->SetViewData(record);
+  if (lock->IsVisible()) {
+    row->Hide();
+    return;
+  }
+  row->Show();
+  row->UpdateView();
 }
 
 void CollectionsView::SetFilter(std::optional<CollectionSortFilter> filter) {

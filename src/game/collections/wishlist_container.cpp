@@ -7,10 +7,10 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_kithaven.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collection_save_reader.h"
 #include "game/collections/wishlist_notices.h"
 #include "game/collections/wishlist_requests.h"
+#include "game/collections/wishlist_tell_friends_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/selectors/selector_not_available_dialog.h"
@@ -187,7 +187,7 @@ void WishlistContainer::onTellFriendsClick() {
   } else if (User::GetWishlist().empty()) {
     EmptyWishlistInfoDialog::OpenInstance(screen);
   } else {
-    CollectionDialogLinks::Get().OpenWishlistTellFriendsDialog(screen);
+    WishlistTellFriendsDialog::OpenInstance(screen);
   }
 }
 

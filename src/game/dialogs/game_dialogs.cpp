@@ -13,6 +13,7 @@
 #include "game/collections/collections_dialog.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/collections/wishlist_notices.h"
+#include "game/collections/wishlist_tell_friends_dialog.h"
 #include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -138,6 +139,7 @@ void RegisterGameDialogs() {
   DeleteItemFromWishlistDialog::RegisterCreationLink();
   EmptyWishlistInfoDialog::RegisterCreationLink();
   FriendsDisabledInfoDialog::RegisterCreationLink();
+  WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogContainer::RegisterShowcases();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();

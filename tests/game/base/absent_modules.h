@@ -138,11 +138,10 @@ inline void StandInsForModulesNotBuilt() {
   ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.PostCollectionCompiled.ConnectStandIn();
+  collection_dialogs.PostToSocialWeb.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   collection_dialogs.OpenToolSmallShop.ConnectStandIn();
-  collection_dialogs.OpenWishlistTellFriendsDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
   collection_dialogs.CloseMainShopDialog.ConnectStandIn();
 

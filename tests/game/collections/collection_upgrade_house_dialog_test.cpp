@@ -26,9 +26,10 @@ class CollectionUpgradeHouseDialogTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
-    CollectionDialogLinks::Get().PostCollectionCompiled = [this](const std::string& message,
-                                                                 const std::string& item) {
-      posts_.push_back(item + ": " + message);
+    CollectionDialogLinks::Get().PostToSocialWeb = [this](const std::string& message,
+                                                          const std::string& item,
+                                                          const std::string& type) {
+      posts_.push_back(item + " " + type + ": " + message);
     };
   }
   CollectionUpgradeHouseDialog* Open() {
@@ -75,7 +76,7 @@ TEST_F(CollectionUpgradeHouseDialogTest, TheCloseButtonPostsOnceAndOnlyInTheSoci
   dialog->OnCloseBtnClick();
   Frames(600);
   ASSERT_EQ(posts_.size(), 1u);
-  EXPECT_EQ(posts_.front().rfind(std::string(kGnome) + ": ", 0), 0u);
+  EXPECT_EQ(posts_.front().rfind(std::string(kGnome) + " collection: ", 0), 0u);
   EXPECT_TRUE(dialog->IsClosed());
 
   User::setSocialWeb(false);

@@ -213,6 +213,14 @@ TEST_F(CollectionsDialogTest, ScrollingToAnItemTurnsTheListToItsCollection) {
   Frames(600);
   EXPECT_EQ(dialog->current_tab(), CollectionsDialog::Tabs::Collections);
   EXPECT_EQ(dialog->collections_view()->model().page(), 2) << "the detective is the third set";
+  // Below its unlock level the row lies hidden under its cover, and nothing is pointed at.
+  EXPECT_EQ(dialog->collections_view()->GetRowView("collection_detective"), nullptr);
+  EXPECT_FALSE(dialog->pointer()->IsActive());
+  dialog->OnCloseBtnClick();
+  Frames(600);
+  User::SetUserLevel(6);
+  CollectionsDialog::ScrollToCollection(map_, "collection_detective_pipe");
+  Frames(600);
   EXPECT_NE(dialog->collections_view()->GetRowView("collection_detective"), nullptr);
   EXPECT_TRUE(dialog->pointer()->IsActive());
 }

@@ -176,6 +176,7 @@ const BackKeyCase kCases[] = {
     {"CollectionUpgradeHouse", Where::Map, "collection_upgrade_house_dlg", "close_btn"},
     {"DeleteItemFromWishlist", Where::Map, "delete_item_from_wishlist_dlg", "close_round_btn"},
     {"EmptyWishlist", Where::Map, "empty_wishlist_info_dlg", "close_round_btn"},
+    {"WishlistTellFriends", Where::Map, "wishlist_tell_friends_dlg", "close_btn"},
     {"FriendsDisabled", Where::Map, "friends_disabled_info_dlg", "close_round_btn"},
     {"Options", Where::Map, "sys_options_dlg", "close_btn",
      [](engine::Screen& s) {

@@ -37,7 +37,8 @@ class CollectionCompiledNotifyTest : public MapTest {
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.PostCollectionCompiled = [this](const std::string& message, const std::string& item) {
+    links.PostToSocialWeb = [this](const std::string& message, const std::string& item,
+                                   const std::string&) {
       journal_.push_back("post " + item + ": " + message);
     };
     links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
@@ -225,8 +226,8 @@ TEST_F(CollectionCompiledNotifyTest, EveryWayOfClosingEndsOnceInTheSameSteps) {
     // The social post runs before the save changes: it finds the mark as it was (the first
     // case finds it unset).
     const std::string before = User::getCompleteCollection(kHomeReturn) ? "yes" : "no";
-    CollectionDialogLinks::Get().PostCollectionCompiled = [this](const std::string&,
-                                                                 const std::string&) {
+    CollectionDialogLinks::Get().PostToSocialWeb = [this](const std::string&, const std::string&,
+                                                          const std::string&) {
       journal_.push_back(std::string("post, marked ") +
                          (User::getCompleteCollection(kHomeReturn) ? "yes" : "no"));
     };
