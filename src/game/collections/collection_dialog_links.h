@@ -1,7 +1,6 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
-// part of it yet: the social block's post of a compiled collection, the amulet use dialog an artifact offers,
-// the tutorial's pending stage, the adviser's find-item hint, the main shop and the tool shop of
-// the town map.
+// part of it yet: the social block's post, the amulet use dialog an artifact offers, the
+// tutorial's pending stage and the adviser's find-item hint.
 #pragma once
 
 #include <string>
@@ -30,11 +29,6 @@ struct Links {
   // without a season or event, its first scene).
   Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>
       ActivateAdviceFindCollectionItem{"Adviser::activateAdviceFindCollectionItem"};
-  // ShopContainer::CloseMainShopDialog of the screen's shop panel, where it has one.
-  Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
-  // ToolSmallShopDialog::OpenInstance: the small shop of the set's compile tools.
-  Link<void(engine::Screen* screen, const TableRef& set)> OpenToolSmallShop{
-      "ToolSmallShopDialog::OpenInstance"};
 };
 
 // The links of the current run.

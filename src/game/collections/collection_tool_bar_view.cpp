@@ -7,10 +7,10 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collection_save_reader.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/shop/item_small_shop_dialog.h"
 #include "game/user/user_items.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -215,7 +215,7 @@ void CollectionToolBarView::OnCompileCollectionBtnClick() {
 void CollectionToolBarView::onBuyToolsClick() {
   engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
   if (!record_ || !screen) return;
-  CollectionDialogLinks::Get().OpenToolSmallShop(screen, record_);
+  ToolSmallShopDialog::OpenInstance(screen, record_);
 }
 
 void CollectionToolBarView::DebugHide(bool hide) {

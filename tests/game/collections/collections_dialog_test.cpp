@@ -22,6 +22,7 @@
 #include "engine/field_path.h"
 #include "game/screens/pointer_object.h"
 #include "game/selectors/map_fixture.h"
+#include "game/shop/item_small_shop_dialog.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
@@ -223,6 +224,29 @@ TEST_F(CollectionsDialogTest, ScrollingToAnItemTurnsTheListToItsCollection) {
   Frames(600);
   EXPECT_NE(dialog->collections_view()->GetRowView("collection_detective"), nullptr);
   EXPECT_TRUE(dialog->pointer()->IsActive());
+}
+
+TEST_F(CollectionsDialogTest, TheToolShopOpensFromTheToolBarAndRefreshesItAfterAPurchase) {
+  CollectionsDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  CollectionToolBarView* bar = dialog->collections_view()->rows().front()->tool_bar();
+  ASSERT_NE(bar, nullptr);
+  User::RemoveItem("tool_item_rope", User::GetItemQuantity("tool_item_rope"));
+  dialog->Update(true);
+  bar->onBuyToolsClick();
+  Frames(600);
+  ToolSmallShopDialog* shop = ToolSmallShopDialog::GetInstance(map_);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->IsOpened()) << "the buy-tools button opens the set's tool shop";
+  const std::string before = bar->tool_view(1)->tool_quantity_lbl()->text();
+  User::AddItem("tool_item_rope", 1);
+  EXPECT_EQ(bar->tool_view(1)->tool_quantity_lbl()->text(), before);
+  shop->SetPurchaseMade(true);
+  shop->onOkButtonClick();
+  Frames(600);
+  const std::string after = bar->tool_view(1)->tool_quantity_lbl()->text();
+  EXPECT_NE(after, before) << "OK after a purchase refreshes the tools";
+  EXPECT_FALSE(shop->purchase_made());
 }
 
 }  // namespace

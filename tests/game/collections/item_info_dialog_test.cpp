@@ -15,6 +15,8 @@
 #include "game/dialogs/message_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/selectors/map_fixture.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/shop_main_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -35,7 +37,6 @@ class ItemInfoDialogTest : public MapTest {
                                                     const Value&) {
       journal_.push_back("advice " + item + " at " + where.houses.front());
     };
-    links.CloseMainShopDialog = [this](engine::Screen*) { journal_.push_back("shop closed"); };
   }
   ItemInfoDialog* Dialog() const { return ItemInfoDialog::GetInstance(map_); }
   // Closes the dialog and plays its closing.
@@ -125,11 +126,17 @@ TEST_F(ItemInfoDialogTest, CloseInstanceClosesOnlyTheItemShown) {
 }
 
 TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollection) {
+  ShopContainer* shop = ShopContainer::Of(map_);
+  ASSERT_NE(shop, nullptr) << "the map keeps a shop panel";
+  shop->OpenMainShopDialog();
+  Frames(500);
+  ASSERT_TRUE(shop->createMainShopDialog()->IsOpen());
   ItemInfoDialog::OpenInstance(map_, kCamera);
   Dialog()->GotoCollectionBtnClick();
-  EXPECT_EQ(journal_, std::vector<std::string>{"shop closed"});
+  EXPECT_TRUE(journal_.empty());
   Frames(600);
   EXPECT_TRUE(Dialog()->IsClosed());
+  EXPECT_FALSE(shop->createMainShopDialog()->IsOpen()) << "the main shop closed";
   ASSERT_TRUE(CollectionsDialog::IsInstanceOpen(map_));
   EXPECT_NE(CollectionsDialog::GetInstance(map_)->collections_view()->GetRowView(
                 "collection_home_return"),
