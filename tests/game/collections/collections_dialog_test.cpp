@@ -23,6 +23,7 @@
 #include "game/screens/pointer_object.h"
 #include "game/selectors/map_fixture.h"
 #include "game/shop/item_small_shop_dialog.h"
+#include "game/shop/tool_shop_item_object.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
@@ -247,6 +248,33 @@ TEST_F(CollectionsDialogTest, TheToolShopOpensFromTheToolBarAndRefreshesItAfterA
   const std::string after = bar->tool_view(1)->tool_quantity_lbl()->text();
   EXPECT_NE(after, before) << "OK after a purchase refreshes the tools";
   EXPECT_FALSE(shop->purchase_made());
+}
+
+TEST_F(CollectionsDialogTest, AToolShopCellAddsItsToolToTheWishlistAndRemovesItAfterTheConfirmation) {
+  CollectionsDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  dialog->collections_view()->rows().front()->tool_bar()->onBuyToolsClick();
+  Frames(600);
+  ToolSmallShopDialog* shop = ToolSmallShopDialog::GetInstance(map_);
+  ASSERT_TRUE(shop != nullptr && shop->IsOpened());
+  ASSERT_GE(shop->listed_count(), 1);
+  const ToolShopItemObject& rope = *shop->cells().front();
+  ASSERT_NE(rope.wishlist_btn(), nullptr);
+  ASSERT_TRUE(rope.wishlist_btn()->IsVisible());
+  EXPECT_TRUE(rope.wishlist_btn()->add_btn()->IsVisible());
+  rope.wishlist_btn()->add_btn()->Dispatch(engine::kEventClick);
+  EXPECT_EQ(User::GetWishlist(), std::vector<std::string>{"tool_item_rope"});
+  EXPECT_TRUE(rope.wishlist_btn()->remove_btn()->IsVisible()) << "the shop's cells refresh";
+  EXPECT_EQ(dialog->wishlist()->slot(1)->item_id(), std::optional<std::string>("tool_item_rope"));
+  rope.wishlist_btn()->remove_btn()->Dispatch(engine::kEventClick);
+  Frames(600);
+  DeleteItemFromWishlistDialog* confirm = DeleteItemFromWishlistDialog::GetInstance(map_);
+  ASSERT_TRUE(confirm != nullptr && confirm->IsOpened());
+  EXPECT_EQ(User::GetWishlist().size(), 1u) << "nothing leaves before the confirmation";
+  confirm->onOkButtonClick();
+  Frames(600);
+  EXPECT_TRUE(User::GetWishlist().empty());
+  EXPECT_TRUE(rope.wishlist_btn()->add_btn()->IsVisible());
 }
 
 }  // namespace
