@@ -9,7 +9,8 @@ StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and s
 (PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
 (PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle); the jigsaws' pieces with
 their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle); the shelf's
-cupboard, shapes and pieces of each skill level (ShelfPuzzle).
+cupboard, shapes and pieces of each skill level (ShelfPuzzle); the seasons' pictures with their
+layout table (SeasonPuzzle).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -957,6 +958,86 @@ def shelf_sprites():
     return sprites
 
 
+# ---- seasons: twelve pictures in six sets, three of each season; the target slots in four
+# columns (one per season) above two rows of start slots; the phone's layout is the tablet's at
+# the phone's scale.
+SEASONS = ["winter", "spring", "summer", "autumn"]
+SEASON_SLOT = 110
+SEASON_PHONE = 0.45
+
+
+def season_text():
+    lines = ["-- The seasons: twelve pictures of the four seasons in six picture sets, the target slots",
+             "-- three to a season. Written by tools/make_puzzle_data.py.",
+             "SeasonPuzzle = {",
+             '  kind = "seasons",',
+             '  layout = "assets/data/scripts/puzzles/desc/pzl_season_desc",',
+             "  speed_move_piece = 1000,",
+             '  highlight_spr = "season_puzzle_stroke_spr",',
+             '  start_holder_spr = "season_puzzle_icon_place_spr",',
+             "  solve_flash_pieces_duration = 600,",
+             "  pieces = {"]
+    for p in range(1, 13):
+        sprites = ", ".join('"season_puzzle_set_%02d_part_%02d_spr"' % (s, p) for s in range(1, 7))
+        lines.append('    { type = "%s", sprites = { %s } },' % (SEASONS[(p - 1) // 3], sprites))
+    lines.append("  },")
+    lines.append("  piece_effect = { " + ", ".join('%s = "puzzle_season_%s"' % (s, s) for s in SEASONS) + " },")
+    lines.append("  right_holders = { " + ", ".join('"%s"' % s for s in SEASONS for _ in range(3)) + " },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def season_device(factor, indent):
+    f = lambda v: scaled(v, factor)
+    size = SEASON_SLOT
+    starts = [(120 + (i % 6) * 135, 420 + (i // 6) * 120) for i in range(12)]
+    rights = [(180 + c * 190, 30 + r * 120) for c in range(4) for r in range(3)]
+    lines = [indent + 'pzl_back = { sprite = "season_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
+                 f(90), f(10), f(844), f(650)),
+             indent + "holder_size = { %s, %s }," % (f(size), f(size)),
+             indent + "piece_offset = { %s, %s }," % (f(size / 2), f(size / 2)),
+             indent + "piece_scale = %s," % (scaled(1, 1) if factor == 1 else str(factor)),
+             indent + "covers = {"]
+    for c, season in enumerate(SEASONS):
+        lines.append(indent + '  %s = { sprite = "season_puzzle_cover_%s_spr", rect = { %s, %s, %s, %s } },' % (
+            season, season, f(175 + c * 190), f(25), f(size + 10), f(3 * 120)))
+    lines.append(indent + "},")
+    lines.append(indent + "start_holders = { " + ", ".join("{ %s, %s }" % (f(x), f(y)) for x, y in starts) + " },")
+    lines.append(indent + "right_holders = { " + ", ".join("{ %s, %s }" % (f(x), f(y)) for x, y in rights) + " },")
+    lines.append(indent + 'out_solve_effect = { effect = "puzzle_season_out", pos = { %s, %s }, scale = %s },' % (
+        f(512), f(200), "1" if factor == 1 else str(factor)))
+    lines.append(indent + 'inner_solve_effect = { effect = "puzzle_season_inner", pos = { %s, %s }, scale = %s },' % (
+        f(512), f(200), "1" if factor == 1 else str(factor)))
+    lines.append(indent + 'spike_img = { sprite = "season_puzzle_spike_spr", rect = { %s, %s, %s, %s } },' % (
+        f(100), f(390), f(824), f(20)))
+    return lines
+
+
+def season_desc_text():
+    lines = ["-- The seasons' slots: twelve target slots in a column per season, twelve start slots in two",
+             "-- rows below them, their size, the grab point and the pieces' scale, the seasons' covers,",
+             "-- the solve effects and the spike image. Written by tools/make_puzzle_data.py.",
+             "pzl_season_desc = {"]
+    for key, factor in (("1024x768", 1), ("480x320", SEASON_PHONE)):
+        lines.append('  ["%s"] = {' % key)
+        lines += season_device(factor, "    ")
+        lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def season_sprites():
+    sprites = {"season_puzzle_stroke_spr": (SEASON_SLOT, SEASON_SLOT),
+               "season_puzzle_icon_place_spr": (SEASON_SLOT, SEASON_SLOT),
+               "season_puzzle_back_panel_spr": (844, 650), "season_puzzle_spike_spr": (824, 20)}
+    for season in SEASONS:
+        sprites["season_puzzle_cover_%s_spr" % season] = (SEASON_SLOT + 10, 360)
+    for s in range(1, 7):
+        for p in range(1, 13):
+            sprites["season_puzzle_set_%02d_part_%02d_spr" % (s, p)] = (SEASON_SLOT, SEASON_SLOT)
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -970,6 +1051,7 @@ RECORDS = [
     ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
     ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
     ("ShelfPuzzle", "pzl_shelf", shelf_text, shelf_sprites),
+    ("SeasonPuzzle", "pzl_season", season_text, season_sprites),
 ] + [(game["id"], game["stem"], (lambda g: lambda: jigsaw_text(g))(game),
       (lambda g: lambda: jigsaw_sprites(g))(game)) for game in JIGSAWS]
 
@@ -983,6 +1065,8 @@ RECORD_PARTICLES = {
                          "diff_amusement_colour_found": 1000},
     "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
     "ShelfPuzzle": {"shelf_puzzle_fadein": 1500, "shelf_puzzle_final": 2000},
+    "SeasonPuzzle": dict({"puzzle_season_out": 1800, "puzzle_season_inner": 1800},
+                         **{"puzzle_season_" + s: 1200 for s in SEASONS}),
 }
 for _game in JIGSAWS:
     RECORD_PARTICLES[_game["id"]] = jigsaw_particles(_game)
@@ -1032,6 +1116,7 @@ def main():
         write("assets/data/scripts/puzzles/%s.tbl" % stem, writer())
     for game in JIGSAWS:
         write("assets/data/scripts/puzzles/desc/%s_desc.tbl" % game["stem"], jigsaw_desc_text(game))
+    write("assets/data/scripts/puzzles/desc/pzl_season_desc.tbl", season_desc_text())
     OUTPUT.finish()
 
 

@@ -21,6 +21,7 @@
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
+#include "game/screens/puzzles/season_puzzle_screen.h"
 #include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
@@ -152,6 +153,7 @@ void Define() {
   MatchRowPuzzleScreen::RegisterKind();
   MedallionPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
+  SeasonPuzzleScreen::RegisterKind();
   ShelfPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
