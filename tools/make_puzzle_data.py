@@ -10,7 +10,7 @@ StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and s
 (PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle); the jigsaws' pieces with
 their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle); the shelf's
 cupboard, shapes and pieces of each skill level (ShelfPuzzle); the seasons' pictures with their
-layout table (SeasonPuzzle).
+layout table (SeasonPuzzle); the zodiac's signs, slots and disk (ZodiacPuzzle).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -1038,6 +1038,77 @@ def season_sprites():
     return sprites
 
 
+# ---- zodiac: twelve signs on two columns of start slots left of a disk of twelve slots, one per
+# sign at its place around the disk; the phone's places are the tablet's at half scale.
+import math
+ZODIAC_SIGNS = ["aries", "taurus", "gemini", "cancer", "leo", "virgo", "libra", "scorpio",
+                "sagittarius", "capricorn", "aquarius", "pisces"]
+ZODIAC_CELL = 80
+
+
+def zodiac_device(factor, indent):
+    f = lambda v: scaled(v, factor)
+    cell = ZODIAC_CELL
+    centre, radius = (620, 330), 250
+    lines = [indent + "CellSize = { %s, %s }," % (f(cell), f(cell)),
+             indent + "PieceOffset = { %d, %d }," % (cell // 2, cell // 2),
+             indent + 'Disk = { sprite = "zodiac_puzzle_disk_spr", rect = { %s, %s, %s, %s } },' % (
+                 f(centre[0] - 310), f(centre[1] - 310), f(620), f(620)),
+             indent + 'pzl_back = { sprite = "zodiac_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
+                 f(20), f(10), f(984), f(650)),
+             indent + 'solve_effect = { position = { %s, %s }, size = { %s, %s }, sprite = "zodiac_puzzle_blink_spr", '
+                      "effect_delay = 500, solve_delay = 2000 }," % (
+                 f(centre[0] - 310), f(centre[1] - 310), f(620), f(620)),
+             indent + "holders = {"]
+    for i in range(12):
+        x, y = 40 + (i % 2) * 100, 30 + (i // 2) * 100
+        lines.append(indent + '  { id = "start_%02d", start = true, mastering = 0, position = { %s, %s } },' % (
+            i + 1, f(x), f(y)))
+    for i, sign in enumerate(ZODIAC_SIGNS):
+        angle = math.radians(i * 30 - 90)
+        x = round(centre[0] + radius * math.cos(angle) - cell / 2)
+        y = round(centre[1] + radius * math.sin(angle) - cell / 2)
+        lines.append(indent + '  { id = "%s", right = true, index = %d, position = { %s, %s } },' % (
+            sign, i + 1, f(x), f(y)))
+    lines.append(indent + "},")
+    return lines
+
+
+def zodiac_text():
+    lines = ["-- The zodiac: twelve signs in two views, their start slots and the disk's slots, the",
+             "-- disk's turn of 30 degrees a step. Written by tools/make_puzzle_data.py.",
+             "ZodiacPuzzle = {",
+             '  kind = "zodiac",',
+             '  LockSpr = "zodiac_puzzle_lock_spr",',
+             '  HighlightSpr = "zodiac_puzzle_stroke_spr",',
+             "  StepRotate = 30,",
+             "  MaxStepsRotate = 11,",
+             "  CountViews = 2,",
+             '  piece_effect = "zodiac_puzzle_sign_set",',
+             "  number_of_pieces_to_skip = 3,",
+             "  pieces = {"]
+    for sign in ZODIAC_SIGNS:
+        lines.append('    { id = "%s", sprites = { "zodiac_puzzle_%s_spr", "zodiac_puzzle_%s_gold_spr" } },' % (
+            sign, sign, sign))
+    lines.append("  },")
+    lines += zodiac_device(1, "  ")
+    lines.append('  ["480x320"] = {')
+    lines += zodiac_device(0.5, "    ")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def zodiac_sprites():
+    sprites = {"zodiac_puzzle_disk_spr": (620, 620), "zodiac_puzzle_back_panel_spr": (984, 650),
+               "zodiac_puzzle_blink_spr": (620, 620), "zodiac_puzzle_lock_spr": (80, 80),
+               "zodiac_puzzle_stroke_spr": (80, 80)}
+    for sign in ZODIAC_SIGNS:
+        sprites["zodiac_puzzle_%s_spr" % sign] = (80, 80)
+        sprites["zodiac_puzzle_%s_gold_spr" % sign] = (80, 80)
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -1052,6 +1123,7 @@ RECORDS = [
     ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
     ("ShelfPuzzle", "pzl_shelf", shelf_text, shelf_sprites),
     ("SeasonPuzzle", "pzl_season", season_text, season_sprites),
+    ("ZodiacPuzzle", "pzl_zodiac", zodiac_text, zodiac_sprites),
 ] + [(game["id"], game["stem"], (lambda g: lambda: jigsaw_text(g))(game),
       (lambda g: lambda: jigsaw_sprites(g))(game)) for game in JIGSAWS]
 
@@ -1065,6 +1137,7 @@ RECORD_PARTICLES = {
                          "diff_amusement_colour_found": 1000},
     "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
     "ShelfPuzzle": {"shelf_puzzle_fadein": 1500, "shelf_puzzle_final": 2000},
+    "ZodiacPuzzle": {"zodiac_puzzle_sign_set": 1200},
     "SeasonPuzzle": dict({"puzzle_season_out": 1800, "puzzle_season_inner": 1800},
                          **{"puzzle_season_" + s: 1200 for s in SEASONS}),
 }

@@ -19,24 +19,8 @@ namespace {
 
 using qm::testing::TempDir;
 
-// The part of the transcript from its last `show` on.
-std::string LastShow(const std::string& transcript) {
-  const std::size_t at = transcript.rfind("> show");
-  return at == std::string::npos ? std::string() : transcript.substr(at);
-}
-
-// The groups of every line of the text that matches the pattern.
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::regex& pattern) {
-  std::vector<std::vector<std::string>> out;
-  for (const std::string& line : testing::TranscriptLines(text)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) continue;
-    std::vector<std::string> groups;
-    for (std::size_t i = 0; i < m.size(); ++i) groups.push_back(m[i].str());
-    out.push_back(std::move(groups));
-  }
-  return out;
-}
+using testing::LastShow;
+using testing::Matches;
 
 // "@turn home": every ring tapped home, from the first ring inwards, each ring's taps counting
 // what the taps on the rings before it turned it.
@@ -148,7 +132,25 @@ std::vector<std::string> OneSeasonMove(const std::string& transcript) {
   return lines;
 }
 
-const testing::Directives kPlay = {{"@sort seasons", SortSeasons}, {"@one season move", OneSeasonMove},{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
+// "@set signs": the first sign with a free open slot of its own dragged there, then again until
+// none is left.
+std::vector<std::string> SetSigns(const std::string& transcript) {
+  static const std::regex sign(
+      R"(^puzzle   sign \S+ on (?:start|disk) slot [0-9]+, drag from ([0-9.]+),([0-9.]+); its open slot at ([0-9.]+),([0-9.]+)$)");
+  const std::vector<std::vector<std::string>> signs = Matches(LastShow(transcript), sign);
+  if (signs.empty()) return {};
+  const std::vector<std::string>& m = signs[0];
+  return {"drag " + m[1] + " " + m[2] + " " + m[3] + " " + m[4] + " 200", "wait 800", "@set signs"};
+}
+
+// "@one sign": the first sign with a free open slot of its own dragged there.
+std::vector<std::string> OneSign(const std::string& transcript) {
+  std::vector<std::string> lines = SetSigns(transcript);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+const testing::Directives kPlay = {{"@set signs", SetSigns}, {"@one sign", OneSign},{"@sort seasons", SortSeasons}, {"@one season move", OneSeasonMove},{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
                                    {"@assemble", Assemble},  {"@first piece", FirstPiece},
                                    {"@misdrop", Misdrop}};
 
@@ -305,6 +307,23 @@ TEST_F(PuzzleBoardsProgramTest, TheSeasonsAreSortedByDragsAndFlashBeforeTheCompl
   EXPECT_EQ(Saved("location_awards.location_id"), "\"SeasonPuzzle\"") << out_;
 }
 
+TEST_F(PuzzleBoardsProgramTest, TheZodiacSignsAreDroppedOnTheirOpenSlotsAndTheWinningDropIsFree) {
+  ASSERT_EQ(Play("wait 3000\npuzzle ZodiacPuzzle\nwait 3001\nshow\n@set signs\nwait 15\nshow\n" +
+                 std::string(kCompleteAndHome)),
+            kExitOk)
+      << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  const int drops = Count("\n> drag ");
+  ASSERT_GT(drops, 0) << out_;
+  EXPECT_EQ(*NumberAfter("wait 3001", "puzzle moves left ") -
+                *NumberAfter("wait 15", "puzzle moves left "),
+            drops - 1)
+      << out_;
+  EXPECT_NE(BoardAfter("wait 15").find(", finished"), std::string::npos) << BoardAfter("wait 15");
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"ZodiacPuzzle\"") << out_;
+}
+
 struct KindCase {
   const char* name;
   const char* puzzle;
@@ -323,6 +342,7 @@ const KindCase kKinds[] = {
     {"Photo", "JigsawPhotoPuzzle", "@first piece", "@assemble"},
     {"Shelf", "ShelfPuzzle", "@one shelf move", "@clear shelf"},
     {"Seasons", "SeasonPuzzle", "@one season move", "@sort seasons"},
+    {"Zodiac", "ZodiacPuzzle", "@one sign", "@set signs"},
 };
 
 class BoardProgramTest : public PuzzleBoardsProgramTest,

@@ -52,6 +52,7 @@
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/zodiac_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/puzzles/season_puzzle_screen.h"
 #include "game/screens/puzzles/shelf_puzzle_screen.h"
@@ -1291,6 +1292,40 @@ void SeasonRecord(const File& file, const ScreenRegistry::Row& row, Context& con
                     "no particle file of the row has the effect");
 }
 
+// A zodiac record, on both devices: its twelve signs with their views' pictures and its 24 slots
+// read, the balance opens 1 to 12 disk slots at every skill level, and its pictures, effect and
+// the kind's sounds resolve.
+void ZodiacRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    if (!ZodiacPuzzleScreen::CheckRecord(own, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    for (const char* key : {"Disk", "pzl_back", "solve_effect"})
+      if (const Table* entry = TableOf(own->RawGet(key))) context.Sprite(file, entry->RawGet("sprite"), key);
+  }
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const int open = PuzzleData::PiecesAtSkillLevel(row.id, skill);
+    if (open < 1 || open > ZodiacDisk::N)
+      context.Add(file, row.id, "skill level " + std::to_string(skill) + " opens " +
+                                    std::to_string(open) + " disk slots, not 1 to 12");
+  }
+  for (const Value& sign : file.data->RawGet("pieces").AsTable()->ListPart())
+    for (const Value& sprite : sign.AsTable()->RawGet("sprites").AsTable()->ListPart())
+      context.Sprite(file, sprite, "a sign");
+  for (const char* key : {"LockSpr", "HighlightSpr"}) context.Sprite(file, file.data->RawGet(key), key);
+  const Value effect = file.data->RawGet("piece_effect");
+  if (!effect.IsString() || !EffectsIn(row.particles, context).count(effect.AsString()))
+    context.Add(file, effect.IsString() ? effect.AsString() : "?",
+                "no particle file of the row has the effect");
+  for (const char* sound : {ZodiacPuzzleScreen::kUpSound, ZodiacPuzzleScreen::kClickSound,
+                            ZodiacPuzzleScreen::kSetSound, ZodiacPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A medallion record, on both devices: the rings of every skill level of the balance read, every
 // start the draw can make is brought home by taps, and the rings' pictures, the board's picture
 // and the completion particle resolve.
@@ -1337,6 +1372,7 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == JigSawPuzzleScreen::kKind) return JigsawRecord(file, *row, context);
   if (kind == ShelfPuzzleScreen::kKind) return ShelfRecord(file, *row, context);
   if (kind == SeasonPuzzleScreen::kKind) return SeasonRecord(file, *row, context);
+  if (kind == ZodiacPuzzleScreen::kKind) return ZodiacRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 

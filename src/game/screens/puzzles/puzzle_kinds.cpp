@@ -24,6 +24,7 @@
 #include "game/screens/puzzles/season_puzzle_screen.h"
 #include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/zodiac_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_session.h"
@@ -156,6 +157,7 @@ void Define() {
   SeasonPuzzleScreen::RegisterKind();
   ShelfPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
+  ZodiacPuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
     if (row.kind != ScreenRegistry::RowKind::Puzzle || !FindUnit(RecordUnit(row))) continue;
