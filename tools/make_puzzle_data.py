@@ -1046,30 +1046,32 @@ ZODIAC_SIGNS = ["aries", "taurus", "gemini", "cancer", "leo", "virgo", "libra", 
 ZODIAC_CELL = 80
 
 
-def zodiac_device(factor, indent):
+def zodiac_device(factor, shift, indent):
     f = lambda v: scaled(v, factor)
+    fx = lambda v: scaled(v * factor + shift[0], 1)
+    fy = lambda v: scaled(v * factor + shift[1], 1)
     cell = ZODIAC_CELL
     centre, radius = (620, 330), 250
     lines = [indent + "CellSize = { %s, %s }," % (f(cell), f(cell)),
              indent + "PieceOffset = { %d, %d }," % (cell // 2, cell // 2),
              indent + 'Disk = { sprite = "zodiac_puzzle_disk_spr", rect = { %s, %s, %s, %s } },' % (
-                 f(centre[0] - 310), f(centre[1] - 310), f(620), f(620)),
+                 fx(centre[0] - 310), fy(centre[1] - 310), f(620), f(620)),
              indent + 'pzl_back = { sprite = "zodiac_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
-                 f(20), f(10), f(984), f(650)),
+                 fx(20), fy(10), f(984), f(650)),
              indent + 'solve_effect = { position = { %s, %s }, size = { %s, %s }, sprite = "zodiac_puzzle_blink_spr", '
                       "effect_delay = 500, solve_delay = 2000 }," % (
-                 f(centre[0] - 310), f(centre[1] - 310), f(620), f(620)),
+                 fx(centre[0] - 310), fy(centre[1] - 310), f(620), f(620)),
              indent + "holders = {"]
     for i in range(12):
         x, y = 40 + (i % 2) * 100, 30 + (i // 2) * 100
         lines.append(indent + '  { id = "start_%02d", start = true, mastering = 0, position = { %s, %s } },' % (
-            i + 1, f(x), f(y)))
+            i + 1, fx(x), fy(y)))
     for i, sign in enumerate(ZODIAC_SIGNS):
         angle = math.radians(i * 30 - 90)
         x = round(centre[0] + radius * math.cos(angle) - cell / 2)
         y = round(centre[1] + radius * math.sin(angle) - cell / 2)
         lines.append(indent + '  { id = "%s", right = true, index = %d, position = { %s, %s } },' % (
-            sign, i + 1, f(x), f(y)))
+            sign, i + 1, fx(x), fy(y)))
     lines.append(indent + "},")
     return lines
 
@@ -1091,9 +1093,10 @@ def zodiac_text():
         lines.append('    { id = "%s", sprites = { "zodiac_puzzle_%s_spr", "zodiac_puzzle_%s_gold_spr" } },' % (
             sign, sign, sign))
     lines.append("  },")
-    lines += zodiac_device(1, "  ")
+    lines += zodiac_device(1, (0, 0), "  ")
     lines.append('  ["480x320"] = {')
-    lines += zodiac_device(0.5, "    ")
+    # The phone keeps clear of its corner buttons.
+    lines += zodiac_device(0.42, (40, 10), "    ")
     lines.append("  },")
     lines.append("}")
     return "\n".join(lines) + "\n"
