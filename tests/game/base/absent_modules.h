@@ -40,8 +40,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.TutorialProcessAction.ConnectStandIn();
-  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
@@ -85,8 +83,6 @@ inline void StandInsForTownMap() {
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.TutorialProcessAction.ConnectStandIn();
-  map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -107,9 +103,6 @@ inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
-  p.TutorialProcessAction.ConnectStandIn();
-  p.InitializeHOCompleteTutorial.ConnectStandIn();
-  p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
@@ -137,7 +130,6 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
   collection_dialogs.ScrollToCollection.ConnectStandIn();
   collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
@@ -160,7 +152,6 @@ inline void StandInsForModulesNotBuilt() {
   ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
-  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
   shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();

@@ -61,6 +61,7 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/tutorial/tutorial.h"
 #include "game/utils/data_texts.h"
 #include "services/json.h"
 #include "services/safe_path.h"
@@ -1571,6 +1572,48 @@ void StoreProducts(const File& file, Context& context) {
       context.Add(file, key.String().value_or("?"), "a product id a payload cannot hold");
 }
 
+// The tutorial's stage settings: records the overlay can show, a row for every stage that reads
+// one, and every house, location, quest, collection, totem and text a hint names.
+void TutorialStageSettings(const File& file, Context& context) {
+  for (const std::string& fault : Tutorial::CheckStageSettings(*file.data))
+    context.Add(file, "", fault);
+  try {
+    const Tutorial::StageTable& stages = Tutorial::Stages();
+    for (const std::string& stage : Tutorial::MissingStageRows(stages, *file.data))
+      context.Add(file, stage, "a stage that reads a row of the stage settings has none");
+  } catch (const GameError& error) {
+    context.Add(file, "", error.what());
+  }
+  for (const auto& [stage, row] : file.data->Entries()) {
+    const Value hints = Field(row, "hint_dialog_settings");
+    const Table* list = TableOf(hints);
+    if (!list) continue;
+    for (const Value& hint : list->ListPart()) {
+      if (!TableOf(hint)) continue;
+      const Value house = Field(hint, "house_id");
+      if (!house.IsNil()) context.House(file, house, "a hint's house");
+      const Value location = Field(hint, "location_id");
+      if (!location.IsNil()) context.LocationId(file, location, "a hint's location");
+      const Value totem = Field(hint, "totem_id");
+      if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
+      const Value quest = Field(hint, "quest_id");
+      if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
+        context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");
+      const Value collection = Field(hint, "collection_id");
+      if (!collection.IsNil() &&
+          (!collection.IsString() || !CollectionsItemsBase::GetCollectionData(collection.AsString())))
+        context.Add(file, collection.String().value_or("?"), "a hint's collection: no such collection");
+      for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
+                              "hint_text_touch", "hint_text_cursor"}) {
+        const Value text = Field(hint, key);
+        if (text.IsString() && !FindText(TextRef{text.AsString(), "tutorial"}))
+          context.Add(file, text.AsString(), std::string("a hint's ") + key +
+                                                 ": no such text in the string table's tutorial section");
+      }
+    }
+  }
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -1648,6 +1691,9 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
        with_data(ReplenishTexts)},
       {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
+      {"the tutorial's stage settings",
+       Exactly("assets/data/scripts/tutorial/tutorial_stage_settings.tbl"),
+       with_data(TutorialStageSettings)},
   };
 }
 
