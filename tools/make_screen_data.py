@@ -463,6 +463,27 @@ BOTTOM_PANEL_SPRITES = dict(
        for look in ["up", "over", "down"]})
 
 
+# The wheel of fortune's dialog, its disc, pointer, countdown ring and spin button looks; the token
+# shop's and the result's frames; the bank action notice's frame and buttons.
+WHEEL_INTERFACE = dict(
+    {"wheel_of_fortune_%s_btn_%s_spr" % (kind, look): (200, 64)
+     for kind in ["spin", "stop", "buy"] for look in ["up", "over", "down", "disable"]},
+    **{"common_action_dlg_%s_spr" % name: size for name, size in [
+        ("header_back_1", (128, 96)), ("header_border", (64, 24)), ("header_line", (64, 8)),
+        ("border_1", (24, 64)), ("border_1_r", (24, 64)), ("border_4", (64, 24)),
+        ("task_back", (128, 64)), ("dragon", (150, 120)), ("close_btn_back", (72, 72)),
+        ("title", (256, 56)), ("close_btn_up", (48, 48)), ("close_btn_over", (48, 48)),
+        ("close_btn_down", (48, 48))]},
+    wheel_of_fortune_dlg_back_spr=(256, 256), wheel_of_fortune_disc_spr=(440, 440),
+    wheel_of_fortune_arrow_spr=(72, 56), wheel_of_fortune_timer_back_spr=(96, 96),
+    wheel_of_fortune_timer_full_spr=(96, 96), wheel_of_fortune_timer_frame_spr=(104, 104),
+    wheel_of_fortune_timer_over_spr=(96, 96), wheel_of_fortune_center_spr=(96, 96),
+    common_dlg_back_violet_atlas_spr=(256, 256), common_dlg_ui_decor_big_right_up_spr=(120, 90),
+    common_big_dlg_header_back_spr=(256, 72), common_big_dlg_title_spr=(256, 56),
+    back_head_symbol_spr=(96, 96), result_spin_dialog_decoration_reward_spr=(64, 96),
+    result_spin_dialog_decoration_reward_f_spr=(64, 96),
+    common_dlg_ui_back_yellow_up_spr=(128, 128), common_dlg_back_paper_2_atlas_spr=(446, 232))
+
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
 # "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
 # ten frames over a second.
@@ -866,7 +887,14 @@ def particle_files():
                                         "totem_appearing": 1500,
                                         "main_panel_diary_btn": 1500,
                                         "button_christmas_event_effect": 1500,
-                                        "button_christmas_event_complete_effect": 1200},
+                                        "button_christmas_event_complete_effect": 1200,
+                                        # the wheel of fortune's dialog and its result
+                                        "congratulation_window_medium": 3000,
+                                        "wheel_of_fortune_dialog_prize": 1500,
+                                        "wheel_of_fortune_dialog": 3000,
+                                        "wheel_of_fortune_center": 2000,
+                                        "wheel_of_fortune_button": 1500,
+                                        "wheel_of_fortune_sector_prize": 1500},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
@@ -1139,7 +1167,7 @@ def main():
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES,
-                    **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE},
+                    **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE, **WHEEL_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

@@ -35,6 +35,7 @@ enum class CommandKind {
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
+  Clock,        // clock +SECONDS, clock -SECONDS: the device clock moved
 };
 
 // What an `expect` line checks.

@@ -7,6 +7,7 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/amulet/bank_action_dialog.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
 #include "game/collections/collection_upgrade_house_dialog.h"
@@ -53,6 +54,9 @@
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/tutorial/tutorial_dialogs.h"
 #include "game/user/user_delegates.h"
+#include "game/wheel_of_fortune/buy_token_dialog.h"
+#include "game/wheel_of_fortune/result_spin_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
 
 namespace qm {
 
@@ -154,6 +158,10 @@ void RegisterGameDialogs() {
   FriendsDisabledInfoDialog::RegisterCreationLink();
   WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogs::Register();
+  WheelOfFortuneDialog::RegisterShowcase();
+  BuyTokenDialog::RegisterShowcase();
+  ResultSpinDialog::RegisterShowcase();
+  BankActionDialog::RegisterShowcase();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

@@ -97,6 +97,7 @@
 #include "game/utils/utils_widgets.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/tutorial/tutorial_presenters.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm {
@@ -722,7 +723,7 @@ void SelectorScreen::CreateBottomPanel() {
                                         [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
-                                           [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
+                                           [this] { WheelOfFortuneDialog::OpenInstance(this); });
   bottom_panel_ = Attach(panel);
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
@@ -1034,6 +1035,7 @@ void SelectorScreen::Unload() {
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
   CollectionsDialog::UnloadInstance(this);
+  WheelOfFortuneDialog::Unload(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.
   SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();

@@ -30,7 +30,6 @@ struct Links {
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
-  Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 
   // ---- the HUD panels and amulets ----
   // Builds the coins and event item panels into the top container, before the energy and

@@ -55,14 +55,11 @@ double GetDurationCurve(const Curve& curve) {
   return curve.empty() ? 0 : curve.back().time;
 }
 
-engine::KeyFrameTransform CurveToRotationTransform(const Curve& curve) {
-  engine::KeyFrameTransform transform;
-  for (const Point& p : curve) {
-    engine::KeyFrame frame;
-    frame.time_ms = p.time * 1000;
-    frame.angle = p.angle * 180 / std::numbers::pi;
-    transform.frames.push_back(frame);
-  }
+engine::RotationTransform CurveToRotationTransform(const Curve& curve) {
+  engine::RotationTransform transform;
+  transform.frames.reserve(curve.size());
+  for (const Point& p : curve)
+    transform.frames.push_back({p.time * 1000, p.angle * 180 / std::numbers::pi});
   return transform;
 }
 

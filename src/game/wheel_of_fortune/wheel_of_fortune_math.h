@@ -33,7 +33,7 @@ Curve GenerateCurveSlowsByAngle(double duration, double speed, double angle);
 Curve OffsetCurve(const Curve& curve, double angle);
 double GetDurationCurve(const Curve& curve);
 // The rotation transform of the curve: one key frame a point, in degrees.
-engine::KeyFrameTransform CurveToRotationTransform(const Curve& curve);
+engine::RotationTransform CurveToRotationTransform(const Curve& curve);
 
 // The angle still to turn, from the disc's current angle, for sector `index` (1-based) of `count`
 // to rest under the pointer a quarter turn clockwise from the top: 0 up to 2π + π/2.

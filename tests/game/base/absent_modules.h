@@ -70,7 +70,6 @@ inline void StandInsForTownMap() {
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
-  map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
@@ -115,7 +114,6 @@ inline void StandInsForModulesNotBuilt() {
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
-  panel.OpenBankActionDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.PostToSocialWeb.ConnectStandIn();

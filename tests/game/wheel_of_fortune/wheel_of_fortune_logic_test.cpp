@@ -18,73 +18,13 @@
 #include "game/user/user_small_records.h"
 #include "game/wheel_of_fortune/free_tokens.h"
 #include "game/wheel_of_fortune/timer_data.h"
+#include "game/wheel_of_fortune/wheel_fixture.h"
 
 namespace qm::testing {
 namespace {
 
 namespace Wheel = WheelOfFortuneLogic;
-
-constexpr const char* kToken = "special_items_token";
-constexpr const char* kTorch = "energy_item_torch";
-
-// A screen that shows rewards falling: each drop written to the calls.
-class DropScreen : public HookedScreen, public ItemInSceneTarget {
- public:
-  DropScreen(std::string id, std::vector<std::string>* calls)
-      : HookedScreen(std::move(id), calls), calls_(calls) {}
-  void AddItemInScene(double, double coins, double stamps, double, const TableRef& items) override {
-    std::string line = "drop coins " + FormatNumber14(coins) + " stamps " + FormatNumber14(stamps);
-    if (items)
-      for (const Value& item : items->ListPart())
-        line += " " + item.AsTable()->RawGet("id").AsString() + " x" +
-                FormatNumber14(item.AsTable()->RawGet("quantity").AsNumber());
-    calls_->push_back(line);
-  }
-
- private:
-  std::vector<std::string>* calls_;
-};
-
-class WheelLogicTest : public ProfileTest {
- protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    AddCatalogueItem("special_items", kToken);
-    AddCatalogueItem("energy", kTorch);
-    SetRewards({Slot(kToken, 2, 10), Slot(kTorch, 1, 0), Slot(nullptr, 0, 5),
-                Slot("coins", 300, 0)});
-    screen_ = engine::MakeScreen<DropScreen>("SelectorScreen", &calls_);
-    engine::SetCurrentScreen(screen_.get());
-    Wheel::GetDelegates().onChangeCountTokens.Add(this, [this] { ++changes_; });
-    Wheel::GetDelegates().onGenerateToken.Add(this, [this] { ++generated_; });
-  }
-  static Value Slot(const char* item, double amount, double chance) {
-    TableRef slot = Table::Map({{"chance", chance}});
-    if (item) {
-      slot->RawSet("item_id", Value(item));
-      slot->RawSet("amount", amount);
-    }
-    return Value(slot);
-  }
-  static void SetRewards(std::vector<Value> slots) {
-    TableRef list = Table::List({});
-    for (Value& slot : slots) list->Append(std::move(slot));
-    TableRef balance = ProfileBalance();
-    balance->Set("wheel_of_fortune",
-                 Table::Map({{"enabled", true},
-                             {"unlock_level", 7},
-                             {"token_id", kToken},
-                             {"cost_spin_by_tokens", 3},
-                             {"cost_token_by_stamps", 2},
-                             {"time_generate_tokens", 7200},
-                             {"amount_generate_tokens", 1},
-                             {"list_rewards", list}}));
-    Balance::Publish(Balance::Ref(Value(balance)));
-  }
-  std::vector<std::string> Drops() const { return Calls("drop"); }
-  int changes_ = 0;
-  int generated_ = 0;
-};
+using WheelLogicTest = WheelFixture;
 
 TEST_F(WheelLogicTest, TheSpinsShortfallAndTheFreeTokens) {
   User::AddItem(kToken, 1);

@@ -34,7 +34,7 @@ TEST(WheelMathTest, TheSampledSpeedUp) {
   EXPECT_DOUBLE_EQ(shifted[0].angle, 1);
   EXPECT_DOUBLE_EQ(shifted[1].angle, 7);
   EXPECT_DOUBLE_EQ(shifted[1].time, 2);
-  const engine::KeyFrameTransform rotation = Math::CurveToRotationTransform(shifted);
+  const engine::RotationTransform rotation = Math::CurveToRotationTransform(shifted);
   ASSERT_EQ(rotation.frames.size(), 2u);
   EXPECT_DOUBLE_EQ(rotation.frames[1].time_ms, 2000);
   EXPECT_NEAR(rotation.frames[1].angle, 7 * 180 / kPi, 1e-9);
