@@ -190,6 +190,16 @@ TEST_F(TransformTest, RotationFramesTurnTheControlsOwnAngleAboutItsPivot) {
   EXPECT_DOUBLE_EQ(w->angle(), 380);
 }
 
+TEST_F(TransformTest, ATurnedWidgetsPivotMovesWithIt) {
+  auto child = w->Attach(Make<Widget>("child"));
+  child->SetRect(110, 110, 10, 20);
+  child->SetPivot({5, 40});
+  child->SetAngle(30);
+  w->Move(50, -20);
+  EXPECT_DOUBLE_EQ(child->visual().anchor.x, 165);
+  EXPECT_DOUBLE_EQ(child->visual().anchor.y, 130);
+}
+
 TEST_F(TransformTest, StoppingARotationKeepsTheAngleItReached) {
   w->RunRotation(0, 100, 100);
   Frame(40);

@@ -110,6 +110,8 @@ void BankActionDialog::onCloseButtonClick() {
   Close();
 }
 
-void BankActionDialog::OnCancelBtnClick(bool) { onCloseButtonClick(); }
+void BankActionDialog::OnCancelBtnClick(bool) {
+  onCloseButtonClick();
+}
 
 }  // namespace qm

@@ -48,9 +48,11 @@ void BuyTokenDialog::Create() {
 }
 
 void BuyTokenDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  MessageDialogParts::AddBackground(*this, "buy_token_dlg_back", TableOrEmpty(desc, "back"), "back");
+  MessageDialogParts::AddBackground(*this, "buy_token_dlg_back", TableOrEmpty(desc, "back"),
+                                    "back");
   title_lbl_ = Parts::AddLabel(*this, desc, "title_lbl");
-  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"), [this] { DoClose(); });
+  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                          [this] { DoClose(); });
   engine::Button* buy = Parts::AddButton(*this, desc, "buy_btn", [this] { DoBuy(); });
   buy->SetText(GetString("btn_menu_buy_lbl"));
   Parts::AddImage(*this, desc, "back_token_img");
@@ -98,7 +100,9 @@ void BuyTokenDialog::DoClose() {
   engine::PlaySound(kClickSound);
 }
 
-void BuyTokenDialog::OnCancelBtnClick(bool) { DoClose(); }
+void BuyTokenDialog::OnCancelBtnClick(bool) {
+  DoClose();
+}
 
 void BuyTokenDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();

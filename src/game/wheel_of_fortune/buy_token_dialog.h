@@ -26,7 +26,8 @@ class BuyTokenDialog : public ScriptBaseDialog,
                        public DialogInstance<BuyTokenDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::BuyTokenDialog;
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/buy_token_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/buy_token_dialog_desc";
   static constexpr const char* kBuySound = "int_btn_buy_snd";
   static constexpr const char* kClickSound = "all_button_click_snd";
 

@@ -68,10 +68,12 @@ void ResultSpinDialog::Create() {
 void ResultSpinDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   desc_ = desc;
   back_effect_ = Parts::AddEmitter(*this, desc, "back_effect");
-  MessageDialogParts::AddBackground(*this, "result_spin_dlg_back", TableOrEmpty(desc, "back"), "back");
+  MessageDialogParts::AddBackground(*this, "result_spin_dlg_back", TableOrEmpty(desc, "back"),
+                                    "back");
   head_symbol_effect_ = Parts::AddEmitter(*this, desc, "head_symbol_effect");
   title_lbl_ = Parts::AddLabel(*this, desc, "title_lbl");
-  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"), [this] { DoClose(); });
+  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                          [this] { DoClose(); });
   engine::Button* ok = Parts::AddButton(*this, desc, "ok_btn", [this] { DoOk(); });
   ok->SetText(GetString("btn_menu_ok"));
   desc_lbl_ = Parts::AddLabel(*this, desc, "desc_lbl");
@@ -83,11 +85,11 @@ void ResultSpinDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   reward_icon_img_ = Parts::AddImage(*this, desc, "reward_icon_img");
   reward_count_lbl_ = Parts::AddLabel(*this, desc, "reward_count_lbl");
   const TableRef social = TableOrEmpty(desc, "social_web");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web",
-      Table::Map({{"rect", social->Get("rect")},
-                  {"facebook_offset", social->Get("facebook_offset")},
-                  {"twitter_offset", social->Get("twitter_offset")}}));
+  social_web_ =
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", social->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}}));
   GUICreator::KeepAsField(*this, static_cast<engine::Widget*>(social_web_));
   social_web_->Hide();
   icon_empty_img_ = Parts::AddImage(*this, desc, "icon_empty_img");
@@ -190,6 +192,8 @@ void ResultSpinDialog::DoOk() {
   DoClose();
 }
 
-void ResultSpinDialog::OnCancelBtnClick(bool) { DoClose(); }
+void ResultSpinDialog::OnCancelBtnClick(bool) {
+  DoClose();
+}
 
 }  // namespace qm

@@ -21,7 +21,8 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 
 double RequiredNumber(const TableRef& entry, const char* key) {
   const Value v = entry->Get(key);
-  if (!v.IsNumber()) Error(entry, key, std::string("the wheel's sector needs the number '") + key + "'");
+  if (!v.IsNumber())
+    Error(entry, key, std::string("the wheel's sector needs the number '") + key + "'");
   return v.AsNumber();
 }
 

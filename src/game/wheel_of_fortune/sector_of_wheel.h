@@ -46,7 +46,8 @@ class SectorOfWheel : public engine::Widget {
   // Plays the curve on both controls, each shifted by its own angle.
   void StartTransform(const WheelOfFortuneMath::Curve& curve);
   // Removes the control's transforms and plays the curve shifted by its current angle.
-  static void StartTransformControl(engine::Widget& control, const WheelOfFortuneMath::Curve& curve);
+  static void StartTransformControl(engine::Widget& control,
+                                    const WheelOfFortuneMath::Curve& curve);
 
   engine::Image* reward_img() const { return reward_img_; }
   engine::Label* count_lbl() const { return count_lbl_; }

@@ -27,18 +27,18 @@ engine::Image* AddImage(engine::Widget& dialog, const TableRef& layout, const st
 
 engine::Button* AddButton(engine::Widget& dialog, const TableRef& layout, const std::string& id,
                           std::function<void()> action) {
-  engine::Button* button = GUICreator::AddButton(
-      &dialog, id, TableOrEmpty(layout, id),
-      [action = std::move(action)](engine::Widget*, const engine::Event&) {
-        if (action) action();
-      });
+  engine::Button* button =
+      GUICreator::AddButton(&dialog, id, TableOrEmpty(layout, id),
+                            [action = std::move(action)](engine::Widget*, const engine::Event&) {
+                              if (action) action();
+                            });
   return GUICreator::KeepAsField(dialog, button);
 }
 
 engine::ParticleEmitter* AddEmitter(engine::Widget& dialog, const TableRef& layout,
                                     const std::string& id) {
-  return GUICreator::KeepAsField(
-      dialog, GUICreator::AddEmitter(&dialog, id, TableOrEmpty(layout, id)));
+  return GUICreator::KeepAsField(dialog,
+                                 GUICreator::AddEmitter(&dialog, id, TableOrEmpty(layout, id)));
 }
 
 std::string OtherText(const TableRef& entry, const char* key) {

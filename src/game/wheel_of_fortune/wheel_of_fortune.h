@@ -46,7 +46,8 @@ class WheelOfFortune : public engine::Widget {
 
   // Builds the disc from its layout entry (`rect`, `back_img`, `sector_cnt`) and the motion data
   // inside the container and attaches it; all three are required.
-  static WheelOfFortune* Make(engine::Widget* container, const TableRef& desc, const TableRef& data);
+  static WheelOfFortune* Make(engine::Widget* container, const TableRef& desc,
+                              const TableRef& data);
   WheelOfFortune(const TableRef& desc, const Data& data);
 
   using Callback = std::function<void()>;

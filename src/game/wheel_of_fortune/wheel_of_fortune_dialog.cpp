@@ -40,7 +40,9 @@ WheelOfFortuneDialog::WheelOfFortuneDialog(std::string id) : ScriptBaseDialog(st
   SetBackButtonClose(false);
 }
 
-void WheelOfFortuneDialog::SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
+void WheelOfFortuneDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
+}
 
 void WheelOfFortuneDialog::RewardItem(engine::Screen* screen) {
   Assert(screen != nullptr);
@@ -68,7 +70,6 @@ void WheelOfFortuneDialog::Unload(engine::Screen* screen) {
 
 void WheelOfFortuneDialog::Create() {
   ScriptBaseDialog::Create();
-  screen_ = engine::CurrentScreen();
   // The shaded area beside the dialog does nothing: it closes only by its buttons at rest.
   CreateShaded(RequireUnit(kLayoutUnit), [](engine::Dialog&) {});
   std::weak_ptr<engine::Widget> self = weak_from_this();
@@ -86,7 +87,7 @@ void WheelOfFortuneDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   engine::Label* title = Parts::AddLabel(*this, desc, "title_lbl");
   title->SetText(Parts::OtherText(TableOrEmpty(desc, "title_lbl")));
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
-                                                     [this] { DoClose(); });
+                                                       [this] { DoClose(); });
   ok_btn_ = Parts::AddButton(*this, desc, "ok_btn", [this] { DoClose(); });
   ok_btn_->SetText(GetString("btn_menu_ok"));
   counter_lbl_ = Parts::AddLabel(*this, desc, "counter_lbl");
@@ -147,6 +148,11 @@ void WheelOfFortuneDialog::OnClosed() {
   engine::PlaySound(kCloseSound);
 }
 
+engine::Screen* WheelOfFortuneDialog::HomeScreen() const {
+  engine::Screen* screen = GetScreen();
+  return screen ? screen : engine::CurrentScreen();
+}
+
 void WheelOfFortuneDialog::StartSpin(bool tutorial) {
   if (tutorial) {
     wheel_->TutorialSpin();
@@ -165,7 +171,7 @@ void WheelOfFortuneDialog::DoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(false);
       } else {
-        BuyTokenDialog::OpenInstance(screen_ ? screen_ : engine::CurrentScreen(),
+        BuyTokenDialog::OpenInstance(HomeScreen(),
                                      [this] { Refresh(); });
       }
       break;
@@ -183,7 +189,7 @@ void WheelOfFortuneDialog::TutorialDoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(true);
       } else {
-        BuyTokenDialog::OpenInstance(screen_ ? screen_ : engine::CurrentScreen(),
+        BuyTokenDialog::OpenInstance(HomeScreen(),
                                      [this] { Refresh(); });
       }
       break;
@@ -205,7 +211,7 @@ void WheelOfFortuneDialog::OnStopWheel() {
   const Wheel::Prize prize = wheel_->GetReward();
   // Paid once: nothing when the map's exit has already granted it.
   Wheel::GrantSpinPrize();
-  ResultSpinDialog::OpenInstance(screen_ ? screen_ : engine::CurrentScreen(), prize.item_id,
+  ResultSpinDialog::OpenInstance(HomeScreen(), prize.item_id,
                                  prize.amount);
   Refresh();
 }

@@ -47,7 +47,7 @@ class BankActionDialogTest : public MapTest {
   }
   static bool Played(const char* sound) {
     const auto& record = engine::AudioRecord();
-    return std::find(record.begin(), record.end(), std::string(sound)) != record.end();
+    return std::find(record.begin(), record.end(), "sound " + std::string(sound)) != record.end();
   }
 
   SelectorScreen* map_ = nullptr;

@@ -43,8 +43,8 @@ class WheelFixture : public ProfileTest {
     ProfileTest::SetUp();
     AddCatalogueItem("special_items", kToken, {{"sprite", "token_spr"}, {"item_name", "Token"}});
     AddCatalogueItem("energy", kTorch, {{"sprite", "torch_spr"}, {"item_name", "Torch"}});
-    SetRewards({Slot(kToken, 2, 10), Slot(kTorch, 1, 0), Slot(nullptr, 0, 5),
-                Slot("coins", 300, 0)});
+    SetRewards(
+        {Slot(kToken, 2, 10), Slot(kTorch, 1, 0), Slot(nullptr, 0, 5), Slot("coins", 300, 0)});
     screen_ = engine::MakeScreen<DropScreen>("SelectorScreen", &calls_);
     engine::SetCurrentScreen(screen_.get());
     WheelOfFortuneLogic::GetDelegates().onChangeCountTokens.Add(this, [this] { ++changes_; });
@@ -62,15 +62,14 @@ class WheelFixture : public ProfileTest {
     TableRef list = Table::List({});
     for (Value& slot : slots) list->Append(std::move(slot));
     TableRef balance = ProfileBalance();
-    balance->Set("wheel_of_fortune",
-                 Table::Map({{"enabled", true},
-                             {"unlock_level", 7},
-                             {"token_id", kToken},
-                             {"cost_spin_by_tokens", 3},
-                             {"cost_token_by_stamps", 2},
-                             {"time_generate_tokens", 7200},
-                             {"amount_generate_tokens", 1},
-                             {"list_rewards", list}}));
+    balance->Set("wheel_of_fortune", Table::Map({{"enabled", true},
+                                                 {"unlock_level", 7},
+                                                 {"token_id", kToken},
+                                                 {"cost_spin_by_tokens", 3},
+                                                 {"cost_token_by_stamps", 2},
+                                                 {"time_generate_tokens", 7200},
+                                                 {"amount_generate_tokens", 1},
+                                                 {"list_rewards", list}}));
     Balance::Publish(Balance::Ref(Value(balance)));
   }
   std::vector<std::string> Drops() const { return Calls("drop"); }

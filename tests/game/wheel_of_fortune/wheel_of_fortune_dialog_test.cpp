@@ -72,9 +72,10 @@ TEST_F(WheelDialogTest, ASpinPaysAtOnceAndGrantsItsPrizeOnceAtRest) {
   EXPECT_EQ(wheel->spin_variant(), "spin");
   EXPECT_TRUE(wheel->spin_btn()->IsEnabled());
   EXPECT_TRUE(wheel->close_btn()->IsEnabled());
-  EXPECT_NE(wheel->counter_lbl()->text().find("4"), std::string::npos) << wheel->counter_lbl()->text();
+  EXPECT_NE(wheel->counter_lbl()->text().find("4"), std::string::npos)
+      << wheel->counter_lbl()->text();
 
-  Seed(11);
+  Random::Seed(11);
   wheel->DoSpin();
   ASSERT_TRUE(wheel->wheel()->index_reward().has_value());
   const std::size_t drawn = *wheel->wheel()->index_reward();
@@ -103,8 +104,9 @@ TEST_F(WheelDialogTest, ASpinPaysAtOnceAndGrantsItsPrizeOnceAtRest) {
   EXPECT_EQ(HeldOf(prize), before) << "nothing before the rest";
   RunUntilRest(wheel);
   EXPECT_EQ(wheel->wheel()->SectorUnderPointer(), drawn);
-  if (prize.item_id && *prize.item_id != "coins" && *prize.item_id != "stamps")
+  if (prize.item_id && *prize.item_id != "coins" && *prize.item_id != "stamps") {
     EXPECT_EQ(HeldOf(prize), before + *prize.amount);
+  }
   EXPECT_FALSE(Wheel::HasSpinPrize());
   EXPECT_TRUE(wheel->close_btn()->IsEnabled());
   EXPECT_TRUE(ResultSpinDialog::IsInstanceOpen(map_) ||
@@ -121,7 +123,7 @@ TEST_F(WheelDialogTest, ASpinPaysAtOnceAndGrantsItsPrizeOnceAtRest) {
 TEST_F(WheelDialogTest, TheMapsExitGrantsTheDrawnPrizeAndTheRestGrantsNothingMore) {
   SetTokens(cost_);
   WheelOfFortuneDialog* wheel = OpenWheel();
-  Seed(3);
+  Random::Seed(3);
   wheel->DoSpin();
   ASSERT_TRUE(wheel->wheel()->index_reward().has_value());
   const Wheel::Prize prize = Wheel::GetRewardAt(*wheel->wheel()->index_reward());
@@ -131,8 +133,9 @@ TEST_F(WheelDialogTest, TheMapsExitGrantsTheDrawnPrizeAndTheRestGrantsNothingMor
   EXPECT_FALSE(Wheel::HasSpinPrize());
   const double after_exit = HeldOf(prize);
   const double coins_after_exit = User::GetMoneyValue();
-  if (prize.item_id && *prize.item_id != "coins" && *prize.item_id != "stamps")
+  if (prize.item_id && *prize.item_id != "coins" && *prize.item_id != "stamps") {
     EXPECT_EQ(after_exit, before + *prize.amount);
+  }
   RunUntilRest(wheel);
   EXPECT_EQ(HeldOf(prize), after_exit) << "paid once";
   EXPECT_EQ(User::GetMoneyValue(), coins_after_exit) << "paid once";
@@ -163,7 +166,7 @@ TEST_F(WheelDialogTest, MissingTokensAreBoughtForStampsOneATap) {
   EXPECT_EQ(User::GetPremiumValue(), price - 1);
   EXPECT_TRUE(shop->IsOpened());
   const std::vector<std::string>& sounds = engine::AudioRecord();
-  EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string("int_btn_buy_snd")), sounds.end());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string("sound int_btn_buy_snd")), sounds.end());
   Frames(600);
 
   // Enough stamps: one token a tap, and the shop closes once a spin is affordable.
@@ -225,13 +228,18 @@ TEST_F(WheelDialogTest, TheResultForALossATokenAndAnItem) {
     EXPECT_EQ(title->text(), c.title);
     EXPECT_EQ(icon->IsVisible(), c.item.has_value());
     EXPECT_EQ(empty->IsVisible(), !c.item.has_value());
-    if (c.item) EXPECT_EQ(count->text(), c.count);
+    if (c.item) {
+      EXPECT_EQ(count->text(), c.count);
+    }
     EXPECT_EQ(hint->IsVisible(), *c.hint != '\0');
-    if (*c.hint) EXPECT_EQ(hint->text(), c.hint);
+    if (*c.hint) {
+      EXPECT_EQ(hint->text(), c.hint);
+    }
     const std::vector<std::string>& sounds = engine::AudioRecord();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string(c.sound)), sounds.end());
-    if (c.state == ResultSpinDialog::State::WinItem)
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound " + std::string(c.sound)), sounds.end());
+    if (c.state == ResultSpinDialog::State::WinItem) {
       EXPECT_NE(result->social_post().find("Box"), std::string::npos) << result->social_post();
+    }
     // The back key does what the close button does.
     engine::PressKey(engine::Key::Back);
     Frames(600);

@@ -14,8 +14,8 @@
 #include "core/random.h"
 #include "engine/engine.h"
 #include "engine/stage.h"
-#include "support/case_names.h"
 #include "game/wheel_of_fortune/wheel_fixture.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(WheelDiscTest, TheSectorsFollowTheListClockwiseFromTheTop) {
   EXPECT_EQ(disc_->sectors()[1]->reward_img()->sprite(), "token_spr");
   EXPECT_EQ(disc_->sectors()[3]->reward_img()->sprite(), "wheel_of_fortune_icon_empty_spr");
   EXPECT_EQ(disc_->sectors()[3]->count_lbl()->text(), "");
-  EXPECT_EQ(disc_->SectorUnderPointer(), 7u) << "a quarter turn clockwise from the top";
+  EXPECT_EQ(disc_->SectorUnderPointer(), 3u) << "a quarter turn clockwise from the top";
 }
 
 struct LandingCase {
@@ -112,14 +112,15 @@ struct LandingCase {
   double stop_after_ms;  // into the constant run; negative: no tap on stop
 };
 
-void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LandingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class WheelLandingTest : public WheelDiscTest,
-                         public ::testing::WithParamInterface<LandingCase> {};
+class WheelLandingTest : public WheelDiscTest, public ::testing::WithParamInterface<LandingCase> {};
 
 TEST_P(WheelLandingTest, TheDrawnSectorRestsUnderThePointer) {
   const LandingCase& c = GetParam();
-  Seed(c.seed);
+  Random::Seed(c.seed);
   MakeDisc();
   // A spin earlier leaves the disc at some angle; the next one still lands.
   const std::optional<std::size_t> first = disc_->Spin();
@@ -153,23 +154,21 @@ TEST_P(WheelLandingTest, TheDrawnSectorRestsUnderThePointer) {
                 disc_->GetAngle() + static_cast<double>(i) * kPi / 4, 1e-9)
         << "the sectors never drift from the disc";
   const std::string prize = WheelOfFortuneLogic::GetRewardAt(*drawn).item_id.value_or("none");
-  EXPECT_EQ(log_, (std::vector<std::string>{"boost end", "move end", "slows end",
-                                            "delay end " + prize}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"boost end", "move end", "slows end", "delay end " + prize}));
   EXPECT_FALSE(disc_->GetReward().item_id.has_value()) << "the prize goes after the rest";
   EXPECT_FALSE(disc_->index_reward().has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelLandingTest,
-                         ::testing::Values(LandingCase{"full_run", 1, -1},
-                                           LandingCase{"stopped_at_once", 2, 0},
-                                           LandingCase{"stopped_early", 3, 140},
-                                           LandingCase{"stopped_late", 4, 1880},
-                                           LandingCase{"other_draw", 77, 620},
-                                           LandingCase{"third_draw", 12345, -1}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelLandingTest,
+    ::testing::Values(LandingCase{"full_run", 1, -1}, LandingCase{"stopped_at_once", 2, 0},
+                      LandingCase{"stopped_early", 3, 140}, LandingCase{"stopped_late", 4, 1880},
+                      LandingCase{"other_draw", 77, 620}, LandingCase{"third_draw", 12345, -1}),
+    ByName());
 
 TEST_F(WheelDiscTest, APhaseTakesItsCurvesTime) {
-  Seed(5);
+  Random::Seed(5);
   MakeDisc(MotionData(0));
   disc_->Spin();
   Advance(980);
