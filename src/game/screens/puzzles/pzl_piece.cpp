@@ -195,4 +195,22 @@ void EffectBlink::Play() {
   image_->Show();
 }
 
+// ---- PieceDrag
+
+int PieceDrag::NumberOf(const std::map<int, engine::Entity*>& pieces, const engine::Entity* entity) {
+  if (!entity) return 0;
+  for (const auto& [n, e] : pieces)
+    if (e == entity) return n;
+  return 0;
+}
+
+void PieceDrag::Lift(engine::EntityHolder& holder, engine::Entity& entity, engine::Point anchor,
+                     engine::Point press) {
+  entity.StopTransforms();
+  entity.SetAnchor(anchor.x, anchor.y);
+  entity.SetPos(press.x, press.y);
+  holder.HoldPressedAt({0, 0});
+  holder.AddEntity(std::static_pointer_cast<engine::Entity>(entity.shared_from_this()));
+}
+
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/user/user_puzzles.h"
 #include "game/utils/layout_fields.h"
@@ -246,17 +247,11 @@ engine::Entity* ZodiacPuzzleScreen::Sign(int sign) const {
 void ZodiacPuzzleScreen::OnPress(const engine::Event& event) {
   auto* entity = dynamic_cast<engine::Entity*>(event.source);
   if (!entity || disk_.Finished() || dragged_ || flying_ > 0) return;
-  int sign = 0;
-  for (const auto& [i, e] : signs_)
-    if (e == entity) sign = i;
+  const int sign = PieceDrag::NumberOf(signs_, entity);
   if (sign == 0 || disk_.IsSignLocked(sign)) return;
   dragged_ = sign;
   ShowStrokes(true);
-  entity->StopTransforms();
-  entity->SetAnchor(piece_offset_.x, piece_offset_.y);
-  entity->SetPos(event.pos.x, event.pos.y);
-  holder_->HoldPressedAt({0, 0});
-  holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
+  PieceDrag::Lift(*holder_, *entity, piece_offset_, event.pos);
   engine::PlaySound(kUpSound);
 }
 

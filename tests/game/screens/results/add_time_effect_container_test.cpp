@@ -74,11 +74,13 @@ TEST_F(AddTimeEffectTest, AWideScreenMovesTheEndsAndEqualHeightsFlyStraight) {
   EXPECT_TRUE(effect->transform_desc()->Get("unknown").IsNil());
 }
 
+// The screen that holds the flights hears them, whichever screen is current.
 TEST_F(AddTimeEffectTest, AnOverrideStaysAndEveryArrivalCallsTheScreen) {
   Use(testing::kTablet43);
   std::shared_ptr<ClockScreen> screen = engine::MakeScreen<ClockScreen>("Scene");
-  engine::SetCurrentScreen(screen.get());
-  auto* effect = screen->Attach(AddTimeEffectContainer::Make());
+  std::shared_ptr<ClockScreen> other = engine::MakeScreen<ClockScreen>("Other");
+  engine::SetCurrentScreen(other.get());
+  auto* effect = screen->Attach(AddTimeEffectContainer::Make(screen.get()));
   effect->FireEffect(Table::Map({{"start_pos", Table::List({Value(100), Value(600)})}}));
   effect->FireEffect();
   EXPECT_EQ(effect->transform_desc()->Get("start_pos").AsTable()->Get(1), Value(100));
