@@ -116,6 +116,8 @@ class EffectBlink : public engine::Widget {
   void SetDelayStart(std::optional<double> delay);
   // The image shown with the curve's alpha transform.
   void Play();
+  // The image shown as the curve leaves it, at once (a finished effect shown again).
+  void ShowEnd();
   engine::Image* image() const { return image_.get(); }
   // The key frames `Play` runs.
   std::vector<engine::KeyFrame> Frames() const;
