@@ -15,8 +15,14 @@ namespace {
 
 using qm::testing::TempDir;
 
-std::string Script(const char* name) {
-  return std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + name;
+// One installation's session: its own home, the shared service folder, the account's script.
+testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& account) {
+  return testing::RunQuillmarsh(
+      dir,
+      {"--home", dir.File(account), "--service", dir.File("service"), "--account", account,
+       "--log-echo", "off", "--script",
+       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/wishlist_" + account + ".qms"},
+      "");
 }
 
 // The text after `marker`'s first occurrence at or after `from`, to the end of its line.
@@ -29,12 +35,7 @@ std::string LineAfter(const std::string& out, const std::string& marker, std::si
 
 TEST(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
   TempDir dir;
-  const std::string service = dir.File("service");
-  testing::ProgramRun ann = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("ann"), "--service", service, "--account", "ann", "--log-echo", "off",
-       "--script", Script("wishlist_ann.qms")},
-      "");
+  testing::ProgramRun ann = PlayWishlistAs(dir, "ann");
   ASSERT_EQ(ann.exit_code, 0) << ann.out << ann.err;
   EXPECT_NE(ann.out.find("expectations held 9 of 9"), std::string::npos) << ann.out;
   EXPECT_EQ(ann.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << ann.out;
@@ -53,11 +54,7 @@ TEST(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
       "collection_home_return_letter, collection_home_return_suitcase";
   EXPECT_EQ(LineAfter(ann.out, "kithaven: wishlist ", removed), kept);
 
-  testing::ProgramRun bob = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("bob"), "--service", service, "--account", "bob", "--log-echo", "off",
-       "--script", Script("wishlist_bob.qms")},
-      "");
+  testing::ProgramRun bob = PlayWishlistAs(dir, "bob");
   ASSERT_EQ(bob.exit_code, 0) << bob.out << bob.err;
   EXPECT_EQ(LineAfter(bob.out, "kithaven: wishlist of ann "), kept) << bob.out;
 }
