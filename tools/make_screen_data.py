@@ -530,8 +530,30 @@ for plate in [0, 2, 4, 5, 6, 7, 8, 9, 11]:
 
 # The house dialog: its back and decor in every badge metal, the card frames, picture frames and
 # progress bars of every mastery level, the locks, arrows and the entry cost.
+# A friend's town: its bottom bar, its strength, reputation and name panels.
+FRIEND_TOWN_SPRITES = {
+    "sel_bottom_panel_left_decorate_spr": (64, 90),
+    "sel_bottom_panel_center_spr": (128, 90),
+    "sel_bottom_panel_right_decorate_spr": (64, 90),
+    "user_avatar_frame_spr": (72, 72),
+    "friend_level_icon_img_spr": (44, 40),
+    "friend_level_icon_img_f_spr": (72, 72),
+    "hand_visit_friend_spr": (48, 48),
+    "diary_counter_back_spr": (48, 36),
+    "back_name_avatar_friend_spr": (240, 44),
+    "home_button_up_spr": (96, 96),
+    "home_button_over_spr": (96, 96),
+    "home_button_down_spr": (96, 96),
+    "strength_progress_bar_spr": (150, 18),
+    "reputation_progress_bar_spr": (184, 16),
+    "reputation_panel_lvl_spr": (66, 66),
+    "friend_name_panel_back_spr": (270, 48),
+}
+
 HOUSE_DIALOG_SPRITES = {
     "selector_location_dlg_back_spr": (900, 620),
+    "house_card_back_spr": (132, 56),
+    "house_card_back_dis_spr": (132, 56),
     "location_card_back_spr": (266, 360),
     "location_locked_spr": (240, 300),
     "location_locked_items_spr": (240, 180),
@@ -793,7 +815,8 @@ def registry_rows():
                  [("type", "ScreenType.ADVENTURE"), ("playing", True),
                   ("preload_modules", MAP_MODULES), ("resource_screen", "FriendSelectorScreen"),
                   ("particle_tail", "selector_effects"),
-                  ("module", "selectors/friend_selector_screen")]))
+                  ("module", "selectors/friend_selector_screen"),
+                  ("screen_class", "FriendSelectorScreen"), ("screen_id", "FriendSelectorScreen")]))
     rows.append(("main", "CreditsScreen",
                  [("type", "ScreenType.CREDITS"), ("preload_modules", [SKIN_MANAGER]),
                   ("resource_screen", "CreditsScreen"), ("particles", SELECTOR_PTC),
@@ -947,7 +970,7 @@ def screen_lists():
                   dict(town, selector_screen_back_spr=(2048, 1536))))
     lists.append(("selectors/friend_selector_screen", "FriendSelectorScreen", "SELECTOR",
                   "A friend's town: the town's pieces under the friend's back.",
-                  dict(town, friend_selector_screen_back_spr=(2048, 1536))))
+                  dict(town, friend_selector_screen_back_spr=(2048, 1536), **FRIEND_TOWN_SPRITES)))
     lists.append(("credits_screen", "CreditsScreen", "CREDITS",
                   "The credits; also the list of the social-login, support and test screens.",
                   {"credits_screen_back_spr": (SCREEN_W, SCREEN_H), "credits_logo_spr": (400, 200),

@@ -26,6 +26,7 @@
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/location_info_dialog.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/social/social_web_object.h"
 #include "game/system/kalvo_log.h"
@@ -352,7 +353,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   PostSocialWebMessage();
   GiveRewardOnLevelUp(GetScreen(), experience_level_);
   UpdateEnergyOnLevelUp();
-  User::UpgradeStrength();
+  ReputationLevelUpDialog::UpdateStrengthOnLevelUp();
   AssignNewQuestsOnLevelUp(experience_level_);
   UpdateAchievements();
   if (!TutorialActive()) {

@@ -5,6 +5,7 @@
 #include "game/screens/facebook_login_screen.h"
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/splash_screen.h"
+#include "game/selectors/friend_selector_screen.h"
 #include "game/selectors/selector_screen.h"
 
 namespace qm {
@@ -14,6 +15,7 @@ void DefineGameScreens() {
   CreditsScreen::Define();
   FacebookLoginScreen::Define();
   SelectorScreen::Define();
+  FriendSelectorScreen::Define();
   LocationScenes::Define();
 }
 

@@ -97,7 +97,6 @@ inline void StandInsForTownMap() {
   map.DailyAwardInitialize.ConnectStandIn();
   map.GiveGiftDialogOpen.ConnectStandIn();
   map.WelcomePromoOfferOpen.ConnectStandIn();
-  map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.ChestOfferItemInfoOpen.ConnectStandIn();
   map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
