@@ -269,7 +269,7 @@ void FriendSelectorScreen::Unload() {
 void FriendSelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
   auto* script = dynamic_cast<ScriptBaseDialog*>(top);
-  if (User::isTutorialActive().value_or(false)) {
+  if (User::isTutorialActive().value_or(false) && top) {
     if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
@@ -278,6 +278,7 @@ void FriendSelectorScreen::processBackPressed() {
     return;
   }
   if (IsConsoleOpened()) return;
+  // With no dialog open the back key goes home as Home does, in the tutorial too.
   if (top) {
     if (!top->IsOpened()) return;
     if (script && script->BackButtonClose() == std::optional<bool>(false)) return;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,10 @@ struct RefusalCase {
   std::vector<std::string> notes;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FriendVisitRefusalTest : public FriendVisitTest,
                                public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -258,6 +263,10 @@ struct DrawCase {
   int draws;
   int expected_pieces;  // how many of the draws drop a piece
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FriendVisitDrawTest : public FriendVisitTest,
                             public ::testing::WithParamInterface<DrawCase> {};
