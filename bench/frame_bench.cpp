@@ -1,8 +1,14 @@
 // One frame of the headless engine over a large tree: 5,000 widgets, 200 running key-frame
-// transforms and 500 armed timers (some expiring every frame), beside an empty frame.
+// transforms and 500 armed timers (some expiring every frame), beside an empty frame; and adding
+// 1,000 to 100,000 timers to one widget, goal linear (the time per timer within twice its figure
+// at 1,000).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/run.h"
 #include "engine/button.h"
@@ -13,6 +19,7 @@
 #include "engine/stage.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "frame_costs.h"
 
 namespace {
 
@@ -90,5 +97,32 @@ void BM_FrameEmpty(benchmark::State& state) {
   for (auto _ : state) Frame(16);
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMicrosecond);
+
+std::map<std::int64_t, double> per_timer_us_at;
+
+void BM_AddTimersToOneWidget(benchmark::State& state) {
+  qm::ScopedRun run;
+  const std::int64_t count = state.range(0);
+  std::vector<std::string> ids;
+  for (std::int64_t i = 0; i < count; ++i) ids.push_back("timer_" + std::to_string(i));
+  double seconds = 0;
+  for (auto _ : state) {
+    auto widget = Make<Widget>("owner");
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& id : ids) widget->AddTimer(id).Run(1000);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double per_timer_us = seconds * 1e6 / static_cast<double>(state.iterations()) /
+                              static_cast<double>(count);
+  per_timer_us_at[count] = per_timer_us;
+  const double growth = per_timer_us / per_timer_us_at.begin()->second;
+  state.counters["us_per_timer"] = per_timer_us;
+  qm::bench::ReportGoal(state, "linear: time per timer within 2x of that at 1,000", growth, "x",
+                        growth <= 2);
+}
+BENCHMARK(BM_AddTimersToOneWidget)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

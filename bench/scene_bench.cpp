@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "game_session.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -46,32 +47,13 @@ class SceneInstall {
   bench::TempFolder folder_{"qm-scene-bench"};
 };
 
-// Plays frames until nothing loads, the screen `id` has faded in and the loading view has gone;
-// false when that never comes.
-bool SettleOn(const std::string& id) {
-  auto loading_view_open = [] {
-    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
-      if (d->id() == "loading_view") return true;
-    return false;
-  };
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == id && screen->IsFadeInCompleted() &&
-        !loading_view_open())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
-
 // The kitchen's scene at night, entered from the town map as the support mode's list enters it.
 HiddenBaseScreen* EnterNightKitchen() {
-  Entry::LoadEntryUnit();
-  if (!Entry::onStart() || !Entry::main() || !SettleOn("SelectorScreen")) return nullptr;
+  if (!bench::StartToMap()) return nullptr;
   Support::HOModes().pairs = {{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}}};
   Support::HOModes().current_ho_mode_index = 1;
   ScreenManager::Fade("KitchenLocation");
-  if (!SettleOn("KitchenLocation")) return nullptr;
+  if (!bench::SettleOn("KitchenLocation")) return nullptr;
   return HiddenBaseScreen::Current();
 }
 

@@ -1,19 +1,27 @@
 // The town map: the start of the game up to the map with a late-game save (every location played
-// to a mastery level of 5 to 8, the player at level 60), CPU time, goal within 0.2 s; and drawing
-// the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame (16 ms).
+// to a mastery level of 5 to 8, the player at level 60), goal under 40 ms of processor time;
+// drawing the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame
+// (16 ms); and what `png FILE` does with it, the screenshot encoded as PNG and written to a file,
+// goal within one frame (16 ms) at no more than twice the size of the PNG coder's default
+// compression, which is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bench_folder.h"
+#include "frame_costs.h"
+#include "game_session.h"
 #include "core/run.h"
+#include "engine/cairo_picture.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/picture.h"
 #include "engine/picture_view.h"
 #include "engine/screen_loader.h"
+#include "engine/screenshot.h"
 #include "game/items_data/locations.h"
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
@@ -43,25 +51,11 @@ class MapInstall {
   bench::TempFolder folder_{"qm-map-bench"};
 };
 
-// Starts the game and plays frames until the town map has faded in; false when it never does.
-bool StartToMap() {
-  Entry::LoadEntryUnit();
-  if (!Entry::onStart() || !Entry::main()) return false;
-  for (int i = 0; i < 4000; ++i) {
-    engine::Screen* screen = engine::CurrentScreen();
-    if (!engine::IsLoading() && screen && screen->GetId() == "SelectorScreen" &&
-        screen->IsFadeInCompleted())
-      return true;
-    engine::Frame(16);
-  }
-  return false;
-}
-
 // Makes the save of a player deep in the game: every location at mastery 5 to 8.
 void WriteLateGameSave(const MapInstall& install) {
   ScopedRun run;
   install.Use();
-  if (!StartToMap()) return;
+  if (!bench::StartToMap()) return;
   const TableRef& save = UserSaves::Data();
   Value scenes = save->Get("ho_scenes");
   if (!scenes.IsTable()) {
@@ -80,6 +74,28 @@ void WriteLateGameSave(const MapInstall& install) {
   UserSaves::FinishSaving();
 }
 
+// A run of the game started to the town map on a late-game save, in an installation of its own.
+class LateGameMap {
+ public:
+  LateGameMap() {
+    WriteLateGameSave(install_);
+    run_.emplace();
+    install_.Use();
+    reached_ = bench::StartToMap();
+  }
+  // True on the map; else the benchmark is told it was not reached.
+  bool Reached(benchmark::State& state) const {
+    if (!reached_) state.SkipWithError("the game did not reach the town map");
+    return reached_;
+  }
+  const MapInstall& install() const { return install_; }
+
+ private:
+  MapInstall install_;
+  std::optional<ScopedRun> run_;
+  bool reached_ = false;
+};
+
 // True when the map stands on the late-game save: its first location has a mastery level.
 bool OnLateGameSave() {
   const std::string house = Locations::HousesListId().front();
@@ -89,13 +105,16 @@ bool OnLateGameSave() {
 void BM_StartToTownMapLateGame(benchmark::State& state) {
   MapInstall install;
   WriteLateGameSave(install);
+  double cpu_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       ScopedRun run;
       install.Use();
       state.ResumeTiming();
-      const bool reached = StartToMap();
+      const double cpu_start = bench::FrameCostRecorder::ThreadCpuMs();
+      const bool reached = bench::StartToMap();
+      cpu_ms += bench::FrameCostRecorder::ThreadCpuMs() - cpu_start;
       state.PauseTiming();
       if (!reached) state.SkipWithError("the game did not reach the town map");
       if (reached && !OnLateGameSave()) state.SkipWithError("the late-game save was not loaded");
@@ -104,18 +123,15 @@ void BM_StartToTownMapLateGame(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  const double mean = cpu_ms / static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "start-up to the town map under 40 ms of CPU", mean, "ms CPU",
+                    mean < 40);
 }
 BENCHMARK(BM_StartToTownMapLateGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DrawTownMap(benchmark::State& state) {
-  MapInstall install;
-  WriteLateGameSave(install);
-  ScopedRun run;
-  install.Use();
-  if (!StartToMap()) {
-    state.SkipWithError("the game did not reach the town map");
-    return;
-  }
+  LateGameMap map;
+  if (!map.Reached(state)) return;
   engine::Picture picture(1024, 768);
   for (auto _ : state) {
     engine::DrawStage(picture);
@@ -123,5 +139,57 @@ void BM_DrawTownMap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawTownMap)->Unit(benchmark::kMillisecond);
+
+// The size of the picture's PNG at the PNG coder's default compression and filters, as cairo
+// writes it.
+std::size_t DefaultPngBytes(const engine::Picture& picture) {
+  std::size_t bytes = 0;
+  cairo_surface_write_to_png_stream(
+      engine::CairoSurface(picture),
+      [](void* closure, const unsigned char*, unsigned int length) {
+        *static_cast<std::size_t*>(closure) += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  return bytes;
+}
+
+// The runner's `png FILE` on the town map: the screenshot, its PNG and the file. Reported: the
+// processor time of the encoding and of the whole command, the bytes, and their ratio to the PNG
+// coder's default compression of the same picture.
+void BM_PngOfTownMap(benchmark::State& state) {
+  LateGameMap map;
+  if (!map.Reached(state)) return;
+  const std::string file = (map.install().dir() / "town.png").string();
+  double encode_ms = 0;
+  double command_ms = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const double start = bench::FrameCostRecorder::ThreadCpuMs();
+    engine::Picture shot = engine::TakeScreenshot();
+    if (!engine::SavePng(shot, file)) {
+      state.SkipWithError("the picture was not written");
+      return;
+    }
+    command_ms += bench::FrameCostRecorder::ThreadCpuMs() - start;
+    state.PauseTiming();
+    const double encode_start = bench::FrameCostRecorder::ThreadCpuMs();
+    bytes = shot.EncodePng()->size();
+    encode_ms += bench::FrameCostRecorder::ThreadCpuMs() - encode_start;
+    state.ResumeTiming();
+  }
+  engine::WaitForAllFileWrites();
+  const std::size_t reference = DefaultPngBytes(engine::TakeScreenshot());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["encode_ms"] = encode_ms / n;
+  state.counters["command_ms"] = command_ms / n;
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["default_bytes"] = static_cast<double>(reference);
+  const double ratio = static_cast<double>(bytes) / static_cast<double>(reference);
+  state.counters["size_ratio"] = ratio;
+  bench::ReportGoal(state, "png within 16 ms of CPU at no more than 2x the default size",
+                    command_ms / n, "ms CPU", command_ms / n < 16 && ratio <= 2);
+}
+BENCHMARK(BM_PngOfTownMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

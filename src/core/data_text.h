@@ -41,6 +41,8 @@ struct DataReadOptions {
   // Whether the source keeps the line of every entry (a table keeps its own line as well,
   // Table::Line()), for data whose errors are found after the read, such as the balance's.
   bool entry_lines = false;
+
+  bool operator==(const DataReadOptions&) const = default;
 };
 
 // Where the lines of a generated data file come from. A tool that joins pieces of other files

@@ -98,8 +98,7 @@ class Release {
     for (Node& n : nodes_) {
       if (n.held) continue;
       n.self->ForEachTableRef([&](const TableRef& child) { doomed.push_back(child); });
-      n.self->Clear();
-      n.self->SetHook(nullptr);
+      n.self->Dismantle();
     }
     return doomed;
   }

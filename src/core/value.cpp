@@ -170,7 +170,7 @@ void Table::TakeChildTables(std::vector<TableRef>& out) {
     if (s.value.IsTable()) out.push_back(std::move(std::get<TableRef>(s.value.v_)));
   }
   // What is left holds no tables; emptying it now spares the destructor a second walk.
-  Clear();
+  ClearEntries();
 }
 
 TableRef Table::List(std::initializer_list<Value> values) {
@@ -252,7 +252,28 @@ Value Table::Get(const Value& key) {
   return v;
 }
 
+void Table::FrozenChange() {
+  throw GameAssertion("\n\nshared data changed: a table read from a data file is kept for the run "
+                      "and must be copied before it is changed");
+}
+
+void FreezeTree(const TableRef& root) {
+  if (!root || root->frozen_) return;
+  std::vector<Table*> work{root.get()};
+  root->frozen_ = true;
+  while (!work.empty()) {
+    Table* table = work.back();
+    work.pop_back();
+    table->ForEachTableRef([&](const TableRef& child) {
+      if (child->frozen_) return;
+      child->frozen_ = true;
+      work.push_back(child.get());
+    });
+  }
+}
+
 void Table::Set(const Value& key, Value value) {
+  CheckChangeable();
   if (hook_ && RawGet(key).IsNil()) {
     auto keep = hook_;
     keep->NewIndex(*this, NormalizeKey(key), std::move(value));
@@ -262,6 +283,7 @@ void Table::Set(const Value& key, Value value) {
 }
 
 void Table::RawSet(Value key, Value value) {
+  CheckChangeable();
   if (key.IsNil()) throw GameError("table index is nil");
   if (key.IsNumber()) {
     double d = key.AsNumber();
@@ -493,6 +515,7 @@ void Table::Compact() {
 }
 
 void Table::Append(Value&& value) {
+  CheckChangeable();
   if (hash_count_ == 0 && !tail_ && !value.IsNil()) {
     array_.emplace_back(std::move(value));  // no keyed entry can join the list
     ++border_;
@@ -502,6 +525,7 @@ void Table::Append(Value&& value) {
 }
 
 void Table::AppendAll(std::vector<Value>& values) {
+  CheckChangeable();
   // A long list into an empty table: take the vector's storage as it stands.
   if (array_.empty() && hash_count_ == 0 && values.size() >= 64 &&
       std::none_of(values.begin(), values.end(), [](const Value& v) { return v.IsNil(); })) {
@@ -516,6 +540,7 @@ void Table::AppendAll(std::vector<Value>& values) {
 }
 
 void Table::RawSetAll(std::vector<std::pair<Value, Value>>& entries) {
+  CheckChangeable();
   slots_.reserve(slots_.size() + entries.size());
   if (hash_count_ + entries.size() >= kLinearSlots) {
     std::size_t n = hash_count_ + entries.size();
@@ -588,6 +613,7 @@ void Table::MergeRepeatedKeys(std::vector<Value>* replaced) {
 }
 
 void Table::Insert(std::size_t pos, Value value) {
+  CheckChangeable();
   if (value.IsNil()) return;
   if (pos < 1 || pos > border_ + 1) throw GameError("bad argument to 'insert' (position out of bounds)");
   if (pos == border_ + 1) {
@@ -608,6 +634,7 @@ void Table::Insert(std::size_t pos, Value value) {
 }
 
 Value Table::RemoveAt(std::size_t pos) {
+  CheckChangeable();
   if (pos < 1 || pos > border_) return {};
   Value v = std::move(array_[pos - 1]);
   if (tail_) {
@@ -695,6 +722,16 @@ std::vector<std::pair<Value, Value>> Table::KeyedEntries() const {
 }
 
 void Table::Clear() {
+  CheckChangeable();
+  ClearEntries();
+}
+
+void Table::Dismantle() {
+  ClearEntries();
+  hook_.reset();
+}
+
+void Table::ClearEntries() {
   array_.clear();
   border_ = 0;
   tail_count_ = 0;
@@ -726,7 +763,9 @@ class TreeCopier {
       auto [src, copy] = pending_.back();
       pending_.pop_back();
       copy->Reserve(src->Length(), src->Size() - src->Length());
-      src->ForEach([&](const Value& k, const Value& val) { copy->RawSet(CopyOf(k), CopyOf(val)); });
+      for (const Value& val : src->ListPart()) copy->Append(CopyOf(val));
+      src->ForEachKeyed(
+          [&](const Value& k, const Value& val) { copy->RawSet(CopyOf(k), CopyOf(val)); });
     }
     if (!shared_ || !out.IsTable()) return out;
     // Shared tables or cycles: the copy is handed out as the owning root of its tables.

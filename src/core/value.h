@@ -215,6 +215,9 @@ class Table : public std::enable_shared_from_this<Table> {
     }
   }
   void Clear();
+  // Lets go of every entry and the hook, frozen or not: the end of a table that nothing reaches
+  // any more (the release of a tree's unreachable tables).
+  void Dismantle();
 
   // Calls fn(ref) for every reference to a table that this table holds, as a key or a value,
   // the positions cut off from the list included. The walk must not change the table.
@@ -250,7 +253,14 @@ class Table : public std::enable_shared_from_this<Table> {
   }
 
   TableHook* hook() const { return hook_.get(); }
-  void SetHook(std::shared_ptr<TableHook> hook) { hook_ = std::move(hook); }
+  void SetHook(std::shared_ptr<TableHook> hook) {
+    CheckChangeable();
+    hook_ = std::move(hook);
+  }
+
+  // A frozen table is data shared for the whole run (a data unit read once): any change of it,
+  // its entries or its hook raises a GameAssertion. See FreezeTree.
+  bool IsFrozen() const { return frozen_; }
 
   // Reserves room for n list elements and m keyed entries.
   void Reserve(std::size_t n_list, std::size_t n_keyed);
@@ -323,6 +333,13 @@ class Table : public std::enable_shared_from_this<Table> {
   void MergeRepeatedKeys(std::vector<Value>* replaced = nullptr);
   // Moves every table held by this table (key or value) into out, then empties the table.
   void TakeChildTables(std::vector<TableRef>& out);
+  // Clear without the frozen check.
+  void ClearEntries();
+  // Raises the GameAssertion of a change of a frozen table.
+  void CheckChangeable() const {
+    if (frozen_) FrozenChange();
+  }
+  [[noreturn]] static void FrozenChange();
   // The positions of a cut slot that are still past the list part: from..to (empty when from >
   // to). Some of them may be holes.
   std::pair<std::size_t, std::size_t> CutRange(const Slot& cut) const;
@@ -342,12 +359,19 @@ class Table : public std::enable_shared_from_this<Table> {
   std::size_t hash_count_ = 0;      // live keyed slots
   std::shared_ptr<TableHook> hook_;
   bool owned_root_ = false;
-  // In the room the flag above leaves, so that a table takes no more memory.
+  bool frozen_ = false;
+  // In the room the flags above leave, so that a table takes no more memory.
   uint16_t source_ = 0;
   uint32_t line_ = 0;
 
   friend TableRef OwnTree(const TableRef& root, std::vector<std::weak_ptr<Table>> tables);
+  friend void FreezeTree(const TableRef& root);
 };
+
+// Freezes the table and every table it reaches (keys and values), so that the tree can be shared
+// by every reader for the run; a reader that must change it works on a DeepCopy, which is never
+// frozen.
+void FreezeTree(const TableRef& root);
 
 // Normalises a key: a whole-number double is one key with its integer (-0 becomes 0). Raises a
 // GameError for a nil or NaN key.

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iostream>
+#include <vector>
 
 #include "core/error.h"
 #include "core/run.h"
@@ -22,22 +23,31 @@ struct EngineState {
   bool in_frame = false;
   std::function<void()> loader_step;
   std::function<void(const std::string&)> error_sink;
+  FrameObserver* observer = nullptr;
+  FramePacing pacing = FramePacing::Virtual;
+  std::vector<std::function<void()>> frame_end;
 };
 EngineState& State() {
   return Run().Get<EngineState>();
 }
 
-// Marks the frame as running for its lifetime, also when a step throws past the guards.
+// Marks the frame as running for its lifetime, also when a step throws past the guards, and
+// tells the observer.
 class FrameScope {
  public:
-  explicit FrameScope(EngineState& s) : s_(s) {
+  explicit FrameScope(EngineState& s) : s_(s), observer_(s.observer) {
+    if (observer_) observer_->FrameStarts();
     ++s_.frames;
     s_.in_frame = true;
   }
-  ~FrameScope() { s_.in_frame = false; }
+  ~FrameScope() {
+    s_.in_frame = false;
+    if (observer_) observer_->FrameEnds();
+  }
 
  private:
   EngineState& s_;
+  FrameObserver* observer_;
 };
 }  // namespace
 
@@ -55,6 +65,11 @@ void Frame(double ms) {
   }
   // Each service callback is a boundary of its own (DeliverCallbacks guards them one by one).
   Guard([] { DeliverCallbacks(); });
+  while (!s.frame_end.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(s.frame_end);
+    for (auto& piece : work) Guard(piece);
+  }
   Guard([] { FlushDeletions(); });
 }
 
@@ -73,6 +88,22 @@ std::int64_t FrameCount() {
 }
 bool InFrame() {
   return State().in_frame;
+}
+
+void AtFrameEnd(std::function<void()> work) {
+  State().frame_end.push_back(std::move(work));
+}
+
+void SetFramePacing(FramePacing pacing) {
+  State().pacing = pacing;
+}
+
+FramePacing CurrentFramePacing() {
+  return State().pacing;
+}
+
+void SetFrameObserver(FrameObserver* observer) {
+  State().observer = observer;
 }
 
 void SetLoaderStep(std::function<void()> step) {

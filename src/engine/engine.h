@@ -18,6 +18,31 @@ void Pump(double total_ms, double step_ms = 16);
 std::int64_t FrameCount();
 bool InFrame();
 
+// Runs `work` at the end of the frame that runs now, after the services' callbacks and before the
+// deferred deletions (at the end of the next frame when none runs); each piece is a boundary of
+// its own. Work queued by that work runs in the same step.
+void AtFrameEnd(std::function<void()> work);
+
+// How the host paces frames. Virtual (the headless runner, tests): frames follow the script's
+// time and run as fast as they can, so work that the game takes up at a set game time waits
+// there for what it needs from the writer thread, and a session replays the same. WallClock (a
+// window): frames follow real time; such work is taken up at the first frame after it is ready,
+// and no frame waits for it.
+enum class FramePacing { Virtual, WallClock };
+void SetFramePacing(FramePacing pacing);
+FramePacing CurrentFramePacing();
+
+// A host that measures its frames (a benchmark) is told when each frame starts and ends.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void FrameStarts() = 0;
+  virtual void FrameEnds() = 0;
+};
+// Sets the observer of every later frame (none: frames are not observed). The observer outlives
+// its setting.
+void SetFrameObserver(FrameObserver* observer);
+
 // The step that the screen loader polls once per frame (none: nothing runs).
 void SetLoaderStep(std::function<void()> step);
 

@@ -27,6 +27,7 @@ inline constexpr const char* kEventTransformFinished = "transform_finished";
 inline constexpr const char* kEventAnimationFinished = "animation_finished";  // value: animation id
 inline constexpr const char* kEventPageChanged = "page_changed";              // value: the new page
 inline constexpr const char* kEventScrollFinished = "scroll_finished";
+inline constexpr const char* kEventScrolled = "scrolled";  // a scroll view's offset moved
 inline constexpr const char* kEventValueChanged = "value_changed";  // value: the new value
 inline constexpr const char* kEventEntityPress = "entity_press";    // source: the entity (or none)
 inline constexpr const char* kEventEntityClick = "entity_click";    // released on the pressed one

@@ -1,6 +1,7 @@
 // The writer thread: one queue of batches, each write made by the one atomic write.
 #include "engine/file_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -46,11 +47,41 @@ FileWriteResult Writer::Wait(const FileWriteTicket& ticket) {
   return ticket->result;
 }
 
+bool Writer::IsDone(const FileWriteTicket& ticket) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ticket->done;
+}
+
+bool Writer::Cancel(const FileWriteTicket& ticket) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ticket->done || ticket == running_) return false;
+    auto queued = std::find(queue_.begin(), queue_.end(), ticket);
+    if (queued == queue_.end()) return false;
+    queue_.erase(queued);
+    for (const FileWrite& w : ticket->writes)
+      pending_paths_.erase(pending_paths_.find(PathKey(w.path)));
+    ticket->result = FileWriteResult{};
+    ticket->result.error = "replaced by a later write before it started";
+    ticket->done = true;
+  }
+  changed_.notify_all();
+  return true;
+}
+
 void Writer::WaitForPath(const std::string& path) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (pending_paths_.empty()) return;
   const std::string key = PathKey(path);
   changed_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
+}
+
+void Writer::Hold(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = hold;
+  }
+  changed_.notify_all();
 }
 
 void Writer::WaitForAll() {
@@ -61,12 +92,14 @@ void Writer::WaitForAll() {
 void Writer::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
     if (queue_.empty()) return;  // stopping, and everything queued is written
     FileWriteTicket batch = queue_.front();
+    running_ = batch;
     lock.unlock();
     Run(*batch);
     lock.lock();
+    running_ = nullptr;
     queue_.pop_front();
     for (const FileWrite& w : batch->writes)
       pending_paths_.erase(pending_paths_.find(PathKey(w.path)));

@@ -41,9 +41,13 @@ class Writer {
   FileWriteTicket Queue(std::vector<FileWrite> writes, std::vector<std::string> shown,
                         std::vector<std::string> confines);
   FileWriteResult Wait(const FileWriteTicket& ticket);
+  bool IsDone(const FileWriteTicket& ticket);
+  // Takes a batch out of the queue when the thread has not started it; false once it has.
+  bool Cancel(const FileWriteTicket& ticket);
   // Waits while a queued batch writes the file (an absolute path).
   void WaitForPath(const std::string& path);
   void WaitForAll();
+  void Hold(bool hold);
 
  private:
   void Loop();
@@ -54,6 +58,8 @@ class Writer {
   std::condition_variable changed_;
   std::deque<FileWriteTicket> queue_;
   std::multiset<std::string> pending_paths_;
+  FileWriteTicket running_;  // the batch the thread writes now
+  bool held_ = false;        // a test holds the thread: it starts no batch
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -11,10 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/file_ops.h"
 #include "engine/file_writer.h"
 
@@ -35,6 +40,12 @@ struct FilesState {
   std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
   // Made with the first background write; it finishes its queue when the run ends.
   std::unique_ptr<file_ops::Writer> writer;
+  // The changes the layer made: their count, the count at each file's last change (by its
+  // normal path), and at the last change below the game folder.
+  std::uint64_t changes = 0;
+  std::unordered_map<std::string, std::uint64_t> changed_at;
+  std::unordered_map<std::string, std::uint64_t> removed_folders;  // the count at each removal
+  std::uint64_t game_folder_changed_at = 0;
 };
 
 FilesState& State() {
@@ -75,6 +86,22 @@ Where WhereIs(const std::string& path) {
   w.path = Normal(ResolveFilePath(path));
   w.confine = ConfiningFolder(w.path);
   return w;
+}
+
+// Counts a change of a file (an absolute, normal path).
+void NoteChange(const std::string& path) {
+  auto& s = State();
+  s.changed_at[path] = ++s.changes;
+  if (IsBelow(Normal(GameFolder()), path)) s.game_folder_changed_at = s.changes;
+}
+
+// Counts the removal of a folder, which changes every file below it.
+void NoteFolderRemoval(const std::string& path) {
+  auto& s = State();
+  s.removed_folders[path] = ++s.changes;
+  const std::string game = Normal(GameFolder());
+  if (IsBelow(game, path) || path == game || IsBelow(path, game))
+    s.game_folder_changed_at = s.changes;
 }
 
 // A file call of the game thread waits while a queued background write makes that file.
@@ -247,6 +274,7 @@ bool RemoveFile(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
   }
+  NoteChange(w.path);
   return true;
 }
 
@@ -259,6 +287,7 @@ bool RemoveFolder(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
   }
+  if (e == 0) NoteFolderRemoval(w.path);
   return true;
 }
 
@@ -267,6 +296,8 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
   const Where w_to = WhereIs(to);
   AfterPendingWrites(w_from.path);
   AfterPendingWrites(w_to.path);
+  NoteChange(w_from.path);
+  NoteChange(w_to.path);
   file_ops::Place place_from;
   file_ops::Place place_to;
   int e = file_ops::Locate(Gate(), w_from.path, w_from.confine, false, place_from);
@@ -308,6 +339,7 @@ std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t 
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
   const Where w = WhereIs(path);
   AfterPendingWrites(w.path);
+  NoteChange(w.path);
   file_ops::WriteOutcome outcome = file_ops::AtomicWrite(Gate(), w.path, w.confine, bytes, path);
   if (!outcome.ok && error) *error = outcome.error;
   return outcome.ok;
@@ -338,6 +370,7 @@ FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
     shown.push_back(w.path);
     Where where = WhereIs(w.path);
     w.path = std::move(where.path);
+    NoteChange(w.path);
     confines.push_back(std::move(where.confine));
   }
   if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
@@ -349,8 +382,72 @@ FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket) {
   return State().writer->Wait(ticket);
 }
 
+bool FileWritesDone(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->IsDone(ticket);
+}
+
+bool CancelFileWrites(const FileWriteTicket& ticket) {
+  Assert(ticket != nullptr && State().writer != nullptr);
+  return State().writer->Cancel(ticket);
+}
+
 void WaitForAllFileWrites() {
   if (auto& writer = State().writer) writer->WaitForAll();
+}
+
+namespace {
+
+void DeliverWhenDone(const FileWriteTicket& ticket,
+                     const std::function<void(const FileWriteResult&)>& done) {
+  if (CurrentFramePacing() == FramePacing::WallClock && !FileWritesDone(ticket)) {
+    Post([ticket, done] { DeliverWhenDone(ticket, done); });
+    return;
+  }
+  done(WaitForFileWrites(ticket));
+}
+
+}  // namespace
+
+void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
+                        std::function<void(const FileWriteResult&)> done) {
+  PostAt(GameTimeMs() + after_ms, [ticket, done = std::move(done)] {
+    DeliverWhenDone(ticket, done);
+  });
+}
+
+void WriteFileInBackground(const std::string& path, std::string bytes,
+                           std::function<void(const std::string& error)> failed) {
+  FileWriteTicket ticket =
+      WriteFilesInBackground({FileWrite{path, std::make_shared<const std::string>(std::move(bytes))}});
+  WhenFileWritesDone(ticket, 0, [failed = std::move(failed)](const FileWriteResult& result) {
+    if (!result.ok && failed) failed(result.error);
+  });
+}
+
+std::uint64_t FileChangeCount() {
+  return State().changes;
+}
+
+std::uint64_t LastChangeOf(const std::string& path) {
+  return LastChangeOfNormalPath(NormalFilePath(path));
+}
+
+std::string NormalFilePath(const std::string& path) {
+  return Normal(ResolveFilePath(path));
+}
+
+std::uint64_t LastChangeOfNormalPath(const std::string& normal_path) {
+  const auto& s = State();
+  auto it = s.changed_at.find(normal_path);
+  std::uint64_t last = it == s.changed_at.end() ? 0 : it->second;
+  for (const auto& [folder, at] : s.removed_folders)
+    if (at > last && IsBelow(folder, normal_path)) last = at;
+  return last;
+}
+
+std::uint64_t LastChangeInGameFolder() {
+  return State().game_folder_changed_at;
 }
 
 FileFaultPlan FailFileCall(std::size_t at, int error, std::optional<FileCall> only) {
@@ -370,6 +467,12 @@ FileFaultPlan KillAtFileCall(std::size_t at) {
 
 void PlanFileFault(std::optional<FileFaultPlan> plan) {
   Gate().SetPlan(plan);
+}
+
+void HoldFileWrites(bool hold) {
+  auto& s = State();
+  if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);
+  s.writer->Hold(hold);
 }
 
 std::size_t FileCallCount() {

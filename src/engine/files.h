@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -99,6 +100,20 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string* err
 // grows piece by piece and is checked as a whole once complete. False with the error text.
 bool AppendFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// What keeps the contents of files for the run (the data units read once) learns from these that
+// the file layer changed a file since: every write, rename, removal and copy it makes (queued
+// background writes at once) is counted, and removing a folder changes every file below it.
+// `FileChangeCount` is the count so far; `LastChangeOf` the count at the last change of one file
+// (0: none in this run), and `LastChangeInGameFolder` at the last change of any file below the
+// game folder.
+std::uint64_t FileChangeCount();
+std::uint64_t LastChangeOf(const std::string& path);
+std::uint64_t LastChangeInGameFolder();
+// The path LastChangeOf knows a file by (resolved and normal), and the count for such a path, for
+// a caller that keeps it and asks often.
+std::string NormalFilePath(const std::string& path);
+std::uint64_t LastChangeOfNormalPath(const std::string& normal_path);
+
 // ---------------------------------------------------------------- the writer thread
 
 // One file of a background write: its bytes, or (`checksum`) the decimal checksum text of them,
@@ -134,8 +149,23 @@ using FileWriteTicket = std::shared_ptr<FileWriteBatch>;
 FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes);
 // Waits until the batch is done and gives its result.
 FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket);
+// Whether the batch is done (its result then comes without a wait).
+bool FileWritesDone(const FileWriteTicket& ticket);
+// Takes a queued batch back while the writer thread has not started it: true when it was taken
+// (none of its files is touched; its result is a failure), false when it runs or ran.
+bool CancelFileWrites(const FileWriteTicket& ticket);
 // Waits for every batch queued so far.
 void WaitForAllFileWrites();
+// Runs `done` on the game thread with the batch's result, at the first frame at or after
+// `after_ms` of game time from now. With virtual frame pacing that frame waits for the writer
+// thread if it must, so a session replays the same; with wall-clock pacing no frame waits: a
+// batch that is not done is looked at again on the next frame.
+void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
+                        std::function<void(const FileWriteResult&)> done);
+// One atomic write on the writer thread, in order with the others; a failure reaches `failed`
+// with its text, on the game thread at the next frame.
+void WriteFileInBackground(const std::string& path, std::string bytes,
+                           std::function<void(const std::string& error)> failed = nullptr);
 
 // ---------------------------------------------------------------- faults for tests
 
@@ -163,6 +193,10 @@ void PlanFileFault(std::optional<FileFaultPlan> plan);
 std::size_t FileCallCount();
 // True once a planned kill happened.
 bool FileLayerKilled();
+
+// A test's hold on the writer thread: while held it starts no batch (the one it writes goes on),
+// so a test sees what the game thread does while writes wait.
+void HoldFileWrites(bool hold);
 
 // Makes a folder and its parents; true when it exists afterwards, else false with the reason.
 bool MakeFolder(const std::string& path, std::string* error = nullptr);

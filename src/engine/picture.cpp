@@ -9,6 +9,7 @@
 
 #include "engine/cairo_picture.h"
 #include "engine/files.h"
+#include "engine/png_writer.h"
 
 namespace qm::engine {
 
@@ -45,11 +46,6 @@ cairo_status_t ReadChunk(void* closure, unsigned char* data, unsigned int length
   if (reader->bytes.size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
   std::memcpy(data, reader->bytes.data() + reader->at, length);
   reader->at += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -151,12 +147,10 @@ void Picture::Draw(const Picture& picture, const Rect& target, double alpha) {
 
 std::optional<std::string> Picture::EncodePng() const {
   if (empty()) return std::nullopt;
-  std::string bytes;
-  if (cairo_surface_write_to_png_stream(surface_->surface, WriteChunk, &bytes) !=
-      CAIRO_STATUS_SUCCESS) {
-    return std::nullopt;
-  }
-  return bytes;
+  cairo_surface_t* s = surface_->surface;
+  cairo_surface_flush(s);
+  return WritePng(cairo_image_surface_get_data(s), width_, height_,
+                  cairo_image_surface_get_stride(s));
 }
 
 std::optional<Picture> DecodePng(std::string_view bytes, std::string* error) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -26,12 +27,22 @@ struct Manifest {
   std::unordered_map<std::string, AnimationResource> animations;
 };
 
+// A resource list read once: the file layer's count of changes when it was read, what it gives
+// and the errors of its entries (told again at every use).
+struct KeptManifest {
+  std::uint64_t read_at = 0;
+  std::shared_ptr<const Manifest> manifest;
+  std::vector<std::string> errors;
+};
+
 struct ResourcesState {
   std::vector<std::string> prefixes;
   std::vector<std::string> mounts;  // newest first
-  std::optional<Manifest> static_list;
+  // The lists read so far, by their path; a change of the prefixes or mounts forgets them.
+  std::unordered_map<std::string, KeptManifest> kept;
+  std::shared_ptr<const Manifest> static_list;
   std::vector<std::string> screen_paths;
-  std::vector<Manifest> screen_lists;
+  std::vector<std::shared_ptr<const Manifest>> screen_lists;
   Manifest merged;  // static, then screen lists in order; later entries override
   std::vector<std::string> errors;
   std::set<std::string> missing_seen;
@@ -63,48 +74,44 @@ Value Field(Table& t, const char* name, int position) {
   return v.IsNil() ? t.RawGet(position) : v;
 }
 
-// Calls fn(id, entry) for every entry of a section, reporting entries that are not `id = { ... }`.
+// Calls fn(id, entry) for every entry of a section, noting entries that are not `id = { ... }`.
 template <class Fn>
-void EachEntry(ResourcesState& s, const std::string& file, const TableRef& root,
+void EachEntry(std::vector<std::string>& errors, const std::string& file, const TableRef& root,
                const char* section, Fn fn) {
   Value v = root->RawGet(section);
   if (v.IsNil()) return;
   if (!v.IsTable()) {
-    AddError(s, file + ": \"" + section + "\" must be a table");
+    errors.push_back(file + ": \"" + section + "\" must be a table");
     return;
   }
   for (const auto& [key, value] : v.AsTable()->Entries()) {
     if (!key.IsString() || !value.IsTable()) {
-      AddError(s, file + ": " + section + ": expected id = { ... }");
+      errors.push_back(file + ": " + section + ": expected id = { ... }");
       continue;
     }
     if (!fn(key.AsString(), *value.AsTable())) {
-      AddError(s, file + ": " + section + " \"" + key.AsString() + "\": bad or missing size");
+      errors.push_back(file + ": " + section + " \"" + key.AsString() + "\": bad or missing size");
     }
   }
 }
 
-std::optional<Manifest> LoadManifest(ResourcesState& s, const std::string& res_path) {
-  std::string error;
-  const TableRef root = ReadResourceData(res_path, "resource list", error);
-  if (!root) {
-    AddError(s, error);
-    return std::nullopt;
-  }
+// The manifest of a resource list read as `root`; what its entries do wrong goes to `errors`.
+Manifest ManifestOf(const std::string& res_path, const TableRef& root,
+                    std::vector<std::string>& errors) {
   Manifest m;
   for (const auto& [key, value] : root->Entries()) {
     if (key != Value("sprites") && key != Value("animations")) {
-      AddError(s, res_path + ": unknown entry (expected sprites or animations)");
+      errors.push_back(res_path + ": unknown entry (expected sprites or animations)");
     }
   }
-  EachEntry(s, res_path, root, "sprites", [&](const std::string& id, Table& t) {
+  EachEntry(errors, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
     m.sprites[id] = ResourceSize{*w, *h};
     return true;
   });
-  EachEntry(s, res_path, root, "animations", [&](const std::string& id, Table& t) {
+  EachEntry(errors, res_path, root, "animations", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
@@ -127,6 +134,27 @@ std::optional<Manifest> LoadManifest(ResourcesState& s, const std::string& res_p
   return m;
 }
 
+// The resource list of a path, read once while the prefixes, the mounts and the installation's
+// files stay (a file written in the game folder may replace the list or one it shadows).
+std::shared_ptr<const Manifest> LoadManifest(ResourcesState& s, const std::string& res_path) {
+  auto kept = s.kept.find(res_path);
+  if (kept == s.kept.end() || LastChangeInGameFolder() > kept->second.read_at) {
+    if (kept != s.kept.end()) s.kept.erase(kept);
+    KeptManifest read;
+    read.read_at = FileChangeCount();
+    std::string error;
+    const TableRef root = ReadResourceData(res_path, "resource list", error);
+    if (!root) {
+      AddError(s, error);
+      return nullptr;
+    }
+    read.manifest = std::make_shared<const Manifest>(ManifestOf(res_path, root, read.errors));
+    kept = s.kept.emplace(res_path, std::move(read)).first;
+  }
+  for (const std::string& error : kept->second.errors) AddError(s, error);
+  return kept->second.manifest;
+}
+
 void MergeInto(Manifest& into, const Manifest& from) {
   for (const auto& [k, v] : from.sprites) into.sprites[k] = v;
   for (const auto& [k, v] : from.animations) into.animations[k] = v;
@@ -135,7 +163,7 @@ void MergeInto(Manifest& into, const Manifest& from) {
 void Rebuild(ResourcesState& s) {
   s.merged = Manifest();
   if (s.static_list) MergeInto(s.merged, *s.static_list);
-  for (const auto& m : s.screen_lists) MergeInto(s.merged, m);
+  for (const auto& m : s.screen_lists) MergeInto(s.merged, *m);
 }
 
 bool IsRegularFile(const fs::path& p) {
@@ -169,6 +197,7 @@ void SetResourceSearchPrefixes(const std::vector<std::string>& prefixes) {
     }
   }
   State().prefixes = prefixes;
+  State().kept.clear();
 }
 
 const std::vector<std::string>& ResourceSearchPrefixes() {
@@ -180,10 +209,12 @@ void MountResourceFolder(const std::string& folder) {
   std::string full = ResolveFilePathIn(FolderKind::Game, folder);
   std::erase(s.mounts, full);
   s.mounts.insert(s.mounts.begin(), full);
+  s.kept.clear();
 }
 
 void UnmountResourceFolder(const std::string& folder) {
   std::erase(State().mounts, ResolveFilePathIn(FolderKind::Game, folder));
+  State().kept.clear();
 }
 
 TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error) {
@@ -229,7 +260,7 @@ bool InitStaticResources(const std::string& res_path) {
   auto& s = State();
   s.static_list = LoadManifest(s, res_path);
   Rebuild(s);
-  return s.static_list.has_value();
+  return s.static_list != nullptr;
 }
 
 int SetScreenResourceLists(const std::vector<std::string>& res_paths) {
@@ -238,7 +269,7 @@ int SetScreenResourceLists(const std::vector<std::string>& res_paths) {
   s.screen_paths = res_paths;
   s.screen_lists.clear();
   for (const auto& path : res_paths) {
-    if (auto m = LoadManifest(s, path)) s.screen_lists.push_back(std::move(*m));
+    if (auto m = LoadManifest(s, path)) s.screen_lists.push_back(std::move(m));
   }
   Rebuild(s);
   return static_cast<int>(s.screen_lists.size());

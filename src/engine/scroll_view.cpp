@@ -74,8 +74,10 @@ void ScrollView::ScrollTo(double ox, double oy) {
   ox = scroll_x_ ? std::clamp(ox, 0.0, max.x) : offset_.x;
   oy = scroll_y_ ? std::clamp(oy, 0.0, max.y) : offset_.y;
   double dx = ox - offset_.x, dy = oy - offset_.y;
+  if (dx == 0 && dy == 0) return;
   offset_ = {ox, oy};
   content_->Move(-dx, -dy);
+  Dispatch(kEventScrolled);
 }
 
 int ScrollView::PageCountX() const {

@@ -3,7 +3,8 @@
 // the widget under it; a longer move drags the content. With paging on, the release settles on a
 // page: the next one when the drag went beyond a quarter of a page, else the page it started on.
 // Pages are counted from 0 on each axis; a change reports `kEventPageChanged` (value: the page
-// on the paged axis; both in `PageX`/`PageY`). The view also reports `kEventTouchDown` and
+// on the paged axis; both in `PageX`/`PageY`), and every move of the offset `kEventScrolled`, so a
+// list that builds only what it shows can follow. The view also reports `kEventTouchDown` and
 // `kEventTouchUp` for every touch that starts inside it (source: the widget touched).
 #pragma once
 

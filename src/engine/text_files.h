@@ -1,5 +1,10 @@
 // Save files and data files read through the engine's one whole-file read: the bytes are read
 // once and handed to the core text readers, so errors name the file and its line.
+//
+// A data file loaded as a table (LoadDataFile) is read once per run and shared: its tree is
+// frozen (see FreezeTree) and every later load with the same options hands out the same tree,
+// until the file layer changes the file (a newer balance, a downloaded file), when the next load
+// reads it again. What fails to read is not kept.
 #pragma once
 
 #include <string>
@@ -11,9 +16,13 @@ namespace qm::engine {
 
 // A save file's tree; a file that cannot be read fails with a text that names it.
 SaveReadResult ReadSaveFile(const std::string& path);
-// A data file's table; a file that cannot be read is an error of the result as well.
+// A data file's table, read anew; a file that cannot be read is an error of the result as well.
 DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options = {});
-// The same, giving the root table; raises a GameError with the read error.
+// The data file's shared, frozen table, read on first use; raises a GameError with the read
+// error. A caller that changes what it gets works on a DeepCopy.
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options = {});
+
+// How many data files the run has read for LoadDataFile (each read once until it changes).
+std::size_t DataFileReads();
 
 }  // namespace qm::engine

@@ -296,8 +296,8 @@ Timer* Widget::AttachTimer(std::unique_ptr<Timer> timer) {
   RemoveTimer(timer->id());
   timer->SetOwner(this);
   if (deleted_) timer->Stop();
-  timers_.push_back(std::move(timer));
-  return timers_.back().get();
+  const std::string id = timer->id();
+  return timers_.emplace(id, std::move(timer)).first->second.get();
 }
 
 Timer& Widget::AddTimer(const std::string& id) {
@@ -306,13 +306,12 @@ Timer& Widget::AddTimer(const std::string& id) {
 }
 
 Timer* Widget::GetTimer(std::string_view id) const {
-  for (const auto& t : timers_)
-    if (t->id() == id) return t.get();
-  return nullptr;
+  auto it = timers_.find(id);
+  return it == timers_.end() ? nullptr : it->second.get();
 }
 
 void Widget::RemoveTimer(std::string_view id) {
-  std::erase_if(timers_, [id](const std::unique_ptr<Timer>& t) { return t->id() == id; });
+  if (auto it = timers_.find(id); it != timers_.end()) timers_.erase(it);
 }
 
 // ---- events ----
@@ -341,7 +340,7 @@ void Widget::MarkDeleted() {
   if (deleted_) return;
   deleted_ = true;
   if (parent_) ++parent_->deleted_children_;
-  for (auto& t : timers_) t->Stop();
+  for (auto& [id, t] : timers_) t->Stop();
   StopTransforms();
   listeners_.Clear();
   life_.End();

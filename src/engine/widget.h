@@ -260,7 +260,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   double alpha_ = 1;
   std::map<std::string, WidgetRef, std::less<>> fields_;
   std::map<std::string, std::vector<WidgetRef>, std::less<>> field_lists_;
-  std::vector<std::unique_ptr<Timer>> timers_;
+  std::map<std::string, std::unique_ptr<Timer>, std::less<>> timers_;  // by id
   ListenerList listeners_;
   std::shared_ptr<TransformCore> transforms_[4];
   VisualState visual_;

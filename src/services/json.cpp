@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -184,8 +185,19 @@ class Writer {
       out = json::array();
       for (const Value& item : t->ListPart()) out.push_back(Write(item, depth + 1));
     } else {
+      // Entries are appended, with an index of their texts, so a large table writes in linear
+      // time; a number key whose text a string key also has keeps its first place.
       out = json::object();
-      for (const auto& [key, value] : t->Entries()) out[KeyText(key)] = Write(value, depth + 1);
+      auto& entries = static_cast<json::object_t::Container&>(out.get_ref<json::object_t&>());
+      std::unordered_map<std::string, std::size_t> places;
+      for (const auto& [key, value] : t->Entries()) {
+        json item = Write(value, depth + 1);
+        auto [at, fresh] = places.emplace(KeyText(key), entries.size());
+        if (fresh)
+          entries.emplace_back(at->first, std::move(item));
+        else
+          entries[at->second].second = std::move(item);
+      }
     }
     on_path_.erase(t);
     return out;
@@ -228,26 +240,110 @@ bool IsValid(std::string_view text) {
 }
 
 namespace {
-struct TooDeep {};
+
+// Builds a document from parse events. An object's entries are appended in the order of the
+// text, with an index of its keys, so that a large object reads in linear time; a key that comes
+// again gives its new value to the entry of its first place, as the library's own parser does.
+class DocumentBuilder final : public nlohmann::json_sax<json> {
+ public:
+  explicit DocumentBuilder(json& root) : root_(root) {}
+
+  bool null() override { return Add(json(nullptr)); }
+  bool boolean(bool v) override { return Add(json(v)); }
+  bool number_integer(number_integer_t v) override { return Add(json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Add(json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Add(json(v)); }
+  bool string(string_t& v) override { return Add(json(std::move(v))); }
+  bool binary(binary_t&) override {
+    error_ = "binary values are not JSON text";
+    return false;
+  }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool key(string_t& k) override {
+    Frame& f = stack_.back();
+    auto& entries = static_cast<Entries&>(f.node->get_ref<json::object_t&>());  // no search
+    auto [at, fresh] = f.keys.emplace(k, entries.size());
+    if (fresh) entries.emplace_back(std::move(k), nullptr);
+    f.slot = &entries[at->second].second;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    error_ = WithoutTag(ex.what());
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  using Entries = json::object_t::Container;
+  struct Frame {
+    json* node;
+    json* slot = nullptr;  // an object's entry for the value that comes next
+    std::unordered_map<std::string, std::size_t> keys;
+  };
+
+  // Puts a value where the text is; the place of a container that opens.
+  json* Place(json value) {
+    if (stack_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Frame& f = stack_.back();
+    if (f.node->is_array()) {
+      auto& items = f.node->get_ref<json::array_t&>();
+      items.push_back(std::move(value));
+      return &items.back();
+    }
+    *f.slot = std::move(value);
+    return f.slot;
+  }
+  bool Add(json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json empty) {
+    if (static_cast<int>(stack_.size()) >= kMaxDepth) {
+      error_ = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+      return false;
+    }
+    stack_.push_back(Frame{Place(std::move(empty)), nullptr, {}});
+    return true;
+  }
+  bool Close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  json& root_;
+  std::vector<Frame> stack_;
+  std::string error_;
+};
+
 }  // namespace
 
 DocumentResult ParseDocument(std::string_view text, std::string_view source) {
   DocumentResult result;
-  auto limit = [](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw TooDeep{};
-    return true;
-  };
+  DocumentBuilder builder(result.document);
+  bool ok = false;
   try {
-    result.document = json::parse(text.begin(), text.end(), limit, true, false);
-  } catch (const TooDeep&) {
+    ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true,
+                         false);
+  } catch (const std::exception& e) {
+    ok = false;
+    if (builder.error().empty()) {
+      result.document = json();
+      result.error = std::string(source) + ": " + WithoutTag(e.what());
+      return result;
+    }
+  }
+  if (!ok) {
     result.document = json();
     result.error =
-        std::string(source) + ": nesting deeper than " + std::to_string(kMaxDepth) + " levels";
-  } catch (const json::exception& e) {
-    result.document = json();
-    result.error = std::string(source) + ": " + WithoutTag(e.what());
+        std::string(source) + ": " + (builder.error().empty() ? "not valid JSON" : builder.error());
   }
   return result;
 }

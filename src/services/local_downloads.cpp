@@ -76,8 +76,10 @@ void LocalDownloads::SaveRecord() const {
     auto it = record_mount_.find(id);
     doc["completed"][id] = {{"mount", it == record_mount_.end() || it->second}};
   }
-  if (!engine::WriteFile((data_folder_ / kRecordFile).string(), doc.dump(1)))
-    ServiceError(kArea, "cannot write the record of downloaded packs");
+  engine::WriteFileInBackground((data_folder_ / kRecordFile).string(), doc.dump(1),
+                                [](const std::string&) {
+                                  ServiceError(kArea, "cannot write the record of downloaded packs");
+                                });
 }
 
 fs::path LocalDownloads::PackFolder(const std::string& id) const {
@@ -96,7 +98,28 @@ bool LocalDownloads::IsPackMounted(const std::string& id) const {
 
 // ---------------------------------------------------------------- queries and states
 
-LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file) const {
+LocalDownloads::ContentIndex LocalDownloads::ReadIndex(const fs::path& index) {
+  ContentIndex read;
+  auto text = engine::ReadFile(index.string(), &read.error, kMaxServiceFileBytes);
+  if (!text) return read;
+  read.found = true;
+  auto parsed = json::ParseDocument(*text, index.string());
+  if (!parsed.ok() || !parsed.document.is_object()) return read;
+  auto files = parsed.document.find("files");
+  if (files == parsed.document.end() || !files->is_object()) return read;
+  for (const auto& [name, entry] : files->items()) {
+    if (!entry.is_object()) continue;
+    auto size = entry.find("size");
+    auto crc = entry.find("crc32");
+    if (size == entry.end() || !size->is_number() || crc == entry.end() || !crc->is_string())
+      continue;
+    read.files.emplace(name, IndexEntry{size->get<double>(), crc->get<std::string>()});
+  }
+  return read;
+}
+
+LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file,
+                                               std::map<fs::path, ContentIndex>& indexes) const {
   Source source;
   std::string address = file.url;
   if (address.find("://") == std::string::npos) {
@@ -116,25 +139,21 @@ LocalDownloads::Source LocalDownloads::Resolve(const DownloadFile& file) const {
     source.error = "the file name of '" + file.url + "' is not usable";
     return source;
   }
-  const fs::path index = path->parent_path() / "index.json";
-  std::string error;
-  auto text = engine::ReadFile(index.string(), &error, kMaxServiceFileBytes);
-  if (!text) {
-    source.error = "the content server has no index for '" + file.url + "' (" + error + ")";
+  const fs::path index_path = path->parent_path() / "index.json";
+  auto index = indexes.find(index_path);
+  if (index == indexes.end()) index = indexes.emplace(index_path, ReadIndex(index_path)).first;
+  if (!index->second.found) {
+    source.error =
+        "the content server has no index for '" + file.url + "' (" + index->second.error + ")";
     return source;
   }
-  auto parsed = json::ParseDocument(*text, index.string());
-  const json::Document* entry = nullptr;
-  if (parsed.ok() && parsed.document.is_object() && parsed.document.contains("files") &&
-      parsed.document["files"].is_object() && parsed.document["files"].contains(source.name))
-    entry = &parsed.document["files"][source.name];
-  if (!entry || !entry->is_object() || !entry->contains("size") || !(*entry)["size"].is_number() ||
-      !entry->contains("crc32") || !(*entry)["crc32"].is_string()) {
+  auto entry = index->second.files.find(source.name);
+  if (entry == index->second.files.end()) {
     source.error = "the content server gives no size and checksum for '" + source.name + "'";
     return source;
   }
-  source.size = (*entry)["size"].get<double>();
-  source.crc = (*entry)["crc32"].get<std::string>();
+  source.size = entry->second.size;
+  source.crc = entry->second.crc;
   return source;
 }
 
@@ -171,7 +190,8 @@ void LocalDownloads::Query(const std::string& raw_id, const std::vector<Download
   (void)known;
   pack.files = files;
   pack.sources.clear();
-  for (const DownloadFile& file : files) pack.sources.push_back(Resolve(file));
+  std::map<fs::path, ContentIndex> indexes;  // each index read once for the query
+  for (const DownloadFile& file : files) pack.sources.push_back(Resolve(file, indexes));
   pack.file_index = 0;
   pack.messages.clear();
   pack.held = options.hold;

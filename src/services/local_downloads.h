@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/answer_control.h"
@@ -101,10 +102,27 @@ class LocalDownloads : public DownloadManager, public std::enable_shared_from_th
     std::map<DownloadState, std::vector<std::string>> messages;
   };
 
+  // The size and checksum of one file in a folder's index.json.
+  struct IndexEntry {
+    double size = 0;
+    std::string crc;
+  };
+  // What one index.json of the content server gives: whether it could be read, and its entries
+  // with a size and a checksum, by file name; why it could not be read.
+  struct ContentIndex {
+    bool found = false;
+    std::string error;
+    std::unordered_map<std::string, IndexEntry> files;
+  };
+  static ContentIndex ReadIndex(const std::filesystem::path& index);
+
   void LoadRecord();
   void SaveRecord() const;
   std::filesystem::path PackFolder(const std::string& id) const;
-  Source Resolve(const DownloadFile& file) const;
+  // Where a file of a pack comes from; the indexes read for the query so far are kept in
+  // `indexes`, so each is read once.
+  Source Resolve(const DownloadFile& file,
+                 std::map<std::filesystem::path, ContentIndex>& indexes) const;
   double TotalBytes(const Pack& pack) const;
   double DoneBytes(const Pack& pack) const;
   void Schedule();

@@ -26,6 +26,8 @@ constexpr const char* kDatabaseName = "kithaven.db";
 constexpr std::uintmax_t kMaxSaveBytes = 32u * 1024u * 1024u;
 // The most visit actions handed over in one batch; more follow on the next frames.
 constexpr int64_t kVisitActionBatch = 500;
+// Accepted gifts handed over in one frame; more wait for the next, so each frame stays short.
+constexpr int64_t kGiftBatch = 50;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS accounts(
@@ -572,15 +574,18 @@ void LocalFriends::HandOverGifts() {
   {
     sql::Statement s(Read(),
                      "SELECT id, gift_id FROM gifts WHERE recipient = ? AND accepted = 1 AND "
-                     "taken = 0 AND id > ? ORDER BY id",
-                     {AccountId(), handed_gifts_});
+                     "taken = 0 AND id > ? ORDER BY id LIMIT ?",
+                     {AccountId(), handed_gifts_, kGiftBatch});
     while (s.Step()) gifts.emplace_back(s.Int(0), s.Text(1));
   }
-  if (!gifts.empty()) handed_gifts_ = gifts.back().first;
+  if (gifts.empty()) return;
+  handed_gifts_ = gifts.back().first;
   for (const auto& [id, gift] : gifts) {
     if (handlers_.gift_accepted)
       GuardedCall(kArea, [&] { handlers_.gift_accepted(gift, Receipt(kGiftReceipt, id)); });
   }
+  if (static_cast<int64_t>(gifts.size()) == kGiftBatch)
+    Next([](LocalFriends& self) { self.HandOverGifts(); });
 }
 
 void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) {

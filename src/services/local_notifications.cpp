@@ -61,6 +61,7 @@ void LocalNotifications::Load() {
   if (file_.empty()) return;
   auto text = engine::ReadFile(file_.string(), nullptr, kMaxServiceFileBytes);
   if (!text) return;
+  *stored_ = *text;
   auto parsed = json::ParseDocument(*text, "notifications");
   if (!parsed.ok() || !parsed.document.is_object()) {
     ServiceError(kArea, "the schedule file is unreadable and was ignored");
@@ -81,7 +82,7 @@ void LocalNotifications::Load() {
   }
 }
 
-void LocalNotifications::Store() const {
+void LocalNotifications::Store() {
   if (file_.empty()) return;
   json::Document list = json::Document::array();
   for (const auto& n : scheduled_)
@@ -93,8 +94,13 @@ void LocalNotifications::Store() const {
     ServiceError(kArea, "a reminder text is not UTF-8; the schedule was not stored");
     return;
   }
-  if (!engine::WriteFile(file_.string(), bytes))
+  if (*stored_ == bytes) return;
+  *stored_ = bytes;
+  std::weak_ptr<std::optional<std::string>> stored = stored_;
+  engine::WriteFileInBackground(file_.string(), std::move(bytes), [stored](const std::string&) {
+    if (auto kept = stored.lock()) kept->reset();
     ServiceError(kArea, "cannot write the schedule file");
+  });
 }
 
 }  // namespace qm::services

@@ -1,8 +1,12 @@
 // The local notifications of this machine: the schedule is kept in a JSON file in the user
-// folder, so it outlives the run as a device's schedule does; nothing is shown.
+// folder, so it outlives the run as a device's schedule does; nothing is shown. The file is
+// written on the engine's writer thread, and only when the schedule it holds changes.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "services/notifications.h"
@@ -21,9 +25,13 @@ class LocalNotifications : public NotificationService {
 
  private:
   void Load();
-  void Store() const;
+  void Store();
 
   std::filesystem::path file_;
+  // What the file holds, as read or last written; forgotten when a write fails, so the next
+  // change writes it again.
+  std::shared_ptr<std::optional<std::string>> stored_ =
+      std::make_shared<std::optional<std::string>>();
   std::vector<ScheduledNotification> scheduled_;
   int next_id_ = 1;
 };

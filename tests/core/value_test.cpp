@@ -1,9 +1,12 @@
-// The value tree: keys, the list part, hooks, deep copy and path reads.
+// The value tree: keys, the list part, hooks, deep copy, path reads and frozen trees.
 #include "core/value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 
@@ -133,6 +136,50 @@ TEST(ValueTest, DeepCopyOfALongChainNeedsNoRecursion) {
   }
   EXPECT_EQ(depth, 200000);
   EXPECT_TRUE(IsTrue(cur.TablePtr()->Get("end")));
+}
+
+// A frozen tree (shared data read once) refuses every kind of change, at any depth, and lets
+// its reader work on a copy; being let go is no change.
+TEST(ValueTest, AFrozenTreeRefusesEveryChangeAndItsCopyDoesNot) {
+  struct Change {
+    const char* name;
+    std::function<void(Table&)> apply;
+  };
+  const Change changes[] = {
+      {"set", [](Table& t) { t.Set("k", 1); }},
+      {"raw set", [](Table& t) { t.RawSet("k", 1); }},
+      {"set to nil", [](Table& t) { t.RawSet(1, Value()); }},
+      {"append", [](Table& t) { t.Append(Value(5)); }},
+      {"insert", [](Table& t) { t.Insert(1, Value(5)); }},
+      {"remove", [](Table& t) { t.RemoveAt(1); }},
+      {"clear", [](Table& t) { t.Clear(); }},
+      {"hook", [](Table& t) { t.SetHook(nullptr); }},
+      {"append all",
+       [](Table& t) {
+         std::vector<Value> values{Value(1)};
+         t.AppendAll(values);
+       }},
+      {"set all",
+       [](Table& t) {
+         std::vector<std::pair<Value, Value>> entries{{Value("k"), Value(1)}};
+         t.RawSetAll(entries);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    TableRef inner = Table::List({1, 2});
+    TableRef root = Table::Map({{"inner", inner}, {"list", Table::List({3})}});
+    root->Append(Value(9));
+    FreezeTree(root);
+    EXPECT_TRUE(root->IsFrozen());
+    EXPECT_TRUE(inner->IsFrozen());
+    EXPECT_THROW(change.apply(*root), GameAssertion);
+    EXPECT_THROW(change.apply(*inner), GameAssertion);
+    EXPECT_EQ(inner->Length(), 2u);
+    TableRef copy = DeepCopy(root);
+    EXPECT_FALSE(copy->IsFrozen());
+    EXPECT_NO_THROW(change.apply(*copy->RawGet("inner").AsTable()));
+  }
 }
 
 }  // namespace

@@ -38,15 +38,20 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   w->GetTimer("t")->Run(10);
   w->RunAlphaTransform(0, 1, 10, [&](Widget&) { log.push_back("transform"); });
   SetLoaderStep([&] { log.push_back("loader"); });
+  AtFrameEnd([&] { log.push_back("frame end, asked before the frame"); });
   Post([&] {
     log.push_back("callback");
     w->Delete();
-    log.push_back(Stage().children().empty() ? "gone early" : "still there");
+    AtFrameEnd([&] {
+      log.push_back(Stage().children().empty() ? "gone early" : "still there");
+      AtFrameEnd([&] { log.push_back("frame end, asked at the frame end"); });
+    });
   });
   TapAt(5, 5);
   Frame(10);
   EXPECT_EQ(log, (std::vector<std::string>{"input", "timer", "transform", "loader", "callback",
-                                           "still there"}));
+                                           "frame end, asked before the frame", "still there",
+                                           "frame end, asked at the frame end"}));
   EXPECT_TRUE(Stage().children().empty());
 }
 

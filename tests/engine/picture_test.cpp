@@ -91,16 +91,30 @@ TEST_F(PictureTest, ACopyHasItsOwnPixels) {
   EXPECT_EQ(moved.Pixel(2, 2), kGreen);
 }
 
+// A picture with see-through pixels is written as RGBA, an opaque one (a screenshot) as RGB;
+// either reads back as it was.
 TEST_F(PictureTest, ThePngFormKeepsEveryPixel) {
+  Picture opaque(4, 3);
+  opaque.Fill(MakeColor(0, 0, 0));
+  opaque.Draw(Sample(), {0, 0, 4, 3});
+  struct Case {
+    const char* name;
+    const Picture& picture;
+    char colour_type;  // of the PNG header: 6 RGBA, 2 RGB
+    int tolerance;     // half-transparent pixels pass through premultiplication: one step
+  };
   const Picture sample = Sample();
-  const std::optional<std::string> png = sample.EncodePng();
-  ASSERT_TRUE(png);
-  EXPECT_EQ(png->substr(1, 3), "PNG");
-  std::string error;
-  std::optional<Picture> back = DecodePng(*png, &error);
-  ASSERT_TRUE(back) << error;
-  // Half-transparent pixels pass through premultiplication and may move by one.
-  ExpectSamePixels(sample, *back, 1);
+  for (const Case& c : {Case{"see-through", sample, 6, 1}, Case{"opaque", opaque, 2, 0}}) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> png = c.picture.EncodePng();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    EXPECT_EQ((*png)[25], c.colour_type);
+    std::string error;
+    std::optional<Picture> back = DecodePng(*png, &error);
+    ASSERT_TRUE(back) << error;
+    ExpectSamePixels(c.picture, *back, c.tolerance);
+  }
   EXPECT_FALSE(Picture().EncodePng());
 }
 

@@ -1,4 +1,5 @@
-// Save and data files read through the engine: one read, errors that name the file and line.
+// Save and data files read through the engine: one read, errors that name the file and line;
+// data files kept for the run until the file layer changes them.
 #include "engine/text_files.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,41 @@ TEST_F(TextFilesTest, DataFiles) {
   } catch (const GameError& e) {
     EXPECT_EQ(std::string(e.what()), bad + ":2: value expected, found '}'");
   }
+}
+
+// A data file is read once and shared, frozen, by every load with the same options; a change the
+// file layer makes is read again at the next load, and what failed to read is tried again.
+TEST_F(TextFilesTest, ADataFileIsReadOnceUntilTheFileLayerChangesIt) {
+  const std::string path = home_.Write("assets/data/strings.tbl", "strings = { hello = 'Hello' }\n");
+  const std::size_t reads = DataFileReads();
+  TableRef first = LoadDataFile(path);
+  EXPECT_TRUE(first->IsFrozen());
+  EXPECT_EQ(LoadDataFile(path), first);
+  EXPECT_EQ(DataFileReads(), reads + 1);
+  DataReadOptions named;
+  named.root_name = "strings";
+  EXPECT_NE(LoadDataFile(path, named), first);
+  EXPECT_EQ(DataFileReads(), reads + 2);
+
+  ASSERT_TRUE(WriteFile(path, "strings = { hello = 'Hi' }\n"));
+  EXPECT_EQ(LoadDataFile(path)->Get("hello"), Value("Hi"));
+  EXPECT_EQ(first->Get("hello"), Value("Hello"));  // a holder of the old table keeps it whole
+
+  const std::string later = home_.File("later.tbl");
+  EXPECT_THROW(LoadDataFile(later), GameError);
+  ASSERT_TRUE(WriteFile(later, "later = { 1 }\n"));
+  EXPECT_EQ(LoadDataFile(later)->Length(), 1u);
+}
+
+// Removing a folder through the file layer changes every file below it: none is kept.
+TEST_F(TextFilesTest, ADataFileBelowARemovedFolderIsNotKept) {
+  const std::string path = home_.Write("pack/data/strings.tbl", "strings = { hello = 'Hello' }\n");
+  const std::string other = home_.Write("packs/strings.tbl", "strings = { hello = 'Other' }\n");
+  TableRef first = LoadDataFile(path);
+  TableRef beside = LoadDataFile(other);
+  ASSERT_TRUE(RemoveFolder(home_.File("pack")));
+  EXPECT_THROW(LoadDataFile(path), GameError);
+  EXPECT_EQ(LoadDataFile(other), beside);  // a folder whose name only begins the same
 }
 
 }  // namespace

@@ -140,5 +140,23 @@ TEST_F(JsonTest, RoundTripKeepsTheTree) {
   EXPECT_EQ(json::ToJson(json::FromJson(doc)), doc);
 }
 
+// A parsed document keeps the order of the text, and a key that comes again gives its value to
+// the entry of its first place, as the library's own parser does; the writer keeps the first
+// place of a text that a number key and a string key share.
+TEST_F(JsonTest, DocumentsKeepTheTextOrderAndARepeatedKeyItsFirstPlace) {
+  auto parsed = json::ParseDocument(R"({"z":1,"a":{"y":[1,{"k":2}],"b":3},"z":4,"m":null})");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.document.dump(), R"({"z":4,"a":{"y":[1,{"k":2}],"b":3},"m":null})");
+  EXPECT_EQ(parsed.document, json::Document::parse(R"({"z":1,"a":{"y":[1,{"k":2}],"b":3},"z":4,"m":null})"));
+  auto bad = json::ParseDocument("{\"a\": [1, }", "packs.json");
+  EXPECT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error.rfind("packs.json: ", 0), 0u) << bad.error;
+  EXPECT_TRUE(bad.document.is_null());
+
+  TableRef keys = Table::Map({{"1", "text"}, {"b", true}});
+  keys->RawSet(Value(1), Value("number"));
+  EXPECT_EQ(json::Encode(Value(keys)), R"({"1":"text","b":true})");
+}
+
 }  // namespace
 }  // namespace qm::services

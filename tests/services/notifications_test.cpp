@@ -1,10 +1,14 @@
 // Local notifications: schedule at a local date and time, list soonest first, cancel, and keep
-// the schedule across runs.
+// the schedule across runs in a file written on the writer thread when it changes.
 #include "services/local_notifications.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "service_test.h"
 
 namespace qm::services {
@@ -84,6 +88,31 @@ TEST_F(NotificationsTest, ABadScheduleFileStartsEmpty) {
   LocalNotifications n(file());
   EXPECT_TRUE(n.List().empty());
   EXPECT_EQ(n.Schedule("a", At(2026, 5, 1, 9)), 1);
+}
+
+// The schedule file is written off the game thread, and again only when what it holds changes;
+// a write that failed is made again at the next change.
+TEST_F(NotificationsTest, TheFileIsWrittenInTheBackgroundAndOnlyWhenItChanges) {
+  const std::string path = file().string();
+  LocalNotifications n(file());
+  engine::HoldFileWrites(true);
+  const int id = n.Schedule("a", At(2026, 5, 1, 9));
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  engine::HoldFileWrites(false);
+  const std::uint64_t written = engine::LastChangeOf(path);
+  EXPECT_GT(written, 0u);
+  EXPECT_FALSE(n.Cancel(id + 1));
+  n.Schedule("b", At(2026, 5, 2, 9));
+  const std::uint64_t changed = engine::LastChangeOf(path);
+  EXPECT_GT(changed, written);
+  EXPECT_TRUE(n.Cancel(id + 1));
+  n.Schedule("b", At(2026, 5, 2, 9));
+  n.CancelAll();
+  const std::uint64_t emptied = engine::LastChangeOf(path);
+  n.CancelAll();
+  EXPECT_EQ(engine::LastChangeOf(path), emptied);
+  engine::WaitForAllFileWrites();
+  EXPECT_EQ(ReadUser("services/notifications.json"), "{\n \"scheduled\": []\n}");
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ std::size_t LongestSection() {
   return longest;
 }
 
+std::string CardName(int place) {
+  return InventoryDialog::kCardPrefix + std::to_string(place);
+}
+
 }  // namespace
 
 InventoryDialog::InventoryDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -117,6 +121,8 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   list->SetTapThreshold(12);
   list->AddListener(
       engine::kEventPageChanged, [this](const engine::Event&) { UpdateScrollBar(); }, &lifetime());
+  list->AddListener(
+      engine::kEventScrolled, [this](const engine::Event&) { BindCards(false); }, &lifetime());
   list_ = GUICreator::KeepAsField(*this, Attach(list));
 
   const TableRef bar_entry = TableOrEmpty(desc, "scrollbar");
@@ -169,10 +175,16 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
 }
 
 void InventoryDialog::CreateCardPool() {
-  const std::size_t count = LongestSection();
+  // The rows in view at any offset, partly shown ones at both ends included; without a row
+  // height the list does not scroll, and the pool holds the longest section.
+  const std::size_t rows =
+      row_height_ > 0
+          ? static_cast<std::size_t>(std::ceil(list_->height() / row_height_ - 1e-9)) + 1
+          : (LongestSection() + RowCount - 1) / RowCount;
+  const std::size_t count = rows * RowCount;
   for (std::size_t k = 1; k <= count; ++k) {
     const int index = static_cast<int>(k);
-    const std::string name = kCardPrefix + std::to_string(k);
+    const std::string name = CardName(index);
     auto card = ShopItemObject::Make<InventoryItemObject>(index, list_->content(), name, this);
     // The cards are reached from the dialog by their names (the adviser points at their Use).
     SetField(name, card->holder()->shared_from_this());
@@ -233,20 +245,42 @@ void InventoryDialog::ReInitialize() {
 }
 
 void InventoryDialog::Fill() {
-  for (const auto& card : cards_) card->Close();
-  std::size_t bound = 0;
-  for (const std::string& item : HeldItems(StoredSection())) {
-    if (bound == cards_.size()) break;
-    InventoryItemObject& card = *cards_[bound++];
-    card.Initialize(item);
-    card.Open();
-  }
-  shown_count_ = static_cast<int>(bound);
+  held_ = HeldItems(StoredSection());
+  shown_count_ = static_cast<int>(held_.size());
   const double rows = std::ceil(static_cast<double>(shown_count_) / RowCount);
   list_->SetContentSize(list_->width(), rows * row_height_ + 10);
   // A row that no longer exists after the refill is not kept.
   if (list_->PageY() >= list_->PageCountY()) list_->ScrollToPage(0, list_->PageCountY() - 1);
+  BindCards(true);
   UpdateScrollBar();
+}
+
+void InventoryDialog::BindCards(bool all) {
+  if (cards_.empty()) return;
+  const int pool = static_cast<int>(cards_.size());
+  const int first_row =
+      row_height_ > 0 ? std::max(0, static_cast<int>(std::floor(list_->Offset().y / row_height_)))
+                      : 0;
+  // Card j shows the place of the rows in view that is j + 1 modulo the pool, so a card whose
+  // place stays in view keeps it.
+  const int first = first_row * RowCount + 1;
+  for (int j = 0; j < pool; ++j) {
+    InventoryItemObject& card = *cards_[static_cast<std::size_t>(j)];
+    const int place = first + (((j - (first - 1)) % pool) + pool) % pool;
+    const bool moves = place != card.index();
+    if (!moves && !all) continue;
+    if (moves) {
+      if (GetField(card.name()) == card.holder()) RemoveField(card.name());
+      card.MoveToSlot(place, CardName(place));
+      SetField(card.name(), card.holder()->shared_from_this());
+    }
+    if (place <= shown_count_) {
+      card.Initialize(held_[static_cast<std::size_t>(place - 1)]);
+      card.Open();
+    } else {
+      card.Close();
+    }
+  }
 }
 
 void InventoryDialog::UpdateVisitShopGroup() {

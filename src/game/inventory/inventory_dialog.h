@@ -4,10 +4,13 @@
 // button that leads to the main shop. The current section lives in the save
 // (`inventory_container`); every new dialog starts on "energy".
 //
-// The cards are a pool sized once to the longest section list, named "inventory_item_object_" and
-// their place from 1 (their Use button "item_buy_btn"), in two columns that scroll by rows. The
-// dialog goes through the screen's dialog queue and is not written into the save's dialog records.
-// Its layout is "assets/data/scripts/dialogs/desc/inventory_desc".
+// The cards stand in two columns that scroll by rows. They are a pool made once, of as many rows
+// as the list shows at a time and one more: as the list scrolls, the cards of a row that leaves
+// the view move to the row that comes into it and take its items, so a section of any length
+// builds and scrolls at the cost of what it shows. A card is named "inventory_item_object_" and
+// the place it shows from 1 (its Use button "item_buy_btn"). The dialog goes through the screen's
+// dialog queue and is not written into the save's dialog records. Its layout is
+// "assets/data/scripts/dialogs/desc/inventory_desc".
 #pragma once
 
 #include <memory>
@@ -80,7 +83,9 @@ class InventoryDialog : public ScriptBaseDialog,
   void onCloseButtonClick();
   void onVisitShopButtonClick();
 
+  // The held items of the section the last fill showed: the places the list holds.
   int shown_count() const { return shown_count_; }
+  // The pool; a card shows the place `index()`, the cards of the first rows in view first.
   const std::vector<std::unique_ptr<InventoryItemObject>>& cards() const { return cards_; }
   engine::ScrollView* list() const { return list_; }
   engine::Button* section_button(std::string_view section) const;
@@ -101,6 +106,9 @@ class InventoryDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateCardPool();
   void Fill();
+  // Gives every card of the pool its place among the rows in view (from the list's offset) and
+  // binds it to the item held there; `all` binds again the cards that keep their place.
+  void BindCards(bool all);
   void UpdateVisitShopGroup();
   void UpdateScrollBar();
   std::string StoredSection() const;
@@ -108,6 +116,7 @@ class InventoryDialog : public ScriptBaseDialog,
   TableRef desc_t_;
   double row_height_ = 0;
   int shown_count_ = 0;
+  std::vector<std::string> held_;  // the section's held items, in list order
   std::vector<std::unique_ptr<InventoryItemObject>> cards_;
   engine::ScrollView* list_ = nullptr;
   engine::Widget* scrollbar_ = nullptr;

@@ -75,7 +75,7 @@ void Load() {
     Load(Table::New());
     return;
   }
-  Load(RequireUnit(kUnit));
+  Load(DeepCopy(RequireUnit(kUnit)));
 }
 
 void Load(const TableRef& achievements) {

@@ -56,7 +56,7 @@ RecordList LoadModule(std::string_view stem) {
     engine::LogWarning("[common items] no item data '" + std::string(stem) + "' is shipped");
     return {};
   }
-  TableRef root = RequireUnit(unit);
+  TableRef root = DeepCopy(RequireUnit(unit));
   RecordList records;
   std::size_t position = 0;
   for (const Value& element : root->ListPart()) {

@@ -88,7 +88,7 @@ TableRef LoadSets(std::string_view unit) {
     return Table::New();
   }
   const std::string path = RequireUnitPath(unit);
-  TableRef sets = RequireUnit(unit);
+  TableRef sets = DeepCopy(RequireUnit(unit));
   CheckSets(sets, path);
   return sets;
 }

@@ -99,9 +99,9 @@ std::string StatusSprite(const char* size, double level) {
 
 std::optional<std::string> Load() {
   try {
-    TableRef registry = RequireUnit(kUnit);
+    TableRef registry = DeepCopy(RequireUnit(kUnit));
     registry->RawSet(Value("Houses"), Value(Houses::Load()));
-    TableRef lists = RequireUnit(kLocationsInHouseUnit);
+    TableRef lists = DeepCopy(RequireUnit(kLocationsInHouseUnit));
     for (const auto& [house, list] : lists->KeyedEntries())
       if (const Table* records = list.TablePtr())
         for (const Value& record : records->ListPart())

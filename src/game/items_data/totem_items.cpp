@@ -43,7 +43,7 @@ TableRef ReadModule(std::string_view unit) {
     engine::LogWarning("[totems] no data '" + std::string(unit) + "' is shipped");
     return nullptr;
   }
-  return RequireUnit(unit);
+  return DeepCopy(RequireUnit(unit));
 }
 
 }  // namespace

@@ -16,6 +16,21 @@ UnitLookupState& S() {
   return Run().Get<UnitLookupState>();
 }
 
+void ForgetFound(UnitLookupState& s) {
+  s.found_units.clear();
+  s.found_files.clear();
+  s.found_in = engine::GameFolder();
+  s.found_at = engine::LastChangeInGameFolder();
+}
+
+// The lookups kept so far, dropped when the installation changed since they were made.
+UnitLookupState& Found() {
+  UnitLookupState& s = S();
+  if (engine::LastChangeInGameFolder() != s.found_at || engine::GameFolder() != s.found_in)
+    ForgetFound(s);
+  return s;
+}
+
 // A prefix ends in "/" ("ipad_de/"); what lies before it must be a safe relative path.
 void CheckPrefixes(const std::vector<std::string>& prefixes, const char* who) {
   for (const std::string& prefix : prefixes) {
@@ -44,11 +59,13 @@ bool ExistsInGame(const std::string& relative) {
 void setupRequire(const std::vector<std::string>& resources_path) {
   CheckPrefixes(resources_path, "setupRequire");
   S().require_prefixes = resources_path;
+  ForgetFound(S());
 }
 
 void setupDofile(const std::vector<std::string>& resources_path) {
   CheckPrefixes(resources_path, "setupDofile");
   S().dofile_prefixes = resources_path;
+  ForgetFound(S());
 }
 
 const std::vector<std::string>& RequirePrefixes() {
@@ -77,18 +94,38 @@ std::vector<std::string> UnitCandidates(std::string_view unit) {
   return paths;
 }
 
+namespace {
+
+// What the lookup found for a safe name, looked up once.
+const UnitLookupState::FoundUnit& Lookup(std::string_view unit) {
+  UnitLookupState& s = Found();
+  const std::string name(unit);
+  if (auto kept = s.found_units.find(name); kept != s.found_units.end()) return kept->second;
+  UnitLookupState::FoundUnit found;
+  for (const std::string& path : UnitCandidates(unit)) {
+    if (ExistsInGame(path)) {
+      found.path = path;
+      found.full_path = engine::ResolveFilePathIn(engine::FolderKind::Game, path);
+      break;
+    }
+  }
+  return s.found_units.emplace(name, std::move(found)).first->second;
+}
+
+}  // namespace
+
 std::optional<std::string> FindUnit(std::string_view unit) {
   if (!engine::IsSafeRelativePath(unit)) return std::nullopt;
-  for (const std::string& path : UnitCandidates(unit)) {
-    if (ExistsInGame(path)) return path;
-  }
-  return std::nullopt;
+  return Lookup(unit).path;
 }
 
 std::string RequireUnitPath(std::string_view unit) {
-  CheckName(unit, "unit");
-  if (auto found = FindUnit(unit))
-    return engine::ResolveFilePathIn(engine::FolderKind::Game, *found);
+  UnitLookupState& s = Found();
+  auto kept = s.found_units.find(std::string(unit));
+  if (kept == s.found_units.end()) CheckName(unit, "unit");  // a name kept was checked before
+  const UnitLookupState::FoundUnit& found =
+      kept != s.found_units.end() ? kept->second : Lookup(unit);
+  if (found.path) return found.full_path;
   std::string message = "unit '" + std::string(unit) + "' not found:";
   for (const std::string& path : UnitCandidates(unit)) message += "\n\tno file '" + path + "'";
   throw GameError(message);
@@ -100,11 +137,18 @@ TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
 
 std::string DofilePath(std::string_view file) {
   CheckName(file, "file");
+  UnitLookupState& s = Found();
   const std::string f(file);
-  for (const std::string& p : S().dofile_prefixes) {
-    if (ExistsInGame(p + f)) return p + f;
+  if (auto kept = s.found_files.find(f); kept != s.found_files.end()) return kept->second;
+  std::string path = f;
+  for (const std::string& p : s.dofile_prefixes) {
+    if (ExistsInGame(p + f)) {
+      path = p + f;
+      break;
+    }
   }
-  return f;
+  s.found_files.emplace(f, path);
+  return path;
 }
 
 std::string RequireDofilePath(std::string_view file) {

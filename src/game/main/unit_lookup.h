@@ -14,10 +14,16 @@
 //
 // Each setup call replaces the whole list of the one before. Paths are relative to the
 // installation (the engine's game folder); absolute names and ".." segments are refused.
+//
+// What a lookup finds is kept for the run, and a unit's table is read once and shared (see
+// engine::LoadDataFile): both are found again after a setup call and after the file layer
+// changes a file of the installation.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +40,16 @@ inline constexpr const char* kScriptsFolder = "assets/data/scripts/";
 struct UnitLookupState {
   std::vector<std::string> require_prefixes;
   std::vector<std::string> dofile_prefixes;
+  // What FindUnit and DofilePath found, by name, while the installation is `found_in` as it
+  // was at `found_at` (the file layer's count of changes in the game folder).
+  struct FoundUnit {
+    std::optional<std::string> path;  // relative to the installation
+    std::string full_path;
+  };
+  std::unordered_map<std::string, FoundUnit> found_units;
+  std::unordered_map<std::string, std::string> found_files;
+  std::string found_in;
+  std::uint64_t found_at = 0;
 };
 
 // Replaces the unit lookup's prefix list (none: only the fixed tail applies). Raises a GameError
@@ -52,7 +68,8 @@ std::optional<std::string> FindUnit(std::string_view unit);
 // The full path of the unit's file; a GameError naming the unit and every path tried when there
 // is none.
 std::string RequireUnitPath(std::string_view unit);
-// Reads the unit's table; a missing unit or bad data is a GameError naming the file.
+// The unit's table, shared and frozen (a caller that changes it works on a DeepCopy); a missing
+// unit or bad data is a GameError naming the file.
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options = {});
 
 // The path the file loader would load for F, relative to the installation: the first P + F that
@@ -60,7 +77,8 @@ TableRef RequireUnit(std::string_view unit, const DataReadOptions& options = {})
 std::string DofilePath(std::string_view file);
 // The full path of that file; a GameError when it does not exist.
 std::string RequireDofilePath(std::string_view file);
-// Reads the file's table through the file loader; a missing file or bad data is a GameError.
+// The file's table through the file loader, shared and frozen as a unit's; a missing file or bad
+// data is a GameError.
 TableRef DoFile(std::string_view file, const DataReadOptions& options = {});
 
 }  // namespace qm

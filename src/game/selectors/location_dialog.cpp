@@ -308,8 +308,16 @@ void LocationDialog::OnOpening() {
   is_open_ = true;
   number_of_locations_ = Locations::getNumberOfLocationsInHouse(house_id_);
   scroll_->SetContentSize(static_cast<double>(number_of_locations_) * page_width_, page_height_);
-  for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
-    LocationLockUpdate(house_id_, location);
+  {
+    map_refresh_held_ = true;
+    struct Held {
+      bool& held;
+      ~Held() { held = false; }
+    } held{map_refresh_held_};
+    for (const std::string& location : Locations::GetHouseLocationsList(house_id_))
+      LocationLockUpdate(house_id_, location);
+  }
+  if (std::exchange(map_refresh_asked_, false)) RefreshMap();
   updateNumberOfItemsInPanel();
   // The refresh above may have made the strip already (a location found open the first time).
   if (!scrollable_view_cnt_) {
@@ -410,6 +418,14 @@ void LocationDialog::LocationLockUpdate(std::string_view location_id,
   if (auto* plate = Member<SelectorLocationName>(location_id, kNamePostfix))
     plate->Update(location_id);
   UpdateMasteringLevelImg(location_id);
+  if (map_refresh_held_) {
+    map_refresh_asked_ = true;
+    return;
+  }
+  RefreshMap();
+}
+
+void LocationDialog::RefreshMap() {
   map_->MasteringLvlInitialize();
 }
 

@@ -118,6 +118,8 @@ class LocationDialog : public ScriptBaseDialog,
   void UpdateLocationScrollButtons();
   void CreateScrollingItemPanel();
   void LocationLockUpdate(std::string_view location_id, const LockFadeSettings* fade);
+  // The map's refresh of every house (MasteringLvlInitialize).
+  void RefreshMap();
   template <class T>
   T* Member(std::string_view location_id, const char* postfix) const {
     return GetField<T>(std::string(location_id) + postfix);
@@ -129,6 +131,10 @@ class LocationDialog : public ScriptBaseDialog,
   std::size_t visible_locations_count_ = 3;
   std::size_t number_of_locations_ = 3;
   bool is_open_ = false;
+  // While the opening refreshes every location, the map's refresh that each asks for is made
+  // once, after the last (what the map then shows is the same).
+  bool map_refresh_held_ = false;
+  bool map_refresh_asked_ = false;
   TableRef house_item_table_;
   int house_item_count_ = 0;
   int visible_house_item_count_ = 5;

@@ -58,6 +58,19 @@ void ShopItemObject::Build() {
   CreateUIWithDesc(layout);
 }
 
+void ShopItemObject::MoveToSlot(int index, std::string name) {
+  const engine::Point origin = ItemImgCoordCalculate(index, desc_t_);
+  holder_->Move(origin.x - item_x_, origin.y - item_y_);
+  item_x_ = origin.x;
+  item_y_ = origin.y;
+  index_ = index;
+  if (name == name_) return;
+  if (container_->GetField(name_) == holder_) container_->RemoveField(name_);
+  holder_->SetId(name);
+  container_->SetField(name, holder_->shared_from_this());
+  name_ = std::move(name);
+}
+
 TableRef ShopItemObject::GetUIDescTable() {
   return DeepCopy(RequireUnit(kLayoutUnit));
 }

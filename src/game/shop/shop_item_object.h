@@ -64,8 +64,12 @@ class ShopItemObject {
   virtual void UpdateBuyBtnState();
   // A refresh hook; nothing here.
   virtual void Update() {}
+  // Moves the built cell to another slot of its container under another holder name (a pool of
+  // cells that shows a long list a part at a time).
+  void MoveToSlot(int index, std::string name);
 
   int index() const { return index_; }
+  const std::string& name() const { return name_; }
   const std::string& id() const { return id_; }
   const std::string& item_id() const { return item_id_; }
   const std::optional<std::string>& info_item_id() const { return info_item_id_; }

@@ -9,7 +9,7 @@ namespace qm::SaveLayout {
 TableRef CreateDefaultTree() {
   DataReadOptions options;
   options.root_name = kDefaultSaveRoot;
-  return RequireUnit(kDefaultSaveUnit, options);
+  return DeepCopy(RequireUnit(kDefaultSaveUnit, options));
 }
 
 }  // namespace qm::SaveLayout

@@ -277,33 +277,70 @@ void TellNotSaved(const std::string& error) {
   engine::ReportError(std::string(StoreLog::kArea) + "progress is not being saved: " + error);
 }
 
-// Waits for the save being written, learns what it changed on disk, hands a written file to the
-// friends service and tells of a failure.
-void TakeWriteResult() {
+// ---------------------------------------------------------------- results of saves
+
+bool IsWriting(const std::string& file) {
+  for (const SaveInProgress& w : S().writing)
+    if (w.file_name == file) return true;
+  return false;
+}
+
+// Runs the actions that wait for the player's save once save `number` is on the disk.
+void RunSavedActions(std::uint64_t number) {
   StoreState& s = S();
-  if (!s.writing.ticket) return;
+  std::vector<SavedAction> ready;
+  std::vector<SavedAction> waiting;
+  for (SavedAction& a : s.saved_actions)
+    (a.number <= number ? ready : waiting).push_back(std::move(a));
+  s.saved_actions = std::move(waiting);
+  for (SavedAction& a : ready) engine::Guard(a.action);
+}
+
+// Waits for the oldest save being written, learns what it changed on disk, runs the actions it
+// allows, hands a written file to the friends service (unless a newer save of it follows, which
+// will) and tells of a failure.
+void TakeOldestResult() {
+  StoreState& s = S();
   SaveFolderScope folder;
-  SaveInProgress w = std::move(s.writing);
-  s.writing = SaveInProgress{};
+  SaveInProgress w = std::move(s.writing.front());
+  s.writing.pop_front();
   const engine::FileWriteResult r = engine::WaitForFileWrites(w.ticket);
-  KnownFile& known = s.known_files[w.file_name];
-  if (r.committed > w.checksum_write + 1) {
-    known = KnownFile{w.bytes, r.checksums[w.checksum_write], true};
-  } else if (r.committed > w.checksum_write) {
-    known.checksum_holds = false;  // the new checksum is in place, the file is still the old one
+  const bool newest = !IsWriting(w.file_name);
+  // A newer save was made as if this one succeeded, and its own result tells what the disk holds.
+  if (newest) {
+    KnownFile& known = s.known_files[w.file_name];
+    if (r.committed > w.checksum_write + 1) {
+      known = KnownFile{w.bytes, r.checksums[w.checksum_write], true};
+    } else if (r.committed > w.checksum_write) {
+      // The new checksum is in place, the file is still the old one.
+      known = KnownFile{w.before.bytes, w.before.checksum, false};
+    } else {
+      known = w.before;
+    }
   }
   s.last_write_ok = r.ok;
   if (r.ok) {
     s.failure_told = false;
-    Environment().send_user_data(w.file_name);
-    for (auto& fn : w.on_durable) engine::Guard(fn);
+    if (w.file_name == UserFileName) RunSavedActions(w.number);
+    if (newest) Environment().send_user_data(w.file_name);
     return;
   }
-  // The next save holds the same state or a later one: what waited for this one waits for it.
-  s.awaiting_save.insert(s.awaiting_save.begin(), std::make_move_iterator(w.on_durable.begin()),
-                         std::make_move_iterator(w.on_durable.end()));
   LogBad("Couldn't save user data. Error : " + r.error);
   TellNotSaved(r.error);
+}
+
+// Takes the results of the saves up to the one of the ticket, in their order.
+void TakeResultsUpTo(const engine::FileWriteTicket& ticket) {
+  StoreState& s = S();
+  auto it = std::find_if(s.writing.begin(), s.writing.end(),
+                         [&](const SaveInProgress& w) { return w.ticket == ticket; });
+  if (it == s.writing.end()) return;  // taken already, or its place given to a later save
+  const std::size_t count = static_cast<std::size_t>(it - s.writing.begin()) + 1;
+  for (std::size_t i = 0; i < count; ++i) TakeOldestResult();
+}
+
+void TakeAllResults() {
+  while (!S().writing.empty()) TakeOldestResult();
 }
 
 // ---------------------------------------------------------------- loading
@@ -445,11 +482,9 @@ std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
   std::vector<engine::FileWrite> writes;
   const KnownFile& previous = Known(file_name);
   if (previous.bytes && previous.checksum_holds) {
-    Log("Create backup from previous save.");
     const std::string backup = file_name + kBackupSuffix;
     writes.push_back({backup, previous.bytes, false, false});
-    writes.push_back(
-        {backup + kCrcSuffix, std::make_shared<const std::string>(previous.checksum), false, true});
+    writes.push_back({backup + kCrcSuffix, previous.bytes, true, true});
   }
   checksum_write = writes.size();
   writes.push_back({file_name + kCrcSuffix, text, true, false});
@@ -473,6 +508,109 @@ bool IsAdventure(const Value& entry) {
   return type.IsString() && type.AsString() == ScreenType::ADVENTURE;
 }
 
+// Whether a save may be made now: the save was created, the store is not halted, no checkpoint
+// loads and the player does not change (unless the save is forced).
+bool MaySave(bool forced) {
+  if (!Truthy(Data()->Get("created"))) return false;
+  if (S().halted) return false;
+  SaveEnvironment& env = Environment();
+  if (env.loading_check_point()) return false;
+  return forced || !env.player_changing();
+}
+
+// Queues the writes of a save made behind the saves still being written; a save of the file that
+// the writer thread has not started gives its place.
+void QueueSave(PendingSave save) {
+  StoreState& s = S();
+  SaveFolderScope folder;
+  const std::string& file_name = save.file_name;
+  auto queued = std::find_if(s.writing.rbegin(), s.writing.rend(), [&](const SaveInProgress& w) {
+    return w.file_name == file_name;
+  });
+  if (queued != s.writing.rend() && engine::CancelFileWrites(queued->ticket)) {
+    s.known_files[file_name] = queued->before;
+    s.writing.erase(std::next(queued).base());
+  }
+  KnownFile before = Known(file_name);
+  std::size_t checksum_write = 0;
+  std::vector<engine::FileWrite> writes = SaveWrites(file_name, save.text, checksum_write);
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
+  // Later saves are made as if this one succeeds; its result, once taken, says what it did.
+  s.known_files[file_name] = KnownFile{save.text, std::string(), true};
+  s.writing.push_back(SaveInProgress{ticket, file_name, save.text, checksum_write, save.number,
+                                     std::move(before)});
+  // The result is taken a moment of game time later (or by a load, a deletion or the exit), on
+  // the game thread and at a frame the clock decides, so a session plays the same each time.
+  engine::WhenFileWritesDone(ticket, kResultAfterMs,
+                             [ticket](const engine::FileWriteResult&) { TakeResultsUpTo(ticket); });
+}
+
+// Queues the saves the frame made, the last of each file.
+void QueueFrameSaves() {
+  std::vector<PendingSave> saves;
+  saves.swap(S().frame_saves);
+  for (PendingSave& save : saves) QueueSave(std::move(save));
+}
+
+// Makes the save's text from the tree as it stands. In a frame its writes wait for the frame's
+// end, where the last save of the frame is queued in place of the ones before it; between frames
+// they are queued at once. True when the save was made.
+bool MakeSave(const std::string& file_name, bool forced) {
+  StoreState& s = S();
+  if (!MaySave(forced)) return false;
+  SaveFolderScope folder;
+  if (!PendingKeptAside()) {
+    const std::string error = "a save that failed to load could not be kept aside";
+    LogBad("Couldn't save user data. Error : " + error);
+    TellNotSaved(error);
+    return false;
+  }
+  if (IsThereNoFreeSpace(file_name)) {
+    const std::string error = "less than 1 MB of free space is left on the disk";
+    LogBad("Couldn't save user data. Error : " + error);
+    TellNotSaved(error);
+    return false;
+  }
+
+  SaveEnvironment& env = Environment();
+  Data()->Set("save_time", SecondsSince2000Local());
+  const std::string player_name = env.player_name();
+  if (!player_name.empty()) Data()->Set("khvl_name", player_name);
+  env.store_ingame_data();
+
+  std::shared_ptr<const std::string> text;
+  try {
+    text = std::make_shared<const std::string>(WriteSaveText(Data()));
+  } catch (const GameError& e) {
+    LogBad(std::string("Couldn't save user data. Error : ") + e.what());
+    TellNotSaved(e.what());
+    return false;
+  }
+  if (Known(file_name).checksum_holds) Log("Create backup from previous save.");
+  Log("Save CRC for current save");
+  PendingSave save{file_name, std::move(text), ++s.saves_made};
+  if (!engine::InFrame()) {
+    QueueSave(std::move(save));
+    return true;
+  }
+  auto same = std::find_if(s.frame_saves.begin(), s.frame_saves.end(),
+                           [&](const PendingSave& p) { return p.file_name == file_name; });
+  if (same != s.frame_saves.end()) {
+    *same = std::move(save);
+    return true;
+  }
+  if (s.frame_saves.empty()) engine::AtFrameEnd(QueueFrameSaves);
+  s.frame_saves.push_back(std::move(save));
+  return true;
+}
+
+// Queues what the frame made and takes every save's result: what reads or replaces the files
+// comes after the writes.
+void SettleSaves() {
+  QueueFrameSaves();
+  TakeAllResults();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public
@@ -486,7 +624,15 @@ const TableRef& Data() {
 void SetData(TableRef data) {
   Assert(data != nullptr);
   Run().Get<State>().data = std::move(data);
-  S().awaiting_save.clear();
+  // What waits for a save of the old tree keeps waiting only where such a save is still being
+  // written: no save of the new tree holds what the old one held.
+  StoreState& s = S();
+  std::uint64_t newest = 0;
+  for (const PendingSave& p : s.frame_saves)
+    if (p.file_name == UserFileName) newest = std::max(newest, p.number);
+  for (const SaveInProgress& w : s.writing)
+    if (w.file_name == UserFileName) newest = std::max(newest, w.number);
+  std::erase_if(s.saved_actions, [newest](const SavedAction& a) { return a.number > newest; });
 }
 
 SaveEnvironment& Environment() {
@@ -534,7 +680,7 @@ void Prepare() {
 bool LoadUserData(const std::function<void()>& error_handler, const std::string& file_name,
                   bool skip_crc_validation) {
   SaveFolderScope folder;
-  TakeWriteResult();
+  SettleSaves();
   RemoveLeftTemporaries(file_name);
   const std::string backup = file_name + kBackupSuffix;
   Attempt main = LoadWithPatching(file_name, skip_crc_validation, true);
@@ -584,7 +730,7 @@ bool IsThereNoFreeSpace(const std::string& file_name) {
 }
 
 void SaveBackupData(const std::string& file_name) {
-  TakeWriteResult();
+  SettleSaves();
   if (IsThereNoFreeSpace(file_name)) return;
   if (!is_file_exist(file_name) || !check_file_crc(file_name)) return;
   Log("Create backup from previous save.");
@@ -598,68 +744,22 @@ void SaveBackupData(const std::string& file_name) {
 }
 
 bool SaveData(const std::string& file_name, bool forced) {
-  StoreState& s = S();
-  if (!Truthy(Data()->Get("created"))) return false;
-  if (s.halted) return false;
-  SaveEnvironment& env = Environment();
-  if (env.loading_check_point()) return false;
-  if (!forced && env.player_changing()) return false;
-
-  SaveFolderScope folder;
-  TakeWriteResult();  // a later save waits for an earlier one
-  if (!PendingKeptAside()) {
-    const std::string error = "a save that failed to load could not be kept aside";
-    LogBad("Couldn't save user data. Error : " + error);
-    TellNotSaved(error);
-    return false;
-  }
-  if (IsThereNoFreeSpace(file_name)) {
-    const std::string error = "less than 1 MB of free space is left on the disk";
-    LogBad("Couldn't save user data. Error : " + error);
-    TellNotSaved(error);
-    return false;
-  }
-
-  Data()->Set("save_time", SecondsSince2000Local());
-  const std::string player_name = env.player_name();
-  if (!player_name.empty()) Data()->Set("khvl_name", player_name);
-  env.store_ingame_data();
-
-  std::shared_ptr<const std::string> text;
-  try {
-    text = std::make_shared<const std::string>(WriteSaveText(Data()));
-  } catch (const GameError& e) {
-    LogBad(std::string("Couldn't save user data. Error : ") + e.what());
-    TellNotSaved(e.what());
-    return false;
-  }
-  std::size_t checksum_write = 0;
-  std::vector<engine::FileWrite> writes = SaveWrites(file_name, text, checksum_write);
-  Log("Save CRC for current save");
-  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
-  s.writing = SaveInProgress{ticket, file_name, text, checksum_write, {}};
-  // The text holds the live tree as it is now: what waited for such a save waits for this one.
-  if (file_name == UserFileName) s.writing.on_durable = std::exchange(s.awaiting_save, {});
-  // The result is taken a moment of game time later (or by the next save, a load or the exit),
-  // on the game thread and at a frame the clock decides, so a session plays the same each time.
-  engine::PostAt(engine::GameTimeMs() + kResultAfterMs, [ticket] {
-    if (S().writing.ticket == ticket) TakeWriteResult();
-  });
-  return true;
+  return MakeSave(file_name, forced);
 }
 
 bool FinishSaving() {
-  TakeWriteResult();
+  SettleSaves();
   return S().last_write_ok;
 }
 
 void AfterDurableSave(std::function<void()> on_durable) {
-  if (on_durable) S().awaiting_save.push_back(std::move(on_durable));
+  StoreState& s = S();
+  if (on_durable) s.saved_actions.push_back(SavedAction{s.saves_made + 1, std::move(on_durable)});
 }
 
 bool DeleteUserData(const std::string& file_name, bool do_copy) {
   SaveFolderScope folder;
-  TakeWriteResult();
+  SettleSaves();
   Log("Removing user data file " + file_name);
   std::string error;
   const bool removed = engine::RemoveFile(file_name, &error);

@@ -16,14 +16,22 @@
 // file is written before the new checksum takes its name. Until the last rename a load finds the
 // previous save (in the main file, or in the backup while the new checksum stands beside the old
 // file); from then on the new one. The store never reads back what it holds: the previous save's
-// bytes and checksum are those of its load or its last write, and the new checksum is made from
-// the text in memory. A later save, a load and the exit wait for the write in progress.
+// bytes are those of its load or of the last save it queued, and the checksums are made from the
+// texts in memory.
+//
+// The game thread never waits for the disk during play. A save's text is made when it is asked
+// for; the saves one frame asks for are one write, of the last of them, queued at the frame's end
+// (between frames at once). A save queues behind the ones still being written, and one that the
+// writer thread has not started yet gives its place to the next (which holds all it held). The
+// result of a save is taken at a later frame (see SaveData); a load, a deletion and the exit wait
+// for every save in progress.
 //
 // The live tree itself is `Data()`: the player's whole save, replaced only by a load, a new game
 // or a cloud copy; until one of them, an empty table.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -153,8 +161,22 @@ struct SaveInProgress {
   std::string file_name;
   std::shared_ptr<const std::string> bytes;
   std::size_t checksum_write = 0;  // the position of the new checksum among the writes
-  // What runs once this save is on disk (AfterDurableSave).
-  std::vector<std::function<void()>> on_durable;
+  std::uint64_t number = 0;        // the save's number in the run, from 1
+  KnownFile before;                // what the store knew of the file before this save
+};
+
+// A save made in the frame that runs, whose writes are queued at the frame's end.
+struct PendingSave {
+  std::string file_name;
+  std::shared_ptr<const std::string> text;
+  std::uint64_t number = 0;
+};
+
+// An action that waits for a save of the player's file that holds the tree as it stood when the
+// action was given: it runs once a save numbered `number` or later is on the disk.
+struct SavedAction {
+  std::uint64_t number = 0;
+  std::function<void()> action;
 };
 
 // A file that failed to load and still needs its copy aside before it may be overwritten.
@@ -173,9 +195,10 @@ struct StoreState {
   int halt_box_id = 0;
   std::vector<PendingKeepAside> pending_keep_aside;
   std::map<std::string, KnownFile, std::less<>> known_files;
-  SaveInProgress writing;
-  // What waits for the next save of the player's file to start (AfterDurableSave).
-  std::vector<std::function<void()>> awaiting_save;
+  std::deque<SaveInProgress> writing;  // oldest first
+  std::vector<PendingSave> frame_saves;  // made in this frame, the last of each file
+  std::uint64_t saves_made = 0;        // the number of the newest save made
+  std::vector<SavedAction> saved_actions;  // AfterDurableSave, in the order given
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
   bool last_write_ok = true;
@@ -205,21 +228,31 @@ bool LoadUserData(const std::function<void()>& error_handler = nullptr,
 // Starts a new game from a fresh copy of `Default` with the balance's starting values.
 void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 
-// Writes the save (backup and checksum included) on the engine's writer thread; true when the
-// write was started. Its result is taken a quarter second of game time later, or by the next
-// save, a load or FinishSaving, whichever comes first: a written file is then handed to the
-// friends service; a failure is logged, and the first failure in a row tells the player that
-// progress is not being saved (a message box) and reports the error at the engine's boundary.
+// Makes the save (backup and checksum included) from the tree as it stands, to be written on the
+// engine's writer thread: the saves of one frame are written once, the last of them, after the
+// frame; between frames the write is queued at once. False when no save is made: the save was
+// never created, the store is halted, a checkpoint loads, the player changes (unless `forced`),
+// there is no free space, the text cannot be made or a failed save could not be kept aside. The
+// result is taken a quarter second of game time later: with virtual frame pacing at that frame,
+// which waits for the writer if it must (so a session replays the same); with wall-clock pacing
+// at the first frame after the writer is done, never waiting. A load, a deletion and
+// FinishSaving take it at once. Then a written file is handed to the friends service (the newest
+// save only), the actions of AfterDurableSave that it allows run, and a failure is logged; the first
+// failure in a row tells the player that progress is not being saved (a message box) and reports
+// the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
-// Waits for the save being written and takes its result; true when the last save written
-// succeeded. The exit calls it; tests wait for the writer with it.
+// Queues the writes of this frame's save at once, waits for every save being written and takes
+// their results; true when the last save written succeeded. The exit calls it; tests wait for the
+// writer with it.
 bool FinishSaving();
 // Runs `on_durable` once a save of the player's file that holds the live tree as it is now is on
-// disk: the first save of it whose text is made from now on and which is then written whole (a
-// save that fails hands the wait on to the next one). It runs on the game thread when the store
-// takes that save's result; it asks for no save itself. A tree put in place of the live one (a
-// load, a new game, a cloud copy) drops what still waits for its save to begin, since no save of
-// the new tree holds what the old one held.
+// disk: the first save of it whose text is made from now on (a save's text is made when it is
+// asked for), or a later one that took its place in the writes, once it is written whole (a save
+// that fails hands the wait on to the next one that succeeds). It runs on the game thread when
+// the store takes that save's result; it asks for no save itself. A tree put in place of the live
+// one (a load, a new game, a cloud copy) drops what no save still being written holds, since no
+// save of the new tree holds what the old one held. What the friends service hands over is
+// confirmed to it from here, so a kill never loses it or credits it twice.
 void AfterDurableSave(std::function<void()> on_durable);
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);

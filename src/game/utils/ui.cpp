@@ -47,6 +47,13 @@ void MergeEntries(const TableRef& into, const TableRef& from) {
   for (const auto& [key, value] : from->Entries()) into->Set(key, value);
 }
 
+// The layout the builder changes: the table given, or a copy of it when it is a data unit's,
+// shared for the run (so a layout read from its unit is a table of the owner's own each time).
+TableRef Changeable(const TableRef& layout) {
+  return layout && layout->IsFrozen() ? DeepCopy(layout) : layout;
+}
+
+
 // A text argument or layout field: the text given, else the default (nil and other kinds).
 std::string TextOr(const Value& v, std::string_view fallback) {
   return v.IsString() ? v.AsString() : std::string(fallback);
@@ -108,13 +115,13 @@ void Create(engine::Widget* widget, const TableRef& layout_table, const Args& ar
 
   TableRef layout;
   if (OnPhone()) {
-    TableRef phone = TableAt(layout_table, SmartPhoneKey);
+    TableRef phone = Changeable(TableAt(layout_table, SmartPhoneKey));
     if (IsWidescreen() && phone) {
-      if (TableRef wide = TableAt(layout_table, kWidePhoneKey)) MergeEntries(phone, wide);
+      if (TableRef wide = TableAt(layout_table, kWidePhoneKey)) MergeEntries(phone, Changeable(wide));
     }
     layout = phone;
   }
-  if (!layout) layout = TableAt(layout_table, TabletKey);
+  if (!layout) layout = Changeable(TableAt(layout_table, TabletKey));
   if (!layout || !hooks) throw GameError("\n\nUI was not created for " + widget->id());
   HookCaller::WithDesc(*hooks, layout, args);
   CreateSkin(widget, layout);
@@ -140,12 +147,13 @@ TableRef ChooseLayoutEx(const TableRef& layout_table) {
       ratio = width / GetSmartphoneWidth();
     }
   }
-  TableRef layout = TableAt(layout_table, key);
-  if (!layout) {
+  TableRef chosen = TableAt(layout_table, key);
+  if (!chosen) {
     key = std::string(TabletKey);
-    layout = TableAt(layout_table, key);
+    chosen = TableAt(layout_table, key);
   }
-  Assert(layout != nullptr, "\n\nUI description was not found for " + key + " resolution.");
+  Assert(chosen != nullptr, "\n\nUI description was not found for " + key + " resolution.");
+  TableRef layout = Changeable(chosen);
   if (wide) {
     if (TableRef overrides = TableAt(layout, "widescreen_desc")) MergeEntries(layout, overrides);
   }

@@ -40,8 +40,8 @@ class DownloadedCopyTest : public GettersTest {
   }
   // The shipped data as a downloaded copy would bring it, changed by `edit`.
   void Download(const std::function<void(const TableRef&)>& edit) {
-    TableRef table = engine::LoadDataFile(
-        std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath, {"balance", false});
+    TableRef table = engine::ReadDataFile(
+        std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath, {"balance", false}).table;
     table->RawSet("revision", 2);
     edit(table);
     home_.Write("user/" + std::string(Balance::Proxy::kCachePath), WriteDataText(table, "balance"));

@@ -275,8 +275,9 @@ class StoreRecordErrorsTest : public testing::RunTest {
   StoreInfo::UnitResolver InTemp() {
     return [this](const std::string& unit) { return home_.File(unit + ".tbl"); };
   }
+  // Through the file layer, as a downloaded variant comes: the game reads the new text.
   void Write(std::string_view unit, const std::string& text) {
-    home_.Write(std::string(unit) + ".tbl", text);
+    ASSERT_TRUE(engine::WriteFile(home_.File(std::string(unit) + ".tbl"), text));
   }
 };
 
@@ -327,7 +328,7 @@ TEST_F(StoreRecordErrorsTest, UnsoundRecordsAreRefusedAndTheCurrentOneStays) {
     EXPECT_EQ(StoreInfo::Id(), "apple");
   }
 
-  std::remove(home_.File(std::string(StoreInfo::kGoogleUnit) + ".tbl").c_str());
+  ASSERT_TRUE(engine::RemoveFile(home_.File(std::string(StoreInfo::kGoogleUnit) + ".tbl")));
   EXPECT_THROW(StoreInfo::UpdateStoreInfo("google", InTemp()), GameError);
   EXPECT_EQ(StoreInfo::Id(), "apple");
 }

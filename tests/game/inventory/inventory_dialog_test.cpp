@@ -1,6 +1,6 @@
-// The inventory: its sections, the card pool and the cards it binds to the held items, the note
-// of an empty section, the Use flows of energy items and amulets, the item positions the adviser
-// asks for, and the way to the shop.
+// The inventory: its sections, the card pool and the cards it binds to the held items as the list
+// scrolls, the note of an empty section, the Use flows of energy items and amulets, the item
+// positions the adviser asks for, and the way to the shop.
 #include "game/inventory/inventory_dialog.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +53,24 @@ class InventoryDialogTest : public CatalogueScreenTest {
     Settle();
     return inventory;
   }
-  // The items the shown cards are bound to, card by card.
+  // The items the cards show, place by place from 1 (every place held is in view).
   static Strings Shown(const InventoryDialog& inventory) {
     Strings ids;
-    for (int k = 0; k < inventory.shown_count(); ++k) {
-      const auto& card = inventory.cards()[static_cast<std::size_t>(k)];
+    for (int place = 1; place <= inventory.shown_count(); ++place) {
+      const InventoryItemObject* card = CardAt(inventory, place);
+      if (!card) {
+        ADD_FAILURE() << "no card shows place " << place;
+        continue;
+      }
       EXPECT_TRUE(card->holder()->IsVisible());
       ids.push_back(card->item_id());
     }
     return ids;
+  }
+  static const InventoryItemObject* CardAt(const InventoryDialog& inventory, int place) {
+    for (const auto& card : inventory.cards())
+      if (card->index() == place) return card.get();
+    return nullptr;
   }
   // Holds none of the kind's items but the given places of its list (from 1), one each.
   static void HoldOnlyPlaces(const char* kind, const std::vector<std::size_t>& places) {
@@ -98,14 +107,35 @@ TEST_F(InventoryDialogTest, ANewInventoryOpensOnEnergyWithACardPerHeldItem) {
   EXPECT_EQ(advised_dialog_, inventory);
 }
 
-TEST_F(InventoryDialogTest, ThePoolHasACardPerEntryOfTheLongestSectionNamedByPlace) {
+// The pool holds the rows the list shows at once and one more, however long the section; as the
+// list scrolls, the cards of the rows that left show the rows that came, under their places' names.
+TEST_F(InventoryDialogTest, ThePoolHoldsTheRowsInViewAndItsCardsTakeThePlacesTheListScrollsTo) {
+  std::vector<std::size_t> places;
+  for (std::size_t p = 1; p <= 20; ++p) places.push_back(p);
+  HoldOnlyPlaces("hints", places);
   InventoryDialog* inventory = Open();
-  std::size_t longest = 0;
-  for (const auto& section : InventoryDialog::left_panel_buttons)
-    longest = std::max(longest, CommonItemsData::Get(section.section).size());
-  EXPECT_EQ(inventory->cards().size(), longest);
+  inventory->openSection("hints");
+  ASSERT_EQ(inventory->shown_count(), 20);
+  EXPECT_EQ(inventory->cards().size(), 6u);  // two rows in view and one more, of two cards
   engine::Widget* use = engine::ResolveFieldPath(inventory, "inventory_item_object_2.item_buy_btn");
-  EXPECT_EQ(use, inventory->cards()[1]->item_buy_btn());
+  ASSERT_NE(CardAt(*inventory, 2), nullptr);
+  EXPECT_EQ(use, CardAt(*inventory, 2)->item_buy_btn());
+
+  inventory->setPageForItem(IdAt("hints", 13));  // row 6: places 13 to 18 in view
+  EXPECT_EQ(inventory->cards().size(), 6u);
+  for (int place = 13; place <= 18; ++place) {
+    SCOPED_TRACE(place);
+    const InventoryItemObject* card = CardAt(*inventory, place);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->item_id(), IdAt("hints", static_cast<std::size_t>(place)));
+    EXPECT_TRUE(card->holder()->IsVisible());
+    EXPECT_EQ(engine::ResolveFieldPath(inventory, "inventory_item_object_" + std::to_string(place)),
+              card->holder());
+  }
+  EXPECT_EQ(engine::ResolveFieldPath(inventory, "inventory_item_object_1"), nullptr);
+  inventory->list()->ScrollToPage(0, 9);  // the last row: places 19 and 20, and none after
+  EXPECT_EQ(CardAt(*inventory, 20)->item_id(), IdAt("hints", 20));
+  EXPECT_FALSE(CardAt(*inventory, 21)->holder()->IsVisible());
 }
 
 TEST_F(InventoryDialogTest, HeldItemsOfASectionTakeTheCardsInListOrder) {
@@ -143,12 +173,14 @@ TEST_F(InventoryDialogTest, EveryPackageCardTellsItsContent) {
   InventoryDialog* inventory = Open();
   Tap(inventory->section_button("complect"));
   std::size_t seen = 0;
-  for (int k = 0; k < inventory->shown_count(); ++k) {
-    const InventoryItemObject& card = *inventory->cards()[static_cast<std::size_t>(k)];
-    SCOPED_TRACE(card.item_id());
-    auto it = told.find(card.item_id());
+  for (int place = 1; place <= inventory->shown_count(); ++place) {
+    inventory->list()->ScrollToPage(0, (place - 1) / 2);  // the pool shows the rows in view
+    const InventoryItemObject* card = CardAt(*inventory, place);
+    ASSERT_NE(card, nullptr) << "no card shows place " << place;
+    SCOPED_TRACE(card->item_id());
+    auto it = told.find(card->item_id());
     ASSERT_NE(it, told.end());
-    EXPECT_EQ(card.item_info_lbl()->text(), it->second);
+    EXPECT_EQ(card->item_info_lbl()->text(), it->second);
     ++seen;
   }
   EXPECT_EQ(seen, told.size());
@@ -204,7 +236,7 @@ TEST_F(InventoryDialogTest, UsingTheLastUnitMovesTheFollowingCardsUpAndKeepsTheR
   ASSERT_EQ(inventory->shown_count(), 5);
   inventory->setPageForItem("energy_item_lighter");  // place 3: the second row
   ASSERT_EQ(inventory->list()->PageY(), 1);
-  Tap(inventory->cards()[2]->item_buy_btn());
+  Tap(CardAt(*inventory, 3)->item_buy_btn());
   EXPECT_EQ(Held("energy_item_lighter"), 0);
   EXPECT_EQ(Shown(*inventory), (Strings{"energy_item_match", "energy_item_box_of_matches",
                                         "energy_item_piezo_lighter", "energy_item_torch"}));

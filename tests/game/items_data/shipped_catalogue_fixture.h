@@ -34,7 +34,9 @@ inline void LoadShippedCatalogue(bool phone) {
   Balance::SetRunningGameVersion(std::string("1.10.60"));
   setupRequire();
   SetStringTable(RequireUnit("assets/data/scripts/system/string-table", {"g_string_table"}));
-  Balance::Publish(Balance::Ref(Value(RequireUnit("assets/downloadable/balance", {"balance"}))));
+  // A copy of the shared data: tests change the published balance in place.
+  Balance::Publish(
+      Balance::Ref(Value(DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"})))));
   data_check::Context context;
   data_check::LoadRegistries(context);
   for (const data_check::Break& b : context.breaks()) ADD_FAILURE() << b.file << ": " << b.what;

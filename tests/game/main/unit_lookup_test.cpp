@@ -1,5 +1,6 @@
 // The unit lookup and the language-aware file loader: the order paths are tried in, that each
-// setup replaces the whole list, and the errors for missing and refused names.
+// setup replaces the whole list, that what they find is kept until the installation changes, and
+// the errors for missing and refused names.
 #include "game/main/unit_lookup.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,20 @@ TEST_F(UnitLookupTest, RequireUnitReadsTheTable) {
   setupRequire();
   TableRef table = RequireUnit("assets/data/scripts/downloads");
   EXPECT_EQ(table->RawGet("path"), Value("assets/data/scripts/downloads.tbl"));
+}
+
+// What a lookup found stands until the file layer changes a file of the installation: a unit
+// written ahead of it in the order is found from then on, and its table is the one read last.
+TEST_F(UnitLookupTest, AFoundUnitIsKeptUntilTheInstallationChanges) {
+  const std::string unit = "assets/data/scripts/system/settings";
+  Put(unit + ".tbl");
+  setupRequire({"ipad/"});
+  const TableRef first = RequireUnit(unit);
+  EXPECT_EQ(RequireUnit(unit), first);
+  const std::string ahead = "ipad/" + unit + ".tbl";
+  ASSERT_TRUE(engine::WriteFile(home_.File(ahead), "unit = { path = \"" + ahead + "\" }\n"));
+  EXPECT_EQ(Found(unit), ahead);
+  EXPECT_EQ(RequireUnit(unit)->RawGet("path"), Value(ahead));
 }
 
 TEST_F(UnitLookupTest, FileLoaderNeverFallsBackToAnEarlierList) {

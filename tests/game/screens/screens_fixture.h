@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
 #include "game/base/absent_modules.h"
@@ -57,8 +58,9 @@ class ScreensTest : public BaseTest {
   }
 
   // Writes a file of the installation (creating its folders).
+  // Through the file layer, as a downloaded file comes: what the game read of it is read again.
   void WriteGameFile(const std::string& relative, const std::string& text) {
-    home_.Write("game/" + relative, text);
+    ASSERT_TRUE(engine::WriteFile(home_.File("game/" + relative), text));
   }
 
   static void SetSkin(SelectorSkins skin) {

@@ -128,7 +128,7 @@ class EventTest : public BaseTest {
   }
   // Changes the event's settings in the balance of the run.
   static void EditEvent(SelectorSkins event, const std::function<void(Table&)>& edit) {
-    TableRef balance = RequireUnit("assets/downloadable/balance", {"balance"});
+    TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
     Table* settings = RawGetPath(balance, {"event_settings", EnumNumber(event)}).TablePtr();
     ASSERT_NE(settings, nullptr);
     edit(*settings);

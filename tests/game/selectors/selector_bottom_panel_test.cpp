@@ -149,7 +149,7 @@ class BottomPanelDiaryTest : public BottomPanelTest,
 
 TEST_P(BottomPanelDiaryTest, TheDiaryOpensWithTheSwitchAndTheSavedUnlock) {
   const DiaryCase& c = GetParam();
-  TableRef balance = RequireUnit("assets/downloadable/balance", {"balance"});
+  TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
   balance->Set("notebook_available", c.balance_switch);
   Balance::Publish(Balance::Ref(Value(balance)));
   if (c.saved_unlock) User::setNotebookAvailable(true);

@@ -1,5 +1,5 @@
-// The save store on real files: load paths, new games, the write order, refusals and the screen
-// history.
+// The save store on real files: load paths, new games, the write order, refusals, saves that never
+// make a frame wait, and the screen history.
 #include "game/system/user_saves.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "core/error.h"
 #include "core/save_text.h"
+#include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -686,6 +687,112 @@ TEST_F(SaveStoreTest, LastAdventureStaysTheSameTableThroughAFile) {
   EXPECT_EQ(UserSaves::Data()->Get("last_adventure"), Value(last));
   last->Set("extra", 1);
   EXPECT_EQ(GetPath(UserSaves::Data()->Get("last_adventure"), {"extra"}), Value(1));
+}
+
+// ------------------------------------------------------------------ saves that never wait
+
+class SaveWithoutWaitsTest : public SaveStoreTest {
+ protected:
+  void SetUp() override {
+    SaveStoreTest::SetUp();
+    UserSaves::Environment().send_user_data = [this](const std::string& file) {
+      sent_.push_back(file);
+    };
+    StartNewGame();
+    sent_.clear();
+  }
+  void TearDown() override { engine::HoldFileWrites(false); }
+
+  // The coins of a save file as it stands.
+  Value FileMoney(const std::string& name) const {
+    SaveReadResult read = ReadSaveText(Bytes(name), name);
+    return read ? read.root->RawGet("__money") : Value();
+  }
+  // One frame in which the coins become `money` and a save is asked for `times` times, then
+  // `then` runs (before the frame's end makes the save).
+  static void FrameThatSaves(double money, int times = 1, std::function<void()> then = nullptr) {
+    engine::Post([money, times, then] {
+      for (int i = 0; i < times; ++i) {
+        UserSaves::Data()->Set("money", money + i);
+        EXPECT_TRUE(UserSaves::SaveData());
+      }
+      if (then) then();
+    });
+    engine::Frame(16);
+  }
+
+  std::vector<std::string> sent_;
+};
+
+// However often a frame asks, its saves are one write, of the last of them: the backup still
+// holds the save from before the frame.
+TEST_F(SaveWithoutWaitsTest, TheSavesOfAFrameAreOneWriteOfTheLast) {
+  const std::string before = Bytes(kMain);
+  FrameThatSaves(40, 3);
+  UserSaves::Data()->Set("money", 99);  // after the last save of the frame: not in it
+  engine::Frame(16);
+  ASSERT_TRUE(UserSaves::FinishSaving());
+  EXPECT_EQ(FileMoney(kMain), Value(42));
+  EXPECT_EQ(Bytes(kBak), before);
+  EXPECT_EQ(sent_, std::vector<std::string>{kMain});
+}
+
+// With frames that follow the wall clock, a held writer makes no frame wait: the results wait for
+// it, and a save it has not started gives its place to the next, which holds all of it.
+TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  const std::string first_game = Bytes(kMain);
+  engine::HoldFileWrites(true);
+  std::vector<int> confirmed;
+  FrameThatSaves(10, 1, [&] {
+    UserSaves::AfterDurableSave([&] { confirmed.push_back(1); });
+    EXPECT_TRUE(UserSaves::SaveData());
+  });
+  engine::Pump(1000);
+  FrameThatSaves(20, 1, [&] {
+    UserSaves::AfterDurableSave([&] { confirmed.push_back(2); });
+    EXPECT_TRUE(UserSaves::SaveData());
+  });
+  engine::Pump(1000);
+  EXPECT_TRUE(confirmed.empty());
+  EXPECT_TRUE(sent_.empty());
+  engine::HoldFileWrites(false);
+  engine::WaitForAllFileWrites();
+  EXPECT_EQ(FileMoney(kMain), Value(20));
+  EXPECT_EQ(Bytes(kBak), first_game);  // the save of 10 was never written
+  engine::Pump(32);
+  EXPECT_EQ(confirmed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(sent_, std::vector<std::string>{kMain});
+  EXPECT_TRUE(UserSaves::FinishSaving());
+}
+
+// An action runs once its save is written whole; when that save fails or is not made, it waits
+// for the next one that is written, and runs once.
+TEST_F(SaveWithoutWaitsTest, AnActionWaitsForItsSaveOrTheNextThatIsWritten) {
+  int confirmed = 0;
+  fs::create_directories(UserPath("data/user.tbl.tmp"));
+  UserSaves::AfterDurableSave([&] { ++confirmed; });
+  EXPECT_TRUE(UserSaves::SaveData());
+  EXPECT_FALSE(UserSaves::FinishSaving());
+  EXPECT_EQ(confirmed, 0);
+  fs::remove(UserPath("data/user.tbl.tmp"));
+  FrameThatSaves(30);
+  EXPECT_TRUE(UserSaves::FinishSaving());
+  EXPECT_EQ(confirmed, 1);
+
+  bool changing = true;
+  UserSaves::Environment().player_changing = [&] { return changing; };
+  UserSaves::AfterDurableSave([&] { ++confirmed; });
+  EXPECT_FALSE(UserSaves::SaveData());
+  EXPECT_TRUE(UserSaves::FinishSaving());
+  EXPECT_EQ(confirmed, 1);
+  changing = false;
+  FrameThatSaves(40);
+  EXPECT_TRUE(UserSaves::FinishSaving());
+  EXPECT_EQ(confirmed, 2);
+  FrameThatSaves(50);
+  EXPECT_TRUE(UserSaves::FinishSaving());
+  EXPECT_EQ(confirmed, 2);
 }
 
 }  // namespace

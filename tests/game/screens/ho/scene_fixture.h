@@ -174,7 +174,7 @@ class SceneTest : public RunTest {
     const std::string unit = std::string(LocationScenes::kDataFolder) + StemOf(location);
     DataReadOptions options;
     options.root_name = location;
-    TableRef root = RequireUnit(unit, options);
+    TableRef root = DeepCopy(RequireUnit(unit, options));
     change(root);
     LocationScenes::Put(std::make_shared<LocationScenes::Definition>(LocationScenes::Check(
         location, unit, root, [](const std::string&) { return true; })));

@@ -1,0 +1,140 @@
+// A scripted session as a player plays it, through the runner on a fresh installation: the
+// initial loading, the town map, the railway station's house dialog, the Platform's scene played
+// to its result, the award poured onto the map, and a second visit. Every frame's wall time, its
+// processor time and its voluntary context switches are recorded; reported are the frames of the
+// map, scene and result that passed 16 ms of wall time (goal: none on an idle machine) and those
+// that waited (a voluntary switch), the first town-map frame (goal under 4 ms of processor time)
+// and the frame that opens the house dialog (goal under 2 ms).
+//
+// The frames run as a window's host runs them, after the wall clock: the game never waits for the
+// writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "engine/screen_loader.h"
+#include "engine/stage.h"
+#include "frame_costs.h"
+#include "game_session.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr const char* kHouseDialog = "railway_station_dlg";
+
+// One visit of the Platform from the town map, its `finds` things found, the result confirmed and
+// the award collected.
+std::string Visit(int finds) {
+  std::string script =
+      "tap railway_station_cnt.house_big_btn\n"
+      "wait 600\n"
+      "tap railway_station_dlg.PlatformLocation_object.location_btn\n"
+      "wait 3000\n";
+  for (int i = 0; i < finds; ++i) script += "find\nwait 600\n";
+  script +=
+      "wait 7000\n"
+      "tap ho_complete_dlg.complete_level_ok_btn\n"
+      "wait 4000\n"
+      "tap upgrade_house_notify_dlg.ok_btn\n"
+      "wait 9500\n";
+  return script;
+}
+
+std::string Script() {
+  return "wait 80\ntap skip_btn\nwait 200\nwait 1900\n" + Visit(8) + Visit(9) + "quit\n";
+}
+
+// The screen a frame ended on, "loading" while a screen loads, and the house dialog when open.
+std::string FrameTag() {
+  std::string tag = engine::IsLoading() ? "loading" : "";
+  if (engine::Screen* screen = engine::CurrentScreen()) {
+    if (!tag.empty()) tag += " ";
+    tag += screen->GetId();
+  }
+  for (engine::Dialog* dialog : engine::OpenDialogsIn(engine::Stage()))
+    if (dialog->id() == kHouseDialog) tag += " house";
+  return tag;
+}
+
+bool Has(const std::string& tag, const char* part) {
+  return tag.find(part) != std::string::npos;
+}
+
+struct RunFigures {
+  int frames = 0;      // of the map, the scene and the result
+  int over_16_ms = 0;  // of them, those past 16 ms of wall time
+  int waited = 0;      // of them, those with a voluntary context switch
+  double worst_wall_ms = 0;
+  double first_map_cpu_ms = 0;  // the costliest frame of the town map's first loading and showing
+  double house_cpu_ms = 0;      // the frame that opens the house dialog
+};
+
+RunFigures Figures(const std::vector<bench::FrameCost>& frames) {
+  RunFigures f;
+  bool house_seen = false;
+  for (const bench::FrameCost& frame : frames) {
+    const bool play = Has(frame.tag, "SelectorScreen") || Has(frame.tag, "Location");
+    if (!play) continue;
+    ++f.frames;
+    if (frame.wall_ms > 16) ++f.over_16_ms;
+    if (frame.voluntary_switches > 0) ++f.waited;
+    f.worst_wall_ms = std::max(f.worst_wall_ms, frame.wall_ms);
+    if (!house_seen && Has(frame.tag, "house")) {
+      house_seen = true;
+      f.house_cpu_ms = frame.cpu_ms;
+    }
+    if (!house_seen) f.first_map_cpu_ms = std::max(f.first_map_cpu_ms, frame.cpu_ms);
+  }
+  return f;
+}
+
+void WriteFrames(const std::vector<bench::FrameCost>& frames) {
+  const char* file = std::getenv("QM_BENCH_FRAMES");
+  if (!file) return;
+  std::ofstream out(file);
+  out << "frame\twall_ms\tcpu_ms\tswitches\ttag\n";
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    out << i + 1 << '\t' << frames[i].wall_ms << '\t' << frames[i].cpu_ms << '\t'
+        << frames[i].voluntary_switches << '\t' << frames[i].tag << '\n';
+}
+
+void BM_PlayedRunFrames(benchmark::State& state) {
+  RunFigures f;
+  for (auto _ : state) {
+    bench::FrameCostRecorder recorder(FrameTag);
+    bench::TempFolder home("qm-played-run");
+    bench::Session session{bench::SessionOptions(home.path().string()), [&recorder] {
+                             engine::SetFramePacing(engine::FramePacing::WallClock);
+                             engine::SetFrameObserver(&recorder);
+                           }};
+    if (bench::PlaySession(session, Script()) != app::kExitOk) {
+      state.SkipWithError("the scripted session did not end cleanly");
+      return;
+    }
+    f = Figures(recorder.frames());
+    WriteFrames(recorder.frames());
+  }
+  state.counters["frames"] = f.frames;
+  state.counters["over_16ms"] = f.over_16_ms;
+  state.counters["waited"] = f.waited;
+  state.counters["worst_wall_ms"] = f.worst_wall_ms;
+  state.counters["first_map_ms"] = f.first_map_cpu_ms;
+  state.counters["house_dlg_ms"] = f.house_cpu_ms;
+  bench::ReportGoal(state,
+                    "no frame over 16 ms of wall time; first map frame under 4 ms and house "
+                    "dialog under 2 ms of CPU; worst frame",
+                    f.worst_wall_ms, "ms",
+                    f.over_16_ms == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
+}
+BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
