@@ -13,6 +13,7 @@
 #include "bench_folder.h"
 #include "frame_costs.h"
 #include "game_session.h"
+#include "town_map_start.h"
 #include "core/run.h"
 #include "engine/cairo_picture.h"
 #include "engine/device.h"
@@ -30,26 +31,7 @@
 namespace {
 
 using namespace qm;
-
-// A copy of the shipped assets and a users folder, removed afterwards.
-class MapInstall {
- public:
-  MapInstall() {
-    std::filesystem::create_directories(dir() / "game");
-    std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/assets", dir() / "game" / "assets",
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir() / "users");
-  }
-  void Use() const {
-    bench::UseHeadlessTablet();
-    engine::SetGameFolder((dir() / "game").string());
-    engine::SetUserFolderRoot((dir() / "users").string());
-  }
-  const std::filesystem::path& dir() const { return folder_.path(); }
-
- private:
-  bench::TempFolder folder_{"qm-map-bench"};
-};
+using bench::MapInstall;
 
 // Makes the save of a player deep in the game: every location at mastery 5 to 8.
 void WriteLateGameSave(const MapInstall& install) {

@@ -12,7 +12,9 @@ import os
 import re
 import sys
 
+import generated_files
 import make_event_data
+import make_puzzle_data
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -201,6 +203,17 @@ COMMON_INTERFACE = {
     "premium_panel_marks_spr": (48, 48), "action_percent_spr": (24, 24),
     "buy_money_up_btn_spr": (150, 48), "buy_money_over_btn_spr": (150, 48),
     "buy_money_down_btn_spr": (150, 48),
+    # The bank: its back, the pack buttons and icons, the starter pack and the price throbber.
+    "bank_back_up_left_spr": (400, 64), "bank_back_tire_left_spr": (185, 580),
+    "action_bonus_spr": (28, 28), "throbber_anim_bank": (24, 24),
+    "gold_buy_button_up_spr": (350, 84), "gold_buy_button_over_spr": (350, 84),
+    "gold_buy_button_down_spr": (350, 84), "gold_buy_button_promo_up_spr": (350, 84),
+    "gold_buy_button_promo_over_spr": (350, 84), "gold_buy_button_promo_down_spr": (350, 84),
+    "green_promo_button_up_spr": (740, 92), "green_promo_button_over_spr": (740, 92),
+    "green_promo_button_down_spr": (740, 92), "promo_sign_spr": (130, 84),
+    "promo_coins_spr": (90, 90), "promo_stamps_spr": (90, 90),
+    **{"coins_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
+    **{"stamp_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     # The location card frame's level-0 pieces its layout names.
     "sel_loc_dlg_small_frame_metal_up_spr": (260, 64),
     "sel_loc_dlg_small_frame_metal_center_left_spr": (24, 224),
@@ -258,6 +271,40 @@ COMMON_INTERFACE = {
     "scrollbar_indicator_center_spr": (10, 40), "scrollbar_indicator_up_spr": (10, 10),
     "scrollbar_indicator_down_spr": (10, 10),
 }
+
+
+# The quest column, its cells and the quest dialogs: frames, buttons, the givers' portraits, the
+# quest icons (those of the quest interface pack among them) and the event marks.
+QUEST_INTERFACE = dict(
+    {name: (96, 96) for name in [
+        "icon_quest_khvl_spr", "icon_quest_zoom_spr", "icon_christmas_event_spr",
+        "black_cat_for_quest_spr", "quest_icon_amazon_appstore_spr", "quest_icon_appstore_spr",
+        "quest_icon_change_name_spr", "quest_icon_default_market_spr", "quest_icon_facebook_spr",
+        "quest_icon_google_play_spr", "quest_icon_google_plus_spr", "quest_icon_notebook_spr",
+        "quest_icon_tell_friends_spr", "quest_icon_twitter_spr", "quest_icon_win_store_spr",
+        "quest_icon_zq_spr", "quest_06_task_1_spr", "quest_08_task_1_spr", "quest_09_task_1_spr",
+        "quest_10_task_1_spr", "quest_11_task_1_spr", "quest_12_task_1_spr",
+        "quest_13_task_1_spr"]},
+    **{name: (120, 150) for name in [
+        "portrait_default_spr", "portrait_old_man_spr", "portrait_police_spr",
+        "portrait_shop_spr", "portrait_cemetry_spr", "portrait_gas_station_spr",
+        "portrait_hospital_spr", "portrait_mansion_spr", "title_icon_marquee_spr",
+        "title_icon_house_spr", "title_icon_park_spr", "title_icon_rail_station_spr"]},
+    **{name: (60, 73) for name in [
+        "portrait_old_man_icon_spr", "portrait_police_icon_spr", "portrait_shop_icon_spr",
+        "portrait_cemetry_icon_spr", "portrait_gas_station_icon_spr", "portrait_hospital_icon_spr",
+        "portrait_mansion_icon_spr", "title_icon_house_small_spr", "title_icon_park_small_spr",
+        "title_icon_rail_station_small_spr"]},
+    **{"time_event_%s_quest_symbol_spr" % season: (40, 40) for season in [
+        "christmas", "spring", "circus", "summer", "harvest", "halloween", "city_festival"]},
+    **{"%s_btn_%s_spr" % (button, state): (64, 64)
+       for button in ["quest_prev", "quest_next"] for state in ["up", "over", "down"]},
+    **{"quest_dialog_hint_btn_%s_spr" % state: (100, 30) for state in ["up", "over", "down"]},
+    **{"small_%s_btn_%s_spr" % (colour, state): (130, 40)
+       for colour in ["blue", "green"] for state in ["up", "over", "down"]},
+    action_panel_cell_mark_spr=(64, 64), task_complete_check_spr=(43, 43),
+    task_container_back_left_up_spr=(256, 46), task_item_back_left_up_spr=(39, 39),
+    none_social_post_decorate_left_spr=(150, 40), star_img_spr=(45, 45))
 
 
 # The scene's own interface, listed with every hidden-object scene: the timer panel, the bottom
@@ -342,6 +389,36 @@ BONUS_PANEL_SPRITES.update({
     "ho_button_small_snow_spr": (44, 12),
 })
 SCENE_INTERFACE.update(BONUS_PANEL_SPRITES)
+
+# The mini-games' own interface, listed with every mini-game: the backdrop, the bottom buttons,
+# the skip price plate and the corner, the item buttons' looks, the moves and time panel, the rules
+# panel and the pause, and the pictures of their dialogs.
+PUZZLE_INTERFACE = {
+    "common_puzzle_back_spr": (512, 384),
+    "common_puzzle_back_paper_spr": (512, 384),
+    "puzzles_skip_price_spr": (212, 92),
+    "puzzle_lower_left_corner_spr": (168, 168),
+    "toppanel_puzzle_back_spr": (146, 56),
+    "timer_splash_pzl_spr": (90, 44),
+    "pzl_hint_dlg_back_spr": (620, 96),
+    "pause_back_spr": (SCREEN_W, SCREEN_H),
+    "resume_btn_spr": (200, 200), "resume_btn_over_spr": (200, 200),
+    "resume_btn_down_spr": (200, 200),
+    "big_green_btn_up_spr": (200, 60), "big_green_btn_over_spr": (200, 60),
+    "big_green_btn_down_spr": (200, 60),
+    "medium_red_btn_up_spr": (160, 50), "medium_red_btn_over_spr": (160, 50),
+    "medium_red_btn_down_spr": (160, 50),
+    "arrow_left_dis_spr": (40, 50), "arrow_right_dis_spr": (40, 50),
+    "design_resize_spr": (32, 32),
+}
+for look in ["", "_over", "_down"]:
+    for button in ["pause", "play", "exit"]:
+        PUZZLE_INTERFACE["scn_interface_bottom_%s%s_spr" % (button, look)] = (64, 64)
+for look in ["up", "over", "down"]:
+    PUZZLE_INTERFACE["quest_dialog_hint_btn_%s_spr" % look] = (36, 36)
+    for stem in ["use_btn", "bonus_plus_btn"]:
+        PUZZLE_INTERFACE["%s_%s_spr" % (stem, look)] = (96, 52)
+PUZZLE_INTERFACE["scn_interface_bottom_btn_spr"] = (96, 52)
 
 # The town map's bottom bar: its background pieces, the buttons (up, over, down; the diary's
 # disabled look, the wheel's lock) and the badges' back; the services button and its plate.
@@ -706,7 +783,8 @@ MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amu
 
 def particle_files():
     files = {
-        "ho/common_ho.ptc": {"magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
+        "ho/common_ho.ptc": {"bank_coins": 1500, "bank_stamps": 1500, "special_offer_effect": 1500,
+                             "magic_find": 1500, "find_item_sparks": 800, "hint_spark": 1200,
                              "wrong_click": 600, "zoom_open": 700,
                              # finds, flights, cats, stamps and the timer panel of the scene
                              "SI_click": 800, "SI_click_gold": 800, "SI_tail": 1500,
@@ -727,7 +805,14 @@ def particle_files():
             **{"hint_particle": 1200, "photo_effect": 900, "toimage_effect_panel": 1650,
                "fiery_sun_bonus_effect": 1500, "bonus_magic_ball_use_effect": 1200}),
         "puzzle/common_puzzle.ptc": {"puzzle_piece_found": 900, "puzzle_piece_wrong": 600,
-                                     "puzzle_complete": 2500},
+                                     "puzzle_complete": 2500,
+                                     # the panel, the pieces, the shop and the result dialogs
+                                     "timer_buy_puzzle_effect": 1200,
+                                     "puzzle_effect_find_diff_amusement": 1200,
+                                     "item_ho_dialog_item_buy": 900,
+                                     "congratulation_window_big": 3000,
+                                     "location_complete_progressbar": 1200,
+                                     "mastering_medal_effect": 1200, "score_tail_02": 1000},
         "selector/selectorscreen.ptc": {"selector_leaves": 4000, "house_highlight": 1500,
                                         "award_drop_sparks": 1200,
                                         "selector_background_effect_city": 6000,
@@ -745,7 +830,10 @@ def particle_files():
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
-                                                                 "item_shop_buy": 900},
+                                                                 "item_shop_buy": 900,
+                                                                 "bank_coins": 1500,
+                                                                 "bank_stamps": 1500,
+                                                                 "special_offer_effect": 1500},
         "selector/selectorscreen_mastering_collections.ptc": {"mastering_collections": 2000},
     }
     for house in MASTERING_HOUSES:
@@ -755,10 +843,11 @@ def particle_files():
         if scene_id in NO_SCENE_PARTICLES or scene_id in SCENE_PARTICLES_OF:
             continue
         files["ho/%s.ptc" % stem] = {stem + "_ambient": 3000, stem + "_item_found": 1200}
-    for _, _, particles in PUZZLES:
+    for puzzle_id, _, particles in PUZZLES:
         if particles:
-            files["puzzle/%s.ptc" % particles] = {particles + "_effect": 1500,
-                                                  particles + "_win": 2500}
+            files["puzzle/%s.ptc" % particles] = dict(
+                {particles + "_effect": 1500, particles + "_win": 2500},
+                **make_puzzle_data.record_particles(puzzle_id))
     return files
 
 
@@ -891,22 +980,8 @@ def registry_text():
 # Writers
 
 
-CHECK = "--check" in sys.argv[1:]
-STALE = []
-
-
-def write(relative, text):
-    path = os.path.join(ROOT, relative)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8", newline="") as f:
-            if f.read() == text:
-                return
-    STALE.append(relative)
-    if CHECK:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+OUTPUT = generated_files.Output("make_screen_data.py")
+write = OUTPUT.write
 
 
 def num(value):
@@ -943,6 +1018,9 @@ def animation_size(anim_id):
 
 def animations_of(list_key):
     result = {}
+    for puzzle_id, stem, _ in PUZZLES:
+        if list_key == "puzzles/" + stem:
+            result.update(make_puzzle_data.deck_resources(puzzle_id)[1])
     for _, _, steps in MODELS:
         for _, anim_id, _, _, _ in steps:
             for prefix, homes in ANIMATION_HOMES:
@@ -982,8 +1060,11 @@ def screen_lists():
                    "credits_screen_text_header_right_down_spr": (260, 59),
                    "credits_quill_spr": (120, 90), "credits_marsh_spr": (300, 140)}))
     for puzzle_id, stem, _ in PUZZLES:
+        deck_sprites, _ = make_puzzle_data.deck_resources(puzzle_id)
         lists.append(("puzzles/" + stem, puzzle_id, "PUZZLE", "The mini-game " + puzzle_id + ".",
-                      {stem + "_back_spr": (SCREEN_W, SCREEN_H), stem + "_piece_spr": (96, 96)}))
+                      dict(PUZZLE_INTERFACE, **deck_sprites,
+                           **{stem + "_back_spr": (SCREEN_W, SCREEN_H),
+                              stem + "_piece_spr": (96, 96)})))
     sys.dont_write_bytecode = True
     import make_location_data  # the locations' own pictures come from their generator
     for scene_id, stem in SCENES:
@@ -1014,8 +1095,10 @@ def main():
                    STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   {**make_event_data.event_sprites(), **catalogue_sprites("interface"),
-                    **COMMON_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
+                   {**make_event_data.event_sprites(),
+                    **{k: v for k, v in catalogue_sprites("interface").items()
+                       if k not in PUZZLE_INTERFACE},
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,
@@ -1048,8 +1131,7 @@ def main():
         out.append("  },")
     out.append("}")
     write("assets/data/scripts/animation/common_animation.tbl", "\n".join(out) + "\n")
-    if CHECK and STALE:
-        sys.exit("out of date: " + ", ".join(STALE) + " (run python3 tools/make_screen_data.py)")
+    OUTPUT.finish()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <date/date.h>
 
 #include "app/script.h"
+#include "app/store_commands.h"
 #include "app/service_panel.h"
 #include "engine/clock.h"
 
@@ -351,7 +352,8 @@ std::string UsageText(const TesterIds& ids) {
          "                   effects played since the last show and the widgets; each widget\n"
          "                   line ends with its path (path=...), or tap=... where a tap on\n"
          "                   that path reaches the widget; in a scene, the visit's things to\n"
-         "                   find, its bonuses and what their effects show\n"
+         "                   find, its bonuses and what their effects show; in a mini-game, its\n"
+         "                   limit, the items held for it and its board\n"
          "  save [PATH]      print what a save would write now, or one section of it\n"
          "                   (save statistics, save tutorial.stage)\n"
          "  expect save PATH VALUE   the value at PATH of the save is VALUE as `save PATH`\n"
@@ -375,10 +377,12 @@ std::string UsageText(const TesterIds& ids) {
          "                   location list does: REGIME text or image, MODEs night, ice, mirror\n"
          "                   and diff force this visit's look (without them the location plays\n"
          "                   its own); `show` then lists the things to find and where they lie\n"
+         "  puzzle ID        fade to a mini-game (puzzle MatchCardPuzzle), as the support\n"
+         "                   mode's location list does\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
-         std::string(kServiceCommandHelp) +
+         std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
          "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
          "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
          "\n"

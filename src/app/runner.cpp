@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "app/dialog_openers.h"
+#include "app/puzzle_entry.h"
 #include "app/save_view.h"
 #include "app/scene_entry.h"
 #include "app/service_panel.h"
+#include "app/store_commands.h"
 #include "app/tester_ids.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
@@ -344,6 +346,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Scene:
       Scene(c);
       break;
+    case CommandKind::Puzzle:
+      Puzzle(c);
+      break;
     case CommandKind::Find:
       Find(c);
       break;
@@ -362,6 +367,16 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Quit:
       Exit();
       break;
+    case CommandKind::Store: {
+      std::string out;
+      std::string error;
+      where_ = c.words.empty() ? "store" : c.words[0];
+      bool ran = engine::Guard([&] { error = RunStoreCommand(c.words, out); });
+      if (ran && !error.empty()) return ScriptError(c, error);
+      if (!out.empty()) transcript_.Print(out);
+      RunFrame(kFrameMs);
+      break;
+    }
     case CommandKind::Service: {
       std::string out;
       std::string error;
@@ -471,6 +486,14 @@ void Runner::Scene(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+void Runner::Puzzle(const Command& c) {
+  std::string error;
+  where_ = "puzzle";
+  bool ran = engine::Guard([&] { error = EnterPuzzle(c.words.front()); });
+  if (ran && !error.empty()) return ScriptError(c, "puzzle: " + error);
+  RunFrame(kFrameMs);
+}
+
 void Runner::Find(const Command& c) {
   std::string why;
   std::optional<FindTarget> target;
@@ -514,6 +537,7 @@ std::string Runner::ShowText(bool take_sounds) {
           std::to_string(engine::StepCount()));
   }
   for (const std::string& line : SceneLines()) print(line);
+  for (const std::string& line : PuzzleLines()) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

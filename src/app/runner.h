@@ -115,6 +115,7 @@ class Runner {
   void Answer(const Command& command);
   void Open(const Command& command);
   void Scene(const Command& command);
+  void Puzzle(const Command& command);
   void Find(const Command& command);
   void Show();
   // What `show` prints; the sounds played since the last `show` are taken only when `take_sounds`.

@@ -282,12 +282,22 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
+  } else if (name == "store" || name == "offer") {
+    c.kind = CommandKind::Store;
+    for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {
     if (words.size() < 2) {
       error = "scene: expected a location id (scene KitchenLocation text night)";
     } else {
       c.kind = CommandKind::Scene;
       for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
+    }
+  } else if (name == "puzzle") {
+    if (words.size() != 2) {
+      error = "puzzle: expected a mini-game's id (puzzle MatchCardPuzzle)";
+    } else {
+      c.kind = CommandKind::Puzzle;
+      c.words.emplace_back(words[1]);
     }
   } else if (name == "expect") {
     error = ParseExpect(text, words, c);

@@ -29,7 +29,9 @@ enum class CommandKind {
   Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...
+  Store,        // store next ANSWER, store reachable on|off, offer ACTION PLACEMENT
   Scene,        // scene LOCATION [REGIME] [MODE ...]
+  Puzzle,       // puzzle ID
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
@@ -60,7 +62,8 @@ struct Command {
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open
-  std::vector<std::string> words;       // Service: the action and its arguments; Scene: its words
+  std::vector<std::string> words;       // Service: the action and its arguments; Store: all words; Scene: its words
+                                        // Puzzle: the mini-game's id
   ExpectKind expect = ExpectKind::Show;  // Expect: what it checks (the path in `path`)
   std::string expected;                  // Expect: the value, id or text it expects
   std::string text;                     // the command as written, without comment and outer blanks

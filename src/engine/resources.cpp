@@ -49,6 +49,7 @@ struct ResourcesState {
   std::vector<std::string> missing_sprites;
   std::set<std::string> missing_animations_seen;
   std::set<std::string> background_load;  // sprites whose background loading is on
+  std::string placeholder_animation;
   bool providers_installed = false;
 };
 
@@ -321,6 +322,14 @@ void SetSpriteBackgroundLoad(const std::string& sprite_id, bool enabled) {
 
 bool IsSpriteBackgroundLoad(const std::string& sprite_id) {
   return State().background_load.count(sprite_id) != 0;
+}
+
+void SetLoadingPlaceholderAnimation(std::string animation_id) {
+  State().placeholder_animation = std::move(animation_id);
+}
+
+const std::string& LoadingPlaceholderAnimation() {
+  return State().placeholder_animation;
 }
 
 }  // namespace qm::engine

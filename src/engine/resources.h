@@ -75,4 +75,9 @@ const std::vector<std::string>& MissingSprites();
 void SetSpriteBackgroundLoad(const std::string& sprite_id, bool enabled);
 bool IsSpriteBackgroundLoad(const std::string& sprite_id);
 
+// The animation shown in place of a texture that is still loading ("" for none). The headless
+// engine loads every texture at once, so the choice is only recorded.
+void SetLoadingPlaceholderAnimation(std::string animation_id);
+const std::string& LoadingPlaceholderAnimation();
+
 }  // namespace qm::engine

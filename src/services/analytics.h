@@ -52,6 +52,9 @@ class AnalyticsService {
   virtual void SendCustomEvent(std::string text) = 0;
   // The service's own message that this version of the game is too old.
   virtual void ShowAppNeedsUpdate() = 0;
+  // The service's own sign-up and tell-a-friend views.
+  virtual void ShowSignUp() {}
+  virtual void ShowTellAFriend() {}
 
   // Typed reports, one call each.
   void ReportVersion(const std::string& version) { Send(ReportKind::Version, {version}); }

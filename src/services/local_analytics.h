@@ -28,6 +28,10 @@ class LocalAnalytics : public AnalyticsService {
   void SendReport(AnalyticsReport report) override;
   void SendCustomEvent(std::string text) override;
   void ShowAppNeedsUpdate() override;
+  void ShowSignUp() override { views_shown_.push_back("sign_up"); }
+  void ShowTellAFriend() override { views_shown_.push_back("tell_a_friend"); }
+  // The service's views shown ("sign_up", "tell_a_friend"), in order.
+  const std::vector<std::string>& views_shown() const { return views_shown_; }
 
   const std::vector<AnalyticsEntry>& entries() const { return entries_; }
   // The texts of the custom events, in order.
@@ -46,6 +50,7 @@ class LocalAnalytics : public AnalyticsService {
   std::filesystem::path log_file_;
   bool write_failed_ = false;
   std::vector<AnalyticsEntry> entries_;
+  std::vector<std::string> views_shown_;
   std::string bundle_id_;
   std::string mode_id_;
   bool reporting_ = true;

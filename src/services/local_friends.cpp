@@ -274,8 +274,9 @@ int64_t LocalFriends::DeviceId() const {
   if (!device_file_.empty()) {
     json::Document d = json::Document::object();
     d["device"] = device_id_;
-    if (!engine::WriteFile(device_file_.string(), d.dump(1)))
+    engine::WriteFileInBackground(device_file_.string(), d.dump(1), [](const std::string&) {
       ServiceError(kArea, "cannot write the device file");
+    });
   }
   return device_id_;
 }

@@ -123,6 +123,7 @@ bool LocalOffers::TimeOut(const std::string& placement) {
 }
 
 std::string LocalOffers::ChestDealJson() {
+  ++chest_deal_reads_;
   if (folder_.empty()) return "{}";
   auto text =
       engine::ReadFile((folder_ / "chest_deal.json").string(), nullptr, kMaxServiceFileBytes);

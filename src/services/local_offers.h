@@ -32,6 +32,8 @@ class LocalOffers : public OffersService, public std::enable_shared_from_this<Lo
   bool TimeOut(const std::string& placement);
 
   bool IsShowing(const std::string& placement) const { return showing_.count(placement) != 0; }
+  // How often the current chest deal was read.
+  int chest_deal_reads() const { return chest_deal_reads_; }
   // Every claim received, in order.
   const std::vector<std::string>& claims() const { return claims_; }
   // Plans for the answers to ShowOffer.
@@ -62,6 +64,7 @@ class LocalOffers : public OffersService, public std::enable_shared_from_this<Lo
   std::vector<std::string> claims_;
   AnswerControl show_answers_;
   int next_show_id_ = 0;
+  int chest_deal_reads_ = 0;
 };
 
 }  // namespace qm::services

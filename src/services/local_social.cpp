@@ -63,6 +63,18 @@ void LocalSocial::Post(SocialPost post, PostDone done) {
   });
 }
 
+void LocalSocial::Follow(const std::string& account_id, std::function<void(bool)> done) {
+  AnswerPlan plan = follow_answers_.Next();
+  std::weak_ptr<LocalSocial> weak = weak_from_this();
+  SendAnswer(plan, network_, [weak, plan, account_id, done = std::move(done)]() {
+    auto self = weak.lock();
+    if (!self) return;
+    const bool followed = !plan.fail && self->initialized_ && self->logged_in_;
+    if (followed) self->followed_.push_back(account_id);
+    if (done) done(followed);
+  });
+}
+
 bool LocalSocial::KeepPhoto(const std::string& png, std::filesystem::path& kept,
                             std::string& reason) const {
   std::string error;

@@ -29,6 +29,9 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   // Logs out on a later frame unless a test plans a failure (the player stays logged in).
   void RequestLogout(std::function<void(bool)> done) override;
   void Post(SocialPost post, PostDone done) override;
+  // Follows when initialised and logged in, unless a test plans a failure.
+  void Follow(const std::string& account_id, std::function<void(bool)> done) override;
+  const std::vector<std::string>& followed() const { return followed_; }
   void Shutdown() override;
 
   // A post that went out, with the file its picture was kept in (empty: none kept).
@@ -43,6 +46,7 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   AnswerControl& login_answers() { return login_answers_; }
   AnswerControl& logout_answers() { return logout_answers_; }
   AnswerControl& post_answers() { return post_answers_; }
+  AnswerControl& follow_answers() { return follow_answers_; }
   const std::string& configuration() const { return configuration_; }
   const std::string& network() const { return network_; }
   bool shut_down() const { return shut_down_; }
@@ -60,7 +64,9 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   AnswerControl login_answers_;
   AnswerControl logout_answers_;
   AnswerControl post_answers_;
+  AnswerControl follow_answers_;
   std::vector<SentPost> sent_;
+  std::vector<std::string> followed_;
 };
 
 }  // namespace qm::services

@@ -41,10 +41,43 @@ std::optional<json::Document> ReadObject(const std::filesystem::path& path, cons
   return std::move(parsed.document);
 }
 
+// The purchases list of a file, made when the file has none.
+json::Document& PurchaseList(json::Document& doc) {
+  if (!doc.contains("purchases") || !doc["purchases"].is_array())
+    doc["purchases"] = json::Document::array();
+  return doc["purchases"];
+}
+
+bool IsRecord(const json::Document& p) {
+  return p.is_object() && p.contains("product_id") && p["product_id"].is_string() &&
+         p.contains("time") && p["time"].is_number();
+}
+
+constexpr std::pair<PurchaseAnswer, const char*> kAnswerNames[] = {
+    {PurchaseAnswer::Bought, "bought"},     {PurchaseAnswer::Cancelled, "cancelled"},
+    {PurchaseAnswer::Failed, "failed"},     {PurchaseAnswer::Late, "late"},
+    {PurchaseAnswer::Restored, "restored"},
+};
+
 }  // namespace
 
-LocalStore::LocalStore(std::filesystem::path catalogue_file, std::filesystem::path purchases_file)
-    : catalogue_file_(std::move(catalogue_file)), purchases_file_(std::move(purchases_file)) {}
+const char* PurchaseAnswerName(PurchaseAnswer answer) {
+  for (const auto& [a, name] : kAnswerNames)
+    if (a == answer) return name;
+  return "bought";
+}
+
+std::optional<PurchaseAnswer> PurchaseAnswerNamed(std::string_view name) {
+  for (const auto& [a, n] : kAnswerNames)
+    if (name == n) return a;
+  return std::nullopt;
+}
+
+LocalStore::LocalStore(std::filesystem::path catalogue_file, std::filesystem::path purchases_file,
+                       std::filesystem::path account_file)
+    : catalogue_file_(std::move(catalogue_file)),
+      purchases_file_(std::move(purchases_file)),
+      account_file_(std::move(account_file)) {}
 
 double LocalStore::TimeNow() {
   return std::floor(engine::DeviceTime() + engine::TimeZoneOffset() - kStoreTimeOrigin);
@@ -109,25 +142,30 @@ std::optional<std::string> LocalStore::PriceText(const std::string& product_id) 
 
 std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
   std::vector<StorePurchaseRecord> records;
-  auto doc = ReadObject(purchases_file_, "purchases file");
-  if (!doc) return records;
-  auto list = doc->find("purchases");
-  if (list == doc->end() || !list->is_array()) return records;
-  for (const auto& p : *list) {
-    if (!p.is_object() || !p.contains("product_id") || !p["product_id"].is_string() ||
-        !p.contains("time") || !p["time"].is_number()) {
-      ServiceError(kArea, "skipped a purchase record without product_id and time");
-      continue;
+  for (const auto* file : {&purchases_file_, &account_file_}) {
+    auto doc = ReadObject(*file, file == &account_file_ ? "store account" : "purchases file");
+    if (!doc) continue;
+    auto list = doc->find("purchases");
+    if (list == doc->end() || !list->is_array()) continue;
+    for (const auto& p : *list) {
+      if (!IsRecord(p)) {
+        ServiceError(kArea, "skipped a purchase record without product_id and time");
+        continue;
+      }
+      const double time = std::floor(p["time"].get<double>());
+      bool known = false;
+      for (const auto& r : records) known = known || (r.product_id == p["product_id"] && r.time == time);
+      if (known) continue;
+      StorePurchaseRecord r;
+      r.product_id = p["product_id"];
+      r.time = time;
+      if (auto i = p.find("info"); i != p.end() && i->is_string()) r.info = *i;
+      if (auto s = p.find("receipt"); s != p.end() && s->is_string()) {
+        r.receipt = *s;
+        RegisterSecret(r.receipt);
+      }
+      records.push_back(std::move(r));
     }
-    StorePurchaseRecord r;
-    r.product_id = p["product_id"];
-    r.time = std::floor(p["time"].get<double>());
-    if (auto i = p.find("info"); i != p.end() && i->is_string()) r.info = *i;
-    if (auto s = p.find("receipt"); s != p.end() && s->is_string()) {
-      r.receipt = *s;
-      RegisterSecret(r.receipt);
-    }
-    records.push_back(std::move(r));
   }
   return records;
 }
@@ -147,12 +185,16 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
     checksum = PurchaseChecksum(product_id, time);
   if (state == kPurchaseStatePurchased && !purchases_file_.empty()) {
     auto doc = ReadObject(purchases_file_, "purchases file").value_or(json::Document::object());
-    if (!doc.contains("purchases") || !doc["purchases"].is_array())
-      doc["purchases"] = json::Document::array();
-    doc["purchases"].push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
-    if (!engine::WriteFile(purchases_file_.string(), doc.dump(1)))
+    PurchaseList(doc).push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
+    engine::WriteFileInBackground(purchases_file_.string(), doc.dump(1), [](const std::string&) {
       ServiceError(kArea, "cannot write the purchases file");
+    });
   }
+  Deliver(product_id, checksum, state, info);
+}
+
+void LocalStore::Deliver(const std::string& product_id, double checksum, const std::string& state,
+                         const std::string& info) {
   std::weak_ptr<LocalStore> weak = weak_from_this();
   // Outcomes wait for Start, as a store holds its transactions until the game listens.
   std::function<void()> deliver = [weak, product_id, checksum, state, info]() {
@@ -172,6 +214,74 @@ void LocalStore::Start() {
   started_ = true;
   for (auto& deliver : pending_purchases_) SendNextFrame(kArea, std::move(deliver));
   pending_purchases_.clear();
+  // A purchase charged but not finished by the game is delivered again, as a store re-delivers
+  // its open transactions whenever the game starts listening.
+  auto doc = ReadObject(account_file_, "store account");
+  if (!doc || !doc->contains("purchases") || !(*doc)["purchases"].is_array()) return;
+  for (const auto& p : (*doc)["purchases"]) {
+    if (!IsRecord(p) || p.value("finished", false)) continue;
+    const std::string id = p["product_id"];
+    const double time = std::floor(p["time"].get<double>());
+    ServiceLog(kArea, "unfinished purchase of " + id + " delivered again");
+    Deliver(id, PurchaseChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
+  }
+}
+
+void LocalStore::Purchase(const std::string& product_id, const std::string& payload,
+                          const std::string& type) {
+  PurchaseAnswer answer = PurchaseAnswer::Bought;
+  if (!purchase_answers_.empty()) {
+    answer = purchase_answers_.front();
+    purchase_answers_.pop_front();
+  }
+  purchase_types_.push_back(type);
+  ServiceLog(kArea, "purchase of " + product_id + " (" + type + "): " + PurchaseAnswerName(answer));
+  if (!reachable_ || account_file_.empty()) {
+    ServiceError(kArea, "purchase of " + product_id + " failed: the store cannot be reached");
+    return Deliver(product_id, 0, kPurchaseStateFailed, payload);
+  }
+  if (answer == PurchaseAnswer::Cancelled)
+    return Deliver(product_id, 0, kPurchaseStateCanceled, payload);
+  if (answer == PurchaseAnswer::Failed)
+    return Deliver(product_id, 0, kPurchaseStateFailed, payload);
+  // The charge is on the account before any answer leaves the store.
+  auto doc = ReadObject(account_file_, "store account").value_or(json::Document::object());
+  json::Document& list = PurchaseList(doc);
+  double time = TimeNow();
+  // Two purchases of one product never share a second, so their checksums differ.
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (const auto& p : list)
+      if (IsRecord(p) && p["product_id"] == product_id && std::floor(p["time"].get<double>()) == time)
+        taken = true;
+    if (taken) time += 1;
+  }
+  list.push_back({{"product_id", product_id},
+                  {"time", time},
+                  {"info", payload},
+                  {"type", type},
+                  {"finished", answer == PurchaseAnswer::Restored}});
+  std::string error;
+  if (!engine::WriteFile(account_file_.string(), doc.dump(1), &error)) {
+    ServiceError(kArea, "purchase of " + product_id + " failed: " + error);
+    return Deliver(product_id, 0, kPurchaseStateFailed, payload);
+  }
+  if (answer == PurchaseAnswer::Bought)
+    Deliver(product_id, PurchaseChecksum(product_id, time), kPurchaseStatePurchased, payload);
+}
+
+void LocalStore::FinishPurchase(const std::string& product_id, double checksum) {
+  auto doc = ReadObject(account_file_, "store account");
+  if (!doc || !doc->contains("purchases") || !(*doc)["purchases"].is_array()) return;
+  bool changed = false;
+  for (auto& p : (*doc)["purchases"]) {
+    if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
+    if (PurchaseChecksum(product_id, std::floor(p["time"].get<double>())) != checksum) continue;
+    p["finished"] = true;
+    changed = true;
+  }
+  if (changed && !engine::WriteFile(account_file_.string(), doc->dump(1)))
+    ServiceError(kArea, "cannot write the store account");
 }
 
 }  // namespace qm::services

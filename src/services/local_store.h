@@ -1,13 +1,19 @@
 // The store of this machine: prices come from a product catalogue file in the installation
 // ({"products": [{"id": ..., "price": 0.99, "price_text": "$0.99"}]}) and past purchases from a
-// purchases file in the user folder ({"purchases": [{"product_id", "time", "info", "receipt"}]}).
+// purchases file in the user folder ({"purchases": [{"product_id", "time", "info", "receipt"}]})
+// and from the store account's file, which installations on this machine share and which keeps
+// every purchase made through Purchase ({"purchases": [{"product_id", "time", "info", "type",
+// "finished"}]}), so that a purchase survives a kill and a fresh home.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/answer_control.h"
@@ -15,10 +21,21 @@
 
 namespace qm::services {
 
+// How the store answers the next purchase: bought (delivered on the next frame), cancelled and
+// failed (nothing charged), late (charged, the answer reaches the next start only) and restored
+// (charged, the answer lost: the purchase shows only in the list of past purchases).
+enum class PurchaseAnswer { Bought, Cancelled, Failed, Late, Restored };
+
+// "bought", "cancelled", "failed", "late", "restored".
+const char* PurchaseAnswerName(PurchaseAnswer answer);
+std::optional<PurchaseAnswer> PurchaseAnswerNamed(std::string_view name);
+
 class LocalStore : public StoreService, public std::enable_shared_from_this<LocalStore> {
  public:
-  // Either path may be empty: no catalogue (every retrieval fails) or no past purchases.
-  LocalStore(std::filesystem::path catalogue_file, std::filesystem::path purchases_file);
+  // Any path may be empty: no catalogue (every retrieval fails), no past purchases of the user
+  // folder, no account (every purchase fails).
+  LocalStore(std::filesystem::path catalogue_file, std::filesystem::path purchases_file,
+             std::filesystem::path account_file = {});
 
   void Start() override;
   void SetPurchaseCallback(PurchaseCallback callback) override {
@@ -33,6 +50,9 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   std::optional<std::string> PriceText(const std::string& product_id) const override;
   std::vector<StorePurchaseRecord> PastPurchases() override;
   double PurchaseChecksum(const std::string& product_id, double time) const override;
+  void Purchase(const std::string& product_id, const std::string& payload,
+                const std::string& type) override;
+  void FinishPurchase(const std::string& product_id, double checksum) override;
 
   // Controls for tests and the runner.
   void SetReachable(bool reachable) { reachable_ = reachable; }
@@ -42,6 +62,11 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   void ReportPurchase(const std::string& product_id, const std::string& state,
                       const std::string& info, double time = -1);
   bool started() const { return started_; }
+  // The answer to the next purchase (after those queued before); without one, bought.
+  void AnswerNextPurchase(PurchaseAnswer answer) { purchase_answers_.push_back(answer); }
+  std::size_t queued_purchase_answers() const { return purchase_answers_.size(); }
+  // The purchase types passed with the purchases of this run, in order.
+  const std::vector<std::string>& purchase_types() const { return purchase_types_; }
 
   // Now in the store's time scale.
   static double TimeNow();
@@ -49,6 +74,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
  private:
   std::filesystem::path catalogue_file_;
   std::filesystem::path purchases_file_;
+  std::filesystem::path account_file_;
   std::function<void()> on_price_success_;
   std::function<void(const std::string&)> on_price_failure_;
   PurchaseCallback purchase_callback_;
@@ -58,6 +84,12 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   bool reachable_ = true;
   bool started_ = false;
   std::vector<std::function<void()>> pending_purchases_;
+  std::deque<PurchaseAnswer> purchase_answers_;
+  std::vector<std::string> purchase_types_;
+
+  // Delivers an outcome to the purchase callback on the next frame (after Start).
+  void Deliver(const std::string& product_id, double checksum, const std::string& state,
+               const std::string& info);
 };
 
 }  // namespace qm::services

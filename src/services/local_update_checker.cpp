@@ -111,10 +111,13 @@ void LocalUpdateChecker::Check() {
     auto staged = ResolveInside(staging_folder_, inside);
     if (!staged) continue;
     if (staged_.count(rel) && SameBytes(staged, *bytes)) continue;
-    if (!engine::WriteFile(staged->string(), *bytes)) {
-      ServiceError(kArea, "cannot stage " + inside);
-      continue;
-    }
+    // Staged on the writer thread; what fails to be staged is not applied.
+    std::weak_ptr<LocalUpdateChecker> weak = weak_from_this();
+    engine::WriteFileInBackground(staged->string(), std::move(*bytes),
+                                  [weak, rel, inside](const std::string&) {
+                                    ServiceError(kArea, "cannot stage " + inside);
+                                    if (auto self = weak.lock()) self->staged_.erase(rel);
+                                  });
     staged_.insert(rel);
     fetched = true;
   }

@@ -123,8 +123,11 @@ OffersService& Offers() {
 
 StoreService& Store() {
   return Current(State().store, [](const LocalFolders& f) {
-    return std::make_shared<LocalStore>(Below(f.game, "services/store/catalogue.json"),
-                                        Below(f.user, "services/store/purchases.json"));
+    const fs::path service = ServiceFolderOf(f);
+    return std::make_shared<LocalStore>(
+        Below(f.game, "services/store/catalogue.json"),
+        Below(f.user, "services/store/purchases.json"),
+        service.empty() ? fs::path() : service / "store/account.json");
   });
 }
 

@@ -41,6 +41,13 @@ class SocialBridge {
   }
   // Posts; `done` gets the outcome on a later frame.
   virtual void Post(SocialPost post, PostDone done) = 0;
+  // Follows an account by its id; `done` gets whether it was followed, on a later frame. A
+  // bridge that cannot follow answers false.
+  virtual void Follow(const std::string& /*account_id*/, std::function<void(bool followed)> done) {
+    SendNextFrame("social", [done = std::move(done)] {
+      if (done) done(false);
+    });
+  }
   // Shuts the bridge down (the game's exit).
   virtual void Shutdown() = 0;
 };

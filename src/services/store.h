@@ -52,6 +52,14 @@ class StoreService {
   virtual std::vector<StorePurchaseRecord> PastPurchases() = 0;
   // A number stable for one purchase (product id and time); 0 when none can be given.
   virtual double PurchaseChecksum(const std::string& product_id, double time) const = 0;
+
+  // Starts a purchase of a product with the game's payload text and purchase type. The outcome
+  // reaches the purchase callback on a later frame; a completed purchase is delivered again at
+  // every start until the game finishes it. A store that sells nothing ignores the call.
+  virtual void Purchase(const std::string& /*product_id*/, const std::string& /*payload*/,
+                        const std::string& /*type*/) {}
+  // The game's save holds what the purchase credited: the store stops delivering it.
+  virtual void FinishPurchase(const std::string& /*product_id*/, double /*checksum*/) {}
 };
 
 }  // namespace qm::services

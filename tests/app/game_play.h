@@ -31,11 +31,17 @@ namespace qm::app::testing {
 // come from a queue; two kinds of line are the test's own, each asking `show` and answering what
 // it shows: "@find every" queues one `find` for each thing the scene still lists, quick enough to
 // keep the combo going; "@close notices" taps the OK button of the dialog on top while it is a
-// notice (any dialog but the screen's own layers), one after another until none is left.
+// notice (any dialog but the screen's own layers), one after another until none is left. A test
+// may add lines of its own in the same way: each of its `directives` asks `show` and gives the
+// lines to play next from the transcript so far.
+using Directive = std::function<std::vector<std::string>(const std::string& transcript)>;
+using Directives = std::vector<std::pair<std::string, Directive>>;
+
 class LiveScript : public std::streambuf {
  public:
-  LiveScript(const std::string& script, const std::ostringstream& transcript)
-      : transcript_(transcript) {
+  LiveScript(const std::string& script, const std::ostringstream& transcript,
+             Directives directives = {})
+      : transcript_(transcript), directives_(std::move(directives)) {
     Queue(script);
   }
   void Queue(const std::string& script) {
@@ -59,6 +65,10 @@ class LiveScript : public std::streambuf {
   std::optional<std::string> Next() {
     const Asked asked = asked_;
     asked_ = Asked::Nothing;
+    if (const Directive* directive = std::exchange(directive_, nullptr)) {
+      std::vector<std::string> lines = (*directive)(std::string(transcript_.view()));
+      queue_.insert(queue_.begin(), lines.begin(), lines.end());
+    }
     if (asked == Asked::Finds) {
       const int left = ThingsLeftToFind(std::string(transcript_.view()));
       for (int i = 0; i < left; ++i) {
@@ -79,6 +89,11 @@ class LiveScript : public std::streambuf {
       asked_ = line == "@find every" ? Asked::Finds : Asked::Notices;
       return std::string("show");
     }
+    for (const auto& [name, directive] : directives_)
+      if (line == name) {
+        directive_ = &directive;
+        return std::string("show");
+      }
     return line;
   }
   // The OK button of the top dialog of the last `show`, when that dialog is a notice.
@@ -105,17 +120,25 @@ class LiveScript : public std::streambuf {
   }
 
   const std::ostringstream& transcript_;
+  Directives directives_;
   std::deque<std::string> queue_;
   std::string line_;
   Asked asked_ = Asked::Nothing;
+  const Directive* directive_ = nullptr;
 };
 
-// The exit code of the play; `out` gets the transcript. The script may hold "@find every" lines.
-inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out) {
+// The exit code of the play on the home folder `home`, with the friends service's and the store
+// account's folder `service` (empty: beside the home), its clock `later_seconds` after the
+// default start; `out` gets the transcript. The script may hold "@find every" lines and the lines
+// of the test's own directives.
+inline int PlayGameAt(const std::string& home, const std::string& service,
+                      const std::string& script, std::string& out, double later_seconds = 0,
+                      Directives directives = {}) {
   Options options;
-  options.home = home.path().string();
+  options.home = home;
+  options.service = service;
   options.game_folder = QM_SOURCE_DIR;
-  options.clock_seconds = *ParseClock(kDefaultClock);
+  options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
   EntryPoints entries;
   entries.on_start = [] {
     Entry::LoadEntryUnit();
@@ -125,12 +148,18 @@ inline int PlayGame(const qm::testing::TempDir& home, const std::string& script,
   entries.on_exit = Entry::onExit;
   entries.save = LiveSave;
   std::ostringstream transcript;
-  LiveScript live(script, transcript);
+  LiveScript live(script, transcript, std::move(directives));
   std::istream in(&live);
   Runner runner(options, std::move(entries), transcript);
   const int code = runner.Play(in);
   out = transcript.str();
   return code;
+}
+
+// The same on the test's home folder.
+inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out,
+                    Directives directives = {}) {
+  return PlayGameAt(home.path().string(), "", script, out, 0, std::move(directives));
 }
 
 // Puts the save text into the home `folder` of the directory (empty: the directory itself is the

@@ -515,14 +515,15 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
   EXPECT_TRUE(shows[5].Has("scene sun at ")) << shows[5].text;
 }
 
-// A pack whose price is more than the player holds: the click alone, nothing bought or paid, and
-// the scene asks the replenish dialog of that money for exactly what is lacking.
+// A pack whose price is more than the player holds: nothing bought or paid, and the scene opens
+// the replenish dialog of that money above the buy dialog for exactly what is lacking.
 struct ShortCase {
   const char* name;
-  double coins;       // held; the new player holds 15 stamps
-  int cell;           // of the pack
-  Purse purse;        // the dialog's cash display, the same before and after
-  const char* asked;  // what the scene asks for
+  double coins;           // held; the new player holds 15 stamps
+  int cell;               // of the pack
+  Purse purse;            // the dialog's cash display, the same before and after
+  const char* asked;      // what the scene asks for
+  const char* replenish;  // the replenish dialog that opens
 };
 void PrintTo(const ShortCase& c, std::ostream* os) {
   *os << c.name;
@@ -530,9 +531,14 @@ void PrintTo(const ShortCase& c, std::ostream* os) {
 
 const ShortCase kShort[] = {
     // Ten suns cost 19 stamps.
-    {"StampsShort", 1500, 3, {15, 1500}, "scene money asked for 4 stamps"},
+    {"StampsShort",
+     1500,
+     3,
+     {15, 1500},
+     "scene money asked for 4 stamps",
+     "premium_money_replenish_dlg"},
     // One sun costs 450 coins.
-    {"CoinsShort", 100, 1, {15, 100}, "scene money asked for 350 coins"},
+    {"CoinsShort", 100, 1, {15, 100}, "scene money asked for 350 coins", "money_replenish_dlg"},
 };
 
 class SceneBonusShortProgramTest : public ::testing::TestWithParam<ShortCase> {};
@@ -549,9 +555,11 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
   EXPECT_FALSE(shows[0].Has("scene money asked for")) << shows[0].text;
 
   ExpectCharges(shows[1], 0, c.purse);
-  EXPECT_EQ(shows[1].Line("sounds "), "sounds all_button_click_snd");
+  EXPECT_EQ(shows[1].Line("sounds "), "sounds int_dialog_open_snd, all_button_click_snd");
   EXPECT_EQ(shows[1].Line("scene money asked for"), c.asked) << shows[1].text;
-  EXPECT_TRUE(shows[1].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[1].text;
+  EXPECT_TRUE(shows[1].Has(std::string("dialogs ") + c.replenish +
+                           " (opened), bonus_buy_dlg (opened), scene (opened)"))
+      << shows[1].text;
   EXPECT_NE(
       shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=bonus_plus_btn_up_spr"),
       std::string::npos);

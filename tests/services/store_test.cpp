@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "service_test.h"
 #include "services/service_log.h"
@@ -128,6 +130,22 @@ TEST_F(StoreTest, PurchaseReportsWaitForStartAndArriveOnALaterFrame) {
   ASSERT_EQ(past.size(), 1u);  // only the completed purchase is kept
   EXPECT_EQ(past[0].product_id, "gold1");
   EXPECT_EQ(past[0].time, 820000000);
+}
+
+// The purchases file is written on the writer thread; a later purchase reads what the earlier
+// one wrote, so both are kept.
+TEST_F(StoreTest, PurchasesAreKeptByTheWriterThread) {
+  const std::filesystem::path file = user() / "services/store/purchases.json";
+  engine::HoldFileWrites(true);
+  store_->ReportPurchase("gold1", kPurchaseStatePurchased, "", 820000000);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  engine::HoldFileWrites(false);
+  store_->ReportPurchase("gold2", kPurchaseStatePurchased, "", 820000100);
+  engine::WaitForAllFileWrites();
+  auto past = store_->PastPurchases();
+  ASSERT_EQ(past.size(), 2u);
+  EXPECT_EQ(past[0].product_id, "gold1");
+  EXPECT_EQ(past[1].product_id, "gold2");
 }
 
 TEST_F(StoreTest, StoreTimeCountsFromTheYear2000InLocalTime) {

@@ -7,7 +7,7 @@
 #include "game/balance/balance_player_state.h"
 #include "game/balance/balance_read.h"
 #include "game/constants/store_info.h"
-#include "game/managers/offers_manager_links.h"
+#include "game/managers/offers_manager.h"
 
 namespace qm::Balance {
 
@@ -77,7 +77,7 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
     Value info(
         InfoRecord({{"money", money},
-                    {"offer_stored_data", OffersManagerLinks::Get().getStoredData("gold_deal")}}));
+                    {"offer_stored_data", offersManager::getStoredData("gold_deal")}}));
     return {"money", Ref(Value(money)), pack.Get(Value("price")), std::move(info)};
   }
   for (const Ref& pack : purchases.Get(Value("premium_money")).List()) {
@@ -86,7 +86,7 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
     Value info(InfoRecord(
         {{"premium_money", stamps},
-         {"offer_stored_data", OffersManagerLinks::Get().getStoredData("stamps_deal")}}));
+         {"offer_stored_data", offersManager::getStoredData("stamps_deal")}}));
     return {"premium_money", Ref(Value(stamps)), pack.Get(Value("price")), std::move(info)};
   }
   if (const Ref offer = purchases.Get(Value("promotional_offer")); matches(offer)) {
@@ -99,7 +99,7 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
   }
   for (const Ref& deal : purchases.Get(Value("real_deal")).List()) {
     if (!matches(deal)) continue;
-    Value stored = OffersManagerLinks::Get().getStoredData("real_deal");
+    Value stored = offersManager::getStoredData("real_deal");
     if (Ref(stored).Get(Value("product_id")).Raw() != Value(product_id)) continue;
     return {"real_deal", Ref(Value(0)), deal.Get(Value("price")), std::move(stored)};
   }

@@ -14,7 +14,7 @@
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/items_data/common_locations.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/support/support_values.h"
 
 namespace qm::Balance {
@@ -175,7 +175,7 @@ void WriteDebugStatistics() {}
 bool SaveLocationInfo() {
   std::vector<std::pair<std::string, int>> counts;
   std::unordered_map<std::string, std::size_t> index;
-  for (const auto& [quest, task] : QuestManagerLinks::Get().GetQuestTasks()) {
+  for (const auto& [quest, task] : QuestManager::GetQuestTasks()) {
     std::optional<std::string> location;
     if (GetQuestTaskType(quest, task) == QuestType::FIND_ITEM)
       location = GetQuestTaskBalanceLocations(quest, task);

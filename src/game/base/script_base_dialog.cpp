@@ -197,6 +197,14 @@ void ScriptBaseDialog::Serialize() {
                                    {"start_variable", start_variable_}}));
 }
 
+TableRef ScriptBaseDialog::SavedRecordOfDialog() const {
+  return SavedRecord(GetId());
+}
+
+void ScriptBaseDialog::WriteRecordOfDialog(const TableRef& record) {
+  DialogRecords()->Set(GetId(), record);
+}
+
 bool ScriptBaseDialog::Deserialize() {
   TableRef record = SavedRecord(GetId());
   if (!record) return false;

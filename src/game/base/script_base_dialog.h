@@ -148,6 +148,12 @@ class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
   void OnClosing() override;
   void OnClosed() override;
 
+  // For a dialog that writes a record of its own form: the saved record under its id (none when
+  // there is none), and the record written in its place.
+  TableRef SavedRecordOfDialog() const;
+  void WriteRecordOfDialog(const TableRef& record);
+  void SetSavedViewState(engine::ViewState state) { saved_view_state_ = state; }
+
  private:
   SerializableQueue* HostQueue() const;
 

@@ -16,9 +16,12 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/progress/experience_level_up_dialog.h"
+#include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
@@ -121,6 +124,9 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  MoneyDialogContainer::RegisterShowcases();
+  QuestContainer::RegisterShowcases();
+  PuzzleKinds::RegisterDialogs();
 }
 
 }  // namespace qm

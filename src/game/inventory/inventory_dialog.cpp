@@ -29,16 +29,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-// The held records of a kind's list, in list order.
-std::vector<std::string> HeldItems(std::string_view kind) {
-  std::vector<std::string> held;
-  for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(kind)) {
-    const std::string id = record.data->RawGet("id").AsString();
-    if (User::GetItemQuantity(id) != 0) held.push_back(id);
-  }
-  return held;
-}
-
 std::size_t LongestSection() {
   std::size_t longest = 0;
   for (const InventoryDialog::SectionButton& button : InventoryDialog::left_panel_buttons)
@@ -245,7 +235,7 @@ void InventoryDialog::ReInitialize() {
 }
 
 void InventoryDialog::Fill() {
-  held_ = HeldItems(StoredSection());
+  held_ = User::GetHeldItemsOfKind(StoredSection());
   shown_count_ = static_cast<int>(held_.size());
   const double rows = std::ceil(static_cast<double>(shown_count_) / RowCount);
   list_->SetContentSize(list_->width(), rows * row_height_ + 10);
@@ -307,7 +297,7 @@ int InventoryDialog::getItemContainerIndex(std::string_view item_id) {
   const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item_id);
   Assert(info.has_value(), "\n\nunknown item '" + std::string(item_id) + "'");
   int position = 0;
-  for (const std::string& held : HeldItems(info->type)) {
+  for (const std::string& held : User::GetHeldItemsOfKind(info->type)) {
     ++position;
     if (held == item_id) return position;
   }

@@ -2,6 +2,7 @@
 #include "game/kithaven/kithaven_cloud.h"
 
 #include <functional>
+#include <memory>
 
 #include "core/error.h"
 #include "core/number_text.h"
@@ -154,18 +155,26 @@ void SaveData() {
   const TableRef& data = CloudSaves::Data();
   const std::string path = data->Get("path").String().value_or("");
   if (data->Get("loaded") != Value(true) || path.empty()) return;
-  std::string error;
-  bool written = false;
+  std::string text;
   try {
-    written = engine::WriteFile(path, WriteSaveText(data), &error);
+    text = WriteSaveText(data);
   } catch (const GameError& e) {
-    error = e.what();  // a tree with no text form
-  }
-  if (!written) {
-    engine::WriteLog("Couldn't save cloud data. Error: " + error, engine::LogStyle::RedBold);
+    // A tree with no text form.
+    engine::WriteLog(std::string("Couldn't save cloud data. Error: ") + e.what(),
+                     engine::LogStyle::RedBold);
     return;
   }
-  engine::WriteLog("Successfully save cloud data '" + path + "'", engine::LogStyle::GreenBold);
+  // Written on the writer thread; a read of the file waits for it.
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
+      {engine::FileWrite{path, std::make_shared<const std::string>(std::move(text))}});
+  engine::WhenFileWritesDone(ticket, 0, [path](const engine::FileWriteResult& result) {
+    if (!result.ok) {
+      engine::WriteLog("Couldn't save cloud data. Error: " + result.error,
+                       engine::LogStyle::RedBold);
+      return;
+    }
+    engine::WriteLog("Successfully save cloud data '" + path + "'", engine::LogStyle::GreenBold);
+  });
 }
 
 bool NeedOverwriteUserSaveData(const TableRef& user_save) {

@@ -104,8 +104,9 @@ DeviceCredits CollectDeviceCredits() {
   services::json::Document doc = services::json::Document::object();
   doc["checksums"] = credits.checksums;
   doc["unchecked"] = credits.unchecked;
-  if (!engine::WriteFile(path, doc.dump(1)))
+  engine::WriteFileInBackground(path, doc.dump(1), [](const std::string&) {
     Log("cannot keep the purchases credited on this device", engine::LogStyle::Red);
+  });
   return credits;
 }
 

@@ -12,7 +12,10 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/common_shop_data.h"
 #include "game/items_data/totem_items.h"
+#include "game/managers/quest_callables.h"
+#include "game/managers/quest_manager.h"
 #include "game/managers/screen_manager.h"
+#include "game/quest/quests_function.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/system/khvl_popup_manager.h"
@@ -80,7 +83,9 @@ bool LoadUserDataCommand::Execute() {
   KHVLPopupManager::Init();
   KHVLTabManager::Init();
 
-  links.QuestManagerInitialize();
+  QuestsFunction::RegisterActions();
+  QuestCallables::RegisterProfileCallables();
+  QuestManager::Initialize();
   CommonShopData::Initialize();
   CommonLocations::Initialize();
   User::Initialize();

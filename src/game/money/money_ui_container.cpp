@@ -1,4 +1,6 @@
 // The coins and stamps panel.
+#include "game/money/common_monetization_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 
 #include <cmath>
@@ -28,7 +30,6 @@ namespace {
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
 
-constexpr const char* kBankDialogId = "monetization_dlg";
 
 // The counter's value as shown: whole coins, rounded down; a value that is no finite number
 // shows as 0.
@@ -175,6 +176,8 @@ void MoneyUIContainer::onValueChanged(const std::string& key, const Value& /*old
 
 void MoneyUIContainer::CheckTheBankAction() {
   UpdateBankActionIcon();
+  if (MoneyDialogContainer* container = MoneyDialogContainer::Current())
+    if (CommonMonetizationDialog* bank = container->monetization_dlg()) bank->updatePurchases();
 }
 
 void MoneyUIContainer::UpdateBankActionIcon() {
@@ -185,12 +188,16 @@ void MoneyUIContainer::UpdateBankActionIcon() {
 
 void MoneyUIContainer::onBuyMoneyBtnClick() {
   engine::PlaySound(kClickSound);
-  if (engine::Screen* screen = engine::CurrentScreen();
-      screen && screen->GetType() == ScreenType::ADVENTURE) {
+  engine::Screen* screen = engine::CurrentScreen();
+  MoneyDialogContainer* container = MoneyDialogContainer::Of(screen);
+  if (screen && screen->GetType() == ScreenType::ADVENTURE) {
     // While the bank shows, the buttons do nothing more.
-    if (auto* bank = screen->GetField<engine::Dialog>(kBankDialogId); bank && !bank->IsClosed())
+    if (CommonMonetizationDialog* bank = container ? container->monetization_dlg() : nullptr;
+        bank && !bank->IsClosed())
       return;
     if (auto* shop = screen->GetField<engine::Dialog>(DialogId::SmallShopDialog)) shop->Close();
+  } else if (container) {
+    container->SavePreviosDialog();
   }
   Dispatch(USER_BUY_EVENT);
 }

@@ -20,6 +20,7 @@
 #include "game/items_data/locations.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/main/unit_lookup.h"
+#include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
@@ -444,7 +445,7 @@ void ExperienceLevelUpDialog::UpdateEnergyOnLevelUp() {
 }
 
 void ExperienceLevelUpDialog::AssignNewQuestsOnLevelUp(int64_t level) {
-  ProgressionLinks::Get().AssignQuestByLevelUp(level);
+  QuestManager::AssignQuestByLevelUp(level);
 }
 
 void ExperienceLevelUpDialog::UpdateAchievements() {

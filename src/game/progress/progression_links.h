@@ -1,6 +1,6 @@
 // What the scene results, the level-up dialog and the top-bar panels ask through links: the player
-// card, the tutorial's actions, the quest manager, the achievements, the amulet assignments and
-// the chest offer, and the social posts. Their stand-ins do nothing.
+// card, the tutorial's actions, the achievements, the amulet assignments and the chest offer,
+// and the social posts. Their stand-ins do nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,6 @@ struct Links {
                                             [] { return false; }};
   // The current stage's "search_items" setting: the list a tutorial scene looks for, or nil.
   Link<Value()> TutorialSearchItems{"Tutorial::getStageSettingsItem"};
-  Link<void(int64_t level)> AssignQuestByLevelUp{"QuestManager::AssignQuestByLevelUp"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
   // The map's AssignChestOffer: the chest-offer amulet put on the panel when the offer suits the

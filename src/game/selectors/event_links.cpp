@@ -9,10 +9,6 @@ Links& Get() {
   return Run().Get<Links>();
 }
 
-SelectorSkins GetQuestEventType(std::string_view quest_id) {
-  return Get().GetQuestEventType(quest_id);
-}
-
 void ScrollToCollection(engine::Screen* screen, const std::string& final_item_id) {
   Get().ScrollToCollection(screen, final_item_id);
 }

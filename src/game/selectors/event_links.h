@@ -1,5 +1,4 @@
-// What the seasonal events ask through links: the quest registry (the event a quest belongs to),
-// the collections dialog and the adviser. Each link is connected by its module at start-up.
+// What the seasonal events ask through links: the collections dialog and the adviser. Each link is connected by its module at start-up.
 #pragma once
 
 #include <string>
@@ -16,10 +15,6 @@ class Screen;
 namespace qm::EventLinks {
 
 struct Links {
-  // QuestsAccess::GetQuestEventType: the quest's `support_type`, AUTUMN for ordinary quests and
-  // ids that name no quest.
-  Link<SelectorSkins(std::string_view quest_id)> GetQuestEventType{
-      "QuestsAccess::GetQuestEventType", [](std::string_view) { return SelectorSkins::AUTUMN; }};
   // CollectionsDialog::ScrollToCollection(screen, final item, "user"): the collections dialog at
   // the item's collection, pointing at the item.
   Link<void(engine::Screen* screen, const std::string& final_item_id)> ScrollToCollection{
@@ -38,7 +33,6 @@ struct Links {
 // The links of the current run.
 Links& Get();
 
-SelectorSkins GetQuestEventType(std::string_view quest_id);
 void ScrollToCollection(engine::Screen* screen, const std::string& final_item_id);
 void ActivateAdviceForSpecificQuestType(SelectorSkins event_id);
 void ActivateAdviceForLocation(const std::string& location_id);

@@ -13,6 +13,7 @@
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/selectors/download_lock_object.h"
@@ -356,7 +357,7 @@ void LocationDialog::onCancelBtnClick() {
 }
 
 void LocationDialog::onMoneyBuyBtnClick() {
-  TownMapLinks::Get().OpenBank(map_);
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(map_)) money->onUserWantsBuySomething();
 }
 
 void LocationDialog::onUserWantsBuyEnergy() {

@@ -19,6 +19,7 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
+#include "game/managers/quest_manager.h"
 #include "game/money/money_ui_container.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/display_settings.h"
@@ -119,7 +120,7 @@ void SelectorAwardContainer::AddFoundObject() {
     // Paid all the same, so that the award is never lost and later arrivals do not stop on it.
     engine::LogError("House with id nil for location " + location + " not found.");
   }
-  TownMapLinks::Get().IncreaseTaskCounterByAddAward();
+  QuestManager::IncreaseTaskCounterByAddAward();
   const User::AwardAmounts award = User::GetAward();
   const double money = Amount(award.money);
   const double stamps = Amount(award.premium_money);

@@ -6,7 +6,6 @@
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/town_map_links.h"
 #include "game/utils/geometry_functions.h"
 
 namespace qm {
@@ -45,7 +44,7 @@ SelectorBackgroundContainer::SelectorBackgroundContainer() : engine::Widget(kId)
 std::shared_ptr<SelectorBackgroundContainer> SelectorBackgroundContainer::Make() {
   auto view = engine::detail::MakeUnbuilt<SelectorBackgroundContainer>();
   UI::Create(view.get(), RequireUnit(kLayoutUnit));
-  TownMapLinks::Get().QuestZoomTryAdd(view->zoom_);
+  view->quest_zoom_.TryAddToSelector(view->zoom_);
   return view;
 }
 
@@ -112,11 +111,11 @@ void SelectorBackgroundContainer::SetScrollDirection(engine::ScrollDirection dir
 }
 
 void SelectorBackgroundContainer::TryAddQuestZoom() {
-  TownMapLinks::Get().QuestZoomTryAdd(zoom_);
+  quest_zoom_.TryAddToSelector(zoom_);
 }
 
 void SelectorBackgroundContainer::Unload() {
-  TownMapLinks::Get().QuestZoomUnload(zoom_);
+  quest_zoom_.Unload();
   if (zoom_ && zoom_->parent()) zoom_->Detach();
   zoom_ = nullptr;
   background_ = nullptr;

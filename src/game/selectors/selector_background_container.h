@@ -12,6 +12,7 @@
 #include "engine/image.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
+#include "game/quest/quest_zoom.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -56,6 +57,7 @@ class SelectorBackgroundContainer : public engine::Widget, public UI::Buildable 
   TableRef desc_;
   TableRef zoom_desc_;
   engine::ZoomView* zoom_ = nullptr;
+  QuestZoom quest_zoom_;
   engine::Image* background_ = nullptr;
   std::function<void()> on_zoom_complete_;
 };

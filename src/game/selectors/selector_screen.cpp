@@ -1,5 +1,6 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
 #include "game/kithaven/friends_dialog.h"
+#include "game/money/money_ui_container.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_screen.h"
@@ -33,10 +34,15 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/managers/quest_manager.h"
 #include "game/managers/screen_manager.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/progress/experience_panel.h"
+#include "game/quest/quest_complete_dialog.h"
+#include "game/quest/quest_container.h"
+#include "game/quest/quests_function.h"
+#include "game/quest/quests_panel.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/event_item_panel.h"
@@ -49,6 +55,7 @@
 #include "game/selectors/town_map_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
+#include "game/system/game_events.h"
 #include "game/system/game_update_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
@@ -196,10 +203,24 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
   experience_cnt_ = top_panel_->Attach(experience);
   SetField(ExperiencePanel::kId, experience);
+  // The coins and stamps panel leads to the bank of the map's money dialog container.
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+  money->SetZ(GetDialogOrder(MoneyUIContainer::kId));
+  money->AddListener(
+      USER_BUY_EVENT,
+      [this](const engine::Event&) { MoneyDialogContainer::Of(this)->onUserWantsBuySomething(); },
+      &lifetime());
+  top_panel_->Attach(money);
+  SetField(MoneyUIContainer::kId, money);
+  MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId));
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+  quests->SetZ(GetDialogOrder(QuestContainer::kId));
+  quests_cnt_ = Attach(quests);
+  SetField(QuestContainer::kId, quests);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -450,11 +471,11 @@ void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
 }
 
 void SelectorScreen::onNotEnoughMoney(double lack) {
-  TownMapLinks::Get().OnNotEnoughMoney(this, lack);
+  MoneyDialogContainer::Of(this)->onNotEnoughMoney(lack);
 }
 
 void SelectorScreen::onNotEnoughPremiumMoney(double lack) {
-  TownMapLinks::Get().OnNotEnoughPremiumMoney(this, lack);
+  MoneyDialogContainer::Of(this)->onNotEnoughPremiumMoney(lack);
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
@@ -510,14 +531,41 @@ void SelectorScreen::InitializeTotems() {
 }
 
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
-  TownMapLinks::Get().AssignQuest(this, quest_id);
+  if (quests_cnt_) quests_cnt_->quest_pnl()->Assign(quest_id);
   UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
 }
 
+QuestNotices& SelectorScreen::GetQuestNotices() {
+  return quests_cnt_->notices();
+}
+
+bool SelectorScreen::HasQuestCell(std::string_view quest_id) const {
+  return quests_cnt_ && quests_cnt_->HasQuestCell(quest_id);
+}
+
+bool SelectorScreen::AssignToQuestPanel(const std::string& quest_id) {
+  return quests_cnt_ && quests_cnt_->quest_pnl()->Assign(quest_id);
+}
+
+void SelectorScreen::InstantCompleteQuest(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->createQuestCompleteDialog()->InstantCompletQuest(quest_id);
+}
+
+void SelectorScreen::ScrollQuestPanelToQuest(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->ScrollQuestPanelToQuest(quest_id);
+}
+
+void SelectorScreen::OpenQuestConditionDialog(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->OpenQuestConditionDialog(quest_id);
+}
+
 void SelectorScreen::AddQuest() {
   AssignQuest(kFirstQuest);
-  TownMapLinks::Get().AssignHeldBackQuests();
+  QuestManager::AssignForbiddenQuests();
+  QuestManager::AssignQuestsFromUpdate();
+  QuestManager::AssignMarketingQuestsAfterUpdate();
+  QuestManager::AssignQuestsByLevelUpFromUpdate();
 }
 
 void SelectorScreen::AddSecondQuest() {
@@ -525,7 +573,11 @@ void SelectorScreen::AddSecondQuest() {
 }
 
 void SelectorScreen::UpdateQuestPanel() {
-  TownMapLinks::Get().UpdateQuestPanel(this);
+  if (!quests_cnt_) return;
+  QuestsPanel* panel = quests_cnt_->quest_pnl();
+  if (panel->getProcessState() != QuestsPanel::ProcessState::Removal)
+    panel->SetProcessState(QuestsPanel::ProcessState::Update);
+  quests_cnt_->onChangeQuestItem();
 }
 
 // ---------------------------------------------------------------- counters and services
@@ -533,7 +585,10 @@ void SelectorScreen::UpdateQuestPanel() {
 void SelectorScreen::OnMessageCountChanged() {
   if (bottom_panel_) bottom_panel_->UpdateFriendsLabel();
   const double friends = Kithaven::GetFriendCount();
-  if (friends != User::GetFriendCount()) User::SetFriendCount(friends);
+  if (friends != User::GetFriendCount()) {
+    QuestManager::IncreaseTaskCounterByFriendsChange();
+    User::SetFriendCount(friends);
+  }
 }
 
 InventoryDialog* SelectorScreen::createInventoryDialog() {
@@ -672,7 +727,13 @@ void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
 }
 
 void SelectorScreen::OnDialogQueueEmptied() {
-  onEmptyDialogQueueCallback()();
+  if (quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty()) {
+    onEmptyDialogQueueCallback()();
+    quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
+    quests_cnt_->onChangeQuestItem();
+    QuestsFunction::BuyAndUseMatch();
+    QuestManager::startShowStopQuest();
+  }
   if (mastering_) mastering_->StartNewMasteringFireworks();
   TownMapLinks::Get().InitializeCustomTutorial();
 }
@@ -744,7 +805,7 @@ void SelectorScreen::processBackPressed() {
 
 void SelectorScreen::Serialize() {
   if (Kithaven::PlayerChanging()) return;
-  TownMapLinks::Get().QuestsSerialize(this);
+  if (quests_cnt_) quests_cnt_->Serialize();
   GetDialogQueue().Serialize();
   TownMapLinks::Get().AmuletsSerialize(this);
 }
@@ -753,6 +814,7 @@ void SelectorScreen::FocusGain() {
   ScriptBaseScreen::FocusGain();
   TownMapLinks::Get().HudFocusGain(this);
   energy_cnt_->FocusGain();
+  if (quests_cnt_) quests_cnt_->FocusGain();
   TownMapLinks::Get().AmuletsFocusGain(this);
   if (award_container_) award_container_->FocusGain();
   if (!User::isTutorialActive().value_or(false)) TownMapLinks::Get().DailyAwardInitialize(this);
@@ -771,7 +833,7 @@ bool SelectorScreen::OnExit() {
 // ---------------------------------------------------------------- arrival
 
 void SelectorScreen::CommonFadeIn() {
-  TownMapLinks::Get().QuestsDeserialize(this);
+  if (quests_cnt_) quests_cnt_->Deserialize();
   GetDialogQueue().Deserialize();
   if (!Tutorial::isAnyStageActive()) AddQuest();
 }
@@ -785,9 +847,10 @@ void SelectorScreen::OnFadeIn() {
   User::RevertFriendEvents();
   links.InitializeHudPanels(this);
   energy_cnt_->Initialize();
+  if (auto* money = GetField<MoneyUIContainer>(MoneyUIContainer::kId)) money->Initialize();
   experience_cnt_->Initialize();
   event_item_panel_->Initialize();
-  links.QuestsInitialize(this);
+  if (quests_cnt_) quests_cnt_->Initialize();
   links.AmuletsInitialize(this);
   MasteringLvlInitialize();
 
@@ -805,8 +868,8 @@ void SelectorScreen::OnFadeIn() {
   links.AchievementInfoDialogOpen(this, std::nullopt);
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
-  links.ArrivalQuestCounters();
-  if (IsDialogQueueEmpty()) links.BuyAndUseMatch();
+  QuestManager::ArrivalCatchUps();
+  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch();
 
   // The base: the screen history, the current screen, Serialize and the save file.
   ScriptBaseScreen::OnFadeIn();
@@ -819,7 +882,7 @@ void SelectorScreen::OnFadeIn() {
   if (User::isFirstLogSpentDollars()) KalvoLogSpentDollars();
   User::ReportIngameStat();
   OnMessageCountChanged();
-  links.InstantQuestComplete();
+  QuestManager::InstantQuestComplete();
   if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
   if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
   Kithaven::SetAllHelpRequestItemCount();
@@ -867,9 +930,8 @@ void SelectorScreen::ManageHouseBadgeUpdate() {
 
 void SelectorScreen::OnFadeInCompleted() {
   ScriptBaseScreen::OnFadeInCompleted();
-  TownMapLinks::Links& links = TownMapLinks::Get();
   energy_cnt_->Update();
-  links.UpdateQuestPanel(this);
+  UpdateQuestPanel();
   TryFillHouseProgressBars();
   if (!User::isTutorialActive().value_or(false)) {
     KalvoOfferManager::Process();
@@ -894,6 +956,7 @@ void SelectorScreen::OnFadeOut() {
   on_amulet_change_.RemoveAll();
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();
+  if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
   TownMapLinks::Get().UnsubscribeAchievementNotices(this);
   StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
@@ -917,7 +980,7 @@ void SelectorScreen::Unload() {
   DownloadTriggers::ResetDownloadCallbacks();
   if (bottom_panel_) bottom_panel_->Unload();
   if (background_) background_->Unload();
-  TownMapLinks::Get().QuestsUnload(this);
+  if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
   ScriptBaseScreen::Unload();

@@ -21,6 +21,8 @@
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "game/base/script_base_screen.h"
+#include "game/money/money_dialog_container.h"
+#include "game/managers/quest_host.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
 #include "game/selectors/selector_award_container.h"
@@ -42,6 +44,7 @@ class EventItemPanel;
 class ExperiencePanel;
 class InventoryDialog;
 class LocationDialog;
+class QuestContainer;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -51,11 +54,13 @@ class SelectorScreen : public ScriptBaseScreen,
                        public HouseDialogScreen,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
+                       public MoneyDialogContainerScreen,
                        public NotEnoughEnergyHook,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public SeasonalEventScreen {
+                       public SeasonalEventScreen,
+                       public QuestHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -121,7 +126,15 @@ class SelectorScreen : public ScriptBaseScreen,
   void FadeToLocation(std::string_view location_id);
 
   // ---- quests ----
+  // Through the quest column, then the diary button and the zoom quest's hook.
   void AssignQuest(const std::string& quest_id) override;
+  QuestNotices& GetQuestNotices() override;
+  bool HasQuestCell(std::string_view quest_id) const override;
+  bool AssignToQuestPanel(const std::string& quest_id) override;
+  void InstantCompleteQuest(const std::string& quest_id) override;
+  QuestContainer* quests_cnt() const { return quests_cnt_; }
+  void ScrollQuestPanelToQuest(const std::string& quest_id);
+  void OpenQuestConditionDialog(const std::string& quest_id);
   // ---- totems ----
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
@@ -216,6 +229,7 @@ class SelectorScreen : public ScriptBaseScreen,
   BackEffectContainer* effect_big_fog_ = nullptr;
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
+  QuestContainer* quests_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::WidgetRef top_panel_;

@@ -1,6 +1,6 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// quest, amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and
-// collection modules. A call through an empty link gets its stand-in's answer
+// amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and collection
+// modules. A call through an empty link gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
@@ -34,27 +34,12 @@ struct Links {
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
   Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 
-  // ---- the HUD panels, quests and amulets ----
+  // ---- the HUD panels and amulets ----
   // Builds the coins and event item panels into the top container, before the energy and
   // experience panels.
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-  Link<void(Screen* map)> QuestsInitialize{"QuestContainer::Initialize"};
-  Link<void(Screen* map)> QuestsDeserialize{"QuestContainer::Deserialize"};
-  Link<void(Screen* map)> QuestsSerialize{"QuestContainer::Serialize"};
-  Link<void(Screen* map)> QuestsUnload{"QuestContainer::Unload"};
-  Link<void(Screen* map, const std::string& quest_id)> AssignQuest{"QuestContainer::Assign"};
-  // The map's arrival counters and checks of the quest manager, in the order of the arrival.
-  Link<void()> IncreaseTaskCounterByAddAward{"QuestManager::IncreaseTaskCounterByAddAward"};
-  Link<void()> ArrivalQuestCounters{"QuestManager::ExpendEnergyIncreaseTaskCounter"};
-  Link<void()> AssignHeldBackQuests{"QuestManager::AssignForbiddenQuests"};
-  Link<void()> InstantQuestComplete{"QuestManager::InstantQuestComplete"};
-  Link<void()> BuyAndUseMatch{"QuestsFunction::BuyAndUseMatch"};
-  Link<void(Screen* map)> UpdateQuestPanel{"QuestContainer::UpdateQuestPanel"};
-  // QuestZoom: the zoom quest listens to the map's zoom view while its map task is open.
-  Link<void(engine::Widget* zoom_container)> QuestZoomTryAdd{"QuestZoom::TryAddToSelector"};
-  Link<void(engine::Widget* zoom_container)> QuestZoomUnload{"QuestZoom::Unload"};
   Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
   Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
   Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
@@ -90,11 +75,6 @@ struct Links {
 
   // ---- shop, bank, collections ----
   Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
-  // The bank from a coins and stamps panel's buy button.
-  Link<void(Screen* map)> OpenBank{"MoneyDialogContainer::onUserWantsBuySomething"};
-  Link<void(Screen* map, double lack)> OnNotEnoughMoney{"MoneyDialogContainer::onNotEnoughMoney"};
-  Link<void(Screen* map, double lack)> OnNotEnoughPremiumMoney{
-      "MoneyDialogContainer::onNotEnoughPremiumMoney"};
   Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
       "CollectionCompleteDialog::OpenInstance"};
   Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{

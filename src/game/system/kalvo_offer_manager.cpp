@@ -1,4 +1,5 @@
 // The offers service bridge.
+#include "game/managers/offers_manager.h"
 #include "game/system/kalvo_offer_manager.h"
 
 #include <exception>
@@ -23,14 +24,6 @@ State& S() {
   return Run().Get<State>();
 }
 
-// The offer text with every ASCII capital made small (bytes of other characters are kept).
-std::string LowerCased(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // A service callback is a boundary: an error of the game is logged and the game goes on.
 template <class Fn>
 void Guarded(const char* where, Fn&& fn) {
@@ -44,10 +37,6 @@ void Guarded(const char* where, Fn&& fn) {
 }
 
 }  // namespace
-
-Environment& GetEnvironment() {
-  return S().environment;
-}
 
 Delegate<std::string, bool>& onOfferTimeout() {
   return S().onOfferTimeout;
@@ -108,7 +97,7 @@ void ProcessOffer(const std::string& placement) {
 void ShowOffer(const std::string& placement) {
   Assert(!placement.empty());
   services::Offers().ShowOffer(placement);
-  GetEnvironment().check_chest_deal();
+  offersManager::checkChestDeal();
 }
 
 void ClaimOffer(const std::string& placement) {
@@ -121,8 +110,9 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
   std::string error;
   bool text_error = true;
   try {
-    services::json::DecodeResult decoded = services::json::TryDecode(LowerCased(json), "offer");
-    offer = std::move(decoded.value);
+    // Read case-blind, the address of a link excepted.
+    services::json::DecodeResult decoded = services::json::TryDecode(json, "offer");
+    offer = offersManager::LowerCasedOffer(decoded.value);
     error = std::move(decoded.error);
   } catch (const std::exception& e) {
     error = e.what();
@@ -137,7 +127,7 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
     }
     return;
   }
-  GetEnvironment().process(placement, offer, json, category);
+  offersManager::process(placement, offer, json, category);
 }
 
 void OnOfferShown(const std::string& placement, const std::string&) {

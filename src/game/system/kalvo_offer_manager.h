@@ -10,26 +10,13 @@
 
 #include "core/delegate.h"
 #include "core/value.h"
-#include "game/base/link.h"
 
 namespace qm::KalvoOfferManager {
 
 // The callback placement of purchases: never reported as shown or closed.
 inline constexpr const char* kPurchasePlacement = "purchase";
 
-// What the bridge asks of the offers manager through links: their stand-ins take no offer and
-// check no chest deal.
-struct Environment {
-  // offersManager::process (placement, decoded offer, JSON text as received, category).
-  Link<void(const std::string& placement, const Value& offer, const std::string& json,
-            const std::string& category)>
-      process{"offersManager::process"};
-  // offersManager::checkChestDeal.
-  Link<void()> check_chest_deal{"offersManager::checkChestDeal"};
-};
-
 struct State {
-  Environment environment;
   // (placement, claimed flag) whenever the service reports that an offer timed out, and
   // (placement, false) when it could not show one.
   Delegate<std::string, bool> onOfferTimeout;
@@ -37,7 +24,6 @@ struct State {
   Delegate<> onPurchase;
 };
 
-Environment& GetEnvironment();
 Delegate<std::string, bool>& onOfferTimeout();
 Delegate<>& onPurchase();
 

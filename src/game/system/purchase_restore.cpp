@@ -1,4 +1,5 @@
 // Restoring store purchases the save lacks, and the data-only parser of purchase info texts.
+#include "game/managers/offers_manager.h"
 #include "game/system/purchase_restore.h"
 
 #include <cmath>
@@ -85,6 +86,7 @@ std::optional<ItemCredit> ItemOf(const Value& record) {
 // What one purchase credits.
 struct Plan {
   TableRef record;  // the parsed info record (null when none is used)
+  bool deal = false;  // the record is a real-money deal's
   std::optional<double> money;
   std::optional<double> premium_money;
   std::optional<ItemCredit> chest;
@@ -142,6 +144,7 @@ Credit& Environment() {
     if (!c.add_received_coins) c.add_received_coins = User::AddReceivedCoinsValue;
     if (!c.add_received_stamps) c.add_received_stamps = User::AddReceivedStampsValue;
     if (!c.add_unpacked_chest) c.add_unpacked_chest = User::AddUnpackedChest;
+    if (!c.restore_real_deal) c.restore_real_deal = offersManager::restoreRealDeal;
     if (!c.add_item)
       c.add_item = [](const std::string& id, double quantity, const std::string& cause) {
         User::AddItem(id, quantity, cause);
@@ -279,6 +282,8 @@ std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& 
   }
   if (!record && lookup() && product->info) plan = AmountsOf(product->info);
   plan.record = record;
+  // The store's own record of a real-money deal names the deal's product.
+  plan.deal = deal || (record && lookup() && product->kind == "real_deal");
   if (!plan.record) plan.chest.reset();  // the balance's amounts carry no chest
   if (!deal && GivesNothing(plan) && !(product && product->kind == "real_deal")) {
     // Never recorded as paid: a build that knows what it gives credits it later.
@@ -299,7 +304,7 @@ std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& 
 
 Outcome Apply(const std::string& purchase_id, const Plan& plan) {
   Credit& credit = PurchaseRestore::Environment();
-  if (credit.restore_real_deal) {
+  if (plan.deal && credit.restore_real_deal) {
     const bool granted = credit.restore_real_deal(purchase_id, plan.record);
     if (granted || (plan.record && IsResourceDeal(plan.record->RawGet("item_id"))))
       return Outcome::Credited;

@@ -36,12 +36,11 @@ struct ProductInfo {
   double max_premium_money = 0;
 };
 
-// The profile and offer operations the restore credits through. The coin, stamp, item and chest
-// operations and the product lookup have defaults; the deal operation stays empty until the offers
-// manager puts it in, and a purchase that needs it is postponed (not recorded).
+// The profile and offer operations the restore credits through, each with its default (tests put
+// recorders in their place).
 struct Credit {
   std::function<std::optional<ProductInfo>(const std::string& product_id)> purchase_info;
-  // offersManager::restoreRealDeal: true when it granted an item.
+  // offersManager::restoreRealDeal: true when it granted the deal.
   std::function<bool(const std::string& product_id, const TableRef& record)> restore_real_deal;
   std::function<void(double)> add_money;
   std::function<void(double)> add_premium_money;

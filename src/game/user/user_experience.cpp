@@ -7,7 +7,7 @@
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_visits.h"
 #include "game/constants/game_constants.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amounts.h"
@@ -83,7 +83,7 @@ void addExperience(double amount) {
   Experience()->Set("value", getExperienceValue() + amount);
   PushEventToStack(VisitFriendEvent::ADD_EXPERIENCE, {amount});
   IncreaseExperienceGainedValue(amount);
-  QuestManagerLinks::Get().GainExperienceIncreaseTaskCounter();
+  QuestManager::GainExperienceIncreaseTaskCounter();
   if (isLevelUp() && !InFriendsTown()) {
     IncreaseExperienceLevel();
     onUserExperienceLevelUp();

@@ -14,8 +14,9 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
+#include "game/items_data/common_items_data.h"
 #include "game/kithaven/kithaven_counts.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
@@ -141,6 +142,35 @@ double GetItemQuantityIn(const TableRef& save, std::string_view item_id) {
   return record->Get("quantity").Number().value_or(0);
 }
 
+std::vector<std::string> GetHeldItemsOfKind(std::string_view kind) {
+  std::vector<std::string> held;
+  const CommonItemsData::RecordList& records = CommonItemsData::Get(kind);
+  if (kind == ItemType::ARTIFACT || kind == ItemType::COLLECTIONS ||
+      kind == ItemType::COLLECTION_FINAL) {
+    // Their records lie below their collection or set, one path an item.
+    for (const CommonItemsData::ItemRecord& record : records) {
+      std::string id = record.data->RawGet("id").AsString();
+      if (GetItemQuantity(id) != 0) held.push_back(std::move(id));
+    }
+    return held;
+  }
+  const TableRef& save = UserSaves::Data();
+  if (!save) return held;
+  const Value items = save->Get(kItemsKey);
+  Table* items_table = items.TablePtr();
+  if (!items_table) return held;
+  const Value of_kind = items_table->Get(std::string(kind));
+  Table* kind_table = of_kind.TablePtr();
+  if (!kind_table) return held;
+  for (const CommonItemsData::ItemRecord& record : records) {
+    Value id = record.data->RawGet("id");
+    const Value entry = kind_table->Get(id);
+    Table* item = entry.TablePtr();
+    if (item && item->Get("quantity").Number().value_or(0) != 0) held.push_back(id.AsString());
+  }
+  return held;
+}
+
 bool AddItemWithoutKHVL(std::string_view item_id, double count,
                         const std::optional<std::string>& cause) {
   Assert(!item_id.empty());
@@ -154,15 +184,14 @@ bool AddItemWithoutKHVL(std::string_view item_id, double count,
     return false;
   }
   const std::string id(item_id);
-  QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
   if (*kind == ItemType::ARTIFACT) {
-    quests.IncreaseTaskCounterByCollectArtifact(id);
+    QuestManager::IncreaseTaskCounterByCollectArtifact(id);
   } else if (*kind == ItemType::COLLECTION_FINAL) {
-    quests.IncreaseTaskCounterByCollectCollection(id);
+    QuestManager::IncreaseTaskCounterByCollectCollection(id);
   }
   increaseItemCount(id, count);
   PushEventToStack(VisitFriendEvent::ADD_ITEM, {Value(id), Value(count)});
-  quests.IncreaseTaskCounterByAddItem(id, count);
+  QuestManager::IncreaseTaskCounterByAddItem(id, count);
   CallEventItemChangeDelegate(id, count);
   AchievementSystemLinks::Get().addItemManagement(id, count);
   KalvoLogGetItem(id, count, cause);
@@ -193,7 +222,7 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
   decreaseItemCount(id, removed);
   AchievementSystemLinks::Get().removeItemManager(id, removed);
   PushEventToStack(VisitFriendEvent::REMOVE_ITEM, {Value(id), Value(count), Value(removed)});
-  QuestManagerLinks::Get().IncreaseTaskCounterByItemUse(id);
+  QuestManager::IncreaseTaskCounterByItemUse(id);
   CallEventItemChangeDelegate(id, count);
   KalvoLogRemoveItem(id, count, cause);
   KalvoLogItemConsume(id, count);
@@ -323,6 +352,16 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
     record->Set("cause", cause);
   }
   UserSaves::SaveData();
+}
+
+std::optional<double> TakeDelayedItem(std::string_view item_id) {
+  TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
+  Table* record = delayed->Get(std::string(item_id)).TablePtr();
+  const double quantity = record ? record->Get("quantity").Number().value_or(0) : 0;
+  if (!(quantity > 0)) return std::nullopt;
+  record->Set("quantity", 0);
+  LogDelayed("taken '" + std::string(item_id) + "'");
+  return quantity;
 }
 
 void ProcessDelayedItems() {

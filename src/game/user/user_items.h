@@ -29,6 +29,9 @@ double GetItemQuantity(std::string_view item_id);
 // `items.collections.<collection>`, artifacts under `items.artifacts.<set>`, others under their
 // kind.
 double GetItemQuantityIn(const TableRef& save, std::string_view item_id);
+// The items of the kind's catalogue list that the player holds (a quantity other than 0), in list
+// order: the kind's records are found once in the save, so a long list costs one look-up an item.
+std::vector<std::string> GetHeldItemsOfKind(std::string_view kind);
 
 // Adds items with every side effect but the friends service's mirrors, in this order: the
 // collection tasks of a set or collection final item, the count, the visit event "add_item", the
@@ -91,6 +94,9 @@ void AddCertainDelayedObjects(double money, double premium_money, double experie
 // with a quantity above 0 (then zeroed), and one call for the four resource amounts when all are
 // present and one is above 0 (then all zeroed). Without a screen that takes them, nothing moves.
 void ProcessDelayedItems();
+// The waiting quantity of one item of `delayed_items` when it is above 0, which is then set to 0
+// (the dialogs that wait for an offer take its item themselves); nothing otherwise.
+std::optional<double> TakeDelayedItem(std::string_view item_id);
 
 // Sets every held quantity to 0 (a support tool).
 void RemoveAllItems();

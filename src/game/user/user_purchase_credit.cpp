@@ -1,7 +1,8 @@
 // The store's purchase callback, the purchase booking and the received counters.
+#include "game/managers/offers_manager.h"
+#include "game/system/purchase_restore.h"
 #include "game/user/user_purchase_credit.h"
 
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_store.h"
 #include "game/kithaven/kithaven.h"
-#include "game/managers/offers_manager_links.h"
+#include "game/money/purchase_payload.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/system/user_saves.h"
@@ -103,19 +104,18 @@ Receipt FindReceipt(const std::string& product_id, double crc) {
 // Credits through the bank dialog of the current screen; the chest fragment it gives.
 std::string CreditThroughBank(BankPurchaseDialog& bank, const std::string& product_id,
                               const Balance::PurchaseInfo& p) {
-  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
   const std::string& kind = *p.kind;
   const Value stored = Field(p.info, "offer_stored_data");
   std::string chest;
   if (kind == "premium_money") {
     bank.onPremiumPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
-    offers.consumeStampsDeal(stored);
+    offersManager::consumeStampsDeal(stored);
   } else if (kind == "money") {
     bank.onMoneyPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
     LogGoldDeal(stored);
-    offers.consumeGoldDeal(stored);
+    offersManager::consumeGoldDeal(stored);
   } else if (kind == "promo") {
     bank.onPromotionPurchaseBtnClick(NumberOr0(Field(p.info, "premium_money")),
                                      NumberOr0(Field(p.info, "money")), Price(p));
@@ -141,18 +141,17 @@ void CreditPromoCode(const Balance::PurchaseInfo& p, bool with_bank) {
 }
 
 void CreditDirectly(const Balance::PurchaseInfo& p) {
-  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
   const std::string& kind = *p.kind;
   const Value stored = Field(p.info, "offer_stored_data");
   if (kind == "premium_money") {
     addPremiumMoney(Amount(p));
     AddReceivedStampsValue(Table::Map({{"purchased", Amount(p)}}));
-    offers.consumeStampsDeal(stored);
+    offersManager::consumeStampsDeal(stored);
   } else if (kind == "money") {
     addMoney(Amount(p));
     AddReceivedCoinsValue(Table::Map({{"purchased", Amount(p)}}));
     LogGoldDeal(stored);
-    offers.consumeGoldDeal(stored);
+    offersManager::consumeGoldDeal(stored);
   } else if (kind == "promo") {
     const double stamps = p.amount.Get(Value("premium_money")).Number().value_or(0);
     const double coins = p.amount.Get(Value("money")).Number().value_or(0);
@@ -164,10 +163,21 @@ void CreditDirectly(const Balance::PurchaseInfo& p) {
 }
 
 void CreditRealDeal(const std::string& product_id, const Balance::PurchaseInfo& p) {
-  OffersManagerLinks::Get().consumeRealDeal(p.info);
+  offersManager::consumeRealDeal(p.info);
   KalvoOfferManager::onPurchase()();
   setBankPromotionMode(false);
   KalvoLogRealDealAccept(IdText(Field(p.info, "offer_id")), product_id);
+}
+
+bool IsRealDealProduct(const std::string& product_id) {
+  const auto product = PurchaseRestore::BalanceProductInfo(product_id);
+  return product && product->kind == "real_deal";
+}
+
+// The bank of the current screen's money dialog container, made when the container has none.
+BankPurchaseDialog* CurrentBank() {
+  auto* container = CurrentScreenHook<BankContainerHook>();
+  return container ? container->GetMonetizationDialog() : nullptr;
 }
 
 // ---- booking
@@ -198,12 +208,9 @@ void KeepWithFriendsService(const std::string& product_id, double checksum,
   Kithaven::Purchase(product_id, checksum, info);
 }
 
-// Whether the word "return" starts at the position (not inside a longer name).
-bool WordAt(const std::string& text, std::size_t pos) {
-  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  if (pos > 0 && ident(text[pos - 1])) return false;
-  return true;
-}
+// Books a purchase outcome with what the balance said the product gives when it was credited.
+void BookPurchase(const std::string& product, std::string_view state,
+                  const Balance::PurchaseInfo& p);
 
 }  // namespace
 
@@ -220,55 +227,42 @@ void InitInAppStore() {
   store.Start();
 }
 
-std::string InjectChestOffer(const std::string& purchase_info, const std::string& fragment) {
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < purchase_info.size()) {
-    const std::size_t found = purchase_info.find("return", pos);
-    if (found == std::string::npos) break;
-    std::size_t after = found + 6;
-    std::size_t brace = after;
-    while (brace < purchase_info.size() &&
-           std::isspace(static_cast<unsigned char>(purchase_info[brace])))
-      ++brace;
-    if (WordAt(purchase_info, found) && brace < purchase_info.size() &&
-        purchase_info[brace] == '{') {
-      out.append(purchase_info, pos, found - pos);
-      out += "return {" + fragment;
-      pos = brace + 1;
-    } else {
-      out.append(purchase_info, pos, after - pos);
-      pos = after;
-    }
-  }
-  out.append(purchase_info, pos, std::string::npos);
-  return out;
-}
-
 bool OnPurchase(const std::string& product_id, double purchase_crc, const std::string& state,
                 const std::optional<std::string>& purchase_info) {
   Utils::EngineLog("Purchased: " + product_id + " " + state);
+  Balance::PurchaseInfo purchase_record;
   if (state == services::kPurchaseStatePurchased) {
     const Balance::PurchaseInfo p = Balance::getPurchaseInfo(product_id);
-    if (!p.kind) {
+    purchase_record = p;
+    // A real-money deal whose pending record is gone (a newer offer replaced it, or the game
+    // restarted in between) is granted from the payload the store returned with it.
+    const bool deal_from_payload = !p.kind && purchase_info && IsRealDealProduct(product_id);
+    if (!p.kind && !deal_from_payload) {
       Utils::EngineLog("[purchase] Info not found : " + product_id);
       return false;
     }
     const Receipt receipt = FindReceipt(product_id, purchase_crc);
     if (receipt.credited) {
       Utils::EngineLog("[purchase] " + product_id + " is already credited");
+      services::Store().FinishPurchase(product_id, purchase_crc);
       return true;
     }
     std::string chest;
-    const bool promo_code = *p.kind == "promo_code";
-    if (*p.kind == "real_deal") {
+    const bool promo_code = p.kind && *p.kind == "promo_code";
+    if (deal_from_payload) {
+      if (!offersManager::restoreRealDeal(product_id, PurchasePayload::Read(*purchase_info))) {
+        Utils::EngineLog("[purchase] the payload of " + product_id + " names no deal");
+        return false;
+      }
+      KalvoOfferManager::onPurchase()();
+      setBankPromotionMode(false);
+    } else if (*p.kind == "real_deal") {
       CreditRealDeal(product_id, p);
-    } else if (auto* container = CurrentScreenHook<BankContainerHook>()) {
-      BankPurchaseDialog& bank = container->GetMonetizationDialog();
+    } else if (BankPurchaseDialog* bank = CurrentBank()) {
       if (promo_code)
         CreditPromoCode(p, true);
       else
-        chest = CreditThroughBank(bank, product_id, p);
+        chest = CreditThroughBank(*bank, product_id, p);
     } else if (promo_code) {
       CreditPromoCode(p, false);
     } else {
@@ -284,12 +278,19 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
     std::string info = purchase_info.value_or("");
     if (purchase_info && !chest.empty()) {
       Utils::EngineLog("[purchase] chest offer payload info injection - '" + chest + "'.");
-      info = InjectChestOffer(info, chest);
+      info = PurchasePayload::JoinChestPart(info, chest);
     }
     KeepWithFriendsService(product_id, purchase_crc, info);
+    // The store keeps delivering the purchase until the save that credits it is on disk.
+    UserSaves::AfterDurableSave(
+        [product_id, purchase_crc] { services::Store().FinishPurchase(product_id, purchase_crc); });
     UserSaves::SaveData();
   }
-  LogInAppPurchase(product_id, state);
+  // The purchase is booked by what the balance said it gives before it was credited (a granted
+  // deal's record is gone by now).
+  BookPurchase(product_id, state, state == services::kPurchaseStatePurchased
+                                      ? purchase_record
+                                      : Balance::getPurchaseInfo(product_id));
   return true;
 }
 
@@ -298,12 +299,18 @@ void LogInAppPurchase(std::optional<std::string_view> product_id,
   Assert(product_id.has_value());
   Assert(state.has_value());
   const std::string product(*product_id);
-  const Balance::PurchaseInfo p = Balance::getPurchaseInfo(product);
+  BookPurchase(product, *state, Balance::getPurchaseInfo(product));
+}
+
+namespace {
+
+void BookPurchase(const std::string& product, std::string_view state,
+                  const Balance::PurchaseInfo& p) {
   if (!p.kind) {
     Utils::EngineLog("purchase info not found:" + product);
     return;
   }
-  if (*state != services::kPurchaseStatePurchased) return;
+  if (state != services::kPurchaseStatePurchased) return;
   const std::string& kind = *p.kind;
   if (kind == "premium_money") {
     BookPurchased(kPremiumName, Amount(p), GetPremiumValue(), kBoughtMoney);
@@ -328,6 +335,8 @@ void LogInAppPurchase(std::optional<std::string_view> product_id,
     SetUserConverted();
   }
 }
+
+}  // namespace
 
 namespace {
 

@@ -29,10 +29,6 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
 void LogInAppPurchase(std::optional<std::string_view> product_id,
                       std::optional<std::string_view> state);
 
-// The chest fragment put into a purchase info text: after every "return" followed by optional
-// blanks and "{", the fragment.
-std::string InjectChestOffer(const std::string& purchase_info, const std::string& fragment);
-
 // The received-coin and received-stamp counters of the statistics: adds the amounts of a record
 // by source (`purchased`, `dailyreward`, `level_up`, `quest_complete`, `social_post`, `totem`,
 // `kithaven`) to the counters `coins_received_<source>` / `stamps_received_<source>` that exist,

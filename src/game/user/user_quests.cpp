@@ -8,7 +8,7 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_quests.h"
 #include "game/constants/game_constants.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_save_records.h"
 
@@ -68,17 +68,28 @@ TableRef NeedEntry(std::string_view quest_id) {
 }
 
 bool Allowed(const std::string& quest_id) {
-  return QuestManagerLinks::Get().IsQuestAllowed(quest_id);
+  return QuestManager::IsQuestAllowed(quest_id);
+}
+
+TableRef StoredQueue(const char* key) {
+  TableRef queue = UserRecords::Child(Quests(), "queue_quest", "quests");
+  return queue ? UserRecords::Child(queue, key, "quests.queue_quest") : nullptr;
 }
 
 // The allowed quest ids of a stored queue, in stored order.
 std::vector<std::string> AllowedQueue(const char* key) {
   std::vector<std::string> out;
-  TableRef queue = UserRecords::Child(Quests(), "queue_quest", "quests");
-  TableRef list = queue ? UserRecords::Child(queue, key, "quests.queue_quest") : nullptr;
-  if (!list) return out;
-  for (const Value& id : list->ListPart())
-    if (id.IsString() && Allowed(id.AsString())) out.push_back(id.AsString());
+  if (TableRef list = StoredQueue(key))
+    for (const Value& id : list->ListPart())
+      if (id.IsString() && Allowed(id.AsString())) out.push_back(id.AsString());
+  return out;
+}
+
+TableRef NotAllowedQueue(const char* key) {
+  TableRef out = Table::New();
+  if (TableRef list = StoredQueue(key))
+    for (const Value& id : list->ListPart())
+      if (id.IsString() && !Allowed(id.AsString())) out->Append(id);
   return out;
 }
 
@@ -116,6 +127,10 @@ void AddToEntryIndex(std::string_view quest_id, int64_t delta) {
 }  // namespace
 
 // ---------------------------------------------------------------- quest and task records
+
+TableRef GetAllQuestData() {
+  return Section("data");
+}
 
 void InitializeQuestData(std::string_view quest_id) {
   Assert(!quest_id.empty(), "assertion failed!");
@@ -297,6 +312,22 @@ int64_t QuestPanelGetProcessState() {
   return UserRecords::WholeNumber(*Quests(), "process_state", "quests").value_or(0);
 }
 
+void QuestPanelSetState(std::optional<int64_t> state) {
+  Quests()->Set("panel_state", state ? Value(*state) : Value());
+}
+
+void QuestPanelSetProcessState(int64_t state) {
+  Quests()->Set("process_state", state);
+}
+
+TableRef QuestPanelGetNotAllowedAddQueue() {
+  return NotAllowedQueue("add");
+}
+
+TableRef QuestPanelGetNotAllowedUpdateQueue() {
+  return NotAllowedQueue("update");
+}
+
 std::vector<std::string> QuestPanelGetQuestAddQueue() {
   return AllowedQueue("add");
 }
@@ -443,7 +474,7 @@ void removeForbiddenQuest(std::string_view quest_id) {
 
 bool isMarketingQuest(std::string_view quest_id) {
   Assert(!quest_id.empty(), "assertion failed!");
-  for (const std::string& id : QuestManagerLinks::Get().MarketingQuests())
+  for (const char* id : QuestManager::kMarketingQuests)
     if (id == quest_id) return true;
   return false;
 }

@@ -44,6 +44,8 @@ bool IsQuestAssigned(std::string_view quest_id);
 void SetQuestCompleted(std::string_view quest_id);
 // The quest record itself, or nullptr; GetQuestData asserts "No quest_id given".
 TableRef QuestGetUseData(std::string_view quest_id);
+// The `data` map itself: quest id to the quest's record, for every quest ever given.
+TableRef GetAllQuestData();
 TableRef GetQuestData(std::string_view quest_id);
 void QuestRemoveUseData(std::string_view quest_id);
 // The task record itself. Needs the quest record; nullptr without the task.
@@ -80,9 +82,15 @@ bool UpdateQuestsWithMissingTasksEnabled();
 // `panel_state` / `process_state`, 0 (None) when absent.
 int64_t QuestPanelGetState();
 int64_t QuestPanelGetProcessState();
+// Writes `panel_state` (none removes it) and `process_state`.
+void QuestPanelSetState(std::optional<int64_t> state);
+void QuestPanelSetProcessState(int64_t state);
 // New lists of the allowed ids of `add` / `update` of `queue_quest`, in stored order.
 std::vector<std::string> QuestPanelGetQuestAddQueue();
 std::vector<std::string> QuestPanelGetQuestUpdateQueue();
+// New lists of the ids of `add` / `update` whose quests are not allowed now, in stored order.
+TableRef QuestPanelGetNotAllowedAddQueue();
+TableRef QuestPanelGetNotAllowedUpdateQueue();
 // The stored queue becomes the given not-allowed list itself (a new empty list for none),
 // followed by each id of the new list that it does not hold yet.
 void QuestPanelSetQuestAddQueue(const TableRef& not_allowed_add_quest,

@@ -8,7 +8,7 @@
 #include "engine/html_log.h"
 #include "game/constants/game_constants.h"
 #include "game/kithaven/kithaven_counts.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amounts.h"
@@ -98,7 +98,7 @@ bool Withdraw(const Currency& c, std::optional<double> amount_given,
   if (&c == &kCoins) {
     IncreaseMoneySpentValue(amount);
     SendCount(c);
-    if (OnAdventureScreen()) QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
+    if (OnAdventureScreen()) QuestManager::ExpendMoneyIncreaseTaskCounter();
   } else {
     IncreasePremiumMoneySpentValue(amount);
     SendCount(c);

@@ -92,8 +92,9 @@ class SerializeScreenHook {
 class BankContainerHook {
  public:
   virtual ~BankContainerHook() = default;
-  // The container's bank dialog, created when it has none.
-  virtual BankPurchaseDialog& GetMonetizationDialog() = 0;
+  // The container's bank dialog, created when it has none; none while the screen has no
+  // container (a purchase is then credited directly).
+  virtual BankPurchaseDialog* GetMonetizationDialog() = 0;
 };
 
 namespace User {

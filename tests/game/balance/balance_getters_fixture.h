@@ -24,7 +24,7 @@
 #include "game/balance/balance_view.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/managers/offers_manager_links.h"
+#include "game/managers/offers_manager.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
 
@@ -144,11 +144,6 @@ class GettersTest : public RunTest {
     player_ = std::make_shared<GetterPlayerFake>();
     links_ = std::make_shared<GetterLinksFake>();
     Balance::SetPlayerState(player_);
-    // The offers manager's link keeps the offer data the test sets.
-    OffersManagerLinks::Get().getStoredData = [this](std::string_view offer_type) {
-      auto it = stored_offers_.find(offer_type);
-      return it == stored_offers_.end() ? Value() : it->second;
-    };
   }
 
   // Publishes the fields as the balance (the text is the inside of `balance = { ... }`); with
@@ -169,7 +164,10 @@ class GettersTest : public RunTest {
   std::shared_ptr<GetterPlayerFake> player_;
   std::shared_ptr<GetterLinksFake> links_;
   TableRef data_;
-  std::map<std::string, Value, std::less<>> stored_offers_;
+  // The offers manager keeps the offer data of a type.
+  static void KeepOffer(const std::string& type, const TableRef& data) {
+    qm::Run().Get<offersManager::State>().stored[type] = data;
+  }
 };
 
 }  // namespace qm::testing

@@ -83,7 +83,7 @@ TEST_F(StoreTest, PacksPayTheirBonusOnlyWithABankBooster) {
 }
 
 TEST_F(StoreTest, StampPacksCarryTheStoredStampsDeal) {
-  stored_offers_["stamps_deal"] = Value(Table::Map({{"offer_id", "deal_7"}}));
+  KeepOffer("stamps_deal", Table::Map({{"offer_id", "deal_7"}}));
   auto info = Balance::getPurchaseInfo(kStamps1);
   EXPECT_EQ(info.kind, "premium_money");
   EXPECT_EQ(info.amount.AsNumber(), 20);
@@ -116,10 +116,9 @@ TEST_F(StoreTest, PromotionalOffer) {
 
 TEST_F(StoreTest, RealDealsNeedTheStoredOfferOfTheSameProduct) {
   EXPECT_FALSE(Balance::getPurchaseInfo(kMega).kind.has_value());
-  stored_offers_["real_deal"] = Value(Table::Map({{"product_id", "another"}, {"item_id", "x"}}));
+  KeepOffer("real_deal", Table::Map({{"product_id", "another"}, {"item_id", "x"}}));
   EXPECT_FALSE(Balance::getPurchaseInfo(kMega).kind.has_value());
-  stored_offers_["real_deal"] =
-      Value(Table::Map({{"product_id", kMega}, {"item_id", "energy_item_torch"}}));
+  KeepOffer("real_deal", Table::Map({{"product_id", kMega}, {"item_id", "energy_item_torch"}}));
   auto info = Balance::getPurchaseInfo(kMega);
   EXPECT_EQ(info.kind, "real_deal");
   EXPECT_EQ(info.amount.AsNumber(), 0);

@@ -8,7 +8,7 @@
 #include "engine/html_log.h"
 #include "game/balance/balance_getters_fixture.h"
 #include "game/constants/store_info.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "game/support/support_values.h"
 
 namespace qm::testing {
@@ -183,10 +183,15 @@ TEST_F(SwitchesTest, LocationInfoCountsQuestTasksPerLocation) {
       } },
     },
   )");
-  QuestManagerLinks::Get().GetQuestTasks = [] {
-    return std::vector<std::pair<std::string, std::string>>{
-        {"q1", "t1"}, {"q1", "t2"}, {"q2", "t1"}, {"q2", "t2"}};
+  // The quest data lists the same tasks.
+  auto tasks = [] {
+    return Table::Map({{"Tasks", Table::List({Value(Table::Map({{"id", "t1"}})),
+                                              Value(Table::Map({{"id", "t2"}}))})}});
   };
+  QuestManager::InitializeFrom(
+      {{"quests.tbl", Table::Map({{"story_line_quests",
+                                   Table::Map({{"q1", tasks()}, {"q2", tasks()}})}})}},
+      nullptr);
   for (const char* location : {"PlatformLocation", "PorchLocation"})
     PlaceLocation(location, "railway_station",
                   Table::Map({{"id", location}, {"text", "loc:" + std::string(location)}}));

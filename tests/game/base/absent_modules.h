@@ -10,11 +10,11 @@
 #include "game/collections/collection_dialog_links.h"
 #include "game/collections/item_info_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
-#include "game/managers/offers_manager_links.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/progress/progression_links.h"
+#include "game/quest/quest_links.h"
 #include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
+#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -36,16 +36,31 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The hidden-object scene's links to the modules around it: the tutorial's
-// steps and the achievements.
+// What the quests reach of the tutorial, the adviser, the social posts and the shop.
+inline void StandInsForQuests() {
+  QuestLinks::Links& quests = QuestLinks::Get();
+  for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
+                     &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
+    link->ConnectStandIn();
+  quests.TutorialProcessAction.ConnectStandIn();
+  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
+  quests.activateAdviceForQuest.ConnectStandIn();
+  quests.activateAdviceForLocation.ConnectStandIn();
+  quests.PostQuestComplete.ConnectStandIn();
+  quests.CloseSmallShop.ConnectStandIn();
+  quests.CloseMainShopDialog.ConnectStandIn();
+}
+
+// The links of the hidden-object scene and the mini-games to the modules around them: the
+// tutorial's steps and dialogs, the achievements and the bank.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
+  PuzzleScreenLinks::ConnectStandIns();
 }
 
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
-  events.GetQuestEventType.ConnectStandIn();
   events.ScrollToCollection.ConnectStandIn();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
@@ -57,7 +72,9 @@ inline void StandInsForEventDialogs() {
 // the scenes it opens.
 inline void StandInsForTownMap() {
   StandInsForScene();
+  StandInsForQuests();
   StandInsForEventDialogs();
+  AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
@@ -69,19 +86,6 @@ inline void StandInsForTownMap() {
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.QuestsInitialize.ConnectStandIn();
-  map.QuestsDeserialize.ConnectStandIn();
-  map.QuestsSerialize.ConnectStandIn();
-  map.QuestsUnload.ConnectStandIn();
-  map.AssignQuest.ConnectStandIn();
-  map.IncreaseTaskCounterByAddAward.ConnectStandIn();
-  map.ArrivalQuestCounters.ConnectStandIn();
-  map.AssignHeldBackQuests.ConnectStandIn();
-  map.InstantQuestComplete.ConnectStandIn();
-  map.BuyAndUseMatch.ConnectStandIn();
-  map.UpdateQuestPanel.ConnectStandIn();
-  map.QuestZoomTryAdd.ConnectStandIn();
-  map.QuestZoomUnload.ConnectStandIn();
   map.AmuletsInitialize.ConnectStandIn();
   map.AmuletsSerialize.ConnectStandIn();
   map.AmuletsFocusGain.ConnectStandIn();
@@ -102,9 +106,6 @@ inline void StandInsForTownMap() {
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
   map.OpenEnergyShop.ConnectStandIn();
-  map.OpenBank.ConnectStandIn();
-  map.OnNotEnoughMoney.ConnectStandIn();
-  map.OnNotEnoughPremiumMoney.ConnectStandIn();
   map.CollectionCompleteDialogOpen.ConnectStandIn();
   map.CollectionInfoSetItemId.ConnectStandIn();
   map.CollectionInfoStartAnimation.ConnectStandIn();
@@ -120,7 +121,6 @@ inline void ConnectProgressionStandIns() {
   p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.TutorialSearchItems.ConnectStandIn();
-  p.AssignQuestByLevelUp.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
@@ -159,28 +159,10 @@ inline void StandInsForModulesNotBuilt() {
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();
-  start_up.QuestManagerInitialize.ConnectStandIn();
   start_up.AdviserInitialize.ConnectStandIn();
 
-  OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
-  offers.getStoredData.ConnectStandIn();
-  offers.consumeRealDeal.ConnectStandIn();
-  offers.consumeStampsDeal.ConnectStandIn();
-  offers.consumeGoldDeal.ConnectStandIn();
-  KalvoOfferManager::Environment& offer_bridge = KalvoOfferManager::GetEnvironment();
-  offer_bridge.process.ConnectStandIn();
-  offer_bridge.check_chest_deal.ConnectStandIn();
 
-  QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-  quests.ExpendMoneyIncreaseTaskCounter.ConnectStandIn();
-  quests.GainExperienceIncreaseTaskCounter.ConnectStandIn();
-  quests.IncreaseTaskCounterByAddItem.ConnectStandIn();
-  quests.IncreaseTaskCounterByItemUse.ConnectStandIn();
-  quests.IncreaseTaskCounterByCollectCollection.ConnectStandIn();
-  quests.IncreaseTaskCounterByCollectArtifact.ConnectStandIn();
-  quests.IsQuestAllowed.ConnectStandIn();
-  quests.MarketingQuests.ConnectStandIn();
-  quests.GetQuestTasks.ConnectStandIn();
+  StandInsForQuests();
 
   LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();

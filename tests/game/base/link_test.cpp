@@ -14,7 +14,6 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_resources.h"
 #include "support/test_run.h"
@@ -69,15 +68,14 @@ TEST_F(LinkTest, AProfileCallThatReachesAnEmptyLinkFailsTheTest) {
   map->SetType("adventure");
   engine::SetCurrentScreen(map.get());
   AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-  achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
   try {
-    // Coins spent on the town map count for the quest manager, which nobody connected.
+    // Coins spent count for the achievements, whose counter notice nobody connected.
     User::withdrawMoney(20, "item_a", 1);
-    ADD_FAILURE() << "the quest manager's empty link answered in a test";
+    ADD_FAILURE() << "the achievements' empty link answered in a test";
   } catch (const GameAssertion& e) {
     EXPECT_EQ(std::string(e.what()),
-              "[link] QuestManager::ExpendMoneyIncreaseTaskCounter is not connected");
+              "[link] AchievementSystem::onAchievementCounterIncreased is not connected");
   }
   qm::Run().Get<LinkPolicy>().reached.clear();
   engine::SetCurrentScreen(nullptr);
@@ -100,9 +98,10 @@ TEST_F(LinkTest, EachRunLogsItsEmptyLinksAfresh) {
     SCOPED_TRACE(run);
     ScopedRun game;
     engine::ClearLogRecord();
-    QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
-    QuestManagerLinks::Get().ExpendMoneyIncreaseTaskCounter();
-    EXPECT_EQ(ReportLines("QuestManager::ExpendMoneyIncreaseTaskCounter"), 1);
+    Link<void()> absent{"Module::Absent"};
+    absent();
+    absent();
+    EXPECT_EQ(ReportLines("Module::Absent"), 1);
   }
 }
 

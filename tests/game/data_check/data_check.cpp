@@ -15,6 +15,9 @@
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/artifacts_items_base.h"
+#include "game/managers/quest_callables.h"
+#include "game/managers/quest_manager.h"
+#include "game/quest/quests_function.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_achievements.h"
 #include "game/items_data/common_items.h"
@@ -111,6 +114,11 @@ void LoadRegistries(Context& context) {
   Step(context, "assets/data/scripts/items_data/", [] { CommonItems::LoadData(); });
   Step(context, std::string(Locations::kLocationsInHouseUnit),
        [] { CommonLocations::Initialize(); });
+  Step(context, std::string(QuestManager::kQuestDataFolder), [] {
+    QuestsFunction::RegisterActions();
+    QuestCallables::RegisterProfileCallables();
+    QuestManager::Initialize();
+  });
 }
 
 void Context::Add(const File& file, std::string id, std::string what) {

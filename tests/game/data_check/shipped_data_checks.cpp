@@ -1,21 +1,25 @@
 // The checks of each kind of shipped file: resource lists, the code's texts, layouts, the item
 // catalogue (packages, amulets and totems included), the town, the achievements, the balance,
-// the screens' resource rows, the screen registry's rows, the audio rows and the hidden-object
-// locations' data.
+// the screens' resource rows, the screen registry's rows, the audio rows, the hidden-object
+// locations' data and the mini-games' records.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "core/data_text.h"
 #include "core/id_tables.h"
+#include "core/number_text.h"
 #include "engine/files.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_quests.h"
 #include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
@@ -28,7 +32,21 @@
 #include "game/items_data/totem_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
+#include "game/money/purchase_payload.h"
+#include "game/managers/quest_callables.h"
+#include "game/managers/quest_manager.h"
+#include "engine/audio.h"
+#include "game/balance/balance_puzzles.h"
+#include "game/main/entry.h"
 #include "game/screens/ho/location_scenes.h"
+#include "game/screens/puzzles/card_pairs.h"
+#include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/find_a_pair.h"
+#include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/puzzle_data_read.h"
+#include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -75,11 +93,15 @@ void CodeTexts(const File& file, Context& context) {
 // Font ids the code names by a literal ("..._fnt", "..._shd"): each in the font table, or a
 // string-table entry whose text is one.
 const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
+// Field names of data records that are named like fonts: the quest records' giver fonts (each
+// holds a font and its shadow, not a font id).
+const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
   for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
        it != std::sregex_iterator(); ++it) {
     const std::string id = (*it)[1].str();
+    if (kFontNamedFields.count(id)) continue;
     if (std::optional<std::string> text = FindText(TextRef{id, {}}))
       context.Font(file, Value(*text), "a font the code names through the string table");
     else
@@ -470,6 +492,36 @@ void BalanceTree(const File& file, const Value& tree, const std::string& section
   }
 }
 
+// The shop ids of the records of the balance's shop sections (`shop_items`).
+std::set<std::string> ShopIds(const Table& balance) {
+  std::set<std::string> ids;
+  const Table* sections = TableOf(balance.RawGet("shop_items"));
+  if (!sections) return ids;
+  for (const auto& [section, records] : sections->Entries())
+    if (const Table* list = TableOf(records))
+      for (const Value& record : list->ListPart())
+        if (const Table* fields = TableOf(record))
+          if (std::optional<std::string> id = fields->RawGet("id").String()) ids.insert(*id);
+  return ids;
+}
+
+// Each bonus's shop list holds the three packs its purchase dialogs show, each a record of the
+// balance's shop.
+void BonusShopLists(const File& file, const Table& lists, Context& context) {
+  const std::set<std::string> shop = ShopIds(*file.data);
+  for (const auto& [bonus, list] : lists.KeyedEntries()) {
+    const std::string id = bonus.IsString() ? bonus.AsString() : "";
+    const Table* packs = TableOf(list);
+    if (!packs || packs->Length() != 3 || packs->Size() != 3) {
+      context.Add(file, id, "a bonus shop list that does not name three packs");
+      continue;
+    }
+    for (const Value& pack : packs->ListPart())
+      if (!pack.IsString() || !shop.count(pack.AsString()))
+        context.Add(file, id, "a bonus shop list names a pack without a shop record");
+  }
+}
+
 void Balance(const File& file, Context& context) {
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
@@ -496,6 +548,7 @@ void Balance(const File& file, Context& context) {
       for (const auto& [id, record] : table->KeyedEntries())
         if (id != Value("Default")) context.House(file, id, "a house of the balance");
     }
+    if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
 }
@@ -711,12 +764,8 @@ void DialogsOrder(const File& file, Context& context) {
   }
 }
 
-// The effects of the map's particle files: those of the fixed files and of the houses' files.
-std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
-  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
-                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
-  for (const auto& [house, path] : files.Entries())
-    if (path.IsString()) paths.push_back(path.AsString());
+// The effects of the particle files that are shipped among the paths.
+std::set<std::string> EffectsIn(const std::vector<std::string>& paths, Context& context) {
   std::set<std::string> effects;
   for (const std::string& path : paths) {
     if (!context.paths.count(path)) continue;
@@ -726,6 +775,15 @@ std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
         if (name.IsString()) effects.insert(name.AsString());
   }
   return effects;
+}
+
+// The effects of the map's particle files: those of the fixed files and of the houses' files.
+std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
+  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
+                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
+  for (const auto& [house, path] : files.Entries())
+    if (path.IsString()) paths.push_back(path.AsString());
+  return EffectsIn(paths, context);
 }
 
 // The house mastery: every particle file is shipped, every house is one of the town, every effect
@@ -784,7 +842,344 @@ void AwardDestinations(const File& file, Context& context) {
         context.Item(file, item, "an item with a flight target of its own");
 }
 
+// ---- the mini-games
+
+// The mini-game row whose module names the record's file, or none.
+const ScreenRegistry::Row* PuzzleRowOf(const File& file) {
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if (row.kind == ScreenRegistry::RowKind::Puzzle &&
+        std::string(PuzzleKinds::kRecordsFolder) + row.module + ".tbl" == file.path)
+      return &row;
+  return nullptr;
+}
+
+bool SoundDescribed(const std::string& sound_id) {
+  if (engine::SoundEffectsDescription() != Entry::kSoundEffects)
+    engine::InitAudio("", "", Entry::kSoundEffects);
+  return engine::IsSoundDescribed(sound_id);
+}
+
+// A card-pairs deck: it reads; each skill level deals the balance's number of cards as pairs of a
+// suit and one card of suit 2; the skip queue lists every card; its pictures, animations, sounds
+// and found effect resolve (the effect in the particle files its row sets).
+void CardDeckRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  std::string error;
+  const std::shared_ptr<const CardDeck> deck = CardDeck::Read(file.data, file.path, error);
+  if (!deck) return context.Add(file, row.id, error);
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels != static_cast<int64_t>(deck->suit_mix.size()))
+    context.Add(file, row.id, "the balance has " + std::to_string(levels) +
+                                  " skill levels, the deck deals " +
+                                  std::to_string(deck->suit_mix.size()));
+  for (std::size_t level = 1; level <= deck->suit_mix.size(); ++level) {
+    const std::vector<int>& suits = deck->suit_mix[level - 1];
+    const std::string where = "skill level " + std::to_string(level);
+    const std::optional<double> count =
+        Balance::getPuzzlePiecesPerMasteringLevel(row.id, static_cast<int64_t>(level));
+    if (!count || *count != static_cast<double>(suits.size()))
+      context.Add(file, row.id, where + " deals " + std::to_string(suits.size()) +
+                                    " cards, the balance " +
+                                    (count ? FormatNumber14(*count) : std::string("none")));
+    if (suits.size() > deck->cards.size())
+      context.Add(file, row.id, where + " deals more cards than the deck has");
+    std::map<int, int> by_suit;
+    for (int suit : suits) ++by_suit[suit];
+    for (const auto& [suit, n] : by_suit)
+      if (suit == CardDeck::kLastSuit ? n != 1 : n % 2 != 0)
+        context.Add(file, row.id, where + ": suit " + std::to_string(suit) + " is dealt " +
+                                      std::to_string(n) + " times");
+    if (!by_suit.count(CardDeck::kLastSuit))
+      context.Add(file, row.id, where + " deals no card of suit 2");
+  }
+  for (const CardDeck::Card& card : deck->cards)
+    if (std::find(deck->skip_queue.begin(), deck->skip_queue.end(), card.number) ==
+        deck->skip_queue.end())
+      context.Add(file, row.id, "the skip queue lacks card " + std::to_string(card.number));
+  for (const CardDeck::Card& card : deck->cards)
+    for (const char* sprite : {"full_sprite", "cut_sprite"})
+      context.Sprite(file, card.piece->RawGet(sprite), "a card's picture");
+  if (Value board = file.data->RawGet("board_sprite"); !board.IsNil())
+    context.Sprite(file, board, "the board's picture");
+  for (int suit : deck->Suits())
+    for (const std::string& animation : {deck->FaceUp(suit), deck->FaceDown(suit)})
+      if (!context.animations.count(animation)) context.Add(file, animation, "no such animation");
+  for (const std::string& sound : {deck->click_sound, deck->found_sound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+  if (!EffectsIn(row.particles, context).count(deck->found_effect))
+    context.Add(file, deck->found_effect, "no particle file of the row has the effect");
+}
+
+// A find-a-pair record: it reads on both devices (every grid with a picture for each of its
+// numbers); its pictures, box, highlight and blind resolve, and the find's particle is in the
+// row's particle files.
+void FindAPairRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    const std::shared_ptr<const FindAPairData> data = FindAPairData::Read(own, file.path, error);
+    if (!data) return context.Add(file, row.id, std::string(device) + ": " + error);
+    for (const std::string& picture : data->pictures)
+      context.Sprite(file, Value(picture), "a picture");
+    context.Sprite(file, Value(data->box_sprite), "the cells' box");
+    context.Sprite(file, Value(data->highlight_sprite), "the cells' highlight");
+    for (const Value& part : data->blind_background->ListPart())
+      if (const Table* p = part.TablePtr(); p && p->RawGet(1).IsTable())
+        context.Sprite(file, p->RawGet(1).AsTable()->RawGet("sprite"), "the blind");
+  }
+  if (!EffectsIn(row.particles, context).count(FindAPairPuzzleScreen::kFindParticle))
+    context.Add(file, FindAPairPuzzleScreen::kFindParticle,
+                "no particle file of the row has the effect");
+}
+
+// A tile-grid record: a grid reads for both devices and its tiles' pictures resolve.
+void MatchRowRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const MatchRowGrid> grid =
+        MatchRowGrid::Read(file.data, device, file.path, error);
+    if (!grid) return context.Add(file, row.id, error);
+    for (const std::string& tile : grid->cells) context.Sprite(file, Value(tile), "a tile");
+  }
+}
+
+// A stone-swap record: the stones' sprites, highlight and filter are there and resolve, with the
+// finished pictures; the effects of the kind's layout are in the row's particle files.
+void StoneRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  std::string error;
+  if (!StonePuzzleScreen::CheckRecord(file.data, file.path, error))
+    return context.Add(file, row.id, error);
+  for (const Value& piece : file.data->RawGet("pieces").AsTable()->ListPart())
+    context.Sprite(file, piece.AsTable()->RawGet("sprite"), "a stone");
+  for (const char* key : {"HighlightSpr", "FilterSpr"})
+    context.Sprite(file, file.data->RawGet(key), key);
+  for (int b = 1; b <= StoneBoard::kPictures; ++b)
+    context.Sprite(file, Value("stone_puzzle_part_" + std::to_string(b) + "_solve_spr"),
+                   "a finished picture");
+  const TableRef layout = RequireUnit(StonePuzzleScreen::kLayoutUnit);
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const auto& [device, desc] : layout->Entries()) {
+    const Table* entries = desc.TablePtr();
+    if (!entries) continue;
+    std::vector<Value> named;
+    if (const Table* solve = entries->RawGet("solve_effects").TablePtr())
+      for (const Value& e : solve->ListPart())
+        if (const Table* t = e.TablePtr()) named.push_back(t->RawGet("effect"));
+    if (const Table* prize = entries->RawGet("prize_effect").TablePtr())
+      named.push_back(prize->RawGet("effect"));
+    for (const Value& effect : named)
+      if (!effect.IsString() || !effects.count(effect.AsString()))
+        context.Add(file, effect.IsString() ? effect.AsString() : std::string("?"),
+                    "no particle file of the row has the effect");
+  }
+}
+
+// A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
+// the kind needs.
+void PuzzleRecord(const File& file, Context& context) {
+  const ScreenRegistry::Row* row = PuzzleRowOf(file);
+  if (!row) return context.Add(file, "", "no mini-game row loads this record");
+  const std::optional<std::string> kind = file.data->RawGet("kind").String();
+  if (kind == CardPuzzleScreen::kKind) return CardDeckRecord(file, *row, context);
+  if (kind == FindAPairPuzzleScreen::kKind) return FindAPairRecord(file, *row, context);
+  if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
+  if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
+  context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
+}
+
+// ---- the quests
+
+void QuestText(const File& file, Context& context, const Value& id, const std::string& what) {
+  context.Text(file, Value(Table::Map({{"lbl", id}, {"section", kQuestTextSection}})), what);
+}
+
+// One quest record against the registry, the balance's settings and the catalogue: it was not left
+// out, its kind is the one its table holds, its tasks are the settings' tasks, its follow-ups
+// exist, and every text, picture, callable, item, location, house and collection it names resolves;
+// every buyable task has a price.
+void QuestRecordCheck(const File& file, Context& context, const std::string& id, const Value& record,
+                      QuestManager::Type kind) {
+  const QuestManager::State& state = QuestManager::GetState();
+  if (QuestManager::KindOfId(id) != kind)
+    context.Add(file, id, "the id does not name the kind of the table that holds it");
+  if (!state.quests.count(id)) {
+    std::string why = "the quest is left out of the registry";
+    for (const std::string& error : state.load_errors)
+      if (error.find("'" + id + "'") != std::string::npos) why += ": " + error;
+    context.Add(file, id, why);
+  }
+  for (const char* field : {"title", "details", "complete_details", "hint"})
+    if (Field(record, field).IsString()) QuestText(file, context, Field(record, field), field);
+  if (!Field(record, "details").IsString()) context.Add(file, id, "a quest needs its details");
+  if (!Field(record, "complete_details").IsString())
+    context.Add(file, id, "a quest needs its completion text");
+  if (Field(record, "panel_spr").IsString())
+    context.Sprite(file, Field(record, "panel_spr"), "a quest's cell icon");
+  const Balance::Ref settings = Balance::GetQuestSettings(id);
+  if (settings.IsNil()) {
+    context.Add(file, id, "no quest settings in the balance");
+    return;
+  }
+  std::set<std::string> record_tasks;
+  if (const Table* tasks = TableOf(Field(record, "Tasks")))
+    for (const Value& task : tasks->ListPart()) {
+      const Value task_id = Field(task, "id");
+      const std::string name = id + "." + (task_id.IsString() ? task_id.AsString() : "?");
+      if (task_id.IsString()) record_tasks.insert(task_id.AsString());
+      if (Field(task, "img").IsString()) context.Sprite(file, Field(task, "img"), "a task's icon");
+      for (const char* field : {"desc", "btn_lbl"})
+        if (Field(task, field).IsString()) QuestText(file, context, Field(task, field), field);
+      if (Value func = Field(task, "func"); func.IsString() && !QuestCallables::HasAction(func.AsString()))
+        context.Add(file, name, "names an action nothing registered");
+      if (Value c = Field(task, "dynamic_condition");
+          c.IsString() && !QuestCallables::HasCondition(c.AsString()))
+        context.Add(file, name, "names a condition nothing registered");
+      if (Value score = Field(task, "user_score");
+          score.IsString() && !QuestCallables::HasScore(score.AsString()))
+        context.Add(file, name, "names a score nothing registered");
+      if (!task_id.IsString()) continue;
+      const std::string& t = task_id.AsString();
+      if (Balance::GetQuestTaskBalanceSettings(id, t).IsNil()) {
+        context.Add(file, name, "the balance's settings have no such task");
+        continue;
+      }
+      if (std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t))
+        context.Item(file, Value(*item), "a task's item");
+      if (std::optional<std::string> location = Balance::GetQuestTaskConditionLocationId(id, t))
+        context.LocationId(file, Value(*location), "a task's location");
+      if (std::optional<std::string> house = Balance::GetQuestTaskBalanceObjectId(id, t))
+        context.House(file, Value(*house), "a task's house");
+      if (std::optional<std::string> set = Balance::GetQuestTaskConditionCollectionId(id, t);
+          set && *set != CollectionId::Default && !CollectionsItemsBase::GetCollectionData(*set))
+        context.Add(file, name, "no such collection: " + *set);
+      if (IsTrue(Balance::GetQuestTaskBalanceSettings(id, t).Get(Value("buy_task")).Raw())) {
+        const bool found = Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::FIND_ITEM);
+        const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t);
+        if (found ? !(item && Balance::getItemPrice(*item).amount.value_or(0) > 0)
+                  : Balance::GetQuestTaskPrice(id, t).IsNil())
+          context.Add(file, name, "a buyable task without a price");
+      }
+    }
+  if (const Table* tasks = TableOf(settings.Get(Value("tasks")).Raw()))
+    for (const auto& [task_id, task] : tasks->Entries())
+      if (task_id.IsString() && !record_tasks.count(task_id.AsString()))
+        context.Add(file, id + "." + task_id.AsString(), "a task of the balance's settings that the record lacks");
+  for (const std::string& next : Balance::GetNextAvailableQuests(id))
+    if (!state.quests.count(next)) context.Add(file, id, "its follow-up " + next + " is no quest");
+}
+
+void QuestTables(const File& file, Context& context) {
+  const std::pair<const char*, QuestManager::Type> kinds[] = {
+      {"story_line_quests", QuestManager::Type::StoryLineQuest},
+      {"small_story_quests", QuestManager::Type::SmallStoryQuest}};
+  for (const auto& [key, kind] : kinds)
+    if (const Table* quests = TableOf(file.data->RawGet(key)))
+      for (const auto& [id, record] : quests->Entries())
+        QuestRecordCheck(file, context, id.IsString() ? id.AsString() : "", record, kind);
+}
+
+// The templates: every giver's pictures and name, every pattern's text, every house a giver.
+void QuestTemplateData(const File& file, Context& context) {
+  auto texts = [&](const Value& tree, const char* field) {
+    if (const Table* table = TableOf(tree))
+      for (const auto& [key, entry] : table->Entries())
+        if (Field(entry, field).IsString()) QuestText(file, context, Field(entry, field), field);
+  };
+  const Value givers = file.data->RawGet("QuestGiverInfo");
+  texts(givers, "label");
+  if (const Table* table = TableOf(givers))
+    for (const auto& [key, entry] : table->Entries())
+      for (const char* field : {"sprite", "icon"})
+        if (Value v = Field(entry, field); v.IsString() && !v.AsString().empty())
+          context.Sprite(file, v, "a giver's picture");
+  if (const Table* houses = TableOf(Field(givers, "house")))
+    for (const auto& [house, entry] : houses->Entries()) {
+      context.House(file, house, "a house that gives quests");
+      context.Sprite(file, Field(entry, "sprite"), "a house giver's portrait");
+    }
+  texts(file.data->RawGet("quest_title_templates"), "string");
+  texts(file.data->RawGet("quest_hint_template"), "string");
+  texts(file.data->RawGet("puzzle_quest_hint_template"), "string");
+  if (const Table* types = TableOf(file.data->RawGet("TaskDescriptionTemplates")))
+    for (const auto& [type, modes] : types->Entries())
+      if (const Table* m = TableOf(modes))
+        for (const auto& [mode, regimes] : m->Entries()) {
+          texts(regimes, "text");
+          if (const Table* r = TableOf(regimes))
+            for (const auto& [regime, entry] : r->Entries())
+              context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
+        }
+}
+
 }  // namespace
+
+// ---- the bank and its not-enough dialogs
+
+// Every pack row of the bank names a pack of the balance's six (once per table), each promotion
+// table holds the same rows as its normal table, and coin rows stand apart from stamp rows.
+void BankPacks(const File& file, Context& context) {
+  for (const auto& [layout, desc] : file.data->KeyedEntries()) {
+    const Table* d = TableOf(desc);
+    if (!d) continue;
+    for (auto [normal, promotion, premium] :
+         {std::tuple{"money_purchases", "money_purchases_promotion", false},
+          std::tuple{"money_premium_purchases", "money_premium_purchases_promotion", true}}) {
+      for (const char* name : {normal, promotion}) {
+        const Table* rows = TableOf(d->RawGet(name));
+        if (!rows) {
+          context.Add(file, name, "the bank has no such pack table");
+          continue;
+        }
+        std::set<double> seen;
+        for (const auto& [key, row] : rows->KeyedEntries()) {
+          const std::string id = key.String().value_or("?");
+          const std::optional<double> index = Field(row, "index").Number();
+          if (!index || *index < 1 || *index > 6 || *index != std::floor(*index) ||
+              !seen.insert(*index).second)
+            context.Add(file, id, "a pack row needs an index from 1 to 6, once per table");
+          if ((id.find("premium_") != std::string::npos) != premium)
+            context.Add(file, id, "a pack row in the other currency's table");
+          if (!TableOf(d->RawGet(normal)) || !TableOf(d->RawGet(promotion)) ||
+              TableOf(d->RawGet(normal))->RawGet(key).IsNil() ||
+              TableOf(d->RawGet(promotion))->RawGet(key).IsNil())
+            context.Add(file, id, "a pack row needs its normal and its promotion entry");
+        }
+      }
+    }
+  }
+}
+
+// The not-enough dialogs' upper and lower texts: a "Default" row, and one amount in every row.
+void ReplenishTexts(const File& file, Context& context) {
+  for (const auto& [layout, desc] : file.data->KeyedEntries()) {
+    for (const char* label : {"upper_message_lbl", "lower_message_lbl"}) {
+      const Table* texts = TableOf(Field(Field(desc, label), "texts"));
+      if (!texts || texts->RawGet("Default").IsNil()) {
+        context.Add(file, label, "texts need a Default row");
+        continue;
+      }
+      for (const auto& [language, text] : texts->KeyedEntries()) {
+        const std::string t = text.String().value_or("");
+        const auto first = t.find("%d");
+        if (first == std::string::npos || t.find('%', first + 1) != std::string::npos)
+          context.Add(file, std::string(label) + "." + language.String().value_or("?"),
+                      "a text needs exactly one %d for the amount");
+      }
+    }
+  }
+}
+
+// Every product id of a store variant can stand in a purchase payload.
+void StoreProducts(const File& file, Context& context) {
+  const Table* purchases = TableOf(Field(Field(Value(file.data), "StoreInfo"), "purchases"));
+  if (!purchases) purchases = TableOf(Field(Value(file.data), "purchases"));
+  if (!purchases) {
+    context.Add(file, "purchases", "a store variant needs its product ids");
+    return;
+  }
+  for (const auto& [key, product] : purchases->KeyedEntries())
+    if (!product.IsString() || !PurchasePayload::IsPayloadId(product.AsString()))
+      context.Add(file, key.String().value_or("?"), "a product id a payload cannot hold");
+}
 
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
@@ -829,6 +1224,15 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the town map's z-order",
        Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
        with_data(DialogsOrder)},
+      {"the mini-games' z-order", Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"),
+       with_data(DialogsOrder)},
+      {"mini-game records",
+       [](std::string_view p) {
+         return p.rfind("assets/data/scripts/puzzles/", 0) == 0 && EndsWith(p, ".tbl") &&
+                p.find("/desc/") == std::string_view::npos &&
+                p != "assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl";
+       },
+       with_data(PuzzleRecord)},
       {"house mastery", Exactly("assets/data/scripts/selectors/selector_house_mastering.tbl"),
        with_data(HouseMasteryData)},
       {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),
@@ -836,11 +1240,24 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
        with_data(LocationData)},
       {"event dialogs", Exactly("assets/downloadable/balance.tbl"), with_data(EventDialogs)},
+      {"quest tables",
+       [](std::string_view p) {
+         return p.rfind("assets/data/scripts/quest/quests_", 0) == 0 && EndsWith(p, ".tbl");
+       },
+       with_data(QuestTables)},
+      {"quest templates", Exactly("assets/data/scripts/quest/quest_templates.tbl"),
+       with_data(QuestTemplateData)},
       {"event main dialogs",
        Below("assets/data/scripts/dialogs/desc/", "_event_main_dialog_desc.tbl"),
        with_data(EventMainLayout)},
       {"content packs the data names", Below("assets/", ".tbl"), with_data(DataPacks)},
       {"content packs the game waits for", Exactly(kPackTable), with_data(CodePacks)},
+      {"the bank's packs",
+       Exactly("assets/data/scripts/dialogs/desc/common_monetization_dlg_desc.tbl"),
+       with_data(BankPacks)},
+      {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
+       with_data(ReplenishTexts)},
+      {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
   };
 }
 

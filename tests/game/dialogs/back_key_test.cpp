@@ -1,6 +1,7 @@
-// The back key against the close button, over every dialog the town map and the scene open: two
-// games played alike up to a fully open dialog, one closing it with its close button and one
-// with the back key, leave the same save, the same dialogs open and waiting and the same screen.
+// The back key against the close button, over every dialog the town map, the scene and the
+// mini-game open: two games played alike up to a fully open dialog, one closing it with its close
+// button and one with the back key, leave the same save, the same dialogs open and waiting and
+// the same screen.
 // Where the dialog's rules give the back key a plain close that differs (the download
 // confirmation records no decline), the case names the one difference. Sounds are not compared:
 // several dialogs close without their click sound on the back key.
@@ -33,6 +34,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/screens/puzzles/puzzle_screen.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
@@ -61,7 +63,7 @@
 namespace qm::testing {
 namespace {
 
-enum class Where { Map, Scene };
+enum class Where { Map, Scene, Puzzle };
 
 struct BackKeyCase {
   const char* name;
@@ -105,6 +107,10 @@ engine::Dialog* FindDialog(engine::Screen& screen, const BackKeyCase& c) {
 
 HiddenBaseScreen* Scene(engine::Screen& screen) {
   return dynamic_cast<HiddenBaseScreen*>(&screen);
+}
+
+PuzzleScreen* Puzzle(engine::Screen& screen) {
+  return dynamic_cast<PuzzleScreen*>(&screen);
 }
 
 // The seasonal event that runs with the map skin: the circus, whose art needs no content pack,
@@ -186,6 +192,25 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
     {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
      [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
+    // ---- the card-pairs mini-game
+    {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
+     [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
+    {"PuzzleExitConfirm", Where::Puzzle, "pzl_exit_confirm_dlg", "close_btn",
+     [](engine::Screen& s) { Puzzle(s)->onBackBtnClick(); }},
+    // Closed with no moves left: the game fails and the failure dialog follows.
+    {"PuzzleOutOfMoves", Where::Puzzle, "pzl_buy_and_use_bonus_dlg", "close_btn",
+     [](engine::Screen& s) {
+       Puzzle(s)->decreasePuzzleNumberOfMoves(Puzzle(s)->Game().MovesLeft());
+     }},
+    {"PuzzleBonusShop", Where::Puzzle, "pzl_buy_bonus_dlg", "buy_moves_cancel_btn",
+     [](engine::Screen& s) { Puzzle(s)->OpenBuyMovesDialog(); }},
+    {"PuzzleResult", Where::Puzzle, "pzl_complete_dlg", "cancel_btn",
+     [](engine::Screen& s) { Puzzle(s)->SupportInstantSolve(); }},
+    {"PuzzleFailed", Where::Puzzle, "puzzle_failed_dialog", "cancel_btn",
+     [](engine::Screen& s) {
+       Puzzle(s)->setPuzzleFailed();
+       Puzzle(s)->CheckFailed();
+     }},
 };
 
 // The dialog modules with a sample opening that neither the map nor the scene opens.
@@ -214,9 +239,12 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
     EventLinks::Get().AdviserProcessAction = [](const std::string&, engine::Dialog*) {};
     Frames(1000);
     engine::Screen* screen = map;
-    if (c.where == Where::Scene) {
-      ScreenManager::Fade(std::string(LocationsId::PlatformLocation));
-      screen = SettleOn(LocationsId::PlatformLocation);
+    if (c.where != Where::Map) {
+      const std::string_view id =
+          c.where == Where::Scene ? LocationsId::PlatformLocation : PuzzlesId::MatchCardPuzzle;
+      User::SetLocationMasteringLevel(id, 1);
+      ScreenManager::Fade(std::string(id));
+      screen = SettleOn(id);
       EXPECT_NE(screen, nullptr);
       if (!screen) return {};
     }

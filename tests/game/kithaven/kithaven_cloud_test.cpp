@@ -177,6 +177,7 @@ TEST_F(CloudCopyTest, ALoadedCopyIsWrittenBackOverItsFileAndAFailedLoadLeavesNot
   EXPECT_EQ(CloudSaves::Data()->Get("path"), Value(file));
   CloudSaves::Data()->Set("ingame_payload", "payload");
   KithavenCloud::SaveData();
+  engine::WaitForAllFileWrites();  // the copy is written on the writer thread
   EXPECT_NE(TempDir::Read(file).find("payload"), std::string::npos);
 
   home_.Write("handover/bad/user.tbl", "return { broken");

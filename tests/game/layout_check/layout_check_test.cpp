@@ -1,8 +1,8 @@
 // The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
-// shows every dialog with a registered showcase (on the town map, in a scene or on the credits,
-// as the dialog asks), then every registered screen, in a few parts per device that the shards
-// run side by side; what each screen and dialog shows must pass the check. A new screen or dialog
-// joins by registering.
+// shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game or on
+// the credits, as the dialog asks), then every registered screen, in a few parts per device that
+// the shards run side by side; what each screen and dialog shows must pass the check. A new
+// screen or dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,9 @@
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/screens/puzzles/puzzle_screen.h"
 #include "game/screens/screen_registry.h"
+#include "game/user/user_mastery.h"
 
 namespace qm::testing {
 namespace {
@@ -72,19 +74,35 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
   // Makes the screen current.
   static bool ShowScreen(const std::string& id) {
-    if (engine::CurrentScreen()->GetId() != id) {
+    if (!engine::CurrentScreen() || engine::CurrentScreen()->GetId() != id) {
       ScreenManager::Fade(id);
       Settle();
     }
-    return engine::CurrentScreen()->GetId() == id;
+    return engine::CurrentScreen() && engine::CurrentScreen()->GetId() == id;
   }
 
-  // Makes the showcase's screen current: the town map, the credits, or the first scene that
-  // opens.
+  // A mini-game is played as by a player who has opened it: at mastery level 1 at least.
+  static void Opened(const ScreenRegistry::Row& row) {
+    if (row.kind == ScreenRegistry::RowKind::Puzzle &&
+        User::GetMasteringLvlValue(row.id).value_or(0) < 1)
+      User::SetLocationMasteringLevel(row.id, 1);
+  }
+
+  // Makes the showcase's screen current: the town map, the credits, the first mini-game that
+  // builds its screen, or the first scene that opens.
   bool Show(ShowcaseScreen screen) {
     if (screen == ShowcaseScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
     if (screen == ShowcaseScreen::Credits)
       return ShowScreen(std::string(LocationsId::CreditsScreen));
+    if (screen == ShowcaseScreen::Puzzle) {
+      if (PuzzleScreen::Current()) return true;
+      for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+        if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+        Opened(row);
+        if (ShowScreen(row.id) && PuzzleScreen::Current()) return true;
+      }
+      return false;
+    }
     if (HiddenBaseScreen::Current()) return true;
     for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
       if (row.kind != ScreenRegistry::RowKind::Hidden) continue;
@@ -154,6 +172,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     for (std::size_t i = static_cast<std::size_t>(part - 1); i < rows.size(); i += kScreenParts) {
       const ScreenRegistry::Row& row = rows[i];
       if (checked_screens_.count(row.id)) continue;
+      Opened(row);
       ScreenManager::Fade(row.id);
       Settle();
       CheckStage(OpenDialogs());

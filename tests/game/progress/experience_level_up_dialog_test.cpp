@@ -17,6 +17,8 @@
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
+#include "game/managers/quest_host.h"
+#include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
 #include "game/progress/progression_links.h"
 #include "game/selectors/level_cap_reached_dialog.h"
@@ -28,17 +30,40 @@ namespace qm::testing {
 namespace {
 
 // A playing screen that, as the town map, shows the drops it is asked to show: here it notes them.
-class DropScreen : public PlayScreen, public ItemInSceneTarget {
+// The map as the level-up sees it: the rewards dropped on it and the quests it is given.
+class DropScreen : public PlayScreen, public ItemInSceneTarget, public QuestHost {
  public:
   DropScreen(std::string id, BaseJournal* journal, std::vector<std::string>* steps)
       : PlayScreen(std::move(id), journal), steps_(steps) {}
   void AddItemInScene(double, double coins, double stamps, double, const TableRef&) override {
     steps_->push_back("drop " + std::to_string(int(coins)) + " " + std::to_string(int(stamps)));
   }
+  QuestNotices& GetQuestNotices() override { return notices_; }
+  bool HasQuestCell(std::string_view) const override { return false; }
+  void AssignQuest(const std::string& quest_id) override { steps_->push_back("quest " + quest_id); }
+  bool AssignToQuestPanel(const std::string&) override { return false; }
+  void InstantCompleteQuest(const std::string&) override {}
 
  private:
   std::vector<std::string>* steps_;
+  QuestNotices notices_;
 };
+
+// One quest of the registry starts at each of the levels 2, 3 and 5.
+void RegisterLevelQuests() {
+  TableRef balance = DeepCopy(Balance::Data().PlainTable());
+  TableRef settings = Table::New();
+  TableRef records = Table::New();
+  for (int level : {2, 3, 5}) {
+    const std::string id = "level_" + std::to_string(level);
+    settings->Set(id, Table::Map({{"start_by_level_up", level}, {"tasks", Table::New()}}));
+    records->Set(id, Table::Map({{"Tasks", Table::List({Value(Table::Map({{"id", "t"}}))})}}));
+  }
+  balance->Set("quests_settings", settings);
+  Balance::Publish(Balance::Ref(Value(balance)));
+  QuestManager::InitializeFrom({{"quests.tbl", Table::Map({{"story_line_quests", records}})}},
+                               nullptr);
+}
 
 class LevelUpDialogTest : public BaseTest {
  protected:
@@ -56,10 +81,8 @@ class LevelUpDialogTest : public BaseTest {
     AchievementSystemLinks::Get().onAchievementCounterIncreased.ConnectStandIn();
     AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);
+    RegisterLevelQuests();
     ProgressionLinks::Links& links = ProgressionLinks::Get();
-    links.AssignQuestByLevelUp = [this](int64_t level) {
-      steps.push_back("quests " + std::to_string(level));
-    };
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
     links.TutorialProcessAction = [](const std::string&) {};
@@ -94,7 +117,7 @@ TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
   dialog->onOkBtnClick();  // the back key on a closed dialog
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets"}));
   EXPECT_TRUE(dialog->IsClosed());
 }
 
@@ -117,8 +140,9 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   EXPECT_EQ(dialog->money_reward_lbl()->text(), "+350");
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "chest offer", "amulets",
-                                             "drop 350 2", "quests 3", "chest offer", "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets",
+                                             "drop 350 2", "quest level_3", "chest offer",
+                                             "amulets"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 
@@ -130,7 +154,7 @@ TEST_F(LevelUpDialogTest, TheVariantFollowsTheTutorialTheLocationsAndTheSocialFe
   EXPECT_FALSE(dialog->social_web()->IsVisible());
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quests 2", "amulets"}))
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "amulets"}))
       << "no chest offer and no post during the tutorial";
 }
 
@@ -139,7 +163,7 @@ TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
   User::SetUserLevel(5);
   ExperienceLevelUpDialog::RunAutoLevelUpSteps(screen, 5);
   EXPECT_EQ(User::GetMoneyValue(), coins + 450);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quests 5", "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quest level_5", "amulets"}));
   EXPECT_EQ(LevelCapReachedDialog::GetInstance(screen), nullptr);
   ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(screen, 50);
   EXPECT_NE(LevelCapReachedDialog::GetInstance(screen), nullptr) << "the level cap's notice";

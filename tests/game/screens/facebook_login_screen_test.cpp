@@ -90,6 +90,11 @@ class FacebookLoginTest : public ScreensTest {
     }
     return engine::CurrentScreen();
   }
+  // The id of the screen that RunToTownMap ends on ("" when none is shown).
+  static std::string RunToTownMapId() {
+    engine::Screen* s = RunToTownMap();
+    return s ? s->GetId() : std::string();
+  }
   // The status line of the social-login loading view that is open now, or none.
   static std::optional<std::string> LoadingViewText() {
     for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
@@ -193,7 +198,7 @@ TEST_F(FacebookLoginTest, TheFirstLoginIsPostedOnceAndOnlyOutsideATutorial) {
     User::setTutorialActive(c.tutorial_active);
     if (c.first_login_done) User::SetFirstFacebookLoginDone();
     ASSERT_NE(OpenLogin(), nullptr);
-    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+    ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
 
     EXPECT_EQ(SocialReports(), c.reports);
     EXPECT_TRUE(User::IsFirstFacebookLoginDone());
@@ -210,10 +215,10 @@ TEST_F(FacebookLoginTest, AFirstLoginDuringTheTutorialIsNeverPostedLater) {
   Start();
   User::setTutorialActive(true);
   ASSERT_NE(OpenLogin(), nullptr);
-  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
   User::setTutorialActive(false);
   ASSERT_NE(OpenLogin(), nullptr);
-  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
   EXPECT_TRUE(posts_.empty());
   EXPECT_EQ(SocialReports(), (std::vector<std::string>{
                                  "social_action('facebook', 'facebook_login')",
@@ -238,7 +243,7 @@ TEST_F(FacebookLoginTest, AFailedLoginReportsAndRecordsNothingAndGoesBack) {
     engine::Pump(600);
     // The fade back has started: its loading view tells the player the login failed.
     EXPECT_EQ(LoadingViewText(), "connection_facebook_failure_lbl");
-    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+    ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
     EXPECT_TRUE(SocialReports().empty());
     EXPECT_TRUE(posts_.empty());
     EXPECT_FALSE(User::IsFirstFacebookLoginDone());
@@ -270,7 +275,7 @@ TEST_F(FacebookLoginTest, AFacebookThatNeverAnswersCountsAsAFailedLoginAfterTheT
   engine::Pump(400);
   EXPECT_TRUE(BackToSelectorLogged());
   EXPECT_EQ(LoadingViewText(), "connection_facebook_failure_lbl");
-  ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+  ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
   EXPECT_TRUE(SocialReports().empty());
   EXPECT_FALSE(User::IsFirstFacebookLoginDone());
 }
@@ -292,7 +297,7 @@ TEST_F(FacebookLoginTest, AnAnswerAfterTheTimeLimitIsIgnored) {
     Facebook().login_answers().LateNext(c.answer_after_ms);
     ASSERT_NE(OpenLogin(), nullptr);
     engine::Pump(FacebookLoginScreen::kLoginDelayMs + c.answer_after_ms + 1000);
-    ASSERT_EQ(RunToTownMap()->GetId(), "SelectorScreen");
+    ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
     // Facebook did log in, but too late for the screen: nothing reported, posted or recorded,
     // and no second fade.
     EXPECT_TRUE(Facebook().IsLoggedIn());

@@ -14,6 +14,7 @@
 #include "engine/screen_loader.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
+#include "game/constants/store_info.h"
 #include "game/items_data/house_mastering_data.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/town_map_links.h"
@@ -37,11 +38,12 @@ class ScreensTest : public BaseTest {
     for (const char* path : {"assets/data/res", "assets/particles", "assets/data/scripts/screens",
                              "assets/data/scripts/loading", "assets/data/scripts/animation"})
       CopySourceFolder(path);
-    // The map skins and the modules around the town map are not built: no skin lists, and the
-    // offers the map shows on arrival have no chest deals.
+    // The store variant that the game's start installs: the town map's money dialogs read it.
+    CopySourceFile("assets/data/scripts/store.tbl");
+    StoreInfo::InstallDefault();
+    // The map skins and the modules around the town map are not built: no skin lists.
     LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
     StandInsForTownMap();
-    KalvoOfferManager::GetEnvironment().check_chest_deal.ConnectStandIn();
     User::FeatureLinks& particles = User::GetFeatureLinks();
     particles.CommonScreensParticle = [] { return std::vector<std::string>{kCommonScreens}; };
     particles.SkinParticles = [](SelectorSkins skin) {
@@ -55,6 +57,13 @@ class ScreensTest : public BaseTest {
     std::filesystem::copy(std::string(QM_SOURCE_DIR) + "/" + relative, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  void CopySourceFile(const std::string& relative) {
+    const std::filesystem::path to = home_.path() / "game" / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/" + relative, to,
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   // Writes a file of the installation (creating its folders).

@@ -16,7 +16,6 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/selectors/event_links.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -82,19 +81,9 @@ class EventTest : public BaseTest {
     engine::ClearAudioRecord();
   }
 
-  // The quests, achievements and the adviser that the events reach are not built: their links
+  // The achievements and the adviser that the events reach are not built: their links
   // answer with their stand-ins.
   static void ConnectModulesNotBuilt() {
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.ExpendMoneyIncreaseTaskCounter.ConnectStandIn();
-    quests.GainExperienceIncreaseTaskCounter.ConnectStandIn();
-    quests.GetQuestTasks.ConnectStandIn();
-    quests.IncreaseTaskCounterByAddItem.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectArtifact.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectCollection.ConnectStandIn();
-    quests.IncreaseTaskCounterByItemUse.ConnectStandIn();
-    quests.IsQuestAllowed.ConnectStandIn();
-    quests.MarketingQuests.ConnectStandIn();
     AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
     achievements.addItemManagement.ConnectStandIn();
     achievements.onAchievementCounterIncreased.ConnectStandIn();

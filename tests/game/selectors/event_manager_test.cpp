@@ -112,8 +112,8 @@ TEST_F(EventTest, ARunningEventGivesItsDropItemsOnceAndItsAmuletAndQuestsWhileMi
   EXPECT_TRUE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
   EXPECT_TRUE(User::IsEventAmuletGiven(SelectorSkins::CIRCUS));
   EXPECT_EQ(screen_->quests,
-            (std::vector<std::string>{"EventQuest_Circus2015_1", "EventQuest_Circus2015_2",
-                                      "EventQuest_Circus2015_3", "EventQuest_Circus2015_4"}));
+            (std::vector<std::string>{"StoryLineQuest_EventCircus2015_1", "StoryLineQuest_EventCircus2015_2",
+                                      "StoryLineQuest_EventCircus2015_3", "StoryLineQuest_EventCircus2015_4"}));
   EXPECT_EQ(EventIsComingDialog::GetInstance(screen_), nullptr);  // it is the skin already
 
   // The next arrival hands out nothing again; an amulet taken off the panel comes back.

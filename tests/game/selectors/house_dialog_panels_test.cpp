@@ -14,6 +14,8 @@
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/locations.h"
+#include "game/money/common_monetization_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/progress/energy_ui_container.h"
 #include "game/selectors/event_item_panel.h"
@@ -62,7 +64,6 @@ class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterfa
     map_ = StartOnMap(Device(d.device_class, d.width, d.height));
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     TownMapLinks::Links& links = TownMapLinks::Get();
-    links.OpenBank = [this](engine::Screen*) { journal_.push_back("bank"); };
     links.OpenEnergyShop = [this](engine::Screen*) { journal_.push_back("energy shop"); };
   }
   void Close(LocationDialog* dialog) {
@@ -127,10 +128,19 @@ TEST_P(HouseDialogPanelsTest, ThePanelsShowTheSaveAndLeadToTheBankAndTheEnergySh
   EXPECT_EQ(money->money_value_lbl()->shown(), coins + 250);
 
   engine::ClearAudioRecord();
-  Tap(money->buy_money_btn());
-  Tap(money->buy_premium_money_btn());
+  // Either buy button opens the map's bank over the house dialog.
+  CommonMonetizationDialog* bank = nullptr;
+  for (engine::Button* buy : {money->buy_money_btn(), money->buy_premium_money_btn()}) {
+    Tap(buy);
+    bank = MoneyDialogContainer::Of(map_)->monetization_dlg();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_FALSE(bank->IsClosed());
+    bank->onCancelBtnClick();
+    Frames(800);
+    EXPECT_TRUE(bank->IsClosed());
+  }
   Tap(dialog->energy_cnt()->buy_btn());
-  EXPECT_EQ(journal_, (std::vector<std::string>{"bank", "bank", "energy shop"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"energy shop"}));
   EXPECT_GE(Sounds("all_button_click_snd"), 3);
   EXPECT_TRUE(dialog->IsOpen()) << "buying leaves the house dialog open";
 }

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A balance without the diary's quest leaves the diary at its default level, and the log says so.
 TEST_F(EventTest, TheDiaryWithoutItsQuestInTheBalanceIsLogged) {
+  TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
+  Table* quests = RawGetPath(balance, {"quests_settings"}).TablePtr();
+  ASSERT_NE(quests, nullptr);
+  quests->RawSet(Value("SmallStoryQuest_OpenNotebook"), Value());
+  Balance::Publish(Balance::Ref(Value(balance)));
   SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Notebook);
   Settle();
   EXPECT_TRUE(engine::LogContains("[SelectorNotAvailableDialog] There is no balance settings for "
@@ -120,7 +125,8 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
 
   LocationInfoDialog::OpenInstance(screen_, "JigsawMirrorPuzzle");
   Settle();
-  EXPECT_EQ(dialog->info_lbl()->text(), "Stuck? A hint shows the next right move.");
+  EXPECT_EQ(dialog->info_lbl()->text(),
+            "Drag the pieces of the broken mirror to their places until the mirror is whole.");
   Tap(10, 10);  // beside it: closed without a sound
   Settle();
   EXPECT_FALSE(dialog->IsOpened());

@@ -23,7 +23,6 @@
 #include "game/constants/store_info.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/locations.h"
-#include "game/managers/offers_manager_links.h"
 #include "game/system/kalvo_log_records.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_profile.h"
@@ -114,7 +113,6 @@ void MakePlayer() {
                   {"purchases", Table::Map({{"com.qm.stamps_pack_1", "com.qm.stamps_pack_1"}})}}),
       "kalvo test store");
   User::InstallBalanceHooks();
-  OffersManagerLinks::Get().getStoredData.ConnectStandIn();
   save.Set("selector_skin", EnumNumber(SelectorSkins::CIRCUS));
 }
 

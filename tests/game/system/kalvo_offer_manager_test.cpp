@@ -1,6 +1,7 @@
 // The offers bridge against the local offers service and analytics: shown and closed offers in the
 // analytics log, touched offers handed on lower-cased, pending placements, the current screen's
 // hook, time-outs passed to the waiting dialogs, and bad offer text.
+#include "game/managers/offers_manager.h"
 #include "game/system/kalvo_offer_manager.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/link_opener.h"
 #include "engine/screen.h"
 #include "game/balance/balance_access.h"
 #include "game/system/kalvo_log_records.h"
@@ -35,14 +37,6 @@ class OfferScreen : public engine::Screen, public OfferProcessingScreen {
   Texts processed;
 };
 
-// What the offers manager was handed.
-struct Handed {
-  std::string placement;
-  Value offer;
-  std::string json;
-  std::string category;
-};
-
 class KalvoOfferManagerTest : public testing::RunTest {
  protected:
   void SetUp() override {
@@ -53,12 +47,6 @@ class KalvoOfferManagerTest : public testing::RunTest {
     Balance::SetRunningGameVersion("1.10.37");
     UserSaves::Prepare();
     UserSaves::InitDelegates();
-    KalvoOfferManager::Environment& env = KalvoOfferManager::GetEnvironment();
-    env.process = [this](const std::string& placement, const Value& offer, const std::string& json,
-                         const std::string& category) {
-      handed_.push_back({placement, offer, json, category});
-    };
-    env.check_chest_deal = [this] { ++chest_checks_; };
     KalvoOfferManager::Init();
   }
   void Offer(const std::string& placement, const std::string& offer_json,
@@ -75,8 +63,8 @@ class KalvoOfferManagerTest : public testing::RunTest {
   std::shared_ptr<services::LocalAnalytics> analytics_ =
       std::make_shared<services::LocalAnalytics>("");
   std::shared_ptr<services::LocalOffers> offers_;
-  std::vector<Handed> handed_;
-  int chest_checks_ = 0;
+  // How often the offers manager read the service's current chest deal.
+  int chest_checks() const { return offers_->chest_deal_reads(); }
 };
 
 TEST_F(KalvoOfferManagerTest, ShownAndClosedOffersGoToAnalytics) {
@@ -84,7 +72,7 @@ TEST_F(KalvoOfferManagerTest, ShownAndClosedOffersGoToAnalytics) {
   Offer("purchase", R"({"type": "real_deal"})");
   KalvoOfferManager::ShowOffer("on_the_city_map_enter");
   KalvoOfferManager::ShowOffer("purchase");
-  EXPECT_EQ(chest_checks_, 2);
+  EXPECT_EQ(chest_checks(), 2);
   EXPECT_TRUE(Events().empty());  // the service answers on a later frame
   Frames();
   ASSERT_TRUE(offers_->IsShowing("on_the_city_map_enter"));
@@ -95,27 +83,32 @@ TEST_F(KalvoOfferManagerTest, ShownAndClosedOffersGoToAnalytics) {
                              "ce_specialdeal_cancel('on_the_city_map_enter')"}));
 }
 
-TEST_F(KalvoOfferManagerTest, TouchedOfferReachesTheOffersManagerLowerCased) {
-  const std::string json =
-      R"({"Type": "Stamps_Deal", "Stamps_Deal": {"Item": "Hint_Magnifier", "Link": "HTTP://Qm.Example/Deal"}})";
-  Offer("appOpen", json, "Regular Plus");
+TEST_F(KalvoOfferManagerTest, TouchedOfferReachesTheOffersManagerReadCaseBlind) {
+  // A stamps deal the player cannot pay waits, read in lower case.
+  Offer("appOpen",
+        R"({"Type": "Stamps_Deal", "Stamps_Deal": {"Item": "Resource_Coins", "Qty": 100, "Price": 5000}})");
   KalvoOfferManager::ShowOffer("appOpen");
   Frames();
   offers_->Touch("appOpen");
   Frames();
-  ASSERT_EQ(handed_.size(), 1u);
-  const Handed& h = handed_[0];
-  EXPECT_EQ(h.placement, "appOpen");
-  EXPECT_EQ(h.category, "Regular Plus");
-  EXPECT_NE(h.json.find("Hint_Magnifier"), std::string::npos);  // the text as received
-  EXPECT_EQ(GetPath(h.offer, {"type"}), Value("stamps_deal"));
-  EXPECT_EQ(GetPath(h.offer, {"stamps_deal", "item"}), Value("hint_magnifier"));
-  EXPECT_EQ(GetPath(h.offer, {"stamps_deal", "link"}), Value("http://qm.example/deal"));
+  const Value kept = offersManager::getStoredData("stamps_deal");
+  EXPECT_EQ(GetPath(kept, {"item_id"}), Value("resource_coins"));
+  EXPECT_EQ(GetPath(kept, {"price"}), Value(5000));
+  EXPECT_EQ(GetPath(kept, {"offer_id"}), Value("appOpen"));
+  // A link's address keeps its letters.
+  Offer("on_the_city_map_enter",
+        R"({"TYPE": "Go_To_Link", "go_to_link": {"Link": "https://Qm.Example/Deal", "Price": 5}})");
+  KalvoOfferManager::ShowOffer("on_the_city_map_enter");
+  Frames();
+  offers_->Touch("on_the_city_map_enter");
+  Frames();
+  ASSERT_FALSE(engine::OpenedLinks().empty());
+  EXPECT_EQ(engine::OpenedLinks().back(), "https://Qm.Example/Deal");
 }
 
 TEST_F(KalvoOfferManagerTest, OfferTextThatDoesNotDecodeIsDropped) {
   KalvoOfferManager::OnOfferTouched("appOpen", R"({"type": )", "Regular");
-  EXPECT_TRUE(handed_.empty());
+  EXPECT_FALSE(engine::LogContains("[offer] process offer"));
   bool logged = false;
   for (const engine::LogLine& line : engine::LogRecord())
     if (line.text.rfind("[kalvo.offer] Error occurred \"", 0) == 0) {
@@ -138,17 +131,17 @@ TEST_F(KalvoOfferManagerTest, ProcessShowsOnlyPendingPlacements) {
   EXPECT_FALSE(offers_->IsShowing("minigame_win"));
   EXPECT_EQ(Pending().Get("appOpen"), Value(false));
   EXPECT_EQ(Pending().Get("minigame_win"), Value(false));
-  EXPECT_EQ(chest_checks_, 1);
+  EXPECT_EQ(chest_checks(), 1);
   EXPECT_TRUE(engine::LogContains("[kalvo.offer] processing 'appOpen'"));
 
   // Handled entries stay false; a second pass shows nothing.
   KalvoOfferManager::Process();
-  EXPECT_EQ(chest_checks_, 1);
+  EXPECT_EQ(chest_checks(), 1);
 }
 
 TEST_F(KalvoOfferManagerTest, ProcessWithNothingPendingDoesNothing) {
   KalvoOfferManager::Process();
-  EXPECT_EQ(chest_checks_, 0);
+  EXPECT_EQ(chest_checks(), 0);
   EXPECT_TRUE(Pending().Empty());
 }
 
@@ -215,18 +208,15 @@ TEST_F(KalvoOfferManagerTest, PurchaseDelegateCallsItsListeners) {
   EXPECT_EQ(calls, 1);
 }
 
-// An error inside the offers manager stops at the callback: logged, the game goes on.
-TEST_F(KalvoOfferManagerTest, ErrorInAHandlerIsCaughtAtTheCallback) {
-  KalvoOfferManager::GetEnvironment().process = [](const std::string&, const Value&,
-                                                   const std::string&, const std::string&) {
-    throw GameError("bad deal");
-  };
-  Offer("appOpen", R"({"type": "gift"})");
+// A bad offer fails in the offers manager: logged, the game goes on.
+TEST_F(KalvoOfferManagerTest, ABadOfferIsLoggedAndTheGameGoesOn) {
+  Offer("appOpen", R"({"type": "gift", "gift": {"item": ["a", "b"], "qty": [1]}})");
   KalvoOfferManager::ShowOffer("appOpen");
   Frames();
   offers_->Touch("appOpen");
   EXPECT_NO_THROW(Frames());
-  EXPECT_TRUE(engine::LogContains("bad deal"));
+  EXPECT_TRUE(engine::LogContains("Items and quantities sizes are not equal"));
+  EXPECT_TRUE(engine::LogContains("[offer] process offer with type 'gift' failed."));
 }
 
 }  // namespace

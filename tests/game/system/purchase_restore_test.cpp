@@ -11,7 +11,6 @@
 #include "core/error.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_items.h"
@@ -89,7 +88,6 @@ TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
   // Without the test's recorders the restore credits through the profile itself.
   qm::Run().Get<PurchaseRestore::State>() = {};
   testing::AddCatalogueItem("energy", "energy_item_drink");
-  QuestManagerLinks::Get().IncreaseTaskCounterByAddItem.ConnectStandIn();
   AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
   UserSaves::RestoreInAppPurchase(
       std::string("goldpack_1"),

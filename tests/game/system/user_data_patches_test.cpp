@@ -647,9 +647,9 @@ TEST_F(UserDataPatchesTest, MasteryCappedAtTheTopNeverHoldsNegativePoints) {
 TEST_F(UserDataPatchesTest, WinterQuestsLeaveTheQuestCompleteDialog) {
   TableRef save = Player(OldSave("1.6.0"));
   save->RawGet("dialogs").TablePtr()->Set(
-      "quest_complete_dlg", Map({{"quest_id", "quest_winter_2014_lights"},
-                                 {"quest_id_queue", List({"quest_winter_2014_lights", "quest_a",
-                                                          "quest_winter_2014_snowman"})}}));
+      "quest_complete_dlg", Map({{"quest_id", "StoryLineQuest_Winter2014Lights"},
+                                 {"quest_id_queue", List({"StoryLineQuest_Winter2014Lights", "quest_a",
+                                                          "SmallStoryQuest_Winter2014Snowman"})}}));
   save->RawGet("queue").TablePtr()->Set(
       "SelectorScreen",
       List({Map({{"id", "quest_complete_dlg"}}), Map({{"id", "other_dlg"}}),
@@ -670,7 +670,7 @@ TEST_F(UserDataPatchesTest, WinterCleanUpRunsOnceAnyMarkerValueCounts) {
   TableRef save = Player(OldSave("1.6.0"));
   save->Set("winter_action_quests_fix", false);
   save->RawGet("dialogs").TablePtr()->Set(
-      "quest_complete_dlg", Map({{"quest_id_queue", List({"quest_winter_2014_lights"})}}));
+      "quest_complete_dlg", Map({{"quest_id_queue", List({"StoryLineQuest_Winter2014Lights"})}}));
   UserDataPatches::PatchTarget target = UserDataPatches::SelectPatchSave(SaveAccessKey::USER);
   UserDataPatches::CleanUpWinterActionQuests(save, *target.access);
   EXPECT_EQ(At(save, {"dialogs", "quest_complete_dlg", "quest_id_queue"}).TablePtr()->Length(), 1u);
@@ -1062,7 +1062,7 @@ TEST_F(UserDataPatchesTest, FriendCopyGetsTheInitializationsAndThePlayersSaveSta
 TEST_F(UserDataPatchesTest, FriendCopyNeverQueuesOrCreatesOnRead) {
   TableRef theirs = Friend(OldSave("1.6.0"));
   theirs->RawGet("dialogs").TablePtr()->Set(
-      "quest_complete_dlg", Map({{"quest_id_queue", List({"quest_winter_2014_lights"})}}));
+      "quest_complete_dlg", Map({{"quest_id_queue", List({"StoryLineQuest_Winter2014Lights"})}}));
   theirs->RawGet("queue").TablePtr()->Set("SelectorScreen",
                                           List({Map({{"id", "quest_complete_dlg"}})}));
   theirs->RawGet("ho_scenes").TablePtr()->RawSet("PlatformLocation", Value());

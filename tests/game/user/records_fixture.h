@@ -23,7 +23,6 @@
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "game/user/user_screen_hooks.h"
@@ -156,19 +155,6 @@ class RecordsTest : public RunTest {
 
   // Every neighbour of the profile writes its call into the journal.
   void RecordLinks() {
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
-      journal.push_back("quest add " + id + " " + Num(n));
-    };
-    quests.IncreaseTaskCounterByItemUse = [this](const std::string& id) {
-      journal.push_back("quest use " + id);
-    };
-    quests.IncreaseTaskCounterByCollectCollection = [this](const std::string& id) {
-      journal.push_back("quest collection " + id + " held " + Num(User::GetItemQuantity(id)));
-    };
-    quests.IncreaseTaskCounterByCollectArtifact = [this](const std::string& id) {
-      journal.push_back("quest artifact " + id + " held " + Num(User::GetItemQuantity(id)));
-    };
     AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
     achievements.addItemManagement = [this](const std::string& id, double n) {
       journal.push_back("achievement add " + id + " " + Num(n));

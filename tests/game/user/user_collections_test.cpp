@@ -4,7 +4,6 @@
 #include "feature_fixture.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/user/user_notebook.h"
 #include "support/case_names.h"
 
@@ -20,11 +19,7 @@ class CollectionRecordsTest : public FeatureTest {
     InstallArtifacts({{"artifact_clocks", {}, "clock_gold"}});
     collections_ = CollectionsItemsBase::CollectionsDataBase();
     artifacts_ = ArtifactsItemsBase::ArtifactsDataBase();
-    // Holding items tells the quest manager and the achievement system, which are not built.
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.IncreaseTaskCounterByAddItem.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectCollection.ConnectStandIn();
-    quests.IncreaseTaskCounterByCollectArtifact.ConnectStandIn();
+    // Holding items tells the achievement system, which is not built.
     AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
   }
   static void Hold(const char* item, double quantity) { User::AddItem(item, quantity, "support"); }

@@ -24,8 +24,7 @@
 #include "game/constants/store_info.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven.h"
-#include "game/managers/offers_manager_links.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/offers_manager.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_delegates.h"
@@ -139,12 +138,17 @@ class ProfileStore : public services::StoreService {
       if (record.product_id == product_id && record.time == time) return crc;
     return 0;
   }
+  void Purchase(const std::string& product_id, const std::string& payload,
+                const std::string& type) override {
+    purchases.push_back(product_id + " " + type + " " + payload);
+  }
   void Add(std::string product_id, double time, std::string info, double crc) {
     services::StorePurchaseRecord r{std::move(product_id), time, std::move(info), ""};
     past.push_back(r);
     checksums.emplace_back(r, crc);
   }
   services::PurchaseCallback callback;
+  std::vector<std::string> purchases;  // product, type and payload of each purchase started
   std::vector<services::StorePurchaseRecord> past;
   std::vector<std::pair<services::StorePurchaseRecord, double>> checksums;
   int starts = 0;
@@ -231,22 +235,8 @@ class ProfileTest : public RunTest {
     };
     achievements.addItemManagement = [](const std::string&, double) {};
     achievements.removeItemManager = [](const std::string&, double) {};
-    QuestManagerLinks::Links& quests = QuestManagerLinks::Get();
-    quests.ExpendMoneyIncreaseTaskCounter = [this] {
-      calls_.push_back("ExpendMoneyIncreaseTaskCounter");
-    };
-    quests.GainExperienceIncreaseTaskCounter = [this] {
-      calls_.push_back("GainExperienceIncreaseTaskCounter");
-    };
-    OffersManagerLinks::Links& offers = OffersManagerLinks::Get();
-    // The offer data kept for a deal names the deal; the real-money deal is the test's.
-    offers.getStoredData = [this](std::string_view offer_type) {
-      if (offer_type == "real_deal") return real_deal_;
-      return Value(Table::Map({{"deal", Value(offer_type)}}));
-    };
-    offers.consumeStampsDeal = [this](const Value&) { calls_.push_back("consumeStampsDeal"); };
-    offers.consumeGoldDeal = [this](const Value&) { calls_.push_back("consumeGoldDeal"); };
-    offers.consumeRealDeal = [this](const Value&) { calls_.push_back("consumeRealDeal"); };
+    // The offers manager keeps an offer of each deal type, paid at once.
+    for (const char* type : {"stamps_deal", "gold_deal"}) KeepOffer(type, "offer_of_" + std::string(type));
   }
 
   // Puts a catalogue amulet of the balance on the town map's panel.
@@ -299,7 +289,18 @@ class ProfileTest : public RunTest {
   std::shared_ptr<engine::Screen> screen_;
   std::vector<std::string> calls_;
   std::vector<std::string> stats_;
-  Value real_deal_;  // what the offers manager kept of the last real-money deal
+  // The offers manager's pending data of a deal type.
+  static void KeepOffer(const std::string& type, const std::string& offer_id) {
+    qm::Run().Get<offersManager::State>().stored[type] = Table::Map({{"offer_id", offer_id}});
+  }
+  static void KeepOffer(const std::string& type, const TableRef& record) {
+    qm::Run().Get<offersManager::State>().stored[type] = record;
+  }
+  // Whether the offers manager holds no deal of the type any more.
+  static bool DealEmptied(const std::string& type) {
+    Value kept = offersManager::getStoredData(type);
+    return kept.IsTable() && kept.AsTable()->Entries().empty();
+  }
 };
 
 }  // namespace qm::testing

@@ -32,15 +32,10 @@ class UserItemsTest : public RecordsTest {};
 
 TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
   ShowScreen<testing::records::FriendTownScreen>(&journal);
-  QuestManagerLinks::Get().IncreaseTaskCounterByAddItem = [this](const std::string& id, double n) {
-    journal.push_back("quest add " + id + " " + testing::records::Num(n) + " held " +
-                      testing::records::Num(User::GetItemQuantity(id)));
-  };
   ASSERT_TRUE(User::AddItem("key_item_gear", 2, std::string("gifted")));
   EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 2);
   const Journal expected = {
       "push add_item key_item_gear 2",
-      "quest add key_item_gear 2 held 2",
       "achievement add key_item_gear 2",
       "analytics ce_get_item('key_item_gear', 2, 'gifted')",
       "analytics report",  // the gift report of KalvoLogAddItem
@@ -64,37 +59,27 @@ TEST_F(UserItemsTest, WithoutKhvlTellsTheFriendsServiceNothing) {
   EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 1);
 }
 
-// Collection and artifact final items advance their collection tasks before the count grows.
+// Collection and artifact final items are kept under their set.
 struct FinalItemCase {
   const char* item;
-  const char* first_line;
   std::vector<Value> record;
 };
 
-TEST_F(UserItemsTest, FinalItemsAdvanceCollectionTasksBeforeTheCountGrows) {
+TEST_F(UserItemsTest, FinalItemsAreKeptUnderTheirSet) {
   const FinalItemCase cases[] = {
-      {"toy_box", "quest collection toy_box held 0", {"items", "collections", "toys", "toy_box"}},
-      {"clock_gold",
-       "quest artifact clock_gold held 0",
-       {"items", "artifacts", "artifact_clocks", "clock_gold"}},
+      {"toy_box", {"items", "collections", "toys", "toy_box"}},
+      {"clock_gold", {"items", "artifacts", "artifact_clocks", "clock_gold"}},
   };
   for (const FinalItemCase& c : cases) {
     journal.clear();
     ASSERT_TRUE(User::AddItem(c.item, 1, std::string("ho_scene")));
-    ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.front(), c.first_line) << c.item;
-    EXPECT_EQ(Lines("quest add"),
-              std::vector<std::string>{"quest add " + std::string(c.item) + " 1"});
     std::vector<Value> path = c.record;
     path.push_back("quantity");
     Value v = Value(Save());
     for (const Value& k : path) v = GetPath(v, {k});
     EXPECT_EQ(v, Value(1)) << c.item;
   }
-  // An ordinary collection item advances no collection task.
-  journal.clear();
   User::AddItem("toy_car", 1, std::string("ho_scene"));
-  EXPECT_TRUE(Lines("quest collection").empty());
   EXPECT_EQ(Path({"items", "collections", "toys", "toy_car", "quantity"}), 1);
 }
 
@@ -137,7 +122,6 @@ TEST_F(UserItemsTest, RemovingTakesUpToTheHeldQuantity) {
     EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), c.left);
     const Journal expected = {
         "achievement remove hint_item_hint " + testing::records::Num(c.achievement_count),
-        "quest use hint_item_hint",
         "analytics ce_remove_item('hint_item_hint', " + testing::records::Num(c.asked) +
             ", 'consume')",
         "analytics report",  // the consumption report, with the count asked for
@@ -155,7 +139,6 @@ TEST_F(UserItemsTest, RemovalInAFriendsTownRecordsTheCountAskedAndTheCountRemove
   const Journal expected = {
       "achievement remove hint_item_hint 3",
       "push remove_item hint_item_hint 5 3",
-      "quest use hint_item_hint",
       "analytics ce_remove_item('hint_item_hint', 5, 'consume')",
       "analytics report",
   };
@@ -192,13 +175,12 @@ TEST_F(UserItemsTest, TheEventItemPanelHearsOfItsDropItemOnly) {
     User::AddItem(c.item, c.count, std::string("ho_scene"));
     EXPECT_EQ(Lines("event item").size(), c.fires ? 1u : 0u) << c.item << " " << c.count;
   }
-  // The notice comes after the count and the add-item tasks, before the achievements.
+  // The notice comes after the count, before the achievements.
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
   journal.clear();
   User::AddItem("energy_item_drink", 1, std::string("ho_scene"));
-  EXPECT_EQ(journal.at(0), "quest add energy_item_drink 1");
-  EXPECT_EQ(journal.at(1), "event item");
-  EXPECT_EQ(journal.at(2), "achievement add energy_item_drink 1");
+  EXPECT_EQ(journal.at(0), "event item");
+  EXPECT_EQ(journal.at(1), "achievement add energy_item_drink 1");
 }
 
 TEST_F(UserItemsTest, ItemInitializeGivesANewRecordItsInitialQuantityOnce) {
@@ -244,6 +226,21 @@ TEST_F(UserItemsTest, QuantitiesOfRecordsNeverMadeReadAsZero) {
   User::ArtifactInitialize("artifact_clocks", "clock_gold");
   EXPECT_EQ(Path({"items", "collections", "toys", "toy_doll", "quantity"}), 0);
   EXPECT_EQ(Path({"items", "artifacts", "artifact_clocks", "clock_gold", "quantity"}), 0);
+}
+
+TEST_F(UserItemsTest, HeldItemsOfAKindFollowTheCatalogueOrder) {
+  testing::AddCatalogueItem("hints", "hint_item_second");
+  testing::AddCatalogueItem("hints", "hint_item_third");
+  EXPECT_TRUE(User::GetHeldItemsOfKind("hints").empty());
+  User::AddItem("hint_item_third", 1);
+  User::AddItem("hint_item_hint", 3);
+  User::AddItem("hint_item_second", 1);
+  User::RemoveItem("hint_item_second", 1);  // a record at 0 is not held
+  User::AddItem("energy_item_drink", 2);    // another kind
+  EXPECT_EQ(User::GetHeldItemsOfKind("hints"),
+            (std::vector<std::string>{"hint_item_hint", "hint_item_third"}));
+  EXPECT_EQ(User::GetHeldItemsOfKind("energy"), std::vector<std::string>{"energy_item_drink"});
+  EXPECT_TRUE(User::GetHeldItemsOfKind("no_such_kind").empty());
 }
 
 TEST_F(UserItemsTest, GiftCountsOfTheServiceOverwriteACollectionItem) {

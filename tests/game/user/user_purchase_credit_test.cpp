@@ -53,7 +53,7 @@ class BankDialog : public BankPurchaseDialog {
 class BankScreen : public testing::HookedScreen, public BankContainerHook {
  public:
   BankScreen(std::string id, Strings* calls) : HookedScreen(std::move(id), calls), bank(calls) {}
-  BankPurchaseDialog& GetMonetizationDialog() override { return bank; }
+  BankPurchaseDialog* GetMonetizationDialog() override { return &bank; }
   BankDialog bank;
 };
 
@@ -137,8 +137,9 @@ TEST_F(PurchaseTest, AStampPackWithoutTheBank) {
   EXPECT_TRUE(User::OnPurchase("stamppack_1", 77, "PURCHASED", "return { premium_money = 50 }"));
   EXPECT_EQ(User::GetPremiumValue(), 50);
   EXPECT_EQ(calls_,
-            (Strings{"event add_premium 50", "SetResourceItemCount stamps 50", "consumeStampsDeal",
+            (Strings{"event add_premium 50", "SetResourceItemCount stamps 50",
                      "Kithaven::Purchase stamppack_1|77|return { premium_money = 50 }"}));
+  EXPECT_TRUE(DealEmptied("stamps_deal")) << "the pack completes the pending stamps deal";
   EXPECT_TRUE(recorded_before_keep_);
   EXPECT_FALSE(saved_before_keep_);
   EXPECT_TRUE(SaveWritten());
@@ -202,7 +203,7 @@ TEST_F(PurchaseTest, ACoinPackWithAChestOfferThroughTheBank) {
                                "return { money = 1000, premium_money = nil }"));
   EXPECT_EQ(Calls("bank"), (Strings{"bank coins 1000 0.99"}));
   EXPECT_EQ(Calls("chest"), (Strings{"chest goldpack_1"}));
-  EXPECT_EQ(Calls("consume"), (Strings{"consumeGoldDeal"}));
+  EXPECT_TRUE(DealEmptied("gold_deal"));
   EXPECT_EQ(Calls("Kithaven"),
             (Strings{"Kithaven::Purchase goldpack_1|9|return {" + std::string(kChest) +
                      " money = 1000, premium_money = nil }"}));
@@ -262,14 +263,16 @@ TEST_F(PurchaseTest, ABoughtPromoCodeIsShownOrKept) {
 
 TEST_F(PurchaseTest, ARealMoneyDeal) {
   OnScreen("SelectorScreen");
-  real_deal_ = Value(Table::Map({{"offer_id", "offer_7"},
-                                 {"product_id", "deal_1"},
-                                 {"item_id", "resource_energy"},
-                                 {"quantity", 20}}));
+  KeepOffer("real_deal", Table::Map({{"offer_id", "offer_7"},
+                                     {"product_id", "deal_1"},
+                                     {"item_id", "resource_energy"},
+                                     {"quantity", 20}}));
+  const double energy = User::GetValueEnergy();
   int fired = 0;
   KalvoOfferManager::onPurchase().Add(this, [&] { ++fired; });
   ASSERT_TRUE(User::OnPurchase("deal_1", 11, "PURCHASED", "return {}"));
-  EXPECT_EQ(Calls("consume"), (Strings{"consumeRealDeal"}));
+  EXPECT_EQ(User::GetValueEnergy(), energy + 20) << "the deal is granted";
+  EXPECT_TRUE(DealEmptied("real_deal")) << "and granted once";
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(Save({"bank_promotion_mode"}), Value(false));
   EXPECT_TRUE(HasEvent("ce_specialdeal_accept('offer_7', 'real_deal', 'deal_1')"));
@@ -295,31 +298,13 @@ TEST_F(PurchaseTest, TheStoreCallbackIsConnectedAndItsFailuresLogged) {
   store_->callback("stamppack_1", 12, "PURCHASED", "return {}");
   EXPECT_EQ(User::GetPremiumValue(), 50);
   // A failure inside the callback ends there: logged, and the purchase stays for the restore.
-  OffersManagerLinks::Get().getStoredData = [](std::string_view) -> Value {
-    throw GameError("[offers] the offer data cannot be read");
-  };
+  User::GetDelegates().onChangeMoney.Add(this, [](const std::string&, const Value&, const Value&) {
+    throw GameError("[offers] the coins cannot be shown");
+  });
   engine::ClearLogRecord();
   store_->callback("goldpack_1", 13, "PURCHASED", "return {}");
   EXPECT_TRUE(engine::LogContains("[purchase] goldpack_1 PURCHASED failed"));
   EXPECT_FALSE(User::HasPurchaseCRC(13));
-}
-
-TEST_F(PurchaseTest, ChestFragmentInjection) {
-  struct Case {
-    const char* info;
-    const char* expected;
-  } cases[] = {
-      {"return { money = 1 }", "return {F money = 1 }"},
-      {"return{ money = 1 }", "return {F money = 1 }"},
-      {"return \n  { a = 1 }", "return {F a = 1 }"},
-      {"noreturn { a = 1 }", "noreturn { a = 1 }"},
-      {"return x", "return x"},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.info);
-    EXPECT_EQ(User::InjectChestOffer(c.info, "F"), c.expected);
-  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/managers/quest_manager_links.h"
+#include "game/managers/quest_manager.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {
@@ -16,6 +16,9 @@ constexpr const char* kQuests = R"(return {
     abs = { amount = 5, condition = { type = "absolute_count" } },
   } },
   quest_b = { tasks = { t = { amount = 1, condition = { type = "item_buy" } } } },
+  quest_event = { tasks = { t = { amount = 1, condition = { type = "customary" } } } },
+  B = { tasks = {} },
+  C = { tasks = {} },
 })";
 
 class QuestRecordsTest : public LocationRecordsTest {
@@ -25,9 +28,15 @@ class QuestRecordsTest : public LocationRecordsTest {
     DataReadResult quests = ReadDataText(kQuests, "quests.tbl");
     ASSERT_TRUE(quests) << quests.error;
     balance_->Set("quests_settings", quests.table);
-    QuestManagerLinks::Get().IsQuestAllowed = [this](std::string_view id) {
-      return !refused_.count(std::string(id));
-    };
+    Register({"quest_a", "quest_b", "quest_event"});
+  }
+  // The quest registry holds these quests (each with one task), so that they are allowed.
+  static void Register(std::initializer_list<const char*> ids) {
+    TableRef quests = Table::New();
+    for (const char* id : ids)
+      quests->Set(id, Table::Map({{"Tasks", Table::List({Value(Table::Map({{"id", "t"}}))})}}));
+    QuestManager::InitializeFrom({{"quests.tbl", Table::Map({{"story_line_quests", quests}})}},
+                                 nullptr);
   }
   void Assign(const char* quest) {
     User::InitializeQuestData(quest);
@@ -40,7 +49,6 @@ class QuestRecordsTest : public LocationRecordsTest {
     for (const Value& v : list->ListPart()) out.push_back(v.AsString());
     return out;
   }
-  std::set<std::string> refused_;
   double score_ = 42;
 };
 
@@ -117,12 +125,13 @@ TEST_F(QuestRecordsTest, FinishTimeOfAQuestWithoutALimitIsNow) {
 
 TEST_F(QuestRecordsTest, QueueStoresWaitingIdsFirstWithoutDoubles) {
   TableRef waiting = Table::List({"A"});
+  Register({"B", "C"});  // "A" is not allowed
   User::QuestPanelSetQuestAddQueue(waiting, {"B", "A", "B"});
   TableRef stored = GetPath(Value(Save()), {"quests", "queue_quest", "add"}).AsTable();
   EXPECT_EQ(stored, waiting);  // the given list itself
   EXPECT_EQ(Texts(stored), (std::vector<std::string>{"A", "B"}));
-  refused_ = {"A"};
   EXPECT_EQ(User::QuestPanelGetQuestAddQueue(), std::vector<std::string>{"B"});
+  EXPECT_EQ(Texts(User::QuestPanelGetNotAllowedAddQueue()), std::vector<std::string>{"A"});
   EXPECT_TRUE(User::QuestPanelGetQuestUpdateQueue().empty());  // absent list
   User::QuestPanelSetQuestUpdateQueue(nullptr, {"C"});
   EXPECT_EQ(User::QuestPanelGetQuestUpdateQueue(), std::vector<std::string>{"C"});
@@ -158,11 +167,11 @@ TEST_F(QuestRecordsTest, PanelEntriesAndAllowedViews) {
   EXPECT_EQ(User::GetQuestInPanelIndex("quest_a"), 1);
   EXPECT_EQ(User::GetQuestInPanelState("quest_a"), 2);
 
-  refused_ = {"quest_event"};  // its event amulet is not active
+  Register({"quest_a", "quest_b"});  // a quest the registry does not hold is not allowed
   TableRef allowed = User::GetAllowedQuestInPanel();
   EXPECT_TRUE(allowed->Get("quest_event").IsNil());
   EXPECT_EQ(User::GetQuestInPanelAllowedCounter(), 1);
-  refused_.clear();
+  Register({"quest_a", "quest_b", "quest_event"});
   allowed = User::GetAllowedQuestInPanel();
   EXPECT_EQ(allowed->Get("quest_event"), User::GetQuestInPanel()->Get("quest_event"));
   EXPECT_EQ(User::GetQuestInPanelAllowedCounter(), 2);
@@ -184,10 +193,7 @@ TEST_F(QuestRecordsTest, PageAndStates) {
 }
 
 TEST_F(QuestRecordsTest, MarketingQuestsAndTheMissingTaskFlag) {
-  QuestManagerLinks::Get().MarketingQuests = [] {
-    return std::vector<std::string>{"quest_like", "quest_follow"};
-  };
-  EXPECT_TRUE(User::isMarketingQuest("quest_follow"));
+  EXPECT_TRUE(User::isMarketingQuest("StoryLineQuest_FollowOnTwitter"));
   EXPECT_FALSE(User::isMarketingQuest("quest_a"));
   EXPECT_FALSE(User::UpdateQuestsWithMissingTasksEnabled());
   User::EnableUpdateQuestsWithMissingTasks(true);

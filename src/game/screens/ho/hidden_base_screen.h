@@ -30,6 +30,7 @@
 #include "engine/timer.h"
 #include "engine/zoom_view.h"
 #include "game/base/script_base_screen.h"
+#include "game/money/money_dialog_container.h"
 #include "game/screens/back_effect_container.h"
 #include "game/screens/ho/ho_scene.h"
 #include "game/screens/ho/ho_visit.h"
@@ -58,6 +59,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
                          public AddTimeEffectTarget,
                          public NotEnoughMoneyHook,
                          public NotEnoughPremiumMoneyHook,
+                         public MoneyDialogContainerScreen,
                          public HOScene,
                          private HOVisit::Screen {
  public:

@@ -11,6 +11,7 @@
 #include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
 #include "game/dialogs/pause_dialog.h"
+#include "game/money/money_dialog_container.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_alarm.h"
@@ -285,14 +286,17 @@ void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bon
 
 // ---- money
 
+// The scene gets its money dialog container at its first shortfall.
 void HiddenBaseScreen::onNotEnoughMoney(double lack) {
   visit_->AskedForMoney(false, lack);
-  HOSceneLinks::Get().OnNotEnoughMoney(this, lack);
+  MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId))
+      ->onNotEnoughMoney(lack);
 }
 
 void HiddenBaseScreen::onNotEnoughPremiumMoney(double lack) {
   visit_->AskedForMoney(true, lack);
-  HOSceneLinks::Get().OnNotEnoughPremiumMoney(this, lack);
+  MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId))
+      ->onNotEnoughPremiumMoney(lack);
 }
 
 }  // namespace qm

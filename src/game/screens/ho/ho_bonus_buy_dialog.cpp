@@ -13,12 +13,11 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/money/current_cash_container.h"
+#include "game/shop/bonus_pack_purchase.h"
 #include "game/system/display_settings.h"
-#include "game/system/kalvo_log.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_resources.h"
-#include "game/user/user_statistics.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -29,8 +28,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-constexpr const char* kPurchaseCause = "purchase";
-constexpr const char* kSpentReason = "spent_buy_item";
 // The info line of a cell by its place.
 constexpr const char* kCellInfo[] = {"bonus_item_info_1_lbl", "bonus_item_info_5_lbl",
                                      "bonus_item_info_10_lbl"};
@@ -47,7 +44,7 @@ W* Keep(engine::Widget& dialog, W* widget) {
 
 // ---- the pack cell ----
 
-ShopBonusItemObject::ShopBonusItemObject(HOBonusBuyDialog* dialog, int index,
+ShopBonusItemObject::ShopBonusItemObject(BonusShopDialog* dialog, int index,
                                          engine::Widget* container)
     : ShopItemObject(index, container, "bonus_item_" + std::to_string(index) + "_object"),
       dialog_(dialog), buy_effect_timer_(std::make_unique<engine::Timer>("buy_effect_timer")) {}
@@ -70,33 +67,17 @@ bool ShopBonusItemObject::IsBuying() const {
 
 void ShopBonusItemObject::onBuyItemBtnClick() {
   // One purchase at a time: a tap while the buy effect plays buys nothing more.
-  if (IsBuying() || !dialog_->IsOpened() || dialog_->bonus_name().empty()) return;
-  const double coins = User::GetMoneyValue();
-  const double stamps = User::GetPremiumValue();
-  const double quantity = Balance::getItemBuyQuantity(id_);
-  if (!Balance::withdrawItemPrice(id_, 1)) {
+  if (IsBuying() || !dialog_->IsShopOpen() || dialog_->bonus_name().empty()) return;
+  const std::string bonus = dialog_->bonus_name();
+  if (!BonusPackPurchase::Buy(id_, bonus)) {
     engine::PlaySound(HOBonusBuyDialog::kClickSound);
     return;
   }
   buy_effect_timer_->Run(kBuyEffectMs);
-  const std::string& bonus = dialog_->bonus_name();
-  User::AddItem(bonus, quantity, std::string(kPurchaseCause));
   // The bonus panel of the scene counts the bought charges.
   User::GetDelegates().onChangeBonus();
   dialog_->UpdateBonusQuantity();
-  User::IncreaseItemsBoughtValue(quantity);
-  User::IncreasePurchasesMadeValue(1);
-  KalvoLogBuyHint(bonus);
-  const double spent_coins = coins - User::GetMoneyValue();
-  const double spent_stamps = stamps - User::GetPremiumValue();
-  auto book = [&](const char* resource, double spent, double now) {
-    if (spent == 0) return;
-    User::AddCommonResourceInfo(resource, spent, 0, 0, 0);
-    KalvoLogCeResourceChange(resource, -spent, now, kSpentReason);
-    KalvoLogAddItemOnPurchase(bonus, quantity, false, resource, spent, id_);
-  };
-  book(User::kMoneyName, spent_coins, User::GetMoneyValue());
-  book(User::kPremiumName, spent_stamps, User::GetPremiumValue());
+  onBuyItemCallback(index_);
   engine::PlaySound(HOBonusBuyDialog::kBuySound);
 }
 

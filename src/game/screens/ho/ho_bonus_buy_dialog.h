@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/delegate.h"
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
@@ -26,15 +27,30 @@
 namespace qm {
 
 class CurrentCashContainer;
-class HOBonusBuyDialog;
 
-// A pack cell of the dialog: its parts stand in a row in the cells' container.
+// What the pack cells of a bonus purchase dialog (the scene's, the mini-game's bonus shop) ask of
+// their dialog.
+class BonusShopDialog {
+ public:
+  virtual ~BonusShopDialog() = default;
+  // The bonus item on sale; empty while none is set.
+  virtual const std::string& bonus_name() const = 0;
+  // The dialog is open, so that a cell's purchase counts.
+  virtual bool IsShopOpen() const = 0;
+  // The count held of the bonus shows anew.
+  virtual void UpdateBonusQuantity() = 0;
+};
+
+// A pack cell of a bonus purchase dialog: its parts stand in a row in the cells' container.
 class ShopBonusItemObject : public ShopItemObject {
  public:
   // How long a purchase's buy effect plays; the cell takes no other purchase meanwhile.
   static constexpr double kBuyEffectMs = 1000;
 
-  ShopBonusItemObject(HOBonusBuyDialog* dialog, int index, engine::Widget* container);
+  ShopBonusItemObject(BonusShopDialog* dialog, int index, engine::Widget* container);
+
+  // Raised with the cell's index (from 1) after each of its purchases.
+  Delegate<int> onBuyItemCallback;
 
   // The base binding, then the info line of the cell's place (formatted with the pack size).
   void Initialize(std::string_view id) override;
@@ -45,12 +61,13 @@ class ShopBonusItemObject : public ShopItemObject {
   bool IsBuying() const;
 
  private:
-  HOBonusBuyDialog* dialog_;
+  BonusShopDialog* dialog_;
   std::unique_ptr<engine::Timer> buy_effect_timer_;
 };
 
 class HOBonusBuyDialog : public ScriptBaseDialog,
                          public UI::Buildable,
+                         public BonusShopDialog,
                          public DialogInstance<HOBonusBuyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::HOBonusBuyDialog;
@@ -70,9 +87,10 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   static void SupportOpenInstance(engine::Screen& screen);
 
   void SetBonusId(std::string_view bonus_id) { bonus_name_ = std::string(bonus_id); }
-  const std::string& bonus_name() const { return bonus_name_; }
+  const std::string& bonus_name() const override { return bonus_name_; }
+  bool IsShopOpen() const override { return IsOpened(); }
   // The charges label from the held quantity of the bonus item.
-  void UpdateBonusQuantity();
+  void UpdateBonusQuantity() override;
   void onCancelBtnClick();
   // The profile's notices of money and bonuses: title, offer and cash follow.
   void onUserChanged();

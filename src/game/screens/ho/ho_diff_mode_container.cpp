@@ -49,6 +49,7 @@ void HODiffModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   double_zoom_container_->Attach(right_zoom_container_);
   double_zoom_container_->Attach(zoom_container_);
   SetField("zoom_container", zoom_container_);
+  quest_zoom_.TryAddToHO(zoom_container_.get());
   SetField("right_zoom_container", right_zoom_container_);
   left_particle_layer_ = engine::Make<MagicParticleLayer>("left_zoom_magic_particle_layer");
   left_particle_layer_->SetZ(kParticleOrder);

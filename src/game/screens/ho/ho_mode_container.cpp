@@ -214,6 +214,7 @@ void HOModeContainer::onEntityClick(const engine::Event& event, bool photo_click
 }
 
 void HOModeContainer::Unload() {
+  quest_zoom_.Unload();
   if (mouse_track_) mouse_track_->Unload();
   container_ = nullptr;
   if (top_entity_cnt_) top_entity_cnt_->SetBonusCallback(nullptr);

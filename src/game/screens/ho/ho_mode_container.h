@@ -24,6 +24,7 @@
 #include "engine/zoom_view.h"
 #include "game/screens/ho/ho_entity_container.h"
 #include "game/utils/mouse_track.h"
+#include "game/quest/quest_zoom.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -126,6 +127,8 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   std::shared_ptr<engine::NightLayer> night_;
   std::unique_ptr<MouseTrack> mouse_track_;
   std::shared_ptr<engine::ZoomView> zoom_container_;
+  // The zoom quest's hook on the view (its scene task).
+  QuestZoom quest_zoom_;
   std::shared_ptr<HOEntityContainer> top_entity_cnt_;
   bool ho_mode_night_ = false;
 };

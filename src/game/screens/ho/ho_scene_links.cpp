@@ -28,8 +28,6 @@ void ConnectStandIns() {
   stand_in(l.CheckElapsedTime);
   stand_in(l.CheckElapsedTimeOnFadeOut);
   stand_in(l.OpenAchievementNotify);
-  stand_in(l.OnNotEnoughMoney);
-  stand_in(l.OnNotEnoughPremiumMoney);
 }
 
 }  // namespace qm::HOSceneLinks

@@ -58,13 +58,6 @@ struct Links {
   // AchievementNotifyDialog::OpenInstance(screen, achievement ids, manual close).
   Link<void(HiddenBaseScreen* scene, const std::vector<std::string>& ids)> OpenAchievementNotify{
       "AchievementNotifyDialog::OpenInstance"};
-
-  // ---- MoneyDialogContainer ----
-  // The coin or stamp replenish dialog for the lacking amount, from which the bank opens.
-  Link<void(HiddenBaseScreen* scene, double lack)> OnNotEnoughMoney{
-      "MoneyDialogContainer::onNotEnoughMoney"};
-  Link<void(HiddenBaseScreen* scene, double lack)> OnNotEnoughPremiumMoney{
-      "MoneyDialogContainer::onNotEnoughPremiumMoney"};
 };
 
 // The links of the current run.

@@ -37,6 +37,7 @@ void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   zoom_container_ = MakeZoomView("zoom_container", zoom);
   zoom_container_->JoinIceLayer(ice_mode_cnt_->ice_layer());
   SetField("zoom_container", zoom_container_);
+  quest_zoom_.TryAddToHO(zoom_container_.get());
   const Value background = container_->Visit().GetBackgroundData();
   if (!background.IsNil()) {
     screen_background_ = engine::Make<HOBackgroundContainer>(background);

@@ -9,6 +9,7 @@
 #include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/collections_items_base.h"
+#include "game/managers/quests_access.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_links.h"
@@ -115,7 +116,7 @@ void ManageEventInitialDropItemsValue() {
 
 void OnQuestComplete(std::string_view quest_id) {
   Assert(!quest_id.empty(), "");
-  std::optional<SelectorSkins> event_id = ImplementedEvent(EventLinks::GetQuestEventType(quest_id));
+  std::optional<SelectorSkins> event_id = ImplementedEvent(QuestsAccess::GetQuestEventType(quest_id));
   if (!event_id) return;
   User::IncreaseEventQuestsCompletedValue(*event_id);
   OnEventTaskCountChanged(*event_id);

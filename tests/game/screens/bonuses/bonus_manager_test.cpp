@@ -12,7 +12,6 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/screens/combo/combo_fixture.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/combo/combo_system.h"
@@ -27,8 +26,6 @@ class SceneBonusTest : public ComboTest {
  protected:
   void SetUp() override {
     ComboTest::SetUp();
-    QuestManagerLinks::Get().IncreaseTaskCounterByAddItem.ConnectStandIn();
-    QuestManagerLinks::Get().IncreaseTaskCounterByItemUse.ConnectStandIn();
     AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
     AchievementSystemLinks::Get().removeItemManager.ConnectStandIn();
     for (std::string_view id : {GameBonusId::HINT, GameBonusId::DAY, GameBonusId::PALETTE,

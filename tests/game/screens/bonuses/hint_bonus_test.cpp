@@ -10,7 +10,6 @@
 #include "game/achievements/achievement_system_links.h"
 #include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/screens/bonuses/hint_bonus.h"
 #include "game/screens/ho/visit_fixture.h"
 #include "game/user/user_items.h"
@@ -25,8 +24,7 @@ class HintChoiceTest : public VisitTest {
     InstallShippedFiles(home_.path() / "game",
                         {"assets/data/scripts/screens/desc/ho_bonuses_desc.tbl"});
     AddCatalogueItem("hints", std::string(GameBonusId::HINT));
-    // The quests and achievements that count items are not the hint's concern here.
-    QuestManagerLinks::Get().IncreaseTaskCounterByAddItem.ConnectStandIn();
+    // The achievements that count items are not the hint's concern here.
     AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
     scene = &Enter(kKitchen);
     hint = std::make_unique<HintBonus>(Table::New(), Table::New(), scene);

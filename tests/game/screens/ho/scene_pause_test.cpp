@@ -13,6 +13,8 @@
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/pause_dialog.h"
+#include "game/money/money_dialog_container.h"
+#include "game/money/replenish_money_dialog.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/ho/ho_scene_links.h"
@@ -435,20 +437,21 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
 
 // ---- money
 
-TEST_F(ScenePauseTest, AShortWithdrawalAsksForTheReplenishDialogWithTheLackingAmount) {
+TEST_F(ScenePauseTest, AShortWithdrawalOpensTheReplenishDialogWithTheLackingAmount) {
   HiddenBaseScreen* scene = Play();
-  std::vector<std::pair<std::string, double>> asked;
-  Record(HOSceneLinks::Get().OnNotEnoughMoney, [&](HiddenBaseScreen* s, double lack) {
-    EXPECT_EQ(s, scene);
-    asked.emplace_back("coins", lack);
-  });
-  Record(HOSceneLinks::Get().OnNotEnoughPremiumMoney, [&](HiddenBaseScreen* s, double lack) {
-    EXPECT_EQ(s, scene);
-    asked.emplace_back("stamps", lack);
-  });
+  // The scene has no bank until its first shortfall.
+  EXPECT_EQ(MoneyDialogContainer::Of(scene), nullptr);
+  EXPECT_EQ(scene->GetMonetizationDialog(), nullptr);
   EXPECT_FALSE(User::withdrawMoney(User::GetMoneyValue() + 5));
+  MoneyDialogContainer* money = MoneyDialogContainer::Of(scene);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->z(), scene->GetDialogOrder(MoneyDialogContainer::kId));
+  EXPECT_FALSE(money->money_replenish_dlg()->IsClosed());
+  EXPECT_EQ(money->money_replenish_dlg()->amount(), 5);
   EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 2));
-  EXPECT_EQ(asked, (std::vector<std::pair<std::string, double>>{{"coins", 5}, {"stamps", 2}}));
+  EXPECT_EQ(MoneyDialogContainer::Of(scene), money);
+  EXPECT_FALSE(money->premium_money_replenish_dlg()->IsClosed());
+  EXPECT_EQ(money->premium_money_replenish_dlg()->amount(), 2);
   // The visit keeps its requests, in order.
   const std::vector<HOVisit::MoneyRequest>& kept = scene->Visit().GetMoneyRequests();
   ASSERT_EQ(kept.size(), 2u);

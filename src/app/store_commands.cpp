@@ -1,0 +1,60 @@
+// The store and offer commands of the runner.
+#include "app/store_commands.h"
+
+#include "services/local_offers.h"
+#include "services/local_store.h"
+#include "services/services.h"
+
+namespace qm::app {
+
+namespace {
+
+std::string StoreCommand(const std::vector<std::string>& words, std::string& out) {
+  auto* store = dynamic_cast<services::LocalStore*>(&services::Store());
+  if (!store) return "the store is not the local store";
+  if (words.size() == 3 && words[1] == "next") {
+    auto answer = services::PurchaseAnswerNamed(words[2]);
+    if (!answer)
+      return "store next: expected bought, cancelled, failed, late or restored, not '" +
+             words[2] + "'";
+    store->AnswerNextPurchase(*answer);
+    out = std::string("store answers the next purchase: ") + services::PurchaseAnswerName(*answer);
+    return "";
+  }
+  if (words.size() == 3 && words[1] == "reachable" && (words[2] == "on" || words[2] == "off")) {
+    store->SetReachable(words[2] == "on");
+    out = std::string("store ") + (words[2] == "on" ? "reachable" : "unreachable");
+    return "";
+  }
+  return "store: expected 'store next ANSWER' or 'store reachable on|off'";
+}
+
+std::string OfferCommand(const std::vector<std::string>& words, std::string& out) {
+  auto* offers = dynamic_cast<services::LocalOffers*>(&services::Offers());
+  if (!offers) return "the offers service is not the local one";
+  if (words.size() != 3) return "offer: expected 'offer touch|close|timeout PLACEMENT'";
+  const std::string& action = words[1];
+  const std::string& placement = words[2];
+  bool done = false;
+  if (action == "touch")
+    done = offers->Touch(placement);
+  else if (action == "close")
+    done = offers->Close(placement);
+  else if (action == "timeout")
+    done = offers->TimeOut(placement);
+  else
+    return "offer: expected touch, close or timeout, not '" + action + "'";
+  if (!done) return "offer " + action + ": no offer shows for " + placement;
+  out = "offer " + placement + ": " + action;
+  return "";
+}
+
+}  // namespace
+
+std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out) {
+  if (words.empty()) return "expected a store or offer command";
+  if (words[0] == "offer") return OfferCommand(words, out);
+  return StoreCommand(words, out);
+}
+
+}  // namespace qm::app

@@ -1,0 +1,229 @@
+// The money dialog container of a screen: the bank, the not-enough dialogs and the bank's buy
+// events.
+#include "game/base/dialog_creation_links.h"
+#include "game/base/pause_host_screen.h"
+#include "game/money/money_dialog_container.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/html_log.h"
+#include "game/balance/balance_store.h"
+#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_dialog.h"
+#include "game/constants/game_constants.h"
+#include "game/money/common_monetization_dialog.h"
+#include "game/money/in_app_store_dialog_base.h"
+#include "game/money/replenish_money_dialog.h"
+#include "game/screens/results/ho_time_up_dialog.h"
+#include "game/system/display_settings.h"
+#include "game/system/game_events.h"
+#include "game/system/kalvo_log.h"
+#include "game/utils/utils_log.h"
+
+namespace qm {
+
+namespace {
+
+bool OnScreenOfType(engine::Screen* screen, std::string_view type) {
+  return screen && screen->GetType() == type;
+}
+
+// The screen's single instance under the id as a game dialog, or none.
+ScriptBaseDialog* DialogOn(engine::Screen* screen, std::string_view id) {
+  return screen ? screen->GetField<ScriptBaseDialog>(id) : nullptr;
+}
+
+}  // namespace
+
+MoneyDialogContainer::MoneyDialogContainer() : Widget(kId) {}
+
+void MoneyDialogContainer::RegisterShowcases() {
+  using DialogCreationLinks::ShowcaseScreen;
+  DialogCreationLinks::AddShowcase(CommonMonetizationDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map))
+                                       c->onUserWantsBuySomething();
+                                   });
+  DialogCreationLinks::AddShowcase(MoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map)) c->onNotEnoughMoney(120);
+                                   });
+  DialogCreationLinks::AddShowcase(PremiumMoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& map) {
+                                     if (MoneyDialogContainer* c = Of(&map))
+                                       c->onNotEnoughPremiumMoney(30);
+                                   });
+}
+
+MoneyDialogContainer* MoneyDialogContainer::Of(engine::Screen* screen) {
+  return screen ? screen->GetField<MoneyDialogContainer>(kId) : nullptr;
+}
+
+MoneyDialogContainer* MoneyDialogContainer::Current() {
+  return Of(engine::CurrentScreen());
+}
+
+MoneyDialogContainer* MoneyDialogContainer::Ensure(engine::Screen& screen, int order) {
+  if (MoneyDialogContainer* known = Of(&screen)) return known;
+  auto container = engine::Make<MoneyDialogContainer>();
+  container->SetZ(order);
+  MoneyDialogContainer* raw = screen.Attach(container);
+  screen.SetField(kId, container);
+  raw->Build();
+  return raw;
+}
+
+void MoneyDialogContainer::Build() {
+  auto money = engine::MakeDialog<MoneyReplenishDialog>(this);
+  auto premium = engine::MakeDialog<PremiumMoneyReplenishDialog>(this);
+  for (engine::Dialog* d : {static_cast<engine::Dialog*>(money.get()),
+                            static_cast<engine::Dialog*>(premium.get())}) {
+    d->AddListener(
+        USER_BUY_EVENT, [this](const engine::Event&) { onUserWantsBuySomething(); }, &lifetime());
+  }
+  money_replenish_ = Attach(money);
+  SetField(MoneyReplenishDialog::kId, money);
+  premium_replenish_ = Attach(premium);
+  SetField(PremiumMoneyReplenishDialog::kId, premium);
+}
+
+CommonMonetizationDialog* MoneyDialogContainer::Bank() {
+  if (bank_) return bank_;
+  auto bank = engine::MakeDialog<CommonMonetizationDialog>();
+  bank->AddListener(
+      MoneySystem::BUY_MONEY_EVENT,
+      [this](const engine::Event& e) { onUserBoughtMoney(e.value.String().value_or("")); },
+      &lifetime());
+  bank->AddListener(
+      MoneySystem::BUY_PREMIUM_MONEY_EVENT,
+      [this](const engine::Event& e) { onUserBoughtPremiumMoney(e.value.String().value_or("")); },
+      &lifetime());
+  bank->AddListener(
+      MoneySystem::BUY_PROMO_EVENT, [this](const engine::Event&) { onUserBoughtPromo(); },
+      &lifetime());
+  // The scene and the mini-games hold their clocks while the bank shows.
+  bank->AddListener(
+      engine::kEventDialogOpening,
+      [](const engine::Event&) {
+        if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
+          host->onDialogOpening();
+      },
+      &lifetime());
+  bank->AddListener(
+      engine::kEventDialogClosed,
+      [](const engine::Event&) {
+        if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
+          host->onDialogClose();
+      },
+      &lifetime());
+  bank_ = Attach(bank);
+  SetField(CommonMonetizationDialog::kId, bank);
+  return bank_;
+}
+
+CommonMonetizationDialog* MoneyDialogContainer::createCommonMonetizationDialog() {
+  MoneyDialogContainer* container = Current();
+  return container ? container->Bank() : nullptr;
+}
+
+void MoneyDialogContainer::onUserWantsBuySomething() {
+  engine::Screen* screen = engine::CurrentScreen();
+  if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
+    if (auto* shop = screen->GetField<engine::Dialog>(DialogId::SmallShopDialog)) shop->Close();
+  }
+  CommonMonetizationDialog* bank = createCommonMonetizationDialog();
+  if (!bank) bank = Bank();
+  bank->SetShadingColor(OnScreenOfType(screen, ScreenType::HIDDEN) ? Settings::HOShadingColor
+                                                                   : Settings::ShadingColor);
+  bank->Open();
+}
+
+void MoneyDialogContainer::SavePreviosDialog() {
+  engine::Screen* screen = engine::CurrentScreen();
+  auto* host = dynamic_cast<DialogHostScreen*>(screen);
+  if (!host) return;
+  ScriptBaseDialog* found = nullptr;
+  if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
+    for (std::string_view id :
+         {DialogId::SmallShopDialog, DialogId::ItemSmallShopDialog,
+          DialogId::BuyCollectionItemDialog, DialogId::ToolSmallShopDialog,
+          DialogId::StrengthSmallShopDialog}) {
+      ScriptBaseDialog* d = DialogOn(screen, id);
+      if (d && !d->IsClosed()) {
+        found = d;
+        break;
+      }
+    }
+  } else if (OnScreenOfType(screen, ScreenType::HIDDEN)) {
+    if (HOTimeUpDialog::IsInstanceOpened(screen)) {
+      HOTimeUpDialog::SetInstanceQueueed(screen, true);
+      found = DialogOn(screen, DialogId::HOTimeUpDialog);
+    } else if (ScriptBaseDialog* d = DialogOn(screen, DialogId::HOBonusBuyDialog);
+               d && d->IsOpen()) {
+      found = d;
+    }
+  } else if (ScriptBaseDialog* d = DialogOn(screen, DialogId::PzlBuyBonusDialog);
+             d && d->IsOpen()) {
+    found = d;
+  }
+  if (!found) return;
+  std::shared_ptr<ScriptBaseDialog> kept =
+      std::dynamic_pointer_cast<ScriptBaseDialog>(found->shared_from_this());
+  found->Close();
+  host->onOpenDialogPushStack()(kept);
+}
+
+void MoneyDialogContainer::BuyPack(const std::string& button_id, bool premium) {
+  CommonMonetizationDialog* bank = Bank();
+  const auto index = bank->PackIndex(button_id, premium);
+  if (!index) {
+    engine::LogError("[bank] no pack button '" + button_id + "'");
+    return;
+  }
+  const std::optional<std::string> product =
+      premium ? Balance::getPremiumPurchaseId(*index) : Balance::getMoneyPurchaseId(*index);
+  if (!product) {
+    engine::LogError("[bank] no product for pack " + std::to_string(*index));
+    return;
+  }
+  KalvoLogBuyAttempt(*product, true);
+  InAppStore::purchase(*product, bank->HasChestOfferReward(*product) ? kChestDealPurchase
+                                                                     : kRegularPurchase);
+}
+
+void MoneyDialogContainer::onUserBoughtMoney(const std::string& button_id) {
+  BuyPack(button_id, false);
+}
+
+void MoneyDialogContainer::onUserBoughtPremiumMoney(const std::string& button_id) {
+  BuyPack(button_id, true);
+}
+
+void MoneyDialogContainer::onUserBoughtPromo() {
+  const std::optional<std::string> product = Balance::getPromotionalPurchaseId();
+  if (!product) {
+    engine::LogError("[bank] the balance has no starter pack");
+    return;
+  }
+  KalvoLogBuyAttempt(*product, true);
+  InAppStore::purchase(*product, kRegularPurchase);
+}
+
+void MoneyDialogContainer::onNotEnoughMoney(double lack) {
+  money_replenish_->SetAmount(lack);
+  money_replenish_->Open();
+}
+
+void MoneyDialogContainer::onNotEnoughPremiumMoney(double lack) {
+  premium_replenish_->SetAmount(lack);
+  premium_replenish_->Open();
+}
+
+BankPurchaseDialog* MoneyDialogContainerScreen::GetMonetizationDialog() {
+  MoneyDialogContainer* container =
+      MoneyDialogContainer::Of(dynamic_cast<engine::Screen*>(this));
+  return container ? MoneyDialogContainer::createCommonMonetizationDialog() : nullptr;
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+// What the quests ask of modules that are being built apart: the tutorial's actions and custom
+// quest stages, the social posts of a completed quest, the adviser's guidance to a quest task, a location, the diary, the friends service or the
+// collections, and the shop's dialogs that a quest dialog closes. An empty link logs once and
+// does nothing, so a task whose way leads there opens nothing and its quest does not advance.
+#pragma once
+
+#include <string>
+
+#include "game/base/link.h"
+
+namespace qm::engine {
+class Screen;
+}
+
+namespace qm::QuestLinks {
+
+struct Links {
+  // Tutorial::processAction: an action of the quest dialogs and the column.
+  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
+  // Tutorial::CheckIfQuestHasCustomTutorial: a custom quest tutorial is set up for the quest.
+  Link<bool(const std::string& quest_id)> CheckIfQuestHasCustomTutorial{
+      "Tutorial::CheckIfQuestHasCustomTutorial", [](const std::string&) { return false; }};
+  // Adviser::activateAdviceForQuest(quest id, task index): the hint for the task, to show with
+  // the next matching action.
+  Link<void(const std::string& quest_id, int task_index)> activateAdviceForQuest{
+      "Adviser::activateAdviceForQuest"};
+  // Adviser::activateAdviceForLocation: the guidance to a location.
+  Link<void(const std::string& location_id)> activateAdviceForLocation{
+      "Adviser::activateAdviceForLocation"};
+  Link<void()> ActivateOpenNotebookAdvice{"Adviser::ActivateOpenNotebookAdvice"};
+  Link<void()> ActivateOpenKithavenAdvice{"Adviser::ActivateOpenKithavenAdvice"};
+  Link<void()> ActivateOpenCollectionAdvice{"Adviser::ActivateOpenCollectionAdvice"};
+  // Adviser::__finishAdvice: the running advice ends.
+  Link<void()> finishAdvice{"Adviser::finishAdvice"};
+  // SocialWebObject::sendFacebookInfo, then sendTwitterInfo: the completed quest's post (the
+  // message, the quest as the post's object).
+  Link<void(const std::string& message, const std::string& quest_id)> PostQuestComplete{
+      "SocialWebObject::sendFacebookInfo"};
+  // SmallShopDialog::CloseInstance and ShopContainer::CloseMainShopDialog of the screen.
+  Link<void(engine::Screen* screen)> CloseSmallShop{"SmallShopDialog::CloseInstance"};
+  Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
+};
+
+// The links of the current run.
+Links& Get();
+
+}  // namespace qm::QuestLinks

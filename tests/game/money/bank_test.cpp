@@ -1,0 +1,176 @@
+// The bank on the town map over the local store: prices with their throbbers, a coin pack bought
+// with each answer the store can give, and the not-enough dialog's way to the bank and back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/engine.h"
+#include "game/balance/balance_store.h"
+#include "game/base/ui_steps.h"
+#include "game/money/bank_money_button.h"
+#include "game/money/bank_promo_button.h"
+#include "game/money/common_monetization_dialog.h"
+#include "game/money/money_dialog_container.h"
+#include "game/money/money_ui_container.h"
+#include "game/money/replenish_money_dialog.h"
+#include "game/selectors/map_fixture.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_purchase_records.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_session.h"
+#include "services/local_store.h"
+#include "services/services.h"
+
+namespace qm::testing {
+namespace {
+
+class BankTest : public MapTest {
+ protected:
+  // The game on the town map over a local store, whose first price answer comes `price_delay_ms`
+  // late.
+  SelectorScreen* StartWithStore(double price_delay_ms = 0) {
+    InstallShippedAssets();
+    const auto device = Device("tablet", 1024, 768);
+    Prepare(device);
+    local_ = std::make_shared<services::LocalStore>(
+        std::string(QM_SOURCE_DIR) + "/services/store/catalogue.json",
+        home_.path() / "users/services/store/purchases.json",
+        home_.path() / "service/store/account.json");
+    if (price_delay_ms > 0) local_->price_answers().LateNext(price_delay_ms);
+    services::Install(local_);
+    Entry::LoadEntryUnit();
+    if (!Entry::onStart() || !Entry::main()) return nullptr;
+    SelectorScreen* map = Settle();
+    Frames(3000);  // the map's arrival
+    return map;
+  }
+  static CommonMonetizationDialog* OpenBankFromPanel(SelectorScreen& map) {
+    auto* panel = map.GetField<MoneyUIContainer>(MoneyUIContainer::kId);
+    if (!panel) return nullptr;
+    Tap(panel->buy_money_btn());
+    Frames(400);
+    return MoneyDialogContainer::Of(&map)->monetization_dlg();
+  }
+
+  std::shared_ptr<services::LocalStore> local_;
+};
+
+TEST_F(BankTest, TheCoinsPanelOpensTheBankWithThrobbersUntilThePricesArrive) {
+  SelectorScreen* map = StartWithStore(40000);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(local_->IsRetrievalInProgress()) << "the start-up prices came too early";
+  ASSERT_TRUE(User::isBankPromotionMode());
+  CommonMonetizationDialog* bank = OpenBankFromPanel(*map);
+  ASSERT_NE(bank, nullptr);
+  EXPECT_TRUE(bank->IsOpen());
+  ASSERT_EQ(bank->all_buy_buttons().size(), 12u);
+  // Waiting: prices hidden, throbbers turning, purchases disabled; the starter pack too.
+  EXPECT_TRUE(bank->promo_button()->IsVisible());
+  for (BankMoneyButton* b : bank->all_buy_buttons()) {
+    SCOPED_TRACE(b->id());
+    EXPECT_FALSE(b->price_lbl()->IsVisible());
+    EXPECT_TRUE(b->price_throbber()->IsVisible());
+    EXPECT_FALSE(b->button()->IsEnabled());
+  }
+  EXPECT_TRUE(bank->promo_button()->price_throbber()->IsVisible());
+  Frames(41000);
+  for (BankMoneyButton* b : bank->all_buy_buttons()) {
+    SCOPED_TRACE(b->id());
+    EXPECT_TRUE(b->price_lbl()->IsVisible());
+    EXPECT_FALSE(b->price_throbber()->IsVisible());
+    EXPECT_TRUE(b->button()->IsEnabled());
+    ASSERT_TRUE(b->ProductId());
+    EXPECT_EQ(b->price_lbl()->text(), *local_->PriceText(*b->ProductId()));
+  }
+  EXPECT_FALSE(bank->promo_button()->price_throbber()->IsVisible());
+  // The close button closes it; a later opening shows the prices at once.
+  bank->onCancelBtnClick();
+  Frames(600);
+  EXPECT_TRUE(bank->IsClosed());
+  ASSERT_EQ(OpenBankFromPanel(*map), bank);
+  EXPECT_FALSE(bank->all_buy_buttons()[0]->price_throbber()->IsVisible());
+}
+
+struct AnswerCase {
+  const char* name;
+  services::PurchaseAnswer answer;
+  bool credited;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BankAnswerTest : public BankTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(BankAnswerTest, ACoinPackIsCreditedOnlyWhenTheStoreSaysBought) {
+  const AnswerCase& c = GetParam();
+  SelectorScreen* map = StartWithStore();
+  ASSERT_NE(map, nullptr);
+  CommonMonetizationDialog* bank = OpenBankFromPanel(*map);
+  ASSERT_NE(bank, nullptr);
+  BankMoneyButton* pack = map->GetField<MoneyDialogContainer>(MoneyDialogContainer::kId)
+                              ->monetization_dlg()
+                              ->GetField<BankMoneyButton>("money_purchase_02_btn");
+  ASSERT_NE(pack, nullptr);
+  const double coins = User::GetMoneyValue();
+  const double stamps = User::GetPremiumValue();
+  const double pack_coins = *Balance::getMoneyPurchaseValue(2);
+  local_->AnswerNextPurchase(c.answer);
+  Tap(pack->button());
+  EXPECT_EQ(local_->purchase_types(), std::vector<std::string>{"Regular"});
+  Frames(1000);
+  EXPECT_EQ(User::GetMoneyValue(), coins + (c.credited ? pack_coins : 0));
+  EXPECT_EQ(User::GetPremiumValue(), stamps);
+  EXPECT_EQ(User::isBankPromotionMode(), !c.credited);
+  EXPECT_EQ(bank->IsClosed(), c.credited) << "a credited pack closes the bank";
+  // The same answer delivered again credits nothing more.
+  if (c.credited) {
+    local_->Start();
+    Frames(200);
+    EXPECT_EQ(User::GetMoneyValue(), coins + pack_coins);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BankAnswerTest,
+    ::testing::Values(AnswerCase{"Bought", services::PurchaseAnswer::Bought, true},
+                      AnswerCase{"Cancelled", services::PurchaseAnswer::Cancelled, false},
+                      AnswerCase{"Failed", services::PurchaseAnswer::Failed, false},
+                      AnswerCase{"Late", services::PurchaseAnswer::Late, false},
+                      AnswerCase{"Restored", services::PurchaseAnswer::Restored, false}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+TEST_F(BankTest, AShortfallOnTheMapLeadsThroughTheNotEnoughDialogToTheBank) {
+  SelectorScreen* map = StartWithStore();
+  ASSERT_NE(map, nullptr);
+  MoneyDialogContainer* money = MoneyDialogContainer::Of(map);
+  ASSERT_NE(money, nullptr);
+  EXPECT_FALSE(User::withdrawMoney(User::GetMoneyValue() + 20));
+  MoneyReplenishDialog* lack = money->money_replenish_dlg();
+  EXPECT_TRUE(lack->IsOpen());
+  Frames(400);
+  EXPECT_NE(lack->main_message_lbl()->text().find("20"), std::string::npos)
+      << lack->main_message_lbl()->text();
+  EXPECT_NE(lack->upper_message_lbl()->text().find("20"), std::string::npos);
+  EXPECT_EQ(money->monetization_dlg(), nullptr) << "no bank before it is asked for";
+  Tap(lack->bank_btn());
+  Frames(800);
+  EXPECT_TRUE(lack->IsClosed());
+  ASSERT_NE(money->monetization_dlg(), nullptr);
+  EXPECT_TRUE(money->monetization_dlg()->IsOpen());
+  // Closing the stamps dialog with its close button opens no bank.
+  money->monetization_dlg()->onCancelBtnClick();
+  Frames(600);
+  EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 3));
+  Frames(400);
+  Tap(money->premium_money_replenish_dlg()->close_btn());
+  Frames(800);
+  EXPECT_TRUE(money->premium_money_replenish_dlg()->IsClosed());
+  EXPECT_TRUE(money->monetization_dlg()->IsClosed());
+}
+
+}  // namespace
+}  // namespace qm::testing

@@ -1,0 +1,274 @@
+// The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
+// layouts and balance, on a tablet and on a phone: its paging buttons, event quests on top,
+// removals taken in the order they came, and a time-limited quest's countdown and removal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/random.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/label.h"
+#include "engine/screen_loader.h"
+#include "game/balance/balance_events.h"
+#include "game/balance/balance_quests.h"
+#include "game/base/absent_modules.h"
+#include "game/base/base_fixture.h"
+#include "game/base/device_cases.h"
+#include "game/base/ui_steps.h"
+#include "game/dialogs/game_dialogs.h"
+#include "game/items_data/locations.h"
+#include "game/items_data/shipped_catalogue_fixture.h"
+#include "game/managers/quest_host.h"
+#include "game/managers/quest_manager.h"
+#include "game/managers/quests_access.h"
+#include "game/quest/quest_container.h"
+#include "game/quest/quest_item.h"
+#include "game/quest/quests_panel.h"
+#include "game/support/support_values.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_amulets.h"
+#include "game/user/user_season_skin.h"
+#include "game/user/user_search_items.h"
+#include "game/user/user_profile.h"
+#include "game/user/user_quests.h"
+#include "services/local_analytics.h"
+#include "services/services.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kTimedQuest = "StoryLineQuest_TimedDelivery";
+constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
+
+// A playing screen with the quest column, hosting it for the quest engine as the town map does.
+class QuestColumnScreen : public PlayScreen, public QuestHost {
+ public:
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {}
+
+  QuestContainer* column() {
+    if (!column_) {
+      std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+      column_ = Attach(quests);
+      SetField(QuestContainer::kId, quests);
+      column_->Initialize();
+      column_->Deserialize();
+    }
+    return column_;
+  }
+
+  QuestNotices& GetQuestNotices() override { return column()->notices(); }
+  bool HasQuestCell(std::string_view quest_id) const override {
+    return column_ && column_->HasQuestCell(quest_id);
+  }
+  void AssignQuest(const std::string& quest_id) override { AssignToQuestPanel(quest_id); }
+  bool AssignToQuestPanel(const std::string& quest_id) override {
+    return column()->quest_pnl()->Assign(quest_id);
+  }
+  void InstantCompleteQuest(const std::string& /*quest_id*/) override {}
+
+ private:
+  QuestContainer* column_ = nullptr;
+};
+
+struct ColumnCase {
+  DeviceCase device;
+};
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.device.name; }
+
+class QuestColumnTest : public RunTest, public ::testing::WithParamInterface<ColumnCase> {
+ protected:
+  void SetUp() override {
+    UseDevice(GetParam().device);
+    StandInsForModulesNotBuilt();
+    RegisterGameDialogs();
+    LoadShippedCatalogue(GetParam().device.device_class == std::string(engine::kSmartphoneClass));
+    std::filesystem::create_directories(home_.path() / "user");
+    engine::SetUserFolder((home_.path() / "user").string());
+    services::Install(analytics_);
+    UserSaves::Prepare();
+    UserSaves::CreateNewUserData();
+    User::Initialize();
+    for (const std::string& house : Locations::HousesListId()) User::InitializeHouseData(house);
+    Random::Seed(20260101);
+    QuestManager::Initialize();
+    engine::LoadRequest request;
+    request.screen_id = "SelectorScreen";
+    request.create = [] { return engine::MakeScreen<QuestColumnScreen>("SelectorScreen"); };
+    engine::LoadScreen(std::move(request));
+    for (int i = 0; i < 200 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                                !engine::CurrentScreen()->IsFadeInCompleted());
+         ++i)
+      engine::Frame(16);
+    screen_ = dynamic_cast<QuestColumnScreen*>(engine::CurrentScreen());
+    ASSERT_NE(screen_, nullptr);
+    panel_ = screen_->column()->quest_pnl();
+  }
+
+  // Ordinary quests that may be given now and settle in the column as they are: no dynamic
+  // count and no time limit.
+  static std::vector<std::string> OrdinaryQuests(std::size_t n) {
+    std::vector<std::string> ids;
+    for (const std::string& id : QuestManager::GetState().order) {
+      if (ids.size() == n) break;
+      if (QuestsAccess::GetQuestEventType(id) != SelectorSkins::AUTUMN ||
+          Balance::IsQuestHasTimeLimit(id) || !QuestManager::IsQuestAllowed(id))
+        continue;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+  // A quest of the event, which runs (as the support mode forces it) with its amulet on the
+  // panel.
+  static std::string EventQuest() {
+    Support::SetEventEnabled(Table::Map({{Value(EnumNumber(kEvent)), Value(true)}}));
+    User::SetCurrentSelectorSkin(kEvent);
+    if (std::optional<std::string> amulet = Balance::GetEventAmuletId(kEvent))
+      User::AmuletInitialize(*amulet);
+    for (const std::string& id : QuestManager::GetState().order)
+      if (QuestsAccess::GetQuestEventType(id) == kEvent && QuestManager::IsQuestAllowed(id))
+        return id;
+    return "";
+  }
+
+  // Gives the quest through the column and lets the column settle.
+  void Give(const std::string& quest_id) {
+    ASSERT_TRUE(screen_->AssignToQuestPanel(quest_id)) << quest_id;
+    engine::Pump(3000);
+    ASSERT_NE(panel_->GetCell(quest_id), nullptr) << quest_id;
+  }
+  int Row(const std::string& quest_id) const {
+    QuestItem* cell = panel_->GetCell(quest_id);
+    return cell ? cell->GetIndex() : -1;
+  }
+  bool Shown(const char* field) const {
+    engine::Widget* w = panel_->GetField(field);
+    return w && w->IsVisible();
+  }
+  // Taps a paging button and lets the column scroll.
+  void TapButton(const char* button) {
+    engine::Widget* b = panel_->GetField(button);
+    ASSERT_NE(b, nullptr) << button;
+    Tap(b);
+    engine::Pump(1000);
+  }
+
+  std::shared_ptr<services::LocalAnalytics> analytics_ =
+      std::make_shared<services::LocalAnalytics>("");
+  QuestColumnScreen* screen_ = nullptr;
+  QuestsPanel* panel_ = nullptr;
+};
+
+TEST_P(QuestColumnTest, PagesWhenTheQuestsOutnumberTheVisibleRows) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + 1));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + 1));
+  for (int i = 0; i < visible; ++i) Give(quests[static_cast<std::size_t>(i)]);
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_FALSE(Shown("quests_next_btn")) << "as many quests as rows fit without paging";
+
+  Give(quests.back());
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_TRUE(Shown("quests_next_btn"));
+  TapButton("quests_next_btn");
+  EXPECT_EQ(panel_->PageY(), 1);
+  EXPECT_TRUE(Shown("quests_previous_btn"));
+  EXPECT_FALSE(Shown("quests_next_btn"));
+  TapButton("quests_next_btn");
+  EXPECT_EQ(panel_->PageY(), 1) << "no page past the last quest";
+  TapButton("quests_previous_btn");
+  EXPECT_EQ(panel_->PageY(), 0);
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_TRUE(Shown("quests_next_btn"));
+}
+
+TEST_P(QuestColumnTest, EventQuestsStayOnTopAndNewQuestsEnterBelowThem) {
+  const std::vector<std::string> quests = OrdinaryQuests(3);
+  ASSERT_EQ(quests.size(), 3u);
+  Give(quests[0]);
+  Give(quests[1]);
+  EXPECT_EQ(Row(quests[1]), 0) << "the newest ordinary quest leads";
+  EXPECT_EQ(Row(quests[0]), 1);
+
+  const std::string event = EventQuest();
+  ASSERT_FALSE(event.empty());
+  Give(event);
+  EXPECT_EQ(Row(event), 0);
+  EXPECT_EQ(Row(quests[1]), 1);
+  EXPECT_EQ(Row(quests[0]), 2);
+
+  Give(quests[2]);
+  EXPECT_EQ(Row(event), 0) << "an ordinary quest never goes above an event quest";
+  EXPECT_EQ(Row(quests[2]), 1);
+  EXPECT_EQ(Row(quests[1]), 2);
+  EXPECT_EQ(Row(quests[0]), 3);
+
+  // An update moves an ordinary quest to the first ordinary row, still below the event.
+  screen_->GetQuestNotices().onQuestUpdateCallback(quests[0]);
+  engine::Pump(3000);
+  EXPECT_EQ(Row(event), 0);
+  EXPECT_EQ(Row(quests[0]), 1);
+  EXPECT_EQ(Row(quests[2]), 2);
+  EXPECT_EQ(Row(quests[1]), 3);
+}
+
+TEST_P(QuestColumnTest, RemovalsAreTakenInTheOrderTheyCameAndTheRowsCloseUp) {
+  const std::vector<std::string> quests = OrdinaryQuests(3);
+  ASSERT_EQ(quests.size(), 3u);
+  for (const std::string& id : quests) Give(id);  // rows: quests[2], [1], [0]
+
+  QuestNotices& notices = screen_->GetQuestNotices();
+  notices.onQuestRemoveCallback(quests[0]);
+  notices.onQuestRemoveCallback(quests[2]);
+  std::vector<std::string> gone;
+  bool first_went_to_top = false;
+  for (int frame = 0; frame < 1000 && gone.size() < 2; ++frame) {
+    engine::Frame(16);
+    for (const std::string& id : {quests[0], quests[2]}) {
+      QuestItem* cell = panel_->GetCell(id);
+      if (id == quests[0] && cell && cell->GetState() == QuestItem::States::Remove && gone.empty())
+        first_went_to_top = cell->GetIndex() == 0;
+      if (!User::IsQuestInPanel(id) && std::find(gone.begin(), gone.end(), id) == gone.end())
+        gone.push_back(id);
+    }
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{quests[0], quests[2]}));
+  EXPECT_TRUE(first_went_to_top) << "a quest being removed is shown at the top first";
+  EXPECT_EQ(Row(quests[1]), 0);
+  EXPECT_EQ(panel_->quests_count(), 1);
+}
+
+TEST_P(QuestColumnTest, ATimeLimitedQuestCountsDownAndLeavesWhenItsTimeIsUp) {
+  ASSERT_TRUE(Balance::IsQuestHasTimeLimit(kTimedQuest));
+  const double action_time = Balance::GetQuestActionTime(kTimedQuest).value_or(0);
+  ASSERT_GT(action_time, 3600);
+  Give(kTimedQuest);
+  auto* timer = dynamic_cast<engine::Label*>(panel_->GetCell(kTimedQuest)->GetField("quest_action_timer_lbl"));
+  ASSERT_NE(timer, nullptr);
+  const std::string at_start = timer->text();
+  EXPECT_FALSE(at_start.empty());
+
+  engine::SetDeviceTime(engine::DeviceTime() + action_time - 60);
+  engine::Pump(1100);
+  EXPECT_NE(timer->text(), at_start) << "the countdown follows the clock";
+  EXPECT_TRUE(User::IsQuestInPanel(kTimedQuest)) << "a minute is left";
+
+  engine::SetDeviceTime(engine::DeviceTime() + 60);
+  engine::Pump(8000);
+  EXPECT_FALSE(User::IsQuestInPanel(kTimedQuest));
+  EXPECT_FALSE(User::IsQuestCompleted(kTimedQuest)) << "a quest whose time ran out is not paid";
+  EXPECT_EQ(panel_->quests_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuestColumnTest,
+                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kPhone}),
+                         ByDeviceName());
+
+}  // namespace
+}  // namespace qm::testing
