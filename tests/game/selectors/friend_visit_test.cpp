@@ -17,7 +17,6 @@
 #include "engine/stage.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kithaven/kithaven_visit_actions.h"
-#include "game/managers/quest_manager_links.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_fixture.h"
 #include "game/user/user_items.h"
@@ -86,8 +85,6 @@ class FriendVisitTest : public ProfileTest {
     InstallCollections({{"toys", {"toy_car", "toy_doll"}, "toy_box"},
                         {"gems", {"gem_red"}, "gem_box"}});
     User::SetStrengthValue(20);
-    // A drawn piece counts for the quests, which this test leaves out.
-    QuestManagerLinks::Get().IncreaseTaskCounterByAddItem = [](const std::string&, double) {};
     User::GetDelegates().onNotEnoughStrength.Add(
         this, [this](double lack) { notes_.push_back("not enough strength " + Num(lack)); });
   }
