@@ -273,6 +273,25 @@ COMMON_INTERFACE = {
 }
 
 
+# The friends' dialogs of the town map and a friend's town: the player card with the service's
+# avatar, the visitors overview's cells, and the tell-your-friends block's network controls.
+FRIENDS_INTERFACE = {
+    "khvl_avatar_spr": (96, 96),
+    "user_info_dialog_back_spr": (360, 468),
+    "user_info_avatar_frame_spr": (108, 108),
+    "user_info_name_back_spr": (200, 44),
+    **{"user_info_%s_icon_spr" % row: (32, 32) for row in [
+        "level", "experience", "reputation", "energy", "strength", "collection"]},
+    "visit_overview_avatar_back_spr": (81, 122),
+    "visit_overview_avatar_frame_spr": (72, 72),
+    **{"medium_red_btn_%s_spr" % look: (160, 50) for look in ["up", "over", "down"]},
+    "facebook_icon_bw_spr": (48, 48),
+    "twitter_icon_bw_spr": (48, 48),
+    "check_icon_spr": (32, 32),
+    "checkbox_spr": (32, 32),
+    "quest_complete_social_spr": (200, 80),
+}
+
 # The quest column, its cells and the quest dialogs: frames, buttons, the givers' portraits, the
 # quest icons (those of the quest interface pack among them) and the event marks.
 QUEST_INTERFACE = dict(
@@ -605,8 +624,6 @@ MAP_SPRITES = {
 for plate in [0, 2, 4, 5, 6, 7, 8, 9, 11]:
     MAP_SPRITES["house_button_with_pb_%d_spr" % plate] = (70, 80)
 
-# The house dialog: its back and decor in every badge metal, the card frames, picture frames and
-# progress bars of every mastery level, the locks, arrows and the entry cost.
 # A friend's town: its bottom bar, its strength, reputation and name panels.
 FRIEND_TOWN_SPRITES = {
     "sel_bottom_panel_left_decorate_spr": (64, 90),
@@ -627,6 +644,8 @@ FRIEND_TOWN_SPRITES = {
     "friend_name_panel_back_spr": (270, 48),
 }
 
+# The house dialog: its back and decor in every badge metal, the card frames, picture frames and
+# progress bars of every mastery level, the locks, arrows and the entry cost.
 HOUSE_DIALOG_SPRITES = {
     "selector_location_dlg_back_spr": (900, 620),
     "house_card_back_spr": (132, 56),
@@ -1098,7 +1117,8 @@ def main():
                    {**make_event_data.event_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
-                    **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **PHOTO_SPRITES,
+                    **BOTTOM_PANEL_SPRITES},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

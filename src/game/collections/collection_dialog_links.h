@@ -18,10 +18,6 @@ struct Links {
   // OpenInstance of CollectionUpgradeHouseDialog on the screen.
   Link<void(engine::Screen* screen, const std::string& final_item_id)>
       OpenCollectionUpgradeHouseDialog{"CollectionUpgradeHouseDialog::OpenInstance"};
-  // The social block's post of a compile: the message to Facebook and Twitter, each network when
-  // its box is ticked, with the award of a post and the post type "post_collection".
-  Link<void(const std::string& message, const std::string& final_item_id)> PostCollectionCompiled{
-      "SocialWebObject::sendFacebookInfo"};
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};

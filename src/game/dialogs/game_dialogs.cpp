@@ -29,6 +29,8 @@
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/selectors/friend_info_dialog.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/level_cap_reached_dialog.h"
@@ -116,6 +118,8 @@ void RegisterGameDialogs() {
   EventMainDialog::RegisterCreationLink();
   EventItemsExchangeDialog::RegisterCreationLink();
   FriendsInfoDialog::RegisterCreationLink();
+  FriendInfoDialog::RegisterCreationLink();
+  FriendsVisitOverviewDialog::RegisterCreationLink();
   SelectorNotAvailableDialog::RegisterCreationLink();
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();

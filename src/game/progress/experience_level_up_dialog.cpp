@@ -343,7 +343,7 @@ void ExperienceLevelUpDialog::PostSocialWebMessage() {
   const std::string message = SafeFormat(GetString("social_level_up"),
                                          User::getUserName().value_or(""),
                                          static_cast<double>(experience_level_));
-  ProgressionLinks::Get().PostLevelUp(message);
+  social_web_->Post(message, "level", "level_up");
 }
 
 void ExperienceLevelUpDialog::onOkBtnClick() {

@@ -13,8 +13,6 @@
 namespace qm::ProgressionLinks {
 
 struct Links {
-  // The player card with the player's own save (the experience panel's tap).
-  Link<void(engine::Screen* screen)> OpenPlayerCard{"FriendInfoDialog::OpenInstance"};
   Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
   // Starts the result dialog's tutorial when a first mastery level fills; true when a tutorial
   // now leads the reveal (it starts the reveal and the medal's change itself). With no tutorial
@@ -30,8 +28,6 @@ struct Links {
   Link<void()> AssignChestOffer{"AmuletManager::AssignChestOffer"};
   // AssignByLevelUp, then AssignByDate.
   Link<void()> AssignAmuletsOnLevelUp{"AmuletManager::AssignByLevelUp"};
-  // The social block's level-up post: Facebook, then Twitter.
-  Link<void(const std::string& message)> PostLevelUp{"SocialWebObject::sendFacebookInfo"};
 };
 
 // The links of the current run.

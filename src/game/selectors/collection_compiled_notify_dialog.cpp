@@ -285,7 +285,7 @@ void CollectionCompiledNotifyDialog::PostSocialWebMessage() {
       SafeFormat(GetString("other", is_artifact_ ? "collection_artifacts_complete_post_lbl"
                                                  : "collection_complete_post_lbl"),
                  User::getUserName().value_or(""), collection_name_);
-  CollectionDialogLinks::Get().PostCollectionCompiled(message, collection_item_id_);
+  social_web_->Post(message, collection_item_id_, "collection");
 }
 
 void CollectionCompiledNotifyDialog::OnClosed() {

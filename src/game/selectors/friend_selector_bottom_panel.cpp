@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "game/kithaven/kithaven_avatar.h"
 #include "game/main/unit_lookup.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -19,10 +20,10 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 
-// The bar's pictures in drawing order: its background, the frames and badges of the avatar, the
-// actions counter's back and the name's back.
+// The bar's pictures in drawing order: its background, then (over the avatar) the frames and
+// badges of the avatar, the actions counter's back and the name's back.
+constexpr const char* kBackImages[] = {"back_left_img", "back_center_img", "back_right_img"};
 constexpr const char* kImages[] = {
-    "back_left_img",        "back_center_img",      "back_right_img",
     "avatar_frame_img",     "avatar_level_icon_img", "avatar_actions_img",
     "avatar_hand_img",      "avatar_actions_back_img", "name_back_img",
 };
@@ -51,10 +52,17 @@ engine::Button* FriendSelectorBottomPanel::AddPanelButton(const TableRef& desc,
 
 void FriendSelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   SetRect(LayoutFields::RectAt(desc, "rect"));
-  for (const char* id : kImages) {
-    engine::Image* image = GUICreator::AddImage(this, id, TableOrEmpty(desc, id));
-    image->SetMouseTransparent(true);
-  }
+  auto add_images = [&](const auto& ids) {
+    for (const char* id : ids)
+      GUICreator::AddImage(this, id, TableOrEmpty(desc, id))->SetMouseTransparent(true);
+  };
+  add_images(kBackImages);
+  std::shared_ptr<KithavenAvatar> avatar = KithavenAvatar::Make("avatar_img", friend_id_);
+  const engine::Rect at = LayoutFields::RectAt(TableOrEmpty(desc, "avatar_img"));
+  avatar->SetRect(at.Moved(position()));
+  avatar->SetMouseTransparent(true);
+  SetField("avatar_img", Attach(avatar)->shared_from_this());
+  add_images(kImages);
   AddPanelButton(desc, "options_btn", &onOptionsButtonClick);
   AddPanelButton(desc, "friend_inf_bnt", &onFriendInfoButtonClick);
   level_lbl_ = GUICreator::KeepAsField(

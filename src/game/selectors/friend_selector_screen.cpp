@@ -17,6 +17,7 @@
 #include "game/managers/screen_manager.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/friend_house_dialog.h"
+#include "game/selectors/friend_info_dialog.h"
 #include "game/selectors/friend_selector_bottom_panel.h"
 #include "game/selectors/friend_selector_top_panel.h"
 #include "game/selectors/reputation_level_up_dialog.h"
@@ -171,6 +172,9 @@ void FriendSelectorScreen::SubscribePanels() {
   bottom.onActionsHintButtonClick.Add(this, [this] {
     if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
   });
+  bottom.onFriendInfoButtonClick.Add(this, [this] {
+    FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
+  });
   bottom.onHomeClick.Add(this, [this] { GoHome(); });
   reputation_->onHintButtonClick.Add(this, [this] {
     if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
@@ -269,16 +273,16 @@ void FriendSelectorScreen::Unload() {
 void FriendSelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
   auto* script = dynamic_cast<ScriptBaseDialog*>(top);
-  if (User::isTutorialActive().value_or(false) && top) {
-    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+  // In the tutorial, or with the console open, the back key only closes a top dialog that allows
+  // it; it never leaves the town.
+  if (User::isTutorialActive().value_or(false) || IsConsoleOpened()) {
+    if (!top || !script || script->BackButtonClose() != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
     else
       top->Close();
     return;
   }
-  if (IsConsoleOpened()) return;
-  // With no dialog open the back key goes home as Home does, in the tutorial too.
   if (top) {
     if (!top->IsOpened()) return;
     if (script && script->BackButtonClose() == std::optional<bool>(false)) return;

@@ -134,7 +134,6 @@ std::vector<std::string> FriendVisit::DrawPieces(int64_t player_level) {
 }
 
 void FriendVisit::RecordEvent(std::string_view event_id, const std::vector<Value>& args) {
-  if (outside_visit_ > 0) return;
   TableRef list = Table::New();
   for (const Value& v : args) list->Append(v);
   User::GetVisitFriendEventsStack()->Append(
@@ -142,14 +141,7 @@ void FriendVisit::RecordEvent(std::string_view event_id, const std::vector<Value
 }
 
 void FriendVisit::PayOutsideVisit(const std::function<void()>& pay) {
-  ++outside_visit_;
-  try {
-    pay();
-  } catch (...) {
-    --outside_visit_;
-    throw;
-  }
-  --outside_visit_;
+  User::PayOutsideVisit(pay);
 }
 
 FriendVisit::Departure FriendVisit::GoHome() {

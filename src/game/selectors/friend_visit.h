@@ -72,8 +72,8 @@ class FriendVisit {
   const std::string& friend_id() const { return friend_id_; }
   bool is_friend() const { return is_friend_; }
 
-  // Records a change of the player's values on the save's visit events stack, unless a payment
-  // outside the visit is being made (PayOutsideVisit).
+  // Records a change of the player's values on the save's visit events stack (a payment outside
+  // the visit records none: User::PayOutsideVisit).
   void RecordEvent(std::string_view event_id, const std::vector<Value>& args);
   // Makes a payment that is no part of the visit: kept whatever the service answers.
   void PayOutsideVisit(const std::function<void()>& pay);
@@ -101,7 +101,6 @@ class FriendVisit {
   std::vector<std::string> actions_;
   std::vector<std::string> new_actions_;
   Notices notices_;
-  int outside_visit_ = 0;
   bool leaving_ = false;
   bool ended_ = false;
 };

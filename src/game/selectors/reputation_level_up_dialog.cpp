@@ -4,7 +4,9 @@
 #include "core/safe_format.h"
 #include "game/balance/balance_visits.h"
 #include "game/user/user_energy.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_session.h"
 #include "game/user/user_social.h"
 #include "game/utils/strings.h"
 
@@ -32,6 +34,7 @@ void ReputationLevelUpDialog::Create() {
   SetDoSerialize(false);
   SetTitleText(GetString("other", "reputation_level_up_title_lbl"));
   SetOkButtonText(GetString("btn_menu_ok"));
+  AddSocialBlock();
 }
 
 void ReputationLevelUpDialog::OnOpening() {
@@ -40,6 +43,17 @@ void ReputationLevelUpDialog::OnOpening() {
   type_ = TypeFor(User::isSocialWebEnabled());
   SetInfoText(SafeFormat(GetString("other", "reputation_level_up_info_lbl"),
                          {Value(static_cast<double>(level_))}));
+  ShowSocialBlock(type_ == DialogTypes::full);
+}
+
+void ReputationLevelUpDialog::onOkButtonClick() {
+  if (type_ == DialogTypes::full && User::isSocialWebEnabled() && !IsClosed() &&
+      GetViewState() != engine::ViewState::Closing)
+    social_web()->Post(SafeFormat(GetString("social_reputation_level_up"),
+                                  {Value(User::getUserName().value_or("")),
+                                   Value(static_cast<double>(level_))}),
+                       "reputation_level_up", "reputation_level_up");
+  FriendsDialog::onOkButtonClick();
 }
 
 }  // namespace qm

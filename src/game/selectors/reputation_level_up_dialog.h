@@ -32,6 +32,9 @@ class ReputationLevelUpDialog : public FriendsDialog,
   int64_t level() const { return level_; }
   DialogTypes type() const { return type_; }
 
+  // Posts the new level (when the block shows), then closes.
+  void onOkButtonClick() override;
+
  protected:
   using FriendsDialog::FriendsDialog;
   void Create() override;

@@ -10,6 +10,7 @@
 #include "game/balance/balance_visits.h"
 #include "game/items_data/common_items.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/social/social_web_object.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_daily_award.h"
@@ -17,6 +18,8 @@
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/user/user_resources.h"
+#include "game/user/user_session.h"
+#include "game/user/user_social.h"
 #include "game/utils/strings.h"
 
 namespace qm {
@@ -115,6 +118,7 @@ void VisitFriendsRewardDialog::Create() {
   SetDoSerialize(false);
   SetTitleText(GetString("other", "visit_friends_reward_title_lbl"));
   SetOkButtonText(GetString("btn_menu_ok"));
+  AddSocialBlock();
 }
 
 void VisitFriendsRewardDialog::OnOpening() {
@@ -127,13 +131,18 @@ void VisitFriendsRewardDialog::OnOpening() {
     info += " " + SafeFormat(GetString("other", "visit_friends_reward_amount_lbl"),
                              {Value(static_cast<double>(amount_))});
   SetInfoText(info);
+  ShowSocialBlock(User::isSocialWebEnabled());
 }
 
 void VisitFriendsRewardDialog::onOkButtonClick() {
   engine::PlaySound("all_button_click_snd");
-  // The reward is paid once, however the dialog is accepted.
+  // The reward is paid once, however the dialog is accepted; the post comes first.
   if (!paid_) {
     paid_ = true;
+    if (User::isSocialWebEnabled())
+      social_web()->Post(SafeFormat(GetString("other", "social_daily_visit_friend_msg_format_lbl"),
+                                    {Value(User::getUserName().value_or(""))}),
+                         "daily_friend_visit", "visit_friend_reward");
     if (payer_)
       payer_([] { VisitFriendsReward::Pay(); });
     else

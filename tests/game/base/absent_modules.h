@@ -22,7 +22,6 @@
 #include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_container_links.h"
-#include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
@@ -46,7 +45,6 @@ inline void StandInsForQuests() {
   quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
-  quests.PostQuestComplete.ConnectStandIn();
   quests.CloseSmallShop.ConnectStandIn();
   quests.CloseMainShopDialog.ConnectStandIn();
 }
@@ -117,12 +115,10 @@ inline void StandInsForTownMap() {
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
-  p.OpenPlayerCard.ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
   p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
-  p.PostLevelUp.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
@@ -146,7 +142,6 @@ inline void StandInsForModulesNotBuilt() {
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
-  collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   ItemInfoDialogLinks::Links& item_info = ItemInfoDialogLinks::Get();
@@ -154,8 +149,6 @@ inline void StandInsForModulesNotBuilt() {
   item_info.OpenInstance.ConnectStandIn();
   item_info.OpenInstanceHouse.ConnectStandIn();
   item_info.OpenInstanceMastering.ConnectStandIn();
-
-  FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();

@@ -16,6 +16,7 @@
 #include "game/items_data/house_mastering_data.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/map_fixture.h"
+#include "game/social/recording_social.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_items.h"
@@ -37,8 +38,10 @@ class CollectionCompiledNotifyTest : public MapTest {
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.PostCollectionCompiled = [this](const std::string& message, const std::string& item) {
-      journal_.push_back("post " + item + ": " + message);
+    facebook_ = InstallTickedFacebook();
+    facebook_->on_post = [this](const services::SocialPost& post) {
+      const FeedEntry entry = ReadFeedEntry(post.text);
+      journal_.push_back("post " + entry.picture_id + ": " + entry.name);
     };
     links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
       journal_.push_back("amulet " + amulet);
@@ -67,6 +70,7 @@ class CollectionCompiledNotifyTest : public MapTest {
   engine::DeviceProfile device_ = Device("tablet", 1024, 768);
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> journal_;
+  std::shared_ptr<RecordingSocial> facebook_;
   bool stage_waits_ = false;
 };
 
@@ -186,7 +190,8 @@ TEST_F(CollectionCompiledNotifyTest, TheSocialTypeOnlyWithTheSocialLayerAndNoTut
     if (social && !journal_.empty()) {
       EXPECT_EQ(journal_[0],
                 "post collection_home_return_gnome_final: Player has compiled the collection "
-                "\"Home Return\" in Quill Marsh!");
+                "'Home Return' in Quill Marsh!")
+          << "the feed's message has its double quotes made single";
     }
   }
 }
@@ -225,8 +230,7 @@ TEST_F(CollectionCompiledNotifyTest, EveryWayOfClosingEndsOnceInTheSameSteps) {
     // The social post runs before the save changes: it finds the mark as it was (the first
     // case finds it unset).
     const std::string before = User::getCompleteCollection(kHomeReturn) ? "yes" : "no";
-    CollectionDialogLinks::Get().PostCollectionCompiled = [this](const std::string&,
-                                                                 const std::string&) {
+    facebook_->on_post = [this](const services::SocialPost&) {
       journal_.push_back(std::string("post, marked ") +
                          (User::getCompleteCollection(kHomeReturn) ? "yes" : "no"));
     };
