@@ -197,6 +197,7 @@ ANIMATION_SIZES = {
 COMMON_INTERFACE = {
     # The compiled collection notice and its reward cells.
     "collection_complete_dlg_back_spr": (500, 580),
+    "collection_info_dlg_back_spr": (450, 250),
     "collection_dlg_reward_cell_spr": (92, 92),
     # The coins and stamps panel.
     "money_panel_spr": (140, 40), "money_panel_coins_spr": (48, 48),

@@ -57,6 +57,9 @@ CREATE TABLE IF NOT EXISTS visit_actions(
 CREATE TABLE IF NOT EXISTS purchases(
   id INTEGER PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id), payload TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS server_clock(id INTEGER PRIMARY KEY CHECK(id = 1), offset REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS wishlists(
+  account INTEGER NOT NULL REFERENCES accounts(id), position INTEGER NOT NULL,
+  item_id TEXT NOT NULL, PRIMARY KEY(account, position));
 )";
 
 // Brings a database of an earlier build up to this one: a gift accepted there was credited at
@@ -780,7 +783,36 @@ void LocalFriends::RestorePurchases() {
 bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
   wishlist_ = ids;
   ++wishlist_sends_;
+  if (!started_) return false;
+  try {
+    const int64_t account = AccountId();
+    // The whole list replaces the account's list in one transaction, in the order given.
+    Write([ids, account](sql::Db& db) {
+      db.Exec("DELETE FROM wishlists WHERE account = ?", {account});
+      for (std::size_t i = 0; i < ids.size(); ++i)
+        db.Exec("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
+                {account, static_cast<int64_t>(i + 1), ids[i]});
+    });
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+    return false;
+  }
   return true;
+}
+
+std::vector<std::string> LocalFriends::Wishlist(const std::string& name) const {
+  std::vector<std::string> out;
+  if (!started_) return out;
+  try {
+    sql::Statement s(Read(),
+                     "SELECT w.item_id FROM wishlists w JOIN accounts a ON a.id = w.account "
+                     "WHERE a.name = ? ORDER BY w.position",
+                     {name});
+    while (s.Step()) out.push_back(s.Text(0));
+  } catch (const sql::Error& e) {
+    Failed(e.what());
+  }
+  return out;
 }
 
 bool LocalFriends::ShowHelpRequestDialog(const std::string& item_id) {
@@ -1256,6 +1288,22 @@ std::string LocalFriends::Summary() const {
     const int64_t revision = CloudRevision(me);
     out += "\nkithaven: cloud save " +
            (revision ? "revision " + std::to_string(revision) : std::string("none"));
+    // The wishlists the panel shows: the player's own, then each friend's, where one is kept.
+    auto wishlist_line = [&](const std::string& who, const std::string& name) {
+      std::string items;
+      for (const std::string& id : Wishlist(name)) items += (items.empty() ? "" : ", ") + id;
+      if (!items.empty()) out += "\nkithaven: wishlist" + who + " " + items;
+    };
+    wishlist_line("", AccountName(me));
+    {
+      sql::Statement s(db,
+                       "SELECT a.name FROM friends f JOIN accounts a ON a.id = f.friend WHERE "
+                       "f.owner = ? AND f.type = 1 ORDER BY a.name",
+                       {me});
+      std::vector<std::string> names;
+      while (s.Step()) names.push_back(s.Text(0));
+      for (const std::string& name : names) wishlist_line(" of " + name, name);
+    }
     return out;
   } catch (const sql::Error& e) {
     Failed(e.what());

@@ -157,6 +157,8 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::vector<std::string> kept_purchases() const;
   const std::vector<std::string>& shown() const { return shown_; }
   const std::vector<std::string>& wishlist() const { return wishlist_; }
+  // The wishlist an account keeps in the database, oldest first; empty when it keeps none.
+  std::vector<std::string> Wishlist(const std::string& name) const;
   int wishlist_sends() const { return wishlist_sends_; }
   std::optional<bool> completed_visit() const { return completed_visit_; }
   std::optional<bool> completed_apply() const { return completed_apply_; }

@@ -416,6 +416,29 @@ TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
   EXPECT_EQ(receipts.size(), 1200u);
 }
 
+// Each account's wishlist lives in the shared database: every send replaces the whole list, and
+// another installation reads it and shows a friend's list in its panel.
+TEST_F(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  EXPECT_TRUE(ann->SetWishlistItems({"collection_a_1", "collection_b_2", "tool_item_hook"}));
+  EXPECT_TRUE(ann->SetWishlistItems({"collection_b_2", "tool_item_hook"}));
+  ann->FinishWrites();
+  EXPECT_EQ(bob->Wishlist("Ann"), (std::vector<std::string>{"collection_b_2", "tool_item_hook"}));
+  EXPECT_TRUE(bob->Wishlist("Bob").empty());
+  EXPECT_NE(bob->Summary().find("kithaven: wishlist of Ann collection_b_2, tool_item_hook"),
+            std::string::npos)
+      << bob->Summary();
+  // An empty list is kept as empty; a service that is not started keeps nothing.
+  EXPECT_TRUE(ann->SetWishlistItems({}));
+  ann->FinishWrites();
+  EXPECT_TRUE(bob->Wishlist("Ann").empty());
+  ann->Destroy();
+  EXPECT_FALSE(ann->SetWishlistItems({"collection_a_1"}));
+  EXPECT_TRUE(bob->Wishlist("Ann").empty());
+}
+
 TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
   auto ann = Install("a", "Ann");
   ann->Purchase("gold1|1234|return { money = 500 }");

@@ -143,6 +143,10 @@ std::vector<Ref> getCollectionToolList(std::string_view collection_id) {
   return out;
 }
 
+bool HasCollectionToolList(std::string_view collection_id) {
+  return !Collections().Path({Value(collection_id), Value("collection_compile_tools")}).IsNil();
+}
+
 double getCollectionToolQuantity(std::string_view collection_id, std::string_view tool_id) {
   const Value wanted(tool_id);
   for (const Ref& tool : getCollectionToolList(collection_id))

@@ -49,6 +49,8 @@ int64_t getCollectionCompileRewardsQuantity(std::string_view final_item_id);
 // A new list of the non-empty tool records, in order. Assertions: "there is no <id> in balance",
 // "there is no tools for <id> in balance".
 std::vector<Ref> getCollectionToolList(std::string_view collection_id);
+// Whether the set has a `collection_compile_tools` entry (getCollectionToolList then answers).
+bool HasCollectionToolList(std::string_view collection_id);
 // `quantity` of the first tool record of that item, else 0.
 double getCollectionToolQuantity(std::string_view collection_id, std::string_view tool_id);
 bool DoGiveAmuletWithArtifact();

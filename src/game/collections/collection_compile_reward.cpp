@@ -8,7 +8,7 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/user/user_collections.h"
@@ -155,10 +155,10 @@ void CollectionCompileReward::onRewardClick(const std::string& item_id) {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
   if (item_id == RewardId) {
-    ItemInfoDialogLinks::Get().OpenInstanceMastering(screen);
+    ItemInfoDialog::OpenInstanceMastering(screen, item_id);
     return;
   }
-  ItemInfoDialogLinks::OpenInstance(screen, item_id);
+  ItemInfoDialog::OpenInstance(screen, item_id);
   engine::PlaySound(kClickSound);
 }
 

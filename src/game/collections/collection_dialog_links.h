@@ -1,11 +1,14 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
 // part of it yet: the house-upgrade dialog that follows a collection whose house lists effects for
-// it, the social block's post of a compiled collection, the amulet use dialog an artifact offers
-// and the tutorial's pending stage.
+// it, the social block's post of a compiled collection, the amulet use dialog an artifact offers,
+// the tutorial's pending stage, the collections dialog, the adviser's find-item hint and the main
+// shop of the town map.
 #pragma once
 
 #include <string>
 
+#include "core/value.h"
+#include "game/balance/balance_locations.h"
 #include "game/base/link.h"
 
 namespace qm::engine {
@@ -23,6 +26,24 @@ struct Links {
       "AmuletUseDialog::OpenInstance"};
   // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
   Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
+  // CollectionsDialog::IsInstanceOpen: the screen's collections dialog is open or opening.
+  Link<bool(engine::Screen* screen)> IsCollectionsDialogOpen{"CollectionsDialog::IsInstanceOpen"};
+  // CollectionsDialog::ScrollToCollection: opens the collections dialog on top at the item's
+  // collection, pointing at the item, for the save of the access key.
+  Link<void(engine::Screen* screen, const std::string& item_id, const std::string& access_key)>
+      ScrollToCollection{"CollectionsDialog::ScrollToCollection"};
+  // CollectionsDialog::OpenInstance at the end of the queue for the player's save, on the tab at
+  // the page (the set's position in its catalogue).
+  Link<void(engine::Screen* screen, const std::string& tab, int page)> OpenCollectionsDialogAt{
+      "CollectionsDialog::OpenInstance"};
+  // CollectionsDialog::CloseInstance.
+  Link<void(engine::Screen* screen)> CloseCollectionsDialog{"CollectionsDialog::CloseInstance"};
+  // Adviser::activateAdviceFindCollectionItem: the find-item hint aimed at the first house (and,
+  // without a season or event, its first scene).
+  Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>
+      ActivateAdviceFindCollectionItem{"Adviser::activateAdviceFindCollectionItem"};
+  // ShopContainer::CloseMainShopDialog of the screen's shop panel, where it has one.
+  Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
 };
 
 // The links of the current run.

@@ -7,6 +7,10 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/collections/buy_collection_item_dialog.h"
+#include "game/collections/collection_complete_dialog.h"
+#include "game/collections/item_info_dialog.h"
+#include "game/collections/wishlist_notices.h"
 #include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -128,6 +132,12 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  ItemInfoDialog::RegisterCreationLink();
+  CollectionCompleteDialog::RegisterCreationLink();
+  BuyCollectionItemDialog::RegisterCreationLink();
+  DeleteItemFromWishlistDialog::RegisterCreationLink();
+  EmptyWishlistInfoDialog::RegisterCreationLink();
+  FriendsDisabledInfoDialog::RegisterCreationLink();
   MoneyDialogContainer::RegisterShowcases();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();

@@ -11,19 +11,15 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/link_opener.h"
-#include "engine/screen.h"
 #include "game/balance/balance_economy.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
 #include "game/items_data/common_items.h"
 #include "game/money/purchase_payload.h"
-#include "game/progress/progression_links.h"
-#include "game/selectors/selector_screen.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_energy.h"
-#include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_items.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
@@ -164,15 +160,16 @@ struct Grant {
 };
 
 void StartDrop() {
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen())) map->StartAwardObserver();
+  GetDelegates().onGrantsDrop();
 }
 
-// The town map drops the grant at once; elsewhere it waits in the delayed rewards. Coins, stamps
-// and energy are credited at once either way.
+// A screen that shows the grants (the town map) drops the grant at once; elsewhere it waits in
+// the delayed rewards. Coins, stamps and energy are credited at once either way.
 void GrantByRule(const Grant& g, const std::string& cause, bool start_drop) {
   User::AddResourcesInUserSave(g.energy, g.coins, g.stamps, std::nullopt);
-  if (auto* screen = dynamic_cast<User::CertainObjectsScreen*>(engine::CurrentScreen())) {
-    screen->AddCertainObjects(g.coins, g.stamps, 0, g.items, g.energy, cause);
+  Delegates& notices = GetDelegates();
+  if (!notices.onGrantShown.Empty()) {
+    notices.onGrantShown(g.coins, g.stamps, 0.0, g.items, g.energy, cause);
     if (start_drop) StartDrop();
   } else {
     User::AddCertainDelayedObjects(g.coins, g.stamps, 0, g.items, g.energy, cause);
@@ -263,9 +260,7 @@ TableRef ProcessChestDeal(const Value& deal) {
   User::SetChestOfferData(deal);
   if (User::IsChestOfferReady()) {
     engine::WriteLog("# Store Chest Offer Data");
-    engine::Screen* screen = engine::CurrentScreen();
-    if (screen && screen->GetId() == LocationsId::SelectorScreen)
-      ProgressionLinks::Get().AssignChestOffer();
+    GetDelegates().onChestOfferReady();
   }
   return Table::New();
 }
@@ -521,6 +516,10 @@ bool RunHandler(const std::string& type, const Handler& handler, const std::stri
 }
 
 }  // namespace
+
+Delegates& GetDelegates() {
+  return Run().Get<Delegates>();
+}
 
 std::string PurchaseTypeOf(const std::string& category) {
   for (const auto& [from, to] : kCategories)

@@ -14,8 +14,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/delegate.h"
 #include "core/value.h"
+#include "game/user/user_item_screen_hooks.h"
 
 namespace qm::offersManager {
 
@@ -23,6 +26,21 @@ struct State {
   std::map<std::string, TableRef, std::less<>> stored;  // pending data by offer type
   std::set<std::string> paid_links;                     // link offers already paid this run
 };
+
+// What the offers' grants tell the screen that shows them (the town map listens while it stands
+// and drops its listeners when it goes).
+struct Delegates {
+  // A grant to show as drops: coins, stamps, experience, items, energy and the cause. The
+  // resources are credited already; the listener adds the items. With no listener the grant waits
+  // among the delayed rewards.
+  Delegate<double, double, double, std::vector<User::FoundItem>, double, std::string>
+      onGrantShown;
+  // The grants shown so far are to be poured out.
+  Delegate<> onGrantsDrop;
+  // The offers service's chest deal is stored and ready to be shown.
+  Delegate<> onChestOfferReady;
+};
+Delegates& GetDelegates();
 
 // Runs the handler of an offer: true for an offer of one of the six types. `error`, when given,
 // receives "\nNill value passed\n" for no offer and "\nCan't find offer handler" for one without

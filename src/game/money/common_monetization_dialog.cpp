@@ -6,7 +6,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_store.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/message_dialog_parts.h"
@@ -17,14 +17,12 @@
 #include "game/money/bank_promo_button.h"
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
-#include "game/selectors/selector_screen.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_session.h"
-#include "game/utils/item_in_scene_target.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/utils_log.h"
@@ -35,7 +33,8 @@ namespace qm {
 using LayoutFields::RectAt;
 using LayoutFields::TableOrEmpty;
 
-CommonMonetizationDialog::CommonMonetizationDialog() : InAppStoreDialogBase(kId) {
+CommonMonetizationDialog::CommonMonetizationDialog(MoneyDialogContainer& owner)
+    : InAppStoreDialogBase(kId, owner.screen()), owner_(owner) {
   SetOrder(kOrder);
 }
 
@@ -133,8 +132,7 @@ void CommonMonetizationDialog::onBuyPromoButtonClick() {
 }
 
 void CommonMonetizationDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* container = MoneyDialogContainer::Current())
-    container->onUserWantsBuySomething();
+  owner_.onUserWantsBuySomething();
 }
 
 void CommonMonetizationDialog::onCancelBtnClick() {
@@ -144,8 +142,7 @@ void CommonMonetizationDialog::onCancelBtnClick() {
 // ---------------------------------------------------------------- credits
 
 void CommonMonetizationDialog::DropOntoScreen(double coins, double stamps) {
-  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
-    target->AddItemInScene(0, coins, stamps, 0, nullptr);
+  owner_.notices().onPackCredited(coins, stamps);
 }
 
 void CommonMonetizationDialog::onMoneyPurchaseBtnClick(double money, double /*price*/) {
@@ -221,7 +218,7 @@ void CommonMonetizationDialog::setPurchasesEnabled(bool enabled) {
 }
 
 void CommonMonetizationDialog::onStoreConnectionErrorDialogUpdate() {
-  OpenConnectionErrorDialog();
+  OpenConnectionErrorDialog(host_screen());
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -247,15 +244,13 @@ void CommonMonetizationDialog::OnClosing() {
   InAppStoreDialogBase::OnClosing();
   engine::PlaySound("int_dialog_close_snd");
   ScriptBaseDialog::RemoveDialogFromOpenedQueue(this);
-  if (engine::Screen* screen = engine::CurrentScreen()) {
-    const std::string type = screen->GetType();
-    if (type == ScreenType::ADVENTURE)
-      KalvoSetModeTickId("map");
-    else if (type == ScreenType::HIDDEN)
-      KalvoSetModeTickId("scene");
-    else if (type == ScreenType::PUZZLE)
-      KalvoSetModeTickId("mini_game");
-  }
+  const std::string type = host_screen().GetType();
+  if (type == ScreenType::ADVENTURE)
+    KalvoSetModeTickId("map");
+  else if (type == ScreenType::HIDDEN)
+    KalvoSetModeTickId("scene");
+  else if (type == ScreenType::PUZZLE)
+    KalvoSetModeTickId("mini_game");
 }
 
 void CommonMonetizationDialog::OnClosed() {
@@ -270,9 +265,8 @@ void CommonMonetizationDialog::OnClosed() {
   }
   offersManager::resetStoredData("stamps_deal");
   offersManager::resetStoredData("gold_deal");
-  engine::Screen* screen = engine::CurrentScreen();
-  if (auto* host = dynamic_cast<DialogHostScreen*>(screen)) host->onOpenDialogPopStack()();
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen)) map->StartAwardObserver();
+  host_screen().onOpenDialogPopStack()();
+  owner_.notices().onBankClosed();
 }
 
 }  // namespace qm

@@ -3,7 +3,8 @@
 // bank promotion mode, the coins-and-stamps panel, the bank's particle effects, a title, two
 // headings and a round close button. Its buttons only raise buy events that the screen's money
 // dialog container turns into store purchases; the store's confirmation reaches the credit
-// operations through the player profile. A plain engine dialog, never queued or saved.
+// operations through the player profile. A plain engine dialog, never queued or saved, made by
+// the container it belongs to.
 //
 // Layout "assets/data/scripts/dialogs/desc/common_monetization_dlg_desc": background, close_btn
 // (rect, widescreen_rect), bank_title_lbl, get_money_lbl, get_stamps_lbl, money_purchases,
@@ -29,6 +30,7 @@ class BankMoneyButton;
 class BankPromoButton;
 class BankEffectsObject;
 class MoneyUIContainer;
+class MoneyDialogContainer;
 
 class CommonMonetizationDialog : public InAppStoreDialogBase,
                                  public UI::Buildable,
@@ -73,7 +75,7 @@ class CommonMonetizationDialog : public InAppStoreDialogBase,
   engine::Button* close_btn() const { return close_btn_; }
 
  protected:
-  CommonMonetizationDialog();
+  explicit CommonMonetizationDialog(MoneyDialogContainer& owner);
 
   void Create() override;
   void OnOpening() override;
@@ -83,9 +85,10 @@ class CommonMonetizationDialog : public InAppStoreDialogBase,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void AddPacks(const TableRef& desc, const char* normal, const char* promotion, bool premium);
-  // Drops the amounts onto the screen when it shows rewards falling onto it.
-  static void DropOntoScreen(double coins, double stamps);
+  // Tells the screen the amounts credited, to drop them onto it where it shows rewards falling.
+  void DropOntoScreen(double coins, double stamps);
 
+  MoneyDialogContainer& owner_;
   TableRef money_purchases_;
   TableRef premium_purchases_;
   std::vector<BankMoneyButton*> buttons_;

@@ -8,7 +8,7 @@
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "game/balance/balance_store.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/constants/store_info.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/main/startup_values.h"
@@ -146,8 +146,8 @@ void InAppStorePrices::connectionTest() {
   if (!services::Store().IsReachable()) onStoreConnectionErrorDialogUpdate();
 }
 
-void InAppStorePrices::OpenConnectionErrorDialog() {
-  if (engine::Screen* screen = engine::CurrentScreen()) ConnectionErrorDialog::OpenInstance(screen);
+void InAppStorePrices::OpenConnectionErrorDialog(engine::Screen& screen) {
+  ConnectionErrorDialog::OpenInstance(&screen);
 }
 
 // ---------------------------------------------------------------- the two bases
@@ -162,13 +162,10 @@ void SetCommonLook(engine::Dialog& dialog) {
   dialog.SetCloseTransform(pair.Close.Transform, pair.Close.Anchor);
 }
 
-DialogHostScreen* Host() {
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
-}
-
 }  // namespace
 
-InAppStoreDialogBase::InAppStoreDialogBase(std::string id) : Dialog(std::move(id)) {
+InAppStoreDialogBase::InAppStoreDialogBase(std::string id, ScriptBaseScreen& host)
+    : Dialog(std::move(id)), host_(host) {
   SetCommonLook(*this);
   StartPriceTimer(*this);
 }
@@ -180,12 +177,12 @@ void InAppStoreDialogBase::OnOpening() {
 
 void InAppStoreDialogBase::OnOpened() {
   Dialog::OnOpened();
-  if (DialogHostScreen* host = Host()) host->OnDialogOpened(*this);
+  host_.OnDialogOpened(*this);
 }
 
 void InAppStoreDialogBase::OnClosed() {
   Dialog::OnClosed();
-  if (DialogHostScreen* host = Host()) host->OnDialogClosed(*this);
+  host_.OnDialogClosed(*this);
 }
 
 InAppStoreDialogScriptBase::InAppStoreDialogScriptBase(std::string id)

@@ -4,7 +4,8 @@
 // store purchase of a bank product with its payload. The base draws nothing: it drives the hooks
 // that each dialog fills with its own widgets. It exists as an engine dialog
 // (`InAppStoreDialogBase`, never queued or saved) and as a queued game dialog
-// (`InAppStoreDialogScriptBase`); both share the run's price retrieval state.
+// (`InAppStoreDialogScriptBase`); both share the run's price retrieval state. Each is handed the
+// screen it is built on, which hears of its opening and closing and shows its error dialog.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,8 @@
 #include "game/base/script_base_dialog.h"
 
 namespace qm {
+
+class ScriptBaseScreen;
 
 namespace InAppStore {
 
@@ -66,9 +69,9 @@ class InAppStorePrices {
  protected:
   // The retry timer on the dialog (variants with a retry interval), started at once.
   void StartPriceTimer(engine::Dialog& dialog);
-  // Opens the connection-error dialog on the current screen (what the bank and the welcome offer
-  // do in their error hook).
-  static void OpenConnectionErrorDialog();
+  // Opens the connection-error dialog on the screen (what the bank and the welcome offer do in
+  // their error hook).
+  static void OpenConnectionErrorDialog(engine::Screen& screen);
 
  private:
   void onPriceRetrieveTimerElapsed(engine::Timer& timer);
@@ -79,12 +82,19 @@ class InAppStorePrices {
 };
 
 class InAppStoreDialogBase : public engine::Dialog, public InAppStorePrices {
+ public:
+  // The screen the dialog is built on.
+  ScriptBaseScreen& host_screen() const { return host_; }
+
  protected:
-  explicit InAppStoreDialogBase(std::string id);
+  InAppStoreDialogBase(std::string id, ScriptBaseScreen& host);
 
   void OnOpening() override;
   void OnOpened() override;
   void OnClosed() override;
+
+ private:
+  ScriptBaseScreen& host_;
 };
 
 class InAppStoreDialogScriptBase : public ScriptBaseDialog, public InAppStorePrices {

@@ -1,7 +1,5 @@
 // The money dialog container of a screen: the bank, the not-enough dialogs and the bank's buy
 // events.
-#include "game/base/dialog_creation_links.h"
-#include "game/base/pause_host_screen.h"
 #include "game/money/money_dialog_container.h"
 
 #include <initializer_list>
@@ -9,8 +7,9 @@
 
 #include "engine/html_log.h"
 #include "game/balance/balance_store.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_dialog.h"
+#include "game/base/script_base_screen.h"
 #include "game/constants/game_constants.h"
 #include "game/money/common_monetization_dialog.h"
 #include "game/money/in_app_store_dialog_base.h"
@@ -25,18 +24,19 @@ namespace qm {
 
 namespace {
 
-bool OnScreenOfType(engine::Screen* screen, std::string_view type) {
-  return screen && screen->GetType() == type;
+bool OnScreenOfType(const engine::Screen& screen, std::string_view type) {
+  return screen.GetType() == type;
 }
 
 // The screen's single instance under the id as a game dialog, or none.
-ScriptBaseDialog* DialogOn(engine::Screen* screen, std::string_view id) {
-  return screen ? screen->GetField<ScriptBaseDialog>(id) : nullptr;
+ScriptBaseDialog* DialogOn(engine::Screen& screen, std::string_view id) {
+  return screen.GetField<ScriptBaseDialog>(id);
 }
 
 }  // namespace
 
-MoneyDialogContainer::MoneyDialogContainer() : Widget(kId) {}
+MoneyDialogContainer::MoneyDialogContainer(ScriptBaseScreen& screen)
+    : Widget(kId), screen_(screen) {}
 
 void MoneyDialogContainer::RegisterShowcases() {
   using DialogCreationLinks::ShowcaseScreen;
@@ -64,9 +64,9 @@ MoneyDialogContainer* MoneyDialogContainer::Current() {
   return Of(engine::CurrentScreen());
 }
 
-MoneyDialogContainer* MoneyDialogContainer::Ensure(engine::Screen& screen, int order) {
+MoneyDialogContainer* MoneyDialogContainer::Ensure(ScriptBaseScreen& screen, int order) {
   if (MoneyDialogContainer* known = Of(&screen)) return known;
-  auto container = engine::Make<MoneyDialogContainer>();
+  auto container = engine::Make<MoneyDialogContainer>(screen);
   container->SetZ(order);
   MoneyDialogContainer* raw = screen.Attach(container);
   screen.SetField(kId, container);
@@ -75,8 +75,8 @@ MoneyDialogContainer* MoneyDialogContainer::Ensure(engine::Screen& screen, int o
 }
 
 void MoneyDialogContainer::Build() {
-  auto money = engine::MakeDialog<MoneyReplenishDialog>(this);
-  auto premium = engine::MakeDialog<PremiumMoneyReplenishDialog>(this);
+  auto money = engine::MakeDialog<MoneyReplenishDialog>(*this);
+  auto premium = engine::MakeDialog<PremiumMoneyReplenishDialog>(*this);
   for (engine::Dialog* d : {static_cast<engine::Dialog*>(money.get()),
                             static_cast<engine::Dialog*>(premium.get())}) {
     d->AddListener(
@@ -88,9 +88,9 @@ void MoneyDialogContainer::Build() {
   SetField(PremiumMoneyReplenishDialog::kId, premium);
 }
 
-CommonMonetizationDialog* MoneyDialogContainer::Bank() {
+CommonMonetizationDialog* MoneyDialogContainer::createCommonMonetizationDialog() {
   if (bank_) return bank_;
-  auto bank = engine::MakeDialog<CommonMonetizationDialog>();
+  auto bank = engine::MakeDialog<CommonMonetizationDialog>(*this);
   bank->AddListener(
       MoneySystem::BUY_MONEY_EVENT,
       [this](const engine::Event& e) { onUserBoughtMoney(e.value.String().value_or("")); },
@@ -103,46 +103,30 @@ CommonMonetizationDialog* MoneyDialogContainer::Bank() {
       MoneySystem::BUY_PROMO_EVENT, [this](const engine::Event&) { onUserBoughtPromo(); },
       &lifetime());
   // The scene and the mini-games hold their clocks while the bank shows.
+  PauseHostScreen& pause = screen_;
   bank->AddListener(
-      engine::kEventDialogOpening,
-      [](const engine::Event&) {
-        if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
-          host->onDialogOpening();
-      },
+      engine::kEventDialogOpening, [&pause](const engine::Event&) { pause.onDialogOpening(); },
       &lifetime());
   bank->AddListener(
-      engine::kEventDialogClosed,
-      [](const engine::Event&) {
-        if (auto* host = dynamic_cast<PauseHostScreen*>(engine::CurrentScreen()))
-          host->onDialogClose();
-      },
+      engine::kEventDialogClosed, [&pause](const engine::Event&) { pause.onDialogClose(); },
       &lifetime());
   bank_ = Attach(bank);
   SetField(CommonMonetizationDialog::kId, bank);
   return bank_;
 }
 
-CommonMonetizationDialog* MoneyDialogContainer::createCommonMonetizationDialog() {
-  MoneyDialogContainer* container = Current();
-  return container ? container->Bank() : nullptr;
-}
-
 void MoneyDialogContainer::onUserWantsBuySomething() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
-    if (auto* shop = screen->GetField<engine::Dialog>(DialogId::SmallShopDialog)) shop->Close();
+  if (OnScreenOfType(screen_, ScreenType::ADVENTURE)) {
+    if (auto* shop = screen_.GetField<engine::Dialog>(DialogId::SmallShopDialog)) shop->Close();
   }
   CommonMonetizationDialog* bank = createCommonMonetizationDialog();
-  if (!bank) bank = Bank();
-  bank->SetShadingColor(OnScreenOfType(screen, ScreenType::HIDDEN) ? Settings::HOShadingColor
+  bank->SetShadingColor(OnScreenOfType(screen_, ScreenType::HIDDEN) ? Settings::HOShadingColor
                                                                    : Settings::ShadingColor);
   bank->Open();
 }
 
 void MoneyDialogContainer::SavePreviosDialog() {
-  engine::Screen* screen = engine::CurrentScreen();
-  auto* host = dynamic_cast<DialogHostScreen*>(screen);
-  if (!host) return;
+  ScriptBaseScreen& screen = screen_;
   ScriptBaseDialog* found = nullptr;
   if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
     for (std::string_view id :
@@ -156,8 +140,8 @@ void MoneyDialogContainer::SavePreviosDialog() {
       }
     }
   } else if (OnScreenOfType(screen, ScreenType::HIDDEN)) {
-    if (HOTimeUpDialog::IsInstanceOpened(screen)) {
-      HOTimeUpDialog::SetInstanceQueueed(screen, true);
+    if (HOTimeUpDialog::IsInstanceOpened(&screen)) {
+      HOTimeUpDialog::SetInstanceQueueed(&screen, true);
       found = DialogOn(screen, DialogId::HOTimeUpDialog);
     } else if (ScriptBaseDialog* d = DialogOn(screen, DialogId::HOBonusBuyDialog);
                d && d->IsOpen()) {
@@ -171,11 +155,11 @@ void MoneyDialogContainer::SavePreviosDialog() {
   std::shared_ptr<ScriptBaseDialog> kept =
       std::dynamic_pointer_cast<ScriptBaseDialog>(found->shared_from_this());
   found->Close();
-  host->onOpenDialogPushStack()(kept);
+  screen.onOpenDialogPushStack()(kept);
 }
 
 void MoneyDialogContainer::BuyPack(const std::string& button_id, bool premium) {
-  CommonMonetizationDialog* bank = Bank();
+  CommonMonetizationDialog* bank = createCommonMonetizationDialog();
   const auto index = bank->PackIndex(button_id, premium);
   if (!index) {
     engine::LogError("[bank] no pack button '" + button_id + "'");
@@ -221,9 +205,8 @@ void MoneyDialogContainer::onNotEnoughPremiumMoney(double lack) {
 }
 
 BankPurchaseDialog* MoneyDialogContainerScreen::GetMonetizationDialog() {
-  MoneyDialogContainer* container =
-      MoneyDialogContainer::Of(dynamic_cast<engine::Screen*>(this));
-  return container ? MoneyDialogContainer::createCommonMonetizationDialog() : nullptr;
+  MoneyDialogContainer* container = OwnMoneyDialogContainer();
+  return container ? container->createCommonMonetizationDialog() : nullptr;
 }
 
 }  // namespace qm

@@ -2,12 +2,15 @@
 // coins or stamps. It owns the bank (made on the first request and kept for the screen's life) and
 // the two not-enough dialogs, routes every request to open the bank, turns the bank's pack
 // buttons into store purchases, and sets aside the shop or buy dialog a bank visit interrupts so
-// that the bank's closing brings it back. `MoneySystem` names the bank's buy events.
+// that the bank's closing brings it back. It is handed the screen it stands on, and tells that
+// screen through its notices what the screen shows of the bank (the credited amounts dropped onto
+// it, the bank's closing). `MoneySystem` names the bank's buy events.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "core/delegate.h"
 #include "engine/events.h"
 #include "engine/screen.h"
 #include "engine/widget.h"
@@ -17,6 +20,7 @@ namespace qm {
 
 class CommonMonetizationDialog;
 class MoneyReplenishDialog;
+class ScriptBaseScreen;
 class PremiumMoneyReplenishDialog;
 
 namespace MoneySystem {
@@ -34,16 +38,27 @@ class MoneyDialogContainer : public engine::Widget {
   // The screen's container, or none.
   static MoneyDialogContainer* Of(engine::Screen* screen);
   // The screen's container, made and attached at the z-order when it has none.
-  static MoneyDialogContainer* Ensure(engine::Screen& screen, int order);
+  static MoneyDialogContainer* Ensure(ScriptBaseScreen& screen, int order);
   // The current screen's container, or none.
   static MoneyDialogContainer* Current();
 
   // The layout check's openings of the bank and the two not-enough dialogs on the town map.
   static void RegisterShowcases();
 
-  // Makes sure the current screen's container has its bank; the bank, or none without a
-  // container on the current screen.
-  static CommonMonetizationDialog* createCommonMonetizationDialog();
+  // What the bank tells the screen it stands on; the screen's listeners go with the container.
+  struct Notices {
+    // A bought pack's coins and stamps, credited: a screen that shows rewards falling drops them.
+    Delegate<double, double> onPackCredited;
+    // The bank has closed (after the dialog it interrupted is back).
+    Delegate<> onBankClosed;
+  };
+  Notices& notices() { return notices_; }
+
+  // The screen the container stands on.
+  ScriptBaseScreen& screen() const { return screen_; }
+
+  // The container's bank, made when missing.
+  CommonMonetizationDialog* createCommonMonetizationDialog();
 
   // Opens the bank (on a map first closing the energy small shop; on a scene in its denser
   // shading).
@@ -60,17 +75,17 @@ class MoneyDialogContainer : public engine::Widget {
   PremiumMoneyReplenishDialog* premium_money_replenish_dlg() const { return premium_replenish_; }
   CommonMonetizationDialog* monetization_dlg() const { return bank_; }
 
-  MoneyDialogContainer();
+  explicit MoneyDialogContainer(ScriptBaseScreen& screen);
 
  private:
-  // The bank of this container, made when missing.
-  CommonMonetizationDialog* Bank();
   void Build();
   void BuyPack(const std::string& button_id, bool premium);
 
   MoneyReplenishDialog* money_replenish_ = nullptr;
   PremiumMoneyReplenishDialog* premium_replenish_ = nullptr;
   CommonMonetizationDialog* bank_ = nullptr;
+  ScriptBaseScreen& screen_;
+  Notices notices_;
 };
 
 // What a screen that owns a money dialog container offers the player profile: the credit of a
@@ -79,6 +94,10 @@ class MoneyDialogContainer : public engine::Widget {
 class MoneyDialogContainerScreen : public BankContainerHook {
  public:
   BankPurchaseDialog* GetMonetizationDialog() override;
+
+ protected:
+  // The screen's own container, or none yet.
+  virtual MoneyDialogContainer* OwnMoneyDialogContainer() = 0;
 };
 
 }  // namespace qm

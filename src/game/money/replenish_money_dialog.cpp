@@ -35,9 +35,9 @@ const ReplenishMoneyDialogBase::Kind PremiumMoneyReplenishDialog::kKind{
     "stamps_deal",
     "on_the_city_map_stamps_need"};
 
-ReplenishMoneyDialogBase::ReplenishMoneyDialogBase(MoneyDialogContainer* container,
+ReplenishMoneyDialogBase::ReplenishMoneyDialogBase(MoneyDialogContainer& container,
                                                    const Kind& kind)
-    : InAppStoreDialogBase(kind.id), container_(container), kind_(kind) {
+    : InAppStoreDialogBase(kind.id, container.screen()), container_(container), kind_(kind) {
   SetOrder(kOrder);
 }
 
@@ -110,7 +110,7 @@ void ReplenishMoneyDialogBase::OnClosed() {
 void ReplenishMoneyDialogBase::onBankButtonClick() {
   engine::PlaySound(kClickSound);
   open_bank_ = true;
-  if (container_) container_->SavePreviosDialog();
+  container_.SavePreviosDialog();
   Close();
 }
 

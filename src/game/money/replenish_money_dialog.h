@@ -44,7 +44,7 @@ class ReplenishMoneyDialogBase : public InAppStoreDialogBase, public UI::Buildab
   engine::Button* close_btn() const { return close_btn_; }
 
  protected:
-  ReplenishMoneyDialogBase(MoneyDialogContainer* container, const Kind& kind);
+  ReplenishMoneyDialogBase(MoneyDialogContainer& container, const Kind& kind);
 
   void Create() override;
   void OnOpening() override;
@@ -56,7 +56,7 @@ class ReplenishMoneyDialogBase : public InAppStoreDialogBase, public UI::Buildab
   // The language row of a label's `texts` (or `fonts`), else its "Default" row.
   static Value LanguageRow(const TableRef& entry, const char* key);
 
-  MoneyDialogContainer* container_;
+  MoneyDialogContainer& container_;
   const Kind& kind_;
   TableRef desc_;
   double amount_ = 1;
@@ -74,7 +74,7 @@ class MoneyReplenishDialog : public ReplenishMoneyDialogBase {
   static const Kind kKind;
 
  protected:
-  explicit MoneyReplenishDialog(MoneyDialogContainer* container)
+  explicit MoneyReplenishDialog(MoneyDialogContainer& container)
       : ReplenishMoneyDialogBase(container, kKind) {}
 };
 
@@ -84,7 +84,7 @@ class PremiumMoneyReplenishDialog : public ReplenishMoneyDialogBase {
   static const Kind kKind;
 
  protected:
-  explicit PremiumMoneyReplenishDialog(MoneyDialogContainer* container)
+  explicit PremiumMoneyReplenishDialog(MoneyDialogContainer& container)
       : ReplenishMoneyDialogBase(container, kKind) {}
 };
 

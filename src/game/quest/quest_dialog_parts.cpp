@@ -5,7 +5,7 @@
 #include "engine/font_metrics.h"
 #include "engine/screen.h"
 #include "game/base/script_base_dialog.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
@@ -112,7 +112,7 @@ void QuestDialogParts::BuildReward(ScriptBaseDialog& dialog) {
   dialog.SetField("reward_cnt", reward->shared_from_this());
   reward->SetCallback([](const std::string& item) {
     Assert(!item.empty(), "\n\nnil value passed.");
-    ItemInfoDialogLinks::OpenInstance(engine::CurrentScreen(), item);
+    ItemInfoDialog::OpenInstance(engine::CurrentScreen(), item);
   });
 }
 

@@ -9,7 +9,7 @@
 #include "engine/events.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/utils/widget_builder.h"
@@ -86,7 +86,7 @@ void ItemControl::Clear() {
 }
 
 void ItemControl::OnInfoTap() {
-  ItemInfoDialogLinks::OpenInstanceOnlyButtonOk(engine::CurrentScreen(), item_id_);
+  ItemInfoDialog::OpenInstanceOnlyButtonOk(engine::CurrentScreen(), item_id_);
 }
 
 }  // namespace qm

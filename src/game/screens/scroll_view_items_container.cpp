@@ -11,7 +11,7 @@
 #include "engine/label.h"
 #include "engine/screen.h"
 #include "game/base/script_base_dialog.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -202,9 +202,9 @@ void ScrollViewItemsContainer::onItemBtnClick(const std::string& item_id) {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
   if (house_id_)
-    ItemInfoDialogLinks::OpenInstanceHouse(screen, item_id, *house_id_);
+    ItemInfoDialog::OpenInstanceHouse(screen, item_id, *house_id_);
   else
-    ItemInfoDialogLinks::OpenInstance(screen, item_id);
+    ItemInfoDialog::OpenInstance(screen, item_id);
   engine::PlaySound(kClickSound);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/screen.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_events.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/season_button.h"
 #include "game/items_data/collections_items_base.h"
@@ -219,9 +219,9 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
     const std::optional<std::string> item = Balance::GetEventRewardInfoId(event_id, task);
     if (!screen || !item || item->empty()) return;
     if (task == 3)
-      ItemInfoDialogLinks::OpenInstance(screen, *item);
+      ItemInfoDialog::OpenInstance(screen, *item);
     else
-      ItemInfoDialogLinks::OpenInstanceSpecial(screen, *item, true);
+      ItemInfoDialog::OpenInstanceSpecial(screen, *item, true);
   });
   switch (task) {
     case 1:

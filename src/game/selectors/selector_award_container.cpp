@@ -2,6 +2,7 @@
 #include "game/selectors/selector_award_container.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "core/random.h"
@@ -14,6 +15,8 @@
 #include "game/balance/balance_features.h"
 #include "game/balance/balance_totems.h"
 #include "game/base/dialog_host_screen.h"
+#include "game/collections/collection_complete_dialog.h"
+#include "game/collections/collection_info_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -187,10 +190,15 @@ void SelectorAwardContainer::AddAwardEntities(double energy, double money, doubl
 }
 
 void SelectorAwardContainer::StartCollectionCompleteDialog(const TableRef& found_items) {
-  for (const auto& [id, quantity] : ItemRecords(found_items)) {
+  // What the whole batch brought of each item: an item that came in several entries or copies is
+  // still the one that completed its collection.
+  const std::vector<std::pair<std::string, double>> records = ItemRecords(found_items);
+  std::map<std::string, double, std::less<>> received;
+  for (const auto& [id, quantity] : records) received[id] += quantity;
+  for (const auto& [id, quantity] : records) {
     const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(id);
     if (!entry || entry->type != "collections") continue;
-    TownMapLinks::Get().CollectionCompleteDialogOpen(map_, id);
+    CollectionCompleteDialog::OpenInstance(map_, id, received[id]);
   }
   User::resetCollectionCompleteDialogStatus();
 }
@@ -311,7 +319,7 @@ void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) 
     CollectEntity(r.object.get());
   }
   RecalculateCollectionItemsDropTime();
-  TownMapLinks::Get().CollectionInfoDialogOpen(map_);
+  CollectionInfoDialog::OpenInstance(map_);
 }
 
 void SelectorAwardContainer::GarbageAllCandies() {

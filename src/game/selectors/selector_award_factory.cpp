@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/screen.h"
+#include "game/collections/collection_info_dialog.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/selectors/selector_award_container.h"
-#include "game/selectors/town_map_links.h"
 
 namespace qm {
 
@@ -84,10 +84,10 @@ AwardEntityRef SelectorAwardFactory::CreateCollectionItemEntity(std::string_view
   if (id) {
     const std::string item = *id;
     entity->apply = [item] {
-      TownMapLinks::Get().CollectionInfoSetItemId(engine::CurrentScreen(), item);
+      CollectionInfoDialog::SetItemId(engine::CurrentScreen(), item);
     };
     entity->callback = [item] {
-      TownMapLinks::Get().CollectionInfoStartAnimation(engine::CurrentScreen(), item);
+      CollectionInfoDialog::StartAnimation(engine::CurrentScreen(), item);
     };
   }
   return entity;

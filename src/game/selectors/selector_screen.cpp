@@ -32,6 +32,8 @@
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_cloud.h"
 #include "game/kithaven/kithaven_counts.h"
+#include "game/managers/offers_manager.h"
+#include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/quest_manager.h"
@@ -212,7 +214,13 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       &lifetime());
   top_panel_->Attach(money);
   SetField(MoneyUIContainer::kId, money);
-  MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId));
+  // The bank's bought coins and stamps drop onto the map, and its closing pours them.
+  MoneyDialogContainer::Notices& bank =
+      MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId))->notices();
+  bank.onPackCredited.Add(this, [this](double coins, double stamps) {
+    AddItemInScene(0, coins, stamps, 0, nullptr);
+  });
+  bank.onBankClosed.Add(this, &SelectorScreen::StartAwardObserver);
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
@@ -236,6 +244,11 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
+  // The offers' grants drop onto the map while it stands.
+  offersManager::Delegates& offers = offersManager::GetDelegates();
+  offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
+  offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
+  offers.onChestOfferReady.Add(this, [] { ProgressionLinks::Get().AssignChestOffer(); });
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -476,6 +489,10 @@ void SelectorScreen::onNotEnoughMoney(double lack) {
 
 void SelectorScreen::onNotEnoughPremiumMoney(double lack) {
   MoneyDialogContainer::Of(this)->onNotEnoughPremiumMoney(lack);
+}
+
+MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
+  return MoneyDialogContainer::Of(this);
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
@@ -969,6 +986,10 @@ void SelectorScreen::StopServiceNotices() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
+  offersManager::Delegates& offers = offersManager::GetDelegates();
+  offers.onGrantShown.Remove(this);
+  offers.onGrantsDrop.Remove(this);
+  offers.onChestOfferReady.Remove(this);
 }
 
 // A map dropped without its fade-out (the run ending) leaves no listener behind.
@@ -983,6 +1004,8 @@ void SelectorScreen::Unload() {
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  // The collection popup that would let the map's collection items be tapped again goes with it.
+  SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();
 }
 

@@ -119,6 +119,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void onNotEnoughMoney(double lack) override;
   void onNotEnoughPremiumMoney(double lack) override;
   void onNotEnoughEnergy(double lack) override;
+  MoneyDialogContainer* OwnMoneyDialogContainer() override;
 
   // ---- scene entry ----
   bool withdrawEnergyHO(std::string_view location_id);

@@ -75,15 +75,6 @@ struct Links {
 
   // ---- shop, bank, collections ----
   Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionCompleteDialogOpen{
-      "CollectionCompleteDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoSetItemId{
-      "CollectionInfoDialog::SetItemId"};
-  Link<void(Screen* map, const std::string& item_id)> CollectionInfoStartAnimation{
-      "CollectionInfoDialog::StartAnimation"};
-  Link<void(Screen* map)> CollectionInfoDialogOpen{"CollectionInfoDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& item_id)> ItemInfoDialogOpen{
-      "ItemInfoDialog::OpenInstance"};
 };
 
 // The links of the current run.

@@ -8,7 +8,6 @@
 #include "game/amulet/amulet_manager_links.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
-#include "game/collections/item_info_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
@@ -104,11 +103,6 @@ inline void StandInsForTownMap() {
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
   map.OpenEnergyShop.ConnectStandIn();
-  map.CollectionCompleteDialogOpen.ConnectStandIn();
-  map.CollectionInfoSetItemId.ConnectStandIn();
-  map.CollectionInfoStartAnimation.ConnectStandIn();
-  map.CollectionInfoDialogOpen.ConnectStandIn();
-  map.ItemInfoDialogOpen.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
@@ -144,11 +138,12 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
-  ItemInfoDialogLinks::Links& item_info = ItemInfoDialogLinks::Get();
-  item_info.OpenInstanceOnlyButtonOk.ConnectStandIn();
-  item_info.OpenInstance.ConnectStandIn();
-  item_info.OpenInstanceHouse.ConnectStandIn();
-  item_info.OpenInstanceMastering.ConnectStandIn();
+  collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
+  collection_dialogs.ScrollToCollection.ConnectStandIn();
+  collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
+  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
+  collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
+  collection_dialogs.CloseMainShopDialog.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();

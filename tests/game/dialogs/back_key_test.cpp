@@ -27,6 +27,7 @@
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
 #include "game/base/serializable_queue.h"
+#include "game/collections/collection_complete_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/dialogs/pause_dialog.h"
@@ -165,6 +166,15 @@ const BackKeyCase kCases[] = {
     {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
     {"ComplectUse", Where::Map, "complect_use_dlg", "close_btn"},
     {"ComplectItemInfo", Where::Map, "complect_item_info_dlg", "close_round_btn"},
+    {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
+    {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
+     [](engine::Screen& s) {
+       CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
+     }},
+    {"BuyCollectionItem", Where::Map, "collection_item_buy_dlg", "close_btn"},
+    {"DeleteItemFromWishlist", Where::Map, "delete_item_from_wishlist_dlg", "close_round_btn"},
+    {"EmptyWishlist", Where::Map, "empty_wishlist_info_dlg", "close_round_btn"},
+    {"FriendsDisabled", Where::Map, "friends_disabled_info_dlg", "close_round_btn"},
     {"Options", Where::Map, "sys_options_dlg", "close_btn",
      [](engine::Screen& s) {
        SysMenuOptionsDialog::OpenInstance(&s, SysMenuOptionsDialog::Modes::FourButtons);

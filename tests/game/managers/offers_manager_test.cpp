@@ -61,6 +61,39 @@ TEST_F(OffersManagerTest, AGiftIsGrantedAtOnceAndClaimed) {
   EXPECT_TRUE(engine::LogContains("[offer] process offer with type 'gift' success."));
 }
 
+// A screen that shows the grants hears of each through the manager's notices, the items with it;
+// once it has gone the grant waits among the delayed rewards for the next screen that shows them.
+TEST_F(OffersManagerTest, AGiftReachesTheScreenThatListensElseWaitsAmongTheDelayedRewards) {
+  struct Shown {
+    double coins = 0;
+    std::vector<std::string> items;
+    int drops = 0;
+  } shown;
+  const int screen = 0;
+  offersManager::Delegates& notices = offersManager::GetDelegates();
+  notices.onGrantShown.Add(&screen, [&shown](double coins, double, double,
+                                             const std::vector<User::FoundItem>& items, double,
+                                             const std::string&) {
+    shown.coins += coins;
+    for (const User::FoundItem& item : items) shown.items.push_back(item.item_id);
+  });
+  notices.onGrantsDrop.Add(&screen, [&shown] { ++shown.drops; });
+  const std::string gift =
+      R"({"type": "gift", "gift": {"item": ["resource_coins", "energy_item_drink"], "qty": [100, 2]}})";
+  ASSERT_TRUE(Offer("appOpen", gift));
+  EXPECT_EQ(shown.coins, 100);
+  EXPECT_EQ(shown.items, std::vector<std::string>{"energy_item_drink"});
+  EXPECT_EQ(shown.drops, 1) << "a pack of two drops once";
+  EXPECT_FALSE(User::TakeDelayedItem("energy_item_drink"));
+
+  notices.onGrantShown.Remove(&screen);
+  notices.onGrantsDrop.Remove(&screen);
+  ASSERT_TRUE(Offer("appOpen", gift));
+  EXPECT_EQ(shown.coins, 100);
+  EXPECT_EQ(shown.drops, 1);
+  EXPECT_EQ(User::TakeDelayedItem("energy_item_drink"), 2);
+}
+
 struct BadOffer {
   const char* name;
   const char* type;

@@ -2,12 +2,14 @@
 // with each answer the store can give, and the not-enough dialog's way to the bank and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "engine/engine.h"
 #include "game/balance/balance_store.h"
+#include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
 #include "game/money/bank_money_button.h"
 #include "game/money/bank_promo_button.h"
@@ -170,6 +172,68 @@ TEST_F(BankTest, AShortfallOnTheMapLeadsThroughTheNotEnoughDialogToTheBank) {
   Frames(800);
   EXPECT_TRUE(money->premium_money_replenish_dlg()->IsClosed());
   EXPECT_TRUE(money->monetization_dlg()->IsClosed());
+}
+
+// A playing screen that counts what holds it.
+class HeldScreen : public PlayScreen {
+ public:
+  using PlayScreen::PlayScreen;
+  void onDialogOpening() override { ++held; }
+  void onDialogClose() override { ++resumed; }
+  int held = 0;
+  int resumed = 0;
+};
+
+// A container answers to the screen it was built on, also while another screen is current: that
+// screen is held while its bank shows, hears of the bank's opening and closing and gets back the
+// dialogs the bank interrupted; the current screen hears of none of it.
+TEST_F(BankTest, TheBankAnswersToTheScreenItStandsOnNotTheCurrentOne) {
+  SelectorScreen* map = StartWithStore();
+  ASSERT_NE(map, nullptr);
+  BaseJournal journal;
+  auto other = engine::MakeScreen<HeldScreen>("other_screen", &journal);
+  ASSERT_NE(engine::CurrentScreen(), other.get());
+  MoneyDialogContainer* money = MoneyDialogContainer::Ensure(*other, 50);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(&money->screen(), other.get());
+  int popped_other = 0;
+  int popped_map = 0;
+  other->onOpenDialogPopStack().Add(&popped_other, [&popped_other] { ++popped_other; });
+  map->onOpenDialogPopStack().Add(&popped_map, [&popped_map] { ++popped_map; });
+  money->onUserWantsBuySomething();
+  Frames(600);
+  CommonMonetizationDialog* bank = money->monetization_dlg();
+  ASSERT_NE(bank, nullptr);
+  EXPECT_EQ(&bank->host_screen(), other.get());
+  EXPECT_EQ(other->held, 1);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "opened monetization_dlg"), journal.end());
+  bank->onCancelBtnClick();
+  Frames(600);
+  EXPECT_EQ(other->resumed, 1);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "closed monetization_dlg"), journal.end());
+  EXPECT_EQ(popped_other, 1);
+  EXPECT_EQ(popped_map, 0);
+  map->onOpenDialogPopStack().Remove(&popped_map);
+}
+
+// The coins of a pack bought in the map's bank drop onto the map, and the bank's closing pours them.
+TEST_F(BankTest, APackBoughtOnTheMapDropsOntoItThroughTheBanksNotices) {
+  SelectorScreen* map = StartWithStore();
+  ASSERT_NE(map, nullptr);
+  MoneyDialogContainer* money = MoneyDialogContainer::Of(map);
+  ASSERT_NE(money, nullptr);
+  double dropped = 0;
+  int closed = 0;
+  money->notices().onPackCredited.Add(&dropped, [&dropped](double coins, double) { dropped += coins; });
+  money->notices().onBankClosed.Add(&closed, [&closed] { ++closed; });
+  CommonMonetizationDialog* bank = OpenBankFromPanel(*map);
+  ASSERT_NE(bank, nullptr);
+  BankMoneyButton* pack = bank->GetField<BankMoneyButton>("money_purchase_02_btn");
+  ASSERT_NE(pack, nullptr);
+  Tap(pack->button());
+  Frames(1000);
+  EXPECT_EQ(dropped, *Balance::getMoneyPurchaseValue(2));
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

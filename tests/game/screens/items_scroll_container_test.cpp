@@ -18,7 +18,7 @@
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/collections/item_info_dialog_links.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/downloads/dlc_table.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/collections_items_base.h"
@@ -38,6 +38,7 @@ class ItemStripTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    CopySourceFile("assets/data/scripts/dialogs/desc/item_info_dialog_desc.tbl");
     screen_ = LoadPlainScreen("SelectorScreen");
     ASSERT_NE(screen_, nullptr);
     for (int i = 1; i <= 8; ++i) AddItem("other", Id(i), Id(i) + "_spr");
@@ -49,10 +50,6 @@ class ItemStripTest : public BaseTest {
     downloads_ = std::make_shared<services::LocalDownloads>("");
     services::Install(downloads_);
     Dlc::Set(Table::Map({{"downloads", Table::Map({{kPack, Table::New()}})}}));
-    ItemInfoDialogLinks::Get().OpenInstanceOnlyButtonOk = [this](engine::Screen* screen,
-                                                                 const std::string& id) {
-      opened_.push_back((screen == screen_ ? "screen: " : "elsewhere: ") + id);
-    };
   }
 
   static std::string Id(int n) { return "other_item_" + std::to_string(n); }
@@ -74,6 +71,19 @@ class ItemStripTest : public BaseTest {
     TableRef list = Table::New();
     for (int i = 1; i <= count; ++i) list->Set(i, Table::Map({{"id", Id(i)}}));
     return list;
+  }
+
+  // Taps the widget and notes the item that the screen's info dialog then shows with its OK
+  // button alone, closing the dialog again.
+  void TapAndNote(const engine::Widget* widget) {
+    Tap(widget);
+    ItemInfoDialog* info = ItemInfoDialog::GetInstance(screen_);
+    if (!info || info->IsClosed()) return;
+    opened_.push_back(
+        (info->shown_button() == ItemInfoDialog::Button::Ok ? "screen: " : "other button: ") +
+        info->item_id().value_or(""));
+    info->Close();
+    for (int i = 0; i < 40; ++i) engine::Frame(16);
   }
 
   std::shared_ptr<ItemsScrollContainer> NewStrip(const TableRef& desc = Desc()) {
@@ -227,14 +237,14 @@ TEST_F(ItemStripTest, EmptyListOrNoneClearsToTheFirstPage) {
 TEST_F(ItemStripTest, EveryCellTapOpensTheOkOnlyInfoOfItsItem) {
   auto strip = NewStrip();
   strip->SetItems(Items(4));
-  for (int i = 0; i < 3; ++i) Tap(strip->items()[i].get());
+  for (int i = 0; i < 3; ++i) TapAndNote(strip->items()[i].get());
   EXPECT_EQ(opened_,
             (std::vector<std::string>{"screen: " + Id(1), "screen: " + Id(2), "screen: " + Id(3)}));
   // The fourth cell lies outside the clipped view until the strip moves on.
   opened_.clear();
   strip->MoveToNext();
   EXPECT_EQ(strip->items()[3]->rect().x, 260);
-  Tap(strip->items()[3].get());
+  TapAndNote(strip->items()[3].get());
   EXPECT_EQ(opened_, std::vector<std::string>{"screen: " + Id(4)});
 }
 
@@ -266,27 +276,11 @@ TEST_F(ItemStripTest, MissingCollectionContentShowsThePlaceholderAndTapsOpenTheR
     EXPECT_EQ(cell.icon()->sprite(), c.sprite) << c.name;
     EXPECT_TRUE(engine::IsSpriteBackgroundLoad(c.sprite)) << c.name;
     EXPECT_EQ(strip->items()[1]->icon()->sprite(), Id(1) + "_spr") << c.name;
-    Tap(&cell);
+    TapAndNote(&cell);
     EXPECT_EQ(opened_, std::vector<std::string>{"screen: police_badge"}) << c.name;
     strip->SetItems(nullptr);
     EXPECT_FALSE(engine::IsSpriteBackgroundLoad(c.sprite)) << c.name;
   }
-}
-
-TEST_F(ItemStripTest, WithoutTheCollectionsModuleATapIsLoggedOnceAndOpensNothing) {
-  ItemInfoDialogLinks::Get().OpenInstanceOnlyButtonOk = nullptr;
-  qm::Run().Get<LinkPolicy>().empty_link_fails = false;  // as in the game
-  auto strip = NewStrip();
-  strip->SetItems(Items(2));
-  Tap(strip->items()[0].get());
-  Tap(strip->items()[1].get());
-  int lines = 0;
-  for (const engine::LogLine& line : engine::LogRecord())
-    if (line.text.find("ItemInfoDialog::OpenInstanceOnlyButtonOk is not connected") !=
-        std::string::npos)
-      ++lines;
-  EXPECT_EQ(lines, 1);
-  EXPECT_EQ(engine::CurrentScreen(), screen_);
 }
 
 TEST_F(ItemStripTest, MissingArgumentsAndBadLayoutsAreClearErrors) {

@@ -169,6 +169,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // A withdrawal of coins or stamps fell short: the replenish dialog for the lacking amount.
   void onNotEnoughMoney(double lack) override;
   void onNotEnoughPremiumMoney(double lack) override;
+  MoneyDialogContainer* OwnMoneyDialogContainer() override;
 
   // ---- the bonus panel
   BonusManager* Bonuses() override;

@@ -299,4 +299,8 @@ void HiddenBaseScreen::onNotEnoughPremiumMoney(double lack) {
       ->onNotEnoughPremiumMoney(lack);
 }
 
+MoneyDialogContainer* HiddenBaseScreen::OwnMoneyDialogContainer() {
+  return MoneyDialogContainer::Of(this);
+}
+
 }  // namespace qm

@@ -1,0 +1,140 @@
+// The offer of a collection item on the town map: one tap buys once at the price the balance
+// gives (stamps when a stamps price is set, else coins), a shortfall buys nothing and asks for the
+// missing amount, and the find button hands the search over or says nothing is known.
+#include "game/collections/buy_collection_item_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/collections/collection_dialog_links.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/selectors/map_fixture.h"
+#include "game/money/money_dialog_container.h"
+#include "game/money/replenish_money_dialog.h"
+#include "game/user/user_items.h"
+#include "game/user/user_search_items.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_statistics.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kCamera = "collection_home_return_camera";    // 400 coins
+constexpr const char* kCompass = "collection_home_return_compass";  // the default: 3 stamps
+
+class BuyCollectionItemDialogTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
+    links.CloseCollectionsDialog = [this](engine::Screen*) {
+      journal_.push_back("collections closed");
+    };
+    links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
+                                                    const Balance::ItemLocations& where,
+                                                    const Value& season) {
+      journal_.push_back("advice " + item + " at " + where.houses.front() +
+                         (season.IsNil() ? "" : " in a season"));
+    };
+  }
+  BuyCollectionItemDialog* Open(const char* item) {
+    BuyCollectionItemDialog::OpenInstance(map_, item);
+    Frames(500);
+    return BuyCollectionItemDialog::GetInstance(map_);
+  }
+  // Notes the not-enough dialog the shortfall opened, with its amount, and closes it.
+  void NoteShortfall() {
+    MoneyDialogContainer* money = MoneyDialogContainer::Of(map_);
+    ASSERT_NE(money, nullptr) << "the town map has no money dialog container";
+    auto note = [this](ReplenishMoneyDialogBase* dialog, const char* what) {
+      if (dialog == nullptr || !dialog->IsOpen()) return;
+      journal_.push_back(std::string(what) + " short by " +
+                         std::to_string(static_cast<int>(dialog->amount())));
+      dialog->Close();
+    };
+    note(money->premium_money_replenish_dlg(), "stamps");
+    note(money->money_replenish_dlg(), "coins");
+    Frames(500);
+  }
+  SelectorScreen* map_ = nullptr;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(BuyCollectionItemDialogTest, EachTapBuysOnceAtItsPrice) {
+  struct Case {
+    const char* name;
+    const char* item;
+    double coins, stamps;
+    double coins_after, stamps_after;
+    double bought;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"stamps price, enough stamps", kCompass, 1000, 10, 1000, 7, 1, {}},
+      {"coins price, enough coins", kCamera, 1000, 10, 600, 10, 1, {}},
+      {"stamps price, two short", kCompass, 1000, 1, 1000, 1, 0, {"stamps short by 2"}},
+      {"coins price, 100 short", kCamera, 300, 10, 300, 10, 0, {"coins short by 100"}},
+  };
+  for (const Case& c : cases) {
+    journal_.clear();
+    User::RemoveItem(c.item, User::GetItemQuantity(c.item));
+    User::SetMoney(c.coins);
+    User::SetPremiumMoney(c.stamps);
+    const double bought_before = User::GetItemsBoughtValue();
+    BuyCollectionItemDialog* dialog = Open(c.item);
+    ASSERT_NE(dialog, nullptr) << c.name;
+    dialog->onBuyBtnClick();
+    NoteShortfall();
+    EXPECT_EQ(User::GetItemQuantity(c.item), c.bought) << c.name;
+    EXPECT_EQ(User::GetMoneyValue(), c.coins_after) << c.name;
+    EXPECT_EQ(User::GetPremiumValue(), c.stamps_after) << c.name;
+    EXPECT_EQ(User::GetItemsBoughtValue(), bought_before + c.bought) << c.name;
+    EXPECT_EQ(journal_, c.journal) << c.name;
+    EXPECT_TRUE(dialog->IsOpened()) << c.name << ": the offer stays open";
+    dialog->OnCloseBtnClick();
+    Frames(500);
+  }
+}
+
+TEST_F(BuyCollectionItemDialogTest, TwoTapsBuyTwoAndTheCountFollows) {
+  User::RemoveItem(kCompass, User::GetItemQuantity(kCompass));
+  User::SetPremiumMoney(10);
+  BuyCollectionItemDialog* dialog = Open(kCompass);
+  ASSERT_NE(dialog, nullptr);
+  dialog->onBuyBtnClick();
+  EXPECT_NE(dialog->item_quantity_lbl()->text().find('1'), std::string::npos);
+  dialog->onBuyBtnClick();
+  EXPECT_EQ(User::GetItemQuantity(kCompass), 2);
+  EXPECT_EQ(User::GetPremiumValue(), 4);
+  EXPECT_NE(dialog->item_quantity_lbl()->text().find('2'), std::string::npos);
+}
+
+TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) {
+  // No house lists a collection item of the shipped data: the info message, nothing handed over.
+  ASSERT_TRUE(Balance::getItemLocations(kCamera).houses.empty());
+  Open(kCamera)->onFindBtnClick();
+  EXPECT_TRUE(journal_.empty());
+  Frames(500);
+  EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
+  EXPECT_TRUE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
+  MessageDialog::GetInstance(map_)->Close();
+  Frames(500);
+
+  // Placed for a quest, it is found where the quest put it.
+  User::AddItemForObtainInHouseTable("railway_station", "PlatformLocation", kCamera, "quest_type");
+  journal_.clear();
+  Open(kCamera)->onFindBtnClick();
+  ASSERT_EQ(journal_.size(), 2u);
+  EXPECT_EQ(journal_[1], "collections closed");
+}
+
+TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {
+  EXPECT_THROW(BuyCollectionItemDialog::OpenInstance(nullptr, kCamera), GameAssertion);
+  EXPECT_THROW(BuyCollectionItemDialog::OpenInstance(map_, ""), GameAssertion);
+}
+
+}  // namespace
+}  // namespace qm::testing

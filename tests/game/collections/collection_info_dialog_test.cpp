@@ -1,0 +1,100 @@
+// The progress popup of a collection on the town map: the items given while it is closed (each
+// once), its slots' counts before and after an item lands, its closing after 2500 ms that lets
+// the map's collection items be tapped again, and its tap leading to the collection.
+#include "game/collections/collection_info_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/collections/collection_dialog_links.h"
+#include "game/selectors/map_fixture.h"
+#include "game/selectors/selector_award_container.h"
+#include "game/user/user_items.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kCamera = "collection_home_return_camera";    // slot 1
+constexpr const char* kCompass = "collection_home_return_compass";  // slot 2
+
+class CollectionInfoDialogTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    CollectionDialogLinks::Get().OpenCollectionsDialogAt = [this](engine::Screen*,
+                                                                  const std::string& tab,
+                                                                  int page) {
+      journal_.push_back("collections " + tab + " page " + std::to_string(page));
+    };
+    for (const char* id : {kCamera, kCompass}) User::RemoveItem(id, User::GetItemQuantity(id));
+  }
+  CollectionInfoDialog* Popup() const { return CollectionInfoDialog::GetInstance(map_); }
+  SelectorScreen* map_ = nullptr;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(CollectionInfoDialogTest, NothingGivenOpensNothingAndHoldsNoTapsBack) {
+  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  CollectionInfoDialog::OpenInstance(map_);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_TRUE(Popup()->IsClosed());
+  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  // A landing on a screen without the popup does nothing.
+  EXPECT_NO_THROW(CollectionInfoDialog::StartAnimation(map_, kCamera));
+}
+
+TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
+  // Two copies of the camera arrive: listed once, its slot first shows one less.
+  User::AddItem(kCamera, 2);
+  User::AddItem(kCompass, 1);
+  CollectionInfoDialog::SetItemId(map_, kCamera);
+  CollectionInfoDialog::SetItemId(map_, kCamera);
+  CollectionInfoDialog::SetItemId(map_, kCompass);
+  EXPECT_EQ(Popup()->given_items(), (std::vector<std::string>{kCamera, kCompass}));
+  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  CollectionInfoDialog::OpenInstance(map_);
+  Frames(300);
+  ASSERT_TRUE(Popup()->IsOpened());
+  EXPECT_EQ(Popup()->collection_name()->text(), "Home Return");
+  EXPECT_NE(Popup()->slot(1).quantity_lbl->text().find('1'), std::string::npos);
+  EXPECT_EQ(Popup()->slot(1).item_img->alpha(), 1);
+  EXPECT_NE(Popup()->slot(2).quantity_lbl->text().find('0'), std::string::npos);
+  EXPECT_EQ(Popup()->slot(2).item_img->alpha(), 0.2);
+
+  CollectionInfoDialog::StartAnimation(map_, kCompass);
+  EXPECT_NE(Popup()->slot(2).quantity_lbl->text().find('1'), std::string::npos);
+  EXPECT_EQ(Popup()->slot(2).item_img->alpha(), 1);
+
+  // It slides away by itself; then the map's collection items can be tapped again.
+  EXPECT_TRUE(SelectorAwardContainer::GarbageCollectorActive());
+  Frames(2800);
+  EXPECT_TRUE(Popup()->IsClosed());
+  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_TRUE(Popup()->given_items().empty());
+}
+
+TEST_F(CollectionInfoDialogTest, LeavingTheMapLetsItsCollectionItemsBeTappedAgain) {
+  User::AddItem(kCamera, 1);
+  CollectionInfoDialog::SetItemId(map_, kCamera);
+  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  CollectionInfoDialog::OpenInstance(map_);
+  ASSERT_NE(ReturnFrom("CreditsScreen"), nullptr);
+  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+}
+
+TEST_F(CollectionInfoDialogTest, ATapOpensTheCollectionsAtItsPage) {
+  User::AddItem(kCamera, 1);
+  CollectionInfoDialog::SetItemId(map_, kCamera);
+  CollectionInfoDialog::OpenInstance(map_);
+  Frames(300);
+  Popup()->onGoBtnClick();
+  EXPECT_EQ(journal_, std::vector<std::string>{"collections collections page 1"});
+  Frames(400);
+  EXPECT_TRUE(Popup()->IsClosed());
+}
+
+}  // namespace
+}  // namespace qm::testing

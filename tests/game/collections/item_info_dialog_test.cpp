@@ -1,0 +1,172 @@
+// The item info dialog on the town map and in a scene: its one button by the screen, the item and
+// the way it was opened, the contents of each opening, and where each button leads.
+#include "game/collections/item_info_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/screen.h"
+#include "game/balance/balance_locations.h"
+#include "game/collections/collection_dialog_links.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/items_data/common_items.h"
+#include "game/selectors/map_fixture.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kCamera = "collection_home_return_camera";
+constexpr const char* kGnome = "collection_home_return_gnome_final";
+constexpr const char* kRope = "tool_item_rope";
+constexpr const char* kChristmasPackage = "complect_item_christmas_package";
+
+class ItemInfoDialogTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
+    links.IsCollectionsDialogOpen = [this](engine::Screen*) { return collections_open_; };
+    links.ScrollToCollection = [this](engine::Screen*, const std::string& item,
+                                      const std::string& key) {
+      journal_.push_back("scroll to " + item + " for " + key);
+    };
+    links.CloseCollectionsDialog = [this](engine::Screen*) {
+      journal_.push_back("collections closed");
+    };
+    links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
+                                                    const Balance::ItemLocations& where,
+                                                    const Value&) {
+      journal_.push_back("advice " + item + " at " + where.houses.front());
+    };
+    links.CloseMainShopDialog = [this](engine::Screen*) { journal_.push_back("shop closed"); };
+  }
+  ItemInfoDialog* Dialog() const { return ItemInfoDialog::GetInstance(map_); }
+  // Closes the dialog and plays its closing.
+  void CloseIt() {
+    if (Dialog()) Dialog()->Close();
+    Frames(500);
+  }
+  SelectorScreen* map_ = nullptr;
+  bool collections_open_ = false;
+  std::vector<std::string> journal_;
+};
+
+TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
+  using B = ItemInfoDialog::Button;
+  struct Case {
+    const char* name;
+    const char* item;
+    bool collections_open;
+    bool only_ok;
+    B button;
+  };
+  const Case cases[] = {
+      {"a collection part, collections closed", kCamera, false, false, B::GotoCollection},
+      {"a collection part from the collections dialog", kCamera, true, false, B::ShowLocation},
+      {"a final item", kGnome, false, false, B::Ok},
+      {"a package", "complect_item_paper_package", false, false, B::Ok},
+      {"a collection part, OK alone asked", kCamera, false, true, B::Ok},
+      // The request is spent: the next plain opening chooses by the rules again.
+      {"a collection part after OK alone", kCamera, false, false, B::GotoCollection},
+  };
+  for (const Case& c : cases) {
+    collections_open_ = c.collections_open;
+    if (c.only_ok)
+      ItemInfoDialog::OpenInstanceOnlyButtonOk(map_, c.item);
+    else
+      ItemInfoDialog::OpenInstance(map_, c.item);
+    ASSERT_NE(Dialog(), nullptr) << c.name;
+    EXPECT_EQ(Dialog()->shown_button(), c.button) << c.name;
+    EXPECT_EQ(Dialog()->goto_collection_btn()->IsVisible(), c.button == B::GotoCollection) << c.name;
+    EXPECT_EQ(Dialog()->show_location_btn()->IsVisible(), c.button == B::ShowLocation) << c.name;
+    EXPECT_EQ(Dialog()->ok_btn()->IsVisible(), c.button == B::Ok) << c.name;
+    CloseIt();
+  }
+}
+
+TEST_F(ItemInfoDialogTest, EachOpeningFillsPictureNameAndText) {
+  ItemInfoDialog::OpenInstance(map_, kCamera);
+  EXPECT_EQ(Dialog()->item_img()->sprite(), "collection_home_return_camera_spr");
+  EXPECT_EQ(Dialog()->item_name_lbl()->text(), "Old Camera");
+  EXPECT_EQ(Dialog()->item_info_lbl()->text(), CommonItems::GetItemDescription(kCamera));
+  EXPECT_TRUE(Dialog()->is_collection_item());
+  CloseIt();
+
+  // The house-upgrade explanation replaces whatever showed before and offers OK alone.
+  ItemInfoDialog::OpenInstanceMastering(map_);
+  EXPECT_EQ(Dialog()->item_img()->sprite(), "house_upgrade_icon_spr");
+  EXPECT_EQ(Dialog()->item_name_lbl()->text(), "House upgrade");
+  EXPECT_FALSE(Dialog()->item_id().has_value());
+  EXPECT_EQ(Dialog()->shown_button(), ItemInfoDialog::Button::Ok);
+  CloseIt();
+
+  // A package opened with the special flag shows its special text, then plainly its plain text.
+  ItemInfoDialog::OpenInstanceSpecial(map_, kChristmasPackage, true);
+  const std::string special = Dialog()->item_info_lbl()->text();
+  EXPECT_EQ(special, CommonItems::GetSpecialItemDescription(kChristmasPackage));
+  CloseIt();
+  EXPECT_FALSE(Dialog()->GetSpecialInfoValue());
+  ItemInfoDialog::OpenInstance(map_, kChristmasPackage);
+  EXPECT_EQ(Dialog()->item_info_lbl()->text(), CommonItems::GetItemDescription(kChristmasPackage));
+  EXPECT_NE(Dialog()->item_info_lbl()->text(), special);
+}
+
+TEST_F(ItemInfoDialogTest, CloseInstanceClosesOnlyTheItemShown) {
+  ItemInfoDialog::OpenInstance(map_, kCamera);
+  ItemInfoDialog::CloseInstance(map_, kGnome);
+  EXPECT_TRUE(Dialog()->IsOpen());
+  ItemInfoDialog::CloseInstance(map_, kCamera);
+  Frames(500);
+  EXPECT_TRUE(Dialog()->IsClosed());
+}
+
+TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollection) {
+  ItemInfoDialog::OpenInstance(map_, kCamera);
+  Dialog()->GotoCollectionBtnClick();
+  EXPECT_EQ(journal_, (std::vector<std::string>{"shop closed",
+                                                std::string("scroll to ") + kCamera + " for user"}));
+  Frames(500);
+  EXPECT_TRUE(Dialog()->IsClosed());
+}
+
+TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {
+  // The rope is found in the houses of the locations it locks.
+  collections_open_ = true;
+  const Balance::ItemLocations where = Balance::getItemLocations(kRope);
+  ASSERT_FALSE(where.houses.empty()) << "the rope is found in some house";
+  ItemInfoDialog::OpenInstance(map_, kRope);
+  Dialog()->onShowLocationBtnClick();
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("advice ") + kRope + " at " +
+                                                    where.houses.front(),
+                                                "collections closed"}));
+  Frames(500);
+
+  // An item no house lists: the info message, and the collections dialog stays.
+  journal_.clear();
+  ItemInfoDialog::OpenInstance(map_, kGnome);
+  Dialog()->onShowLocationBtnClick();
+  EXPECT_TRUE(journal_.empty());
+  EXPECT_TRUE(MessageDialog::IsInstanceOpen(map_) ||
+              (MessageDialog::GetInstance(map_) && MessageDialog::GetInstance(map_)->IsOpen()));
+}
+
+TEST_F(ItemInfoDialogTest, InAScenePartOfACollectionShowsOk) {
+  ScreenManager::Fade("CreditsScreen");
+  Frames(3000);
+  engine::Screen* screen = engine::CurrentScreen();
+  ASSERT_NE(screen, nullptr);
+  ItemInfoDialog::OpenInstance(screen, kCamera);
+  EXPECT_EQ(ItemInfoDialog::GetInstance(screen)->shown_button(), ItemInfoDialog::Button::Ok);
+}
+
+TEST_F(ItemInfoDialogTest, MissingArgumentsAreTheNilValueAssertion) {
+  EXPECT_THROW(ItemInfoDialog::OpenInstance(nullptr, kCamera), GameAssertion);
+  EXPECT_THROW(ItemInfoDialog::OpenInstance(map_, ""), GameAssertion);
+  EXPECT_THROW(ItemInfoDialog::OpenInstanceHouse(map_, kCamera, ""), GameAssertion);
+}
+
+}  // namespace
+}  // namespace qm::testing
