@@ -93,7 +93,14 @@ TEST_P(FailedPostTest, AnswersWithItsReasonAndKeepsNothing) {
   EXPECT_FALSE(posted_);
   EXPECT_NE(info_.find(c.info), std::string::npos) << info_;
   EXPECT_TRUE(twitter_->sent_posts().empty());
-  EXPECT_FALSE(std::filesystem::exists(photos()));
+  EXPECT_FALSE(std::filesystem::exists(photos() / "photo-0001.png"));
+  // The tester's list names the post and how it ended.
+  ASSERT_EQ(twitter_->PostLog().size(), 1u);
+  EXPECT_NE(twitter_->PostLog()[0].find(c.initialised && c.planned_failure == "Canceled"
+                                             ? "\tcancelled"
+                                             : "\tfailed: "),
+            std::string::npos)
+      << twitter_->PostLog()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -161,6 +161,8 @@ const BackKeyCase kCases[] = {
     {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
     {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
     {"FriendsInfo", Where::Map, "friends_dlg", "close_round_btn"},
+    {"PlayerCard", Where::Map, "friend_info_dialog", "close_btn"},
+    {"FriendsVisitOverview", Where::Map, "friends_visit_overview_dlg", "close_round_btn"},
     {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
     {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
     {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
