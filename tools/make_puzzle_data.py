@@ -4,7 +4,10 @@ card-pairs mini-games (the police house's MatchCardPuzzle and the apartment's Ma
 their cards with places and pictures, the suits dealt at each skill level (pairs of one suit and
 the single card of suit 2), the skip's queue, the delays, sounds, found effect and the cards'
 animations; the find-a-pair grids of each skill level with a picture for every number of the
-largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle.
+largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle; the stones of
+StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and solutions
+(PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
+(PzlDiffAmusement).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -277,18 +280,327 @@ for _order in ("first", "second", "third", "fourth", "all"):
     STONE_PARTICLES["puzzle_stone_%s_complete_iphone" % _order] = 1500
 
 
+# ---- packing: each view's solution drawn as letters (a letter a piece, "." off the board); the
+# pieces fixed at each level; the grid's pitch and place and the start zones on each device.
+PACKING = {
+    "PotionPuzzle": {
+        "stem": "potion_puzzle",
+        "comment": "The potion bag: eight flasks packed into a bag of twenty-six cells; at the first "
+                   "level four of them already stand in it, at the last only one.",
+        "prefix": "potion_puzzle",
+        "views": {
+            1: {"solution": [".AABB.",
+                             "CAABDD",
+                             "CEEFFD",
+                             "CEGGFD",
+                             ".HHGG."],
+                "locks": {1: "ACDG", 2: "ADG", 3: "DG", 4: "D"}},
+        },
+    },
+    "BottlePuzzle": {
+        "stem": "bottle_puzzle",
+        "comment": "The bottle crate: bottles packed into a crate of twenty cells, or into the "
+                   "second crate, whose top row has a gap in the middle; at the first level of "
+                   "each crate two bottles stand in it already, then one.",
+        "prefix": "bottle_puzzle",
+        "views": {
+            1: {"solution": ["AABCC",
+                             "ADBBC",
+                             "DDEFF",
+                             "GGEEF"],
+                "locks": {1: "AE", 2: "E"}},
+            2: {"solution": ["AA..BB",
+                             "ACCDDB",
+                             "ECFFDG",
+                             "EEFHHG"],
+                "locks": {1: "BG", 2: "G"}},
+        },
+    },
+}
+PACKING_DEVICES = {
+    "1024x768": {"step": 56, "top": 150, "width": 1024, "zone_top": 80, "zone_bottom": 600,
+                 "margin": 16, "gap": 12, "scale": 1, "holder": (0, 0, 1024, 670),
+                 "boundary": (0, 60, 1024, 600)},
+    "480x320": {"step": 24, "top": 64, "width": 480, "zone_top": 44, "zone_bottom": 270,
+                "margin": 6, "gap": 6, "scale": 24 / 56, "holder": (0, 0, 480, 320),
+                "boundary": (0, 30, 480, 250)},
+}
+PACKING_START_LAYOUTS = 2
+PACKING_TABLET_STEP = 56
+
+
+def runs(cells):
+    """The runs of a row of booleans: {skip, fill[, skip2, fill2]} from the row's start."""
+    out, x, n = [], 0, len(cells)
+    while x < n and len(out) < 4:
+        start = x
+        while x < n and not cells[x]:
+            x += 1
+        out.append(x - start)
+        start = x
+        while x < n and cells[x]:
+            x += 1
+        out.append(x - start)
+        if x >= n or not any(cells[x:]):
+            break
+    assert not any(cells[x:]), "a row of more than two runs"
+    while len(out) > 2 and out[-1] == 0:
+        out = out[:-2]
+    return out
+
+
+def packing_pieces(solution):
+    """The pieces of a solution: letter -> (number, anchor cell (x, y), shape rows, box cols x rows)."""
+    letters = sorted({c for row in solution for c in row if c != "."})
+    pieces = {}
+    for number, letter in enumerate(letters, start=1):
+        cells = [(x, y) for y, row in enumerate(solution) for x, c in enumerate(row) if c == letter]
+        x0, x1 = min(x for x, _ in cells), max(x for x, _ in cells)
+        y0, y1 = min(y for _, y in cells), max(y for _, y in cells)
+        shape = [runs([(x, y) in cells for x in range(x0, x1 + 1)]) for y in range(y0, y1 + 1)]
+        pieces[letter] = (number, (x0 + 1, y0 + 1), shape, (x1 - x0 + 1, y1 - y0 + 1))
+    return pieces
+
+
+def shelf(zones, boxes, gap):
+    """Start places for boxes (w, h) in order, packed in shelves into the zones (x, y, w, h)."""
+    places, zone, x, y, line = [], 0, None, None, 0
+    for w, h in boxes:
+        while True:
+            zx, zy, zw, zh = zones[zone]
+            if x is None:
+                x, y, line = zx, zy, 0
+            if x + w > zx + zw:
+                x, y, line = zx, y + line + gap, 0
+            if y + h <= zy + zh:
+                break
+            zone, x = zone + 1, None
+            assert zone < len(zones), "the start zones are full"
+        places.append((x, y))
+        x, line = x + w + gap, max(line, h)
+    return places
+
+
+def packing_view(view, device):
+    solution = view["solution"]
+    columns, rows = len(solution[0]), len(solution)
+    step = device["step"]
+    gx = (device["width"] - columns * step) // 2
+    gy = device["top"]
+    m = device["margin"]
+    zone_h = device["zone_bottom"] - device["zone_top"]
+    zones = [(m, device["zone_top"], gx - 2 * m - m, zone_h),
+             (gx + columns * step + 2 * m, device["zone_top"],
+              device["width"] - (gx + columns * step + 2 * m) - m, zone_h)]
+    pieces = packing_pieces(solution)
+    order = sorted(pieces, key=lambda letter: pieces[letter][0])
+    boxes = [(pieces[l][3][0] * step, pieces[l][3][1] * step) for l in order]
+    layouts = [shelf(zones, boxes, device["gap"])]
+    reversed_places = shelf(zones, list(reversed(boxes)), device["gap"])
+    layouts.append(list(reversed(reversed_places)))
+    return gx, gy, pieces, order, layouts
+
+
+def packing_text(puzzle_id):
+    game = PACKING[puzzle_id]
+    prefix = game["prefix"]
+    lines = ["-- " + line for line in textwrap.wrap(game["comment"], 96)]
+    lines += ["-- Written by tools/make_puzzle_data.py.",
+              "%s = {" % puzzle_id,
+              '  kind = "packing",',
+              "  count_start_position = %d," % PACKING_START_LAYOUTS,
+              "  puzzle_complete_delay = 2500,",
+              "  close_bag_delay = 1000,",
+              '  final_particle = "%s_final",' % prefix,
+              '  solve_spr = "%s_solved_spr",' % prefix]
+    first = True
+    for key, device in PACKING_DEVICES.items():
+        step = device["step"]
+        indent = "  " if first else "    "
+        body = []
+        if not first:
+            body.append('  ["%s"] = {' % key)
+        scale = device["scale"]
+        body.append(indent + "poition_piece = { scale = { %s, %s } }," % (num(round(scale, 4)), num(round(scale, 4))))
+        grids, pieces_by_view, correct, layers = [], [], [], []
+        back_rect = None
+        for v, view in game["views"].items():
+            gx, gy, pieces, order, layouts = packing_view(view, device)
+            columns, rows = len(view["solution"][0]), len(view["solution"])
+            templates = []
+            for row in view["solution"]:
+                templates.append("{ %s }" % ", ".join(str(n) for n in runs([c != "." for c in row])))
+            maps = ", ".join("[%d] = { %s }" % (level, ", ".join(templates)) for level in view["locks"])
+            grids.append("%s  [%d] = { size = { %d, %d }, offset = { %d, %d }, step = { %d, %d },\n"
+                         "%s        map = { %s } }," % (indent, v, columns, rows, gx, gy, step, step,
+                                                       indent, maps))
+            entries = []
+            for i, letter in enumerate(order):
+                number, anchor, shape, box = pieces[letter]
+                starts = ", ".join("{ %d, %d }" % layout[i] for layout in layouts)
+                entries.append('%s    { id = "potion_part_%02d", position = { %s }, map = { %s }, '
+                               'size = { %d, %d }, sprite = "%s_%d_part_%02d_spr" },' %
+                               (indent, number, starts,
+                                ", ".join("{ %s }" % ", ".join(str(n) for n in r) for r in shape),
+                                box[0] * step, box[1] * step, prefix, v, number))
+            pieces_by_view.append("%s  [%d] = {\n%s\n%s  }," % (indent, v, "\n".join(entries), indent))
+            correct.append("%s  [%d] = { %s }," % (indent, v, ", ".join(
+                "potion_part_%02d = { %d, %d }" % ((pieces[l][0],) + pieces[l][1]) for l in order)))
+            pad = step // 2
+            rect = (gx - pad, gy - pad, columns * step + 2 * pad, rows * step + 2 * pad)
+            back_rect = back_rect or rect
+            layers.append("%s  [%d] = { %s }," % (indent, v, ", ".join(
+                '[%d] = { sprite = "%s_%d_level_%d_spr", rect = { %d, %d, %d, %d } }' %
+                ((level, prefix, v, level) + rect) for level in view["locks"])))
+        body.append(indent + "grid = {\n" + "\n".join(grids) + "\n" + indent + "},")
+        body.append(indent + "pieces = {\n" + "\n".join(pieces_by_view) + "\n" + indent + "},")
+        body.append(indent + "correct = {\n" + "\n".join(correct) + "\n" + indent + "},")
+        body.append(indent + "mastering_layers = {\n" + "\n".join(layers) + "\n" + indent + "},")
+        body.append(indent + 'pzl_back = { sprite = "%s_back_spr", rect = { %d, %d, %d, %d } },' %
+                    ((prefix,) + back_rect))
+        body.append(indent + "boundary_rect = { %d, %d, %d, %d }," % device["boundary"])
+        body.append(indent + "final_effect = { pos = { %d, %d } }," %
+                    (back_rect[0] + back_rect[2] // 2, back_rect[1] + back_rect[3] // 2))
+        if not first:
+            body.append("  },")
+        lines += body
+        first = False
+    locks = []
+    for v, view in game["views"].items():
+        pieces = packing_pieces(view["solution"])
+        levels = ", ".join("[%d] = { %s }" % (level, ", ".join(
+            '{ "potion_part_%02d", %d, %d }' % ((pieces[l][0],) + pieces[l][1]) for l in letters))
+            for level, letters in view["locks"].items())
+        locks.append("    [%d] = { %s }," % (v, levels))
+    lines.append("  locks = {\n" + "\n".join(locks) + "\n  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def packing_sprites(puzzle_id):
+    game = PACKING[puzzle_id]
+    prefix = game["prefix"]
+    step = PACKING_TABLET_STEP
+    sprites = {prefix + "_solved_spr": (0, 0)}
+    for v, view in game["views"].items():
+        columns, rows = len(view["solution"][0]), len(view["solution"])
+        size = ((columns + 1) * step, (rows + 1) * step)
+        sprites[prefix + "_solved_spr"] = size
+        for level in view["locks"]:
+            sprites["%s_%d_level_%d_spr" % (prefix, v, level)] = size
+        for letter, (number, _, _, box) in packing_pieces(view["solution"]).items():
+            sprites["%s_%d_part_%02d_spr" % (prefix, v, number)] = (box[0] * step, box[1] * step)
+    return sprites
+
+
+def packing_levels(puzzle_id):
+    """The balance's skill levels of a packing game: {view, level} in order."""
+    return [(v, level) for v, view in PACKING[puzzle_id]["views"].items() for level in view["locks"]]
+
+
+# ---- differences: the amusement park's picture of twelve pieces in four columns and three rows,
+# shown twice side by side (each half its own origin); its colour set for the colour differences,
+# where the colour half is the right one and the black-and-white half lies `field_offset` to the
+# left. Places are given per device, the phone's at half the tablet's scale.
+DIFF_PIECES = 12
+DIFF_DEVICES = {
+    "1024x768": {"left": (0, 90), "right": (512, 90), "size": (512, 500), "first": (56, 50),
+                 "step": (112, 150), "back": (0, 90, 1024, 500), "device_offset": (0, 0)},
+    "480x320": {"left": (0, 40), "right": (240, 40), "size": (240, 232), "first": (26, 22),
+                "step": (52, 70), "back": (0, 40, 480, 232), "device_offset": (0, 0)},
+}
+
+
+def diff_place(device, n):
+    c, r = (n - 1) % 4, (n - 1) // 4
+    return (device["first"][0] + c * device["step"][0], device["first"][1] + r * device["step"][1])
+
+
+def diff_device_text(device, indent):
+    lines = [indent + "search_area_offset_left = { %d, %d }," % device["left"],
+             indent + "search_area_offset_right = { %d, %d }," % device["right"],
+             indent + "search_area_size = { %d, %d }," % device["size"],
+             indent + "pzl_data = { device_offset = { %d, %d } }," % device["device_offset"],
+             indent + 'pzl_back = { sprite = "diff_amusement_back_spr", rect = { %d, %d, %d, %d } },'
+             % device["back"],
+             indent + "pieces = {"]
+    for n in range(1, DIFF_PIECES + 1):
+        lines.append(indent + '  { full_sprite = "diff_amusement_piece_%02d_spr", '
+                     'cut_sprite = "diff_amusement_piece_%02d_cut_spr", position = { %d, %d }, '
+                     "layer = 1, rotation = 0, scale = 1 }," % ((n, n) + diff_place(device, n)))
+    lines.append(indent + "},")
+    right = device["right"]
+    lines.append(indent + "colour = {")
+    lines.append(indent + "  field_offset = %d," % (device["right"][0] - device["left"][0]))
+    lines.append(indent + "  search_area_offset_left = { %d, %d }," % device["left"])
+    lines.append(indent + "  search_area_size = { %d, %d }," % (device["size"][0] * 2, device["size"][1]))
+    lines.append(indent + '  found_particle = "diff_amusement_colour_found",')
+    lines.append(indent + '  final_particle = "diff_amusement_final",')
+    lines.append(indent + '  pzl_back = { sprite = "diff_amusement_colour_back_spr", '
+                 "rect = { %d, %d, %d, %d } }," % device["back"])
+    lines.append(indent + "  pzl_data = { device_offset = { %d, %d } }," % device["device_offset"])
+    lines.append(indent + "  pieces = {")
+    for n in range(1, DIFF_PIECES + 1):
+        x, y = diff_place(device, n)
+        lines.append(indent + '    { sprite = "diff_amusement_colour_%02d_spr", '
+                     'bw_sprite = "diff_amusement_bw_%02d_spr", position = { %d, %d } },' %
+                     (n, n, right[0] + x, right[1] + y))
+    lines.append(indent + "  },")
+    lines.append(indent + "},")
+    return lines
+
+
+def diff_text():
+    lines = ["-- The amusement park's differences: twelve pieces of one picture shown twice side by side,",
+             "-- some drawn in one half only; its colour set plays the colour differences, the colour half",
+             "-- on the right and its black-and-white copy on the left.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "PzlDiffAmusement = {",
+             '  kind = "differences",',
+             '  final_particle = "diff_amusement_final",']
+    first = True
+    for key, device in DIFF_DEVICES.items():
+        if first:
+            lines += diff_device_text(device, "  ")
+        else:
+            lines.append('  ["%s"] = {' % key)
+            lines += diff_device_text(device, "    ")
+            lines.append("  },")
+        first = False
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def diff_sprites():
+    sprites = {"diff_amusement_back_spr": (1024, 500), "diff_amusement_colour_back_spr": (1024, 500)}
+    for n in range(1, DIFF_PIECES + 1):
+        for name in ("diff_amusement_piece_%02d_spr", "diff_amusement_piece_%02d_cut_spr",
+                     "diff_amusement_colour_%02d_spr", "diff_amusement_bw_%02d_spr"):
+            sprites[name % n] = (64, 64)
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
     ("MatchFieldPuzzle", "match_field_puzzle", match_row_text,
      lambda: {tile: (40, 40) for tile in MATCH_ROW_TILES}),
     ("StonePuzzle", "pzl_stone", stone_text, stone_sprites),
+    ("PotionPuzzle", "potion_puzzle", lambda: packing_text("PotionPuzzle"),
+     lambda: packing_sprites("PotionPuzzle")),
+    ("BottlePuzzle", "bottle_puzzle", lambda: packing_text("BottlePuzzle"),
+     lambda: packing_sprites("BottlePuzzle")),
+    ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
 ]
 
 # The particle effects that records name beyond their files' own: puzzle id -> {effect: ms}.
 RECORD_PARTICLES = {
     "FindAPairPuzzle": {"find_a_pair_complite_effect": 1500},
     "StonePuzzle": STONE_PARTICLES,
+    "PotionPuzzle": {"potion_puzzle_final": 2500},
+    "BottlePuzzle": {"bottle_puzzle_final": 2500},
+    "PzlDiffAmusement": {"puzzle_effect_find_diff_amusement": 1200, "diff_amusement_final": 3000,
+                         "diff_amusement_colour_found": 1000},
 }
 
 

@@ -377,8 +377,10 @@ std::string UsageText(const TesterIds& ids) {
          "                   location list does: REGIME text or image, MODEs night, ice, mirror\n"
          "                   and diff force this visit's look (without them the location plays\n"
          "                   its own); `show` then lists the things to find and where they lie\n"
-         "  puzzle ID        fade to a mini-game (puzzle MatchCardPuzzle), as the support\n"
-         "                   mode's location list does\n"
+         "  puzzle ID [VARIANT]\n"
+         "                   fade to a mini-game (puzzle MatchCardPuzzle), as the support\n"
+         "                   mode's location list does; VARIANT colour plays the amusement\n"
+         "                   park's picture as colour differences (puzzle PzlDiffAmusement colour)\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +

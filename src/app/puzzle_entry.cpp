@@ -6,6 +6,7 @@
 #include "engine/tree_dump.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/puzzles/puzzle_game.h"
+#include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/puzzles/puzzle_screen.h"
 #include "game/screens/screen_registry.h"
 #include "game/user/user_items.h"
@@ -29,10 +30,13 @@ std::string PuzzleIds() {
 
 }  // namespace
 
-std::string EnterPuzzle(const std::string& puzzle_id) {
+std::string EnterPuzzle(const std::string& puzzle_id, const std::string& variant) {
   const ScreenRegistry::Row* row = ScreenRegistry::Find(puzzle_id);
   if (!row || row->kind != ScreenRegistry::RowKind::Puzzle)
     return "'" + puzzle_id + "' is not the id of a mini-game (" + PuzzleIds() + ")";
+  if (!variant.empty())
+    if (std::string error = PuzzleKinds::AskVariant(puzzle_id, variant); !error.empty())
+      return error;
   // A mini-game the player has not opened yet opens at its first mastery level, as the house
   // dialog opens it.
   if (User::GetLocationMasteringLevel(puzzle_id) < 1) User::SetLocationMasteringLevel(puzzle_id, 1);

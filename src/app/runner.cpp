@@ -489,7 +489,9 @@ void Runner::Scene(const Command& c) {
 void Runner::Puzzle(const Command& c) {
   std::string error;
   where_ = "puzzle";
-  bool ran = engine::Guard([&] { error = EnterPuzzle(c.words.front()); });
+  bool ran = engine::Guard([&] {
+    error = EnterPuzzle(c.words.front(), c.words.size() > 1 ? c.words[1] : std::string());
+  });
   if (ran && !error.empty()) return ScriptError(c, "puzzle: " + error);
   RunFrame(kFrameMs);
 }

@@ -293,11 +293,12 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
     }
   } else if (name == "puzzle") {
-    if (words.size() != 2) {
-      error = "puzzle: expected a mini-game's id (puzzle MatchCardPuzzle)";
+    if (words.size() != 2 && words.size() != 3) {
+      error = "puzzle: expected a mini-game's id and a variant or none (puzzle MatchCardPuzzle, "
+              "puzzle PzlDiffAmusement colour)";
     } else {
       c.kind = CommandKind::Puzzle;
-      c.words.emplace_back(words[1]);
+      for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
     }
   } else if (name == "expect") {
     error = ParseExpect(text, words, c);

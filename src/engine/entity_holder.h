@@ -34,6 +34,9 @@ class EntityHolder : public Widget {
   // The entity a press at (x, y) picks, or none.
   Entity* EntityAt(double x, double y) const;
   Entity* pressed_entity() const;
+  // The pointer's offset from the pressed entity's position for the rest of the press (a piece
+  // held by another point than the one pressed).
+  void HoldPressedAt(Point grab) { grab_ = grab; }
 
   Widget* HitTest(double x, double y, double press_margin) override;
   bool ReactsToTaps() const override { return true; }

@@ -85,6 +85,15 @@ std::optional<double> getPuzzlePiecesPerMasteringLevel(std::string_view puzzle_i
   return List(puzzle_id, "pieces").Get(Value(skill_level)).Number();
 }
 
+std::optional<PuzzlePackingLevel> getPuzzlePackingLevel(std::string_view puzzle_id,
+                                                        int64_t skill_level) {
+  const Ref entry = List(puzzle_id, "pieces").Get(Value(skill_level));
+  const std::optional<int64_t> view = entry.Get(Value("view")).Int();
+  const std::optional<int64_t> level = entry.Get(Value("level")).Int();
+  if (!view || !level) return std::nullopt;
+  return PuzzlePackingLevel{*view, *level};
+}
+
 std::optional<double> getPuzzleNumberOfMoves(std::string_view puzzle_id, int64_t mastery_level) {
   return RequiredList(puzzle_id, "puzzle_number_of_moves").Get(Value(mastery_level)).Number();
 }

@@ -26,6 +26,13 @@ std::optional<int64_t> GetPuzzleSkillLevel(std::string_view puzzle_id, int64_t m
 int64_t getNumberOfMasteringLevels(std::string_view puzzle_id);
 std::optional<double> getPuzzlePiecesPerMasteringLevel(std::string_view puzzle_id,
                                                        int64_t skill_level);
+// A packing game's entry of `pieces` at a skill level: the picture set and the board of it.
+struct PuzzlePackingLevel {
+  int64_t view = 1;
+  int64_t level = 1;
+};
+std::optional<PuzzlePackingLevel> getPuzzlePackingLevel(std::string_view puzzle_id,
+                                                        int64_t skill_level);
 std::optional<double> getPuzzleNumberOfMoves(std::string_view puzzle_id, int64_t mastery_level);
 std::optional<double> getPuzzleSessionTime(std::string_view puzzle_id, int64_t mastery_level);
 // The skip price at the mastery level the player holds: the row's stamps entry, else its coins

@@ -10,9 +10,14 @@
 #include <string>
 #include <string_view>
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::QuestCallables {
 
-using Action = std::function<void()>;
+// A task button's action, handed the screen whose dialog shows the button.
+using Action = std::function<void(engine::Screen&)>;
 // A count or nothing.
 using Condition = std::function<std::optional<double>()>;
 using Score = std::function<double()>;
@@ -32,8 +37,8 @@ bool HasAction(std::string_view name);
 bool HasCondition(std::string_view name);
 bool HasScore(std::string_view name);
 
-// Runs the action; a name nothing registered is logged and runs nothing.
-void RunAction(std::string_view name);
+// Runs the action on the screen; a name nothing registered is logged and runs nothing.
+void RunAction(std::string_view name, engine::Screen& screen);
 // The condition's count, nothing for an unregistered name.
 std::optional<double> RunCondition(std::string_view name);
 // The score callable of the name; an empty function for an unregistered name.

@@ -1,8 +1,9 @@
-// What the quest engine asks of a screen that has a quest container (the town map): the five
-// notices through which quest events reach the container, whether a quest has a cell in its
-// column, and the ways a quest is given there. The engine finds it on the current screen with
-// dynamic_cast; a screen without it (a scene, a mini-game, a friend's town) gets no notices, and
-// the paths that assign or complete quests do nothing there.
+// What the quest engine asks of a screen that shows a quest column (the town map): the notices
+// through which quest events reach the column, whether a quest has a cell in it, and the ways a
+// quest is given there. The screen hands itself in while it stands (`ShowColumn` when it is
+// built, `DropColumn` when it goes); while no screen shows a column (a scene, a mini-game, a
+// friend's town, a screen still loading) the engine's notices reach nobody and the paths that
+// assign or complete quests do nothing: the column checks every quest when it is built.
 #pragma once
 
 #include <string>
@@ -38,7 +39,26 @@ class QuestHost {
   virtual void InstantCompleteQuest(const std::string& quest_id) = 0;
 };
 
-// The current screen's quest host, or none.
-QuestHost* CurrentQuestHost();
+namespace QuestManager {
+
+// What the engine tells the screen that shows the column: a quest advanced (or a completed quest
+// was checked again), a quest was completed. `ShowColumn` subscribes the screen's column to them.
+struct Delegates {
+  Delegate<std::string> onQuestUpdated;
+  Delegate<std::string> onQuestCompleted;
+  // The screen that shows the column (set through ShowColumn and DropColumn).
+  QuestHost* shown = nullptr;
+};
+
+Delegates& GetDelegates();
+
+// The screen that shows a column hands itself in for as long as it stands; a later one takes the
+// place of an earlier one, and dropping a screen that no longer shows the column does nothing.
+void ShowColumn(QuestHost& host);
+void DropColumn(const QuestHost& host);
+// The screen that shows the column now, or none.
+QuestHost* ShownColumn();
+
+}  // namespace QuestManager
 
 }  // namespace qm

@@ -2,12 +2,13 @@
 // the game knows (merged from the quest data tables), gives quests to the player by their gates,
 // counts their tasks from game events, completes them and settles their rewards, and builds
 // their texts and icons from the quest templates. Quest state lives in the save (through `User`),
-// the rules in the balance's quest settings; the town map's quest container listens to the
-// engine through the notices of its screen (QuestHost).
+// the rules in the balance's quest settings; the screen that shows the quest column hands itself
+// in while it stands, and its column listens to the engine's notices (quest_host.h).
 //
 // The registry, its queries and the repair of old saves are quest_manager_registry.cpp; giving
 // quests quest_manager_assignment.cpp; counting and completion quest_manager_counting.cpp;
-// settling a completed quest quest_manager_settlement.cpp; texts and icons quest_manager_texts.cpp.
+// settling a completed quest quest_manager_settlement.cpp; texts and icons quest_manager_texts.cpp;
+// the screen that shows the column quest_manager_column.cpp.
 #pragma once
 
 #include <cstdint>

@@ -108,7 +108,7 @@ std::optional<bool> StoreGate(std::string_view quest_id) {
 }
 
 void AssignThroughMap(const std::string& quest_id) {
-  if (QuestHost* host = CurrentQuestHost()) host->AssignQuest(quest_id);
+  if (QuestHost* host = ShownColumn()) host->AssignQuest(quest_id);
 }
 
 std::optional<int64_t> PlayerLevel() {

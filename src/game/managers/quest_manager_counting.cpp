@@ -21,14 +21,6 @@
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 
-namespace qm {
-
-QuestHost* CurrentQuestHost() {
-  return dynamic_cast<QuestHost*>(engine::CurrentScreen());
-}
-
-}  // namespace qm
-
 namespace qm::QuestManager {
 
 namespace {
@@ -69,7 +61,7 @@ bool MayCount(std::string_view quest_id, std::string_view task_id, bool is_dynam
   if (!is_dynamic) {
     engine::Screen* screen = engine::CurrentScreen();
     if (screen && screen->GetType() == ScreenType::HIDDEN) return false;
-    if (QuestHost* host = CurrentQuestHost(); host && !host->HasQuestCell(quest_id)) return false;
+    if (QuestHost* host = ShownColumn(); host && !host->HasQuestCell(quest_id)) return false;
   }
   return GetQuestTaskData(quest_id, task_id) != nullptr;
 }
@@ -176,12 +168,11 @@ bool IsTaskCountable(std::string_view quest_id, std::string_view task_id, bool i
 }
 
 void CheckCompleteQuest(std::string_view quest_id) {
-  QuestHost* host = CurrentQuestHost();
-  if (!host) return;
+  if (!ShownColumn()) return;
   if (IsQuestCompleted(quest_id))
     CompleteQuest(quest_id);
   else
-    host->GetQuestNotices().onQuestUpdateCallback(std::string(quest_id));
+    GetDelegates().onQuestUpdated(std::string(quest_id));
 }
 
 bool IsQuestCompleted(std::string_view quest_id) {
@@ -195,18 +186,17 @@ bool IsQuestCompleted(std::string_view quest_id) {
 }
 
 void CompleteQuest(std::string_view quest_id) {
-  QuestHost* host = CurrentQuestHost();
-  if (!host) return;
+  if (!ShownColumn()) return;
   const std::string id(quest_id);
   if (User::IsQuestCompleted(quest_id)) {
-    host->GetQuestNotices().onQuestUpdateCallback(id);
+    GetDelegates().onQuestUpdated(id);
     return;
   }
   KalvoLogQuestComplete(GetQuestLogId(quest_id));
   User::SetQuestCompleted(quest_id);
   User::IncreaseNumberOfCompletedQuests(1);
   User::SocialWebStatusManagement();
-  host->GetQuestNotices().onQuestCompletedCallback(id);
+  GetDelegates().onQuestCompleted(id);
 }
 
 // ---------------------------------------------------------------- the event entries
@@ -347,7 +337,7 @@ void ArrivalCatchUps() {
 }
 
 void InstantQuestComplete() {
-  QuestHost* host = CurrentQuestHost();
+  QuestHost* host = ShownColumn();
   if (!host) return;
   std::vector<std::string> due;
   for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries())

@@ -9,6 +9,10 @@
 #include "game/constants/game_constants.h"
 #include "game/managers/quest_records.h"
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::QuestsAccess {
 
 inline constexpr const char* kTextNotFound = "TEXT NOT FOUND!";
@@ -43,8 +47,9 @@ std::optional<std::string> GetTaskButtonText(std::string_view quest_id, std::str
                                              std::optional<int> task_index);
 // `panel_spr`, none for an unregistered quest.
 std::optional<std::string> GetQuestPanelSprite(std::string_view quest_id);
-// Runs the action of the task at the index when it has one; nothing without an index.
+// Runs the action of the task at the index on the screen when it has one; nothing without an
+// index.
 void StartTaskFunction(std::string_view quest_id, std::string_view task_id,
-                       std::optional<int> task_index);
+                       std::optional<int> task_index, engine::Screen& screen);
 
 }  // namespace qm::QuestsAccess

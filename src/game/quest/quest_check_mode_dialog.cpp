@@ -159,7 +159,7 @@ void QuestCheckModeDialog::OnClosing() {
 void QuestCheckModeDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
   AdviserLinks::processAction("Action_QuestCheckModeDialogClosed", Table::New(),
-                              engine::CurrentScreen(), this);
+                              GetScreen(), this);
 }
 
 }  // namespace qm

@@ -182,7 +182,8 @@ void QuestConditionDialog::onOkBtnClick(bool back_key) {
     Close();
     return;
   }
-  QuestsAccess::StartTaskFunction(quest_id_, "", 1);
+  if (engine::Screen* screen = GetScreen())
+    QuestsAccess::StartTaskFunction(quest_id_, "", 1, *screen);
 }
 
 void QuestConditionDialog::OnCancelBtnClick(bool /*back_key*/) {

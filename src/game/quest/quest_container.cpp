@@ -209,7 +209,7 @@ void QuestContainer::onQuestCheckMode(const std::string& quest_id, int task_inde
   task_index_ = task_index;
   if (QuestCheckMode()) {
     QuestLinks::Get().finishAdvice();
-    QuestCheckModeDialog::OpenInstance(engine::CurrentScreen(), quest_id, task_index,
+    QuestCheckModeDialog::OpenInstance(scene_, quest_id, task_index,
                                        [this] { onShowPosition(); });
   } else {
     ActivateAdviceForTask();

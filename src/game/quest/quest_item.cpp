@@ -9,7 +9,7 @@
 #include "engine/clock.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
@@ -36,10 +36,6 @@ constexpr const char* kClickSound = "notebook_pages_snd";
 constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr double kTimerTick = 1000;
 
-DialogHostScreen* Host() {
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
-}
-
 }  // namespace
 
 const char* QuestItem::StateName(States state) {
@@ -61,6 +57,7 @@ QuestItem::QuestItem(std::string quest_id, QuestsPanel* panel)
 
 std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel) {
   Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(panel != nullptr, "\n\nnil value passed.");
   auto cell = engine::Make<QuestItem>(quest_id, panel);
   cell->is_event_ = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
   UI::Create(cell.get(), RequireUnit(kLayoutUnit));
@@ -279,21 +276,24 @@ void QuestItem::stopAddQuestEffect() {
   StopHandAnimation();
 }
 
+DialogHostScreen& QuestItem::Host() const {
+  return *panel_->container()->scene();
+}
+
 void QuestItem::StartUpdateEffect() {
-  DialogHostScreen* host = Host();
-  if (!host || host->IsDialogQueueEmpty()) {
+  if (Host().IsDialogQueueEmpty()) {
     StartEffectWithText();
     return;
   }
   if (waits_for_empty_queue_) return;
   waits_for_empty_queue_ = true;
-  host->SubscribeToEmptyDialogCallback(this, [this] { StartEffectWithText(); });
+  Host().SubscribeToEmptyDialogCallback(this, [this] { StartEffectWithText(); });
 }
 
 void QuestItem::StartEffectWithText() {
   if (waits_for_empty_queue_) {
     waits_for_empty_queue_ = false;
-    if (DialogHostScreen* host = Host()) host->UnSubscribeFromEmptyDialogCallback(this);
+    Host().UnSubscribeFromEmptyDialogCallback(this);
   }
   progress_->Start();
   StartHandAnimation(Value(FingerObject::Modes::UPDATE));
@@ -360,8 +360,7 @@ std::string QuestItem::Describe() const {
 }
 
 void QuestItem::OnDeleted() {
-  if (waits_for_empty_queue_)
-    if (DialogHostScreen* host = Host()) host->UnSubscribeFromEmptyDialogCallback(this);
+  if (waits_for_empty_queue_) Host().UnSubscribeFromEmptyDialogCallback(this);
   // The effects that stand on the column go with the cell.
   for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
     if (emitter && panel_ && emitter->parent() == panel_) emitter->Delete();

@@ -23,6 +23,7 @@
 
 namespace qm {
 
+class DialogHostScreen;
 class FingerObject;
 class QuestsPanel;
 
@@ -98,6 +99,8 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   void StartRemoveEffect();
   void OnRemoveFadeCompleted();
   engine::ParticleEmitter* PanelEmitter(const char* id, const char* effect);
+  // The screen the column stands on (its dialog queue holds back the update effect).
+  DialogHostScreen& Host() const;
   std::string PanelIcon() const;
   engine::Point EffectPoint() const;
   void Open();

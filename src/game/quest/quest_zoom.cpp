@@ -25,8 +25,7 @@ void QuestZoom::Attach(engine::Widget* zoom_view, const char* task_id, bool dyna
 void QuestZoom::TryAddToSelector(engine::Widget* zoom_view) {
   Attach(zoom_view, QuestManager::kZoomMapTask, false);
   if (User::IsQuestTaskCompleted(QuestManager::kZoomQuest, QuestManager::kZoomSceneTask))
-    if (QuestHost* host = CurrentQuestHost())
-      host->GetQuestNotices().onQuestUpdateCallback(QuestManager::kZoomQuest);
+    QuestManager::GetDelegates().onQuestUpdated(QuestManager::kZoomQuest);
 }
 
 void QuestZoom::TryAddToHO(engine::Widget* zoom_view) {

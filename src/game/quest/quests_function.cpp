@@ -13,7 +13,6 @@
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/kithaven/kithaven.h"
 #include "game/managers/quest_callables.h"
-#include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/quest/quest_condition_dialog.h"
 #include "game/quest/quest_container.h"
@@ -49,37 +48,39 @@ bool OpenStoreReview() {
                        "the store's review page");
 }
 
-SelectorScreen* Map() {
-  return dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+SelectorScreen* Map(engine::Screen& screen) {
+  return dynamic_cast<SelectorScreen*>(&screen);
 }
 
-QuestContainer* Container() {
-  SelectorScreen* map = Map();
+// The quest column of the screen, when it has one.
+QuestContainer* Container(engine::Screen& screen) {
+  SelectorScreen* map = Map(screen);
   return map ? map->quests_cnt() : nullptr;
 }
 
-// The container's condition dialog, made when missing.
-QuestConditionDialog* ConditionDialog() {
-  QuestContainer* container = Container();
+// The column's condition dialog, made when missing.
+QuestConditionDialog* ConditionDialog(engine::Screen& screen) {
+  QuestContainer* container = Container(screen);
   return container ? container->createQuestConditionDialog() : nullptr;
 }
 
-void CloseConditionDialog() {
-  if (QuestConditionDialog* dialog = ConditionDialog()) dialog->Close();
+void CloseConditionDialog(engine::Screen& screen) {
+  if (QuestConditionDialog* dialog = ConditionDialog(screen)) dialog->Close();
 }
 
-// The container's condition dialog when it exists.
-QuestConditionDialog* ExistingConditionDialog() {
-  QuestContainer* container = Container();
+// The column's condition dialog when it exists.
+QuestConditionDialog* ExistingConditionDialog(engine::Screen& screen) {
+  QuestContainer* container = Container(screen);
   return container ? container->quest_condition_dlg() : nullptr;
 }
 
 }  // namespace
 
 void RegisterActions() {
-  const std::pair<const char*, void (*)()> actions[] = {
+  using Plain = void (*)();
+  using OnScreen = void (*)(engine::Screen&);
+  const std::pair<const char*, Plain> plain[] = {
       {"LikeToFacebook", LikeToFacebook},
-      {"FollowonTwitter", FollowonTwitter},
       {"SubscribeToZq", SubscribeToZq},
       {"GooglePlus", GooglePlus},
       {"TellFriends", TellFriends},
@@ -90,6 +91,9 @@ void RegisterActions() {
       {"AmazonAppstore", AmazonAppstore},
       {"MacStore", MacStore},
       {"WinStore", WinStore},
+  };
+  const std::pair<const char*, OnScreen> on_screen[] = {
+      {"FollowonTwitter", FollowonTwitter},
       {"PostScreenshotFacebook", PostScreenshotFacebook},
       {"OpenNotebook", OpenNotebook},
       {"KhvlSendGifts", KhvlSendGifts},
@@ -98,7 +102,9 @@ void RegisterActions() {
       {"MaxZoomOutSelector", MaxZoomOutSelector},
       {"ActivateAdviceForPorchLocation", ActivateAdviceForPorchLocation},
   };
-  for (const auto& [name, action] : actions) QuestCallables::RegisterAction(name, action);
+  for (const auto& [name, action] : plain)
+    QuestCallables::RegisterAction(name, [action](engine::Screen&) { action(); });
+  for (const auto& [name, action] : on_screen) QuestCallables::RegisterAction(name, action);
 }
 
 void LikeToFacebook() {
@@ -106,21 +112,23 @@ void LikeToFacebook() {
     Advance("StoryLineQuest_LikeToFacebook", "LikeToFacebook");
 }
 
-void FollowonTwitter() {
-  engine::Screen* screen = engine::CurrentScreen();
+void FollowonTwitter(engine::Screen& screen) {
   if (!engine::Device().network_reachable) {
-    if (screen) ConnectionErrorDialog::OpenInstance(screen);
+    ConnectionErrorDialog::OpenInstance(&screen);
     return;
   }
-  services::Twitter().Follow(GetString("social_twitter_zq_id"), [](bool followed) {
+  // The answer comes on a later frame: the login dialog opens on the screen that asked, while
+  // it stands.
+  std::weak_ptr<engine::Widget> asked = screen.weak_from_this();
+  services::Twitter().Follow(GetString("social_twitter_zq_id"), [asked](bool followed) {
     engine::WriteLog("[twitter] follow start callback");
     if (followed) {
       engine::WriteLog("[twitter] follow success");
       Advance("StoryLineQuest_FollowOnTwitter", "FollowOnTwitter");
     } else {
       engine::WriteLog("[twitter] follow failed");
-      if (engine::Screen* current = engine::CurrentScreen())
-        TwitterLoginDialog::OpenInstance(current);
+      if (auto* still = dynamic_cast<engine::Screen*>(asked.lock().get()))
+        TwitterLoginDialog::OpenInstance(still);
     }
     engine::WriteLog("[twitter] follow end callback");
   });
@@ -169,51 +177,51 @@ void WinStore() {
   if (OpenStoreReview()) Advance("StoryLineQuest_WinStore", "WinStore");
 }
 
-void PostScreenshotFacebook() {
-  CloseConditionDialog();
+void PostScreenshotFacebook(engine::Screen& screen) {
+  CloseConditionDialog(screen);
 }
 
-void OpenNotebook() {
+void OpenNotebook(engine::Screen& screen) {
   QuestLinks::Get().ActivateOpenNotebookAdvice();
-  CloseConditionDialog();
+  CloseConditionDialog(screen);
 }
 
-void KhvlSendGifts() {
-  QuestConditionDialog* dialog = ExistingConditionDialog();
+void KhvlSendGifts(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
   QuestLinks::Get().ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::NEIGHBOURS);
 }
 
-void KhvlRequestHelp() {
-  QuestConditionDialog* dialog = ExistingConditionDialog();
+void KhvlRequestHelp(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
   QuestLinks::Get().ActivateOpenCollectionAdvice();
 }
 
-void KhvlGetFriends() {
-  QuestConditionDialog* dialog = ExistingConditionDialog();
+void KhvlGetFriends(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
   QuestLinks::Get().ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::INVITE);
 }
 
-void MaxZoomOutSelector() {
-  QuestConditionDialog* dialog = ExistingConditionDialog();
+void MaxZoomOutSelector(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
-  if (SelectorScreen* map = Map()) map->ZoomOutToScreenCenter();
+  if (SelectorScreen* map = Map(screen)) map->ZoomOutToScreenCenter();
 }
 
-void ActivateAdviceForPorchLocation() {
-  if (QuestConditionDialog* dialog = ExistingConditionDialog()) dialog->Close();
+void ActivateAdviceForPorchLocation(engine::Screen& screen) {
+  if (QuestConditionDialog* dialog = ExistingConditionDialog(screen)) dialog->Close();
   QuestLinks::Get().activateAdviceForLocation(std::string(LocationsId::PorchLocation));
 }
 
-void BuyAndUseMatch() {
+void BuyAndUseMatch(SelectorScreen& map) {
   if (User::IsQuestCompleted(kMatchesQuest)) return;
   const std::optional<double> level = Balance::GetQuestStartLevel(kMatchesQuest);
   const std::optional<double> energy = Balance::GetQuestStartingEnergy(kMatchesQuest);
@@ -221,10 +229,8 @@ void BuyAndUseMatch() {
          std::string("[quest] ") + kMatchesQuest + " has no start_level or start_energy");
   const double player_level = static_cast<double>(User::GetUserLevel().value_or(1));
   if (player_level < *level || User::GetValueEnergy() > *energy) return;
-  QuestHost* host = CurrentQuestHost();
-  if (!host) return;
-  host->AssignQuest(kMatchesQuest);
-  if (QuestContainer* container = Container()) {
+  map.AssignQuest(kMatchesQuest);
+  if (QuestContainer* container = map.quests_cnt()) {
     container->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
     container->onChangeQuestItem();
   }

@@ -8,6 +8,13 @@
 
 #include <string>
 
+namespace qm {
+class SelectorScreen;
+namespace engine {
+class Screen;
+}
+}  // namespace qm
+
 namespace qm::QuestsFunction {
 
 inline constexpr const char* kMatchesQuest = "StoryLineQuest_BuyAndUseMatches";
@@ -17,9 +24,11 @@ inline constexpr const char* kChangeNameTask = "ChangeTheUserName_task_1";
 // Registers every action under its name (QuestCallables), before the quest data loads.
 void RegisterActions();
 
-// The actions.
+// The actions. Those that close the condition dialog, open a dialog or move the map are handed
+// the screen whose dialog shows the task button; on a screen without a quest column they close
+// and move nothing.
 void LikeToFacebook();
-void FollowonTwitter();
+void FollowonTwitter(engine::Screen& screen);
 void SubscribeToZq();
 void GooglePlus();
 void TellFriends();
@@ -30,16 +39,16 @@ void NookMarket();
 void AmazonAppstore();
 void MacStore();
 void WinStore();
-void PostScreenshotFacebook();
-void OpenNotebook();
-void KhvlSendGifts();
-void KhvlRequestHelp();
-void KhvlGetFriends();
-void MaxZoomOutSelector();
-void ActivateAdviceForPorchLocation();
+void PostScreenshotFacebook(engine::Screen& screen);
+void OpenNotebook(engine::Screen& screen);
+void KhvlSendGifts(engine::Screen& screen);
+void KhvlRequestHelp(engine::Screen& screen);
+void KhvlGetFriends(engine::Screen& screen);
+void MaxZoomOutSelector(engine::Screen& screen);
+void ActivateAdviceForPorchLocation(engine::Screen& screen);
 
-// The checks.
-void BuyAndUseMatch();
+// The checks. The matches quest is given on the map that asks.
+void BuyAndUseMatch(SelectorScreen& map);
 void CheckChangeUserName();
 double GetFriendCount();
 

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_quests.h"
-#include "game/base/dialog_host_screen.h"
+#include "game/base/script_base_screen.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
@@ -56,10 +59,6 @@ std::string Lower(std::string_view text) {
 
 bool TutorialActive() {
   return User::isTutorialActive().value_or(false);
-}
-
-DialogHostScreen* Host() {
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
 }
 
 }  // namespace
@@ -220,8 +219,7 @@ void QuestsPanel::onScrollViewScrollingComplete() {
       StartProcessRemoveQuestItem(id);
     }
     if (!remove_process_ && remove_queue_.empty()) {
-      DialogHostScreen* host = Host();
-      if (!host || host->IsDialogQueueEmpty()) {
+      if (container_->scene()->IsDialogQueueEmpty()) {
         onChangeQuestsPanelProcessState(ProcessState::Update);
         container_->onChangeQuestItem();
       }
@@ -355,8 +353,7 @@ void QuestsPanel::OnQuestItemDeleted(QuestItem& cell) {
   UpdateContentSize(-1);
   updateScrollablePanelNavigation();
   remove_process_ = false;
-  DialogHostScreen* host = Host();
-  if ((!host || host->IsDialogQueueEmpty()) && remove_queue_.empty()) {
+  if (container_->scene()->IsDialogQueueEmpty() && remove_queue_.empty()) {
     onChangeQuestsPanelProcessState(ProcessState::Update);
     container_->onChangeQuestItem();
   } else {
@@ -442,7 +439,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
   AdviserLinks::processAction("Action_UserInactivityAdviserStarted", Table::New(),
-                              engine::CurrentScreen(), nullptr);
+                              container_->scene(), nullptr);
 }
 
 void QuestsPanel::TopQuestItemHidePointer() {
@@ -492,9 +489,10 @@ void QuestsPanel::AddHideQuestInPanel(int row, const std::string& quest_id) {
       SetEntryNumber(entry, "index", EntryNumber(entry, "index", 0) + 1);
 }
 
-void QuestsPanel::RemoveQuestFromPanel(const std::string& quest_id, const TableRef& entry) {
+void QuestsPanel::RemoveQuestFromPanel(const std::string& quest_id, const TableRef& entry,
+                                       bool allowed) {
   Assert(!quest_id.empty() && entry != nullptr);
-  if (!QuestManager::IsQuestAllowed(quest_id)) entry->Set("state", State(QuestItem::States::Hide));
+  if (!allowed) entry->Set("state", State(QuestItem::States::Hide));
   const int64_t state = EntryNumber(Value(entry), "state", -1);
   const int row = static_cast<int>(EntryNumber(Value(entry), "index", -1));
   const bool removal_cut_short = state == State(QuestItem::States::Remove);
@@ -522,14 +520,21 @@ void QuestsPanel::Initialize() {
   quests_count_ = 0;
   scroll_->SetContentSize(column_width_, 0);
   const TableRef saved = User::GetQuestInPanel();
-  const int events = QuestManager::GetSpecialTypeQuestInPanelCount();
+  // Whether a quest may be in the column does not change during the rebuild: it is asked once.
+  std::set<std::string, std::less<>> allowed_ids;
+  int events = 0;
+  for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries()) {
+    if (!id.IsString()) continue;
+    allowed_ids.insert(id.AsString());
+    if (IsEventQuest(id.AsString())) ++events;
+  }
   // Hidden entries come back; every entry gets its sort key.
   std::vector<std::pair<int64_t, std::string>> keys;
   for (const auto& [id, entry] : saved->Entries()) {
     if (!id.IsString() || !entry.IsTable()) continue;
     const std::string& quest_id = id.AsString();
     if (EntryNumber(entry, "state", -1) == State(QuestItem::States::Hide)) {
-      const int64_t allowed = User::GetQuestInPanelAllowedCounter();
+      const auto allowed = static_cast<int64_t>(allowed_ids.size());
       SetEntryNumber(entry, "state", State(QuestItem::States::OnPanel));
       int64_t row = EntryNumber(entry, "index", 0);
       if (row > allowed) row = allowed;
@@ -545,24 +550,28 @@ void QuestsPanel::Initialize() {
   for (std::size_t i = 0; i < keys.size(); ++i)
     SetEntryNumber(saved->RawGet(keys[i].second), "index", static_cast<int64_t>(i));
   for (const auto& [id, entry] : saved->Entries())
-    if (id.IsString() && entry.IsTable()) RemoveQuestFromPanel(id.AsString(), entry.AsTable());
-  const TableRef allowed = User::GetAllowedQuestInPanel();
-  for (const auto& [id, entry] : allowed->Entries()) {
-    if (!id.IsString()) continue;
+    if (id.IsString() && entry.IsTable())
+      RemoveQuestFromPanel(id.AsString(), entry.AsTable(), allowed_ids.contains(id.AsString()));
+  // The allowed entries that the removals left, in the column's saved order.
+  std::vector<std::pair<std::string, Value>> allowed;
+  for (const auto& [id, entry] : saved->Entries())
+    if (id.IsString() && allowed_ids.contains(id.AsString()))
+      allowed.emplace_back(id.AsString(), entry);
+  for (const auto& [quest_id, entry] : allowed) {
     const int row = static_cast<int>(EntryNumber(entry, "index", 0));
     const auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
     QuestItem* cell = nullptr;
-    if (auto kept = previous.find(id.AsString()); kept != previous.end()) {
+    if (auto kept = previous.find(quest_id); kept != previous.end()) {
       if (IsAtRest(*kept->second)) {
         cell = kept->second;
-        cells_[id.AsString()] = cell;
+        cells_[quest_id] = cell;
         cell->SetIndex(row);
       } else {
         kept->second->Delete();
       }
       previous.erase(kept);
     }
-    if (!cell) cell = CreateAndPositioningQuestItem(id.AsString(), row);
+    if (!cell) cell = CreateAndPositioningQuestItem(quest_id, row);
     cell->MoveTo(RowPoint(row));
     cell->SetState(state);
     if (state == QuestItem::States::Add) cell->SetState(QuestItem::States::OnPanelNew);
@@ -573,8 +582,7 @@ void QuestsPanel::Initialize() {
   scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
   updateScrollablePanelNavigation();
   onChangeQuestsPanelState(States::None);
-  for (const auto& [id, entry] : allowed->Entries())
-    if (id.IsString()) QuestManager::CheckCompleteQuest(id.AsString());
+  for (const auto& [quest_id, entry] : allowed) QuestManager::CheckCompleteQuest(quest_id);
 }
 
 void QuestsPanel::Serialize() {

@@ -211,8 +211,12 @@ void TaskDescContainer::UpdateActionButton() {
   if (record && record->func) {
     position_btn_->SetText(record->btn_lbl.value_or(GetString("quest_like_lbl")));
     const std::string action = *record->func;
-    position_btn_->OnClick([action](const engine::Event&) { QuestCallables::RunAction(action); },
-                           &lifetime());
+    position_btn_->OnClick(
+        [this, action](const engine::Event&) {
+          if (engine::Screen* screen = owner_->OwnerScreen())
+            QuestCallables::RunAction(action, *screen);
+        },
+        &lifetime());
   } else {
     position_btn_->SetText(GetString("quest_location_lbl"));
     position_btn_->OnClick([this](const engine::Event&) { onTaskPositionBtnClick(); }, &lifetime());

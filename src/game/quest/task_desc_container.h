@@ -24,12 +24,18 @@
 
 namespace qm {
 
-// What a row needs of its dialog: the quest it shows and its closing.
+namespace engine {
+class Screen;
+}
+
+// What a row needs of its dialog: the quest it shows, its closing and the screen it stands on.
 class TaskRowOwner {
  public:
   virtual ~TaskRowOwner() = default;
   virtual const std::string& shown_quest_id() const = 0;
   virtual void CloseOwner() = 0;
+  // The screen the owner stands on (the one a task button's action is handed), or none.
+  virtual engine::Screen* OwnerScreen() const = 0;
 };
 
 class TaskDescContainer : public engine::Widget, public UI::Buildable {

@@ -55,6 +55,8 @@
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_container.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
 #include "game/system/game_events.h"
@@ -244,6 +246,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
+  // The quest engine reaches the map's column while the map stands.
+  QuestManager::ShowColumn(*this);
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -287,6 +291,19 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   blocking->SetZ(GetDialogOrder("ui_disabled"));
   ui_disabled_ = Attach(blocking);
   SetField("ui_disabled", blocking);
+
+  // The shop container, and the buy effect layer above the shop, bank and small-shop dialogs.
+  std::shared_ptr<ShopContainer> shop = ShopContainer::Make();
+  shop->SetZ(GetDialogOrder(ShopContainer::kId));
+  shop_panel_ = Attach(shop);
+  SetField(ShopContainer::kId, shop);
+  std::shared_ptr<BuyItemEffectContainer> buy_effects = BuyItemEffectContainer::Make();
+  buy_effects->SetZ(GetDialogOrder(BuyItemEffectContainer::kId));
+  Attach(buy_effects);
+  SetField(BuyItemEffectContainer::kId, buy_effects);
+  energy_cnt_->AddListener(
+      USER_BUY_ENERGY_EVENT, [](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(); },
+      &lifetime());
 }
 
 void SelectorScreen::CreateHouses() {
@@ -496,7 +513,7 @@ MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
-  TownMapLinks::Get().OpenEnergyShop(this);
+  ShopContainer::onUserWantsBuyEnergy();
 }
 
 // ---------------------------------------------------------------- scene entry
@@ -695,7 +712,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
-  panel->onMainShopClickCallback.Add(this, [this] { TownMapLinks::Get().MainShopOpen(this); });
+  panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
   bottom_panel_ = Attach(panel);
@@ -748,7 +765,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     onEmptyDialogQueueCallback()();
     quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
     quests_cnt_->onChangeQuestItem();
-    QuestsFunction::BuyAndUseMatch();
+    QuestsFunction::BuyAndUseMatch(*this);
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
@@ -886,7 +903,7 @@ void SelectorScreen::OnFadeIn() {
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
-  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch();
+  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
 
   // The base: the screen history, the current screen, Serialize and the save file.
   ScriptBaseScreen::OnFadeIn();
@@ -986,6 +1003,7 @@ void SelectorScreen::StopServiceNotices() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
+  QuestManager::DropColumn(*this);
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);

@@ -222,7 +222,9 @@ const std::vector<GetterCase>& Cases() {
              auto skill = GetPuzzleSkillLevel(id, m);
              ASSERT_TRUE(skill.has_value()) << m;
              EXPECT_LE(*skill, skill_levels) << "a skill level past the task sizes";
-             EXPECT_TRUE(getPuzzlePiecesPerMasteringLevel(id, *skill).has_value());
+             EXPECT_TRUE(getPuzzlePiecesPerMasteringLevel(id, *skill).has_value() ||
+                         getPuzzlePackingLevel(id, *skill).has_value())
+                 << "a count, or a packing game's picture set and board";
              if (type == PuzzleType::Move) {
                EXPECT_TRUE(getPuzzleNumberOfMoves(id, m).has_value());
              }

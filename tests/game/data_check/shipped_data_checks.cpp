@@ -41,12 +41,17 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/card_pairs.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_mod_puzzle_screen.h"
+#include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/packing_board.h"
+#include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
@@ -522,6 +527,86 @@ void BonusShopLists(const File& file, const Table& lists, Context& context) {
   }
 }
 
+// A shop price: coins or stamps as a number; no price at all, or a stamp price of 0, is an error.
+void ShopPrice(const File& file, const std::string& id, const Value& price, const char* field,
+               Context& context) {
+  const Table* amounts = TableOf(price);
+  const std::optional<double> coins = amounts ? amounts->RawGet("money").Number() : std::nullopt;
+  const std::optional<double> stamps =
+      amounts ? amounts->RawGet("premium_money").Number() : std::nullopt;
+  if (!coins && !stamps)
+    context.Add(file, id, std::string("a shop record without a coin or stamp ") + field);
+  else if (stamps && *stamps == 0)
+    context.Add(file, id, std::string("a shop record with a stamp ") + field + " of 0");
+}
+
+// The rows of a small-shop list name shop records; the list holds `exact` rows (at most
+// `most` when `exact` is 0).
+void SmallShopList(const File& file, const Value& list, const std::set<std::string>& shop,
+                   const char* name, size_t exact, size_t most, Context& context) {
+  const Table* rows = TableOf(list);
+  const size_t count = rows ? rows->Length() : 0;
+  if (exact ? count != exact : count > most)
+    context.Add(file, name,
+                exact ? "a small shop list that does not hold " + std::to_string(exact) + " rows"
+                      : "a small shop list of more than " + std::to_string(most) + " rows");
+  if (!rows) return;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> id = Field(row, "id").String();
+    if (!id || !shop.count(*id))
+      context.Add(file, id.value_or(name), "a small shop row without a shop record");
+  }
+}
+
+// A tool list (a complex item's or a collection's) names at most four tools, each a collection
+// item or an item with a shop record under its own id.
+void ToolList(const File& file, const std::string& owner, const Value& list,
+              const std::set<std::string>& shop, Context& context) {
+  const Table* rows = TableOf(list);
+  if (!rows) return;
+  size_t tools = 0;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> tool = Field(row, "item_id").String();
+    if (!tool) continue;
+    ++tools;
+    if (!CollectionsItemsBase::isCollectionItem(*tool) && !shop.count(*tool))
+      context.Add(file, *tool, "a tool of " + owner + " without a shop record");
+  }
+  if (tools > 4) context.Add(file, owner, "a tool list of more than four tools");
+}
+
+// The shop lists: every record has a price (and its scene price, where it has one, too), the
+// small shops hold their rows, the energy items that can take the energy shop's fourth cell
+// have records of their own, and the tool lists fit the tool shops' four cells.
+void ShopLists(const File& file, Context& context) {
+  const Table& balance = *file.data;
+  const std::set<std::string> shop = ShopIds(balance);
+  if (const Table* sections = TableOf(balance.RawGet("shop_items")))
+    for (const auto& [section, records] : sections->Entries())
+      if (const Table* list = TableOf(records))
+        for (const Value& record : list->ListPart()) {
+          const std::string id = Field(record, "id").String().value_or("");
+          ShopPrice(file, id, Field(record, "price"), "price", context);
+          if (!Field(record, "scene_price").IsNil())
+            ShopPrice(file, id, Field(record, "scene_price"), "scene price", context);
+        }
+  SmallShopList(file, balance.RawGet("small_shop_items"), shop, "small_shop_items", 4, 4,
+                context);
+  SmallShopList(file, balance.RawGet("small_shop_strength_items"), shop,
+                "small_shop_strength_items", 0, 4, context);
+  if (const Table* energy = TableOf(balance.RawGet("energy_items")))
+    for (const auto& [item, value] : energy->KeyedEntries())
+      if (item.IsString() && !shop.count(item.AsString()))
+        context.Add(file, item.AsString(), "an energy item without a shop record of its own");
+  if (const Table* complex = TableOf(balance.RawGet("complex_compile_tools")))
+    for (const auto& [item, list] : complex->KeyedEntries())
+      if (item.IsString()) ToolList(file, item.AsString(), list, shop, context);
+  if (const Table* collections = TableOf(balance.RawGet("collections")))
+    for (const auto& [id, record] : collections->KeyedEntries())
+      if (id.IsString())
+        ToolList(file, id.AsString(), Field(record, "collection_compile_tools"), shop, context);
+}
+
 void Balance(const File& file, Context& context) {
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
@@ -551,6 +636,7 @@ void Balance(const File& file, Context& context) {
     if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
+  ShopLists(file, context);
 }
 
 // ---- the screens' resource rows
@@ -973,6 +1059,117 @@ void StoneRecord(const File& file, const ScreenRegistry::Row& row, Context& cont
   }
 }
 
+// A packing record, on both devices: each skill level of the balance names a picture set and a
+// board of it; every board is consistent (the pieces at their solution cells fill its free cells
+// exactly, fixed pieces at theirs, numbers from 01, start places off the grid, shapes well
+// formed); its pictures, the final particle and the kind's sounds resolve.
+void PackingRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      const std::string where = std::string(device) + ", skill level " + std::to_string(skill);
+      const std::optional<Balance::PuzzlePackingLevel> entry =
+          Balance::getPuzzlePackingLevel(row.id, skill);
+      if (!entry) {
+        context.Add(file, row.id, where + ": the balance names no picture set and board");
+        continue;
+      }
+      std::string error;
+      const std::shared_ptr<const PackingData> data =
+          PackingData::Read(own, static_cast<int>(entry->view), file.path, error);
+      if (!data) {
+        context.Add(file, row.id, where + ": " + error);
+        continue;
+      }
+      for (const std::string& fault : data->Check(static_cast<int>(entry->level)))
+        context.Add(file, row.id, where + ": " + fault);
+      for (const PackingData::Piece& piece : data->pieces)
+        context.Sprite(file, Value(piece.sprite), "a piece");
+      const Table* layers = TableOf(own->RawGet("mastering_layers"));
+      const Table* of_view = layers ? TableOf(layers->RawGet(entry->view)) : nullptr;
+      const Table* layer = of_view ? TableOf(of_view->RawGet(entry->level)) : nullptr;
+      if (!layer)
+        context.Add(file, row.id, where + ": no picture of the level in 'mastering_layers'");
+      else
+        context.Sprite(file, layer->RawGet("sprite"), "the level's picture");
+    }
+    context.Sprite(file, own->RawGet("solve_spr"), "the solved picture");
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+  }
+  const Value particle = file.data->RawGet("final_particle");
+  if (particle.IsString() && !EffectsIn(row.particles, context).count(particle.AsString()))
+    context.Add(file, particle.AsString(), "no particle file of the row has the effect");
+  for (const char* sound : {PotionPuzzleScreen::kUpSound, PotionPuzzleScreen::kDownSound,
+                            PotionPuzzleScreen::kClickSound, PotionPuzzleScreen::kFullSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// The balance's number of differences at every skill level never above a picture's pieces.
+void DiffCounts(const File& file, const ScreenRegistry::Row& row, Context& context,
+                std::size_t pieces, const std::string& what) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const int count = PuzzleData::PiecesAtSkillLevel(row.id, skill);
+    if (count > static_cast<int>(pieces))
+      context.Add(file, row.id, what + ": skill level " + std::to_string(skill) + " asks for " +
+                                    std::to_string(count) + " differences of " +
+                                    std::to_string(pieces) + " pieces");
+  }
+}
+
+// A differences record, on both devices: its pieces and halves read, the balance's counts fit the
+// pieces, its pictures resolve; when it has a colour set, the same of that set; the particles of
+// both kinds are in the row's particle files.
+void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  auto effect = [&](const Value& id) {
+    if (!id.IsString() || !effects.count(id.AsString()))
+      context.Add(file, id.IsString() ? id.AsString() : std::string("?"),
+                  "no particle file of the row has the effect");
+  };
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    std::string error;
+    if (!DiffPuzzleScreen::CheckRecord(own, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    const Table* pieces = own->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, pieces->Length(), device);
+    for (const Value& piece : pieces->ListPart())
+      for (const char* sprite : {"full_sprite", "cut_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a piece");
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the picture");
+    effect(own->RawGet("final_particle"));
+    const Value colour = own->RawGet(DiffModPuzzleScreen::kVariant);
+    if (colour.IsNil()) continue;
+    const std::string where = std::string(device) + ", colour set";
+    if (!DiffModPuzzleScreen::CheckRecord(colour.IsTable() ? colour.AsTable() : TableRef(),
+                                          file.path, error)) {
+      context.Add(file, row.id, where + ": " + error);
+      continue;
+    }
+    const Table* colour_pieces = colour.AsTable()->RawGet("pieces").AsTable().get();
+    DiffCounts(file, row, context, colour_pieces->Length(), where);
+    for (const Value& piece : colour_pieces->ListPart())
+      for (const char* sprite : {"sprite", "bw_sprite"})
+        context.Sprite(file, piece.AsTable()->RawGet(sprite), "a colour piece");
+    if (const Table* back = TableOf(colour.AsTable()->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the colour picture");
+    effect(colour.AsTable()->RawGet("found_particle"));
+    effect(colour.AsTable()->RawGet("final_particle"));
+  }
+  effect(Value(PzlPiece::Particle));
+  effect(Value(DiffPuzzleScreen::kWrongEffect));
+  for (const char* sound : {DiffPuzzleScreen::kWrongSound, DiffPuzzleScreen::kFoundSound,
+                            DiffPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -983,6 +1180,8 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == FindAPairPuzzleScreen::kKind) return FindAPairRecord(file, *row, context);
   if (kind == MatchRowPuzzleScreen::kKind) return MatchRowRecord(file, *row, context);
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
+  if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
+  if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_text.h"
+#include "core/run.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
 #include "game/achievements/achievement_system_links.h"
@@ -34,7 +35,12 @@ namespace {
 class DropScreen : public PlayScreen, public ItemInSceneTarget, public QuestHost {
  public:
   DropScreen(std::string id, BaseJournal* journal, std::vector<std::string>* steps)
-      : PlayScreen(std::move(id), journal), steps_(steps) {}
+      : PlayScreen(std::move(id), journal), steps_(steps) {
+    QuestManager::ShowColumn(*this);
+  }
+  ~DropScreen() override {
+    if (HasRun()) QuestManager::DropColumn(*this);
+  }
   void AddItemInScene(double, double coins, double stamps, double, const TableRef&) override {
     steps_->push_back("drop " + std::to_string(int(coins)) + " " + std::to_string(int(stamps)));
   }

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/screen_loader.h"
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_quests.h"
+#include "game/constants/store_info.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/base/device_cases.h"
@@ -27,6 +29,7 @@
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
+#include "game/quest/quest_condition_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_item.h"
 #include "game/quest/quests_panel.h"
@@ -50,7 +53,12 @@ constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
 // A playing screen with the quest column, hosting it for the quest engine as the town map does.
 class QuestColumnScreen : public PlayScreen, public QuestHost {
  public:
-  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {}
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {
+    QuestManager::ShowColumn(*this);
+  }
+  ~QuestColumnScreen() override {
+    if (HasRun()) QuestManager::DropColumn(*this);
+  }
 
   QuestContainer* column() {
     if (!column_) {
@@ -264,6 +272,38 @@ TEST_P(QuestColumnTest, ATimeLimitedQuestCountsDownAndLeavesWhenItsTimeIsUp) {
   EXPECT_FALSE(User::IsQuestInPanel(kTimedQuest));
   EXPECT_FALSE(User::IsQuestCompleted(kTimedQuest)) << "a quest whose time ran out is not paid";
   EXPECT_EQ(panel_->quests_count(), 0);
+}
+
+// The giver's name, in every layout of the condition dialog (one to three tasks, and a
+// time-limited quest), stands above the first task row.
+TEST_P(QuestColumnTest, TheGiversNameStandsClearOfTheFirstTaskRow) {
+  StoreInfo::InstallDefault();  // the dialog's money panel names the store's currency
+  std::vector<std::string> quests;
+  for (std::size_t tasks = 1; tasks <= 3; ++tasks)
+    for (const std::string& id : OrdinaryQuests(QuestManager::GetState().order.size()))
+      if (QuestsAccess::GetQuestData(id)->Tasks.size() == tasks) {
+        quests.push_back(id);
+        break;
+      }
+  ASSERT_GE(quests.size(), 2u) << "no quests of one and two tasks";
+  quests.push_back(kTimedQuest);
+  QuestContainer* column = screen_->column();
+  for (const std::string& id : quests) {
+    Give(id);
+    column->OpenQuestConditionDialog(id);
+    engine::Pump(1500);
+    QuestConditionDialog* dialog = column->quest_condition_dlg();
+    ASSERT_NE(dialog, nullptr) << id;
+    engine::Widget* name = dialog->GetField("quest_giver_lbl");
+    engine::Widget* row = dialog->GetField("task_01_cnt");
+    ASSERT_TRUE(name && row) << id;
+    engine::Widget* back = row->GetField("task_back_img");
+    const double row_top = std::min(row->rect().y, back ? back->rect().y : row->rect().y);
+    EXPECT_LE(name->rect().y + name->rect().h, row_top)
+        << id << " with " << QuestsAccess::GetQuestData(id)->Tasks.size() << " tasks";
+    dialog->Close();
+    engine::Pump(1500);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuestColumnTest,

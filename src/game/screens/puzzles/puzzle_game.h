@@ -42,6 +42,8 @@ class PuzzleGame {
 
   // The base keys of the section.
   static constexpr const char* kSection = "current_screen";
+  // The key of the section that names the variant a game plays, when it plays one.
+  static constexpr const char* kVariantKey = "variant";
 
   // The game of the mini-game, with the kind's board. The profile's record of the mini-game is
   // made here when it is missing.

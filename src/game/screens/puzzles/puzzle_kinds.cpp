@@ -1,20 +1,28 @@
 // The concrete mini-games: their records, their kinds and their screen classes.
 #include "game/screens/puzzles/puzzle_kinds.h"
 
+#include <optional>
+
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/card_puzzle_screen.h"
+#include "game/screens/puzzles/diff_mod_puzzle_screen.h"
+#include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
+#include "game/screens/puzzles/puzzle_game.h"
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
+#include "game/system/user_saves.h"
+#include "game/user/user_session.h"
 #include "game/screens/stand_in_screen.h"
 
 namespace qm::PuzzleKinds {
@@ -23,6 +31,13 @@ namespace {
 
 State& S() {
   return Run().Get<State>();
+}
+
+// The variant that the saved game of the mini-game plays, when it was saved in the middle.
+std::optional<std::string> SavedVariant(const std::string& puzzle_id) {
+  const Value section = UserSaves::Data()->Get(PuzzleGame::kSection);
+  if (!section.IsTable() || User::GetCurrentScreenId() != puzzle_id) return std::nullopt;
+  return section.AsTable()->Get(PuzzleGame::kVariantKey).String();
 }
 
 std::string RecordUnit(const ScreenRegistry::Row& row) {
@@ -34,7 +49,18 @@ engine::ScreenRef Build(const ScreenRegistry::Row& row) {
   std::shared_ptr<const Record> record = Find(row.id);
   if (!record) record = ReadRecord(row.id, RecordUnit(row), error);
   if (record) {
-    auto it = S().kinds.find(record->kind);
+    std::string kind = record->kind;
+    // The variant asked for, else the one of the game saved in the middle.
+    std::optional<std::string> variant_name = SavedVariant(row.id);
+    if (auto asked = S().asked.find(row.id); asked != S().asked.end()) {
+      variant_name = asked->second;
+      S().asked.erase(asked);
+    }
+    if (variant_name) {
+      auto variant = S().variants.find({record->kind, *variant_name});
+      if (variant != S().variants.end()) kind = variant->second;
+    }
+    auto it = S().kinds.find(kind);
     if (it == S().kinds.end()) {
       error = record->file + ": " + row.id + " plays the kind '" + record->kind +
               "', which the game does not know";
@@ -50,6 +76,23 @@ engine::ScreenRef Build(const ScreenRegistry::Row& row) {
 
 void RegisterKind(std::string kind, Factory factory) {
   S().kinds[std::move(kind)] = std::move(factory);
+}
+
+void RegisterVariant(std::string record_kind, std::string variant, std::string kind) {
+  S().variants[{std::move(record_kind), std::move(variant)}] = std::move(kind);
+}
+
+std::string AskVariant(const std::string& puzzle_id, const std::string& variant) {
+  Define();
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(puzzle_id);
+  if (!row || row->kind != ScreenRegistry::RowKind::Puzzle) return puzzle_id + " is no mini-game";
+  std::string error;
+  std::shared_ptr<const Record> record = ReadRecord(puzzle_id, RecordUnit(*row), error);
+  if (!record) return error;
+  if (!S().variants.count({record->kind, variant}))
+    return puzzle_id + " has no variant '" + variant + "'";
+  S().asked[puzzle_id] = variant;
+  return {};
 }
 
 bool HasKind(std::string_view kind) {
@@ -99,8 +142,11 @@ void Define() {
   if (s.defined) return;
   s.defined = true;
   CardPuzzleScreen::RegisterKind();
+  DiffModPuzzleScreen::RegisterKind();
+  DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
+  PotionPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {

@@ -38,6 +38,10 @@ using Factory =
 
 struct State {
   std::map<std::string, Factory, std::less<>> kinds;
+  // By a record's kind and a variant's name: the kind that plays it.
+  std::map<std::pair<std::string, std::string>, std::string> variants;
+  // By mini-game: the variant its next screen plays.
+  std::map<std::string, std::string, std::less<>> asked;
   std::map<std::string, std::shared_ptr<const Record>, std::less<>> records;
   bool defined = false;
 };
@@ -46,6 +50,11 @@ struct State {
 inline constexpr const char* kRecordsFolder = "assets/data/scripts/";
 
 void RegisterKind(std::string kind, Factory factory);
+// A kind that a record of another kind plays when asked for by the variant's name (a record of
+// the differences with a colour set plays the colour differences as "colour").
+void RegisterVariant(std::string record_kind, std::string variant, std::string kind);
+// The next screen of the mini-game plays the variant; the reason when its record has none.
+std::string AskVariant(const std::string& puzzle_id, const std::string& variant);
 bool HasKind(std::string_view kind);
 // Registers the game's kinds and defines the screen class of every mini-game row whose record
 // ships; once per run.
