@@ -55,7 +55,6 @@ inline void StandInsForScene() {
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
-  events.ScrollToCollection.ConnectStandIn();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
   events.AdviserProcessAction.ConnectStandIn();
@@ -71,7 +70,6 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
-  map.CollectionsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
@@ -129,13 +127,8 @@ inline void StandInsForModulesNotBuilt() {
   ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
-  collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
-  collection_dialogs.ScrollToCollection.ConnectStandIn();
-  collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
-  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
@@ -154,7 +147,6 @@ inline void StandInsForModulesNotBuilt() {
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();
 }
 
