@@ -1,6 +1,7 @@
 // The notices around the house dialog: a badge announcement per house and level, each request
 // keeping its own house; a location bought open announced once however often the map looks; the
-// missing-item notice's Cancel and Find.
+// missing-item notice's Cancel and Find; the badge and medal notices post through their small
+// tell-your-friends block before anything else, only with social posting on and no tutorial.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +13,11 @@
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/map_fixture.h"
+#include "game/social/recording_social.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 
 namespace qm::testing {
@@ -95,6 +99,49 @@ TEST_F(HouseNoticesTest, ANewMedalOfTheSceneLeftIsAnnouncedOnceAndAsksForTheBadg
   Frames(1000);
   EXPECT_FALSE(UpgradeHouseNotifyDialog::GetInstance(map_) &&
                UpgradeHouseNotifyDialog::GetInstance(map_)->IsOpened());
+}
+
+TEST_F(HouseNoticesTest, TheBadgeAndMedalNoticesPostFirstOnlyWithSocialPostingOn) {
+  std::shared_ptr<RecordingSocial> facebook = InstallTickedFacebook();
+  std::vector<std::string> posts;
+  const std::vector<std::string>& houses = Locations::HousesListId();
+  facebook->on_post = [&](const services::SocialPost& post) {
+    // The post goes out while the notice is still unacknowledged.
+    posts.push_back(ReadFeedEntry(post.text).picture_id + (User::IsHouseBadgeUpdateDlgShown(
+                                                               houses[0], 2)
+                                                               ? " after"
+                                                               : " before"));
+  };
+  struct Case {
+    const char* name;
+    bool social;
+    bool tutorial;
+    std::size_t posts;
+  };
+  const Case cases[] = {{"social posting on", true, false, 1},
+                        {"social posting off", false, false, 0},
+                        {"a tutorial runs", true, true, 0}};
+  int64_t level = 1;
+  for (const Case& c : cases) {
+    ++level;
+    posts.clear();
+    User::setSocialWeb(c.social);
+    User::setTutorialActive(c.tutorial);
+    RaiseHouse(houses[0], level);
+    HouseBadgeUpdateDialog::OpenInstance(map_, houses[0]);
+    HouseBadgeUpdateDialog* badge = HouseBadgeUpdateDialog::GetInstance(map_);
+    ASSERT_TRUE(WaitOpen(badge)) << c.name;
+    EXPECT_EQ(badge->social_web()->IsVisible(), c.posts > 0) << c.name;
+    EXPECT_NE(badge->post_text().find(Locations::GetHouseName(houses[0])), std::string::npos)
+        << c.name;
+    badge->onOkBtnClick();
+    badge->onOkBtnClick();
+    Frames(600);
+    ASSERT_EQ(posts.size(), c.posts) << c.name;
+    if (c.posts) {
+      EXPECT_EQ(posts[0], houses[0] + "_house_2 before") << c.name;
+    }
+  }
 }
 
 TEST(MedalDialogType, SocialBlockAndHintChooseOneOfFourTypes) {
