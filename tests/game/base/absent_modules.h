@@ -147,7 +147,6 @@ inline void StandInsForModulesNotBuilt() {
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.MakeStrengthPanel.ConnectStandIn();
 }
 
 }  // namespace qm::testing
