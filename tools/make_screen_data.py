@@ -213,6 +213,13 @@ COMMON_INTERFACE = {
     "green_promo_button_up_spr": (740, 92), "green_promo_button_over_spr": (740, 92),
     "green_promo_button_down_spr": (740, 92), "promo_sign_spr": (130, 84),
     "promo_coins_spr": (90, 90), "promo_stamps_spr": (90, 90),
+    # The bank's offer dialogs: the gold and bank buttons, the struck old price, the chest
+    # add-on's backs and the chest offer's count backs.
+    "action_bank_gold_btn_up_spr": (160, 50), "action_bank_gold_btn_over_spr": (160, 50),
+    "action_bank_gold_btn_down_spr": (160, 50), "action_bank_ok_btn_up_spr": (160, 50),
+    "action_bank_ok_btn_over_spr": (160, 50), "action_bank_ok_btn_down_spr": (160, 50),
+    "red_cross_spr": (130, 32), "chest_offer_back_spr": (34, 34),
+    "chest_offer_big_back_spr": (40, 34), "chest_offer_quantity_back_spr": (46, 28),
     **{"coins_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     **{"stamp_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     # The location card frame's level-0 pieces its layout names.
@@ -329,6 +336,23 @@ QUEST_INTERFACE = dict(
 
 # The scene's own interface, listed with every hidden-object scene: the timer panel, the bottom
 # panel and its buttons, the night layer's aperture, the misclick overlay and the item lists.
+# The tutorial's hint overlay and the map's tutorial dialogs.
+TUTORIAL_INTERFACE = {
+    "tutorial_dark_circle_spr": (128, 128),
+    "dialog_panel_small_spr": (360, 200),
+    "dividing_line_spr": (320, 8),
+    "big_green_btn_up_spr": (200, 60),
+    "big_green_btn_over_spr": (200, 60),
+    "big_green_btn_down_spr": (200, 60),
+    "blue_panel_spr": (360, 200),
+    "blue_btn_spr": (120, 50),
+    "tutorial_intro_dialog_back_spr": (520, 340),
+    "tutorial_new_mastering_medal_1_spr": (96, 96),
+    "tutorial_new_mastering_medal_2_spr": (96, 96),
+    "tutorial_new_mastering_medal_3_spr": (96, 96),
+    "tutorial_new_mastering_medal_4_spr": (96, 96),
+}
+
 SCENE_INTERFACE = {
     "scn_interface_ho_dark_spr": (400, 400),
     "pause_back_spr": (SCREEN_W, SCREEN_H),
@@ -1157,7 +1181,7 @@ def main():
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **PHOTO_SPRITES,
-                    **BOTTOM_PANEL_SPRITES, **COLLECTIONS_INTERFACE},
+                    **BOTTOM_PANEL_SPRITES, **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

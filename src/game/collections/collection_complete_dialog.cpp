@@ -18,6 +18,7 @@
 #include "game/selectors/town_map_links.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_items.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -101,7 +102,7 @@ bool CollectionCompleteDialog::SetItemInfoAndOpen(std::string_view item_id, doub
   const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(item_id);
   if (!entry || entry->type != "collections") return false;
   const std::string collection = entry->collection->RawGet("id").String().value_or("");
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   const bool first_copies = received > 0 && User::GetItemQuantity(item_id) == received;
   if (!first_copies || !checkIfCollectionComplete(item_id) ||
       (screen && CollectionsDialog::IsInstanceOpen(screen)) ||
@@ -159,7 +160,7 @@ void CollectionCompleteDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   Initialize();
   is_open_ = true;
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompleteDialogOpening");
+  Tutorial::processAction("Action_CollectionCompleteDialogOpening");
 }
 
 void CollectionCompleteDialog::Initialize() {
@@ -201,7 +202,7 @@ void CollectionCompleteDialog::OnClosing() {
   is_open_ = false;
   ScriptBaseDialog::OnClosing();
   PopStartVariable(kItemKey);
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompleteDialogClosing");
+  Tutorial::processAction("Action_CollectionCompleteDialogClosing");
 }
 
 void CollectionCompleteDialog::onOkBtnClick() {
@@ -214,7 +215,7 @@ void CollectionCompleteDialog::onOkBtnClick() {
 void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) { OnCancelBtnClick(); }
 
 void CollectionCompleteDialog::GoToCollectionDialog() {
-  if (engine::Screen* screen = engine::CurrentScreen())
+  if (engine::Screen* screen = GetScreen())
     CollectionsDialog::ScrollToCollection(screen, shown_item_,
                                                     std::string(SaveAccessKey::USER));
 }

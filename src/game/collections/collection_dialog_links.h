@@ -1,6 +1,6 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
-// part of it yet: the social block's post, the amulet use dialog an artifact offers, the
-// tutorial's pending stage and the adviser's find-item hint.
+// part of it yet: the social block's post, the amulet use dialog an artifact offers and the
+// adviser's find-item hint.
 #pragma once
 
 #include <string>
@@ -19,8 +19,6 @@ struct Links {
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};
-  // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
-  Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
   // Adviser::activateAdviceFindCollectionItem: the find-item hint aimed at the first house (and,
   // without a season or event, its first scene).
   Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>

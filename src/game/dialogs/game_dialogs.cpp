@@ -23,7 +23,8 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
-#include "game/money/money_dialog_container.h"
+#include "game/money/chest_offer_dialog.h"
+#include "game/money/money_dialogs.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -52,6 +53,7 @@
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
+#include "game/tutorial/tutorial_dialogs.h"
 #include "game/user/user_delegates.h"
 
 namespace qm {
@@ -92,6 +94,8 @@ void ListenToShowNotices() {
   Listen(d.onEventComingAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
     EventIsComingDialog::OpenInstance(&screen, event);
   });
+  Listen(d.onChestOfferAmuletTapped,
+         [](engine::Screen& screen) { ChestOfferDialog::OpenInstance(&screen, false); });
 }
 
 }  // namespace
@@ -153,9 +157,10 @@ void RegisterGameDialogs() {
   EmptyWishlistInfoDialog::RegisterCreationLink();
   FriendsDisabledInfoDialog::RegisterCreationLink();
   WishlistTellFriendsDialog::RegisterCreationLink();
-  MoneyDialogContainer::RegisterShowcases();
+  MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
+  RegisterTutorialDialogs();
 }
 
 }  // namespace qm

@@ -1,6 +1,5 @@
-// What the scene results, the level-up dialog and the top-bar panels ask through links: the player
-// card, the tutorial's actions, the achievements, the amulet assignments and the chest offer,
-// and the social posts. Their stand-ins do nothing.
+// What the scene results and the level-up dialog ask through links: the achievements, the amulet
+// assignments and the chest offer. Their stand-ins do nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +12,6 @@
 namespace qm::ProgressionLinks {
 
 struct Links {
-  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
-  // Starts the result dialog's tutorial when a first mastery level fills; true when a tutorial
-  // now leads the reveal (it starts the reveal and the medal's change itself). With no tutorial
-  // to lead, the dialog plays the reveal on its own.
-  Link<bool()> InitializeHOCompleteTutorial{"Tutorial::InitializeHOCompleteTutorial",
-                                            [] { return false; }};
-  // The current stage's "search_items" setting: the list a tutorial scene looks for, or nil.
-  Link<Value()> TutorialSearchItems{"Tutorial::getStageSettingsItem"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
   // The map's AssignChestOffer: the chest-offer amulet put on the panel when the offer suits the

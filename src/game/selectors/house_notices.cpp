@@ -34,6 +34,7 @@
 #include "game/utils/utils_version.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -492,7 +493,7 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   GetField<engine::Image>("medal_img")
       ->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
   EnableBackgroundLoad();
-  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogOpening");
+  Tutorial::processAction("Action_HOLocationUpgradeDialogOpening");
   engine::PlaySound(kReceiveSound);
 }
 
@@ -520,7 +521,7 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
 void UpgradeHouseNotifyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   DisableBackgroundLoad();
-  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogClosing");
+  Tutorial::processAction("Action_HOLocationUpgradeDialogClosing");
 }
 
 // ---------------------------------------------------------------- new location announcement

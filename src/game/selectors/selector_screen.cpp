@@ -34,6 +34,10 @@
 #include "game/kithaven/kithaven_cloud.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/offers_manager.h"
+#include "game/money/chest_offer_item_info_dialog.h"
+#include "game/money/give_gift_dialog.h"
+#include "game/money/promo_code_dialog.h"
+#include "game/money/welcome_promo_offer_dialog.h"
 #include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
@@ -67,7 +71,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
@@ -92,6 +96,8 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/tutorial_initializers.h"
+#include "game/tutorial/tutorial_presenters.h"
 
 namespace qm {
 
@@ -643,15 +649,16 @@ void SelectorScreen::startEnergyFillEffect() {
   energy_cnt_->startEnergyFillEffect();
 }
 
+// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved list.
 void SelectorScreen::ManageUnpackedChestOffers() {
   while (TableRef payload = User::PopUnpackedChestOffer())
-    TownMapLinks::Get().ChestOfferItemInfoOpen(this, Value(payload));
+    ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
 }
 
+// The code waits in the save until the dialog pays its stamps.
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
-  User::removeRedeemedPromoCode();
-  TownMapLinks::Get().PromoCodeDialogOpen(this, promo_code);
+  PromoCodeDialog::OpenInstance(this, promo_code);
 }
 
 void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
@@ -770,7 +777,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
-  TownMapLinks::Get().InitializeCustomTutorial();
+  Tutorial::InitializeCustomTutorial();
 }
 
 void SelectorScreen::UIDisabledManager() {
@@ -814,9 +821,8 @@ void SelectorScreen::OnSetTutorialActive(bool active) {
 
 void SelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  auto* script = dynamic_cast<ScriptBaseDialog*>(top);
   if (User::isTutorialActive().value_or(false)) {
-    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
     else
@@ -826,7 +832,7 @@ void SelectorScreen::processBackPressed() {
   if (IsConsoleOpened()) return;
   if (top) {
     if (!top->IsOpened()) return;
-    if (script && script->BackButtonClose() == std::optional<bool>(false)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(true);
     else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
@@ -896,8 +902,9 @@ void SelectorScreen::OnFadeIn() {
       User::SetTutorialSkip(false);
   }
   links.AttachTutorialStages(this);
-  if (User::isTutorialSkip() == std::optional<bool>(false))
-    links.TutorialProcessAction("Action_ScreenFadeIn");
+  // The map's stages start on its fade-in where the map keeps a presenter to show them.
+  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
+    Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
   links.AchievementInfoDialogOpen(this, std::nullopt);
@@ -919,7 +926,7 @@ void SelectorScreen::OnFadeIn() {
   OnMessageCountChanged();
   QuestManager::InstantQuestComplete();
   if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
-  if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
+  if (IsDialogQueueEmpty()) Tutorial::InitializeCustomTutorial();
   Kithaven::SetAllHelpRequestItemCount();
   Kithaven::SetAllGiftItemCount();
   Kithaven::SetAllResourceItemCount();
@@ -927,7 +934,7 @@ void SelectorScreen::OnFadeIn() {
   UserSaves::SaveData();
   Kithaven::SyncIngameData();
   FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
-  links.WelcomePromoOfferOpen(this);
+  WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
     User::UpdateArtifactReadyQuantity();
@@ -947,7 +954,7 @@ void SelectorScreen::ArrivalNotices() {
   links.DailyAwardInitialize(this);
   GameUpdateManager::Initialize();
   links.AmuletsArrival(this);
-  links.GiveGiftDialogOpen(this);
+  GiveGiftDialog::OpenInstanceIfNeeded(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
   EventManager::ManageEventItemsExchange();

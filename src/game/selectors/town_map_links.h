@@ -45,8 +45,6 @@ struct Links {
 
   // ---- the tutorial ----
   Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
-  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
-  Link<void()> InitializeCustomTutorial{"Tutorial::InitializeCustomTutorial"};
   Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
@@ -59,12 +57,6 @@ struct Links {
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
-  Link<void(Screen* map)> GiveGiftDialogOpen{"GiveGiftDialog::OpenInstance"};
-  Link<void(Screen* map)> WelcomePromoOfferOpen{"WelcomePromoOfferDialog::OpenInstanceIfNeeded"};
-  Link<void(Screen* map, const Value& payload)> ChestOfferItemInfoOpen{
-      "ChestOfferItemInfoDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& promo_code)> PromoCodeDialogOpen{
-      "PromoCodeDialog::OpenInstance"};
 
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).

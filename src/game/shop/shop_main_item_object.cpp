@@ -22,6 +22,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -150,7 +151,7 @@ void ShopMainItemObject::UpdateShopTools() {
 }
 
 bool ShopMainItemObject::IsBuySuccessful(const std::string& shop_id) {
-  if (ShopLinks::Get().IsNeedToAddItemForTutorial(shop_id)) return true;
+  if (Tutorial::IsNeedToAddItemForTutorial(shop_id)) return true;
   return Balance::withdrawItemPrice(shop_id, Balance::getItemBuyQuantity(shop_id));
 }
 
@@ -167,7 +168,7 @@ void ShopMainItemObject::onBuyItemBtnClick() {
   const double quantity = Balance::getItemBuyQuantity(shop_id);
   User::AddItem(item_id, quantity, std::string("purchase"));
   // The map shows the bought item as an award that is already paid.
-  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::ScreenOf(holder())))
     target->AddItemInScene(
         0, 0, 0, 0,
         Table::List({Value(Table::Map({{"id", Value(item_id)}, {"quantity", Value(quantity)}}))}));

@@ -11,7 +11,6 @@
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
-#include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
@@ -39,8 +38,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.TutorialProcessAction.ConnectStandIn();
-  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
 }
@@ -81,18 +78,12 @@ inline void StandInsForTownMap() {
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.TutorialProcessAction.ConnectStandIn();
-  map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.GiveGiftDialogOpen.ConnectStandIn();
-  map.WelcomePromoOfferOpen.ConnectStandIn();
-  map.ChestOfferItemInfoOpen.ConnectStandIn();
-  map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
 }
@@ -101,9 +92,6 @@ inline void StandInsForTownMap() {
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
-  p.TutorialProcessAction.ConnectStandIn();
-  p.InitializeHOCompleteTutorial.ConnectStandIn();
-  p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
 }
 
@@ -124,11 +112,9 @@ inline void StandInsForModulesNotBuilt() {
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
   panel.OpenBankActionDialog.ConnectStandIn();
-  ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
@@ -145,7 +131,6 @@ inline void StandInsForModulesNotBuilt() {
   ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
-  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
 }
 

@@ -92,7 +92,6 @@ class LevelUpDialogTest : public BaseTest {
     ProgressionLinks::Links& links = ProgressionLinks::Get();
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
-    links.TutorialProcessAction = [](const std::string&) {};
     screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }

@@ -26,7 +26,6 @@ class StrengthSmallShopTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    ShopLinks::Get().IsNeedToAddItemForTutorial = [](const std::string&) { return true; };
     User::RemoveItem(kExpander, Held(kExpander));
   }
   StrengthSmallShopDialog* Open() {
@@ -66,6 +65,7 @@ TEST_F(StrengthSmallShopTest, ThreeRowsLeaveTheFourthPlaceEmpty) {
 }
 
 TEST_F(StrengthSmallShopTest, BuyThenUseCreditsTheStrengthWithoutATutorialGrant) {
+  MakeTutorialGrant(kExpander);
   SetPurse(0, 10);
   StrengthSmallShopDialog* dialog = Open();
   StrengthShopItemObject& cell = *dialog->items()[0];
