@@ -1,5 +1,8 @@
-// A visit to a friend's town between two homes on one friends-service folder, killed in the
-// friend's town after an action: the next start, on the town map, undoes every gain of the visit.
+// Visits to friends' towns between homes on one friends-service folder: two players past the
+// tutorial visit each other's towns, help there and go home with their gains, and the visited
+// player's next start names the visitor; a visit killed in the friend's town after an action, or
+// one whose actions the service refuses, leaves the next start or the way home with every gain of
+// the visit undone, while the daily visit reward stays.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/save_text.h"
+#include "core/value.h"
 #include "engine/files.h"
 #include "program_run.h"
 #include "support/test_run.h"
@@ -75,6 +79,87 @@ struct Values {
 Values ValuesOf(const TableRef& save) {
   return {NumberAt(save, {"__money"}), NumberAt(save, {"strength", "value"}),
           NumberAt(save, {"reputation", "value"})};
+}
+
+// The home's save as a player's who has left the tutorial, its checksum written anew.
+void LeaveTheTutorial(const fs::path& home) {
+  const std::string file = (home / "data/user.tbl").string();
+  SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
+  ASSERT_TRUE(read) << read.error;
+  read.root->RawGet("tutorial").AsTable()->Set("is_active", false);
+  read.root->Set("__tutorial_is_completed", true);
+  read.root->Set("__skip_tutorial", true);
+  const std::string text = WriteSaveText(read.root);
+  ASSERT_TRUE(engine::WriteFile(file, text));
+  ASSERT_TRUE(engine::WriteFile(file + ".crc", engine::ChecksumText(text)));
+  fs::remove(file + ".bak");
+  fs::remove(file + ".bak.crc");
+}
+
+// The way into a friend's town on a home that has not the friends' content pack yet: the first
+// visit asks for the pack, which comes, and the visit starts again.
+std::string VisitScript(const std::string& name) {
+  return "wait 1000\nkhv visit " + name + "\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
+         "wait 5000\nkhv visit " + name + "\nwait 3000\nexpect screen FriendSelectorScreen\n";
+}
+
+// Helps on the first location of the railway station's house, closes the house and goes home.
+const char* const kHelpAndGoHome =
+    "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\n"
+    "tap house_dlg.location_1_btn\nwait 100\nkey back\nwait 1000\n"
+    "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\n";
+
+TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  LeaveTheTutorial(root / "ann");
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  LeaveTheTutorial(root / "bob");
+  for (const char* name : {"ann", "bob"})
+    UploadCloudSave(root / "service/kithaven.db", name == std::string("ann") ? "Ann" : "Bob",
+                    TempDir::Read((root / name / "data/user.tbl").string()));
+  const Values before = ValuesOf(LoadableSave(root / "bob"));
+
+  // Bob in Ann's town: the daily visit reward, one action, home; the service confirms.
+  const ProgramRun bob = Play(root, "bob",
+                              VisitScript("Ann") + "expect show Ann\nexpect dialog visit_friends_reward_dlg\n"
+                              "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
+                                  kHelpAndGoHome + "quit\n",
+                              "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  const Values after = ValuesOf(LoadableSave(root / "bob"));
+  EXPECT_EQ(after.strength, before.strength - 10) << bob.out;
+  EXPECT_EQ(after.reputation, before.reputation + 10);
+  EXPECT_EQ(after.coins, before.coins + 20 + 100) << "the action's coins and the daily reward";
+
+  // Ann's next start names her visitor; then she visits Bob's town.
+  const ProgramRun ann = Play(root, "ann",
+                              "wait 3000\nexpect dialog friends_visit_overview_dlg\nexpect show Bob\n"
+                              "key back\nwait 1000\n" + VisitScript("Bob") + "expect show Bob\nquit\n",
+                              "Ann");
+  EXPECT_EQ(ann.exit_code, 0) << ann.out;
+}
+
+// A send that the service refuses: back on the map every gain of the visit is undone, and the
+// daily visit reward stays.
+TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  UploadCloudSave(root / "service/kithaven.db", "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  LeaveTheTutorial(root / "bob");
+  const Values before = ValuesOf(LoadableSave(root / "bob"));
+  const ProgramRun bob = Play(root, "bob",
+                              VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+                              "khv refuse\n" + kHelpAndGoHome + "quit\n",
+                              "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  const Values after = ValuesOf(LoadableSave(root / "bob"));
+  EXPECT_EQ(after.strength, before.strength) << bob.out;
+  EXPECT_EQ(after.reputation, before.reputation);
+  EXPECT_EQ(after.coins, before.coins + 100) << "the daily reward alone";
 }
 
 TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) {

@@ -48,8 +48,10 @@
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_info_dialog.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/visit_friends_reward.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -135,6 +137,8 @@ void RegisterGameDialogs() {
   FriendsInfoDialog::RegisterCreationLink();
   FriendInfoDialog::RegisterCreationLink();
   FriendsVisitOverviewDialog::RegisterCreationLink();
+  ReputationLevelUpDialog::RegisterCreationLink();
+  VisitFriendsRewardDialog::RegisterCreationLink();
   SelectorNotAvailableDialog::RegisterCreationLink();
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();

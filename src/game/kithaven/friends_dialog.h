@@ -13,8 +13,6 @@
 
 namespace qm {
 
-class SocialWebObject;
-
 class FriendsDialog : public BaseInfoDialog {
  public:
   static constexpr const char* kFriendsLayoutUnit =
@@ -22,24 +20,13 @@ class FriendsDialog : public BaseInfoDialog {
 
   void onOkButtonClick() override;
 
-  SocialWebObject* social_web() const { return social_web_; }
-
  protected:
   explicit FriendsDialog(std::string id);
-
-  // The tell-your-friends block of the layout's `social_web` entry, built once (Create).
-  void AddSocialBlock();
-  // Opens the block when posting is offered, the text taking its smaller place
-  // (`social_info_lbl`); closes it otherwise.
-  void ShowSocialBlock(bool offered);
 
   void Create() override;
   // A fresh copy of the friends dialog's layout.
   TableRef getUIDescTable() override;
   std::string BackgroundId() const override { return "friends_dialog_back"; }
-
- private:
-  SocialWebObject* social_web_ = nullptr;
 };
 
 // The notice itself, as the friends button opens it when the service is not available.

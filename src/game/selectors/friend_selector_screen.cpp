@@ -25,8 +25,11 @@
 #include "game/selectors/selector_background_container.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/town_map_links.h"
 #include "game/selectors/visit_friends_reward.h"
 #include "game/system/kalvo_log.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
 #include "game/system/user_saves.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/user/user_delegates.h"
@@ -150,6 +153,8 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
 
 void FriendSelectorScreen::CreateHouses() {
   engine::ZoomView* zoom = background_->zoom_container();
+  totems_layer_ = zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_cnt"));
+  SetField("friend_totems_cnt", totems_layer_->shared_from_this());
   for (const std::string& house_id : Locations::HousesListId()) {
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
         house_id, FriendHouseCallbacks([this](std::string_view id) { OpenHouseDialog(id); },
@@ -162,6 +167,13 @@ void FriendSelectorScreen::CreateHouses() {
     SetField(house->id(), house);
     houses_[house_id] = house.get();
   }
+  totem_buttons_layer_ =
+      zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_buttons_cnt"));
+  SetField("friend_totems_buttons_cnt", totem_buttons_layer_->shared_from_this());
+}
+
+void FriendSelectorScreen::InitializeTotems() {
+  TownMapLinks::Get().FriendTotemsInitialize(this, totems_layer_, totem_buttons_layer_);
 }
 
 void FriendSelectorScreen::SubscribePanels() {
@@ -248,10 +260,16 @@ void FriendSelectorScreen::OnFadeIn() {
   reputation_->Update();
   for (auto& [id, house] : houses_) house->Update();
   GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
+  // The totems' check marks read the actions the service handed over.
+  InitializeTotems();
   if (!User::isTutorialActive().value_or(false) && is_friend()) {
     // The daily reward is no part of the visit: kept whatever the service answers.
     VisitFriendsRewardDialog::IfNeedOpenInstance(
         this, friend_id(), [this](const std::function<void()>& pay) { visit_.PayOutsideVisit(pay); });
+  }
+  if (User::isTutorialSkip() == std::optional<bool>(false)) {
+    Tutorial::InitializeVisitFriendTutorial();
+    Tutorial::processAction("Action_ScreenFadeIn", this);
   }
   bottom_panel_->SetFriendInfo(friend_name_, KithavenFriend::GetUserLevel().value_or(1));
   bottom_panel_->SetActionPointsLeft(visit_.GetActionPointsLeft());

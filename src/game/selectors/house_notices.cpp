@@ -567,12 +567,23 @@ void NewLocationUnlockedDialog::Create() {
 }
 
 void NewLocationUnlockedDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
   BuildLocationNotice(*this, desc, "new_location_unlock_dialog_back", {"location_img"},
                       [this] { onOkBtnClick(); });
+  social_web_ = AddSmallSocialBlock(*this, desc);
 }
 
 void NewLocationUnlockedDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
+  type_ = SocialPostingOn() ? 2 : 1;
+  ShowSmallSocialBlock(*social_web_, desc_, type_ == 2);
+  // The OK button stands lower while the block shows above it.
+  const TableRef ok_entry = TableOrEmpty(desc_, "ok_btn");
+  const engine::Rect ok = LayoutFields::RectOf(
+      TableOrEmpty(ok_entry, "rects")->RawGet(Value(static_cast<double>(type_))),
+      LayoutFields::RectAt(ok_entry));
+  GetField("ok_btn")->SetRect(ok.x + UI::GetAlignmentOffset(desc_).x, ok.y, ok.w, ok.h);
+  post_text_.clear();
   if (locations_.empty()) return;
   const std::string& location = locations_.front();
   const std::string icon = User::GetLocationIcon(location);
@@ -583,11 +594,17 @@ void NewLocationUnlockedDialog::OnOpening() {
   GetField<engine::Label>("congrats_msg_lbl")
       ->SetText(SafeFormat(GetString("other", "new_location_unlocked_info_lbl"), name));
   GetField<engine::Label>("hints_lbl")->SetText(GetString("house_upgrade_hint_lbl"));
+  post_text_ = SafeFormat(GetString("other", "new_location_unlocked_post_lbl"),
+                          User::getUserName().value_or(""), name);
   EnableBackgroundLoad();
   engine::PlaySound(kReceiveSound);
 }
 
 void NewLocationUnlockedDialog::onOkBtnClick() {
+  if (!IsOpened()) return;
+  // The post goes before anything else changes.
+  if (type_ == 2 && !post_text_.empty() && !locations_.empty())
+    social_web_->Post(post_text_, locations_.front() + "_0", "location_unlock");
   Close();
   engine::PlaySound(kClickSound);
 }

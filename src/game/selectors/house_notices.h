@@ -152,6 +152,9 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   void onOkBtnClick();
   void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::deque<std::string>& waiting() const { return locations_; }
+  // 2 with the tell-your-friends block, 1 without it.
+  int dialog_type() const { return type_; }
+  SocialWebSmallObject* social_web() const { return social_web_; }
 
  protected:
   explicit NewLocationUnlockedDialog(std::string id);
@@ -163,6 +166,10 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void setLocationIdAndOpen(const std::string& location_id);
   std::deque<std::string> locations_;
+  int type_ = 1;
+  TableRef desc_;
+  std::string post_text_;
+  SocialWebSmallObject* social_web_ = nullptr;
 };
 
 }  // namespace qm

@@ -61,6 +61,11 @@ struct Links {
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
+  // A friend's town's totems, built from the friend's save on the town's totems layer (below the
+  // houses) with their buttons on the layer above the houses; a totem's tap is the visit action
+  // "FriendActionTotem:<totem id>" of the town (FriendSelectorScreen::AddVisitAction).
+  Link<void(Screen* town, engine::Widget* totems, engine::Widget* buttons)> FriendTotemsInitialize{
+      "FriendTotemsContainer::Init"};
   Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
 };
 

@@ -14,10 +14,15 @@
 #include "game/balance/balance_features.h"
 #include "game/base/back_key_dialog.h"
 #include "game/base/dialog_instance.h"
+#include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
-#include "game/kithaven/friends_dialog.h"
+#include "game/utils/ui.h"
 
 namespace qm {
+
+class DynamicSkinObject;
+class RewardContainer;
+class SocialWebObject;
 
 namespace VisitFriendsReward {
 
@@ -38,45 +43,62 @@ Due Check(const std::string& friend_id);
 // Pays the reward of the current reputation level into the save (reason "friend_visit") and
 // answers what it paid.
 Balance::RewardRecord Pay();
-// The reward's text: its non-zero amounts and item, joined by commas.
-std::string Describe(const Balance::RewardRecord& reward);
 
 }  // namespace VisitFriendsReward
 
-class VisitFriendsRewardDialog : public FriendsDialog,
-                                 public DialogInstance<VisitFriendsRewardDialog>,
-                                 public BackKeyOkDialog {
+// The dialog: the title, the text and the hint of the layout, the reward row of the reputation
+// level, how many friends can still reward today, the tell-your-friends block (or its cover) and
+// OK. OK, the round close button, a tap outside and the back key all accept: the post first, then
+// the reward, once per opening.
+//
+// Layout: "assets/data/scripts/dialogs/desc/visit_friends_reward_dialog_desc".
+class VisitFriendsRewardDialog : public ScriptBaseDialog,
+                                 public UI::Buildable,
+                                 public BackKeyOkDialog,
+                                 public DialogInstance<VisitFriendsRewardDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::VisitFriendsRewardDialog;
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/visit_friends_reward_dialog_desc";
   // How the acceptance pays: the friend's town pays outside the visit, so that a refused visit
   // keeps the reward.
   using Payer = std::function<void(const std::function<void()>& pay)>;
 
   // The friends still to be rewarded today after this one, and how to pay.
   void SetOpenArguments(int64_t amount, Payer payer = {});
+  void SetAmount(int64_t value) { amount_ = value; }
   // Decides for the friend of the town and opens the reward or the quota notice.
   static void IfNeedOpenInstance(engine::Screen* screen, const std::string& friend_id,
                                  Payer payer);
   // The reward with amount 0; the list of the day is not touched.
   static void SupportOpenInstance(engine::Screen& screen);
 
-  // Pays, closes and plays the click.
-  void onOkButtonClick() override;
-  void onCloseRoundButtonClick() override { onOkButtonClick(); }
-  // The back key accepts as well.
-  void onOkBtnClick(bool /*back_key*/) override { onOkButtonClick(); }
+  // Posts, pays, closes and plays the click.
+  void onOkBtnClick();
+  void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
 
   int64_t amount() const { return amount_; }
+  SocialWebObject* social_web() const { return social_web_; }
+  RewardContainer* reward_cnt() const { return reward_cnt_; }
 
  protected:
-  using FriendsDialog::FriendsDialog;
+  explicit VisitFriendsRewardDialog(std::string id);
   void Create() override;
   void OnOpening() override;
 
  private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+
+  TableRef desc_t_;
   int64_t amount_ = 0;
   Payer payer_;
   bool paid_ = false;
+  engine::Label* amount_lbl_ = nullptr;
+  std::string amount_format_;  // the layout's text of the amount label: one number
+  SocialWebObject* social_web_ = nullptr;
+  engine::Widget* social_web_cover_ = nullptr;
+  RewardContainer* reward_cnt_ = nullptr;
+  DynamicSkinObject* skin_ = nullptr;
 };
 
 }  // namespace qm

@@ -85,6 +85,7 @@ inline void StandInsForTownMap() {
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
+  map.FriendTotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
 }
 
