@@ -2,7 +2,8 @@
 // tutorial visit each other's towns, help there and go home with their gains, and the visited
 // player's next start names the visitor; a visit killed in the friend's town after an action, or
 // one whose actions the service refuses, leaves the next start or the way home with every gain of
-// the visit undone, while the daily visit reward stays.
+// the visit undone, while the daily visit reward stays; and the posts of the daily visit reward's
+// tell-your-friends block as the runner's `social facebook show` lists them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
 #include "core/save_text.h"
 #include "core/value.h"
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -96,11 +99,41 @@ void LeaveTheTutorial(const fs::path& home) {
   fs::remove(file + ".bak.crc");
 }
 
-// The way into a friend's town on a home that has not the friends' content pack yet: the first
-// visit asks for the pack, which comes, and the visit starts again.
+// The home's save with the social features on and the Facebook box ticked (the player not logged
+// in yet).
+void TurnSocialOn(const fs::path& home) {
+  const std::string file = (home / "data/user.tbl").string();
+  SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
+  ASSERT_TRUE(read) << read.error;
+  TableRef login = read.root->RawGet("login_data").IsTable() ? read.root->RawGet("login_data").AsTable()
+                                                             : Table::New();
+  login->Set("is_social_web", true);
+  login->Set("facebook_post", true);
+  read.root->Set("login_data", login);
+  const std::string text = WriteSaveText(read.root);
+  ASSERT_TRUE(engine::WriteFile(file, text));
+  ASSERT_TRUE(engine::WriteFile(file + ".crc", engine::ChecksumText(text)));
+  fs::remove(file + ".bak");
+  fs::remove(file + ".bak.crc");
+}
+
+// How often the text stands in the text.
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The map's first notices of a player past the tutorial: the friends service's registration and
+// the content the player's level asks for.
+const char* const kPastTheNotices =
+    "wait 3000\ntap khvl_registration_dlg.close_round_btn\nwait 600\n"
+    "tap download_need_content_download_dlg.ok_btn\nwait 3000\n";
+
+// The way into a friend's town of a player past the tutorial.
 std::string VisitScript(const std::string& name) {
-  return "wait 1000\nkhv visit " + name + "\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
-         "wait 5000\nkhv visit " + name + "\nwait 3000\nexpect screen FriendSelectorScreen\n";
+  return std::string(kPastTheNotices) + "khv visit " + name +
+         "\nwait 3000\nexpect screen FriendSelectorScreen\n";
 }
 
 // Helps on the first location of the railway station's house, closes the house and goes home.
@@ -110,6 +143,7 @@ const char* const kHelpAndGoHome =
     "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\n";
 
 TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
+  ScopedRun run;  // the file layer that edits the saves
   TempDir dir;
   const fs::path root = dir.path();
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
@@ -135,8 +169,12 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
 
   // Ann's next start names her visitor; then she visits Bob's town.
   const ProgramRun ann = Play(root, "ann",
-                              "wait 3000\nexpect dialog friends_visit_overview_dlg\nexpect show Bob\n"
-                              "key back\nwait 1000\n" + VisitScript("Bob") + "expect show Bob\nquit\n",
+                              std::string("wait 2500\nexpect dialog friends_visit_overview_dlg\n"
+                                          "expect show Bob\n") +
+                                  kPastTheNotices +
+                                  "tap friends_visit_overview_dlg.close_round_btn\nwait 600\n"
+                                  "khv visit Bob\nwait 3000\nexpect screen FriendSelectorScreen\n"
+                                  "expect show Bob\nquit\n",
                               "Ann");
   EXPECT_EQ(ann.exit_code, 0) << ann.out;
 }
@@ -144,6 +182,7 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
 // A send that the service refuses: back on the map every gain of the visit is undone, and the
 // daily visit reward stays.
 TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
+  ScopedRun run;  // the file layer that edits the saves
   TempDir dir;
   const fs::path root = dir.path();
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
@@ -195,6 +234,67 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   EXPECT_EQ(after.coins, before.coins);
   Value stack = save->RawGet("visit_friend_events_stack");
   EXPECT_TRUE(stack.IsTable() && stack.AsTable()->Empty());
+}
+
+// The daily visit reward's block posts through Facebook: the tap on its box logs in (the first
+// login posts too), OK posts the reward's message before paying; the posting stamps come once a
+// day, a cancelled post pays nothing, and the next day's first post pays again (the login lasts a
+// run, so the next day's run logs in again). The runner lists
+// every post with its text, link, picture file and outcome.
+TEST(FriendVisitProgramTest, TheRewardPostsOnceADayAndACancelledPostPaysNothing) {
+  ScopedRun run;  // the file layer that edits the saves
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nquit\n", "Bob").exit_code, 0);
+  LeaveTheTutorial(root / "bob");
+  TurnSocialOn(root / "bob");
+  const std::string reward_and_ok =
+      "open visit_friends_reward_dlg\nwait 1000\ntap visit_friends_reward_dlg.ok_btn\nwait 1000\n";
+  const ProgramRun day1 = Play(
+      root, "bob",
+      std::string(kPastTheNotices) +
+          "open visit_friends_reward_dlg\nwait 1000\n"
+          "tap visit_friends_reward_dlg.social_web.facebook_object.message_btn\nwait 500\n"
+          "tap visit_friends_reward_dlg.ok_btn\nwait 1000\nsocial facebook show\n"
+          "social facebook cancel\n" + reward_and_ok + "social facebook show\nquit\n",
+      "Bob");
+  ASSERT_EQ(day1.exit_code, 0) << day1.out;
+  const std::string posted = testing::Between(day1.out, "tap visit_friends_reward_dlg.ok_btn",
+                                              "social facebook cancel");
+  EXPECT_NE(posted.find("facebook posts: 2"), std::string::npos) << posted;
+  EXPECT_NE(posted.find("first_login.png"), std::string::npos) << posted;
+  EXPECT_NE(posted.find("Bob visited friends in Quill Marsh"), std::string::npos) << posted;
+  EXPECT_NE(posted.find("daily_friend_visit.png"), std::string::npos) << posted;
+  EXPECT_NE(posted.find("\thttps://www.zqe.example/fb_detect/96/quillmarsh.html\t-\tposted"),
+            std::string::npos)
+      << posted;
+  EXPECT_EQ(Count(day1.out, "(facebook_post)"), 1u) << day1.out;
+  const std::size_t cancel = day1.out.find("social facebook cancel");
+  ASSERT_NE(cancel, std::string::npos);
+  const std::string after = day1.out.substr(cancel);
+  EXPECT_NE(after.find("facebook posts: 3"), std::string::npos) << after;
+  EXPECT_NE(after.find("\tcancelled"), std::string::npos) << after;
+  EXPECT_EQ(Count(after, "(facebook_post)"), 0u) << after;
+
+  TempDir io;
+  const ProgramRun day2 = RunQuillmarsh(
+      io,
+      {"--home", (root / "bob").string(), "--service", (root / "service").string(), "--account",
+       "Bob", "--clock", "2026-01-02T10:00:00"},
+      "wait 3000\ntap khvl_registration_dlg.close_round_btn\nwait 600\n"
+      "open visit_friends_reward_dlg\nwait 1000\n"
+      "tap visit_friends_reward_dlg.social_web.facebook_object.message_btn\nwait 500\n"
+      "tap visit_friends_reward_dlg.ok_btn\nwait 1000\nsocial facebook show\nquit\n");
+  ASSERT_EQ(day2.exit_code, 0) << day2.out;
+  EXPECT_EQ(Count(day2.out, "(facebook_post)"), 1u) << day2.out;
+  EXPECT_NE(day2.out.find("daily_friend_visit.png"), std::string::npos) << day2.out;
+  bool reward_posted_on_day2 = false;
+  for (const std::string& line : testing::TranscriptLines(day2.out))
+    reward_posted_on_day2 = reward_posted_on_day2 ||
+                            (line.rfind("  2026-01-02 ", 0) == 0 &&
+                             line.find("daily_friend_visit.png") != std::string::npos &&
+                             line.find("\tposted") != std::string::npos);
+  EXPECT_TRUE(reward_posted_on_day2) << day2.out;
 }
 
 }  // namespace
