@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "support/test_run.h"
 
 namespace qm::app {
-namespace {
+// Named for this file: the test programs build several files to a unit.
+namespace friend_visit_program {
 
 namespace fs = std::filesystem;
+using qm::app::testing::LoadableSave;
+using qm::app::testing::NumberAt;
 using qm::app::testing::ProgramRun;
 using qm::app::testing::RunQuillmarsh;
 using qm::testing::TempDir;
@@ -58,24 +62,6 @@ void UploadCloudSave(const fs::path& database, const std::string& account, const
   sqlite3_close(db);
 }
 
-// The save a start would load: the main file when its checksum holds, else the backup.
-TableRef LoadableSave(const fs::path& home) {
-  for (const char* name : {"data/user.tbl", "data/user.tbl.bak"}) {
-    const std::string file = (home / name).string();
-    const std::string text = TempDir::Read(file);
-    if (text.empty() || TempDir::Read(file + ".crc") != engine::ChecksumText(text)) continue;
-    SaveReadResult read = ReadSaveText(text, file);
-    if (read) return read.root;
-  }
-  return Table::New();
-}
-
-double NumberAt(const TableRef& root, std::initializer_list<const char*> path) {
-  Value v(root);
-  for (const char* key : path) v = v.IsTable() ? v.AsTable()->RawGet(key) : Value();
-  return v.Number().value_or(-1);
-}
-
 struct Values {
   double coins, strength, reputation;
 };
@@ -84,14 +70,12 @@ Values ValuesOf(const TableRef& save) {
           NumberAt(save, {"reputation", "value"})};
 }
 
-// The home's save as a player's who has left the tutorial, its checksum written anew.
-void LeaveTheTutorial(const fs::path& home) {
+// Edits the home's save and writes it back with its checksum, the backup gone.
+void EditHomeSave(const fs::path& home, const std::function<void(const TableRef& save)>& edit) {
   const std::string file = (home / "data/user.tbl").string();
   SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
   ASSERT_TRUE(read) << read.error;
-  read.root->RawGet("tutorial").AsTable()->Set("is_active", false);
-  read.root->Set("__tutorial_is_completed", true);
-  read.root->Set("__skip_tutorial", true);
+  edit(read.root);
   const std::string text = WriteSaveText(read.root);
   ASSERT_TRUE(engine::WriteFile(file, text));
   ASSERT_TRUE(engine::WriteFile(file + ".crc", engine::ChecksumText(text)));
@@ -99,22 +83,25 @@ void LeaveTheTutorial(const fs::path& home) {
   fs::remove(file + ".bak.crc");
 }
 
+// The home's save as a player's who has left the tutorial.
+void LeaveTheTutorial(const fs::path& home) {
+  EditHomeSave(home, [](const TableRef& save) {
+    save->RawGet("tutorial").AsTable()->Set("is_active", false);
+    save->Set("__tutorial_is_completed", true);
+    save->Set("__skip_tutorial", true);
+  });
+}
+
 // The home's save with the social features on and the Facebook box ticked (the player not logged
 // in yet).
 void TurnSocialOn(const fs::path& home) {
-  const std::string file = (home / "data/user.tbl").string();
-  SaveReadResult read = ReadSaveText(TempDir::Read(file), file);
-  ASSERT_TRUE(read) << read.error;
-  TableRef login = read.root->RawGet("login_data").IsTable() ? read.root->RawGet("login_data").AsTable()
-                                                             : Table::New();
-  login->Set("is_social_web", true);
-  login->Set("facebook_post", true);
-  read.root->Set("login_data", login);
-  const std::string text = WriteSaveText(read.root);
-  ASSERT_TRUE(engine::WriteFile(file, text));
-  ASSERT_TRUE(engine::WriteFile(file + ".crc", engine::ChecksumText(text)));
-  fs::remove(file + ".bak");
-  fs::remove(file + ".bak.crc");
+  EditHomeSave(home, [](const TableRef& save) {
+    TableRef login =
+        save->RawGet("login_data").IsTable() ? save->RawGet("login_data").AsTable() : Table::New();
+    login->Set("is_social_web", true);
+    login->Set("facebook_post", true);
+    save->Set("login_data", login);
+  });
 }
 
 // How often the text stands in the text.
@@ -297,5 +284,5 @@ TEST(FriendVisitProgramTest, TheRewardPostsOnceADayAndACancelledPostPaysNothing)
   EXPECT_TRUE(reward_posted_on_day2) << day2.out;
 }
 
-}  // namespace
+}  // namespace friend_visit_program
 }  // namespace qm::app

@@ -217,13 +217,8 @@ void ExperienceLevelUpDialog::setRects() {
 }
 
 void ExperienceLevelUpDialog::backEffectSetActualParams(Variant variant) {
-  const TableRef e = VariantOf(TableOrEmpty(desc_t_, "back_effect"), static_cast<int>(variant));
-  const engine::Point pos = LayoutFields::PairAt(e, "pos", {512, 384});
-  back_effect_->SetPos(pos.x, pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(e, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(e, "id")) back_effect_->SetParticles(*id);
-  const engine::Point offset = LayoutFields::PairAt(e, "offset");
-  back_effect_->AddOffset(offset.x, offset.y);
+  back_effect_->ApplyLayout(
+      VariantOf(TableOrEmpty(desc_t_, "back_effect"), static_cast<int>(variant)), {512, 384});
 }
 
 void ExperienceLevelUpDialog::setDialogType(Variant variant) {

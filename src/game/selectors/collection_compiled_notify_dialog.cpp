@@ -262,14 +262,7 @@ void CollectionCompiledNotifyDialog::Fill() {
   dynamic_skin_->Update(type, true);
 
   // 13. The back effect of the type.
-  const TableRef effect = VariantOf(TableOrEmpty(desc_t_, "back_effect"), type);
-  const engine::Point pos = PairAt(effect, "pos");
-  back_effect_->SetPos(pos.x, pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(effect, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(effect, "id"))
-    back_effect_->SetParticles(*id);
-  const engine::Point offset = PairAt(effect, "offset");
-  back_effect_->AddOffset(offset.x + at.x, offset.y + at.y);
+  back_effect_->ApplyLayout(VariantOf(TableOrEmpty(desc_t_, "back_effect"), type), {}, at);
   EnableBackgroundLoad();
 }
 

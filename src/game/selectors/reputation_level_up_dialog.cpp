@@ -121,13 +121,7 @@ void ReputationLevelUpDialog::setDialogType(int index) {
   background_->Update();
   PlaceAt(ok_btn_, TableOrEmpty(TableOrEmpty(desc_t_, "level_up_ok_btn"), "rects")
                        ->RawGet(Value(static_cast<double>(n))));
-  const TableRef e = VariantOf(TableOrEmpty(desc_t_, "back_effect"), n);
-  const engine::Point pos = LayoutFields::PairAt(e, "pos", {512, 384});
-  back_effect_->SetPos(pos.x, pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(e, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(e, "id")) back_effect_->SetParticles(*id);
-  const engine::Point offset = LayoutFields::PairAt(e, "offset");
-  back_effect_->AddOffset(offset.x, offset.y);
+  back_effect_->ApplyLayout(VariantOf(TableOrEmpty(desc_t_, "back_effect"), n), {512, 384});
   skin_->Update(n, false);
 }
 

@@ -45,7 +45,7 @@ class FriendRewardDialogsTest : public MapTest {
   std::vector<std::string> posts_;
 };
 
-struct TypeCase {
+struct LevelUpTypeCase {
   const char* name;
   bool social;
   ReputationLevelUpDialog::DialogTypes type;
@@ -53,9 +53,9 @@ struct TypeCase {
 
 TEST_F(FriendRewardDialogsTest, TheLevelUpDialogShowsTheBlockOnlyInItsFullType) {
   std::vector<double> ok_tops;
-  for (const TypeCase& c :
-       {TypeCase{"social features on", true, ReputationLevelUpDialog::DialogTypes::full},
-        TypeCase{"social features off", false,
+  for (const LevelUpTypeCase& c :
+       {LevelUpTypeCase{"social features on", true, ReputationLevelUpDialog::DialogTypes::full},
+        LevelUpTypeCase{"social features off", false,
                  ReputationLevelUpDialog::DialogTypes::no_social_web}}) {
     SCOPED_TRACE(c.name);
     posts_.clear();
@@ -84,7 +84,7 @@ TEST_F(FriendRewardDialogsTest, TheLevelUpDialogShowsTheBlockOnlyInItsFullType) 
   EXPECT_LT(ok_tops[1], ok_tops[0]);
 }
 
-struct RewardCase {
+struct DailyRewardCase {
   const char* name;
   bool social;
   int64_t amount;
@@ -94,8 +94,8 @@ TEST_F(FriendRewardDialogsTest, TheDailyRewardPostsFirstAndPaysOnce) {
   const Balance::RewardRecord reward =
       Balance::GetVisitFriendUserReward(User::GetReputationLevel());
   ASSERT_GT(reward.money, 0) << "the balance's reward of level 1 pays coins";
-  for (const RewardCase& c : {RewardCase{"social features on, two friends left", true, 2},
-                              RewardCase{"social features off, the last friend", false, 0}}) {
+  for (const DailyRewardCase& c : {DailyRewardCase{"social features on, two friends left", true, 2},
+                              DailyRewardCase{"social features off, the last friend", false, 0}}) {
     SCOPED_TRACE(c.name);
     posts_.clear();
     User::setSocialWeb(c.social);
