@@ -11,7 +11,6 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -233,7 +232,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
     // The post goes before anything else changes.
     const std::string message = SafeFormat(GetString("other", "collection_complete_post_lbl"),
                                            User::getUserName().value_or(""), set_name_);
-    CollectionDialogLinks::Get().PostToSocialWeb(message, final_item_id_, "collection");
+    social_web_->Post(message, final_item_id_, "collection");
   }
   Close();
   if (!IsArtifact() && house_id_)

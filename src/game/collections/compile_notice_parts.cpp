@@ -62,13 +62,7 @@ void PlaceSocialWeb(SocialWebObject& web, const TableRef& desc, bool social,
 
 void PlaceBackEffect(DialogBackEffect& effect, const TableRef& desc, int variant,
                      engine::Point shift) {
-  const TableRef entry = LayoutFields::VariantOf(TableOrEmpty(desc, "back_effect"), variant);
-  const engine::Point pos = PairAt(entry, "pos");
-  effect.SetPos(pos.x, pos.y);
-  effect.SetScale(LayoutFields::NumberAt(entry, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(entry, "id")) effect.SetParticles(*id);
-  const engine::Point offset = PairAt(entry, "offset");
-  effect.AddOffset(offset.x + shift.x, offset.y + shift.y);
+  effect.ApplyLayout(LayoutFields::VariantOf(TableOrEmpty(desc, "back_effect"), variant), {}, shift);
 }
 
 }  // namespace qm::CompileNoticeParts

@@ -42,13 +42,17 @@
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/selectors/friend_info_dialog.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_info_dialog.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/visit_friends_reward.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -135,6 +139,10 @@ void RegisterGameDialogs() {
   EventMainDialog::RegisterCreationLink();
   EventItemsExchangeDialog::RegisterCreationLink();
   FriendsInfoDialog::RegisterCreationLink();
+  FriendInfoDialog::RegisterCreationLink();
+  FriendsVisitOverviewDialog::RegisterCreationLink();
+  ReputationLevelUpDialog::RegisterCreationLink();
+  VisitFriendsRewardDialog::RegisterCreationLink();
   SelectorNotAvailableDialog::RegisterCreationLink();
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();

@@ -254,7 +254,7 @@ std::string QuestCompleteDialog::PrepareSocialMessage() const {
 
 void QuestCompleteDialog::PostSocialWebMessage() {
   if (TutorialRunning() || !User::isSocialWebEnabled()) return;
-  QuestLinks::Get().PostQuestComplete(PrepareSocialMessage(), quest_id_);
+  social_web_->Post(PrepareSocialMessage(), quest_id_, "quest");
 }
 
 void QuestCompleteDialog::socialWebBackUpdate() {

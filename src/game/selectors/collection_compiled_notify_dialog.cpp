@@ -262,7 +262,7 @@ void CollectionCompiledNotifyDialog::PostSocialWebMessage() {
       SafeFormat(GetString("other", is_artifact_ ? "collection_artifacts_complete_post_lbl"
                                                  : "collection_complete_post_lbl"),
                  User::getUserName().value_or(""), collection_name_);
-  CollectionDialogLinks::Get().PostToSocialWeb(message, collection_item_id_, "collection");
+  social_web_->Post(message, collection_item_id_, "collection");
 }
 
 void CollectionCompiledNotifyDialog::OnClosed() {

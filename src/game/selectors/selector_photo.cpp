@@ -299,6 +299,7 @@ void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {
     return;
   }
   services::SocialPost post;
+  post.kind = "photo";
   post.text = SafeFormat(GetString("social_invite_msg_format"), User::getUserName().value_or(""));
   if (photo_) post.picture_png = photo_->EncodePng().value_or("");
   std::weak_ptr<engine::Widget> self = weak_from_this();

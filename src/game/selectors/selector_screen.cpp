@@ -53,6 +53,7 @@
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/event_item_panel.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
@@ -936,7 +937,7 @@ void SelectorScreen::OnFadeIn() {
   Serialize();
   UserSaves::SaveData();
   Kithaven::SyncIngameData();
-  links.FriendsVisitOverviewOpen(this);
+  FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
   WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();

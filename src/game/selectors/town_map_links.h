@@ -56,11 +56,15 @@ struct Links {
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
-  Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
 
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
+  // A friend's town's totems, built from the friend's save on the town's totems layer (below the
+  // houses) with their buttons on the layer above the houses; a totem's tap is the visit action
+  // "FriendActionTotem:<totem id>" of the town (FriendSelectorScreen::AddVisitAction).
+  Link<void(Screen* town, engine::Widget* totems, engine::Widget* buttons)> FriendTotemsInitialize{
+      "FriendTotemsContainer::Init"};
 };
 
 // The links of the current run.

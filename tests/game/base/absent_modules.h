@@ -19,7 +19,6 @@
 #include "game/selectors/event_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
-#include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
@@ -41,7 +40,6 @@ inline void StandInsForQuests() {
     link->ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
-  quests.PostQuestComplete.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -85,17 +83,15 @@ inline void StandInsForTownMap() {
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
+  map.FriendTotemsInitialize.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
-  p.OpenPlayerCard.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
-  p.PostLevelUp.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
@@ -116,11 +112,8 @@ inline void StandInsForModulesNotBuilt() {
   panel.AssignAmulet.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.PostToSocialWeb.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
-
-  FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();
@@ -137,7 +130,6 @@ inline void StandInsForModulesNotBuilt() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.MakeStrengthPanel.ConnectStandIn();
 }
 
 }  // namespace qm::testing

@@ -49,6 +49,7 @@
 #include "game/selectors/event_main_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/map_fixture.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/shop/shop_container.h"
@@ -174,6 +175,11 @@ const BackKeyCase kCases[] = {
     {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
     {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
     {"FriendsInfo", Where::Map, "friends_dlg", "close_round_btn"},
+    {"PlayerCard", Where::Map, "friend_info_dialog", "close_btn"},
+    {"FriendsVisitOverview", Where::Map, "friends_visit_overview_dlg", "close_round_btn"},
+    {"ReputationLevelUp", Where::Map, "reputation_level_up_dialog", "cancel_btn",
+     [](engine::Screen& s) { ReputationLevelUpDialog::OpenInstance(&s); }},
+    {"VisitFriendsReward", Where::Map, "visit_friends_reward_dlg", "cancel_btn"},
     {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
     {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
     {"Inventory", Where::Map, "inventory_dlg", "close_btn"},

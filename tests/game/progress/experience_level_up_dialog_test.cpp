@@ -80,6 +80,7 @@ class LevelUpDialogTest : public BaseTest {
           "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
           "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
           "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
+          "assets/data/scripts/desc/social_web_desc.tbl",
           "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
@@ -91,7 +92,6 @@ class LevelUpDialogTest : public BaseTest {
     ProgressionLinks::Links& links = ProgressionLinks::Get();
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
-    links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
     screen = LoadPlayScreen<LevelUpDropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }
