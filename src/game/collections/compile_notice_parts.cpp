@@ -62,7 +62,8 @@ void PlaceSocialWeb(SocialWebObject& web, const TableRef& desc, bool social,
 
 void PlaceBackEffect(DialogBackEffect& effect, const TableRef& desc, int variant,
                      engine::Point shift) {
-  effect.ApplyLayout(LayoutFields::VariantOf(TableOrEmpty(desc, "back_effect"), variant), {}, shift);
+  effect.ApplyLayout(LayoutFields::VariantOf(TableOrEmpty(desc, "back_effect"), variant), {},
+                     shift);
 }
 
 }  // namespace qm::CompileNoticeParts

@@ -6,7 +6,6 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "game/balance/balance_totems.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
@@ -187,8 +186,8 @@ void ResultSpinDialog::DoClose() {
 void ResultSpinDialog::DoOk() {
   if (!IsOpened()) return;
   // The post goes first: it hands control to the social network before anything else changes.
-  if (IsSocialEnabled() && state_ == State::WinItem)
-    CollectionDialogLinks::Get().PostToSocialWeb(social_post_, kPostPicture, kPostKind);
+  if (IsSocialEnabled() && state_ == State::WinItem && social_web_)
+    social_web_->Post(social_post_, kPostPicture, kPostKind);
   DoClose();
 }
 
