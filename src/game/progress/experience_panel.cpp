@@ -114,7 +114,7 @@ void ExperiencePanel::UpdateExperience() {
 }
 
 void ExperiencePanel::onUserInfoButtonClick() {
-  ProgressionLinks::Get().OpenPlayerCard(engine::CurrentScreen());
+  ProgressionLinks::Get().OpenPlayerCard(engine::ScreenOf(this));
 }
 
 void ExperiencePanel::OnExperienceChanged(const std::string& key) {

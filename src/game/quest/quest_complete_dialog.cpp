@@ -270,7 +270,7 @@ void QuestCompleteDialog::OnOpening() {
   Tutorial::processAction("Action_QuestCompleteDlgOpening");
   if (!OwnerHasPanel()) return;
   Initialize();
-  if (engine::Screen* screen = engine::CurrentScreen()) {
+  if (engine::Screen* screen = GetScreen()) {
     SmallShopDialog::CloseInstance(screen);
     if (ShopContainer* shop = ShopContainer::Of(screen)) shop->CloseMainShopDialog();
     if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen)) inventory->Close();

@@ -312,9 +312,8 @@ void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {
       KalvoLogSocialAction("twitter", "post_map");
     }
     auto dialog = std::dynamic_pointer_cast<SelectorPhotoPreviewDialog>(self.lock());
-    engine::Screen* current = engine::CurrentScreen();
-    if (!dialog || dialog->IsDeleted() || !dialog->IsOpen() || !current ||
-        current->GetId() != LocationsId::SelectorScreen)
+    if (!dialog || dialog->IsDeleted() || !dialog->IsOpen() || !dialog->GetScreen() ||
+        dialog->GetScreen()->GetId() != LocationsId::SelectorScreen)
       return;
     if (dialog->continuation_) dialog->continuation_(ConfirmMode("post_twitter", posted));
   });

@@ -310,7 +310,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Attach(buy_effects);
   SetField(BuyItemEffectContainer::kId, buy_effects);
   energy_cnt_->AddListener(
-      USER_BUY_ENERGY_EVENT, [](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(); },
+      USER_BUY_ENERGY_EVENT,
+      [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
       &lifetime());
 }
 
@@ -521,7 +522,7 @@ MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
-  ShopContainer::onUserWantsBuyEnergy();
+  ShopContainer::onUserWantsBuyEnergy(this);
 }
 
 // ---------------------------------------------------------------- scene entry

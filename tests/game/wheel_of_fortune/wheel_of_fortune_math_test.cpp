@@ -15,7 +15,6 @@ namespace qm::testing {
 namespace {
 
 namespace Math = WheelOfFortuneMath;
-constexpr double kPi = std::numbers::pi;
 
 TEST(WheelMathTest, TheSampledSpeedUp) {
   const Math::Curve boost = Math::GenerateCurveBoost(1.0, 4.0);
@@ -37,7 +36,7 @@ TEST(WheelMathTest, TheSampledSpeedUp) {
   const engine::RotationTransform rotation = Math::CurveToRotationTransform(shifted);
   ASSERT_EQ(rotation.frames.size(), 2u);
   EXPECT_DOUBLE_EQ(rotation.frames[1].time_ms, 2000);
-  EXPECT_NEAR(rotation.frames[1].angle, 7 * 180 / kPi, 1e-9);
+  EXPECT_NEAR(rotation.frames[1].angle, 7 * 180 / std::numbers::pi, 1e-9);
 }
 
 struct SlowCase {
@@ -68,31 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WheelSlowDownTest,
     ::testing::Values(
         // One turn a second, 3 s nominal, half a turn to go: two more turns, 5 s.
-        SlowCase{"worked_example", 3, 2 * kPi, kPi, 5 * kPi, 5},
+        SlowCase{"worked_example", 3, 2 * std::numbers::pi, std::numbers::pi, 5 * std::numbers::pi,
+                 5},
         // The nominal length fits no whole turn: the target within this turn.
-        SlowCase{"short_nominal", 0.5, 2 * kPi, kPi / 2, kPi / 2, 0.5},
+        SlowCase{"short_nominal", 0.5, 2 * std::numbers::pi, std::numbers::pi / 2,
+                 std::numbers::pi / 2, 0.5},
         // Nothing to turn and no time: one whole turn, never a division by zero.
-        SlowCase{"no_time_at_all", 0, 2 * kPi, 0, 2 * kPi, 2},
+        SlowCase{"no_time_at_all", 0, 2 * std::numbers::pi, 0, 2 * std::numbers::pi, 2},
         // On the target already, the nominal length short of a turn: one whole turn.
-        SlowCase{"on_the_target_already", 2, kPi, 0, 2 * kPi, 4}),
+        SlowCase{"on_the_target_already", 2, std::numbers::pi, 0, 2 * std::numbers::pi, 4}),
     ByName());
 
 // Eight sectors: prize 3 rests to the right of the centre whatever the angle the slow-down
 // starts from, a tap on stop early in the run included.
 TEST(WheelMathTest, TheDrawnSectorRestsUnderThePointer) {
-  const double sector = 2 * kPi / 8;
-  EXPECT_NEAR(Math::AngleToSector(8, 3, 0), 2 * kPi, 1e-12) << "a whole number of turns";
-  for (double start : {0.0, 0.4, 1.234, 2 * kPi * 5, 37.5}) {
+  const double sector = 2 * std::numbers::pi / 8;
+  EXPECT_NEAR(Math::AngleToSector(8, 3, 0), 2 * std::numbers::pi, 1e-12)
+      << "a whole number of turns";
+  for (double start : {0.0, 0.4, 1.234, 2 * std::numbers::pi * 5, 37.5}) {
     SCOPED_TRACE(start);
     for (std::size_t k = 1; k <= 8; ++k) {
       const double theta = Math::AngleToSector(8, k, start);
       EXPECT_GE(theta, 0);
-      EXPECT_LE(theta, 2 * kPi + kPi / 2);
-      const Math::Curve slow = Math::GenerateCurveSlowsByAngle(3, 2 * kPi, theta);
-      const double rest = std::fmod(start + slow.back().angle, 2 * kPi);
+      EXPECT_LE(theta, 2 * std::numbers::pi + std::numbers::pi / 2);
+      const Math::Curve slow = Math::GenerateCurveSlowsByAngle(3, 2 * std::numbers::pi, theta);
+      const double rest = std::fmod(start + slow.back().angle, 2 * std::numbers::pi);
       // Sector k's middle sits (k - 1) sectors clockwise of the disc's angle.
-      const double middle = std::fmod(rest + static_cast<double>(k - 1) * sector, 2 * kPi);
-      EXPECT_NEAR(std::remainder(middle - kPi / 2, 2 * kPi), 0, 1e-9) << "sector " << k;
+      const double middle =
+          std::fmod(rest + static_cast<double>(k - 1) * sector, 2 * std::numbers::pi);
+      EXPECT_NEAR(std::remainder(middle - std::numbers::pi / 2, 2 * std::numbers::pi), 0, 1e-9)
+          << "sector " << k;
     }
   }
   EXPECT_THROW(Math::AngleToSector(8, 9, 0), GameAssertion);
