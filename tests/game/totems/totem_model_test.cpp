@@ -30,6 +30,9 @@ struct StepCase {
   std::optional<double> respawn;
   ChargeStep step;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class ChargeStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(ChargeStepTest, Decides) {
@@ -56,6 +59,9 @@ struct ShowCase {
   bool instantly_upgraded;
   bool may_show;
 };
+void PrintTo(const ShowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class ShowRuleTest : public ::testing::TestWithParam<ShowCase> {};
 
 TEST_P(ShowRuleTest, Decides) {
@@ -87,6 +93,9 @@ struct PercentCase {
   double span;
   int64_t percent;
 };
+void PrintTo(const PercentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class ProgressPercentTest : public ::testing::TestWithParam<PercentCase> {};
 
 TEST_P(ProgressPercentTest, IsClampedAndRoundedDown) {
@@ -243,6 +252,9 @@ struct CollectCase {
   double coins;
   std::optional<double> respawn_after;  // nothing: left as it was
 };
+void PrintTo(const CollectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class CollectTest : public HouseTotemTest, public ::testing::WithParamInterface<CollectCase> {};
 
 TEST_P(CollectTest, PaysTheLevelsAwardOnceAndStartsOver) {
