@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../user/feature_fixture.h"
+#include "totem_fixture.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_locations.h"
@@ -112,30 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- on the profile ----
-
-// The feature balance with awards: 150, 300, 500 coins by level, boosts of 50, 100, 150.
-std::string TotemBalance() {
-  std::string balance = kBalance;
-  const std::size_t from = balance.find("  totems = {");
-  const std::size_t to = balance.find("  achievements_wait_until_level");
-  balance.replace(from, to - from, R"(  totems = {
-    default = {
-      charge_time = { 100, 200, 300 }, house_mastering_lvl = { 2, 4, 6 },
-      awards = {
-        { award_type = "money", { id = "money", quantity = 150 } },
-        { award_type = "money", { id = "money", quantity = 300 } },
-        { award_type = "money", { id = "money", quantity = 500 } },
-      },
-      friend_awards = {
-        { award_type = "money", id = "money", quantity = 50 },
-        { award_type = "money", id = "money", quantity = 100 },
-        { award_type = "money", id = "money", quantity = 150 },
-      },
-    },
-  },
-)");
-  return balance;
-}
 
 // A screen that writes what is dropped onto it and what it is asked to grant.
 class AwardScreen : public ItemInSceneTarget, public User::CertainObjectsScreen {
