@@ -1,6 +1,8 @@
 // The wheel's line of `show`.
 #include "app/wheel_lines.h"
 
+#include <cmath>
+
 #include "core/number_text.h"
 #include "engine/screen.h"
 #include "game/user/user_small_records.h"
@@ -56,7 +58,7 @@ std::vector<std::string> WheelLines() {
   line += ", tokens " + FormatNumber14(WheelOfFortuneLogic::GetAmountTokens());
   const TimerData period(User::GetDataTimerToken());
   if (period.IsStart())
-    line += ", free tokens in " + FormatNumber14(period.GetLeftTime().value_or(0)) + " s";
+    line += ", free tokens in " + FormatNumber14(std::ceil(period.GetLeftTime().value_or(0))) + " s";
   return {line};
 }
 

@@ -159,9 +159,9 @@ void RegisterGameDialogs() {
   WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogs::Register();
   WheelOfFortuneDialog::RegisterShowcase();
-  BuyTokenDialog::RegisterShowcase();
-  ResultSpinDialog::RegisterShowcase();
-  BankActionDialog::RegisterShowcase();
+  BuyTokenDialog::RegisterCreationLink();
+  ResultSpinDialog::RegisterCreationLink();
+  BankActionDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

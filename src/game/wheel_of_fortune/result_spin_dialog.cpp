@@ -44,7 +44,7 @@ void ResultSpinDialog::SupportOpenInstance(engine::Screen& screen) {
 void ResultSpinDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   for (const Balance::Ref& slot : WheelOfFortuneLogic::GetListRewards().List()) {
     const std::optional<std::string> item = slot.Get(Value("item_id")).String();
-    if (item && *item != Balance::GetTokenId() && CommonItems::GetItemSprite(*item)) {
+    if (item && *item != Balance::GetTokenId()) {
       OpenInstance(&screen, item, 5.0);
       return;
     }
@@ -124,7 +124,7 @@ void ResultSpinDialog::SwitchToWin(const std::string& item_id, double amount) {
     state_ = State::WinItem;
     social_post_ = SafeFormat(GetString("other", "social_wheel_of_fortune_msg_format"),
                               User::getUserName().value_or(""),
-                              CommonItems::GetItemName(item_id).value_or(item_id));
+                              WheelOfFortuneLogic::GetPrizeName(item_id));
     if (IsSocialEnabled()) {
       const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc_, "social_web"));
       social_web_->setRect(x() + r.x, y() + r.y, r.w, r.h);
@@ -136,7 +136,7 @@ void ResultSpinDialog::SwitchToWin(const std::string& item_id, double amount) {
   icon_empty_img_->Hide();
   title_lbl_->SetText(LayoutText("text_title_win"));
   desc_lbl_->SetText(LayoutText("text_desc_win"));
-  reward_icon_img_->SetSprite(CommonItems::GetItemSprite(item_id).value_or(engine::kEmptySprite));
+  reward_icon_img_->SetSprite(WheelOfFortuneLogic::GetPrizeSprite(item_id));
   reward_count_lbl_->SetText(
       amount > 1 ? SafeFormat(Parts::OtherText(TableOrEmpty(desc_, "reward_count_lbl")), amount)
                  : std::string());

@@ -6,7 +6,6 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
-#include "game/items_data/common_items.h"
 #include "game/utils/layout_fields.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
@@ -92,7 +91,7 @@ void SectorOfWheel::SetReward(const std::optional<std::string>& item_id,
     count_lbl_->SetText("");
     return;
   }
-  reward_img_->SetSprite(CommonItems::GetItemSprite(*item_id).value_or(engine::kEmptySprite));
+  reward_img_->SetSprite(WheelOfFortuneLogic::GetPrizeSprite(*item_id));
   count_lbl_->SetText(amount && *amount > 1 ? SafeFormat(desc_.text, *amount) : "");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/image.h"
 #include "engine/screen.h"
 #include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
@@ -18,6 +19,7 @@
 #include "game/user/user_statistics.h"
 #include "game/utils/item_in_scene_target.h"
 #include "game/utils/range_random.h"
+#include "game/utils/strings.h"
 
 namespace qm::WheelOfFortuneLogic {
 
@@ -99,6 +101,18 @@ void GenerateTokens() {
                 std::string(KalvoLogCause::WHEEL_OF_FORTUNE_GENERATED));
   GetDelegates().onGenerateToken();
   GetDelegates().onChangeCountTokens();
+}
+
+std::string GetPrizeSprite(const std::string& item_id) {
+  if (item_id == ItemType::COINS) return kSpriteCoins;
+  if (item_id == ItemType::STAMPS) return kSpriteStamps;
+  return CommonItems::GetItemSprite(item_id).value_or(engine::kEmptySprite);
+}
+
+std::string GetPrizeName(const std::string& item_id) {
+  if (item_id == ItemType::COINS) return GetString("other", "wheel_of_fortune_prize_coins_lbl");
+  if (item_id == ItemType::STAMPS) return GetString("other", "wheel_of_fortune_prize_stamps_lbl");
+  return CommonItems::GetItemName(item_id).value_or(item_id);
 }
 
 bool BuyTokenByStamps() {

@@ -16,6 +16,8 @@
 namespace qm::WheelOfFortuneLogic {
 
 inline constexpr const char* kSpriteEmpty = "wheel_of_fortune_icon_empty_spr";
+inline constexpr const char* kSpriteCoins = "money_panel_coins_spr";
+inline constexpr const char* kSpriteStamps = "premium_panel_marks_spr";
 
 struct Delegates {
   // The token count changed here (free tokens, a bought token, a spin paid, a token prize).
@@ -26,6 +28,9 @@ struct Delegates {
 Delegates& GetDelegates();
 
 double GetAmountTokens();
+// A prize's picture and name: the item's own, the coins' and stamps' for the currencies.
+std::string GetPrizeSprite(const std::string& item_id);
+std::string GetPrizeName(const std::string& item_id);
 std::string GetSpriteToken();
 std::string GetSpriteEmpty();
 // Spin cost minus tokens held, never below 0.

@@ -67,6 +67,7 @@
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/wheel_of_fortune/buy_token_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -221,6 +222,12 @@ const BackKeyCase kCases[] = {
        PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
      }},
     {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
+    // The wheel's token shop (a player a token short of a spin), its result, the bank action
+    // notice.
+    {"BuyToken", Where::Map, "buy_token_dlg", "close_btn",
+     [](engine::Screen& s) { BuyTokenDialog::ShowcaseOpenInstance(s); }},
+    {"ResultSpin", Where::Map, "result_spin_dlg", "close_btn"},
+    {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
     {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
     {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},

@@ -20,7 +20,7 @@
 namespace qm::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kHalfTurn = std::numbers::pi;
 using State = WheelOfFortune::State;
 
 TableRef DiscDesc() {
@@ -42,7 +42,7 @@ TableRef MotionData(double slows = 3) {
                      {"time_move", 2},
                      {"time_slows", slows},
                      {"time_delay", 0.5},
-                     {"speed", 2 * kPi}});
+                     {"speed", 2 * kHalfTurn}});
 }
 
 class WheelDiscTest : public WheelFixture {
@@ -76,7 +76,7 @@ class WheelDiscTest : public WheelFixture {
     for (double t = 0; t < ms; t += 20) engine::Frame(20);
   }
   // The disc's angle from the top, within one turn.
-  double Turned() const { return std::fmod(disc_->GetAngle(), 2 * kPi); }
+  double Turned() const { return std::fmod(disc_->GetAngle(), 2 * kHalfTurn); }
 
   engine::Widget* holder_ = nullptr;
   WheelOfFortune* disc_ = nullptr;
@@ -147,11 +147,11 @@ TEST_P(WheelLandingTest, TheDrawnSectorRestsUnderThePointer) {
   RunUntilStop();
   EXPECT_EQ(disc_->SectorUnderPointer(), *drawn);
   // The drawn sector's middle rests exactly at a quarter turn.
-  const double middle = disc_->GetAngle() + static_cast<double>(*drawn - 1) * kPi / 4;
-  EXPECT_NEAR(std::remainder(middle - kPi / 2, 2 * kPi), 0, 1e-9);
+  const double middle = disc_->GetAngle() + static_cast<double>(*drawn - 1) * kHalfTurn / 4;
+  EXPECT_NEAR(std::remainder(middle - kHalfTurn / 2, 2 * kHalfTurn), 0, 1e-9);
   for (std::size_t i = 0; i < 8; ++i)
-    EXPECT_NEAR(disc_->sectors()[i]->reward_img()->angle() * kPi / 180,
-                disc_->GetAngle() + static_cast<double>(i) * kPi / 4, 1e-9)
+    EXPECT_NEAR(disc_->sectors()[i]->reward_img()->angle() * kHalfTurn / 180,
+                disc_->GetAngle() + static_cast<double>(i) * kHalfTurn / 4, 1e-9)
         << "the sectors never drift from the disc";
   const std::string prize = WheelOfFortuneLogic::GetRewardAt(*drawn).item_id.value_or("none");
   EXPECT_EQ(log_,
@@ -175,7 +175,7 @@ TEST_F(WheelDiscTest, APhaseTakesItsCurvesTime) {
   EXPECT_EQ(disc_->GetState(), State::Boost);
   Advance(20);
   EXPECT_EQ(disc_->GetState(), State::Move);
-  EXPECT_NEAR(disc_->GetAngle(), kPi, 1e-9) << "a 1 s boost to 2π/s turns half a turn";
+  EXPECT_NEAR(disc_->GetAngle(), kHalfTurn, 1e-9) << "a 1 s boost to 2π/s turns half a turn";
   Advance(2000);
   EXPECT_EQ(disc_->GetState(), State::Slows) << "a slow-down of no nominal time still turns";
   RunUntilStop();
