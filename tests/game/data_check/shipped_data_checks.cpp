@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <tuple>
 
@@ -86,34 +85,26 @@ Value Field(const Value& record, const char* field) {
 
 // ---- the code: every text it names by a literal id
 
-// GetString("id") and GetString("section", "id") with literal ids.
-const std::regex kTextCall(R"re(GetString\(\s*"([^"]+)"\s*(?:,\s*"([^"]+)"\s*)?\))re");
-
 void CodeTexts(const File& file, Context& context) {
-  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kTextCall);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    if (m[2].matched) {
-      context.Text(file, Value(Table::Map({{"lbl", m[2].str()}, {"section", m[1].str()}})),
+  for (const CodeText& call : CodeTextCalls(file.text)) {
+    if (!call.section.empty()) {
+      context.Text(file, Value(Table::Map({{"lbl", call.id}, {"section", call.section}})),
                    "a text the code shows");
     } else {
-      context.TopLevelText(file, Value(m[1].str()), "a text the code shows");
+      context.TopLevelText(file, Value(call.id), "a text the code shows");
     }
   }
 }
 
 // Font ids the code names by a literal ("..._fnt", "..._shd"): each in the font table, or a
 // string-table entry whose text is one.
-const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
 // Field names of data records that are named like fonts: the quest records' giver fonts (each
 // holds a font and its shadow, not a font id) and a final item's own name font.
 const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt",
                                                              "item_name_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
-  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
-       it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1].str();
+  for (const std::string& id : CodeFontLiterals(file.text)) {
     if (kFontNamedFields.count(id)) continue;
     if (std::optional<std::string> text = FindText(TextRef{id, {}}))
       context.Font(file, Value(*text), "a font the code names through the string table");
