@@ -53,7 +53,18 @@ struct State {
   std::optional<StageTable> stages;
   // The stage settings data, keyed by stage id.
   TableRef stage_settings;
+  // A new home starts past the tutorial, as the skip prompt's yes leaves it (the runner).
+  bool start_past_tutorial = false;
+  // The map feeds no arrival to the stages and pours a scene award at once, so that the tests of
+  // other features meet no tutorial.
+  bool map_stages_held = false;
 };
+
+// Whether a new home of this run starts past the tutorial, and setting it.
+bool StartsPastTheTutorial();
+void StartPastTheTutorial(bool on = true);
+bool MapStagesHeld();
+void HoldMapStages(bool on = true);
 
 // The stage table of the current run (built from the stage settings data on first use).
 const StageTable& Stages();

@@ -1,0 +1,413 @@
+// The town map's tutorial presenter.
+#include "game/tutorial/selector_tutorial_stages.h"
+
+#include "core/error.h"
+#include "engine/field_path.h"
+#include "engine/image.h"
+#include "engine/zoom_view.h"
+#include "game/managers/screen_manager.h"
+#include "game/money/money_ui_container.h"
+#include "game/progress/experience_level_up_dialog.h"
+#include "game/quest/quest_complete_dialog.h"
+#include "game/quest/quest_condition_dialog.h"
+#include "game/quest/quest_container.h"
+#include "game/quest/quest_item.h"
+#include "game/quest/quests_panel.h"
+#include "game/selectors/location_dialog.h"
+#include "game/selectors/selector_house.h"
+#include "game/selectors/selector_screen.h"
+#include "game/selectors/town_map_links.h"
+#include "game/system/kalvo_log.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_intro_dialog.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/items_data/locations.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_pending_award.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/ui.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kFogMs = 10;
+constexpr double kFirstHouseDelayMs = 400;
+constexpr double kFogInMs = 1000;
+constexpr double kFogOutMs = 1300;
+constexpr double kCloseUpEffectsMs = 1000;
+
+TableRef RecordOf(const Value& record) {
+  return record.IsTable() ? record.AsTable() : nullptr;
+}
+
+std::string TextOf(const Value& record, const char* key) {
+  TableRef t = RecordOf(record);
+  return t ? t->Get(key).String().value_or("") : std::string();
+}
+
+// The widget a record names under `key` inside `owner`: a dotted path or a field; none for none.
+engine::Widget* Named(engine::Widget* owner, const Value& record, const char* key) {
+  const std::string name = TextOf(record, key);
+  if (!owner || name.empty()) return nullptr;
+  return engine::ResolveFieldPath(owner, name);
+}
+
+}  // namespace
+
+std::shared_ptr<TutorialStages> TutorialStages::Make(SelectorScreen* map) {
+  if (!map) throw GameError("No screen given");
+  return std::shared_ptr<TutorialStages>(new TutorialStages(map));
+}
+
+TutorialStages::TutorialStages(SelectorScreen* map) : engine::Widget(kId), map_(map) {
+  if (!map_) throw GameError("No screen given");
+  fog_timer_ = &AddTimer("fog_timer");
+  fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
+  zoom_delay_timer_ = &AddTimer("zoom_delay_timer");
+  zoom_delay_timer_->SetHandler(
+      [this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
+  zoom_timer_ = &AddTimer("zoom_timer");
+  if (User::isTutorialSkip() == std::optional<bool>(true)) User::SetGiveHoAward(true);
+}
+
+// ---------------------------------------------------------------- shared mechanics
+
+double TutorialStages::AlignmentX() {
+  return UI::GetAlignmentOffset().x;
+}
+
+Value TutorialStages::ShiftedHint(int number, double extra_x) {
+  Value hint = Tutorial::getHintDialogSettings(number);
+  TableRef record = RecordOf(hint);
+  if (!record) return Value();
+  TableRef copy = DeepCopy(record);
+  const engine::Point offset = LayoutFields::PairAt(copy, "offset");
+  copy->Set("offset",
+            Value(LayoutFields::ListOf(engine::Point{offset.x + AlignmentX() + extra_x, offset.y})));
+  return Value(copy);
+}
+
+void TutorialStages::TouchLock(bool on) {
+  if (engine::Button* lock = map_->touch_lock()) lock->SetVisible(on);
+}
+
+void TutorialStages::ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
+                              TutorialHintDialog::Callback callback) {
+  if (!RecordOf(record)) return;
+  TutorialHintDialog::OpenInstance(map_, record, control, button, std::move(callback));
+}
+
+void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
+                              void (TutorialStages::*then)()) {
+  TableRef zoom = RecordOf(scale_settings);
+  const engine::Point point = LayoutFields::PairAt(zoom, "point");
+  const double scale = LayoutFields::NumberAt(zoom, "scale", map_->default_scale());
+  const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 1);
+  if (engine::ZoomView* view = map_->GetZoomContainer())
+    view->ZoomToPointInTime(point, scale, seconds);
+  zoom_timer_->SetHandler([this, then](engine::Timer&) {
+    zoom_timer_->SetHandler(nullptr);
+    (this->*then)();
+  });
+  zoom_timer_->Run(std::max(0.0, (seconds - lead) * 1000));
+}
+
+void TutorialStages::LightHouse(const Value& record, std::string_view house_id) {
+  SelectorHouse* house = map_->GetHouse(house_id);
+  engine::Widget* plate =
+      house && house->GetContainer() ? house->GetContainer()->GetField("house_btn") : nullptr;
+  const std::string id(house_id);
+  ShowHint(record, plate, nullptr, [this, id] { map_->OpenSelectorLocation(id); });
+}
+
+void TutorialStages::EnterLocation(const std::string& location_id) {
+  // The energy shop or the missing-item notice opens on a shortage; the stage waits for the
+  // player to come back with what the entry needs.
+  if (!map_->withdrawEnergyHO(location_id)) return;
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
+    if (map_->CheckHouseDialog(home->house_id)) map_->GetHouseDialog(home->house_id)->Close();
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
+  ScreenManager::Fade(location_id);
+}
+
+void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
+  engine::Widget* card = nullptr;
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
+    if (LocationDialog* dialog = map_->GetHouseDialog(home->house_id))
+      card = dialog->GetField(std::string(location_id) + LocationDialog::kCardPostfix);
+  // A widget of the map lights at the record's offset moved for a wide screen; without one the
+  // card itself is lit, where it stands.
+  Value record = Tutorial::getHintDialogSettings(hint);
+  engine::Widget* control = Named(map_, record, "control_id");
+  if (control)
+    record = ShiftedHint(hint);
+  else
+    control = card;
+  engine::Widget* button = Named(card, record, "click_btn_id");
+  const std::string id(location_id);
+  ShowHint(record, control, button, [this, id] { EnterLocation(id); });
+}
+
+// ---------------------------------------------------------------- badges and fog
+
+void TutorialStages::hideAllBadges() {
+  for (const std::string& house : Locations::HousesListId()) showBadge(house, false);
+}
+
+void TutorialStages::showBadge(std::string_view house_id, bool show) {
+  SelectorHouse* house = map_->GetHouse(house_id);
+  if (!house) return;
+  engine::Widget* badge = house->GetContainer();
+  if (show) {
+    house->Show();
+    if (badge) badge->Show();
+  } else {
+    if (badge) badge->Hide();
+    house->Hide();
+  }
+}
+
+void TutorialStages::transformBadge(std::string_view house_id) {
+  if (SelectorHouse* house = map_->GetHouse(house_id))
+    house->SetTransform([this] { showHintToEnterFirstHouse(); });
+}
+
+// ---------------------------------------------------------------- first entry
+
+void TutorialStages::showFog() {
+  User::SetGiveHoAward(true);
+  if (engine::Image* fog = map_->fog_img()) {
+    fog->Show();
+    fog->RunAlphaTransform(0.75, 1, kFogInMs);
+  }
+}
+
+void TutorialStages::onFirstEnterTutorial() {
+  hideAllBadges();
+  TouchLock(true);
+  fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
+  fog_timer_->Run(kFogMs);
+}
+
+void TutorialStages::onFogFinished() {
+  fog_timer_->SetHandler(nullptr);
+  TutorialIntroDialog::OpenInstance(map_);
+}
+
+// ---------------------------------------------------------------- first house
+
+void TutorialStages::HideFogImage() {
+  engine::Image* fog = map_->fog_img();
+  if (!fog) return;
+  fog->RunAlphaTransform(1, 0, kFogOutMs, [this](engine::Widget&) { hideFog(); });
+}
+
+void TutorialStages::hideFog() {
+  if (engine::Image* fog = map_->fog_img()) fog->Hide();
+}
+
+void TutorialStages::onFirstBuildingTutorial() {
+  TouchLock(true);
+  hideAllBadges();
+  fog_timer_->Stop();
+  fog_timer_->SetHandler(nullptr);
+  zoom_delay_timer_->SetHandler(
+      [this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
+  zoom_delay_timer_->Run(kFirstHouseDelayMs);
+}
+
+void TutorialStages::onFirstBuildingTutorialDelayfinished() {
+  zoom_delay_timer_->SetHandler(nullptr);
+  ZoomThen(Tutorial::getStageSettingsItem("scale_settings"), 1.5, &TutorialStages::onZoomFinished);
+}
+
+void TutorialStages::onZoomFinished() {
+  transformBadge(kFirstHouse);
+  showBadge(kFirstHouse, true);
+}
+
+void TutorialStages::showHintToEnterFirstHouse() {
+  const Value record = Tutorial::getHintDialogSettings(1);
+  std::string house = TextOf(record, "house_id");
+  if (house.empty())
+    if (std::optional<Locations::HouseOfLocation> home =
+            Locations::GetHouseId(TextOf(record, "location_id")))
+      house = home->house_id;
+  LightHouse(record, house.empty() ? std::string(kFirstHouse) : house);
+}
+
+void TutorialStages::OnEnterFirstHouseLocationDialogOpened() {
+  LightCardAndEnter(2, TextOf(Tutorial::getHintDialogSettings(2), "location_id"));
+}
+
+// ---------------------------------------------------------------- first level-up
+
+void TutorialStages::onWaitForFirstLevelUpDlgTutorial() {
+  TouchLock(true);
+  if (User::IsHasAward() || User::IsFirstSceneAwardAdded()) return;
+  // A save without the pending award (from an older version) reaches the level-up all the same.
+  User::SetFirstSceneAwardAdded();
+  const Tutorial::StageEntry* scene = Tutorial::Stages().Find(Value(Tutorial::Stage_WaitForAllItemFound));
+  TableRef award = scene ? RecordOf(scene->level_complete_award) : nullptr;
+  const double money = LayoutFields::NumberAt(award, "money", 0);
+  const double exp = LayoutFields::NumberAt(award, "exp", 0);
+  if (money > 0) User::addMoney(money);
+  if (exp > 0) User::addExperience(exp);
+}
+
+void TutorialStages::onFirstLevelUpDlgOpenTutorial() {
+  auto* dialog = map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog);
+  const Value record = Tutorial::getHintDialogSettings(1);
+  ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
+           [this] {
+             if (auto* level_up =
+                     map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog))
+               level_up->onOkBtnClick();
+           });
+}
+
+// ---------------------------------------------------------------- second house close-up
+
+void TutorialStages::onCloseUpSecondHouseTutorial() {
+  ZoomThen(Tutorial::getStageSettingsItem("scale_settings"), 1,
+           &TutorialStages::onZoomHouse2Finished);
+}
+
+void TutorialStages::onZoomHouse2Finished() {
+  if (auto* dialog = map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog)) {
+    dialog->startEffectOnLocationUnlock();
+    dialog->StartMasteringEffects();
+  }
+  zoom_timer_->SetHandler([this](engine::Timer&) { onZoomHouse2FinishedTimerElapsed(); });
+  zoom_timer_->Run(kCloseUpEffectsMs);
+}
+
+void TutorialStages::onZoomHouse2FinishedTimerElapsed() {
+  zoom_timer_->SetHandler(nullptr);
+  Tutorial::processAction("Action_CloseUpSecondHouseFinished", map_);
+}
+
+// ---------------------------------------------------------------- first quest
+
+void TutorialStages::onFirstQuestTutorial() {
+  TouchLock(true);
+  map_->AddQuest();
+  const std::string quest = LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")),
+                                                 "quest_id")
+                                .value_or(TextOf(Tutorial::getHintDialogSettings(1), "quest_id"));
+  QuestContainer* quests = map_->quests_cnt();
+  QuestItem* cell = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
+  if (cell) cell->StopHandAnimation();
+  ShowHint(Tutorial::getHintDialogSettings(1), nullptr, nullptr, [this, quest] {
+    QuestContainer* container = map_->quests_cnt();
+    if (!container) return;
+    QuestItem* item = container->quest_pnl() ? container->quest_pnl()->GetCell(quest) : nullptr;
+    if (item) item->SetState(QuestItem::States::OnPanel);
+    map_->OpenQuestConditionDialog(quest);
+  });
+}
+
+void TutorialStages::onQuestInfoDialogOpenedTutorial() {
+  TouchLock(true);
+  QuestContainer* quests = map_->quests_cnt();
+  QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
+  engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
+  const Value record = Tutorial::getHintDialogSettings(2);
+  engine::Widget* control = Named(task, record, "control_id");
+  if (!control) control = Named(dialog, record, "control_id");
+  engine::Widget* button = Named(task, record, "click_btn_id");
+  if (!button) button = Named(dialog, record, "click_btn_id");
+  ShowHint(record, control, button, [this] {
+    if (QuestContainer* container = map_->quests_cnt())
+      if (QuestConditionDialog* condition = container->quest_condition_dlg()) condition->Close();
+  });
+  TouchLock(false);
+}
+
+// ---------------------------------------------------------------- second house
+
+void TutorialStages::onAnotherCloseUpSecondHouseTutorial() {
+  TouchLock(true);
+  ZoomThen(Value(DeepCopy(RecordOf(Tutorial::getStageSettingsItem("scale_settings")))), 1,
+           &TutorialStages::onSecondBuildingTutorial);
+}
+
+void TutorialStages::onSecondBuildingTutorial() {
+  const Value hint = Tutorial::getHintDialogSettings(1);
+  TableRef record = RecordOf(hint);
+  LightHouse(record ? Value(DeepCopy(record)) : Value(), kFirstHouse);
+}
+
+void TutorialStages::OnEnterSecondHouseLocationDialogOpened() {
+  LightCardAndEnter(2, kSecondHouseLocation);
+}
+
+// ---------------------------------------------------------------- interface hints
+
+void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) {
+  double shift = 0;
+  if (coin_offsets > 0)
+    if (auto* money = map_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))
+      shift = coin_offsets * money->GetOffsetBasedOnScreenSize().x;
+  Value hint = Tutorial::getHintDialogSettings(1);
+  TableRef record = RecordOf(hint);
+  if (!record) return;
+  if (coin_offsets > 0) {
+    record = DeepCopy(record);
+    const engine::Point offset = LayoutFields::PairAt(record, "offset");
+    record->Set("offset", Value(LayoutFields::ListOf(engine::Point{offset.x + shift, offset.y})));
+  }
+  const std::string log(log_id);
+  // The control's id stands for the control: the spot is the record's own offset.
+  ShowHint(Value(record), nullptr, nullptr, [this, log] {
+    Tutorial::processAction("Action_HintDialogClosed", map_);
+    KalvoLogTutorialStageComplete(log);
+  });
+}
+
+void TutorialStages::ShowInterfaceFirstHint() {
+  ShowInterfaceHint(0, "ce_tutorial_tap_on_ok_energy_hint");
+}
+
+void TutorialStages::ShowInterfaceSecondHint() {
+  ShowInterfaceHint(1, "ce_tutorial_tap_on_ok_gold_hint");
+}
+
+void TutorialStages::ShowInterfaceThirdHint() {
+  ShowInterfaceHint(2, "ce_tutorial_tap_on_ok_stamps_hint");
+}
+
+// ---------------------------------------------------------------- first completed quest
+
+void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
+  TouchLock(true);
+}
+
+void TutorialStages::onFirstQuestCompleteDlgTutorial() {
+  QuestContainer* quests = map_->quests_cnt();
+  QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
+  const Value record = Tutorial::getHintDialogSettings(1);
+  ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
+           [this] {
+             QuestContainer* container = map_->quests_cnt();
+             if (QuestCompleteDialog* complete = container ? container->quest_complete_dlg() : nullptr)
+               complete->onOkBtnClick(false);
+           });
+}
+
+// ---------------------------------------------------------------- daily award, stamp quest
+
+void TutorialStages::StartDailyAward() {
+  TouchLock(false);
+  TownMapLinks::Get().DailyAwardInitialize(map_);
+}
+
+void TutorialStages::AssignStampQuest() {
+  map_->AssignQuest(Tutorial::ShowStampCondition().quest);
+  Tutorial::processAction("Action_StampQuestGiven", map_);
+}
+
+}  // namespace qm
