@@ -39,6 +39,7 @@ struct Options {
   bool echo_log = true;               // the game log's warnings and errors in the transcript
   bool strict = false;                // --strict: an error line of the game's log fails the run
   bool skip_tutorial = false;         // --skip-tutorial: a new home starts past the tutorial
+  bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -54,7 +55,7 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --help and --version takes one value, given as the next argument or after "=" (--lang=de); an option given
+// --skip-tutorial, --hold-tutorial, --help and --version takes one value, given as the next argument or after "=" (--lang=de); an option given
 // twice, an unknown option, a missing value or a value out of its form is an error that names the
 // option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);

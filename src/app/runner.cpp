@@ -240,6 +240,7 @@ void Runner::StartEngine() {
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
   Tutorial::StartPastTheTutorial(options_.skip_tutorial);
+  Tutorial::HoldMapStages(options_.hold_tutorial);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;

@@ -75,7 +75,7 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<
 inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
                                 const std::string& input,
                                 const std::vector<std::string>& extra_env = {}) {
-  std::vector<std::string> command = {QM_PROGRAM, "--skip-tutorial"};
+  std::vector<std::string> command = {QM_PROGRAM, "--hold-tutorial"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input, extra_env);
 }
