@@ -201,7 +201,7 @@ void QuestConditionDialog::onQuestCheckModeRaised(const std::string& quest_id, i
 }
 
 void QuestConditionDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(engine::CurrentScreen()))
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
     money->onUserWantsBuySomething();
 }
 
@@ -248,7 +248,7 @@ void QuestConditionDialog::SupportCompleteQuest() {
 
 void QuestConditionDialog::AdviserAction(const char* action) {
   AdviserLinks::processAction(action, Table::Map({{"quest_id", quest_id_}}),
-                              engine::CurrentScreen(), this);
+                              GetScreen(), this);
 }
 
 void QuestConditionDialog::OnOpening() {

@@ -45,12 +45,15 @@
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/packing_board.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
@@ -528,6 +531,86 @@ void BonusShopLists(const File& file, const Table& lists, Context& context) {
   }
 }
 
+// A shop price: coins or stamps as a number; no price at all, or a stamp price of 0, is an error.
+void ShopPrice(const File& file, const std::string& id, const Value& price, const char* field,
+               Context& context) {
+  const Table* amounts = TableOf(price);
+  const std::optional<double> coins = amounts ? amounts->RawGet("money").Number() : std::nullopt;
+  const std::optional<double> stamps =
+      amounts ? amounts->RawGet("premium_money").Number() : std::nullopt;
+  if (!coins && !stamps)
+    context.Add(file, id, std::string("a shop record without a coin or stamp ") + field);
+  else if (stamps && *stamps == 0)
+    context.Add(file, id, std::string("a shop record with a stamp ") + field + " of 0");
+}
+
+// The rows of a small-shop list name shop records; the list holds `exact` rows (at most
+// `most` when `exact` is 0).
+void SmallShopList(const File& file, const Value& list, const std::set<std::string>& shop,
+                   const char* name, size_t exact, size_t most, Context& context) {
+  const Table* rows = TableOf(list);
+  const size_t count = rows ? rows->Length() : 0;
+  if (exact ? count != exact : count > most)
+    context.Add(file, name,
+                exact ? "a small shop list that does not hold " + std::to_string(exact) + " rows"
+                      : "a small shop list of more than " + std::to_string(most) + " rows");
+  if (!rows) return;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> id = Field(row, "id").String();
+    if (!id || !shop.count(*id))
+      context.Add(file, id.value_or(name), "a small shop row without a shop record");
+  }
+}
+
+// A tool list (a complex item's or a collection's) names at most four tools, each a collection
+// item or an item with a shop record under its own id.
+void ToolList(const File& file, const std::string& owner, const Value& list,
+              const std::set<std::string>& shop, Context& context) {
+  const Table* rows = TableOf(list);
+  if (!rows) return;
+  size_t tools = 0;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> tool = Field(row, "item_id").String();
+    if (!tool) continue;
+    ++tools;
+    if (!CollectionsItemsBase::isCollectionItem(*tool) && !shop.count(*tool))
+      context.Add(file, *tool, "a tool of " + owner + " without a shop record");
+  }
+  if (tools > 4) context.Add(file, owner, "a tool list of more than four tools");
+}
+
+// The shop lists: every record has a price (and its scene price, where it has one, too), the
+// small shops hold their rows, the energy items that can take the energy shop's fourth cell
+// have records of their own, and the tool lists fit the tool shops' four cells.
+void ShopLists(const File& file, Context& context) {
+  const Table& balance = *file.data;
+  const std::set<std::string> shop = ShopIds(balance);
+  if (const Table* sections = TableOf(balance.RawGet("shop_items")))
+    for (const auto& [section, records] : sections->Entries())
+      if (const Table* list = TableOf(records))
+        for (const Value& record : list->ListPart()) {
+          const std::string id = Field(record, "id").String().value_or("");
+          ShopPrice(file, id, Field(record, "price"), "price", context);
+          if (!Field(record, "scene_price").IsNil())
+            ShopPrice(file, id, Field(record, "scene_price"), "scene price", context);
+        }
+  SmallShopList(file, balance.RawGet("small_shop_items"), shop, "small_shop_items", 4, 4,
+                context);
+  SmallShopList(file, balance.RawGet("small_shop_strength_items"), shop,
+                "small_shop_strength_items", 0, 4, context);
+  if (const Table* energy = TableOf(balance.RawGet("energy_items")))
+    for (const auto& [item, value] : energy->KeyedEntries())
+      if (item.IsString() && !shop.count(item.AsString()))
+        context.Add(file, item.AsString(), "an energy item without a shop record of its own");
+  if (const Table* complex = TableOf(balance.RawGet("complex_compile_tools")))
+    for (const auto& [item, list] : complex->KeyedEntries())
+      if (item.IsString()) ToolList(file, item.AsString(), list, shop, context);
+  if (const Table* collections = TableOf(balance.RawGet("collections")))
+    for (const auto& [id, record] : collections->KeyedEntries())
+      if (id.IsString())
+        ToolList(file, id.AsString(), Field(record, "collection_compile_tools"), shop, context);
+}
+
 void Balance(const File& file, Context& context) {
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
@@ -557,6 +640,7 @@ void Balance(const File& file, Context& context) {
     if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
+  ShopLists(file, context);
 }
 
 // ---- the screens' resource rows
@@ -1090,6 +1174,114 @@ void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& conte
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// A jigsaw record, on both devices and for every skill level of the balance: its picture set and
+// layout read (the mirror's `view` 1 or 2, every piece with its start places, size, place and
+// particle place), the balance never deals more pieces than the picture has, and the pieces'
+// pictures, the backs, the particles and the kind's sounds resolve.
+void JigsawRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  auto effect = [&](const std::string& id) {
+    if (!effects.count(id)) context.Add(file, id, "no particle file of the row has the effect");
+  };
+  for (const char* device : {"1024x768", "480x320"}) {
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      const std::string where = std::string(device) + ", skill level " + std::to_string(skill);
+      std::string error;
+      const std::optional<JigSawPuzzleScreen::Setup> setup =
+          JigSawPuzzleScreen::ReadSetup(row.id, file.data, device, skill, file.path, error);
+      if (!setup) {
+        context.Add(file, row.id, where + ": " + error);
+        continue;
+      }
+      for (const std::string& note : setup->notes) context.Add(file, row.id, where + ": " + note);
+      for (const JigsawData::Piece& piece : setup->data->pieces) {
+        context.Sprite(file, Value(piece.sprite), "a piece");
+        if (piece.particle) effect(*piece.particle);
+      }
+      for (const char* entry : {"pzl_back", "final_back_spr"})
+        if (const Table* back = TableOf(setup->layout->RawGet(entry)))
+          context.Sprite(file, back->RawGet("sprite"), entry);
+        else
+          context.Add(file, row.id, where + ": the layout has no '" + entry + "'");
+      const Value final_entry = file.data->RawGet("final_effect_entry");
+      if (!final_entry.IsString() || !TableOf(setup->layout->RawGet(final_entry)))
+        context.Add(file, row.id, where + ": the layout has no final-effect entry");
+    }
+  }
+  if (const Value particle = file.data->RawGet("final_particle"); particle.IsString())
+    effect(particle.AsString());
+  for (const char* sound : {JigSawPuzzleScreen::kClickSound, JigSawPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// A shelf record, on both devices: its grids, shapes and pieces read (at most 99 pieces), every
+// skill level of the balance has a grid whose pieces stand inside it and whose marked area the
+// pieces in play can clear, and its pictures, particles and the kind's sounds resolve.
+void ShelfRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const ShelfData> shelf =
+        ShelfData::Read(PuzzleData::ForDevice(file.data, device), file.path, error);
+    if (!shelf) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    for (int64_t skill = 1; skill <= levels; ++skill)
+      for (const std::string& fault : shelf->Check(static_cast<int>(skill)))
+        context.Add(file, row.id, std::string(device) + ": " + fault);
+    for (const ShelfData::Piece& piece : shelf->pieces) {
+      context.Sprite(file, Value(piece.sprite), "a piece");
+      context.Sprite(file, Value(piece.sprite_flip), "a piece's mirrored picture");
+    }
+    context.Sprite(file, Value(shelf->highlight_sprite), "the highlight");
+  }
+  context.Sprite(file, Value(ShelfPuzzleScreen::kChalkSprite), "the chalk mark");
+  if (const Table* back = TableOf(file.data->RawGet("pzl_back")))
+    context.Sprite(file, back->RawGet("sprite"), "the cupboard");
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const char* key : {"fadein_particle", "final_particle"})
+    if (const Value particle = file.data->RawGet(key);
+        particle.IsString() && !effects.count(particle.AsString()))
+      context.Add(file, particle.AsString(), "no particle file of the row has the effect");
+  for (const char* sound : {ShelfPuzzleScreen::kUpSound, ShelfPuzzleScreen::kDownSound,
+                            ShelfPuzzleScreen::kBuildSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// A medallion record, on both devices: the rings of every skill level of the balance read, every
+// start the draw can make is brought home by taps, and the rings' pictures, the board's picture
+// and the completion particle resolve.
+void MedallionRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      std::string error;
+      const std::optional<std::vector<MedallionRings::Ring>> rings =
+          MedallionPuzzleScreen::ReadLevel(own, skill, file.path + " (" + device + ")", error);
+      if (!rings) {
+        context.Add(file, row.id, error);
+        continue;
+      }
+      if (const std::string fault = MedallionRings::CheckSolvable(*rings); !fault.empty())
+        context.Add(file, row.id, std::string(device) + ", skill level " +
+                                      std::to_string(skill) + ": " + fault);
+      for (const Value& ring : own->RawGet("pieces").AsTable()->RawGet(skill).AsTable()->ListPart())
+        context.Sprite(file, ring.AsTable()->RawGet("cut_sprite"), "a ring");
+    }
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+  }
+  if (!EffectsIn(row.particles, context).count(MedallionPuzzleScreen::kSolveParticle))
+    context.Add(file, MedallionPuzzleScreen::kSolveParticle,
+                "no particle file of the row has the effect");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -1102,6 +1294,9 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
   if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
   if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
+  if (kind == MedallionPuzzleScreen::kKind) return MedallionRecord(file, *row, context);
+  if (kind == JigSawPuzzleScreen::kKind) return JigsawRecord(file, *row, context);
+  if (kind == ShelfPuzzleScreen::kKind) return ShelfRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
