@@ -11,6 +11,7 @@
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/main/unit_lookup.h"
@@ -101,10 +102,10 @@ bool CollectionCompleteDialog::SetItemInfoAndOpen(std::string_view item_id, doub
   const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(item_id);
   if (!entry || entry->type != "collections") return false;
   const std::string collection = entry->collection->RawGet("id").String().value_or("");
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   const bool first_copies = received > 0 && User::GetItemQuantity(item_id) == received;
   if (!first_copies || !checkIfCollectionComplete(item_id) ||
-      (screen && CollectionDialogLinks::Get().IsCollectionsDialogOpen(screen)) ||
+      (screen && CollectionsDialog::IsInstanceOpen(screen)) ||
       User::getCollectionCompleteDialogStatus(collection))
     return false;
   User::setCollectionCompleteDialogStatus(collection, true);
@@ -214,8 +215,8 @@ void CollectionCompleteDialog::onOkBtnClick() {
 void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) { OnCancelBtnClick(); }
 
 void CollectionCompleteDialog::GoToCollectionDialog() {
-  if (engine::Screen* screen = engine::CurrentScreen())
-    CollectionDialogLinks::Get().ScrollToCollection(screen, shown_item_,
+  if (engine::Screen* screen = GetScreen())
+    CollectionsDialog::ScrollToCollection(screen, shown_item_,
                                                     std::string(SaveAccessKey::USER));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_locations.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog.h"
@@ -177,11 +178,11 @@ void ItemInfoDialog::SetItemIdAndOpen(std::string_view item_id) {
 
 void ItemInfoDialog::CollectionItemsMod() {
   Button button = Button::Ok;
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (only_button_ok_) {
     only_button_ok_ = false;
   } else if (screen && screen->GetType() == ScreenType::ADVENTURE && is_collection_item_) {
-    button = CollectionDialogLinks::Get().IsCollectionsDialogOpen(screen) ? Button::ShowLocation
+    button = CollectionsDialog::IsInstanceOpen(screen) ? Button::ShowLocation
                                                                           : Button::GotoCollection;
   }
   goto_collection_btn_->SetVisible(button == Button::GotoCollection);
@@ -203,7 +204,7 @@ void ItemInfoDialog::OnClosing() {
 void ItemInfoDialog::GotoCollectionBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || !item_id_) return;
   if (house_id_) {
     if (auto* houses = dynamic_cast<HouseDialogScreen*>(screen)) {
@@ -216,13 +217,13 @@ void ItemInfoDialog::GotoCollectionBtnClick() {
   if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen);
       inventory && inventory->IsOpened())
     inventory->Close();
-  CollectionDialogLinks::Get().ScrollToCollection(screen, *item_id_, std::string(SaveAccessKey::USER));
+  CollectionsDialog::ScrollToCollection(screen, *item_id_, SaveAccessKey::USER);
 }
 
 void ItemInfoDialog::onShowLocationBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || !item_id_) return;
   if (Balance::IsCollectionItemAvailableInGame(*item_id_)) {
     ShowLocationHint();
@@ -232,12 +233,12 @@ void ItemInfoDialog::onShowLocationBtnClick() {
 }
 
 void ItemInfoDialog::ShowLocationHint() {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   Balance::ItemLocations where = CollectionItemLocations::Find(*item_id_);
   if (!where.houses.empty()) {
     CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(
         *item_id_, where, CommonItems::GetItemSupportType(*item_id_));
-    CollectionDialogLinks::Get().CloseCollectionsDialog(screen);
+    CollectionsDialog::CloseInstance(screen);
   } else {
     MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
   }

@@ -9,8 +9,11 @@
 #include "engine/screen.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
+#include "game/collections/collection_upgrade_house_dialog.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/collections/wishlist_notices.h"
+#include "game/collections/wishlist_tell_friends_dialog.h"
 #include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -20,7 +23,8 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
-#include "game/money/money_dialog_container.h"
+#include "game/money/chest_offer_dialog.h"
+#include "game/money/money_dialogs.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -88,6 +92,8 @@ void ListenToShowNotices() {
   Listen(d.onEventComingAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
     EventIsComingDialog::OpenInstance(&screen, event);
   });
+  Listen(d.onChestOfferAmuletTapped,
+         [](engine::Screen& screen) { ChestOfferDialog::OpenInstance(&screen, false); });
 }
 
 }  // namespace
@@ -139,12 +145,15 @@ void RegisterGameDialogs() {
   ToolSmallShopDialog::RegisterCreationLink();
   StrengthSmallShopDialog::RegisterCreationLink();
   ItemInfoDialog::RegisterCreationLink();
+  CollectionsDialog::RegisterCreationLink();
+  CollectionUpgradeHouseDialog::RegisterCreationLink();
   CollectionCompleteDialog::RegisterCreationLink();
   BuyCollectionItemDialog::RegisterCreationLink();
   DeleteItemFromWishlistDialog::RegisterCreationLink();
   EmptyWishlistInfoDialog::RegisterCreationLink();
   FriendsDisabledInfoDialog::RegisterCreationLink();
-  MoneyDialogContainer::RegisterShowcases();
+  WishlistTellFriendsDialog::RegisterCreationLink();
+  MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

@@ -24,6 +24,7 @@
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/downloads/download_dialogs.h"
+#include "game/collections/collections_dialog.h"
 #include "game/downloads/download_triggers.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/items/found_item_generator.h"
@@ -33,6 +34,10 @@
 #include "game/kithaven/kithaven_cloud.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/offers_manager.h"
+#include "game/money/chest_offer_item_info_dialog.h"
+#include "game/money/give_gift_dialog.h"
+#include "game/money/promo_code_dialog.h"
+#include "game/money/welcome_promo_offer_dialog.h"
 #include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
@@ -644,15 +649,16 @@ void SelectorScreen::startEnergyFillEffect() {
   energy_cnt_->startEnergyFillEffect();
 }
 
+// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved list.
 void SelectorScreen::ManageUnpackedChestOffers() {
   while (TableRef payload = User::PopUnpackedChestOffer())
-    TownMapLinks::Get().ChestOfferItemInfoOpen(this, Value(payload));
+    ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
 }
 
+// The code waits in the save until the dialog pays its stamps.
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
-  User::removeRedeemedPromoCode();
-  TownMapLinks::Get().PromoCodeDialogOpen(this, promo_code);
+  PromoCodeDialog::OpenInstance(this, promo_code);
 }
 
 void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
@@ -713,7 +719,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
-                                        [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
+                                        [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
@@ -941,7 +947,7 @@ void SelectorScreen::OnFadeIn() {
   UserSaves::SaveData();
   Kithaven::SyncIngameData();
   links.FriendsVisitOverviewOpen(this);
-  links.WelcomePromoOfferOpen(this);
+  WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
     User::UpdateArtifactReadyQuantity();
@@ -961,7 +967,7 @@ void SelectorScreen::ArrivalNotices() {
   links.DailyAwardInitialize(this);
   GameUpdateManager::Initialize();
   links.AmuletsArrival(this);
-  links.GiveGiftDialogOpen(this);
+  GiveGiftDialog::OpenInstanceIfNeeded(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
   EventManager::ManageEventItemsExchange();
@@ -1037,6 +1043,7 @@ void SelectorScreen::Unload() {
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  CollectionsDialog::UnloadInstance(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.
   SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();

@@ -11,7 +11,6 @@
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
-#include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
@@ -55,7 +54,6 @@ inline void StandInsForScene() {
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
-  events.ScrollToCollection.ConnectStandIn();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
   events.AdviserProcessAction.ConnectStandIn();
@@ -71,7 +69,6 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
-  map.CollectionsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
@@ -87,11 +84,7 @@ inline void StandInsForTownMap() {
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.GiveGiftDialogOpen.ConnectStandIn();
-  map.WelcomePromoOfferOpen.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
-  map.ChestOfferItemInfoOpen.ConnectStandIn();
-  map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
 }
@@ -122,16 +115,10 @@ inline void StandInsForModulesNotBuilt() {
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
   panel.OpenBankActionDialog.ConnectStandIn();
-  ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
-  collection_dialogs.PostCollectionCompiled.ConnectStandIn();
+  collection_dialogs.PostToSocialWeb.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
-  collection_dialogs.ScrollToCollection.ConnectStandIn();
-  collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
-  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
@@ -151,7 +138,6 @@ inline void StandInsForModulesNotBuilt() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();
 }
 
