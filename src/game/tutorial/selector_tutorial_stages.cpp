@@ -1,10 +1,16 @@
 // The town map's tutorial presenter.
 #include "game/tutorial/selector_tutorial_stages.h"
 
+#include <cmath>
+
 #include "core/error.h"
+#include "core/safe_format.h"
 #include "engine/field_path.h"
 #include "engine/image.h"
 #include "engine/zoom_view.h"
+#include "game/balance/balance_events.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_locations.h"
 #include "game/managers/screen_manager.h"
 #include "game/money/money_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
@@ -13,13 +19,16 @@
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_item.h"
 #include "game/quest/quests_panel.h"
+#include "game/selectors/event_item_panel.h"
 #include "game/selectors/location_dialog.h"
+#include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
+#include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/items_data/locations.h"
 #include "game/user/user_experience.h"
@@ -27,6 +36,7 @@
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -55,6 +65,41 @@ engine::Widget* Named(engine::Widget* owner, const Value& record, const char* ke
   return engine::ResolveFieldPath(owner, name);
 }
 
+// A copy of the record with its `offset` moved by `shift`.
+Value Shifted(const Value& record, engine::Point shift) {
+  TableRef t = RecordOf(record);
+  if (!t) return Value();
+  TableRef copy = DeepCopy(t);
+  const engine::Point offset = LayoutFields::PairAt(copy, "offset");
+  copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{offset.x + shift.x, offset.y + shift.y})));
+  return Value(copy);
+}
+
+// Writes the record's text `key` (an id of the string table's tutorial section) formatted with
+// the names, in place.
+void FillText(const TableRef& record, const char* key, const std::vector<Value>& names) {
+  const std::string id = record->Get(key).String().value_or("");
+  if (id.empty()) return;
+  record->Set(key, Value(SafeFormat(GetString("tutorial", id), names)));
+}
+
+// The location of an event hint: its record's, else the event's own.
+std::string EventLocation(const Value& record, SelectorSkins event) {
+  std::string location = TextOf(record, "location_id");
+  if (location.empty()) location = Balance::GetEventLocationId(event).value_or("");
+  return location;
+}
+
+std::string HouseOf(std::string_view location_id) {
+  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  return home ? home->house_id : std::string();
+}
+
+std::string DropItemName(SelectorSkins event) {
+  const std::string item = Balance::GetEventDropItemId(event);
+  return CommonItems::GetItemName(item).value_or(item);
+}
+
 }  // namespace
 
 std::shared_ptr<TutorialStages> TutorialStages::Make(SelectorScreen* map) {
@@ -80,14 +125,7 @@ double TutorialStages::AlignmentX() {
 }
 
 Value TutorialStages::ShiftedHint(int number, double extra_x) {
-  Value hint = Tutorial::getHintDialogSettings(number);
-  TableRef record = RecordOf(hint);
-  if (!record) return Value();
-  TableRef copy = DeepCopy(record);
-  const engine::Point offset = LayoutFields::PairAt(copy, "offset");
-  copy->Set("offset",
-            Value(LayoutFields::ListOf(engine::Point{offset.x + AlignmentX() + extra_x, offset.y})));
-  return Value(copy);
+  return Shifted(Tutorial::getHintDialogSettings(number), {AlignmentX() + extra_x, 0});
 }
 
 void TutorialStages::TouchLock(bool on) {
@@ -133,22 +171,24 @@ void TutorialStages::EnterLocation(const std::string& location_id) {
   ScreenManager::Fade(location_id);
 }
 
-void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
+void TutorialStages::LightCard(const Value& record, std::string_view location_id,
+                               TutorialHintDialog::Callback callback) {
   engine::Widget* card = nullptr;
-  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
-    if (LocationDialog* dialog = map_->GetHouseDialog(home->house_id))
+  if (const std::string house = HouseOf(location_id); !house.empty())
+    if (LocationDialog* dialog = map_->GetHouseDialog(house))
       card = dialog->GetField(std::string(location_id) + LocationDialog::kCardPostfix);
+  engine::Widget* control = Named(map_, record, "control_id");
+  if (!control) control = card;
+  ShowHint(record, control, Named(card, record, "click_btn_id"), std::move(callback));
+}
+
+void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
   // A widget of the map lights at the record's offset moved for a wide screen; without one the
   // card itself is lit, where it stands.
   Value record = Tutorial::getHintDialogSettings(hint);
-  engine::Widget* control = Named(map_, record, "control_id");
-  if (control)
-    record = ShiftedHint(hint);
-  else
-    control = card;
-  engine::Widget* button = Named(card, record, "click_btn_id");
+  if (Named(map_, record, "control_id")) record = ShiftedHint(hint);
   const std::string id(location_id);
-  ShowHint(record, control, button, [this, id] { EnterLocation(id); });
+  LightCard(record, location_id, [this, id] { EnterLocation(id); });
 }
 
 // ---------------------------------------------------------------- badges and fog
@@ -408,6 +448,154 @@ void TutorialStages::StartDailyAward() {
 void TutorialStages::AssignStampQuest() {
   map_->AssignQuest(Tutorial::ShowStampCondition().quest);
   Tutorial::processAction("Action_StampQuestGiven", map_);
+}
+
+// ---------------------------------------------------------------- house mastery
+
+void TutorialStages::ShowNewMasteringTutorial() {
+  const Value record = ShiftedHint(1);
+  TableRef hint = RecordOf(record);
+  if (!hint) return;
+  // The map turns to the settings' point, at its present scale unless the hint zooms.
+  TableRef zoom = RecordOf(hint->Get("scale_settings"));
+  if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
+  if (engine::ZoomView* view = map_->GetZoomContainer(); view && zoom) {
+    const double scale =
+        IsTrue(hint->Get("zoom")) ? LayoutFields::NumberAt(zoom, "scale", view->scale()) : view->scale();
+    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"), scale,
+                            LayoutFields::NumberAt(zoom, "scale_time", 1));
+  }
+  TutorialNewMasteringDialog::OpenInstance(
+      map_, [this] { TutorialHintDialog::CloseInstance(map_); },
+      TutorialNewMasteringDialog::Modes::TWO_MEDALS);
+  ShowHint(record, nullptr, nullptr, {});
+}
+
+// ---------------------------------------------------------------- player name and friends
+
+void TutorialStages::ShowChangeUserNameTutorial() {
+  ShowHint(Tutorial::getHintDialogSettings(1), nullptr, nullptr,
+           [this] { ShowOpenKithavenTutorial(); });
+}
+
+void TutorialStages::ShowOpenKithavenTutorial() {
+  const Value hint = Tutorial::getHintDialogSettings(2);
+  TableRef record = RecordOf(hint);
+  if (!record) return;
+  const Value copy(DeepCopy(record));
+  engine::Widget* button = Named(map_->sel_bottom_pnl(), copy, "click_btn_id");
+  ShowHint(copy, button, button, [this] {
+    User::SetChangeUserNameTutorialFinished();
+    Tutorial::processAction("Action_ChangeUserNameTutorialFinished", map_);
+    map_->onFriendsButtonClick();
+    User::SetCurrentTutorialStage(Tutorial::Stage_StampQuest);
+    Tutorial::processAction("Action_StageFinished", map_);
+  });
+}
+
+// ---------------------------------------------------------------- a seasonal event's scene
+
+void TutorialStages::StartEventLocationTutorial(SelectorSkins event) {
+  const Value hint = Tutorial::getHintDialogSettings(1);
+  TableRef record = RecordOf(hint);
+  if (!record || !IsTrue(record->Get("zoom"))) return;
+  TableRef zoom = RecordOf(record->Get("scale_settings"));
+  if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
+  TouchLock(true);
+  const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 1);
+  if (engine::ZoomView* view = map_->GetZoomContainer())
+    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
+                            LayoutFields::NumberAt(zoom, "scale", map_->default_scale()), seconds);
+  zoom_delay_timer_->Stop();
+  zoom_delay_timer_->SetHandler([this, event](engine::Timer&) { OnEventLocationZoomCompleted(event); });
+  zoom_delay_timer_->Run((seconds + 1) * 1000);
+}
+
+void TutorialStages::OnEventLocationZoomCompleted(SelectorSkins event) {
+  zoom_delay_timer_->SetHandler(nullptr);
+  TouchLock(false);
+  const Value hint = Tutorial::getHintDialogSettings(1);
+  TableRef found = RecordOf(hint);
+  if (!found) return;
+  TableRef record = DeepCopy(found);
+  const std::string location = EventLocation(hint, event);
+  const std::string house = HouseOf(location);
+  if (house.empty()) return;
+  engine::Point spot = Locations::GetHouseZoomPos(house);
+  if (engine::ZoomView* view = map_->GetZoomContainer()) spot = view->ContentToScreen(spot);
+  record->Set("offset", Value(LayoutFields::ListOf(spot)));
+  if (event != SelectorSkins::WINTER_2014) {
+    FillText(record, "text", {Value(CommonLocations::GetLocationName(location))});
+    FillText(record, "hint_text", {Value(Locations::GetHouseName(house))});
+  }
+  ShowHint(Value(record), nullptr, nullptr, [this, house] { map_->OpenSelectorLocation(house); });
+}
+
+void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
+  if (event == SelectorSkins::WINTER_2014) {
+    // The short form: the keys hint lights the card, and the enter hint follows.
+    const Value record = ShiftedHint(2);
+    const std::string location = EventLocation(record, event);
+    LightCard(record, location, [this, event] { ShowEventLocationEnterTutorial(event, 3); });
+    return;
+  }
+  double panel_shift = 0;
+  if (EventItemPanel* panel = map_->event_item_panel())
+    panel_shift = panel->GetOffsetBasedOnScreenSize().x;
+  const Value hint = Shifted(Tutorial::getHintDialogSettings(2), {panel_shift, 0});
+  TableRef record = RecordOf(hint);
+  if (!record) return;
+  const std::string item = DropItemName(event);
+  FillText(record, "text",
+           {Value(item), Value(CommonLocations::GetLocationName(EventLocation(hint, event)))});
+  FillText(record, "hint_text", {Value(item)});
+  ShowHint(hint, Named(map_, hint, "control_id"), nullptr,
+           [this, event] { ShowEventLocationKeysPanelTutorial(event); });
+}
+
+void TutorialStages::ShowEventLocationKeysPanelTutorial(SelectorSkins event) {
+  const Value hint = ShiftedHint(3);
+  TableRef record = RecordOf(hint);
+  if (!record) return;
+  const std::string item = DropItemName(event);
+  FillText(record, "text", {Value(item)});
+  FillText(record, "hint_text", {Value(item)});
+  ShowHint(hint, nullptr, nullptr, [this, event] { ShowEventLocationEnterTutorial(event, 4); });
+}
+
+void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hint) {
+  const Value record = ShiftedHint(hint);
+  const std::string location = EventLocation(record, event);
+  LightCard(record, location, [this, event, location] {
+    // The flag first, so that no later choice picks this event again.
+    User::SetEventNewSceneTutorialFinished(event);
+    Tutorial::processAction(Tutorial::EventLocationFinishAction(event), map_);
+    EnterLocation(location);
+  });
+}
+
+void TutorialStages::StartSpringSearchItemsTutorial() {
+  const Value hint = Tutorial::getHintDialogSettings(1);
+  TableRef found = RecordOf(hint);
+  if (!found) return;
+  const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
+  if (house.empty()) return;
+  LocationDialog* dialog = map_->GetHouseDialog(house);
+  if (!dialog->IsOpen()) dialog->Open();
+  const std::optional<engine::Rect> item =
+      dialog->GetFirstEventItemRect(Value(static_cast<double>(SelectorSkins::SPRING)));
+  if (!item) return;
+  TableRef record = DeepCopy(found);
+  record->Set("offset", Value(LayoutFields::ListOf(
+                            engine::Point{std::floor(item->x + item->w / 2), std::floor(item->y + item->h / 2)})));
+  ShowHint(Value(record), nullptr, nullptr, [this] { StartSpringSpecialSymbolTutorial(); });
+}
+
+void TutorialStages::StartSpringSpecialSymbolTutorial() {
+  ShowHint(ShiftedHint(2), nullptr, nullptr, [this] {
+    User::SetSpringSearchItemsTutorialFinished();
+    Tutorial::processAction("Action_SpringSearchItemsTutorialFinished", map_);
+  });
 }
 
 }  // namespace qm

@@ -50,6 +50,13 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void StartDailyAward() override;
   void AssignStampQuest() override;
 
+  // ---- feature introductions
+  void ShowNewMasteringTutorial() override;
+  void ShowChangeUserNameTutorial() override;
+  void StartEventLocationTutorial(SelectorSkins event) override;
+  void ShowEventLocationKeysTutorial(SelectorSkins event) override;
+  void StartSpringSearchItemsTutorial() override;
+
   // ---- what tests look at
   SelectorScreen* container() const { return map_; }
   engine::Timer& fog_timer() { return *fog_timer_; }
@@ -88,6 +95,19 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
                 TutorialHintDialog::Callback callback);
   void ShowInterfaceHint(double coin_offsets, const char* log_id);
   void TouchLock(bool on);
+  // Lights the widget of the map that the record's `control_id` names, else the location's card
+  // in its house's dialog, and forwards the tap to the card's `click_btn_id`.
+  void LightCard(const Value& record, std::string_view location_id,
+                 TutorialHintDialog::Callback callback);
+
+  // ---- player name and friends
+  void ShowOpenKithavenTutorial();
+
+  // ---- a seasonal event's scene
+  void OnEventLocationZoomCompleted(SelectorSkins event);
+  void ShowEventLocationKeysPanelTutorial(SelectorSkins event);
+  void ShowEventLocationEnterTutorial(SelectorSkins event, int hint);
+  void StartSpringSpecialSymbolTutorial();
 
   // A hint of the cursor's stage: a copy, with its `offset` x moved by the wide-screen shift and
   // `extra_x`.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/constants/game_constants.h"
 
 namespace qm::engine {
 class Screen;
@@ -114,5 +115,7 @@ struct QuestCondition {
 };
 QuestCondition ShowStampCondition();
 QuestCondition ShowCatCondition();
+// The action that finishes the seasonal event's scene tutorial; empty for an event without one.
+std::string_view EventLocationFinishAction(SelectorSkins event);
 
 }  // namespace qm::Tutorial

@@ -28,6 +28,16 @@ constexpr double kSpriteFadeSeconds = 0.8;
 constexpr double kCloseMs = 500;
 constexpr const char* kEmitterTimer = "emitter_timer";
 
+// The text of an id of the string table's tutorial section; a text that is no id there (one a
+// step has filled in) stays as it is.
+std::string TutorialText(const std::string& id) {
+  const TableRef& table = GetStringTable();
+  const Value section = table ? table->RawGet(Value("tutorial")) : Value();
+  if (section.IsTable())
+    if (std::optional<std::string> text = section.AsTable()->RawGet(Value(id)).String()) return *text;
+  return id;
+}
+
 Tutorial::HintRect HintRectOf(const engine::Rect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -159,12 +169,12 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
                               engine::Widget* button, Callback callback) {
   TableRef given = settings.IsTable() ? settings.AsTable() : nullptr;
   Assert(given != nullptr);
-  // The texts of the record are ids of the string table's tutorial section (or texts as they
-  // are); the stored record keeps its ids.
+  // The texts of the record are ids of the string table's tutorial section or texts as they
+  // are (the data check finds an id the table lacks); the stored record keeps its ids.
   TableRef record = DeepCopy(given);
   for (const char* key : {"text", "hint_text", "title"})
     if (std::optional<std::string> id = record->Get(key).String())
-      record->Set(key, Value(GetString("tutorial", *id)));
+      record->Set(key, Value(TutorialText(*id)));
   // 1. The record, the forwarded button, the callback and its timing.
   settings_ = record;
   pressed_btn_ = button ? button->weak_from_this() : std::weak_ptr<engine::Widget>();
