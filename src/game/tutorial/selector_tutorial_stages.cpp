@@ -161,10 +161,12 @@ void TutorialStages::LightHouse(const Value& record, std::string_view house_id) 
   ShowHint(record, plate, nullptr, [this, id] { map_->OpenSelectorLocation(id); });
 }
 
-void TutorialStages::EnterLocation(const std::string& location_id) {
+void TutorialStages::EnterLocation(const std::string& location_id,
+                                   const std::function<void()>& on_entry) {
   // The energy shop or the missing-item notice opens on a shortage; the stage waits for the
   // player to come back with what the entry needs.
   if (!map_->withdrawEnergyHO(location_id)) return;
+  if (on_entry) on_entry();
   if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
     if (map_->CheckHouseDialog(home->house_id)) map_->GetHouseDialog(home->house_id)->Close();
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
@@ -567,10 +569,11 @@ void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hin
   const Value record = ShiftedHint(hint);
   const std::string location = EventLocation(record, event);
   LightCard(record, location, [this, event, location] {
-    // The flag first, so that no later choice picks this event again.
-    User::SetEventNewSceneTutorialFinished(event);
-    Tutorial::processAction(Tutorial::EventLocationFinishAction(event), map_);
-    EnterLocation(location);
+    // Once the entry is paid: the flag first, so that no later choice picks this event again.
+    EnterLocation(location, [this, event] {
+      User::SetEventNewSceneTutorialFinished(event);
+      Tutorial::processAction(Tutorial::EventLocationFinishAction(event), map_);
+    });
   });
 }
 

@@ -5,6 +5,7 @@
 // OK). The map makes a new one at every fade-in and keeps it in its field `tutorial_stage`.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,8 +89,9 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // Lights the location's card in its house's dialog with the stage's hint; the callback enters
   // the scene.
   void LightCardAndEnter(int hint, std::string_view location_id);
-  // Takes the entry cost and enters the location; nothing more when the cost was not taken.
-  void EnterLocation(const std::string& location_id);
+  // Takes the entry cost, runs `on_entry` and enters the location; nothing more when the cost
+  // was not taken.
+  void EnterLocation(const std::string& location_id, const std::function<void()>& on_entry = {});
   // Opens the map's overlay.
   void ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
                 TutorialHintDialog::Callback callback);

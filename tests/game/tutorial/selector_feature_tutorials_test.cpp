@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/safe_format.h"
+#include "engine/dialog.h"
+#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/common_items.h"
@@ -203,21 +205,35 @@ TEST_F(SelectorFeatureTutorialsTest, EveryOpeningOfTheHouseWhileTheStageRunsShow
   EXPECT_TRUE(Tutorial::isStageActive(Tutorial::Stage_ShowSpringLocationTutorial));
 }
 
-TEST_F(SelectorFeatureTutorialsTest, WithoutTheKeysTheEntryEndsTheStageButStaysOnTheMap) {
+TEST_F(SelectorFeatureTutorialsTest, WithoutTheKeysTheEntryWaitsAndTheHouseShowsTheKeysAgain) {
   SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowChristmasHouseTutorial);
   ASSERT_NE(map, nullptr);
   const std::string key = Balance::GetEventDropItemId(SelectorSkins::WINTER_2014);
   User::RemoveItem(key, User::GetItemQuantity(key), "test");
+  const std::string house =
+      Locations::GetHouseId(*Balance::GetEventLocationId(SelectorSkins::WINTER_2014))->house_id;
   Tutorial::processAction("Action_ChristmasLocationTutorialStart", map);
   Frames(2100);
-  TapHint(map);
+  TapHint(map);  // the house
+  TapHint(map);  // the keys
+  TapHint(map);  // the entry: the keys are missing
+  EXPECT_FALSE(User::IsEventNewSceneTutorialFinished(SelectorSkins::WINTER_2014));
+  EXPECT_TRUE(Tutorial::isStageActive(Tutorial::Stage_ShowChristmasHouseTutorial));
+  Frames(2000);
+  ASSERT_NE(engine::CurrentScreen(), nullptr);
+  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
+  // With the keys in hand the next opening of the house leads in again.
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+    if (d != map->GetHouseDialog(house) && d->id() != "scene") d->Close();
+  map->GetHouseDialog(house)->onCancelBtnClick();
+  Frames(1000);
+  User::AddItem(key, 20, "test");
+  OpenHouseDialog(*map, house);
+  Frames(500);
   TapHint(map);
   TapHint(map);
   EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(SelectorSkins::WINTER_2014));
   EXPECT_FALSE(Tutorial::isAnyStageActive());
-  Frames(2000);
-  ASSERT_NE(engine::CurrentScreen(), nullptr);
-  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
 }
 
 }  // namespace
