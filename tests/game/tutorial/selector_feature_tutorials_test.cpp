@@ -113,20 +113,20 @@ TEST_F(SelectorFeatureTutorialsTest, TheNameHintLeadsToTheFriendsButtonAndOnToTh
 }
 
 // A seasonal event's scene, told on the spring event and on the short Christmas form.
-struct EventCase {
+struct EventSceneCase {
   const char* name;
   SelectorSkins event;
   int64_t stage;
   const char* start_action;
   int hints;  // the hints inside the house dialog
 };
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventSceneCase& c, std::ostream* os) { *os << c.name; }
 
 class EventSceneTutorialTest : public SelectorFeatureTutorialsTest,
-                               public ::testing::WithParamInterface<EventCase> {};
+                               public ::testing::WithParamInterface<EventSceneCase> {};
 
 TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
-  const EventCase& c = GetParam();
+  const EventSceneCase& c = GetParam();
   SelectorScreen* map = MapAtStage(c.stage);
   ASSERT_NE(map, nullptr);
   const std::string location = *Balance::GetEventLocationId(c.event);
@@ -178,12 +178,12 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, EventSceneTutorialTest,
-    ::testing::Values(EventCase{"spring", SelectorSkins::SPRING, Tutorial::Stage_ShowSpringLocationTutorial,
+    ::testing::Values(EventSceneCase{"spring", SelectorSkins::SPRING, Tutorial::Stage_ShowSpringLocationTutorial,
                                 "Action_SpringLocationTutorialStart", 3},
-                      EventCase{"christmas", SelectorSkins::WINTER_2014,
+                      EventSceneCase{"christmas", SelectorSkins::WINTER_2014,
                                 Tutorial::Stage_ShowChristmasHouseTutorial,
                                 "Action_ChristmasLocationTutorialStart", 2}),
-    [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EventSceneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectorFeatureTutorialsTest, EveryOpeningOfTheHouseWhileTheStageRunsShowsTheKeysAgain) {
   SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowSpringLocationTutorial);
