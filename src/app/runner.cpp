@@ -42,6 +42,7 @@
 #include "game/constants/store_info.h"
 #include "game/main/entry.h"
 #include "game/main/unit_lookup.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm::app {
 namespace {
@@ -239,6 +240,8 @@ void Runner::StartEngine() {
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
+  Tutorial::StartPastTheTutorial(options_.skip_tutorial);
+  Tutorial::HoldMapStages(options_.hold_tutorial);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;

@@ -95,6 +95,8 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/selector_tutorial_stages.h"
+#include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/tutorial/tutorial_presenters.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
@@ -876,6 +878,18 @@ bool SelectorScreen::OnExit() {
 
 // ---------------------------------------------------------------- arrival
 
+TutorialPresenter* SelectorScreen::tutorial_stage() {
+  return tutorial_stage_;
+}
+
+void SelectorScreen::AttachTutorialStages() {
+  if (tutorial_stage_) tutorial_stage_->Delete();
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
+  if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
+}
+
 void SelectorScreen::CommonFadeIn() {
   if (quests_cnt_) quests_cnt_->Deserialize();
   GetDialogQueue().Deserialize();
@@ -900,13 +914,14 @@ void SelectorScreen::OnFadeIn() {
 
   if (!User::isTutorialSkip().has_value()) {
     if (User::isSuperUser())
-      links.OpenSkipTutorialDialog(this);
+      SkipTutorialDialog::OpenInstance(this);
+    else if (Tutorial::StartsPastTheTutorial())
+      SkipTutorialDialog::SkipTutorial(this);
     else
       User::SetTutorialSkip(false);
   }
-  links.AttachTutorialStages(this);
-  // The map's stages start on its fade-in where the map keeps a presenter to show them.
-  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
+  AttachTutorialStages();
+  if (User::isTutorialSkip() == std::optional<bool>(false) && !Tutorial::MapStagesHeld())
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();

@@ -30,6 +30,7 @@
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/zq_panel.h"
+#include "game/tutorial/tutorial_presenters.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_screen_hooks.h"
@@ -46,6 +47,7 @@ class InventoryDialog;
 class LocationDialog;
 class ShopContainer;
 class QuestContainer;
+class TutorialStages;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -61,7 +63,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
-                       public QuestHost {
+                       public QuestHost,
+                       public TutorialPresenterHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -193,6 +196,10 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<std::string, std::string>& onChangeAmuletActionTimer() { return on_amulet_timer_; }
   Delegate<>& dialog_opened_delegate() { return dialog_opened_; }
 
+  // The tutorial's presenter, made anew at every fade-in.
+  TutorialPresenter* tutorial_stage() override;
+  TutorialStages* tutorial_stages() const { return tutorial_stage_; }
+
   // What the screen is made of, for tests and the tutorial.
   engine::Image* fog_img() const { return fog_img_; }
   engine::Button* touch_lock() const { return touch_lock_; }
@@ -216,6 +223,8 @@ class SelectorScreen : public ScriptBaseScreen,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
+  // A new tutorial presenter in place of the last one.
+  void AttachTutorialStages();
   void ArrivalNotices();
   // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
@@ -250,6 +259,7 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<std::string, std::string> on_amulet_timer_;
   Delegate<> dialog_opened_;
   bool fills_subscribed_ = false;
+  TutorialStages* tutorial_stage_ = nullptr;
 };
 
 }  // namespace qm

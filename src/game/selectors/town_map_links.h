@@ -1,5 +1,5 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and collection
+// amulet, HUD, adviser, achievement, notebook, daily award, totem, shop, bank and collection
 // modules. A call through an empty link gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
@@ -21,10 +21,6 @@ namespace qm::TownMapLinks {
 
 using Screen = engine::Screen;
 
-// The map's tutorial stages when there are none: nothing holds a scene award back, so the map
-// pours it at its fade-in, as it does once the tutorial's first stage has run or it was skipped.
-void NoTutorialStages(Screen* map);
-
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
@@ -42,9 +38,7 @@ struct Links {
   Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
   Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
-  // ---- the tutorial ----
-  Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
-  Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
+  // ---- the adviser ----
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
 

@@ -78,8 +78,6 @@ inline void StandInsForTownMap() {
   map.AmuletsSerialize.ConnectStandIn();
   map.AmuletsFocusGain.ConnectStandIn();
   map.AmuletsArrival.ConnectStandIn();
-  map.AttachTutorialStages.ConnectStandIn();
-  map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();

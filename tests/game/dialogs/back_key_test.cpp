@@ -168,6 +168,7 @@ const BackKeyCase kCases[] = {
     {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
     {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
     {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
+    {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
     {"NotAvailable", Where::Map, "not_available_dlg", "close_round_btn"},
     {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_round_btn"},
     {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},
@@ -279,6 +280,8 @@ const std::set<std::string> kElsewhere = {
     "sys_menu_dlg",                  // the support mode's
     "khvl_sync_ingame_data_dialog",  // the Windows store's throbber: nothing to close by hand
     "message_dlg",                   // the support mode's debug message box
+    "tutorial_new_mastering_dlg",    // the tutorial's: the back key never closes it
+    "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button does
 };
 
 class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {

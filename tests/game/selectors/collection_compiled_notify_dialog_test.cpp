@@ -38,6 +38,7 @@ class CollectionCompiledNotifyTest : public MapTest {
     map_ = StartOnMap(device_);
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
+    User::SetTutorialSkip(false);       // the tutorial runs
     User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     links.PostToSocialWeb = [this](const std::string& message, const std::string& item,
