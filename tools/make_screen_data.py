@@ -213,6 +213,13 @@ COMMON_INTERFACE = {
     "green_promo_button_up_spr": (740, 92), "green_promo_button_over_spr": (740, 92),
     "green_promo_button_down_spr": (740, 92), "promo_sign_spr": (130, 84),
     "promo_coins_spr": (90, 90), "promo_stamps_spr": (90, 90),
+    # The bank's offer dialogs: the gold and bank buttons, the struck old price, the chest
+    # add-on's backs and the chest offer's count backs.
+    "action_bank_gold_btn_up_spr": (160, 50), "action_bank_gold_btn_over_spr": (160, 50),
+    "action_bank_gold_btn_down_spr": (160, 50), "action_bank_ok_btn_up_spr": (160, 50),
+    "action_bank_ok_btn_over_spr": (160, 50), "action_bank_ok_btn_down_spr": (160, 50),
+    "red_cross_spr": (130, 32), "chest_offer_back_spr": (34, 34),
+    "chest_offer_big_back_spr": (40, 34), "chest_offer_quantity_back_spr": (46, 28),
     **{"coins_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     **{"stamp_button_icon_%02d_spr" % n: (60, 60) for n in range(1, 7)},
     # The location card frame's level-0 pieces its layout names.

@@ -20,7 +20,8 @@
 #include "game/downloads/download_dialogs.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/kithaven/friends_dialog.h"
-#include "game/money/money_dialog_container.h"
+#include "game/money/chest_offer_dialog.h"
+#include "game/money/money_dialogs.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -88,6 +89,8 @@ void ListenToShowNotices() {
   Listen(d.onEventComingAmuletTapped, [](engine::Screen& screen, SelectorSkins event) {
     EventIsComingDialog::OpenInstance(&screen, event);
   });
+  Listen(d.onChestOfferAmuletTapped,
+         [](engine::Screen& screen) { ChestOfferDialog::OpenInstance(&screen, false); });
 }
 
 }  // namespace
@@ -144,7 +147,7 @@ void RegisterGameDialogs() {
   DeleteItemFromWishlistDialog::RegisterCreationLink();
   EmptyWishlistInfoDialog::RegisterCreationLink();
   FriendsDisabledInfoDialog::RegisterCreationLink();
-  MoneyDialogContainer::RegisterShowcases();
+  MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

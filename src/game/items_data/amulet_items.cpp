@@ -14,7 +14,6 @@
 #include "game/balance/balance_amulets.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/common_items.h"
-#include "game/money/chest_offer_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
@@ -91,7 +90,7 @@ void BankTap(const std::string& amulet_id) {
 }
 
 void ChestOfferTap(const std::string&) {
-  ChestOfferLinks::OpenChestOfferDialog(engine::CurrentScreen(), false);
+  User::GetDelegates().onChestOfferAmuletTapped();
 }
 
 void HalloweenTap(const std::string&) {

@@ -4,6 +4,7 @@
 #include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_store.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/chest_offer_object.h"
 #include "game/user/user_session.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -66,6 +67,12 @@ void BankMoneyButton::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   LayoutFields::ApplyFont(*price_, TableOrEmpty(desc, "price_lbl")->Get("font"));
   throbber_ = AddChild(*this, engine::Make<engine::Image>("price_throbber", kThrobberSprite), false);
   throbber_->Hide();
+  std::shared_ptr<ChestOfferObject> chest = ChestOfferObject::Make("chest_offer_obj", premium_);
+  chest->SetGetRectOffsetCallback(
+      [this](const std::string& key, bool bonus, const TableRef& layout) {
+        return GetRectWithOffset(key, bonus, layout);
+      });
+  chest_ = AddChild(*this, chest, true);
   UpdateButtonSprite();
 }
 
@@ -98,10 +105,15 @@ double BankMoneyButton::Bonus() const {
 }
 
 engine::Rect BankMoneyButton::GetRectWithOffset(const std::string& key, bool bonus) const {
+  return GetRectWithOffset(key, bonus, desc_);
+}
+
+engine::Rect BankMoneyButton::GetRectWithOffset(const std::string& key, bool bonus,
+                                                const TableRef& layout) const {
   const TableRef entry = Entry();
   const engine::Rect pack = RectAt(entry);
   engine::Rect element{0, 0, pack.w, pack.h};
-  if (TableRef e = LayoutFields::TableAt(desc_, key)) {
+  if (TableRef e = LayoutFields::TableAt(layout, key)) {
     if (bonus) {
       element = RectAt(e, "bonus_rect", RectAt(e));
       element.x += Balance::GetBankButtonLblOffset(id());
@@ -122,6 +134,7 @@ void BankMoneyButton::UpdateRects() {
   buy_now_->SetRect(GetRectWithOffset("buy_now_lbl"));
   price_->SetRect(GetRectWithOffset("price_lbl"));
   throbber_->SetRect(GetRectWithOffset("price_throbber"));
+  chest_->UpdateRects();
 }
 
 void BankMoneyButton::UpdateFonts() {
@@ -138,14 +151,15 @@ void BankMoneyButton::UpdateButtonSprite() {
 
 void BankMoneyButton::Update() {
   if (param_) icon_->SetSprite(param_->Get("icon").String().value_or(""));
-  UpdateRects();
-  UpdateFonts();
+  UpdatePurchases();
   UpdateButtonSprite();
 }
 
 void BankMoneyButton::UpdatePurchases() {
   UpdateRects();
   UpdateFonts();
+  chest_->SetIndex(GetIndex());
+  chest_->Update();
 }
 
 void BankMoneyButton::ApplyPrices() {

@@ -5,7 +5,8 @@
 //
 // Layout "assets/data/scripts/desc/bank_money_button_desc": action_icon, icon_img, amount_lbl
 // (rect, bonus_rect, font, bonus_font), bonus_amount_lbl, buy_now_lbl, price_lbl,
-// price_throbber; rects relative to the pack's rect in the bank's layout.
+// price_throbber; rects relative to the pack's rect in the bank's layout. The pack's chest add-on
+// (`ChestOfferObject`, "chest_offer_obj") is placed by the same rule from its own layout.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@
 #include "game/utils/ui.h"
 
 namespace qm {
+
+class ChestOfferObject;
 
 class BankMoneyButton : public engine::Widget, public UI::Buildable {
  public:
@@ -51,6 +54,8 @@ class BankMoneyButton : public engine::Widget, public UI::Buildable {
   // its rect's corner plus the element's rect (`bonus_rect` moved by the balance's label offset
   // with `bonus`), moved by the layout's alignment offset. "button" gives the whole pack.
   engine::Rect GetRectWithOffset(const std::string& key, bool bonus = false) const;
+  // The same for an entry of another layout (the chest add-on's).
+  engine::Rect GetRectWithOffset(const std::string& key, bool bonus, const TableRef& layout) const;
 
   engine::Button* button() const { return button_; }
   engine::Label* amount_lbl() const { return amount_; }
@@ -58,6 +63,7 @@ class BankMoneyButton : public engine::Widget, public UI::Buildable {
   engine::Label* price_lbl() const { return price_; }
   engine::Image* action_icon() const { return action_; }
   engine::Image* price_throbber() const { return throbber_; }
+  ChestOfferObject* chest_offer_obj() const { return chest_; }
 
   explicit BankMoneyButton(std::string pack_key);
 
@@ -82,6 +88,7 @@ class BankMoneyButton : public engine::Widget, public UI::Buildable {
   engine::Label* buy_now_ = nullptr;
   engine::Label* price_ = nullptr;
   engine::Image* throbber_ = nullptr;
+  ChestOfferObject* chest_ = nullptr;
 };
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "game/money/bank_effects_object.h"
 #include "game/money/bank_money_button.h"
 #include "game/money/bank_promo_button.h"
+#include "game/money/chest_offer_object.h"
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
 #include "game/system/game_events.h"
@@ -175,13 +176,21 @@ void CommonMonetizationDialog::LockPromotionMode() {
   User::setBankPromotionMode(false);
 }
 
-bool CommonMonetizationDialog::HasChestOfferReward(const std::string& /*purchase_id*/) const {
-  return false;
+BankMoneyButton* CommonMonetizationDialog::ButtonOf(const std::string& purchase_id) const {
+  for (BankMoneyButton* b : buttons_)
+    if (b->ProductId() == std::optional<std::string>(purchase_id)) return b;
+  return nullptr;
 }
 
-std::string CommonMonetizationDialog::GiveChestOfferReward(const std::string& /*purchase_id*/) {
+bool CommonMonetizationDialog::HasChestOfferReward(const std::string& purchase_id) const {
+  BankMoneyButton* button = ButtonOf(purchase_id);
+  return button && button->chest_offer_obj()->HasChest(purchase_id);
+}
+
+std::string CommonMonetizationDialog::GiveChestOfferReward(const std::string& purchase_id) {
   Close();
-  return "";
+  BankMoneyButton* button = ButtonOf(purchase_id);
+  return button ? button->chest_offer_obj()->UnpackChest(purchase_id) : "";
 }
 
 // ---------------------------------------------------------------- prices

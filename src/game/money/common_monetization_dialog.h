@@ -85,6 +85,8 @@ class CommonMonetizationDialog : public InAppStoreDialogBase,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void AddPacks(const TableRef& desc, const char* normal, const char* promotion, bool premium);
+  // The pack button of the product, or none.
+  BankMoneyButton* ButtonOf(const std::string& purchase_id) const;
   // Tells the screen the amounts credited, to drop them onto it where it shows rewards falling.
   void DropOntoScreen(double coins, double stamps);
 

@@ -33,6 +33,10 @@
 #include "game/kithaven/kithaven_cloud.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/managers/offers_manager.h"
+#include "game/money/chest_offer_item_info_dialog.h"
+#include "game/money/give_gift_dialog.h"
+#include "game/money/promo_code_dialog.h"
+#include "game/money/welcome_promo_offer_dialog.h"
 #include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
@@ -643,15 +647,16 @@ void SelectorScreen::startEnergyFillEffect() {
   energy_cnt_->startEnergyFillEffect();
 }
 
+// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved list.
 void SelectorScreen::ManageUnpackedChestOffers() {
   while (TableRef payload = User::PopUnpackedChestOffer())
-    TownMapLinks::Get().ChestOfferItemInfoOpen(this, Value(payload));
+    ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
 }
 
+// The code waits in the save until the dialog pays its stamps.
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
-  User::removeRedeemedPromoCode();
-  TownMapLinks::Get().PromoCodeDialogOpen(this, promo_code);
+  PromoCodeDialog::OpenInstance(this, promo_code);
 }
 
 void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
@@ -927,7 +932,7 @@ void SelectorScreen::OnFadeIn() {
   UserSaves::SaveData();
   Kithaven::SyncIngameData();
   links.FriendsVisitOverviewOpen(this);
-  links.WelcomePromoOfferOpen(this);
+  WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
     User::UpdateArtifactReadyQuantity();
@@ -947,7 +952,7 @@ void SelectorScreen::ArrivalNotices() {
   links.DailyAwardInitialize(this);
   GameUpdateManager::Initialize();
   links.AmuletsArrival(this);
-  links.GiveGiftDialogOpen(this);
+  GiveGiftDialog::OpenInstanceIfNeeded(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
   EventManager::ManageEventItemsExchange();

@@ -58,13 +58,7 @@ struct Links {
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
-  Link<void(Screen* map)> GiveGiftDialogOpen{"GiveGiftDialog::OpenInstance"};
-  Link<void(Screen* map)> WelcomePromoOfferOpen{"WelcomePromoOfferDialog::OpenInstanceIfNeeded"};
   Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
-  Link<void(Screen* map, const Value& payload)> ChestOfferItemInfoOpen{
-      "ChestOfferItemInfoDialog::OpenInstance"};
-  Link<void(Screen* map, const std::string& promo_code)> PromoCodeDialogOpen{
-      "PromoCodeDialog::OpenInstance"};
 
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).

@@ -52,6 +52,8 @@ struct Delegates {
   // event whose content is still to come, its event-is-coming dialog.
   Delegate<SelectorSkins> onEventAmuletTapped;
   Delegate<SelectorSkins> onEventComingAmuletTapped;
+  // The chest offer's amulet tapped on the panel: the chest offer dialog, every time.
+  Delegate<> onChestOfferAmuletTapped;
 };
 
 // The delegates of the current run.

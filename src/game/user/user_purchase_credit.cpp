@@ -123,21 +123,18 @@ std::string CreditThroughBank(BankPurchaseDialog& bank, const std::string& produ
   return chest;
 }
 
-// A bought promo code: shown at once on a screen that can (with the bank), else kept for the
-// town map, so that a code is never lost.
+// A bought promo code waits in the save until its dialog pays it: shown at once on a screen that
+// can (with the bank), else kept for the town map, so that a code is never lost.
 void CreditPromoCode(const Balance::PurchaseInfo& p, bool with_bank) {
   const Value code = Field(p.info, "promo_code");
   if (!code.IsString()) {
     engine::LogError("[purchase] promo code product without a code");
     return;
   }
-  if (with_bank) {
-    if (auto* hook = CurrentScreenHook<RedeemedPromoCodeHook>()) {
-      hook->ProcessRedeemedPromoCode(code.AsString());
-      return;
-    }
-  }
   addRedeemedPromoCode(code.AsString());
+  if (!with_bank) return;
+  if (auto* hook = CurrentScreenHook<RedeemedPromoCodeHook>())
+    hook->ProcessRedeemedPromoCode(code.AsString());
 }
 
 void CreditDirectly(const Balance::PurchaseInfo& p) {

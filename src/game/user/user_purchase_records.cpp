@@ -1,8 +1,11 @@
 // Real-money records of the save: spending, conversion, credited purchases and promo codes.
 #include "game/user/user_purchase_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "game/system/user_saves.h"
@@ -108,16 +111,57 @@ void AddUncheckedPurchase(std::string_view key) {
   ListOf("restored_purchases")->Append(Value(key));
 }
 
-void addRedeemedPromoCode(std::string_view promo_code) {
-  SetRoot("promo_code", Value(promo_code));
+namespace {
+
+constexpr const char* kPendingCodes = "redeemed_promo_codes";
+constexpr const char* kOldPendingCode = "promo_code";
+
+// The codes waiting to be shown, oldest first: the one an older save kept under `promo_code`, then
+// the list. Entries that are not texts are dropped.
+std::vector<std::string> PendingPromoCodes() {
+  std::vector<std::string> codes;
+  if (std::optional<std::string> old = Root(kOldPendingCode).String()) codes.push_back(*old);
+  if (const Table* list = Root(kPendingCodes).TablePtr()) {
+    for (std::size_t i = 1; i <= list->Length(); ++i)
+      if (std::optional<std::string> code = list->RawGet(Value(static_cast<double>(i))).String())
+        codes.push_back(*code);
+  }
+  return codes;
 }
 
-void removeRedeemedPromoCode() {
-  SetRoot("promo_code", Value());
+// Writes the codes as the list alone; the older single slot goes.
+void SetPendingPromoCodes(const std::vector<std::string>& codes) {
+  SetRoot(kOldPendingCode, Value());
+  if (codes.empty()) {
+    SetRoot(kPendingCodes, Value());
+    return;
+  }
+  TableRef list = Table::List({});
+  for (const std::string& code : codes) list->Append(Value(code));
+  SetRoot(kPendingCodes, Value(list));
+}
+
+}  // namespace
+
+void addRedeemedPromoCode(std::string_view promo_code) {
+  std::vector<std::string> codes = PendingPromoCodes();
+  codes.emplace_back(promo_code);
+  SetPendingPromoCodes(codes);
+}
+
+bool removeRedeemedPromoCode(std::string_view promo_code) {
+  std::vector<std::string> codes = PendingPromoCodes();
+  auto found = std::find(codes.begin(), codes.end(), promo_code);
+  if (found == codes.end()) return false;
+  codes.erase(found);
+  SetPendingPromoCodes(codes);
+  return true;
 }
 
 std::optional<std::string> GetPromoCode() {
-  return Root("promo_code").String();
+  std::vector<std::string> codes = PendingPromoCodes();
+  if (codes.empty()) return std::nullopt;
+  return codes.front();
 }
 
 }  // namespace qm::User

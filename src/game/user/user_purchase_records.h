@@ -39,9 +39,11 @@ std::string KeptPurchaseKey(std::string_view product_id, std::string_view info);
 bool HasUncheckedPurchase(std::string_view key);
 void AddUncheckedPurchase(std::string_view key);
 
-// `promo_code`: stored, removed, read (nothing when none).
+// The promo codes redeemed and not yet shown, in the order they came (`redeemed_promo_codes`; an
+// older save's single `promo_code` is read as the first): one added, one occurrence of a code
+// removed (false when none is pending), the first read (nothing when none).
 void addRedeemedPromoCode(std::string_view promo_code);
-void removeRedeemedPromoCode();
+bool removeRedeemedPromoCode(std::string_view promo_code);
 std::optional<std::string> GetPromoCode();
 
 }  // namespace qm::User

@@ -11,7 +11,6 @@
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
-#include "game/money/chest_offer_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
@@ -89,11 +88,7 @@ inline void StandInsForTownMap() {
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.GiveGiftDialogOpen.ConnectStandIn();
-  map.WelcomePromoOfferOpen.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
-  map.ChestOfferItemInfoOpen.ConnectStandIn();
-  map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
 }
@@ -124,7 +119,6 @@ inline void StandInsForModulesNotBuilt() {
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
   panel.OpenBankActionDialog.ConnectStandIn();
-  ChestOfferLinks::Get().OpenChestOfferDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();

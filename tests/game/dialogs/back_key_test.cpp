@@ -31,8 +31,12 @@
 #include "game/constants/game_constants.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/dialogs/pause_dialog.h"
+#include "game/items_data/complect_items.h"
 #include "game/items_data/locations.h"
 #include "game/managers/screen_manager.h"
+#include "game/money/chest_offer_dialog.h"
+#include "game/money/chest_offer_item_info_dialog.h"
+#include "game/money/promo_code_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/puzzles/puzzle_screen.h"
@@ -53,11 +57,13 @@
 #include "game/system/user_saves.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_amulets.h"
+#include "game/user/user_chest_offers.h"
 #include "game/user/user_events.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_purchase_records.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -203,6 +209,28 @@ const BackKeyCase kCases[] = {
     {"RegistrationNotice", Where::Map, "khvl_registration_dlg", "close_round_btn"},
     {"CloudDataNotice", Where::Map, "khvl_cloud_data_registration_dlg", "close_round_btn"},
     {"NoInternetNotice", Where::Map, "khvl_nointernet_notification_dlg", "close_round_btn"},
+    // The bank's offers: the gift and the promo code pay as they open, the chest's contents
+    // grant an unpacked chest as they close.
+    {"GiveGift", Where::Map, "give_gift_dialog", "close_round_btn"},
+    {"PromoCode", Where::Map, "promo_code_dlg", "close_round_btn",
+     [](engine::Screen& s) {
+       User::addRedeemedPromoCode(PromoCodeDialog::kSupportCode);
+       PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
+     }},
+    {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
+    {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
+    {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
+     [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
+    {"ChestOfferAward", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
+     [](engine::Screen& s) {
+       ChestOfferDialog::StoreSupportOffer();
+       const TableRef chests = User::GetChestOfferChests();
+       ASSERT_TRUE(chests && chests->RawGet(1).IsTable());
+       const Value id = chests->RawGet(1).AsTable()->RawGet("id");
+       ASSERT_TRUE(id.IsString());
+       ComplectItemsFunctions::UseChestOfferComplect(id.AsString());
+       dynamic_cast<SelectorScreen&>(s).ManageUnpackedChestOffers();
+     }},
     // ---- the hidden-object scene
     {"ScenePause", Where::Scene, PauseDialog::kId, "resume_btn",
      [](engine::Screen& s) { Scene(s)->onPauseBtnClick(); }},

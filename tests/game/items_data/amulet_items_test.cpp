@@ -18,7 +18,6 @@
 #include "game/items_data/catalogue_screen_fixture.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_items_data.h"
-#include "game/money/chest_offer_links.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
@@ -196,9 +195,6 @@ class AmuletItemsTest : public CatalogueScreenTest {
     panel.OpenBankActionDialog = [this](engine::Screen*, const TableRef& notice) {
       notices_.push_back(notice);
     };
-    ChestOfferLinks::Get().OpenChestOfferDialog = [this](engine::Screen*, bool check) {
-      chest_checks_.push_back(check);
-    };
     // The event dialogs are the map's: here the notices that ask for them are recorded.
     User::Delegates& notices = User::GetDelegates();
     notices.onEventAmuletTapped.RemoveAll();
@@ -206,6 +202,8 @@ class AmuletItemsTest : public CatalogueScreenTest {
     notices.onEventComingAmuletTapped.RemoveAll();
     notices.onEventComingAmuletTapped.Add(
         this, [this](SelectorSkins e) { coming_dialogs_.push_back(e); });
+    notices.onChestOfferAmuletTapped.RemoveAll();
+    notices.onChestOfferAmuletTapped.Add(this, [this] { chest_checks_.push_back(false); });
   }
   static void ActionTime(const std::string& id, double seconds) {
     SetBalance({"amulets", id, "action_time"}, seconds);

@@ -11,6 +11,7 @@
 #include "game/balance/balance_store.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
+#include "game/money/bank_fixture.h"
 #include "game/money/bank_money_button.h"
 #include "game/money/bank_promo_button.h"
 #include "game/money/common_monetization_dialog.h"
@@ -27,37 +28,6 @@
 
 namespace qm::testing {
 namespace {
-
-class BankTest : public MapTest {
- protected:
-  // The game on the town map over a local store, whose first price answer comes `price_delay_ms`
-  // late.
-  SelectorScreen* StartWithStore(double price_delay_ms = 0) {
-    InstallShippedAssets();
-    const auto device = Device("tablet", 1024, 768);
-    Prepare(device);
-    local_ = std::make_shared<services::LocalStore>(
-        std::string(QM_SOURCE_DIR) + "/services/store/catalogue.json",
-        home_.path() / "users/services/store/purchases.json",
-        home_.path() / "service/store/account.json");
-    if (price_delay_ms > 0) local_->price_answers().LateNext(price_delay_ms);
-    services::Install(local_);
-    Entry::LoadEntryUnit();
-    if (!Entry::onStart() || !Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);  // the map's arrival
-    return map;
-  }
-  static CommonMonetizationDialog* OpenBankFromPanel(SelectorScreen& map) {
-    auto* panel = map.GetField<MoneyUIContainer>(MoneyUIContainer::kId);
-    if (!panel) return nullptr;
-    Tap(panel->buy_money_btn());
-    Frames(400);
-    return MoneyDialogContainer::Of(&map)->monetization_dlg();
-  }
-
-  std::shared_ptr<services::LocalStore> local_;
-};
 
 TEST_F(BankTest, TheCoinsPanelOpensTheBankWithThrobbersUntilThePricesArrive) {
   SelectorScreen* map = StartWithStore(40000);

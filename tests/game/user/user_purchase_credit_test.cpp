@@ -239,13 +239,14 @@ struct PromoCodeCase {
 TEST_F(PurchaseTest, ABoughtPromoCodeIsShownOrKept) {
   const PromoCodeCase cases[] = {
       {"no bank: kept for the map", 0, {}, "code_1"},
-      {"the map shows it", 1, {"promo code dialog code_1"}, std::nullopt},
+      {"the map shows it, kept until its dialog pays it", 1, {"promo code dialog code_1"},
+       "code_1"},
       {"a bank without the dialog keeps it", 2, {}, "code_1"},
   };
   double crc = 100;
   for (const PromoCodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    User::removeRedeemedPromoCode();
+    User::removeRedeemedPromoCode("code_1");
     calls_.clear();
     if (c.screen == 0)
       OnScreen("farm_barn", "hidden");

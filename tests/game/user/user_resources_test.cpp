@@ -349,8 +349,34 @@ TEST_F(ResourcesTest, PurchaseRecords) {
   EXPECT_EQ(User::GetPromoCode(), std::nullopt);
   User::addRedeemedPromoCode("code_1");
   EXPECT_EQ(User::GetPromoCode(), "code_1");
-  User::removeRedeemedPromoCode();
+  EXPECT_FALSE(User::removeRedeemedPromoCode("code_2"));
+  EXPECT_TRUE(User::removeRedeemedPromoCode("code_1"));
   EXPECT_EQ(User::GetPromoCode(), std::nullopt);
+  EXPECT_FALSE(User::removeRedeemedPromoCode("code_1"));
+}
+
+// Codes redeemed while none can be shown all wait, in the order they came, the same code as often
+// as it came; an older save's single code is the first of them.
+TEST_F(ResourcesTest, EveryRedeemedPromoCodeWaits) {
+  UserSaves::Data()->Set("promo_code", Value("old_code"));
+  User::addRedeemedPromoCode("code_1");
+  User::addRedeemedPromoCode("code_2");
+  User::addRedeemedPromoCode("code_1");
+  EXPECT_EQ(Save({"promo_code"}), Value());
+  std::vector<std::string> shown;
+  while (std::optional<std::string> code = User::GetPromoCode()) {
+    shown.push_back(*code);
+    ASSERT_TRUE(User::removeRedeemedPromoCode(*code));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"old_code", "code_1", "code_2", "code_1"}));
+  EXPECT_EQ(Save({"redeemed_promo_codes"}), Value());
+
+  // An older save read as it stands, and a damaged entry skipped.
+  UserSaves::Data()->Set("promo_code", Value("old_code"));
+  EXPECT_EQ(User::GetPromoCode(), "old_code");
+  UserSaves::Data()->Set("promo_code", Value());
+  UserSaves::Data()->Set("redeemed_promo_codes", Value(Table::List({Value(7), Value("code_3")})));
+  EXPECT_EQ(User::GetPromoCode(), "code_3");
 }
 
 }  // namespace
