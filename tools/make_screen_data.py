@@ -714,6 +714,38 @@ PHOTO_SPRITES = {
     "medium_green_btn_down_spr": (160, 50),
 }
 
+# The collections dialog: its back, tabs and list, the rows' backs, tool bars and doors, the lock
+# cover, the filter switches, the badges and the wishlist strip (the pictures the code chooses
+# among; the layouts of the rows and their parts bring the rest at the catalogue's sizes).
+COLLECTIONS_INTERFACE = {
+    "selector_location_dialog_back_spr": (128, 128), "collections_dlg_header_left_spr": (492, 62),
+    "wishlist_cnt_back_img_spr": (472, 42), "wishlist_cnt_label_back_img_spr": (109, 36),
+    "collections_dlg_up_spr": (160, 24), "collection_dlg_title_spr": (200, 50),
+    "collections_dlg_band_spr": (64, 8), "bottom_separator_spr": (64, 6),
+    "sel_loc_dlg_back_metal_footer_decorate_center_spr": (16, 64),
+    "sel_loc_dlg_back_metal_footer_decorate_center_f_spr": (16, 64),
+    "sel_loc_dlg_back_metal_footer_decorate_angle_spr": (40, 40),
+    "sel_loc_dlg_back_metal_footer_decorate_angle_f_spr": (40, 40),
+    "sel_loc_dlg_back_metal_footer_decorate_down_center_spr": (64, 16),
+    "sel_loc_dlg_back_metal_footer_decorate_spr": (60, 60),
+    "sel_loc_dlg_back_metal_footer_decorate_f_spr": (60, 60),
+    "scroll_back_up_spr": (22, 10), "scroll_back_center_spr": (22, 64),
+    "scroll_back_down_spr": (22, 10), "achievements_back_btn_spr": (620, 48),
+    "achievements_back_btn_new_spr": (620, 48),
+    "collection_back_img_spr": (934, 232), "collection_lock_back_spr": (467, 232),
+    "toolbar_cover_spr": (122, 168), "final_item_door_img_spr": (140, 168),
+    "mail_grey_btn_spr": (80, 36), "mail_yellow_btn_spr": (80, 36), "mail_green_btn_spr": (80, 36),
+    "collection_locked_by_level_img_spr": (60, 60), "no_wifi_icon_spr": (48, 48),
+    "pause_icon_spr": (48, 48), "download_icon_spr": (40, 40),
+    "diary_counter_back_spr": (36, 36), "diary_counter_dark_back_spr": (36, 36),
+    "wishlist_cnt_item_back_empty_spr": (76, 76), "wishlist_cnt_item_back_fill_spr": (76, 76),
+    "collection_dlg_field_back_spr": (440, 82),
+}
+for look in ["", "_over", "_down"]:
+    for colour in ["grey", "yellow", "green"]:
+        COLLECTIONS_INTERFACE["compile_%s_btn%s_spr" % (colour, look)] = (122, 42)
+COLLECTIONS_ANIMATIONS = {"collection_eff_door_key_ani": (48, 48, 12, 1000)}
+
 # The catalogue's pictures: every sprite id that the item, collection, achievement and town data
 # files and the top bar's and scene results' layouts name (a quoted id ending in "_spr"), listed
 # where it is shown: items, achievements and those panels in the common interface list (every
@@ -725,7 +757,8 @@ CATALOGUE_FILES = [
     ("interface", ["assets/data/scripts/items_data", "assets/data/scripts/achievements",
                    "assets/data/scripts/desc",
                    "assets/data/scripts/dialogs/desc/experience_level_up_dialog_desc.tbl",
-                   "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl"]),
+                   "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl",
+                   "assets/data/scripts/dialogs/desc/collections_dialog_desc.tbl"]),
     ("town", ["assets/data/scripts/houses.tbl", "assets/data/scripts/locations.tbl",
               "assets/data/scripts/locations_in_house.tbl"]),
 ]
@@ -814,9 +847,13 @@ def particle_files():
                                      "puzzle_effect_find_diff_amusement": 1200,
                                      "item_ho_dialog_item_buy": 900,
                                      "congratulation_window_big": 3000,
+                                     "congratulation_window_iphone_medium": 3000,
+                                     "congratulation_window_iphone_wide": 3000,
                                      "location_complete_progressbar": 1200,
                                      "mastering_medal_effect": 1200, "score_tail_02": 1000},
         "selector/selectorscreen.ptc": {"selector_leaves": 4000, "house_highlight": 1500,
+                                        "collection_item": 1200, "collection_final_item": 2000,
+                                        "collection_door": 1500, "collection_door_iphone": 1500,
                                         "award_drop_sparks": 1200,
                                         "selector_background_effect_city": 6000,
                                         "selector_background_effect_weather": 6000,
@@ -1102,8 +1139,8 @@ def main():
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES,
-                    **TUTORIAL_INTERFACE},
-                   {**animations_of("interface"), **pointer_animations()}))
+                    **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE},
+                   {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,
               res_text("The %s skin's interface: its close button and dialog decorations." % skin,

@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_locations.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog.h"
@@ -167,7 +168,7 @@ void BuyCollectionItemDialog::onFindBtnClick() {
     return;
   }
   CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(item_id_, where, Value());
-  CollectionDialogLinks::Get().CloseCollectionsDialog(screen);
+  CollectionsDialog::CloseInstance(screen);
 }
 
 void BuyCollectionItemDialog::onMoneyBuyBtnClick() {

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
+#include "game/collections/collection_save_reader.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
@@ -30,9 +31,9 @@ constexpr const char* kClickSound = "all_button_click_snd";
 
 CollectionRewardView::CollectionRewardView() : engine::Widget("collection_reward_object") {}
 
-std::shared_ptr<CollectionRewardView> CollectionRewardView::Make() {
+std::shared_ptr<CollectionRewardView> CollectionRewardView::Make(const char* layout_unit) {
   auto view = engine::detail::MakeUnbuilt<CollectionRewardView>();
-  UI::CreateEx(view.get(), RequireUnit(kLayoutUnit));
+  UI::CreateEx(view.get(), RequireUnit(layout_unit));
   view->Close();
   return view;
 }
@@ -96,18 +97,19 @@ void CollectionRewardView::Initialize(int index, const Entry& entry, const engin
 
 CollectionCompileReward::CollectionCompileReward() : engine::Widget(kId) {}
 
-std::shared_ptr<CollectionCompileReward> CollectionCompileReward::Make() {
+std::shared_ptr<CollectionCompileReward> CollectionCompileReward::Make(bool small) {
   auto strip = engine::detail::MakeUnbuilt<CollectionCompileReward>();
-  strip->Build();
+  strip->Build(small);
   return strip;
 }
 
-void CollectionCompileReward::Build() {
+void CollectionCompileReward::Build(bool small) {
   back_ = GUICreator::AddImage(this, "container_back_img",
                                Table::Map({{"mouse_transparent", true}}));
   SetField("container_back_img", back_->shared_from_this());
   for (std::size_t i = 0; i < kCells; ++i) {
-    std::shared_ptr<CollectionRewardView> view = CollectionRewardView::Make();
+    std::shared_ptr<CollectionRewardView> view = CollectionRewardView::Make(
+        small ? CollectionRewardView::kSmallLayoutUnit : CollectionRewardView::kLayoutUnit);
     view->SetId("reward_" + std::to_string(i + 1));
     view->SetOnClick([this](const std::string& item_id) { onRewardClick(item_id); });
     SetField(view->id(), view);
@@ -152,7 +154,7 @@ int CollectionCompileReward::OpenCellCount() const {
 }
 
 void CollectionCompileReward::onRewardClick(const std::string& item_id) {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
   if (!screen) return;
   if (item_id == RewardId) {
     ItemInfoDialog::OpenInstanceMastering(screen, item_id);

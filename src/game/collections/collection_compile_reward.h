@@ -30,6 +30,9 @@ namespace qm {
 class CollectionRewardView : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/collection_reward_view_desc";
+  // The smaller cell of a collection row's strip.
+  static constexpr const char* kSmallLayoutUnit =
+      "assets/data/scripts/desc/collection_reward_small_view_desc";
   static constexpr const char* kCellSprite = "collection_dlg_reward_cell_spr";
 
   // What a cell shows: a catalogue item (`item_id`), or a picture of its own (`sprite`) for the
@@ -40,7 +43,7 @@ class CollectionRewardView : public engine::Widget, public UI::Buildable {
     double quantity = 0;
   };
 
-  static std::shared_ptr<CollectionRewardView> Make();
+  static std::shared_ptr<CollectionRewardView> Make(const char* layout_unit = kLayoutUnit);
 
   // Opens the cell and fills it as cell `index` (1 to 4) of a strip over `area`.
   void Initialize(int index, const Entry& entry, const engine::Rect& area);
@@ -85,7 +88,8 @@ class CollectionCompileReward : public engine::Widget {
   static constexpr const char* kPremiumSprite = "stamp_icon_big_spr";
   static constexpr std::size_t kCells = 4;
 
-  static std::shared_ptr<CollectionCompileReward> Make();
+  // `small`: the cells of a collection row.
+  static std::shared_ptr<CollectionCompileReward> Make(bool small = false);
 
   // The strip's area (its back picture's rectangle).
   void SetRect(double x, double y, double width, double height);
@@ -104,7 +108,7 @@ class CollectionCompileReward : public engine::Widget {
   CollectionCompileReward();
 
  private:
-  void Build();
+  void Build(bool small);
   void onRewardClick(const std::string& item_id);
 
   engine::Image* back_ = nullptr;

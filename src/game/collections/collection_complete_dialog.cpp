@@ -11,6 +11,7 @@
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/main/unit_lookup.h"
@@ -104,7 +105,7 @@ bool CollectionCompleteDialog::SetItemInfoAndOpen(std::string_view item_id, doub
   engine::Screen* screen = engine::CurrentScreen();
   const bool first_copies = received > 0 && User::GetItemQuantity(item_id) == received;
   if (!first_copies || !checkIfCollectionComplete(item_id) ||
-      (screen && CollectionDialogLinks::Get().IsCollectionsDialogOpen(screen)) ||
+      (screen && CollectionsDialog::IsInstanceOpen(screen)) ||
       User::getCollectionCompleteDialogStatus(collection))
     return false;
   User::setCollectionCompleteDialogStatus(collection, true);
@@ -215,7 +216,7 @@ void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) { OnCancelBtnClic
 
 void CollectionCompleteDialog::GoToCollectionDialog() {
   if (engine::Screen* screen = engine::CurrentScreen())
-    CollectionDialogLinks::Get().ScrollToCollection(screen, shown_item_,
+    CollectionsDialog::ScrollToCollection(screen, shown_item_,
                                                     std::string(SaveAccessKey::USER));
 }
 

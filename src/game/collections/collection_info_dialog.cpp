@@ -10,7 +10,7 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
-#include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
@@ -197,7 +197,7 @@ void CollectionInfoDialog::onGoBtnClick() {
         collection ? CollectionsItemsBase::GetCollectionIndex(
                          collection->RawGet("id").String().value_or(""))
                    : std::nullopt;
-    CollectionDialogLinks::Get().OpenCollectionsDialogAt(screen, std::string(CollectionType::COLLECTION),
+    CollectionsDialog::OpenInstance(screen, false, SaveAccessKey::USER, std::string(CollectionType::COLLECTION),
                                                          static_cast<int>(page.value_or(1)));
   }
   engine::PlaySound("all_button_click_snd");

@@ -8,6 +8,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_locations.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog.h"
@@ -181,7 +182,7 @@ void ItemInfoDialog::CollectionItemsMod() {
   if (only_button_ok_) {
     only_button_ok_ = false;
   } else if (screen && screen->GetType() == ScreenType::ADVENTURE && is_collection_item_) {
-    button = CollectionDialogLinks::Get().IsCollectionsDialogOpen(screen) ? Button::ShowLocation
+    button = CollectionsDialog::IsInstanceOpen(screen) ? Button::ShowLocation
                                                                           : Button::GotoCollection;
   }
   goto_collection_btn_->SetVisible(button == Button::GotoCollection);
@@ -216,7 +217,7 @@ void ItemInfoDialog::GotoCollectionBtnClick() {
   if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen);
       inventory && inventory->IsOpened())
     inventory->Close();
-  CollectionDialogLinks::Get().ScrollToCollection(screen, *item_id_, std::string(SaveAccessKey::USER));
+  CollectionsDialog::ScrollToCollection(screen, *item_id_, SaveAccessKey::USER);
 }
 
 void ItemInfoDialog::onShowLocationBtnClick() {
@@ -237,7 +238,7 @@ void ItemInfoDialog::ShowLocationHint() {
   if (!where.houses.empty()) {
     CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(
         *item_id_, where, CommonItems::GetItemSupportType(*item_id_));
-    CollectionDialogLinks::Get().CloseCollectionsDialog(screen);
+    CollectionsDialog::CloseInstance(screen);
   } else {
     MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
   }

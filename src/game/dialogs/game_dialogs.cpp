@@ -9,8 +9,11 @@
 #include "engine/screen.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
+#include "game/collections/collection_upgrade_house_dialog.h"
+#include "game/collections/collections_dialog.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/collections/wishlist_notices.h"
+#include "game/collections/wishlist_tell_friends_dialog.h"
 #include "game/complect/complect_use_dialog.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
@@ -142,11 +145,14 @@ void RegisterGameDialogs() {
   ToolSmallShopDialog::RegisterCreationLink();
   StrengthSmallShopDialog::RegisterCreationLink();
   ItemInfoDialog::RegisterCreationLink();
+  CollectionsDialog::RegisterCreationLink();
+  CollectionUpgradeHouseDialog::RegisterCreationLink();
   CollectionCompleteDialog::RegisterCreationLink();
   BuyCollectionItemDialog::RegisterCreationLink();
   DeleteItemFromWishlistDialog::RegisterCreationLink();
   EmptyWishlistInfoDialog::RegisterCreationLink();
   FriendsDisabledInfoDialog::RegisterCreationLink();
+  WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogs::Register();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();

@@ -11,6 +11,7 @@
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collection_upgrade_house_dialog.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -73,17 +74,21 @@ bool CollectionCompiledNotifyDialog::SetItem(std::string_view collection_item_id
   return true;
 }
 
+bool CollectionCompiledNotifyDialog::OpensHouseUpgrade(const std::string& final_item_id,
+                                                       bool is_collection_complete) {
+  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(final_item_id);
+  return !is_collection_complete && house &&
+         !HouseMastering::GetHouseCollectionEffects(*house, final_item_id).empty();
+}
+
 void CollectionCompiledNotifyDialog::OpenForCompiledItem(engine::Screen* screen,
                                                          const std::string& final_item_id,
                                                          bool is_collection_complete) {
-  std::optional<std::string> house = HouseMastering::GetHouseIdBasedOnCollectionItem(final_item_id);
-  const bool has_effects =
-      house && !HouseMastering::GetHouseCollectionEffects(*house, final_item_id).empty();
-  if (has_effects && !is_collection_complete) {
-    CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog(screen, final_item_id);
-  } else if (screen) {
+  if (!screen) return;
+  if (OpensHouseUpgrade(final_item_id, is_collection_complete))
+    CollectionUpgradeHouseDialog::OpenInstance(screen, final_item_id);
+  else
     OpenInstance(screen, final_item_id);
-  }
 }
 
 void CollectionCompiledNotifyDialog::SupportOpenInstance(engine::Screen& screen) {
@@ -286,7 +291,7 @@ void CollectionCompiledNotifyDialog::PostSocialWebMessage() {
       SafeFormat(GetString("other", is_artifact_ ? "collection_artifacts_complete_post_lbl"
                                                  : "collection_complete_post_lbl"),
                  User::getUserName().value_or(""), collection_name_);
-  CollectionDialogLinks::Get().PostCollectionCompiled(message, collection_item_id_);
+  CollectionDialogLinks::Get().PostToSocialWeb(message, collection_item_id_, "collection");
 }
 
 void CollectionCompiledNotifyDialog::OnClosed() {

@@ -50,6 +50,7 @@ class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
   // The announcement of a compile (the profile's onCollectionCompiled): the house-upgrade dialog
   // when a house's collection effects list the final item and the collection was not complete
   // before, else this notice.
+  static bool OpensHouseUpgrade(const std::string& final_item_id, bool is_collection_complete);
   static void OpenForCompiledItem(engine::Screen* screen, const std::string& final_item_id,
                                   bool is_collection_complete);
   static void SupportOpenInstance(engine::Screen& screen);

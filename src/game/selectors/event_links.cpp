@@ -9,10 +9,6 @@ Links& Get() {
   return Run().Get<Links>();
 }
 
-void ScrollToCollection(engine::Screen* screen, const std::string& final_item_id) {
-  Get().ScrollToCollection(screen, final_item_id);
-}
-
 void ActivateAdviceForSpecificQuestType(SelectorSkins event_id) {
   Get().ActivateAdviceForSpecificQuestType(event_id);
 }

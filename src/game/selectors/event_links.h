@@ -1,4 +1,4 @@
-// What the seasonal events ask through links: the collections dialog and the adviser. Each link is connected by its module at start-up.
+// What the seasonal events ask through links: the adviser. Each link is connected by its module at start-up.
 #pragma once
 
 #include <string>
@@ -15,10 +15,6 @@ class Screen;
 namespace qm::EventLinks {
 
 struct Links {
-  // CollectionsDialog::ScrollToCollection(screen, final item, "user"): the collections dialog at
-  // the item's collection, pointing at the item.
-  Link<void(engine::Screen* screen, const std::string& final_item_id)> ScrollToCollection{
-      "CollectionsDialog::ScrollToCollection"};
   // Adviser::activateAdviceForSpecificQuestType(event).
   Link<void(SelectorSkins event_id)> ActivateAdviceForSpecificQuestType{
       "Adviser::activateAdviceForSpecificQuestType"};
@@ -33,7 +29,6 @@ struct Links {
 // The links of the current run.
 Links& Get();
 
-void ScrollToCollection(engine::Screen* screen, const std::string& final_item_id);
 void ActivateAdviceForSpecificQuestType(SelectorSkins event_id);
 void ActivateAdviceForLocation(const std::string& location_id);
 void AdviserProcessAction(const std::string& action, engine::Dialog* dialog);

@@ -18,6 +18,7 @@
 #include "game/items_data/totem_items.h"
 #include "game/kithaven/kithaven_counts.h"
 #include "game/selectors/actions/event_manager.h"
+#include "game/collections/collections_dialog.h"
 #include "game/selectors/event_links.h"
 #include "game/items_data/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
@@ -241,7 +242,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
           if (!id.IsString() || User::getCompleteCollection(id.AsString())) continue;
           const Value final_item = RawGetPath(record.AsTable(), {"final_item", "id"});
           if (final_item.IsString())
-            EventLinks::ScrollToCollection(GetScreen(), final_item.AsString());
+            CollectionsDialog::ScrollToCollection(GetScreen(), final_item.AsString());
           return;
         }
       };

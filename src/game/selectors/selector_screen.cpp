@@ -24,6 +24,7 @@
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/downloads/download_dialogs.h"
+#include "game/collections/collections_dialog.h"
 #include "game/downloads/download_triggers.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/items/found_item_generator.h"
@@ -717,7 +718,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
-                                        [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
+                                        [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
@@ -1028,6 +1029,7 @@ void SelectorScreen::Unload() {
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  CollectionsDialog::UnloadInstance(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.
   SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();

@@ -29,7 +29,6 @@ struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
-  Link<void(Screen* map)> CollectionsDialogOpen{"CollectionsDialog::OpenInstance"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
   Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 

@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_economy.h"
+#include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -20,7 +21,6 @@
 #include "game/selectors/location_locks.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_dialog_parts.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/tool_shop_item_object.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_log.h"
@@ -282,7 +282,7 @@ void ToolSmallShopDialog::SetPurchaseMade(engine::Screen* screen, bool value) {
 void ToolSmallShopDialog::onOkButtonClick() {
   engine::PlaySound(kClickSound);
   if (purchase_made_) {
-    ShopLinks::Get().UpdateInstace(GetScreen(), true);
+    CollectionsDialog::UpdateInstace(GetScreen(), true);
     purchase_made_ = false;
   }
   Close();

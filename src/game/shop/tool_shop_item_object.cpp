@@ -11,6 +11,8 @@
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_puzzles.h"
 #include "game/balance/balance_switches.h"
+#include "game/collections/wishlist_button.h"
+#include "game/collections/wishlist_notices.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -24,6 +26,7 @@
 #include "game/shop/shop_spending.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/adviser_links.h"
+#include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
@@ -94,6 +97,38 @@ void ToolShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   ask->OnClick([this](const engine::Event&) { onAskItemButtonClick(); }, &holder_->lifetime());
   ask->Hide();
   item_ask_btn_ = AddPart(ask);
+  BuildWishlistButton(desc);
+}
+
+void ToolShopItemObject::BuildWishlistButton(const TableRef& desc) {
+  std::shared_ptr<WishlistButton> toggle = WishlistButton::Make();
+  const engine::Point at = PairAt(TableOrEmpty(desc, "wishlist_btn"), "offset");
+  toggle->MoveToPos({item_x_ + at.x, item_y_ + at.y});
+  // Adding goes to the collections dialog's wishlist strip; either way the shop's cells refresh.
+  toggle->SetAddBtnClickCallback([this](const std::string& id) {
+    User::GetDelegates().onAddWishlistItem(id);
+    if (tool_shop_) ToolSmallShopDialog::UpdateInstance(tool_shop_->GetScreen());
+  });
+  toggle->SetRemoveBtnClickCallback([this](const std::string& id) {
+    if (!tool_shop_ || !tool_shop_->GetScreen()) return;
+    engine::Screen* screen = tool_shop_->GetScreen();
+    DeleteItemFromWishlistDialog::OpenInstance(screen, id, [screen](const std::string& item) {
+      User::GetDelegates().onRemoveWishlistItem(item);
+      ToolSmallShopDialog::UpdateInstance(screen);
+    });
+  });
+  toggle->Hide();
+  wishlist_btn_ = AddPart(toggle);
+}
+
+void ToolShopItemObject::UpdateWishlistButton() {
+  if (!tool_shop_ || item_id_.empty()) {
+    wishlist_btn_->Hide();
+    return;
+  }
+  wishlist_btn_->SetItemId(item_id_);
+  wishlist_btn_->Update();
+  wishlist_btn_->Show();
 }
 
 void ToolShopItemObject::Initialize(std::string_view item_id, std::string_view collection_id) {
@@ -137,6 +172,7 @@ void ToolShopItemObject::UpdateShopTools() {
     item_ask_btn_->Hide();
     item_ask_btn_decor_img_->Hide();
   }
+  UpdateWishlistButton();
 }
 
 ToolShopItemObject::Cost ToolShopItemObject::CalculateTotallItemCost() const {
@@ -191,6 +227,7 @@ void ToolShopItemObject::Open() {
 }
 
 void ToolShopItemObject::Close() {
+  wishlist_btn_->Hide();
   tool_enough_lbl_->Hide();
   item_ask_btn_->Hide();
   item_ask_btn_decor_img_->Hide();

@@ -1,6 +1,7 @@
 // The cells of the tool small shops. `ToolShopItemObject` shows a tool that compiling a
 // collection needs: how many the player owns against how many are needed, a buy button while the
 // player is short, and an ask button that requests the tool from friends. Its subclass
+// In the collection tool shop the cell also carries the tool's wishlist toggle. Its subclass
 // `ComplexToolShopItemObject` shows a tool that building a complex item needs: a tool that is a
 // collection item is bought here, any other gets a find button that sends the adviser to the
 // mini-game that awards it. Both stand in the small shops' 2 by 2 grid.
@@ -21,6 +22,7 @@ namespace qm {
 
 class ItemSmallShopDialog;
 class ToolSmallShopDialog;
+class WishlistButton;
 
 class ToolShopItemObject : public ShopItemObject {
  public:
@@ -61,6 +63,8 @@ class ToolShopItemObject : public ShopItemObject {
   engine::Button* item_ask_btn() const { return item_ask_btn_; }
   engine::Image* item_ask_btn_decor_img() const { return item_ask_btn_decor_img_; }
   void SetShop(ToolSmallShopDialog* shop) { tool_shop_ = shop; }
+  // The wishlist toggle of a collection tool shop's cell (none in the other shops).
+  WishlistButton* wishlist_btn() const { return wishlist_btn_; }
 
  protected:
   friend class ShopItemObject;  // made only through ShopItemObject::Make
@@ -78,7 +82,11 @@ class ToolShopItemObject : public ShopItemObject {
   engine::Image* item_ask_btn_decor_img_ = nullptr;
 
  private:
+  void BuildWishlistButton(const TableRef& desc);
+  void UpdateWishlistButton();
+
   ToolSmallShopDialog* tool_shop_ = nullptr;
+  WishlistButton* wishlist_btn_ = nullptr;
 };
 
 class ComplexToolShopItemObject : public ToolShopItemObject {

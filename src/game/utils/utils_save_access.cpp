@@ -24,9 +24,10 @@ constexpr PlayerAccess kFriendAccess{&KithavenFriend::GetUserLevel};
   throw GameAssertion(std::string(LogMessages::NO_SUCH_SAVE_ACCESS));
 }
 
-// The collection's packs in order: a list for an artifact, one pack or none for a collection.
+}  // namespace
+
 // Entries that are not pack ids are left out.
-std::vector<std::string> CollectionPacks(std::string_view collection_id) {
+std::vector<std::string> GetCollectionPacks(std::string_view collection_id) {
   std::vector<std::string> packs;
   Balance::Ref stored = Balance::GetCollectionDownloadPackId(collection_id);
   if (CommonItems::IsArtifact(collection_id)) {
@@ -37,8 +38,6 @@ std::vector<std::string> CollectionPacks(std::string_view collection_id) {
   }
   return packs;
 }
-
-}  // namespace
 
 const PlayerAccess& GetSaveDataAccess(std::string_view key) {
   if (key == SaveAccessKey::USER) return kUserAccess;
@@ -60,7 +59,7 @@ ObjectLockState GetCollectionLockState(std::string_view collection_id,
     return ObjectLockState::LEVEL;
   if (!IsDLCAvailable()) return ObjectLockState::OPEN;
   services::DownloadManager& downloads = services::Downloads();
-  for (const std::string& pack : CollectionPacks(collection_id)) {
+  for (const std::string& pack : GetCollectionPacks(collection_id)) {
     if (downloads.IsCompleted(pack)) continue;
     if (downloads.IsFailed(pack)) return ObjectLockState::ERROR;
     if (downloads.IsPaused(pack)) return ObjectLockState::PAUSED;

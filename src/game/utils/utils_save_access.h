@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "game/constants/game_constants.h"
@@ -25,6 +27,10 @@ const TableRef& GetSaveDataTable(std::string_view key);
 // readable level); otherwise, when content downloads are available, the state of the first of the
 // collection's packs that is not downloaded (`ERROR` failed, `PAUSED` paused, `LOADING` else);
 // `OPEN` when every pack is there.
+// The collection's content packs in order: the list of an artifact, one pack or none for a
+// collection.
+std::vector<std::string> GetCollectionPacks(std::string_view collection_id);
+
 ObjectLockState GetCollectionLockState(std::string_view collection_id,
                                        std::string_view access_key = SaveAccessKey::USER);
 

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/number_text.h"
 #include "game/social/social_web_object.h"
+#include "game/utils/data_texts.h"
 #include "game/utils/geometry_functions.h"
 
 namespace qm::GUICreator {
@@ -22,6 +23,12 @@ std::string TextOf(const Value& v) {
   if (v.IsString()) return v.AsString();
   if (v.IsNumber()) return FormatNumber14(v.AsNumber());
   return {};
+}
+
+// A widget's caption: a text, a number, or a string-table reference ({ lbl, section }).
+std::string CaptionOf(const Value& v) {
+  if (v.IsTable()) return DataText(v).value_or(std::string());
+  return TextOf(v);
 }
 
 std::string SpriteOf(const Value& v) {
@@ -101,7 +108,7 @@ engine::Label* AddLabel(engine::Widget* container, const std::string& id, const 
   CheckArguments(container, id, entry);
   auto label = engine::Make<engine::Label>(id);
   Place(label.get(), container, entry);
-  label->SetText(TextOf(entry->Get("text")));
+  label->SetText(CaptionOf(entry->Get("text")));
   ApplyFont(label.get(), entry);
   ApplyAlignment(label.get(), entry);
   PassTaps(label.get(), entry);
@@ -113,7 +120,7 @@ engine::Button* AddButton(engine::Widget* container, const std::string& id, cons
   CheckArguments(container, id, entry);
   auto button = engine::Make<engine::Button>(id);
   Place(button.get(), container, entry);
-  button->SetText(TextOf(entry->Get("text")));
+  button->SetText(CaptionOf(entry->Get("text")));
   Value sprites = entry->Get("sprites");
   if (const Table* list = sprites.TablePtr()) {
     button->SetSprites(SpriteOf(list->RawGet(1)), SpriteOf(list->RawGet(2)),

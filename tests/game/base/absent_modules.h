@@ -54,7 +54,6 @@ inline void StandInsForScene() {
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
-  events.ScrollToCollection.ConnectStandIn();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
   events.AdviserProcessAction.ConnectStandIn();
@@ -70,7 +69,6 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
-  map.CollectionsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
@@ -121,13 +119,8 @@ inline void StandInsForModulesNotBuilt() {
   panel.OpenBankActionDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
-  collection_dialogs.PostCollectionCompiled.ConnectStandIn();
+  collection_dialogs.PostToSocialWeb.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
-  collection_dialogs.ScrollToCollection.ConnectStandIn();
-  collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
-  collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
@@ -147,7 +140,6 @@ inline void StandInsForModulesNotBuilt() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();
 }
 

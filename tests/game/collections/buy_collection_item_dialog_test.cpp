@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/selectors/map_fixture.h"
 #include "game/money/money_dialog_container.h"
@@ -30,9 +31,6 @@ class BuyCollectionItemDialogTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.CloseCollectionsDialog = [this](engine::Screen*) {
-      journal_.push_back("collections closed");
-    };
     links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
                                                     const Balance::ItemLocations& where,
                                                     const Value& season) {
@@ -127,8 +125,8 @@ TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) 
   User::AddItemForObtainInHouseTable("railway_station", "PlatformLocation", kCamera, "quest_type");
   journal_.clear();
   Open(kCamera)->onFindBtnClick();
-  ASSERT_EQ(journal_.size(), 2u);
-  EXPECT_EQ(journal_[1], "collections closed");
+  ASSERT_EQ(journal_.size(), 1u);
+  EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
 }
 
 TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {

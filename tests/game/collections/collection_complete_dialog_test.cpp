@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
+#include "game/collections/collections_view.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/selectors/map_fixture.h"
 #include "game/user/user_collections.h"
@@ -22,12 +23,6 @@ class CollectionCompleteDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.IsCollectionsDialogOpen = [this](engine::Screen*) { return collections_open_; };
-    links.ScrollToCollection = [this](engine::Screen*, const std::string& item,
-                                      const std::string& key) {
-      journal_.push_back("scroll to " + item + " for " + key);
-    };
     Frames(1000);
   }
   static std::vector<std::string> Items(const char* collection) {
@@ -62,9 +57,15 @@ class CollectionCompleteDialogTest : public MapTest {
     Frames(800);
     return shown;
   }
+  // Opens or closes the map's collections dialog and plays the change.
+  void SetCollectionsOpen(bool open) {
+    if (open)
+      CollectionsDialog::OpenInstance(map_);
+    else
+      CollectionsDialog::CloseInstance(map_);
+    Frames(600);
+  }
   SelectorScreen* map_ = nullptr;
-  bool collections_open_ = false;
-  std::vector<std::string> journal_;
 };
 
 TEST_F(CollectionCompleteDialogTest, ABatchAnnouncesEachCollectionItCompletesOnce) {
@@ -97,9 +98,10 @@ TEST_F(CollectionCompleteDialogTest, ABatchAnnouncesEachCollectionItCompletesOnc
   for (const Case& c : cases) {
     HoldAllBut("collection_home_return", c.home_missing);
     HoldAllBut("collection_passenger", c.passenger_missing);
-    collections_open_ = c.collections_open;
+    SetCollectionsOpen(c.collections_open);
     Receive(c.batch);
     EXPECT_EQ(Shown(), c.shown) << c.name;
+    SetCollectionsOpen(false);
     // Nothing of a batch is remembered for the next one.
     EXPECT_FALSE(User::getCollectionCompleteDialogStatus("collection_home_return")) << c.name;
   }
@@ -119,8 +121,11 @@ TEST_F(CollectionCompleteDialogTest, TheAnnouncementShowsTheFinalItemAndItsRewar
 
   // OK opens the collections dialog at the item.
   Dialog()->onOkBtnClick();
-  EXPECT_EQ(journal_,
-            std::vector<std::string>{"scroll to collection_home_return_camera for user"});
+  Frames(800);
+  ASSERT_TRUE(CollectionsDialog::IsInstanceOpen(map_));
+  EXPECT_NE(CollectionsDialog::GetInstance(map_)->collections_view()->GetRowView(
+                "collection_home_return"),
+            nullptr);
 }
 
 }  // namespace

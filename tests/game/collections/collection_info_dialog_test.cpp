@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
+#include "game/collections/collections_view.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_award_container.h"
 #include "game/user/user_items.h"
@@ -24,16 +25,10 @@ class CollectionInfoDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    CollectionDialogLinks::Get().OpenCollectionsDialogAt = [this](engine::Screen*,
-                                                                  const std::string& tab,
-                                                                  int page) {
-      journal_.push_back("collections " + tab + " page " + std::to_string(page));
-    };
     for (const char* id : {kCamera, kCompass}) User::RemoveItem(id, User::GetItemQuantity(id));
   }
   CollectionInfoDialog* Popup() const { return CollectionInfoDialog::GetInstance(map_); }
   SelectorScreen* map_ = nullptr;
-  std::vector<std::string> journal_;
 };
 
 TEST_F(CollectionInfoDialogTest, NothingGivenOpensNothingAndHoldsNoTapsBack) {
@@ -91,9 +86,12 @@ TEST_F(CollectionInfoDialogTest, ATapOpensTheCollectionsAtItsPage) {
   CollectionInfoDialog::OpenInstance(map_);
   Frames(300);
   Popup()->onGoBtnClick();
-  EXPECT_EQ(journal_, std::vector<std::string>{"collections collections page 1"});
-  Frames(400);
+  Frames(600);
   EXPECT_TRUE(Popup()->IsClosed());
+  ASSERT_TRUE(CollectionsDialog::IsInstanceOpen(map_));
+  CollectionsDialog* collections = CollectionsDialog::GetInstance(map_);
+  EXPECT_EQ(collections->current_tab(), CollectionsDialog::Tabs::Collections);
+  EXPECT_EQ(collections->collections_view()->model().page(), 0) << "the first set's page";
 }
 
 }  // namespace

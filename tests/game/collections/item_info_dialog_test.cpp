@@ -10,6 +10,8 @@
 #include "engine/screen.h"
 #include "game/balance/balance_locations.h"
 #include "game/collections/collection_dialog_links.h"
+#include "game/collections/collections_dialog.h"
+#include "game/collections/collections_view.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/selectors/map_fixture.h"
@@ -30,14 +32,6 @@ class ItemInfoDialogTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.IsCollectionsDialogOpen = [this](engine::Screen*) { return collections_open_; };
-    links.ScrollToCollection = [this](engine::Screen*, const std::string& item,
-                                      const std::string& key) {
-      journal_.push_back("scroll to " + item + " for " + key);
-    };
-    links.CloseCollectionsDialog = [this](engine::Screen*) {
-      journal_.push_back("collections closed");
-    };
     links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
                                                     const Balance::ItemLocations& where,
                                                     const Value&) {
@@ -50,8 +44,15 @@ class ItemInfoDialogTest : public MapTest {
     if (Dialog()) Dialog()->Close();
     Frames(500);
   }
+  // Opens or closes the map's collections dialog and plays the change.
+  void SetCollectionsOpen(bool open) {
+    if (open)
+      CollectionsDialog::OpenInstance(map_);
+    else
+      CollectionsDialog::CloseInstance(map_);
+    Frames(600);
+  }
   SelectorScreen* map_ = nullptr;
-  bool collections_open_ = false;
   std::vector<std::string> journal_;
 };
 
@@ -74,7 +75,7 @@ TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
       {"a collection part after OK alone", kCamera, false, false, B::GotoCollection},
   };
   for (const Case& c : cases) {
-    collections_open_ = c.collections_open;
+    SetCollectionsOpen(c.collections_open);
     if (c.only_ok)
       ItemInfoDialog::OpenInstanceOnlyButtonOk(map_, c.item);
     else
@@ -132,23 +133,27 @@ TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollec
   ASSERT_TRUE(shop->createMainShopDialog()->IsOpen());
   ItemInfoDialog::OpenInstance(map_, kCamera);
   Dialog()->GotoCollectionBtnClick();
-  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("scroll to ") + kCamera + " for user"}));
-  Frames(500);
+  EXPECT_TRUE(journal_.empty());
+  Frames(600);
   EXPECT_TRUE(Dialog()->IsClosed());
   EXPECT_FALSE(shop->createMainShopDialog()->IsOpen()) << "the main shop closed";
+  ASSERT_TRUE(CollectionsDialog::IsInstanceOpen(map_));
+  EXPECT_NE(CollectionsDialog::GetInstance(map_)->collections_view()->GetRowView(
+                "collection_home_return"),
+            nullptr);
 }
 
 TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {
   // The rope is found in the houses of the locations it locks.
-  collections_open_ = true;
+  SetCollectionsOpen(true);
   const Balance::ItemLocations where = Balance::getItemLocations(kRope);
   ASSERT_FALSE(where.houses.empty()) << "the rope is found in some house";
   ItemInfoDialog::OpenInstance(map_, kRope);
   Dialog()->onShowLocationBtnClick();
   EXPECT_EQ(journal_, (std::vector<std::string>{std::string("advice ") + kRope + " at " +
-                                                    where.houses.front(),
-                                                "collections closed"}));
-  Frames(500);
+                                                    where.houses.front()}));
+  Frames(600);
+  EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
 
   // An item no house lists: the info message, and the collections dialog stays.
   journal_.clear();

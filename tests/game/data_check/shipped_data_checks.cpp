@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "engine/files.h"
 #include "game/balance/balance_access.h"
+#include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_quests.h"
@@ -103,8 +104,9 @@ void CodeTexts(const File& file, Context& context) {
 // string-table entry whose text is one.
 const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
 // Field names of data records that are named like fonts: the quest records' giver fonts (each
-// holds a font and its shadow, not a font id).
-const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt"};
+// holds a font and its shadow, not a font id) and a final item's own name font.
+const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt",
+                                                             "item_name_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
   for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
@@ -298,9 +300,44 @@ void TotemRecords(const File& file, Context& context) {
   }
 }
 
+// What the balance must hold for a set: its compile tools and the compile reward of its final
+// item; for a collection's item a price that is not 0 stamps.
+void SetBalance(const File& file, Context& context, const Value& set, bool artifacts) {
+  const Value id = Field(set, "id");
+  if (!id.IsString()) return;
+  const std::string set_id = id.AsString();
+  if (!Balance::HasCollectionToolList(set_id))
+    context.Add(file, set_id, "no compile tools in the balance");
+  if (const Value final_id = Field(Field(set, "final_item"), "id"); final_id.IsString()) {
+    try {
+      Balance::getFinalItemCompileReward(final_id.AsString());
+    } catch (const GameAssertion&) {
+      context.Add(file, set_id, "no compile reward in the balance");
+    }
+  }
+  if (artifacts) return;
+  const Table* items = TableOf(Field(set, "items"));
+  if (!items) return;
+  for (const Value& item : items->ListPart()) {
+    const Value item_id = Field(item, "id");
+    if (!item_id.IsString()) continue;
+    const Balance::ItemPrice price = Balance::getCollectionItemPrice(item_id.AsString());
+    if (!price.amount)
+      context.Add(file, item_id.AsString(), "a collection item without a price");
+    else if (*price.amount == 0 && price.type == "premium")
+      context.Add(file, item_id.AsString(), "a collection item that costs 0 stamps");
+  }
+}
+
 void SetRecords(const File& file, Context& context, bool artifacts) {
   for (const Value& set : file.data->ListPart()) {
     context.AllTextRefs(file, set);
+    const Value set_id = Field(set, "id");
+    if (const Table* parts = TableOf(Field(set, "items")); !parts || parts->ListPart().size() != 5)
+      context.Add(file, set_id.IsString() ? set_id.AsString() : "", "a set without five items");
+    if (Field(set, "final_item").IsNil())
+      context.Add(file, set_id.IsString() ? set_id.AsString() : "", "a set without a final item");
+    SetBalance(file, context, set, artifacts);
     const Value final_item = Field(set, "final_item");
     context.Item(file, Field(final_item, "id"), "a final item");
     context.Sprite(file, Field(final_item, "sprite"), "a final item's picture");

@@ -190,8 +190,11 @@ const BackKeyCase kCases[] = {
        CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
      }},
     {"BuyCollectionItem", Where::Map, "collection_item_buy_dlg", "close_btn"},
+    {"Collections", Where::Map, "collections_dlg", "close_btn"},
+    {"CollectionUpgradeHouse", Where::Map, "collection_upgrade_house_dlg", "close_btn"},
     {"DeleteItemFromWishlist", Where::Map, "delete_item_from_wishlist_dlg", "close_round_btn"},
     {"EmptyWishlist", Where::Map, "empty_wishlist_info_dlg", "close_round_btn"},
+    {"WishlistTellFriends", Where::Map, "wishlist_tell_friends_dlg", "close_btn"},
     {"FriendsDisabled", Where::Map, "friends_disabled_info_dlg", "close_round_btn"},
     {"Options", Where::Map, "sys_options_dlg", "close_btn",
      [](engine::Screen& s) {

@@ -40,7 +40,8 @@ class CollectionCompiledNotifyTest : public MapTest {
     User::setTutorialActive(false);
     User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.PostCollectionCompiled = [this](const std::string& message, const std::string& item) {
+    links.PostToSocialWeb = [this](const std::string& message, const std::string& item,
+                                   const std::string&) {
       journal_.push_back("post " + item + ": " + message);
     };
     links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
@@ -227,8 +228,8 @@ TEST_F(CollectionCompiledNotifyTest, EveryWayOfClosingEndsOnceInTheSameSteps) {
     // The social post runs before the save changes: it finds the mark as it was (the first
     // case finds it unset).
     const std::string before = User::getCompleteCollection(kHomeReturn) ? "yes" : "no";
-    CollectionDialogLinks::Get().PostCollectionCompiled = [this](const std::string&,
-                                                                 const std::string&) {
+    CollectionDialogLinks::Get().PostToSocialWeb = [this](const std::string&, const std::string&,
+                                                          const std::string&) {
       journal_.push_back(std::string("post, marked ") +
                          (User::getCompleteCollection(kHomeReturn) ? "yes" : "no"));
     };
@@ -251,7 +252,7 @@ TEST_F(CollectionCompiledNotifyTest, AnArtifactOffersItsAmuletAndIsNotMarked) {
   EXPECT_FALSE(User::getCompleteCollection("artifact_07"));
 }
 
-// On a phone the notice takes the phone's places: the strip's cells stand 50 apart.
+// On a phone the notice takes the phone's places: the strip's cells stand 55 apart.
 class CollectionCompiledNotifyPhoneTest : public CollectionCompiledNotifyTest {
  protected:
   CollectionCompiledNotifyPhoneTest() { device_ = Device("smartphone", 480, 320); }
@@ -267,8 +268,8 @@ TEST_F(CollectionCompiledNotifyPhoneTest, ThePhoneLayoutPlacesTheCells) {
   for (std::size_t i = 1; i <= 4; ++i) {
     SCOPED_TRACE(i);
     const engine::Rect back = strip->cell(i)->image_back()->rect();
-    EXPECT_EQ(back.x, area.x + 2 + 50.0 * static_cast<double>(i - 1));
-    EXPECT_EQ(back.w, 46);
+    EXPECT_EQ(back.x, area.x - 4 + 55.0 * static_cast<double>(i - 1));
+    EXPECT_EQ(back.w, 36);
   }
   EXPECT_EQ(dialog->ok_btn()->rect().w, 80);
 }
@@ -299,16 +300,10 @@ TEST(CompileAnnouncementTest, TheHouseUpgradeFollowsOnlyForItsHouseEffects) {
       {"empty_box", false, false},
       {"lost_box", false, false},
   };
-  std::vector<std::string> journal;
-  CollectionDialogLinks::Get().OpenCollectionUpgradeHouseDialog =
-      [&journal](engine::Screen*, const std::string& id) { journal.push_back("upgrade " + id); };
   for (const CompileDialogCase& c : cases) {
     SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
-    journal.clear();
-    CollectionCompiledNotifyDialog::OpenForCompiledItem(nullptr, c.final_item,
-                                                        c.collection_complete);
-    EXPECT_EQ(journal, c.upgrade ? std::vector<std::string>{"upgrade " + std::string(c.final_item)}
-                                 : std::vector<std::string>{});
+    EXPECT_EQ(CollectionCompiledNotifyDialog::OpensHouseUpgrade(c.final_item, c.collection_complete),
+              c.upgrade);
   }
 }
 

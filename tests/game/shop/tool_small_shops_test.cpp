@@ -1,7 +1,7 @@
 // The tool small shops: the item small shop's cells for a complex item's tools (a tool that is no
 // collection item shows the find button while missing), OK giving the complex item only once
 // nothing is missing and only while the lock still asks for it, and the collection tool shop's
-// cells, purchase and refresh of the collections dialog on OK.
+// cells and purchase.
 #include "game/shop/item_small_shop_dialog.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include "game/balance/balance_economy.h"
 #include "game/shop/item_price_object.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/tool_shop_item_object.h"
 #include "game/shop/shop_fixture.h"
 
@@ -63,20 +62,6 @@ TEST_F(ToolSmallShopsTest, WithEveryToolHeldOkGivesTheComplexItemOnceAndKeepsThe
   Tap(5, 5);
   Settle();
   EXPECT_EQ(Held(kKey), before + 1);
-}
-
-TEST_F(ToolSmallShopsTest, TheCollectionToolShopRefreshesTheCollectionsDialogAfterAPurchase) {
-  int refreshed = 0;
-  ShopLinks::Get().UpdateInstace = [&](engine::Screen*, bool tools_only) {
-    if (tools_only) ++refreshed;
-  };
-  ToolSmallShopDialog* shop = ToolSmallShopDialog::CreateInstance(shop_screen_);
-  shop->SetPurchaseMade(true);
-  shop->onOkButtonClick();
-  EXPECT_EQ(refreshed, 1);
-  EXPECT_FALSE(shop->purchase_made());
-  shop->onOkButtonClick();
-  EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace
