@@ -40,10 +40,6 @@ struct Links {
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-  Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
-  Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
-  Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
-  Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
   // ---- the tutorial ----
   Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
@@ -60,7 +56,6 @@ struct Links {
   // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
   Link<void(Screen* map)> GiveGiftDialogOpen{"GiveGiftDialog::OpenInstance"};
   Link<void(Screen* map)> WelcomePromoOfferOpen{"WelcomePromoOfferDialog::OpenInstanceIfNeeded"};
   Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};

@@ -5,7 +5,6 @@
 
 #include "core/run.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
@@ -74,6 +73,7 @@ inline void StandInsForTownMap() {
   StandInsForQuests();
   StandInsForEventDialogs();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
@@ -85,10 +85,6 @@ inline void StandInsForTownMap() {
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AmuletsInitialize.ConnectStandIn();
-  map.AmuletsSerialize.ConnectStandIn();
-  map.AmuletsFocusGain.ConnectStandIn();
-  map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
   map.TutorialProcessAction.ConnectStandIn();
   map.InitializeCustomTutorial.ConnectStandIn();
@@ -97,7 +93,6 @@ inline void StandInsForTownMap() {
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
-  map.DailyAwardInitialize.ConnectStandIn();
   map.GiveGiftDialogOpen.ConnectStandIn();
   map.WelcomePromoOfferOpen.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
@@ -111,7 +106,6 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
   p.TutorialProcessAction.ConnectStandIn();
   p.InitializeHOCompleteTutorial.ConnectStandIn();
@@ -129,10 +123,6 @@ inline void StandInsForModulesNotBuilt() {
   achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
 
-  AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
-  amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
