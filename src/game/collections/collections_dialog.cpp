@@ -22,11 +22,11 @@
 #include "game/items_data/collections_items_base.h"
 #include "game/main/unit_lookup.h"
 #include "game/screens/pointer_object.h"
-#include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
+#include "game/tutorial/tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -345,7 +345,7 @@ void CollectionsDialog::CompileCollection(std::string_view collection_id) {
   Assert(!collection_id.empty(), "No collection given");
   if (CollectionRow* row = collections_view_->GetRowView(std::string(collection_id))) {
     row->CompileCollection();
-    TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompiled");
+    Tutorial::processAction("Action_CollectionCompiled");
   }
 }
 
@@ -382,7 +382,7 @@ void CollectionsDialog::OnOpening() {
   artifacts_view_->EnableSpritesBackgroundLoad(true);
   Update(false);
   AdviserLinks::processAction("CollectionsDialogOpened", Table::New(), GetScreen(), this);
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionsDialogOpened");
+  Tutorial::processAction("Action_CollectionsDialogOpened");
   KalvoSetModeTickId("collections");
 }
 
@@ -395,7 +395,7 @@ void CollectionsDialog::OnClosed() {
   AdviserLinks::processAction("Action_CollectionsDialogClosed", Table::New(), GetScreen(), this);
   ScriptBaseDialog::OnClosed();
   is_open_ = false;
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionsDialogClosed");
+  Tutorial::processAction("Action_CollectionsDialogClosed");
   collections_view_->MarkNewAsShown();
   collections_view_->EnableSpritesBackgroundLoad(false);
   artifacts_view_->EnableSpritesBackgroundLoad(false);

@@ -7,6 +7,10 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_info_dialog.h"
+#include "game/daily_award/daily_award_info_dialog.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
 #include "game/collections/collection_upgrade_house_dialog.h"
@@ -100,6 +104,10 @@ void ListenToShowNotices() {
 
 void RegisterGameDialogs() {
   ListenToShowNotices();
+  AmuletInfoDialog::RegisterShowcase();
+  AmuletBuyAndUseDialog::RegisterShowcase();
+  DailyAwardManager::RegisterCreationLink();
+  DailyAwardInfoDialog::RegisterCreationLink();
   SysMenuOptionsDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();

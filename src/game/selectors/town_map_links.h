@@ -38,10 +38,6 @@ struct Links {
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-  Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
-  Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
-  Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
-  Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
   // ---- the tutorial ----
   Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
@@ -56,7 +52,6 @@ struct Links {
   // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
   Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
 
   // ---- totems, the wheel ----

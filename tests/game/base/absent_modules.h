@@ -5,7 +5,6 @@
 
 #include "core/run.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
@@ -67,6 +66,7 @@ inline void StandInsForTownMap() {
   StandInsForQuests();
   StandInsForEventDialogs();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
@@ -75,17 +75,12 @@ inline void StandInsForTownMap() {
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AmuletsInitialize.ConnectStandIn();
-  map.AmuletsSerialize.ConnectStandIn();
-  map.AmuletsFocusGain.ConnectStandIn();
-  map.AmuletsArrival.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
-  map.DailyAwardInitialize.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
@@ -94,7 +89,6 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
@@ -109,10 +103,6 @@ inline void StandInsForModulesNotBuilt() {
   achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
 
-  AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
-  amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
