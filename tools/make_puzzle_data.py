@@ -9,7 +9,8 @@ StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and s
 (PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
 (PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle); the jigsaws' pieces with
 their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle); the shelf's
-cupboard, shapes and pieces of each skill level (ShelfPuzzle).
+cupboard, shapes and pieces of each skill level (ShelfPuzzle); the seasons' pictures with their
+layout table (SeasonPuzzle); the zodiac's signs, slots and disk (ZodiacPuzzle).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -957,6 +958,160 @@ def shelf_sprites():
     return sprites
 
 
+# ---- seasons: twelve pictures in six sets, three of each season; the target slots in four
+# columns (one per season) above two rows of start slots; the phone's layout is the tablet's at
+# the phone's scale.
+SEASONS = ["winter", "spring", "summer", "autumn"]
+SEASON_SLOT = 110
+SEASON_PHONE = 0.45
+
+
+def season_text():
+    lines = ["-- The seasons: twelve pictures of the four seasons in six picture sets, the target slots",
+             "-- three to a season. Written by tools/make_puzzle_data.py.",
+             "SeasonPuzzle = {",
+             '  kind = "seasons",',
+             '  layout = "assets/data/scripts/puzzles/desc/pzl_season_desc",',
+             "  speed_move_piece = 1000,",
+             '  highlight_spr = "season_puzzle_stroke_spr",',
+             '  start_holder_spr = "season_puzzle_icon_place_spr",',
+             "  solve_flash_pieces_duration = 600,",
+             "  pieces = {"]
+    for p in range(1, 13):
+        sprites = ", ".join('"season_puzzle_set_%02d_part_%02d_spr"' % (s, p) for s in range(1, 7))
+        lines.append('    { type = "%s", sprites = { %s } },' % (SEASONS[(p - 1) // 3], sprites))
+    lines.append("  },")
+    lines.append("  piece_effect = { " + ", ".join('%s = "puzzle_season_%s"' % (s, s) for s in SEASONS) + " },")
+    lines.append("  right_holders = { " + ", ".join('"%s"' % s for s in SEASONS for _ in range(3)) + " },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def season_device(factor, indent):
+    f = lambda v: scaled(v, factor)
+    size = SEASON_SLOT
+    starts = [(120 + (i % 6) * 135, 420 + (i // 6) * 120) for i in range(12)]
+    rights = [(180 + c * 190, 30 + r * 120) for c in range(4) for r in range(3)]
+    lines = [indent + 'pzl_back = { sprite = "season_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
+                 f(90), f(10), f(844), f(650)),
+             indent + "holder_size = { %s, %s }," % (f(size), f(size)),
+             indent + "piece_offset = { %s, %s }," % (f(size / 2), f(size / 2)),
+             indent + "piece_scale = %s," % (scaled(1, 1) if factor == 1 else str(factor)),
+             indent + "covers = {"]
+    for c, season in enumerate(SEASONS):
+        lines.append(indent + '  %s = { sprite = "season_puzzle_cover_%s_spr", rect = { %s, %s, %s, %s } },' % (
+            season, season, f(175 + c * 190), f(25), f(size + 10), f(3 * 120)))
+    lines.append(indent + "},")
+    lines.append(indent + "start_holders = { " + ", ".join("{ %s, %s }" % (f(x), f(y)) for x, y in starts) + " },")
+    lines.append(indent + "right_holders = { " + ", ".join("{ %s, %s }" % (f(x), f(y)) for x, y in rights) + " },")
+    lines.append(indent + 'out_solve_effect = { effect = "puzzle_season_out", pos = { %s, %s }, scale = %s },' % (
+        f(512), f(200), "1" if factor == 1 else str(factor)))
+    lines.append(indent + 'inner_solve_effect = { effect = "puzzle_season_inner", pos = { %s, %s }, scale = %s },' % (
+        f(512), f(200), "1" if factor == 1 else str(factor)))
+    lines.append(indent + 'spike_img = { sprite = "season_puzzle_spike_spr", rect = { %s, %s, %s, %s } },' % (
+        f(100), f(390), f(824), f(20)))
+    return lines
+
+
+def season_desc_text():
+    lines = ["-- The seasons' slots: twelve target slots in a column per season, twelve start slots in two",
+             "-- rows below them, their size, the grab point and the pieces' scale, the seasons' covers,",
+             "-- the solve effects and the spike image. Written by tools/make_puzzle_data.py.",
+             "pzl_season_desc = {"]
+    for key, factor in (("1024x768", 1), ("480x320", SEASON_PHONE)):
+        lines.append('  ["%s"] = {' % key)
+        lines += season_device(factor, "    ")
+        lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def season_sprites():
+    sprites = {"season_puzzle_stroke_spr": (SEASON_SLOT, SEASON_SLOT),
+               "season_puzzle_icon_place_spr": (SEASON_SLOT, SEASON_SLOT),
+               "season_puzzle_back_panel_spr": (844, 650), "season_puzzle_spike_spr": (824, 20)}
+    for season in SEASONS:
+        sprites["season_puzzle_cover_%s_spr" % season] = (SEASON_SLOT + 10, 360)
+    for s in range(1, 7):
+        for p in range(1, 13):
+            sprites["season_puzzle_set_%02d_part_%02d_spr" % (s, p)] = (SEASON_SLOT, SEASON_SLOT)
+    return sprites
+
+
+# ---- zodiac: twelve signs on two columns of start slots left of a disk of twelve slots, one per
+# sign at its place around the disk; the phone's places are the tablet's at half scale.
+import math
+ZODIAC_SIGNS = ["aries", "taurus", "gemini", "cancer", "leo", "virgo", "libra", "scorpio",
+                "sagittarius", "capricorn", "aquarius", "pisces"]
+ZODIAC_CELL = 80
+
+
+def zodiac_device(factor, shift, indent):
+    f = lambda v: scaled(v, factor)
+    fx = lambda v: scaled(v * factor + shift[0], 1)
+    fy = lambda v: scaled(v * factor + shift[1], 1)
+    cell = ZODIAC_CELL
+    centre, radius = (620, 330), 250
+    lines = [indent + "CellSize = { %s, %s }," % (f(cell), f(cell)),
+             indent + "PieceOffset = { %d, %d }," % (cell // 2, cell // 2),
+             indent + 'Disk = { sprite = "zodiac_puzzle_disk_spr", rect = { %s, %s, %s, %s } },' % (
+                 fx(centre[0] - 310), fy(centre[1] - 310), f(620), f(620)),
+             indent + 'pzl_back = { sprite = "zodiac_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
+                 fx(20), fy(10), f(984), f(650)),
+             indent + 'solve_effect = { position = { %s, %s }, size = { %s, %s }, sprite = "zodiac_puzzle_blink_spr", '
+                      "effect_delay = 500, solve_delay = 2000 }," % (
+                 fx(centre[0] - 310), fy(centre[1] - 310), f(620), f(620)),
+             indent + "holders = {"]
+    for i in range(12):
+        x, y = 40 + (i % 2) * 100, 30 + (i // 2) * 100
+        lines.append(indent + '  { id = "start_%02d", start = true, mastering = 0, position = { %s, %s } },' % (
+            i + 1, fx(x), fy(y)))
+    for i, sign in enumerate(ZODIAC_SIGNS):
+        angle = math.radians(i * 30 - 90)
+        x = round(centre[0] + radius * math.cos(angle) - cell / 2)
+        y = round(centre[1] + radius * math.sin(angle) - cell / 2)
+        lines.append(indent + '  { id = "%s", right = true, index = %d, position = { %s, %s } },' % (
+            sign, i + 1, fx(x), fy(y)))
+    lines.append(indent + "},")
+    return lines
+
+
+def zodiac_text():
+    lines = ["-- The zodiac: twelve signs in two views, their start slots and the disk's slots, the",
+             "-- disk's turn of 30 degrees a step. Written by tools/make_puzzle_data.py.",
+             "ZodiacPuzzle = {",
+             '  kind = "zodiac",',
+             '  LockSpr = "zodiac_puzzle_lock_spr",',
+             '  HighlightSpr = "zodiac_puzzle_stroke_spr",',
+             "  StepRotate = 30,",
+             "  MaxStepsRotate = 11,",
+             "  CountViews = 2,",
+             '  piece_effect = "zodiac_puzzle_sign_set",',
+             "  number_of_pieces_to_skip = 3,",
+             "  pieces = {"]
+    for sign in ZODIAC_SIGNS:
+        lines.append('    { id = "%s", sprites = { "zodiac_puzzle_%s_spr", "zodiac_puzzle_%s_gold_spr" } },' % (
+            sign, sign, sign))
+    lines.append("  },")
+    lines += zodiac_device(1, (0, 0), "  ")
+    lines.append('  ["480x320"] = {')
+    # The phone keeps clear of its corner buttons.
+    lines += zodiac_device(0.42, (40, 10), "    ")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def zodiac_sprites():
+    sprites = {"zodiac_puzzle_disk_spr": (620, 620), "zodiac_puzzle_back_panel_spr": (984, 650),
+               "zodiac_puzzle_blink_spr": (620, 620), "zodiac_puzzle_lock_spr": (80, 80),
+               "zodiac_puzzle_stroke_spr": (80, 80)}
+    for sign in ZODIAC_SIGNS:
+        sprites["zodiac_puzzle_%s_spr" % sign] = (80, 80)
+        sprites["zodiac_puzzle_%s_gold_spr" % sign] = (80, 80)
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -970,6 +1125,8 @@ RECORDS = [
     ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
     ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
     ("ShelfPuzzle", "pzl_shelf", shelf_text, shelf_sprites),
+    ("SeasonPuzzle", "pzl_season", season_text, season_sprites),
+    ("ZodiacPuzzle", "pzl_zodiac", zodiac_text, zodiac_sprites),
 ] + [(game["id"], game["stem"], (lambda g: lambda: jigsaw_text(g))(game),
       (lambda g: lambda: jigsaw_sprites(g))(game)) for game in JIGSAWS]
 
@@ -983,6 +1140,9 @@ RECORD_PARTICLES = {
                          "diff_amusement_colour_found": 1000},
     "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
     "ShelfPuzzle": {"shelf_puzzle_fadein": 1500, "shelf_puzzle_final": 2000},
+    "ZodiacPuzzle": {"zodiac_puzzle_sign_set": 1200},
+    "SeasonPuzzle": dict({"puzzle_season_out": 1800, "puzzle_season_inner": 1800},
+                         **{"puzzle_season_" + s: 1200 for s in SEASONS}),
 }
 for _game in JIGSAWS:
     RECORD_PARTICLES[_game["id"]] = jigsaw_particles(_game)
@@ -1032,6 +1192,7 @@ def main():
         write("assets/data/scripts/puzzles/%s.tbl" % stem, writer())
     for game in JIGSAWS:
         write("assets/data/scripts/puzzles/desc/%s_desc.tbl" % game["stem"], jigsaw_desc_text(game))
+    write("assets/data/scripts/puzzles/desc/pzl_season_desc.tbl", season_desc_text())
     OUTPUT.finish()
 
 

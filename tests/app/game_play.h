@@ -240,6 +240,26 @@ inline std::vector<std::string> TranscriptLines(const std::string& transcript) {
   return lines;
 }
 
+// The part of a transcript from its last `show` on.
+inline std::string LastShow(const std::string& transcript) {
+  const std::size_t at = transcript.rfind("> show");
+  return at == std::string::npos ? std::string() : transcript.substr(at);
+}
+
+// The groups of every line of the text that matches the pattern, the whole line first.
+inline std::vector<std::vector<std::string>> Matches(const std::string& text,
+                                                     const std::regex& pattern) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& line : TranscriptLines(text)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, pattern)) continue;
+    std::vector<std::string> groups;
+    for (std::size_t k = 0; k < m.size(); ++k) groups.push_back(m[k].str());
+    out.push_back(std::move(groups));
+  }
+  return out;
+}
+
 // The lines of a transcript that start with `prefix`, in order.
 inline std::vector<std::string> LinesStartingWith(const std::string& transcript,
                                                   const std::string& prefix) {

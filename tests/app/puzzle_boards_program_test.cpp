@@ -19,24 +19,8 @@ namespace {
 
 using qm::testing::TempDir;
 
-// The part of the transcript from its last `show` on.
-std::string LastShow(const std::string& transcript) {
-  const std::size_t at = transcript.rfind("> show");
-  return at == std::string::npos ? std::string() : transcript.substr(at);
-}
-
-// The groups of every line of the text that matches the pattern.
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::regex& pattern) {
-  std::vector<std::vector<std::string>> out;
-  for (const std::string& line : testing::TranscriptLines(text)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) continue;
-    std::vector<std::string> groups;
-    for (std::size_t i = 0; i < m.size(); ++i) groups.push_back(m[i].str());
-    out.push_back(std::move(groups));
-  }
-  return out;
-}
+using testing::LastShow;
+using testing::Matches;
 
 // "@turn home": every ring tapped home, from the first ring inwards, each ring's taps counting
 // what the taps on the rings before it turned it.
@@ -130,7 +114,43 @@ std::vector<std::string> OneShelfMove(const std::string& transcript) {
   return lines;
 }
 
-const testing::Directives kPlay = {{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
+// "@sort seasons": every piece of an open season not in place dragged to a free slot of its season.
+std::vector<std::string> SortSeasons(const std::string& transcript) {
+  static const std::regex piece(
+      R"(^puzzle   piece [0-9]+ \w+ (?:on start|in target) slot [0-9]+, drag from ([0-9.]+),([0-9.]+); a free slot of its season at ([0-9.]+),([0-9.]+)$)");
+  const std::vector<std::vector<std::string>> pieces = Matches(LastShow(transcript), piece);
+  if (pieces.empty()) return {};
+  const std::vector<std::string>& m = pieces[0];
+  return {"drag " + m[1] + " " + m[2] + " " + m[3] + " " + m[4] + " 200", "wait 800",
+          "@sort seasons"};
+}
+
+// "@one season move": the first piece of an open season dragged to a free slot of its season.
+std::vector<std::string> OneSeasonMove(const std::string& transcript) {
+  std::vector<std::string> lines = SortSeasons(transcript);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+// "@set signs": the first sign with a free open slot of its own dragged there, then again until
+// none is left.
+std::vector<std::string> SetSigns(const std::string& transcript) {
+  static const std::regex sign(
+      R"(^puzzle   sign \S+ on (?:start|disk) slot [0-9]+, drag from ([0-9.]+),([0-9.]+); its open slot at ([0-9.]+),([0-9.]+)$)");
+  const std::vector<std::vector<std::string>> signs = Matches(LastShow(transcript), sign);
+  if (signs.empty()) return {};
+  const std::vector<std::string>& m = signs[0];
+  return {"drag " + m[1] + " " + m[2] + " " + m[3] + " " + m[4] + " 200", "wait 800", "@set signs"};
+}
+
+// "@one sign": the first sign with a free open slot of its own dragged there.
+std::vector<std::string> OneSign(const std::string& transcript) {
+  std::vector<std::string> lines = SetSigns(transcript);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+const testing::Directives kPlay = {{"@set signs", SetSigns}, {"@one sign", OneSign},{"@sort seasons", SortSeasons}, {"@one season move", OneSeasonMove},{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
                                    {"@assemble", Assemble},  {"@first piece", FirstPiece},
                                    {"@misdrop", Misdrop}};
 
@@ -266,6 +286,44 @@ TEST_F(PuzzleBoardsProgramTest, TheShelfIsClearedByLiftsAndDropsEachSpendingAMov
   EXPECT_EQ(Saved("location_awards.location_id"), "\"ShelfPuzzle\"") << out_;
 }
 
+TEST_F(PuzzleBoardsProgramTest, TheSeasonsAreSortedByDragsAndFlashBeforeTheCompletion) {
+  ASSERT_EQ(Play("wait 3000\npuzzle SeasonPuzzle\nwait 3001\nshow\n@sort seasons\nwait 14\nshow\n" +
+                 std::string(kCompleteAndHome)),
+            kExitOk)
+      << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  const int drops = Count("\n> drag ");
+  ASSERT_GT(drops, 0) << out_;
+  // Every drop into a target slot costs a move, the completing one too.
+  EXPECT_EQ(*NumberAfter("wait 3001", "puzzle moves left ") -
+                *NumberAfter("wait 14", "puzzle moves left "),
+            drops)
+      << out_;
+  EXPECT_NE(BoardAfter("wait 14").find(", flashing"), std::string::npos) << BoardAfter("wait 14");
+  EXPECT_EQ(testing::Between(out_, "wait 14", "wait 4000").find("dialog opened pzl_complete_dlg"),
+            std::string::npos)
+      << "the completion follows the flashes";
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"SeasonPuzzle\"") << out_;
+}
+
+TEST_F(PuzzleBoardsProgramTest, TheZodiacSignsAreDroppedOnTheirOpenSlotsAndTheWinningDropIsFree) {
+  ASSERT_EQ(Play("wait 3000\npuzzle ZodiacPuzzle\nwait 3001\nshow\n@set signs\nwait 15\nshow\n" +
+                 std::string(kCompleteAndHome)),
+            kExitOk)
+      << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  const int drops = Count("\n> drag ");
+  ASSERT_GT(drops, 0) << out_;
+  EXPECT_EQ(*NumberAfter("wait 3001", "puzzle moves left ") -
+                *NumberAfter("wait 15", "puzzle moves left "),
+            drops - 1)
+      << out_;
+  EXPECT_NE(BoardAfter("wait 15").find(", finished"), std::string::npos) << BoardAfter("wait 15");
+  EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
+  EXPECT_EQ(Saved("location_awards.location_id"), "\"ZodiacPuzzle\"") << out_;
+}
+
 struct KindCase {
   const char* name;
   const char* puzzle;
@@ -283,6 +341,8 @@ const KindCase kKinds[] = {
     {"Newspaper", "JigsawNewsPaperPuzzle", "@first piece", "@assemble"},
     {"Photo", "JigsawPhotoPuzzle", "@first piece", "@assemble"},
     {"Shelf", "ShelfPuzzle", "@one shelf move", "@clear shelf"},
+    {"Seasons", "SeasonPuzzle", "@one season move", "@sort seasons"},
+    {"Zodiac", "ZodiacPuzzle", "@one sign", "@set signs"},
 };
 
 class BoardProgramTest : public PuzzleBoardsProgramTest,

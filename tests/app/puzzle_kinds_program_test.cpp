@@ -20,24 +20,8 @@ namespace {
 
 using qm::testing::TempDir;
 
-// The part of the transcript from its last `show` on.
-std::string LastShow(const std::string& transcript) {
-  const std::size_t at = transcript.rfind("> show");
-  return at == std::string::npos ? std::string() : transcript.substr(at);
-}
-
-// The groups of every line of the text that matches the pattern.
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::regex& pattern) {
-  std::vector<std::vector<std::string>> out;
-  for (const std::string& line : testing::TranscriptLines(text)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) continue;
-    std::vector<std::string> groups;
-    for (std::size_t i = 0; i < m.size(); ++i) groups.push_back(m[i].str());
-    out.push_back(std::move(groups));
-  }
-  return out;
-}
+using testing::LastShow;
+using testing::Matches;
 
 // "@pack": every piece at its start place dragged to its cell.
 std::vector<std::string> Pack(const std::string& transcript) {

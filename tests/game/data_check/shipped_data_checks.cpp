@@ -53,7 +53,9 @@
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/zodiac_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/season_puzzle_screen.h"
 #include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
@@ -1289,6 +1291,79 @@ void ShelfRecord(const File& file, const ScreenRegistry::Row& row, Context& cont
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// A seasons record, on both devices: its twelve pieces with six pictures each, the target slots'
+// seasons and the layout's twelve start and twelve target places read; every skill level of the
+// balance opens 1 to 4 seasons of 1 to 6 picture sets; its pictures and effects resolve.
+void SeasonRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef layout = SeasonPuzzleScreen::LayoutOf(file.data, device);
+    if (!SeasonPuzzleScreen::CheckRecord(file.data, layout, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    if (const Table* back = TableOf(layout->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+    if (const Table* covers = TableOf(layout->RawGet("covers")))
+      for (const auto& [season, cover] : covers->Entries())
+        if (const Table* c = TableOf(cover)) context.Sprite(file, c->RawGet("sprite"), "a cover");
+  }
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const Balance::Ref entry = Balance::getPuzzlePiecesRecord(row.id, skill);
+    const std::optional<int64_t> seasons = entry.Get(Value("seasons")).Int();
+    const std::optional<int64_t> sets = entry.Get(Value("sets")).Int();
+    if (!seasons || !sets || *seasons < 1 || *seasons > 4 || *sets < 1 || *sets > 6)
+      context.Add(file, row.id, "skill level " + std::to_string(skill) +
+                                    " opens no 1 to 4 seasons of 1 to 6 picture sets");
+  }
+  for (const Value& piece : file.data->RawGet("pieces").AsTable()->ListPart())
+    for (const Value& sprite : piece.AsTable()->RawGet("sprites").AsTable()->ListPart())
+      context.Sprite(file, sprite, "a piece");
+  for (const char* key : {"highlight_spr", "start_holder_spr"})
+    context.Sprite(file, file.data->RawGet(key), key);
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  if (const Table* pieces = TableOf(file.data->RawGet("piece_effect")))
+    for (const auto& [season, effect] : pieces->Entries())
+      if (!effect.IsString() || !effects.count(effect.AsString()))
+        context.Add(file, effect.IsString() ? effect.AsString() : "?",
+                    "no particle file of the row has the effect");
+}
+
+// A zodiac record, on both devices: its twelve signs with their views' pictures and its 24 slots
+// read, the balance opens 1 to 12 disk slots at every skill level, and its pictures, effect and
+// the kind's sounds resolve.
+void ZodiacRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    if (!ZodiacPuzzleScreen::CheckRecord(own, file.path, error)) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    for (const char* key : {"Disk", "pzl_back", "solve_effect"})
+      if (const Table* entry = TableOf(own->RawGet(key))) context.Sprite(file, entry->RawGet("sprite"), key);
+  }
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  for (int64_t skill = 1; skill <= levels; ++skill) {
+    const int open = PuzzleData::PiecesAtSkillLevel(row.id, skill);
+    if (open < 1 || open > ZodiacDisk::N)
+      context.Add(file, row.id, "skill level " + std::to_string(skill) + " opens " +
+                                    std::to_string(open) + " disk slots, not 1 to 12");
+  }
+  for (const Value& sign : file.data->RawGet("pieces").AsTable()->ListPart())
+    for (const Value& sprite : sign.AsTable()->RawGet("sprites").AsTable()->ListPart())
+      context.Sprite(file, sprite, "a sign");
+  for (const char* key : {"LockSpr", "HighlightSpr"}) context.Sprite(file, file.data->RawGet(key), key);
+  const Value effect = file.data->RawGet("piece_effect");
+  if (!effect.IsString() || !EffectsIn(row.particles, context).count(effect.AsString()))
+    context.Add(file, effect.IsString() ? effect.AsString() : "?",
+                "no particle file of the row has the effect");
+  for (const char* sound : {ZodiacPuzzleScreen::kUpSound, ZodiacPuzzleScreen::kClickSound,
+                            ZodiacPuzzleScreen::kSetSound, ZodiacPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
 // A medallion record, on both devices: the rings of every skill level of the balance read, every
 // start the draw can make is brought home by taps, and the rings' pictures, the board's picture
 // and the completion particle resolve.
@@ -1334,6 +1409,8 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == MedallionPuzzleScreen::kKind) return MedallionRecord(file, *row, context);
   if (kind == JigSawPuzzleScreen::kKind) return JigsawRecord(file, *row, context);
   if (kind == ShelfPuzzleScreen::kKind) return ShelfRecord(file, *row, context);
+  if (kind == SeasonPuzzleScreen::kKind) return SeasonRecord(file, *row, context);
+  if (kind == ZodiacPuzzleScreen::kKind) return ZodiacRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 

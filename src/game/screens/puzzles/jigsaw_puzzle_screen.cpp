@@ -163,7 +163,11 @@ void JigSawPuzzleScreen::doCreate() {
                       &lifetime());
   holder->AddListener(engine::kEventEntityRelease,
                       [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(engine::kEventEntityDrag, [this](const engine::Event& e) { OnDrag(e); },
+                      &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
+  const engine::Rect bound = LayoutFields::RectAt(TableOrEmpty(desc, "jigsaw_boundary"));
+  boundary_ = {bound.x, bound.y, UI::GetScreenSize().width, bound.h};
   SetField("entity_holder", holder);
 
   const double effect_scale =
@@ -272,6 +276,18 @@ void JigSawPuzzleScreen::OnPress(const engine::Event& event) {
   selected_ = id;
   last_pos_ = corner;
   engine::PlaySound(kClickSound);
+}
+
+void JigSawPuzzleScreen::OnDrag(const engine::Event& event) {
+  auto* entity = dynamic_cast<engine::Entity*>(event.source);
+  if (!entity || !selected_ || entity->id() != *selected_) return;
+  const engine::Rect r = entity->rect();
+  double dx = 0, dy = 0;
+  if (r.x < boundary_.x) dx = boundary_.x - r.x;
+  if (r.x + r.w > boundary_.x + boundary_.w) dx = boundary_.x + boundary_.w - (r.x + r.w);
+  if (r.y < boundary_.y) dy = boundary_.y - r.y;
+  if (r.y + r.h > boundary_.y + boundary_.h) dy = boundary_.y + boundary_.h - (r.y + r.h);
+  if (dx != 0 || dy != 0) entity->SetPos(entity->pos().x + dx, entity->pos().y + dy);
 }
 
 void JigSawPuzzleScreen::OnRelease(const engine::Event& event) {

@@ -93,6 +93,8 @@ class JigSawPuzzleScreen : public PuzzleScreen {
   engine::Point StartOf(const JigsawData::Piece& piece) const;
   void OnPress(const engine::Event& event);
   void OnRelease(const engine::Event& event);
+  // A dragged piece stays inside the drag boundary.
+  void OnDrag(const engine::Event& event);
   // The held piece let go with its top-left corner where it stands: snapped or flown back.
   void DropSelected();
   void ShowInPlace(const std::string& id);
@@ -104,6 +106,7 @@ class JigSawPuzzleScreen : public PuzzleScreen {
   int start_layout_ = 1;
   double offset_x_ = 0;
   engine::Point scale_{1, 1};
+  engine::Rect boundary_;
   double speed_ = 1000;
   int flying_ = 0;
   std::optional<std::string> selected_;

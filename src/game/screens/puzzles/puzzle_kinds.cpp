@@ -21,8 +21,10 @@
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
+#include "game/screens/puzzles/season_puzzle_screen.h"
 #include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
+#include "game/screens/puzzles/zodiac_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_session.h"
@@ -152,8 +154,10 @@ void Define() {
   MatchRowPuzzleScreen::RegisterKind();
   MedallionPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
+  SeasonPuzzleScreen::RegisterKind();
   ShelfPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
+  ZodiacPuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
     if (row.kind != ScreenRegistry::RowKind::Puzzle || !FindUnit(RecordUnit(row))) continue;
