@@ -93,8 +93,8 @@ void ListenToShowNotices() {
 
 void RegisterGameDialogs() {
   ListenToShowNotices();
-  AmuletInfoDialog::RegisterShowcase();
-  AmuletBuyAndUseDialog::RegisterShowcase();
+  AmuletInfoDialog::RegisterCreationLink();
+  AmuletBuyAndUseDialog::RegisterCreationLink();
   DailyAwardManager::RegisterCreationLink();
   DailyAwardInfoDialog::RegisterCreationLink();
   SysMenuOptionsDialog::RegisterCreationLink();
