@@ -829,6 +829,7 @@ def particle_files():
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
                                                                  "item_shop_buy": 900,
+                                                                 "item_info_dialog_item_buy": 900,
                                                                  "bank_coins": 1500,
                                                                  "bank_stamps": 1500,
                                                                  "special_offer_effect": 1500},

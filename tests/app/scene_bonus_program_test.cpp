@@ -488,12 +488,12 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
   ExpectCharges(shows[0], 0, {15, 1500});
 
   ExpectCharges(shows[1], 5, {5, 1500});
-  EXPECT_EQ(shows[1].Line("sounds "), "sounds shop_btn_buy_snd")
-      << "one purchase; the tap during its effect buys nothing";
+  EXPECT_EQ(shows[1].Line("sounds "), "sounds shop_btn_buy_snd, cat_puff_snd")
+      << "one purchase and its effect's burst; the tap during the effect buys nothing";
   EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=use_btn_up_spr"),
             std::string::npos);
   ExpectCharges(shows[2], 6, {5, 1050});
-  EXPECT_EQ(shows[2].Line("sounds "), "sounds shop_btn_buy_snd");
+  EXPECT_EQ(shows[2].Line("sounds "), "sounds shop_btn_buy_snd, cat_puff_snd");
   EXPECT_FALSE(shows[2].Has("scene money asked for")) << shows[2].text;
 
   const std::map<std::string, double> before = Purchases(out, false);

@@ -71,6 +71,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_house_medal_desc.tbl",
           "assets/data/scripts/selectors/selector_dialogs_order.tbl",
           "assets/data/scripts/selectors/selector_house_mastering.tbl",
+          "assets/data/scripts/desc/shop_panel_desc.tbl",
+          "assets/data/scripts/shop/buy_item_effect_desc.tbl",
           // the map's money dialog container with its not-enough dialogs
           "assets/data/scripts/dialogs/desc/money_replenish_dlg_desc.tbl",
           "assets/data/scripts/dialogs/desc/premium_money_replenish_dlg_desc.tbl",

@@ -1,8 +1,7 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
 // part of it yet: the house-upgrade dialog that follows a collection whose house lists effects for
 // it, the social block's post of a compiled collection, the amulet use dialog an artifact offers,
-// the tutorial's pending stage, the collections dialog, the adviser's find-item hint and the main
-// shop of the town map.
+// the tutorial's pending stage, the collections dialog and the adviser's find-item hint.
 #pragma once
 
 #include <string>
@@ -46,8 +45,6 @@ struct Links {
   // without a season or event, its first scene).
   Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>
       ActivateAdviceFindCollectionItem{"Adviser::activateAdviceFindCollectionItem"};
-  // ShopContainer::CloseMainShopDialog of the screen's shop panel, where it has one.
-  Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
 };
 
 // The links of the current run.

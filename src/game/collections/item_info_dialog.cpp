@@ -18,6 +18,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/shop/complect_item_info_dialog.h"
+#include "game/shop/shop_container.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -211,7 +212,7 @@ void ItemInfoDialog::GotoCollectionBtnClick() {
     }
   }
   ComplectItemInfoDialog::CloseInstance(screen);
-  CollectionDialogLinks::Get().CloseMainShopDialog(screen);
+  if (ShopContainer* shop = ShopContainer::Of(screen)) shop->CloseMainShopDialog();
   if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen);
       inventory && inventory->IsOpened())
     inventory->Close();

@@ -29,6 +29,10 @@
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/shop/item_small_shop_dialog.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/small_shop_dialog.h"
+#include "game/shop/strength_small_shop_dialog.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -136,6 +140,11 @@ void RegisterGameDialogs() {
   NewLocationUnlockedDialog::RegisterShowcase();
   TwitterLoginDialog::RegisterCreationLink();
   CollectionCompiledNotifyDialog::RegisterCreationLink();
+  ShopContainer::RegisterMainShopDialog();
+  SmallShopDialog::RegisterCreationLink();
+  ItemSmallShopDialog::RegisterCreationLink();
+  ToolSmallShopDialog::RegisterCreationLink();
+  StrengthSmallShopDialog::RegisterCreationLink();
   ItemInfoDialog::RegisterCreationLink();
   CollectionCompleteDialog::RegisterCreationLink();
   BuyCollectionItemDialog::RegisterCreationLink();

@@ -13,7 +13,8 @@
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_items_data.h"
 #include "game/main/unit_lookup.h"
-#include "game/shop/shop_container_links.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/shop_grid_parts.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/system/display_settings.h"
 #include "game/tutorial/adviser_links.h"
@@ -86,53 +87,15 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   const TableRef buttons = TableOrEmpty(desc, "panel_buttons");
   for (const SectionButton& section : left_panel_buttons) {
     const std::string key(section.section);
-    auto button = engine::Make<engine::Button>(key + kButtonSuffix);
-    const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(buttons, Value(key)));
-    button->SetRect(x() + r.x, y() + r.y, r.w, r.h);
-    button->SetText(GetString(section.text_id));
-    button->SetFont(GetString("shop_buttons_lbl_fnt"));
-    button->SetAlignment("CENTER|MIDDLE");
-    button->SetSprites("white_button_up_spr", "white_button_over_spr", "white_button_down_spr",
-                       "pressed_button_spr", "white_button_up_spr");
-    button->OnClick([this, key](const engine::Event&) { openSection(key); }, &lifetime());
-    GUICreator::KeepAsField(*this, Attach(button));
+    ShopGridParts::AddSectionButton(*this, key, section.text_id, buttons,
+                                    [this, key] { openSection(key); });
   }
-
-  const TableRef list_entry = TableOrEmpty(desc, "shop_scrollbar");
-  const engine::Rect list_rect = LayoutFields::RectAt(list_entry);
-  row_height_ = LayoutFields::PairAt(list_entry, "page_size").y;
-  auto list = engine::Make<engine::ScrollView>(kListId);
-  list->SetRect(x() + list_rect.x, y() + list_rect.y, list_rect.w, list_rect.h);
-  list->SetScrollEnabled(false, true);
-  list->SetPaging(false, true);
-  list->SetPageSize(0, row_height_);
-  list->SetPageSpacing(0);
-  list->SetClipping(true);
-  list->SetTapThreshold(12);
-  list->AddListener(
-      engine::kEventPageChanged, [this](const engine::Event&) { UpdateScrollBar(); }, &lifetime());
-  list->AddListener(
+  grid_.Build(*this, desc);
+  list_ = grid_.list();
+  scrollbar_ = grid_.scrollbar();
+  row_height_ = grid_.row_height();
+  list_->AddListener(
       engine::kEventScrolled, [this](const engine::Event&) { BindCards(false); }, &lifetime());
-  list_ = GUICreator::KeepAsField(*this, Attach(list));
-
-  const TableRef bar_entry = TableOrEmpty(desc, "scrollbar");
-  const engine::Point bar_offset = LayoutFields::PairAt(bar_entry, "offset");
-  const engine::Point bar_delta = LayoutFields::PairAt(bar_entry, "size_delta");
-  auto bar = engine::Make<engine::Widget>("scrollbar");
-  bar->SetRect(list_->x() + bar_offset.x, list_->y() + bar_offset.y, bar_delta.x,
-               list_->height() + bar_delta.y);
-  const double end = bar->width();
-  auto up = engine::Make<engine::Image>("scrollbar_indicator_up", "scrollbar_indicator_up_spr");
-  up->SetRect(bar->x(), bar->y(), end, end);
-  bar->Attach(up);
-  auto down =
-      engine::Make<engine::Image>("scrollbar_indicator_down", "scrollbar_indicator_down_spr");
-  down->SetRect(bar->x(), bar->y() + bar->height() - end, end, end);
-  bar->Attach(down);
-  auto indicator =
-      engine::Make<engine::Image>("scrollbar_indicator", "scrollbar_indicator_center_spr");
-  scrollbar_indicator_ = bar->Attach(indicator);
-  scrollbar_ = GUICreator::KeepAsField(*this, Attach(bar));
 
   const TableRef note = TableOrEmpty(desc, "visit_shop_info_lbl");
   visit_shop_info_lbl_ =
@@ -211,7 +174,8 @@ void InventoryDialog::onCloseButtonClick() {
 void InventoryDialog::onVisitShopButtonClick() {
   engine::Screen* screen = GetScreen();
   Close();
-  if (screen) ShopContainerLinks::OpenMainShopDialog(*screen, StoredSection(), true);
+  if (ShopContainer* shop = ShopContainer::Of(screen))
+    shop->OpenMainShopDialog(StoredSection(), true);
 }
 
 void InventoryDialog::openSection(std::string_view section) {
@@ -237,8 +201,7 @@ void InventoryDialog::ReInitialize() {
 void InventoryDialog::Fill() {
   held_ = User::GetHeldItemsOfKind(StoredSection());
   shown_count_ = static_cast<int>(held_.size());
-  const double rows = std::ceil(static_cast<double>(shown_count_) / RowCount);
-  list_->SetContentSize(list_->width(), rows * row_height_ + 10);
+  grid_.SetCellCount(shown_count_);
   // A row that no longer exists after the refill is not kept.
   if (list_->PageY() >= list_->PageCountY()) list_->ScrollToPage(0, list_->PageCountY() - 1);
   BindCards(true);
@@ -281,16 +244,7 @@ void InventoryDialog::UpdateVisitShopGroup() {
 }
 
 void InventoryDialog::UpdateScrollBar() {
-  const double content = list_->ContentSize().y;
-  const double view = list_->height();
-  const bool scrolls = content > view && view > 0;
-  scrollbar_->SetVisible(scrolls);
-  if (!scrolls) return;
-  const double share = view / content;
-  const double length = std::max(scrollbar_->height() * share, 8.0);
-  const double top = scrollbar_->y() + (scrollbar_->height() - length) *
-                                           (list_->Offset().y / std::max(content - view, 1.0));
-  scrollbar_indicator_->SetRect(scrollbar_->x(), top, scrollbar_->width(), length);
+  grid_.UpdateScrollBar();
 }
 
 int InventoryDialog::getItemContainerIndex(std::string_view item_id) {

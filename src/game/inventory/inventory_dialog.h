@@ -26,6 +26,7 @@
 #include "engine/scroll_view.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
+#include "game/shop/shop_grid_parts.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -42,7 +43,7 @@ class InventoryDialog : public ScriptBaseDialog,
   static constexpr const char* DefaultContainer = "energy";
   static constexpr int RowCount = 2;
   static constexpr const char* kCardPrefix = "inventory_item_object_";
-  static constexpr const char* kButtonSuffix = "_shop_btn";
+  static constexpr const char* kButtonSuffix = ShopGridParts::kButtonSuffix;
   static constexpr const char* kListId = "scrollable_cnt";
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
@@ -118,9 +119,9 @@ class InventoryDialog : public ScriptBaseDialog,
   int shown_count_ = 0;
   std::vector<std::string> held_;  // the section's held items, in list order
   std::vector<std::unique_ptr<InventoryItemObject>> cards_;
+  ShopGridParts::PagedList grid_;
   engine::ScrollView* list_ = nullptr;
   engine::Widget* scrollbar_ = nullptr;
-  engine::Image* scrollbar_indicator_ = nullptr;
   engine::Label* title_lbl_ = nullptr;
   engine::Label* visit_shop_info_lbl_ = nullptr;
   engine::Image* visit_shop_btn_back_ = nullptr;

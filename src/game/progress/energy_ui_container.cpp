@@ -5,8 +5,10 @@
 
 #include "core/number_text.h"
 #include "engine/audio.h"
+#include "engine/screen.h"
 #include "game/constants/game_constants.h"
 #include "game/main/unit_lookup.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
 #include "game/utils/layout_fields.h"
@@ -116,6 +118,7 @@ void EnergyUIContainer::startEnergyFillEffect() {
 }
 
 void EnergyUIContainer::onBuyButtonClick() {
+  if (SmallShopDialog::IsInstanceOpened(engine::CurrentScreen())) return;
   Dispatch(kBuyEvent);
   engine::PlaySound(kClickSound);
 }

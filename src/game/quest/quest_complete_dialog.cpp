@@ -16,6 +16,8 @@
 #include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/quest/reward_container.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_session.h"
 #include "game/user/user_social.h"
@@ -268,8 +270,8 @@ void QuestCompleteDialog::OnOpening() {
   if (!OwnerHasPanel()) return;
   Initialize();
   if (engine::Screen* screen = engine::CurrentScreen()) {
-    QuestLinks::Get().CloseSmallShop(screen);
-    QuestLinks::Get().CloseMainShopDialog(screen);
+    SmallShopDialog::CloseInstance(screen);
+    if (ShopContainer* shop = ShopContainer::Of(screen)) shop->CloseMainShopDialog();
     if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen)) inventory->Close();
   }
   const bool social = !TutorialRunning() && User::isSocialWebEnabled();

@@ -1,7 +1,6 @@
 // What the quests ask of modules that are being built apart: the tutorial's actions and custom
 // quest stages, the social posts of a completed quest, the adviser's guidance to a quest task, a location, the diary, the friends service or the
-// collections, and the shop's dialogs that a quest dialog closes. An empty link logs once and
-// does nothing, so a task whose way leads there opens nothing and its quest does not advance.
+// collections. An empty link logs once and does nothing, so a task whose way leads there opens nothing and its quest does not advance.
 #pragma once
 
 #include <string>
@@ -36,9 +35,6 @@ struct Links {
   // message, the quest as the post's object).
   Link<void(const std::string& message, const std::string& quest_id)> PostQuestComplete{
       "SocialWebObject::sendFacebookInfo"};
-  // SmallShopDialog::CloseInstance and ShopContainer::CloseMainShopDialog of the screen.
-  Link<void(engine::Screen* screen)> CloseSmallShop{"SmallShopDialog::CloseInstance"};
-  Link<void(engine::Screen* screen)> CloseMainShopDialog{"ShopContainer::CloseMainShopDialog"};
 };
 
 // The links of the current run.

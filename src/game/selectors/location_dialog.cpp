@@ -24,6 +24,7 @@
 #include "game/selectors/selector_house.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/shop_container.h"
 #include "game/system/game_events.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
@@ -361,7 +362,7 @@ void LocationDialog::onMoneyBuyBtnClick() {
 }
 
 void LocationDialog::onUserWantsBuyEnergy() {
-  TownMapLinks::Get().OpenEnergyShop(map_);
+  ShopContainer::onUserWantsBuyEnergy();
 }
 
 void LocationDialog::UpdateDecor() {

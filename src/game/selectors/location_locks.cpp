@@ -16,7 +16,7 @@
 #include "game/items_data/locations.h"
 #include "game/kithaven/kithaven_friend.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/house_dialog_links.h"
+#include "game/shop/item_small_shop_dialog.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/item_price_object.h"
@@ -393,8 +393,8 @@ void ItemsLockObject::onLockedLocBuyClick() {
   const double money_before = User::GetMoneyValue();
   const double stamps_before = User::GetPremiumValue();
   if (complex_) {
-    HouseDialogLinks::Get().OpenItemSmallShop(house_dialog_ ? house_dialog_->GetScreen() : nullptr,
-                                              *item_id_, location_id_);
+    if (engine::Screen* screen = house_dialog_ ? house_dialog_->GetScreen() : nullptr)
+      ItemSmallShopDialog::OpenInstance(screen, *item_id_, location_id_);
     return;
   }
   KalvoLogBuyAttempt(*item_id_, false);

@@ -58,6 +58,8 @@
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/selectors/town_map_links.h"
+#include "game/shop/buy_item_effect_container.h"
+#include "game/shop/shop_container.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
 #include "game/system/game_events.h"
@@ -296,6 +298,19 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   blocking->SetZ(GetDialogOrder("ui_disabled"));
   ui_disabled_ = Attach(blocking);
   SetField("ui_disabled", blocking);
+
+  // The shop container, and the buy effect layer above the shop, bank and small-shop dialogs.
+  std::shared_ptr<ShopContainer> shop = ShopContainer::Make();
+  shop->SetZ(GetDialogOrder(ShopContainer::kId));
+  shop_panel_ = Attach(shop);
+  SetField(ShopContainer::kId, shop);
+  std::shared_ptr<BuyItemEffectContainer> buy_effects = BuyItemEffectContainer::Make();
+  buy_effects->SetZ(GetDialogOrder(BuyItemEffectContainer::kId));
+  Attach(buy_effects);
+  SetField(BuyItemEffectContainer::kId, buy_effects);
+  energy_cnt_->AddListener(
+      USER_BUY_ENERGY_EVENT, [](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(); },
+      &lifetime());
 }
 
 void SelectorScreen::CreateHouses() {
@@ -505,7 +520,7 @@ MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
-  TownMapLinks::Get().OpenEnergyShop(this);
+  ShopContainer::onUserWantsBuyEnergy();
 }
 
 // ---------------------------------------------------------------- scene entry
@@ -704,7 +719,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { TownMapLinks::Get().CollectionsDialogOpen(this); });
-  panel->onMainShopClickCallback.Add(this, [this] { TownMapLinks::Get().MainShopOpen(this); });
+  panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
   bottom_panel_ = Attach(panel);

@@ -46,6 +46,7 @@ class EventItemPanel;
 class ExperiencePanel;
 class InventoryDialog;
 class LocationDialog;
+class ShopContainer;
 class QuestContainer;
 
 class SelectorScreen : public ScriptBaseScreen,
@@ -181,6 +182,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void UpdateUnreadNotebookPages();
   SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
   ZqPanel* sel_zqpnl() const { return zq_panel_; }
+  ShopContainer* shop_panel() const { return shop_panel_; }
 
   // ---- the screen's hooks ----
   void OnDialogOpened(engine::Dialog& dialog) override;
@@ -251,6 +253,7 @@ class SelectorScreen : public ScriptBaseScreen,
   EventItemPanel* event_item_panel_ = nullptr;
   SelectorBottomPanel* bottom_panel_ = nullptr;
   ZqPanel* zq_panel_ = nullptr;
+  ShopContainer* shop_panel_ = nullptr;
   engine::Button* touch_lock_ = nullptr;
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;

@@ -30,7 +30,6 @@ struct Links {
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> CollectionsDialogOpen{"CollectionsDialog::OpenInstance"};
-  Link<void(Screen* map)> MainShopOpen{"ShopContainer::OpenMainShop"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
   Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 
@@ -68,9 +67,6 @@ struct Links {
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
   Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
-
-  // ---- shop, bank, collections ----
-  Link<void(Screen* map)> OpenEnergyShop{"ShopContainer::onUserWantsBuyEnergy"};
 };
 
 // The links of the current run.

@@ -1,8 +1,8 @@
-// One purchase of a pack of a bonus item inside a scene or a mini-game, as the bonus purchase
-// dialogs and the mini-game's out-of-moves dialog make it: the shop record's price withdrawn once
-// (a shortfall goes to the current screen's not-enough hook, which asks the bank), the pack added
-// with the cause "purchase", the items bought and the purchase counted, "ce_buy_hint" reported,
-// and each currency spent booked and reported as "spent_buy_item" (coins before stamps).
+// One purchase of a pack of a bonus item inside a mini-game, as the mini-game's buy-and-use
+// dialog makes it: the shop record's price withdrawn once (a shortfall goes to the current
+// screen's not-enough hook, which asks the bank), the pack added with the cause "purchase", the
+// items bought and the purchase counted, "ce_buy_hint" reported, and each currency spent booked
+// and reported as "spent_buy_item" (coins before stamps).
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
+#include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
 #include "game/user/user_items.h"
 #include "game/utils/layout_fields.h"
@@ -139,6 +140,37 @@ void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   const engine::Point price_offset = PairAt(price_entry, "offset");
   item_price_obj_->SetPosition(item_x_ + price_offset.x, item_y_ + price_offset.y);
   item_price_obj_->SetValueFontSize(price_entry->Get("font_size"));
+}
+
+bool ShopItemObject::IsBuying() const {
+  return buy_guard_->IsArmed();
+}
+
+void ShopItemObject::HoldPurchases() {
+  buy_guard_->Run(BuyItemEffectContainer::kFrameMs[3]);
+}
+
+engine::Point ShopItemObject::ItemImagePosition() const {
+  return item_img_->position();
+}
+
+void ShopItemObject::PlayBuyEffect() {
+  if (buy_effect_layer_) buy_effect_layer_->AddEffectForBuyItem(item_id_, ItemImagePosition(), true);
+}
+
+engine::Point ShopItemObject::SmallShopPlacement(int item_number, const TableRef& desc) const {
+  const TableRef entry = TableOrEmpty(desc, "shop_item_obj");
+  const engine::Rect cell = LayoutFields::RectAt(entry);
+  const TableRef offsets = TableOrEmpty(entry, "offsets");
+  const engine::Point first = LayoutFields::PairOf(offsets->RawGet(1));
+  const engine::Point second = LayoutFields::PairOf(offsets->RawGet(2));
+  const double left = container_->x();
+  const double top = container_->y();
+  if (item_number == 1 || item_number == 2)
+    return {left + (item_number - 1) * (first.x + cell.w), top + first.y};
+  if (item_number == 3 || item_number == 4)
+    return {left + (item_number - 3) * (second.x + cell.w), top + second.y + cell.h};
+  return {0, 0};
 }
 
 void ShopItemObject::Initialize(std::string_view id) {

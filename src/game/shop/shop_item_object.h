@@ -25,10 +25,12 @@
 #include "engine/geometry.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/timer.h"
 #include "engine/widget.h"
 
 namespace qm {
 
+class BuyItemEffectContainer;
 class ItemPriceObject;
 
 class ShopItemObject {
@@ -85,6 +87,11 @@ class ShopItemObject {
   engine::Label* item_quantity_lbl() const { return item_quantity_lbl_; }
   engine::Button* item_buy_btn() const { return item_buy_btn_; }
   ItemPriceObject* item_price_obj() const { return item_price_obj_; }
+  // Whether a purchase of this cell still plays its buy effect (taps then buy nothing more).
+  bool IsBuying() const;
+  // The layer the cell's buy effect plays in (its dialog's or its screen's); none plays none.
+  void SetBuyEffectLayer(BuyItemEffectContainer* layer) { buy_effect_layer_ = layer; }
+  BuyItemEffectContainer* buy_effect_layer() const { return buy_effect_layer_; }
 
  protected:
   // `name` is the holder's id.
@@ -105,6 +112,18 @@ class ShopItemObject {
   }
   // The rectangle of an entry: the origin plus its `offset`, with its `size`.
   engine::Rect PartRect(const TableRef& entry) const;
+  // One purchase per tap: false while the previous purchase's buy effect plays.
+  bool BeginPurchase() const { return !IsBuying(); }
+  // A purchase was made: taps buy nothing more for the buy effect's length.
+  void HoldPurchases();
+  // The item's picture position, where its buy effect plays.
+  engine::Point ItemImagePosition() const;
+  // The bought-item effect at the picture, with the shop's burst.
+  void PlayBuyEffect();
+  // The small shops' 2 by 2 grid from the container's corner: slots 1 and 2 in the first row,
+  // 3 and 4 in the second, by the cell size and the two row offsets of "shop_item_obj"; any other
+  // slot at (0, 0).
+  engine::Point SmallShopPlacement(int item_number, const TableRef& desc) const;
 
   engine::Widget* container_;
   int index_;
@@ -126,8 +145,10 @@ class ShopItemObject {
   engine::Label* item_quantity_lbl_ = nullptr;
   engine::Button* item_buy_btn_ = nullptr;
   ItemPriceObject* item_price_obj_ = nullptr;
+  BuyItemEffectContainer* buy_effect_layer_ = nullptr;
 
  private:
+  std::unique_ptr<engine::Timer> buy_guard_ = std::make_unique<engine::Timer>("buy_guard");
   std::string name_;
 };
 

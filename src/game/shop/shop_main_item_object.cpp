@@ -9,8 +9,16 @@
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
+#include "engine/screen.h"
 #include "game/main/unit_lookup.h"
+#include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
+#include "game/shop/shop_links.h"
+#include "game/shop/shop_spending.h"
+#include "game/system/kalvo_log.h"
+#include "game/user/user_items.h"
+#include "game/user/user_statistics.h"
+#include "game/utils/item_in_scene_target.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
@@ -139,6 +147,39 @@ void ShopMainItemObject::UpdateShopTools() {
   item_name_lbl_->SetRect(name_rect);
   item_ask_btn_->Hide();
   item_ask_btn_decor_img_->Hide();
+}
+
+bool ShopMainItemObject::IsBuySuccessful(const std::string& shop_id) {
+  if (ShopLinks::Get().IsNeedToAddItemForTutorial(shop_id)) return true;
+  return Balance::withdrawItemPrice(shop_id, Balance::getItemBuyQuantity(shop_id));
+}
+
+void ShopMainItemObject::onBuyItemBtnClick() {
+  if (id_.empty() || !BeginPurchase()) return;
+  const std::string shop_id = id_;
+  const std::string item_id = item_id_;
+  KalvoLogBuyAttempt(shop_id, false);
+  const ShopSpending::Purse before = ShopSpending::Note();
+  if (!IsBuySuccessful(shop_id)) return;
+  HoldPurchases();
+  KalvoLogBuySuccess(shop_id, false);
+  AddEffectForBuyItem();
+  const double quantity = Balance::getItemBuyQuantity(shop_id);
+  User::AddItem(item_id, quantity, std::string("purchase"));
+  // The map shows the bought item as an award that is already paid.
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+    target->AddItemInScene(
+        0, 0, 0, 0,
+        Table::List({Value(Table::Map({{"id", Value(item_id)}, {"quantity", Value(quantity)}}))}));
+  User::IncreaseItemsBoughtValue(quantity);
+  User::IncreasePurchasesMadeValue(1);
+  ShopSpending::WriteRecord(before, item_id, quantity, shop_id);
+  if (type_ == ItemType::ENERGY)
+    KalvoLogBuyEnergy(shop_id);
+  else if (type_ == ItemType::AMULETS)
+    KalvoLogBuyAmulet(shop_id);
+  else if (type_ == ItemType::HINTS)
+    KalvoLogBuyHint(shop_id);
 }
 
 void ShopMainItemObject::EnableSpriteBackgroundLoad(bool on) {

@@ -39,6 +39,13 @@ class ShopMainItemObject : public ShopItemObject {
   // Places the buy button, badge and name for a wide screen and hides the ask-a-friend parts.
   void Update() override;
   void EnableSpriteBackgroundLoad(bool on);
+  // Buys one purchase of the record, whatever the player holds: the tutorial's free grant or the
+  // charge, the buy effect, the item added and dropped on the current screen, the statistics, the
+  // spending record and the kind's report. A shortfall changes nothing.
+  void onBuyItemBtnClick() override;
+  // The tutorial's free grant, else the charge of one purchase.
+  static bool IsBuySuccessful(const std::string& shop_id);
+  void AddEffectForBuyItem() { PlayBuyEffect(); }
 
   const std::string& type() const { return type_; }
   engine::Button* item_ask_btn() const { return item_ask_btn_; }

@@ -17,9 +17,8 @@
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/event_links.h"
-#include "game/selectors/house_dialog_links.h"
 #include "game/selectors/town_map_links.h"
-#include "game/shop/shop_container_links.h"
+#include "game/shop/shop_links.h"
 #include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/tutorial/adviser_links.h"
@@ -45,8 +44,6 @@ inline void StandInsForQuests() {
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
-  quests.CloseSmallShop.ConnectStandIn();
-  quests.CloseMainShopDialog.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -75,10 +72,8 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  HouseDialogLinks::Get().OpenItemSmallShop.ConnectStandIn();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.CollectionsDialogOpen.ConnectStandIn();
-  map.MainShopOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
@@ -100,7 +95,6 @@ inline void StandInsForTownMap() {
   map.PromoCodeDialogOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.WheelOfFortuneRewardItem.ConnectStandIn();
-  map.OpenEnergyShop.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
@@ -139,7 +133,6 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
   collection_dialogs.OpenCollectionsDialogAt.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
-  collection_dialogs.CloseMainShopDialog.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
@@ -155,8 +148,12 @@ inline void StandInsForModulesNotBuilt() {
 
   StandInsForTownMap();
   ConnectProgressionStandIns();
-  ShopContainerLinks::Get().OpenMainShopDialog.ConnectStandIn();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  ShopLinks::Links& shop = ShopLinks::Get();
+  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
+  shop.activateAdviceForPuzzle.ConnectStandIn();
+  shop.UpdateInstace.ConnectStandIn();
+  shop.MakeStrengthPanel.ConnectStandIn();
 }
 
 }  // namespace qm::testing

@@ -13,6 +13,8 @@
 #include "game/dialogs/message_dialog.h"
 #include "game/items_data/common_items.h"
 #include "game/selectors/map_fixture.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/shop_main_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -41,7 +43,6 @@ class ItemInfoDialogTest : public MapTest {
                                                     const Value&) {
       journal_.push_back("advice " + item + " at " + where.houses.front());
     };
-    links.CloseMainShopDialog = [this](engine::Screen*) { journal_.push_back("shop closed"); };
   }
   ItemInfoDialog* Dialog() const { return ItemInfoDialog::GetInstance(map_); }
   // Closes the dialog and plays its closing.
@@ -124,12 +125,17 @@ TEST_F(ItemInfoDialogTest, CloseInstanceClosesOnlyTheItemShown) {
 }
 
 TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollection) {
+  ShopContainer* shop = ShopContainer::Of(map_);
+  ASSERT_NE(shop, nullptr) << "the map keeps a shop panel";
+  shop->OpenMainShopDialog();
+  Frames(500);
+  ASSERT_TRUE(shop->createMainShopDialog()->IsOpen());
   ItemInfoDialog::OpenInstance(map_, kCamera);
   Dialog()->GotoCollectionBtnClick();
-  EXPECT_EQ(journal_, (std::vector<std::string>{"shop closed",
-                                                std::string("scroll to ") + kCamera + " for user"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("scroll to ") + kCamera + " for user"}));
   Frames(500);
   EXPECT_TRUE(Dialog()->IsClosed());
+  EXPECT_FALSE(shop->createMainShopDialog()->IsOpen()) << "the main shop closed";
 }
 
 TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {

@@ -527,6 +527,86 @@ void BonusShopLists(const File& file, const Table& lists, Context& context) {
   }
 }
 
+// A shop price: coins or stamps as a number; no price at all, or a stamp price of 0, is an error.
+void ShopPrice(const File& file, const std::string& id, const Value& price, const char* field,
+               Context& context) {
+  const Table* amounts = TableOf(price);
+  const std::optional<double> coins = amounts ? amounts->RawGet("money").Number() : std::nullopt;
+  const std::optional<double> stamps =
+      amounts ? amounts->RawGet("premium_money").Number() : std::nullopt;
+  if (!coins && !stamps)
+    context.Add(file, id, std::string("a shop record without a coin or stamp ") + field);
+  else if (stamps && *stamps == 0)
+    context.Add(file, id, std::string("a shop record with a stamp ") + field + " of 0");
+}
+
+// The rows of a small-shop list name shop records; the list holds `exact` rows (at most
+// `most` when `exact` is 0).
+void SmallShopList(const File& file, const Value& list, const std::set<std::string>& shop,
+                   const char* name, size_t exact, size_t most, Context& context) {
+  const Table* rows = TableOf(list);
+  const size_t count = rows ? rows->Length() : 0;
+  if (exact ? count != exact : count > most)
+    context.Add(file, name,
+                exact ? "a small shop list that does not hold " + std::to_string(exact) + " rows"
+                      : "a small shop list of more than " + std::to_string(most) + " rows");
+  if (!rows) return;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> id = Field(row, "id").String();
+    if (!id || !shop.count(*id))
+      context.Add(file, id.value_or(name), "a small shop row without a shop record");
+  }
+}
+
+// A tool list (a complex item's or a collection's) names at most four tools, each a collection
+// item or an item with a shop record under its own id.
+void ToolList(const File& file, const std::string& owner, const Value& list,
+              const std::set<std::string>& shop, Context& context) {
+  const Table* rows = TableOf(list);
+  if (!rows) return;
+  size_t tools = 0;
+  for (const Value& row : rows->ListPart()) {
+    const std::optional<std::string> tool = Field(row, "item_id").String();
+    if (!tool) continue;
+    ++tools;
+    if (!CollectionsItemsBase::isCollectionItem(*tool) && !shop.count(*tool))
+      context.Add(file, *tool, "a tool of " + owner + " without a shop record");
+  }
+  if (tools > 4) context.Add(file, owner, "a tool list of more than four tools");
+}
+
+// The shop lists: every record has a price (and its scene price, where it has one, too), the
+// small shops hold their rows, the energy items that can take the energy shop's fourth cell
+// have records of their own, and the tool lists fit the tool shops' four cells.
+void ShopLists(const File& file, Context& context) {
+  const Table& balance = *file.data;
+  const std::set<std::string> shop = ShopIds(balance);
+  if (const Table* sections = TableOf(balance.RawGet("shop_items")))
+    for (const auto& [section, records] : sections->Entries())
+      if (const Table* list = TableOf(records))
+        for (const Value& record : list->ListPart()) {
+          const std::string id = Field(record, "id").String().value_or("");
+          ShopPrice(file, id, Field(record, "price"), "price", context);
+          if (!Field(record, "scene_price").IsNil())
+            ShopPrice(file, id, Field(record, "scene_price"), "scene price", context);
+        }
+  SmallShopList(file, balance.RawGet("small_shop_items"), shop, "small_shop_items", 4, 4,
+                context);
+  SmallShopList(file, balance.RawGet("small_shop_strength_items"), shop,
+                "small_shop_strength_items", 0, 4, context);
+  if (const Table* energy = TableOf(balance.RawGet("energy_items")))
+    for (const auto& [item, value] : energy->KeyedEntries())
+      if (item.IsString() && !shop.count(item.AsString()))
+        context.Add(file, item.AsString(), "an energy item without a shop record of its own");
+  if (const Table* complex = TableOf(balance.RawGet("complex_compile_tools")))
+    for (const auto& [item, list] : complex->KeyedEntries())
+      if (item.IsString()) ToolList(file, item.AsString(), list, shop, context);
+  if (const Table* collections = TableOf(balance.RawGet("collections")))
+    for (const auto& [id, record] : collections->KeyedEntries())
+      if (id.IsString())
+        ToolList(file, id.AsString(), Field(record, "collection_compile_tools"), shop, context);
+}
+
 void Balance(const File& file, Context& context) {
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
@@ -556,6 +636,7 @@ void Balance(const File& file, Context& context) {
     if (section == "bonus_shop_items") BonusShopLists(file, *table, context);
     BalanceTree(file, value, section, context);
   }
+  ShopLists(file, context);
 }
 
 // ---- the screens' resource rows

@@ -51,6 +51,8 @@
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/shop_main_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/adviser_links.h"
@@ -103,6 +105,10 @@ engine::Dialog* FindDialog(engine::Screen& screen, const BackKeyCase& c) {
   if (std::string_view(c.dialog_id) == "house_dialog") {
     auto* map = dynamic_cast<SelectorScreen*>(&screen);
     return map ? map->GetHouseDialog(kHouse) : nullptr;
+  }
+  if (std::string_view(c.dialog_id) == ShopMainDialog::kId) {
+    ShopContainer* shop = ShopContainer::Of(&screen);
+    return shop ? shop->shop_main_dlg() : nullptr;
   }
   if (std::string_view(c.dialog_id) == PauseDialog::kId) {
     auto* playing = dynamic_cast<ScriptBaseScreen*>(&screen);
@@ -171,6 +177,12 @@ const BackKeyCase kCases[] = {
     {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
     {"ComplectUse", Where::Map, "complect_use_dlg", "close_btn"},
     {"ComplectItemInfo", Where::Map, "complect_item_info_dlg", "close_round_btn"},
+    {"MainShop", Where::Map, ShopMainDialog::kId, "close_btn",
+     [](engine::Screen& s) { ShopContainer::Of(&s)->OpenMainShopDialog(); }},
+    {"EnergyShop", Where::Map, "small_shop_dlg", "close_btn"},
+    {"ItemSmallShop", Where::Map, "item_small_shop_dlg", "close_btn"},
+    {"ToolSmallShop", Where::Map, "tool_small_shop_dlg", "close_btn"},
+    {"StrengthShop", Where::Map, "strength_small_shop_dialog", "close_btn"},
     {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
     // The daily award: the close button and the back key both take the award in normal mode and
     // both refuse the restore in fail mode.

@@ -16,9 +16,11 @@
 #include "game/inventory/inventory_item_object.h"
 #include "game/items_data/catalogue_screen_fixture.h"
 #include "game/items_data/common_items_data.h"
+#include "game/items_data/common_shop_data.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/item_price_object.h"
-#include "game/shop/shop_container_links.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/shop_main_dialog.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_energy.h"
@@ -198,19 +200,18 @@ TEST_F(InventoryDialogTest, AnEmptySectionShowsTheNoteAndTheWayToTheShop) {
 }
 
 TEST_F(InventoryDialogTest, TheShopButtonClosesTheInventoryAndOpensTheShopOnItsSection) {
-  std::vector<std::pair<std::optional<std::string>, bool>> opened;
-  ShopContainerLinks::Get().OpenMainShopDialog =
-      [&](engine::Screen&, const std::optional<std::string>& section, bool on_top) {
-        opened.emplace_back(section, on_top);
-      };
+  CommonShopData::Initialize();
+  std::shared_ptr<ShopContainer> shop = ShopContainer::Make();
+  screen_->Attach(shop);
+  screen_->SetField(ShopContainer::kId, shop);
   InventoryDialog* inventory = Open();
   inventory->openSection("amulets");
   Tap(inventory->visit_shop_btn());
   Settle();
   EXPECT_FALSE(inventory->IsOpen());
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first, "amulets");
-  EXPECT_TRUE(opened[0].second);
+  ASSERT_NE(shop->shop_main_dlg(), nullptr);
+  EXPECT_TRUE(shop->shop_main_dlg()->IsOpened());
+  EXPECT_EQ(User::GetShopContainer(), "amulets");
 }
 
 TEST_F(InventoryDialogTest, UsingAnEnergyItemRefillsAndBooksItsEnergy) {

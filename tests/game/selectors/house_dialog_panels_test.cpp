@@ -23,7 +23,7 @@
 #include "game/selectors/location_locks.h"
 #include "game/selectors/location_object.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/town_map_links.h"
+#include "game/shop/small_shop_dialog.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_resources.h"
@@ -63,8 +63,6 @@ class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterfa
     const DeviceLayout& d = GetParam();
     map_ = StartOnMap(Device(d.device_class, d.width, d.height));
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    TownMapLinks::Links& links = TownMapLinks::Get();
-    links.OpenEnergyShop = [this](engine::Screen*) { journal_.push_back("energy shop"); };
   }
   void Close(LocationDialog* dialog) {
     dialog->onCancelBtnClick();
@@ -96,7 +94,6 @@ class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterfa
     return cells;
   }
   SelectorScreen* map_ = nullptr;
-  std::vector<std::string> journal_;
 };
 
 TEST_P(HouseDialogPanelsTest, ThePanelsShowTheSaveAndLeadToTheBankAndTheEnergyShop) {
@@ -140,7 +137,7 @@ TEST_P(HouseDialogPanelsTest, ThePanelsShowTheSaveAndLeadToTheBankAndTheEnergySh
     EXPECT_TRUE(bank->IsClosed());
   }
   Tap(dialog->energy_cnt()->buy_btn());
-  EXPECT_EQ(journal_, (std::vector<std::string>{"energy shop"}));
+  EXPECT_TRUE(SmallShopDialog::IsInstanceOpened(map_));
   EXPECT_GE(Sounds("all_button_click_snd"), 3);
   EXPECT_TRUE(dialog->IsOpen()) << "buying leaves the house dialog open";
 }

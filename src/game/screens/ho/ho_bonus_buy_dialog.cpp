@@ -1,4 +1,4 @@
-// The scene's bonus purchase dialog and its pack cells.
+// The scene's bonus purchase dialog.
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 
 #include <utility>
@@ -13,7 +13,7 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/money/current_cash_container.h"
-#include "game/shop/bonus_pack_purchase.h"
+#include "game/shop/buy_item_effect_container.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
@@ -28,12 +28,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-// The info line of a cell by its place.
-constexpr const char* kCellInfo[] = {"bonus_item_info_1_lbl", "bonus_item_info_5_lbl",
-                                     "bonus_item_info_10_lbl"};
-// The gap between two pack cells.
-constexpr double kCellGap = 10;
-
 template <class W>
 W* Keep(engine::Widget& dialog, W* widget) {
   dialog.SetField(widget->id(), widget->shared_from_this());
@@ -41,45 +35,6 @@ W* Keep(engine::Widget& dialog, W* widget) {
 }
 
 }  // namespace
-
-// ---- the pack cell ----
-
-ShopBonusItemObject::ShopBonusItemObject(BonusShopDialog* dialog, int index,
-                                         engine::Widget* container)
-    : ShopItemObject(index, container, "bonus_item_" + std::to_string(index) + "_object"),
-      dialog_(dialog), buy_effect_timer_(std::make_unique<engine::Timer>("buy_effect_timer")) {}
-
-void ShopBonusItemObject::Initialize(std::string_view id) {
-  ShopItemObject::Initialize(id);
-  const int place = std::min(index_, 3) - 1;
-  item_info_lbl_->SetText(
-      SafeFormat(GetString(kCellInfo[place]), Balance::getItemBuyQuantity(id_)));
-}
-
-engine::Point ShopBonusItemObject::ItemImgCoordCalculate(int item_number, const TableRef& desc) {
-  const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "shop_item_obj"));
-  return {container_->x() + (cell.w + kCellGap) * (item_number - 1), container_->y()};
-}
-
-bool ShopBonusItemObject::IsBuying() const {
-  return buy_effect_timer_->IsArmed();
-}
-
-void ShopBonusItemObject::onBuyItemBtnClick() {
-  // One purchase at a time: a tap while the buy effect plays buys nothing more.
-  if (IsBuying() || !dialog_->IsShopOpen() || dialog_->bonus_name().empty()) return;
-  const std::string bonus = dialog_->bonus_name();
-  if (!BonusPackPurchase::Buy(id_, bonus)) {
-    engine::PlaySound(HOBonusBuyDialog::kClickSound);
-    return;
-  }
-  buy_effect_timer_->Run(kBuyEffectMs);
-  // The bonus panel of the scene counts the bought charges.
-  User::GetDelegates().onChangeBonus();
-  dialog_->UpdateBonusQuantity();
-  onBuyItemCallback(index_);
-  engine::PlaySound(HOBonusBuyDialog::kBuySound);
-}
 
 // ---- the dialog ----
 
@@ -140,29 +95,24 @@ void HOBonusBuyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   auto container = engine::Make<engine::Widget>("bonus_items_cnt");
   container->SetRect(cells);
   cells_cnt_ = Keep(*this, Attach(container));
+  for (int index = 1; index <= 3; ++index)
+    cells_.push_back(ShopBonusItemObject::Make(this, index, cells_cnt_));
   cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
       *this, TableOrEmpty(desc, "buy_bonus_cancel_btn"), [this] { onCancelBtnClick(); },
       "buy_bonus_cancel_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The purchases' effects play above the cells.
+  std::shared_ptr<BuyItemEffectContainer> effects =
+      BuyItemEffectContainer::Make(BuyItemEffectContainer::Variant::Bonus);
+  buy_item_effect_cnt_ = Keep(*this, Attach(effects));
 }
 
 void HOBonusBuyDialog::FillCells() {
   Balance::Ref list = Balance::getBonusShopList(bonus_name_);
-  std::vector<std::string> ids;
-  for (int64_t i = 1;; ++i) {
-    std::optional<std::string> id = list.Get(Value(i)).String();
-    if (!id) break;
-    ids.push_back(*id);
-  }
-  while (cells_.size() < ids.size()) {
-    const int index = static_cast<int>(cells_.size()) + 1;
-    cells_.push_back(
-        ShopItemObject::Make<ShopBonusItemObject>(this, index, cells_cnt_));
-  }
   for (size_t i = 0; i < cells_.size(); ++i) {
-    if (i < ids.size()) {
-      cells_[i]->Initialize(ids[i]);
+    if (std::optional<std::string> id = list.Get(Value(static_cast<int64_t>(i + 1))).String()) {
+      cells_[i]->Initialize(*id);
       cells_[i]->Open();
     } else {
       cells_[i]->Close();

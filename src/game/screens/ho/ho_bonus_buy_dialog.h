@@ -17,53 +17,16 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
-#include "engine/timer.h"
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
-#include "game/shop/shop_item_object.h"
+#include "game/shop/shop_bonus_item_object.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
+class BuyItemEffectContainer;
 class CurrentCashContainer;
-
-// What the pack cells of a bonus purchase dialog (the scene's, the mini-game's bonus shop) ask of
-// their dialog.
-class BonusShopDialog {
- public:
-  virtual ~BonusShopDialog() = default;
-  // The bonus item on sale; empty while none is set.
-  virtual const std::string& bonus_name() const = 0;
-  // The dialog is open, so that a cell's purchase counts.
-  virtual bool IsShopOpen() const = 0;
-  // The count held of the bonus shows anew.
-  virtual void UpdateBonusQuantity() = 0;
-};
-
-// A pack cell of a bonus purchase dialog: its parts stand in a row in the cells' container.
-class ShopBonusItemObject : public ShopItemObject {
- public:
-  // How long a purchase's buy effect plays; the cell takes no other purchase meanwhile.
-  static constexpr double kBuyEffectMs = 1000;
-
-  ShopBonusItemObject(BonusShopDialog* dialog, int index, engine::Widget* container);
-
-  // Raised with the cell's index (from 1) after each of its purchases.
-  Delegate<int> onBuyItemCallback;
-
-  // The base binding, then the info line of the cell's place (formatted with the pack size).
-  void Initialize(std::string_view id) override;
-  engine::Point ItemImgCoordCalculate(int item_number, const TableRef& desc) override;
-  // The buy button and badge always show.
-  void UpdateBuyBtnState() override {}
-  void onBuyItemBtnClick() override;
-  bool IsBuying() const;
-
- private:
-  BonusShopDialog* dialog_;
-  std::unique_ptr<engine::Timer> buy_effect_timer_;
-};
 
 class HOBonusBuyDialog : public ScriptBaseDialog,
                          public UI::Buildable,
@@ -91,6 +54,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   bool IsShopOpen() const override { return IsOpened(); }
   // The charges label from the held quantity of the bonus item.
   void UpdateBonusQuantity() override;
+  BuyItemEffectContainer* buy_item_effect_cnt() const override { return buy_item_effect_cnt_; }
   void onCancelBtnClick();
   // The profile's notices of money and bonuses: title, offer and cash follow.
   void onUserChanged();
@@ -111,7 +75,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  // One cell per entry of the bonus's shop list, made when first needed and kept.
+  // Binds the three cells to the bonus's shop list; a cell the list does not fill hides.
   void FillCells();
 
   std::string bonus_name_;
@@ -123,6 +87,7 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   engine::Label* you_have_lbl_ = nullptr;
   CurrentCashContainer* cash_cnt_ = nullptr;
   engine::Button* cancel_btn_ = nullptr;
+  BuyItemEffectContainer* buy_item_effect_cnt_ = nullptr;
 };
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/money/current_cash_container.h"
 #include "game/screens/puzzles/puzzle_screen.h"
+#include "game/shop/buy_item_effect_container.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
@@ -82,7 +83,7 @@ void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   cells_cnt_ = Attach(container);
   SetField("bonus_items_cnt", container);
   for (int index = 1; index <= 3; ++index) {
-    auto cell = ShopItemObject::Make<ShopBonusItemObject>(this, index, cells_cnt_);
+    auto cell = ShopBonusItemObject::Make(this, index, cells_cnt_);
     cell->onBuyItemCallback.Add(this, [this](int i) { BuyItemCallback(i); });
     cells_.push_back(std::move(cell));
   }
@@ -108,6 +109,11 @@ void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
                                           [this] { closeDialog(); }, "buy_moves_cancel_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The purchases' effects play above the cells.
+  std::shared_ptr<BuyItemEffectContainer> effects =
+      BuyItemEffectContainer::Make(BuyItemEffectContainer::Variant::Bonus);
+  buy_item_effect_cnt_ = Attach(effects);
+  SetField(BuyItemEffectContainer::kId, effects);
 }
 
 void PzlBuyBonusDialog::UpdateCash() {

@@ -19,11 +19,12 @@
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/shop/shop_bonus_item_object.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
+class BuyItemEffectContainer;
 class CurrentCashContainer;
 
 class PuzzleScreen;
@@ -53,6 +54,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
   bool IsShopOpen() const override { return IsOpened(); }
   // The held-count label.
   void UpdateBonusQuantity() override;
+  BuyItemEffectContainer* buy_item_effect_cnt() const override { return buy_item_effect_cnt_; }
 
   // The close button.
   void closeDialog();
@@ -93,6 +95,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
   engine::Label* offer_lbl_ = nullptr;
   engine::Label* items_left_lbl_ = nullptr;
   CurrentCashContainer* cash_cnt_ = nullptr;
+  BuyItemEffectContainer* buy_item_effect_cnt_ = nullptr;
 };
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 // The scene's bonus purchase dialog: its contents for a bonus, a pack bought with enough money and
-// with too little, one purchase per tap however often the button is tapped during its effect, as
-// many cells as the bonus's shop list holds, a tap beside its controls closing it like its cancel
-// button, and the instance reused for another bonus.
+// with too little, one purchase per tap however often the button is tapped during its effect, its
+// three cells filled from the bonus's shop list, a tap beside its controls closing it like its
+// cancel button, and the instance reused for another bonus.
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "game/balance/balance_economy.h"
 #include "game/items_data/catalogue_screen_fixture.h"
 #include "game/items_data/common_shop_data.h"
+#include "game/shop/buy_item_effect_container.h"
 #include "game/user/user_resources.h"
 
 namespace qm::testing {
@@ -31,8 +32,9 @@ class BonusBuyDialogTest : public CatalogueScreenTest {
     Settle();
     return dialog;
   }
+  // The scene's purchase (the fixture's screen is no scene, where a tap buys nothing).
   static void Buy(HOBonusBuyDialog* dialog, int cell) {
-    dialog->cells()[static_cast<size_t>(cell - 1)]->onBuyItemBtnClick();
+    dialog->cells()[static_cast<size_t>(cell - 1)]->BuyItemInHO();
   }
   static bool Played(const std::string& line) {
     for (const std::string& entry : engine::AudioRecord())
@@ -69,7 +71,7 @@ TEST_F(BonusBuyDialogTest, ABuyWithEnoughStampsSpendsOnceAndCreditsOnce) {
   EXPECT_EQ(dialog->items_left_lbl()->text(), "You have: " + FormatNumber14(held + pack));
   EXPECT_TRUE(Played("sound shop_btn_buy_snd"));
   // Once the effect has played, the next tap is the next purchase.
-  engine::Pump(ShopBonusItemObject::kBuyEffectMs + 100);
+  engine::Pump(BuyItemEffectContainer::kFrameMs[3] + 100);
   Buy(dialog, 3);
   EXPECT_EQ(User::GetPremiumValue(), stamps - 2 * price);
   EXPECT_EQ(Held(kLamp), held + 2 * pack);
@@ -91,18 +93,32 @@ TEST_F(BonusBuyDialogTest, TooLittleMoneyBuysNothing) {
   EXPECT_TRUE(dialog->IsOpened());
 }
 
-TEST_F(BonusBuyDialogTest, AsManyCellsAsTheShopListHolds) {
+TEST_F(BonusBuyDialogTest, ATapOffASceneOrAMiniGameBuysNothing) {
+  User::addPremiumMoney(100);
+  HOBonusBuyDialog* dialog = Open(kLamp);
+  const double stamps = User::GetPremiumValue();
+  const double held = Held(kLamp);
+  dialog->cells()[2]->onBuyItemBtnClick();
+  EXPECT_EQ(User::GetPremiumValue(), stamps);
+  EXPECT_EQ(Held(kLamp), held);
+}
+
+TEST_F(BonusBuyDialogTest, TheThreeCellsShowWhatTheShopListHolds) {
   SetBalance({"bonus_shop_items", kLamp},
              Table::List({Value("hint_item_lamp"), Value("hint_item_lamp_5")}));
   HOBonusBuyDialog* dialog = Open(kLamp);
-  ASSERT_EQ(dialog->cells().size(), 2u);
+  ASSERT_EQ(dialog->cells().size(), 3u);
+  EXPECT_TRUE(dialog->cells()[1]->holder()->IsVisible());
+  EXPECT_FALSE(dialog->cells()[2]->holder()->IsVisible());
   dialog->onCancelBtnClick();
   Settle();
   SetBalance({"bonus_shop_items", kLamp},
              Table::List({Value("hint_item_lamp"), Value("hint_item_lamp_5"),
                           Value("hint_item_lamp_10"), Value("hint_item_lamp_5")}));
   dialog = Open(kLamp);
-  EXPECT_EQ(dialog->cells().size(), 4u);
+  ASSERT_EQ(dialog->cells().size(), 3u);
+  EXPECT_TRUE(dialog->cells()[2]->holder()->IsVisible());
+  EXPECT_EQ(dialog->cells()[2]->id(), "hint_item_lamp_10");
 }
 
 TEST_F(BonusBuyDialogTest, CancelClosesAndTheInstanceServesTheNextBonus) {

@@ -1,0 +1,227 @@
+// The main shop: its cells (one per record of the longest section, bound to the shown section in
+// balance order), switching and keeping the section, paging to an item and an item's place, and a
+// purchase in a cell for coins, for stamps, short of money, as a tutorial grant and with taps
+// repeated during its effect.
+#include "game/shop/shop_main_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/field_path.h"
+#include "game/balance/balance_economy.h"
+#include "game/shop/item_price_object.h"
+#include "game/shop/shop_links.h"
+#include "game/shop/shop_main_item_object.h"
+#include "game/shop/shop_section_icon.h"
+#include "game/user/user_small_records.h"
+#include "game/user/user_statistics.h"
+#include "game/shop/shop_fixture.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kMatch = "energy_item_match";      // 120 coins
+constexpr const char* kLighter = "energy_item_lighter";  // 3 stamps
+
+class ShopMainDialogTest : public ShopTest {
+ protected:
+  ShopMainDialog* Open(const std::optional<std::string>& section = std::nullopt) {
+    shop_->OpenMainShopDialog(section);
+    Settle();
+    return shop_->shop_main_dlg();
+  }
+  static ShopMainItemObject& Cell(ShopMainDialog* dialog, int n) {
+    return *dialog->cells()[static_cast<std::size_t>(n - 1)];
+  }
+  static std::vector<std::string> Shown(ShopMainDialog* dialog) {
+    std::vector<std::string> ids;
+    for (int k = 1; k <= dialog->shown_count(); ++k) ids.push_back(Cell(dialog, k).id());
+    return ids;
+  }
+  static std::vector<std::string> Listed(const std::string& section) {
+    std::vector<std::string> ids;
+    for (const Balance::Ref& r : Balance::getItemsShopList(section))
+      ids.push_back(r.Get(Value("id")).String().value_or(""));
+    return ids;
+  }
+  // Taps the cell's buy button once and lets its effect play out.
+  void Buy(ShopMainDialog* dialog, int n) {
+    Cell(dialog, n).onBuyItemBtnClick();
+    engine::Pump(600);
+  }
+  int CellOf(ShopMainDialog* dialog, const std::string& shop_id) {
+    for (int k = 1; k <= dialog->shown_count(); ++k)
+      if (Cell(dialog, k).id() == shop_id) return k;
+    ADD_FAILURE() << shop_id << " is not shown";
+    return 1;
+  }
+};
+
+TEST_F(ShopMainDialogTest, ANewShopOpensOnEnergyWithACellPerRecordOfTheLongestSection) {
+  User::SetShopContainer("hints");
+  ShopMainDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsOpened());
+  EXPECT_EQ(User::GetShopContainer(), "energy");
+  std::size_t longest = 0;
+  for (const auto& [section, records] : Balance::getFullShopList())
+    longest = std::max(longest, records.size());
+  EXPECT_EQ(dialog->cells().size(), longest);
+  EXPECT_EQ(Shown(dialog), Listed("energy"));
+  EXPECT_FALSE(dialog->section_button("energy")->IsEnabled());
+  EXPECT_TRUE(dialog->section_button("hints")->IsEnabled());
+  for (std::size_t k = static_cast<std::size_t>(dialog->shown_count()); k < longest; ++k)
+    EXPECT_FALSE(dialog->cells()[k]->holder()->IsVisible());
+  ASSERT_NE(engine::ResolveFieldPath(*shop_screen_, "shop_panel.shop_main_dlg.shop_item_object_1.item_buy_btn"), nullptr);
+}
+
+TEST_F(ShopMainDialogTest, ASectionSwitchRefillsTheGridAndIsKeptUntilTheMapIsLeft) {
+  ShopMainDialog* dialog = Open();
+  Tap(dialog->section_button("amulets"));
+  EXPECT_EQ(User::GetShopContainer(), "amulets");
+  EXPECT_EQ(Shown(dialog), Listed("amulets"));
+  EXPECT_FALSE(dialog->section_button("amulets")->IsEnabled());
+  EXPECT_TRUE(dialog->section_button("energy")->IsEnabled());
+  EXPECT_EQ(dialog->section_icon()->image()->sprite(), "shop_icon_amulets_spr");
+  const double rows = std::ceil(Listed("amulets").size() / 2.0);
+  EXPECT_EQ(dialog->list()->ContentSize().y, rows * dialog->row_height() + 10);
+  dialog->onCloseButtonClick();
+  Settle();
+  shop_->onMainShopButtonClick();
+  Settle();
+  EXPECT_EQ(Shown(dialog), Listed("amulets"));
+  EXPECT_THROW(dialog->openSection("tools"), GameAssertion);
+}
+
+TEST_F(ShopMainDialogTest, ASavedSectionThatNamesNoneOpensEnergy) {
+  ShopMainDialog* dialog = Open();
+  dialog->Close();
+  Settle();
+  User::SetShopContainer("bogus");
+  EXPECT_EQ(ShopMainDialog::CurrentSection(), "energy");
+  EXPECT_EQ(User::GetShopContainer(), "energy");
+}
+
+TEST_F(ShopMainDialogTest, PagingToAnItemAndItsPlaceInItsSection) {
+  ShopMainDialog* dialog = Open("hints");
+  const std::vector<std::string> hints = Listed("hints");
+  ASSERT_GE(hints.size(), 5u);
+  dialog->setPageForItem(hints[4]);
+  EXPECT_EQ(dialog->list()->PageY(), 2);
+  dialog->setPageForItem(hints[1]);
+  EXPECT_EQ(dialog->list()->PageY(), 0);
+  dialog->setPageForItem("no_such_item");
+  EXPECT_EQ(dialog->list()->PageY(), 0);
+  const std::vector<std::string> other = Listed("other");
+  ASSERT_GE(other.size(), 4u);
+  // The place is counted in the item's own section, whatever section shows.
+  EXPECT_EQ(ShopMainDialog::getItemContainerIndex(other[3]), 4);
+  EXPECT_EQ(ShopMainDialog::getItemContainerIndex("no_such_item"), 1);
+}
+
+TEST_F(ShopMainDialogTest, ACoinPurchaseChargesOnceAddsDropsCountsAndBooks) {
+  SetPurse(1000, 0);
+  ShopMainDialog* dialog = Open();
+  const double held = Held(kMatch);
+  const double bought = User::GetItemsBoughtValue();
+  const double purchases = User::GetPurchasesMadeValue();
+  const double spent = Booked("gold", "spent");
+  engine::ClearAudioRecord();
+  Buy(dialog, CellOf(dialog, kMatch));
+  EXPECT_EQ(User::GetMoneyValue(), 880);
+  EXPECT_EQ(Held(kMatch), held + 1);
+  ASSERT_EQ(shop_screen_->drops.size(), 1u);
+  const TableRef drop = shop_screen_->drops[0]->RawGet(1).AsTable();
+  EXPECT_EQ(drop->RawGet("id").AsString(), kMatch);
+  EXPECT_EQ(drop->RawGet("quantity").AsNumber(), 1);
+  EXPECT_EQ(User::GetItemsBoughtValue(), bought + 1);
+  EXPECT_EQ(User::GetPurchasesMadeValue(), purchases + 1);
+  EXPECT_EQ(Booked("gold", "spent"), spent + 120);
+  EXPECT_TRUE(Reported("ce_resource_change('gold', -120, 880, 'spent_buy_item')"));
+  EXPECT_EQ(Sounds("cat_puff_snd"), 1);
+  // Buying what the player already holds charges and adds again.
+  Buy(dialog, CellOf(dialog, kMatch));
+  EXPECT_EQ(User::GetMoneyValue(), 760);
+  EXPECT_EQ(Held(kMatch), held + 2);
+}
+
+TEST_F(ShopMainDialogTest, AStampPurchaseBooksOnlyTheStamps) {
+  SetPurse(1000, 10);
+  ShopMainDialog* dialog = Open();
+  const double gold = Booked("gold", "spent");
+  const double stamps = Booked("stamps", "spent");
+  Buy(dialog, CellOf(dialog, kLighter));
+  EXPECT_EQ(User::GetPremiumValue(), 7);
+  EXPECT_EQ(User::GetMoneyValue(), 1000);
+  EXPECT_EQ(Booked("stamps", "spent"), stamps + 3);
+  EXPECT_EQ(Booked("gold", "spent"), gold);
+  EXPECT_TRUE(Reported("ce_resource_change('stamps', -3, 7, 'spent_buy_item')"));
+}
+
+TEST_F(ShopMainDialogTest, AShortfallGoesToTheScreenAndChangesNothing) {
+  SetPurse(100, 1);
+  ShopMainDialog* dialog = Open();
+  const double match = Held(kMatch);
+  const double lighter = Held(kLighter);
+  Buy(dialog, CellOf(dialog, kMatch));
+  Buy(dialog, CellOf(dialog, kLighter));
+  EXPECT_EQ(shop_screen_->money_lacks, std::vector<double>{20});
+  EXPECT_EQ(shop_screen_->stamps_lacks, std::vector<double>{2});
+  EXPECT_EQ(Held(kMatch), match);
+  EXPECT_EQ(Held(kLighter), lighter);
+  EXPECT_TRUE(shop_screen_->drops.empty());
+  EXPECT_EQ(User::GetMoneyValue(), 100);
+  EXPECT_EQ(User::GetPremiumValue(), 1);
+}
+
+TEST_F(ShopMainDialogTest, ATutorialGrantChargesAndBooksNothing) {
+  ShopLinks::Get().IsNeedToAddItemForTutorial = [](const std::string& id) { return id == kMatch; };
+  SetPurse(1000, 0);
+  ShopMainDialog* dialog = Open();
+  const double held = Held(kMatch);
+  const double spent = Booked("gold", "spent");
+  Buy(dialog, CellOf(dialog, kMatch));
+  EXPECT_EQ(User::GetMoneyValue(), 1000);
+  EXPECT_EQ(Held(kMatch), held + 1);
+  EXPECT_EQ(shop_screen_->drops.size(), 1u);
+  EXPECT_EQ(Booked("gold", "spent"), spent);
+}
+
+TEST_F(ShopMainDialogTest, TapsDuringTheBuyEffectBuyNothingMore) {
+  SetPurse(1000, 0);
+  ShopMainDialog* dialog = Open();
+  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMatch));
+  const double held = Held(kMatch);
+  cell.onBuyItemBtnClick();
+  cell.onBuyItemBtnClick();
+  engine::Pump(100);
+  cell.onBuyItemBtnClick();
+  EXPECT_EQ(User::GetMoneyValue(), 880);
+  EXPECT_EQ(Held(kMatch), held + 1);
+  engine::Pump(600);
+  cell.onBuyItemBtnClick();
+  EXPECT_EQ(User::GetMoneyValue(), 760);
+  EXPECT_EQ(Held(kMatch), held + 2);
+}
+
+TEST_F(ShopMainDialogTest, TheEffectPlaysInTheShopsOwnLayerOverTheCell) {
+  SetPurse(1000, 0);
+  ShopMainDialog* dialog = Open();
+  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMatch));
+  cell.onBuyItemBtnClick();
+  BuyItemEffectContainer* layer = dialog->buy_item_effect_cnt();
+  ASSERT_NE(layer->ItemEntity(kMatch), nullptr);
+  EXPECT_EQ(layer->buy_effect()->effect(), "item_shop_buy");
+  const engine::Point picture = cell.item_img()->position();
+  EXPECT_EQ(layer->ItemEntity(kMatch)->pos().x, picture.x + 47);
+  engine::Pump(600);
+  EXPECT_EQ(layer->ItemEntity(kMatch)->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace qm::testing

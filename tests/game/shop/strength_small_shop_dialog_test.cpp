@@ -1,0 +1,102 @@
+// The strength small shop: one strength cell per row of the balance's list in two rows of two
+// (three rows leave the fourth place empty), buying then using a strength item (the strength
+// credited at once, no tutorial grant), the strength panel kept in place, and the close button
+// and a tap beside the widgets closing it without an offer.
+#include "game/shop/strength_small_shop_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/field_path.h"
+#include "game/shop/shop_fixture.h"
+#include "game/shop/shop_links.h"
+#include "game/shop/small_shop_item_object.h"
+#include "game/user/user_energy.h"
+#include "game/user/user_items.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kExpander = "strength_item_expander";  // 10 strength, 3 stamps
+
+class StrengthSmallShopTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    ShopLinks::Get().MakeStrengthPanel = [this] {
+      auto panel = engine::Make<engine::Widget>("strength_panel");
+      panel->SetRect(20, 20, 200, 40);
+      panel_ = panel.get();
+      return std::shared_ptr<engine::Widget>(panel);
+    };
+    ShopLinks::Get().IsNeedToAddItemForTutorial = [](const std::string&) { return true; };
+    User::RemoveItem(kExpander, Held(kExpander));
+  }
+  StrengthSmallShopDialog* Open() {
+    StrengthSmallShopDialog* dialog = StrengthSmallShopDialog::OpenInstance(shop_screen_);
+    Settle();
+    return dialog;
+  }
+  engine::Widget* panel_ = nullptr;
+};
+
+TEST_F(StrengthSmallShopTest, OneCellPerRowInTwoRowsBesideTheStrengthPanel) {
+  StrengthSmallShopDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  ASSERT_EQ(dialog->items().size(), 4u);
+  const auto& items = dialog->items();
+  EXPECT_EQ(items[0]->id(), kExpander);
+  EXPECT_EQ(items[1]->origin().y, items[0]->origin().y);
+  EXPECT_EQ(items[1]->origin().x - items[0]->origin().x, 300);
+  EXPECT_EQ(items[2]->origin().y - items[0]->origin().y, 216);
+  EXPECT_NE(engine::ResolveFieldPath(*dialog, "small_shop_object_4.item_buy_btn"), nullptr);
+  ASSERT_EQ(dialog->strength_cnt(), panel_);
+  EXPECT_EQ(panel_->rect().x, 20) << "the panel keeps its place across the centring";
+  EXPECT_NE(dialog->money_cnt(), nullptr);
+  EXPECT_NE(dialog->GetField("shop_welcome_lbl"), nullptr);
+}
+
+TEST_F(StrengthSmallShopTest, ThreeRowsLeaveTheFourthPlaceEmpty) {
+  SetBalance({"small_shop_strength_items"},
+             Table::List({Value(Table::Map({{"id", "strength_item_expander"}})),
+                          Value(Table::Map({{"id", "strength_item_weight"}})),
+                          Value(Table::Map({{"id", "strength_item_discs"}}))}));
+  StrengthSmallShopDialog* dialog = Open();
+  EXPECT_EQ(dialog->items().size(), 3u);
+  EXPECT_EQ(engine::ResolveFieldPath(*dialog, "small_shop_object_4"), nullptr);
+}
+
+TEST_F(StrengthSmallShopTest, BuyThenUseCreditsTheStrengthWithoutATutorialGrant) {
+  SetPurse(0, 10);
+  StrengthSmallShopDialog* dialog = Open();
+  StrengthShopItemObject& cell = *dialog->items()[0];
+  cell.onBuyItemBtnClick();
+  EXPECT_EQ(User::GetPremiumValue(), 7) << "the strength cell always charges";
+  EXPECT_EQ(Held(kExpander), 1);
+  engine::Pump(600);
+  const double strength = User::GetStrengthValue();
+  cell.onBuyItemBtnClick();
+  EXPECT_EQ(User::GetStrengthValue(), strength + 10);
+  EXPECT_EQ(Held(kExpander), 0);
+  EXPECT_EQ(User::GetPremiumValue(), 7);
+}
+
+TEST_F(StrengthSmallShopTest, TheCloseButtonAndATapBesideCloseWithoutAnOffer) {
+  StrengthSmallShopDialog* dialog = Open();
+  engine::ClearAudioRecord();
+  dialog->onCloseBtnClick();
+  Settle();
+  EXPECT_FALSE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  EXPECT_EQ(Sounds(StrengthSmallShopDialog::kCloseSound), 2);
+  Open();
+  Tap(2, 2);
+  Settle();
+  EXPECT_FALSE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  EXPECT_TRUE(shop_screen_->offers.empty());
+}
+
+}  // namespace
+}  // namespace qm::testing
