@@ -97,11 +97,11 @@ void ListenToShowNotices() {
 
 void RegisterGameDialogs() {
   ListenToShowNotices();
+  SysMenuOptionsDialog::RegisterCreationLink();
   AmuletInfoDialog::RegisterCreationLink();
   AmuletBuyAndUseDialog::RegisterCreationLink();
   DailyAwardManager::RegisterCreationLink();
   DailyAwardInfoDialog::RegisterCreationLink();
-  SysMenuOptionsDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();
   MessageDialog::RegisterCreationLink();
