@@ -7,7 +7,9 @@ animations; the find-a-pair grids of each skill level with a picture for every n
 largest grid, and its blind (FindAPairPuzzle); the tile grid of MatchFieldPuzzle; the stones of
 StonePuzzle; the packing games' boards, pieces, start places, fixed pieces and solutions
 (PotionPuzzle, BottlePuzzle); the amusement park's differences with its colour set
-(PzlDiffAmusement).
+(PzlDiffAmusement); the medallion's rings of each skill level (MedallionPuzzle); the jigsaws' pieces with
+their layout tables (JigsawMirrorPuzzle, JigsawNewsPaperPuzzle, JigsawPhotoPuzzle); the shelf's
+cupboard, shapes and pieces of each skill level (ShelfPuzzle).
 make_screen_data.py lists the records' pictures and animations in the mini-games' resource lists
 (deck_resources).
 
@@ -580,6 +582,381 @@ def diff_sprites():
     return sprites
 
 
+# ---- medallion: concentric rings, the outer first; each skill level turns one ring more. A ring
+# links the next one inwards, so that taps from the outer ring inwards bring every start home.
+MEDALLION_SIZES = [600, 510, 420, 330, 240, 150]
+MEDALLION_STEPS = [None, 90, None, 45, None, 120]  # None: the common step
+MEDALLION_STEP = 60
+MEDALLION_LINKS = [1, 1, 2, 1, -1]  # ring n turns ring n + 1 by that many of its steps
+MEDALLION_LEVELS = [3, 4, 5, 6]
+MEDALLION_DEVICES = [("1024x768", (510, 339)), ("480x320", (251, 158))]
+
+
+def medallion_rings(count, centre, indent):
+    lines = []
+    for n in range(count):
+        ring = ['cut_sprite = "medallion_puzzle_ring_%02d_spr"' % (n + 1),
+                "position = { %d, %d }" % centre, "layer = %d" % (n + 1)]
+        if MEDALLION_STEPS[n]:
+            ring.append("rotation_size = %d" % MEDALLION_STEPS[n])
+        if n + 1 < count:
+            ring.append("moves = { { index = %d, rotation = %d } }" % (n + 2, MEDALLION_LINKS[n]))
+        lines.append(indent + "{ " + ", ".join(ring) + " },")
+    return lines
+
+
+def medallion_levels(centre, indent):
+    lines = [indent + "pieces = {"]
+    for count in MEDALLION_LEVELS:
+        lines.append(indent + "  {")
+        lines += medallion_rings(count, centre, indent + "    ")
+        lines.append(indent + "  },")
+    lines.append(indent + "},")
+    return lines
+
+
+def medallion_text():
+    lines = ["-- The medallion: concentric rings of their own steps, the outer ring first; each skill level",
+             "-- turns one ring more, and every ring but the innermost turns the next one inwards with it.",
+             "-- The phone's rings stand at its own centre. Written by tools/make_puzzle_data.py.",
+             "MedallionPuzzle = {",
+             '  kind = "medallion",',
+             "  rotation_size = %d," % MEDALLION_STEP,
+             '  pzl_back = { sprite = "medallion_puzzle_back_spr", rect = { 185, 12, 649, 654 } },',
+             "  solve_effect = { pos = { 510, 339 }, scale = 1, solve_delay = 2500 },"]
+    lines += medallion_levels(MEDALLION_DEVICES[0][1], "  ")
+    key, centre = MEDALLION_DEVICES[1]
+    lines.append('  ["%s"] = {' % key)
+    lines.append('    pzl_back = { sprite = "medallion_puzzle_back_spr", rect = { 90, 6, 322, 306 } },')
+    lines.append("    solve_effect = { pos = { %d, %d }, scale = 0.5, solve_delay = 2500 }," % centre)
+    lines += medallion_levels(centre, "    ")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def medallion_sprites():
+    sprites = {}
+    for n, size in enumerate(MEDALLION_SIZES):
+        sprites["medallion_puzzle_ring_%02d_spr" % (n + 1)] = (size, size)
+    return sprites
+
+
+# ---- jigsaws: each picture cut into a grid of pieces (row by row), the pieces' start places on a
+# grid of slots left of the picture, each start layout a fixed shuffle of the slots; the phone's
+# places are the tablet's at the phone's scale.
+PHONE_SCALE = 1 / 2.1
+JIGSAWS = [
+    {"id": "JigsawMirrorPuzzle", "stem": "jigsaw_mirror_puzzle", "prefix": "pzl_mirror",
+     "count": 17, "picture": (600, 80, 360, 500), "grid": (4, 5), "layouts": 1, "sets": 2,
+     "final": "glass_puzzle_complete", "entry": "mirror_final_effect",
+     "comment": "The mirror jigsaw: a mirror of 17 glass pieces in two picture sets; the balance's "
+                "view names the set."},
+    {"id": "JigsawNewsPaperPuzzle", "stem": "jigsaw_newspaper_puzzle", "prefix": "pzl_06_foto",
+     "count": 30, "picture": (520, 80, 480, 480), "grid": (6, 5), "layouts": 3, "sets": 1,
+     "final": "puzzle_jigsaw_newspaper_complete", "entry": "newspaper_final_effect",
+     "comment": "The newspaper jigsaw: a photograph torn into 30 pieces with three start layouts, "
+                "one drawn at every build."},
+    {"id": "JigsawPhotoPuzzle", "stem": "jigsaw_photo_puzzle", "prefix": "pzl_photo",
+     "count": 36, "picture": (520, 80, 480, 480), "grid": (6, 6), "layouts": 1, "sets": 1,
+     "final": "puzzle_jigsaw_photo_complete", "entry": "photo_final_effect",
+     "comment": "The photo jigsaw: the uptown house's photograph in 36 pieces."},
+]
+JIGSAW_START_AREA = (30, 40, 550)  # left, top, height of the slots' area
+
+
+def jigsaw_piece_id(game, n):
+    if game["id"] == "JigsawMirrorPuzzle":
+        return "pzl_mirror_part_%02d_place" % n
+    return "%s_part_%02d" % (game["prefix"], n)
+
+
+def jigsaw_sprite(game, view, n):
+    if game["id"] == "JigsawMirrorPuzzle":
+        return ("pzl_mirror_part_%02d_spr" if view == 1 else "pzl_mirror_second_part_%02d_spr") % n
+    return jigsaw_piece_id(game, n) + "_spr"
+
+
+def jigsaw_particle(game, view, n):
+    if game["id"] == "JigsawMirrorPuzzle":
+        return ("pzl_mirror_part_%02d" if view == 1 else "pzl_mirror_second_part_%02d") % n
+    return jigsaw_piece_id(game, n)
+
+
+def jigsaw_cell(game):
+    px, py, pw, ph = game["picture"]
+    cols, rows = game["grid"]
+    return pw // cols, ph // rows
+
+
+def jigsaw_slots(game):
+    """The start slots' top-left corners (tablet), row by row."""
+    cw, ch = jigsaw_cell(game)
+    left, top, height = JIGSAW_START_AREA
+    width = game["picture"][0] - 30 - left
+    cols = max(1, width // (cw + 10))
+    rows = -(-game["count"] // cols)
+    step_y = min(ch + 10, (height - ch) / max(1, rows - 1))
+    return [(left + (k % cols) * (cw + 10), round(top + (k // cols) * step_y))
+            for k in range(game["count"])]
+
+
+def shuffled(items, seed):
+    """A fixed shuffle (a linear congruential draw), the same on every run."""
+    items = list(items)
+    state = seed
+    for n in range(len(items) - 1, 0, -1):
+        state = (state * 1103515245 + 12345) % (2 ** 31)
+        k = (state >> 16) % (n + 1)
+        items[n], items[k] = items[k], items[n]
+    return items
+
+
+def jigsaw_places(game, view):
+    """Per piece (from 1): (start corners, one per layout), correct corner, size; tablet."""
+    px, py, pw, ph = game["picture"]
+    cols, _ = game["grid"]
+    cw, ch = jigsaw_cell(game)
+    slots = jigsaw_slots(game)
+    layouts = [shuffled(slots, 17 * view + 101 * layout) for layout in range(game["layouts"])]
+    places = {}
+    for n in range(1, game["count"] + 1):
+        k = n - 1
+        correct = (px + (k % cols) * cw, py + (k // cols) * ch)
+        places[n] = ([layout[k] for layout in layouts], correct, (cw, ch))
+    return places
+
+
+def scaled(value, factor):
+    v = round(value * factor, 1)
+    return ("%d" % v) if v == int(v) else ("%.1f" % v)
+
+
+def jigsaw_device_text(game, view, factor, indent):
+    px, py, pw, ph = game["picture"]
+    f = lambda v: scaled(v, factor)
+    lines = [indent + "pieces = {"]
+    places = jigsaw_places(game, view)
+    for n in range(1, game["count"] + 1):
+        starts, correct, size = places[n]
+        if game["layouts"] == 1:
+            start = "{ %s, %s }" % (f(starts[0][0]), f(starts[0][1]))
+        else:
+            start = "{ " + ", ".join("{ %s, %s }" % (f(x), f(y)) for x, y in starts) + " }"
+        lines.append(indent + "  %s = { position = %s, size = { %s, %s }, correct = { %s, %s } }," % (
+            jigsaw_piece_id(game, n), start, f(size[0]), f(size[1]), f(correct[0]), f(correct[1])))
+    lines.append(indent + "},")
+    lines.append(indent + "magic_particles = {")
+    for n in range(1, game["count"] + 1):
+        _, correct, size = places[n]
+        lines.append(indent + "  %s = { position = { %s, %s } }," % (
+            jigsaw_piece_id(game, n), f(correct[0] + size[0] / 2), f(correct[1] + size[1] / 2)))
+    lines.append(indent + "},")
+    lines.append(indent + 'pzl_back = { sprite = "%s_picture_back_spr", rect = { %s, %s, %s, %s } },' % (
+        game["prefix"], f(px - 10), f(py - 10), f(pw + 20), f(ph + 20)))
+    lines.append(indent + 'final_back_spr = { sprite = "%s_final_back_spr", rect = { %s, %s, %s, %s } },' % (
+        game["prefix"], f(px), f(py), f(pw), f(ph)))
+    lines.append(indent + "%s = { pos = { %s, %s }, scale = %s }," % (
+        game["entry"], f(px + pw / 2), f(py + ph / 2), scaled(1, factor) if factor == 1 else "0.47619047619048"))
+    return lines
+
+
+def jigsaw_desc_text(game):
+    name = game["stem"] + "_desc"
+    text = ("The places of %s's pieces: each piece's start place%s, its size and its place in the "
+            "picture, the particles' places, the picture's back, the final image and the final "
+            "effect%s. Written by tools/make_puzzle_data.py." % (
+                game["id"], "s (one per start layout)" if game["layouts"] > 1 else "",
+                ", per picture set" if game["sets"] > 1 else ""))
+    lines = ["-- " + line for line in textwrap.wrap(text, 96)] + [
+             "%s = {" % name]
+    devices = [("1024x768", 1), ("480x320", PHONE_SCALE)]
+    if game["sets"] > 1:
+        for view in range(1, game["sets"] + 1):
+            lines.append("  [%d] = {" % view)
+            for key, factor in devices:
+                lines.append('    ["%s"] = {' % key)
+                lines += jigsaw_device_text(game, view, factor, "      ")
+                lines.append("    },")
+            lines.append("  },")
+    else:
+        for key, factor in devices:
+            lines.append('  ["%s"] = {' % key)
+            lines += jigsaw_device_text(game, 1, factor, "    ")
+            lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def jigsaw_pieces_text(game, view, indent):
+    lines = [indent + "pieces = {"]
+    for n in range(1, game["count"] + 1):
+        lines.append(indent + '  { id = "%s", sprite = "%s", enable = true },' % (
+            jigsaw_piece_id(game, n), jigsaw_sprite(game, view, n)))
+    lines.append(indent + "},")
+    lines.append(indent + "magic_particles = {")
+    for n in range(1, game["count"] + 1):
+        lines.append(indent + '  %s = { particle = "%s" },' % (jigsaw_piece_id(game, n), jigsaw_particle(game, view, n)))
+    lines.append(indent + "},")
+    return lines
+
+
+def jigsaw_text(game):
+    lines = ["-- " + line for line in textwrap.wrap(game["comment"], 96)]
+    lines += ["-- Written by tools/make_puzzle_data.py.",
+              "%s = {" % game["id"],
+              '  kind = "jigsaw",',
+              '  layout = "assets/data/scripts/puzzles/desc/%s_desc",' % game["stem"],
+              '  final_effect_entry = "%s",' % game["entry"],
+              "  Delta = 20,",
+              "  final_timer_delay = 3000,",
+              "  transform_speed = 1000,",
+              '  final_particle = "%s",' % game["final"]]
+    if game["sets"] > 1:
+        lines.append("  views = {")
+        for view in range(1, game["sets"] + 1):
+            lines.append("    {")
+            lines += jigsaw_pieces_text(game, view, "      ")
+            lines.append("    },")
+        lines.append("  },")
+    else:
+        lines += jigsaw_pieces_text(game, 1, "  ")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def jigsaw_sprites(game):
+    px, py, pw, ph = game["picture"]
+    cw, ch = jigsaw_cell(game)
+    sprites = {game["prefix"] + "_picture_back_spr": (pw + 20, ph + 20),
+               game["prefix"] + "_final_back_spr": (pw, ph)}
+    for view in range(1, game["sets"] + 1):
+        for n in range(1, game["count"] + 1):
+            sprites[jigsaw_sprite(game, view, n)] = (cw, ch)
+    return sprites
+
+
+def jigsaw_particles(game):
+    effects = {game["final"]: 2500}
+    for view in range(1, game["sets"] + 1):
+        for n in range(1, game["count"] + 1):
+            effects[jigsaw_particle(game, view, n)] = 1200
+    return effects
+
+
+# ---- shelf: a cupboard of eight columns, two shelves of cells over their boards (rows 5 and 11);
+# the pieces' shapes (their top-left cell covered, so the anchor is that cell) and their places on
+# the master grid, each skill level taking part of them; the chalk mark over three by three cells
+# of the lower shelf.
+SHELF_COLUMNS = 8
+SHELF_ROWS = 11
+SHELF_BOARDS = (5, 11)
+SHELF_PIECES = [
+    # (shape, top-left cell of its place, skill levels)
+    ([[1, 1], [1, 1]], (3, 9), [1, 2, 3, 4]),
+    ([[1]], (5, 10), [1, 2, 3, 4]),
+    ([[1], [1]], (5, 8), [2, 3, 4]),
+    ([[1, 1]], (3, 8), [1, 2, 3, 4]),
+    ([[1, 0], [1, 1]], (7, 9), [1, 2, 3, 4]),
+    ([[1]], (1, 10), [1, 2, 3, 4]),
+    ([[1, 1, 1], [0, 1, 0]], (2, 3), [3, 4]),
+    ([[1, 1, 1]], (5, 4), [1, 2, 3, 4]),
+    ([[1], [1]], (8, 3), [4]),
+    ([[1]], (2, 10), [3, 4]),
+]
+SHELF_MARK = {"start_x": 3, "start_y": 8, "width": 2, "height": 2}
+SHELF_LEVELS = 4
+# (layout key, cell, board height, origin, cupboard); the boards are as high as a cell, so that
+# the chalk mark, drawn with a cell's height on every row, lies over the cells it marks.
+SHELF_CELL = 56
+SHELF_DEVICES = [("1024x768", SHELF_CELL, SHELF_CELL, (288, 30), (268, 10, 488, 656)),
+                 ("480x320", SHELF_CELL // 2, SHELF_CELL // 2, (128, 6), (118, 1, 244, 318))]
+
+
+def shelf_grid(level):
+    grid = [[0 if y in SHELF_BOARDS else -1 for _ in range(SHELF_COLUMNS)]
+            for y in range(1, SHELF_ROWS + 1)]
+    for n, (shape, (x0, y0), _) in enumerate(SHELF_PIECES, start=1):
+        for fy, row in enumerate(shape):
+            for fx, cell in enumerate(row):
+                if cell:
+                    grid[y0 + fy - 1][x0 + fx - 1] = n
+    return grid
+
+
+def shelf_device_lines(cell, board, origin, back, indent):
+    return [indent + "CellSize = { width = %d, height = %d }," % (cell, cell),
+            indent + "DelimiterSize = { height = %d }," % board,
+            indent + "StartPosition = { x = %d, y = %d }," % origin,
+            indent + "FieldStartPosition = { x = %d, y = %d }," % origin,
+            indent + 'pzl_back = { sprite = "shelf_pzl_cupboard_spr", rect = { %d, %d, %d, %d } },' % back]
+
+
+def shelf_text():
+    lines = ["-- The shelf: a cupboard of two shelves, the chalk mark over the lower one's middle; each",
+             "-- skill level puts part of the pieces on the shelves. The phone's sizes and places are its own.",
+             "-- Written by tools/make_puzzle_data.py.",
+             "ShelfPuzzle = {",
+             '  kind = "shelf",',
+             '  PrefixPiecesId = "shelf_piece_",',
+             '  HighlightSpr = "shelf_pzl_highlight_spr",',
+             '  fadein_particle = "shelf_puzzle_fadein",',
+             '  final_particle = "shelf_puzzle_final",',
+             "  puzzle_complete_delay = 2,",
+             "  time_to_skip = 0.5,",
+             "  number_of_pieces_to_skip = 1,",
+             "  FieldSize = { width = %d, height = %d }," % (SHELF_COLUMNS, SHELF_ROWS - 1),
+             "  FieldCloseRect = { start_x = %(start_x)d, start_y = %(start_y)d, width = %(width)d, height = %(height)d }," % SHELF_MARK,
+             "  pzl_data = { cell_size = { width = %d, height = %d } }," % (SHELF_CELL, SHELF_CELL)]
+    key, cell, board, origin, back = SHELF_DEVICES[0]
+    lines += shelf_device_lines(cell, board, origin, back, "  ")
+    lines.append("  field = {")
+    for level in range(1, SHELF_LEVELS + 1):
+        grid = shelf_grid(level)
+        lines.append("    { Data = {")
+        for row in grid:
+            lines.append("      { " + ", ".join("%d" % v for v in row) + " },")
+        lines.append("    } },")
+    lines.append("  },")
+    lines.append("  pieces = {")
+    for n, (shape, _, levels) in enumerate(SHELF_PIECES, start=1):
+        w, h = len(shape[0]) * SHELF_CELL, len(shape) * SHELF_CELL
+        lines.append('    { mastering = { %s }, btn_size = { %d, %d }, sprite = "shelf_pzl_piece_%02d_spr", '
+                     'sprite_flip = "shelf_pzl_piece_%02d_flip_spr", flip = false },' % (
+                         ", ".join(str(l) for l in levels), w, h, n, n))
+    lines.append("  },")
+    lines.append("  pieces_static_data = {")
+    for shape, _, _ in SHELF_PIECES:
+        lines.append("    { Figure = { %s }, ItemCenter = { x = 1, y = 1 } }," % ", ".join(
+            "{ " + ", ".join(str(c) for c in row) + " }" for row in shape))
+    lines.append("  },")
+    lines.append("  sequence_of_pieces_to_skip = {")
+    for level in range(1, SHELF_LEVELS + 1):
+        in_mark = sorted({v for y, row in enumerate(shelf_grid(level), start=1) for x, v in enumerate(row, start=1)
+                          if v >= 1 and level in SHELF_PIECES[v - 1][2]
+                          and SHELF_MARK["start_x"] <= x <= SHELF_MARK["start_x"] + SHELF_MARK["width"]
+                          and SHELF_MARK["start_y"] <= y <= SHELF_MARK["start_y"] + SHELF_MARK["height"]})
+        lines.append("    { " + ", ".join(str(n) for n in in_mark) + " },")
+    lines.append("  },")
+    key, cell, board, origin, back = SHELF_DEVICES[1]
+    lines.append('  ["%s"] = {' % key)
+    lines += shelf_device_lines(cell, board, origin, back, "    ")
+    lines.append("  },")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def shelf_sprites():
+    sprites = {"shelf_pzl_cupboard_spr": (488, 656),
+               "shelf_pzl_highlight_spr": (SHELF_CELL, SHELF_CELL),
+               "shelf_pzl_chalk_spr": (3 * SHELF_CELL, 3 * SHELF_CELL)}
+    for n, (shape, _, _) in enumerate(SHELF_PIECES, start=1):
+        size = (len(shape[0]) * SHELF_CELL, len(shape) * SHELF_CELL)
+        sprites["shelf_pzl_piece_%02d_spr" % n] = size
+        sprites["shelf_pzl_piece_%02d_flip_spr" % n] = size
+    return sprites
+
+
 # The records written beside the decks: (puzzle id, file stem, writer, sprites).
 RECORDS = [
     ("FindAPairPuzzle", "pzl_find_a_pair", find_a_pair_text, find_a_pair_sprites),
@@ -591,7 +968,10 @@ RECORDS = [
     ("BottlePuzzle", "bottle_puzzle", lambda: packing_text("BottlePuzzle"),
      lambda: packing_sprites("BottlePuzzle")),
     ("PzlDiffAmusement", "pzl_diff_amusement", diff_text, diff_sprites),
-]
+    ("MedallionPuzzle", "pzl_medallion", medallion_text, medallion_sprites),
+    ("ShelfPuzzle", "pzl_shelf", shelf_text, shelf_sprites),
+] + [(game["id"], game["stem"], (lambda g: lambda: jigsaw_text(g))(game),
+      (lambda g: lambda: jigsaw_sprites(g))(game)) for game in JIGSAWS]
 
 # The particle effects that records name beyond their files' own: puzzle id -> {effect: ms}.
 RECORD_PARTICLES = {
@@ -601,7 +981,11 @@ RECORD_PARTICLES = {
     "BottlePuzzle": {"bottle_puzzle_final": 2500},
     "PzlDiffAmusement": {"puzzle_effect_find_diff_amusement": 1200, "diff_amusement_final": 3000,
                          "diff_amusement_colour_found": 1000},
+    "MedallionPuzzle": {"locket_puzzle_complite_particle": 2000},
+    "ShelfPuzzle": {"shelf_puzzle_fadein": 1500, "shelf_puzzle_final": 2000},
 }
+for _game in JIGSAWS:
+    RECORD_PARTICLES[_game["id"]] = jigsaw_particles(_game)
 
 
 def record_particles(puzzle_id):
@@ -646,6 +1030,8 @@ def main():
         write("assets/data/scripts/puzzles/%s.tbl" % stem, record_text(puzzle_id, deck))
     for _, stem, writer, _ in RECORDS:
         write("assets/data/scripts/puzzles/%s.tbl" % stem, writer())
+    for game in JIGSAWS:
+        write("assets/data/scripts/puzzles/desc/%s_desc.tbl" % game["stem"], jigsaw_desc_text(game))
     OUTPUT.finish()
 
 

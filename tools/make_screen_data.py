@@ -329,6 +329,23 @@ QUEST_INTERFACE = dict(
 
 # The scene's own interface, listed with every hidden-object scene: the timer panel, the bottom
 # panel and its buttons, the night layer's aperture, the misclick overlay and the item lists.
+# The tutorial's hint overlay and the map's tutorial dialogs.
+TUTORIAL_INTERFACE = {
+    "tutorial_dark_circle_spr": (128, 128),
+    "dialog_panel_small_spr": (360, 200),
+    "dividing_line_spr": (320, 8),
+    "big_green_btn_up_spr": (200, 60),
+    "big_green_btn_over_spr": (200, 60),
+    "big_green_btn_down_spr": (200, 60),
+    "blue_panel_spr": (360, 200),
+    "blue_btn_spr": (120, 50),
+    "tutorial_intro_dialog_back_spr": (520, 340),
+    "tutorial_new_mastering_medal_1_spr": (96, 96),
+    "tutorial_new_mastering_medal_2_spr": (96, 96),
+    "tutorial_new_mastering_medal_3_spr": (96, 96),
+    "tutorial_new_mastering_medal_4_spr": (96, 96),
+}
+
 SCENE_INTERFACE = {
     "scn_interface_ho_dark_spr": (400, 400),
     "pause_back_spr": (SCREEN_W, SCREEN_H),
@@ -1096,7 +1113,8 @@ def main():
                    {**make_event_data.event_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
-                    **COMMON_INTERFACE, **QUEST_INTERFACE, **AMULET_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES},
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **AMULET_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES,
+                    **TUTORIAL_INTERFACE},
                    {**animations_of("interface"), **pointer_animations()}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

@@ -180,9 +180,7 @@ Dialog* Dialog::AttachTo(Widget& container) {
 }
 
 Screen* Dialog::GetScreen() const {
-  for (Widget* w = parent(); w; w = w->parent())
-    if (auto* screen = dynamic_cast<Screen*>(w)) return screen;
-  return nullptr;
+  return ScreenOf(parent());
 }
 
 // ---- taps ----

@@ -134,6 +134,12 @@ Screen* CurrentScreen() {
   return static_cast<Screen*>(screen.get());
 }
 
+Screen* ScreenOf(const Widget* widget) {
+  for (const Widget* w = widget; w; w = w->parent())
+    if (auto* screen = dynamic_cast<const Screen*>(w)) return const_cast<Screen*>(screen);
+  return nullptr;
+}
+
 void SetCurrentScreen(Screen* screen) {
   auto& s = Run().Get<CurrentScreenState>();
   if (!screen) {

@@ -130,5 +130,8 @@ std::shared_ptr<T> MakeScreen(Args&&... args) {
 Screen* CurrentScreen();
 // The loader makes a screen current (none clears it); the screen must be attached to the stage.
 void SetCurrentScreen(Screen* screen);
+// The screen a widget belongs to: the widget itself when it is one, else the nearest screen above
+// it; none for a widget outside every screen.
+Screen* ScreenOf(const Widget* widget);
 
 }  // namespace qm::engine

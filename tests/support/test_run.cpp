@@ -59,6 +59,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/base/debug_popup_desc.tbl",
           "assets/data/scripts/managers/audio_manager.tbl",
           "assets/data/scripts/screens/screen_registry.tbl",
+          // the tutorial's stage settings, which every fed action reads
+          "assets/data/scripts/tutorial/tutorial_stage_settings.tbl",
           // the town map, where every start ends
           "assets/data/scripts/desc/selector_screen_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",

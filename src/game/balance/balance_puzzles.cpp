@@ -85,6 +85,10 @@ std::optional<double> getPuzzlePiecesPerMasteringLevel(std::string_view puzzle_i
   return List(puzzle_id, "pieces").Get(Value(skill_level)).Number();
 }
 
+Ref getPuzzlePiecesRecord(std::string_view puzzle_id, int64_t skill_level) {
+  return List(puzzle_id, "pieces").Get(Value(skill_level));
+}
+
 std::optional<PuzzlePackingLevel> getPuzzlePackingLevel(std::string_view puzzle_id,
                                                         int64_t skill_level) {
   const Ref entry = List(puzzle_id, "pieces").Get(Value(skill_level));

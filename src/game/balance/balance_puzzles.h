@@ -26,6 +26,9 @@ std::optional<int64_t> GetPuzzleSkillLevel(std::string_view puzzle_id, int64_t m
 int64_t getNumberOfMasteringLevels(std::string_view puzzle_id);
 std::optional<double> getPuzzlePiecesPerMasteringLevel(std::string_view puzzle_id,
                                                        int64_t skill_level);
+// A mini-game's entry of `pieces` at a skill level as it stands: a count, or a record of the
+// kind's own fields (the jigsaw's `number` and `view`, the seasons' `seasons` and `sets`).
+Ref getPuzzlePiecesRecord(std::string_view puzzle_id, int64_t skill_level);
 // A packing game's entry of `pieces` at a skill level: the picture set and the board of it.
 struct PuzzlePackingLevel {
   int64_t view = 1;

@@ -3,6 +3,8 @@
 // on the dialog with dynamic_cast.
 #pragma once
 
+#include <optional>
+
 namespace qm {
 
 class BackKeyCancelDialog {
@@ -23,6 +25,13 @@ class BackKeyLockedDialog {
  public:
   virtual ~BackKeyLockedDialog() = default;
   virtual void CloseIfNotLocked() = 0;
+};
+
+// A dialog that is no ScriptBaseDialog but keeps the same back-key rule (`back_button_close`).
+class BackButtonCloseRule {
+ public:
+  virtual ~BackButtonCloseRule() = default;
+  virtual std::optional<bool> BackButtonClose() const = 0;
 };
 
 }  // namespace qm

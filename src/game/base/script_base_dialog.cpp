@@ -1,6 +1,8 @@
 // The base of the game dialogs: queue, start variables, saved record and the opened list.
 #include "game/base/script_base_dialog.h"
 
+#include "game/base/back_key_dialog.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -311,6 +313,12 @@ void ScriptBaseDialog::AddDialogToOpenedQueue(engine::Dialog* dialog) {
 void ScriptBaseDialog::RemoveDialogFromOpenedQueue(engine::Dialog* dialog) {
   if (!dialog) return;
   EraseFromOpened([dialog](engine::Dialog* d) { return d == dialog; }, true);
+}
+
+std::optional<bool> ScriptBaseDialog::BackButtonCloseOf(const engine::Dialog* dialog) {
+  if (auto* script = dynamic_cast<const ScriptBaseDialog*>(dialog)) return script->BackButtonClose();
+  if (auto* rule = dynamic_cast<const BackButtonCloseRule*>(dialog)) return rule->BackButtonClose();
+  return std::nullopt;
 }
 
 engine::Dialog* ScriptBaseDialog::GetTopDialogFromOpenedQueue() {

@@ -119,6 +119,9 @@ class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
   static engine::Dialog* GetTopDialogFromOpenedQueue();
   // The live dialogs of the list, in the order they began to open.
   static std::vector<engine::Dialog*> OpenedQueue();
+  // The dialog's `back_button_close`: a ScriptBaseDialog's, or that of a dialog that keeps the same
+  // rule (BackButtonCloseRule); none for any other dialog and for none.
+  static std::optional<bool> BackButtonCloseOf(const engine::Dialog* dialog);
   // Drops every dialog of the screen from the list (the screen is unloading).
   static void RemoveScreenDialogsFromOpenedQueue(const engine::Screen* screen);
 

@@ -17,6 +17,7 @@
 #include "game/selectors/town_map_links.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_items.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -158,7 +159,7 @@ void CollectionCompleteDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   Initialize();
   is_open_ = true;
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompleteDialogOpening");
+  Tutorial::processAction("Action_CollectionCompleteDialogOpening");
 }
 
 void CollectionCompleteDialog::Initialize() {
@@ -200,7 +201,7 @@ void CollectionCompleteDialog::OnClosing() {
   is_open_ = false;
   ScriptBaseDialog::OnClosing();
   PopStartVariable(kItemKey);
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompleteDialogClosing");
+  Tutorial::processAction("Action_CollectionCompleteDialogClosing");
 }
 
 void CollectionCompleteDialog::onOkBtnClick() {

@@ -27,8 +27,6 @@ struct Links {
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};
-  // Tutorial::IsNeedToProcessStage: a tutorial stage waits to run.
-  Link<bool()> TutorialIsNeedToProcessStage{"Tutorial::IsNeedToProcessStage"};
   // CollectionsDialog::IsInstanceOpen: the screen's collections dialog is open or opening.
   Link<bool(engine::Screen* screen)> IsCollectionsDialogOpen{"CollectionsDialog::IsInstanceOpen"};
   // CollectionsDialog::ScrollToCollection: opens the collections dialog on top at the item's

@@ -20,7 +20,7 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/selectors/selector_screen.h"
-#include "game/selectors/town_map_links.h"
+#include "game/tutorial/tutorial.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_daily_award.h"
 #include "game/user/user_items.h"
@@ -387,7 +387,7 @@ void DailyAwardDialog::ProcessReward() {
     if (DownloadTriggers::IsDownloadRequestNeeded() && screen)
       DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string("app_init"), false);
   }
-  TownMapLinks::Get().TutorialProcessAction("Action_DailyAwardGained");
+  Tutorial::processAction("Action_DailyAwardGained");
   AddAward();
   User::DailyAwardUpdateDaysPlayedCounter();
   User::DailyAwardSetPostNotification(User::DailyAwardGetCurrentDayThisPart() >=

@@ -51,6 +51,7 @@
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
+#include "game/tutorial/tutorial_dialogs.h"
 #include "game/user/user_delegates.h"
 
 namespace qm {
@@ -154,6 +155,7 @@ void RegisterGameDialogs() {
   MoneyDialogContainer::RegisterShowcases();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
+  RegisterTutorialDialogs();
 }
 
 }  // namespace qm

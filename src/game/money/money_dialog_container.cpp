@@ -60,10 +60,6 @@ MoneyDialogContainer* MoneyDialogContainer::Of(engine::Screen* screen) {
   return screen ? screen->GetField<MoneyDialogContainer>(kId) : nullptr;
 }
 
-MoneyDialogContainer* MoneyDialogContainer::Current() {
-  return Of(engine::CurrentScreen());
-}
-
 MoneyDialogContainer* MoneyDialogContainer::Ensure(ScriptBaseScreen& screen, int order) {
   if (MoneyDialogContainer* known = Of(&screen)) return known;
   auto container = engine::Make<MoneyDialogContainer>(screen);

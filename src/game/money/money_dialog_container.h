@@ -39,8 +39,6 @@ class MoneyDialogContainer : public engine::Widget {
   static MoneyDialogContainer* Of(engine::Screen* screen);
   // The screen's container, made and attached at the z-order when it has none.
   static MoneyDialogContainer* Ensure(ScriptBaseScreen& screen, int order);
-  // The current screen's container, or none.
-  static MoneyDialogContainer* Current();
 
   // The layout check's openings of the bank and the two not-enough dialogs on the town map.
   static void RegisterShowcases();

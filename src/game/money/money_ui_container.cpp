@@ -176,7 +176,7 @@ void MoneyUIContainer::onValueChanged(const std::string& key, const Value& /*old
 
 void MoneyUIContainer::CheckTheBankAction() {
   UpdateBankActionIcon();
-  if (MoneyDialogContainer* container = MoneyDialogContainer::Current())
+  if (MoneyDialogContainer* container = MoneyDialogContainer::Of(engine::ScreenOf(this)))
     if (CommonMonetizationDialog* bank = container->monetization_dlg()) bank->updatePurchases();
 }
 
@@ -188,7 +188,7 @@ void MoneyUIContainer::UpdateBankActionIcon() {
 
 void MoneyUIContainer::onBuyMoneyBtnClick() {
   engine::PlaySound(kClickSound);
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = engine::ScreenOf(this);
   MoneyDialogContainer* container = MoneyDialogContainer::Of(screen);
   if (screen && screen->GetType() == ScreenType::ADVENTURE) {
     // While the bank shows, the buttons do nothing more.

@@ -46,6 +46,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -335,7 +336,7 @@ void ExperienceLevelUpDialog::OnOpening() {
 
 void ExperienceLevelUpDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  ProgressionLinks::Get().TutorialProcessAction(std::string("Action_LevelUpDialogOpen"));
+  Tutorial::processAction("Action_LevelUpDialogOpen");
 }
 
 void ExperienceLevelUpDialog::PostSocialWebMessage() {
@@ -406,7 +407,7 @@ void ExperienceLevelUpDialog::OnClosing() {
 
 void ExperienceLevelUpDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  ProgressionLinks::Get().TutorialProcessAction(std::string("Action_LevelUpDialogClosed"));
+  Tutorial::processAction("Action_LevelUpDialogClosed");
   unlocked_->clearContainer();
   DownloadTriggers::ProcessUserLevelUp();
   engine::Screen* screen = GetScreen();

@@ -27,6 +27,7 @@
 #include "game/utils/utils_language.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -266,7 +267,7 @@ void QuestCompleteDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   settled_ = false;
   engine::PlaySound(kOpenSound);
-  QuestLinks::Get().TutorialProcessAction("Action_QuestCompleteDlgOpening");
+  Tutorial::processAction("Action_QuestCompleteDlgOpening");
   if (!OwnerHasPanel()) return;
   Initialize();
   if (engine::Screen* screen = engine::CurrentScreen()) {
@@ -281,13 +282,13 @@ void QuestCompleteDialog::OnOpening() {
 }
 
 void QuestCompleteDialog::OnOpened() {
-  QuestLinks::Get().TutorialProcessAction("Action_QuestCompleteDlgOpened");
+  Tutorial::processAction("Action_QuestCompleteDlgOpened");
   ScriptBaseDialog::OnOpened();
 }
 
 void QuestCompleteDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  QuestLinks::Get().TutorialProcessAction("Action_QuestCompleteDlgClosed");
+  Tutorial::processAction("Action_QuestCompleteDlgClosed");
   QuestManager::UpdateItemsInHouses();
 }
 

@@ -29,6 +29,7 @@
 #include "game/utils/utils_time.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -200,7 +201,7 @@ void QuestConditionDialog::onQuestCheckModeRaised(const std::string& quest_id, i
 }
 
 void QuestConditionDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(engine::CurrentScreen()))
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
     money->onUserWantsBuySomething();
 }
 
@@ -247,7 +248,7 @@ void QuestConditionDialog::SupportCompleteQuest() {
 
 void QuestConditionDialog::AdviserAction(const char* action) {
   AdviserLinks::processAction(action, Table::Map({{"quest_id", quest_id_}}),
-                              engine::CurrentScreen(), this);
+                              GetScreen(), this);
 }
 
 void QuestConditionDialog::OnOpening() {
@@ -262,7 +263,7 @@ void QuestConditionDialog::OnOpening() {
 
 void QuestConditionDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  QuestLinks::Get().TutorialProcessAction("Action_QuestInfoDialogOpened");
+  Tutorial::processAction("Action_QuestInfoDialogOpened");
   AdviserAction("Action_QuestInfoDialogOpened");
 }
 
@@ -274,7 +275,7 @@ void QuestConditionDialog::OnClosing() {
 
 void QuestConditionDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  QuestLinks::Get().TutorialProcessAction("Action_QuestInfoDialogClosed");
+  Tutorial::processAction("Action_QuestInfoDialogClosed");
   AdviserAction("Action_QuestInfoDialogClosed");
 }
 

@@ -110,9 +110,9 @@ void QuestDialogParts::BuildGiverAndTexts(ScriptBaseDialog& dialog) {
 void QuestDialogParts::BuildReward(ScriptBaseDialog& dialog) {
   reward = dialog.Attach(RewardContainer::Make("reward_cnt"));
   dialog.SetField("reward_cnt", reward->shared_from_this());
-  reward->SetCallback([](const std::string& item) {
+  reward->SetCallback([&dialog](const std::string& item) {
     Assert(!item.empty(), "\n\nnil value passed.");
-    ItemInfoDialog::OpenInstance(engine::CurrentScreen(), item);
+    ItemInfoDialog::OpenInstance(dialog.GetScreen(), item);
   });
 }
 

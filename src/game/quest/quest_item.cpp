@@ -23,6 +23,8 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/utils_time.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -214,7 +216,7 @@ void QuestItem::SetState(States state) {
       Open();
       if (previous_ == States::Add) {
         shining_->Start();
-        if (QuestLinks::Get().CheckIfQuestHasCustomTutorial(id()))
+        if (Tutorial::CheckIfQuestHasCustomTutorial(id()))
           StopHandAnimation();
         else
           StartHandAnimation(Value(FingerObject::Modes::NEW));
@@ -260,7 +262,7 @@ void QuestItem::OnRemoveFadeCompleted() {
   SetState(States::Delete);
   StopHandAnimation();
   if (User::isTutorialSkip() != std::optional<bool>(true) && id() == kFirstQuest)
-    QuestLinks::Get().TutorialProcessAction("Action_StartInterfaceTutorial");
+    Tutorial::processAction("Action_StartInterfaceTutorial");
 }
 
 void QuestItem::StartHandAnimation(const Value& text_kind) {

@@ -14,11 +14,6 @@ class Screen;
 namespace qm::QuestLinks {
 
 struct Links {
-  // Tutorial::processAction: an action of the quest dialogs and the column.
-  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
-  // Tutorial::CheckIfQuestHasCustomTutorial: a custom quest tutorial is set up for the quest.
-  Link<bool(const std::string& quest_id)> CheckIfQuestHasCustomTutorial{
-      "Tutorial::CheckIfQuestHasCustomTutorial", [](const std::string&) { return false; }};
   // Adviser::activateAdviceForQuest(quest id, task index): the hint for the task, to show with
   // the next matching action.
   Link<void(const std::string& quest_id, int task_index)> activateAdviceForQuest{

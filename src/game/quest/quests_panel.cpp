@@ -25,6 +25,7 @@
 #include "game/user/user_quests.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -503,7 +504,7 @@ void QuestsPanel::RemoveQuestFromPanel(const std::string& quest_id, const TableR
   if (removal_cut_short || paid) {
     if (removal_cut_short && User::isTutorialSkip() != std::optional<bool>(true) &&
         Balance::GetFirstQuestId() == std::optional<std::string>(quest_id))
-      QuestLinks::Get().TutorialProcessAction("Action_StartInterfaceTutorial");
+      Tutorial::processAction("Action_StartInterfaceTutorial");
     User::RemoveQuestFromPanel(quest_id);
     RemoveQuestInPanel(row);
   } else if (state == State(QuestItem::States::Hide)) {

@@ -29,6 +29,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -173,14 +174,14 @@ void CollectionCompiledNotifyDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   engine::PlaySound(kOpenSound);
   Fill();
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompiledInfoDialogOpening");
+  Tutorial::processAction("Action_CollectionCompiledInfoDialogOpening");
   back_effect_->Start();
 }
 
 void CollectionCompiledNotifyDialog::Fill() {
   // 1. The type: the social block only when the social layer is on and no tutorial runs or waits.
   const bool tutorial = User::isTutorialActive().value_or(false) ||
-                        CollectionDialogLinks::Get().TutorialIsNeedToProcessStage();
+                        (Tutorial::IsNeedToProcessStage() != nullptr);
   dialog_type_ = User::isSocialWebEnabled() && !tutorial ? Type::Social : Type::Plain;
   const int type = static_cast<int>(dialog_type_);
   const TableRef social = TableOrEmpty(desc_t_, "social_web");
@@ -274,7 +275,7 @@ void CollectionCompiledNotifyDialog::OnOpened() {
 
 void CollectionCompiledNotifyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  TownMapLinks::Get().TutorialProcessAction("Action_CollectionCompiledInfoDialogClosing");
+  Tutorial::processAction("Action_CollectionCompiledInfoDialogClosing");
   back_effect_->Stop();
   DisableBackgroundLoad();
 }

@@ -32,6 +32,7 @@
 #include "game/utils/utils_version.h"
 #include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -438,7 +439,7 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   GetField<engine::Image>("medal_img")
       ->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
   EnableBackgroundLoad();
-  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogOpening");
+  Tutorial::processAction("Action_HOLocationUpgradeDialogOpening");
   engine::PlaySound(kReceiveSound);
 }
 
@@ -463,7 +464,7 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
 void UpgradeHouseNotifyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   DisableBackgroundLoad();
-  TownMapLinks::Get().TutorialProcessAction("Action_HOLocationUpgradeDialogClosing");
+  Tutorial::processAction("Action_HOLocationUpgradeDialogClosing");
 }
 
 // ---------------------------------------------------------------- new location announcement

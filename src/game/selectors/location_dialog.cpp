@@ -33,6 +33,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -340,7 +341,7 @@ void LocationDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
   FillProgressBar();
   TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogOpened");
-  TownMapLinks::Get().TutorialProcessAction("Action_LocationDialogOpened");
+  Tutorial::processAction("Action_LocationDialogOpened");
 }
 
 void LocationDialog::OnClosing() {

@@ -83,12 +83,9 @@ AwardEntityRef SelectorAwardFactory::CreateCollectionItemEntity(std::string_view
   AwardEntityRef entity = CreateAwardEntity("collection_item", std::move(sprite), id);
   if (id) {
     const std::string item = *id;
-    entity->apply = [item] {
-      CollectionInfoDialog::SetItemId(engine::CurrentScreen(), item);
-    };
-    entity->callback = [item] {
-      CollectionInfoDialog::StartAnimation(engine::CurrentScreen(), item);
-    };
+    engine::Screen* screen = engine::ScreenOf(container_);
+    entity->apply = [screen, item] { CollectionInfoDialog::SetItemId(screen, item); };
+    entity->callback = [screen, item] { CollectionInfoDialog::StartAnimation(screen, item); };
   }
   return entity;
 }

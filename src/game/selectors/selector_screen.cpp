@@ -69,7 +69,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
@@ -94,6 +94,8 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/tutorial_initializers.h"
+#include "game/tutorial/tutorial_presenters.h"
 
 namespace qm {
 
@@ -800,7 +802,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
-  TownMapLinks::Get().InitializeCustomTutorial();
+  Tutorial::InitializeCustomTutorial();
 }
 
 void SelectorScreen::UIDisabledManager() {
@@ -844,9 +846,8 @@ void SelectorScreen::OnSetTutorialActive(bool active) {
 
 void SelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  auto* script = dynamic_cast<ScriptBaseDialog*>(top);
   if (User::isTutorialActive().value_or(false)) {
-    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
     else
@@ -856,7 +857,7 @@ void SelectorScreen::processBackPressed() {
   if (IsConsoleOpened()) return;
   if (top) {
     if (!top->IsOpened()) return;
-    if (script && script->BackButtonClose() == std::optional<bool>(false)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(true);
     else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
@@ -926,8 +927,9 @@ void SelectorScreen::OnFadeIn() {
       User::SetTutorialSkip(false);
   }
   links.AttachTutorialStages(this);
-  if (User::isTutorialSkip() == std::optional<bool>(false))
-    links.TutorialProcessAction("Action_ScreenFadeIn");
+  // The map's stages start on its fade-in where the map keeps a presenter to show them.
+  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
+    Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
   links.AchievementInfoDialogOpen(this, std::nullopt);
@@ -949,7 +951,7 @@ void SelectorScreen::OnFadeIn() {
   OnMessageCountChanged();
   QuestManager::InstantQuestComplete();
   if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
-  if (IsDialogQueueEmpty()) links.InitializeCustomTutorial();
+  if (IsDialogQueueEmpty()) Tutorial::InitializeCustomTutorial();
   Kithaven::SetAllHelpRequestItemCount();
   Kithaven::SetAllGiftItemCount();
   Kithaven::SetAllResourceItemCount();

@@ -42,8 +42,6 @@ struct Links {
 
   // ---- the tutorial ----
   Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
-  Link<void(const std::string& action)> TutorialProcessAction{"Tutorial::processAction"};
-  Link<void()> InitializeCustomTutorial{"Tutorial::InitializeCustomTutorial"};
   Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};

@@ -1,7 +1,6 @@
-// What the shop asks, through links, of the modules around it: the tutorial's free grant of an
-// item its quest needs, the adviser's way to a mini-game, the collections dialog's refresh of its
-// tools and the friend's town's strength panel. An empty link answers with its stand-in: no free
-// grant, no guidance, no refresh, no panel.
+// What the shop asks, through links, of the modules around it: the adviser's way to a mini-game,
+// the collections dialog's refresh of its tools and the friend's town's strength panel. An empty
+// link answers with its stand-in: no guidance, no refresh, no panel.
 #pragma once
 
 #include <memory>
@@ -17,10 +16,6 @@ class Widget;
 namespace qm::ShopLinks {
 
 struct Links {
-  // Tutorial::IsNeedToAddItemForTutorial: true while a tutorial item's quest is assigned and its
-  // task is not done, so that buying the shop record grants it free.
-  Link<bool(const std::string& shop_id)> IsNeedToAddItemForTutorial{
-      "Tutorial::IsNeedToAddItemForTutorial"};
   // Adviser::activateAdviceForPuzzle: guides the player to the mini-game's card in its house.
   Link<void(const std::string& puzzle_id)> activateAdviceForPuzzle{
       "Adviser::activateAdviceForPuzzle"};

@@ -22,6 +22,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -150,7 +151,7 @@ void ShopMainItemObject::UpdateShopTools() {
 }
 
 bool ShopMainItemObject::IsBuySuccessful(const std::string& shop_id) {
-  if (ShopLinks::Get().IsNeedToAddItemForTutorial(shop_id)) return true;
+  if (Tutorial::IsNeedToAddItemForTutorial(shop_id)) return true;
   return Balance::withdrawItemPrice(shop_id, Balance::getItemBuyQuantity(shop_id));
 }
 

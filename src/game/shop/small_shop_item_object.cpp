@@ -20,6 +20,7 @@
 #include "game/user/user_resources.h"
 #include "game/user/user_statistics.h"
 #include "game/utils/strings.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -110,7 +111,7 @@ void SmallShopItemObject::onUseItemBtnClick() {
 // ---- the energy cell
 
 bool EnergyShopItemObject::IsBuySuccessful(const std::string& shop_id) {
-  if (ShopLinks::Get().IsNeedToAddItemForTutorial(shop_id)) return true;
+  if (Tutorial::IsNeedToAddItemForTutorial(shop_id)) return true;
   return Balance::withdrawItemPrice(shop_id, Balance::getItemBuyQuantity(shop_id));
 }
 

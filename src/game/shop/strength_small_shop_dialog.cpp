@@ -98,7 +98,7 @@ void StrengthSmallShopDialog::onCloseBtnClick() {
 }
 
 void StrengthSmallShopDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Current())
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
     money->onUserWantsBuySomething();
 }
 

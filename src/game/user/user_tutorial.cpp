@@ -5,7 +5,7 @@
 #include "game/balance/balance_bonuses.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_ids.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_screen_hooks.h"

@@ -223,8 +223,12 @@ const std::vector<GetterCase>& Cases() {
              ASSERT_TRUE(skill.has_value()) << m;
              EXPECT_LE(*skill, skill_levels) << "a skill level past the task sizes";
              EXPECT_TRUE(getPuzzlePiecesPerMasteringLevel(id, *skill).has_value() ||
-                         getPuzzlePackingLevel(id, *skill).has_value())
-                 << "a count, or a packing game's picture set and board";
+                         getPuzzlePiecesRecord(id, *skill).IsTable())
+                 << "a count, or a record of the kind's fields";
+             if (getPuzzlePiecesRecord(id, *skill).Has(Value("level"))) {
+               EXPECT_TRUE(getPuzzlePackingLevel(id, *skill).has_value())
+                   << "a packing game's picture set and board";
+             }
              if (type == PuzzleType::Move) {
                EXPECT_TRUE(getPuzzleNumberOfMoves(id, m).has_value());
              }

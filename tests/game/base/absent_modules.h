@@ -39,8 +39,6 @@ inline void StandInsForQuests() {
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
                      &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
     link->ConnectStandIn();
-  quests.TutorialProcessAction.ConnectStandIn();
-  quests.CheckIfQuestHasCustomTutorial.ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
   quests.PostQuestComplete.ConnectStandIn();
@@ -81,8 +79,6 @@ inline void StandInsForTownMap() {
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
   map.AttachTutorialStages.ConnectStandIn();
-  map.TutorialProcessAction.ConnectStandIn();
-  map.InitializeCustomTutorial.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
@@ -101,9 +97,6 @@ inline void StandInsForTownMap() {
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   p.OpenPlayerCard.ConnectStandIn();
-  p.TutorialProcessAction.ConnectStandIn();
-  p.InitializeHOCompleteTutorial.ConnectStandIn();
-  p.TutorialSearchItems.ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
@@ -127,7 +120,6 @@ inline void StandInsForModulesNotBuilt() {
   collection_dialogs.OpenCollectionUpgradeHouseDialog.ConnectStandIn();
   collection_dialogs.PostCollectionCompiled.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
-  collection_dialogs.TutorialIsNeedToProcessStage.ConnectStandIn();
   collection_dialogs.IsCollectionsDialogOpen.ConnectStandIn();
   collection_dialogs.ScrollToCollection.ConnectStandIn();
   collection_dialogs.CloseCollectionsDialog.ConnectStandIn();
@@ -150,7 +142,6 @@ inline void StandInsForModulesNotBuilt() {
   ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
-  shop.IsNeedToAddItemForTutorial.ConnectStandIn();
   shop.activateAdviceForPuzzle.ConnectStandIn();
   shop.UpdateInstace.ConnectStandIn();
   shop.MakeStrengthPanel.ConnectStandIn();

@@ -45,17 +45,21 @@
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/packing_board.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/tutorial/tutorial.h"
 #include "game/utils/data_texts.h"
 #include "services/json.h"
 #include "services/safe_path.h"
@@ -1170,6 +1174,114 @@ void DiffRecord(const File& file, const ScreenRegistry::Row& row, Context& conte
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
+// A jigsaw record, on both devices and for every skill level of the balance: its picture set and
+// layout read (the mirror's `view` 1 or 2, every piece with its start places, size, place and
+// particle place), the balance never deals more pieces than the picture has, and the pieces'
+// pictures, the backs, the particles and the kind's sounds resolve.
+void JigsawRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  auto effect = [&](const std::string& id) {
+    if (!effects.count(id)) context.Add(file, id, "no particle file of the row has the effect");
+  };
+  for (const char* device : {"1024x768", "480x320"}) {
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      const std::string where = std::string(device) + ", skill level " + std::to_string(skill);
+      std::string error;
+      const std::optional<JigSawPuzzleScreen::Setup> setup =
+          JigSawPuzzleScreen::ReadSetup(row.id, file.data, device, skill, file.path, error);
+      if (!setup) {
+        context.Add(file, row.id, where + ": " + error);
+        continue;
+      }
+      for (const std::string& note : setup->notes) context.Add(file, row.id, where + ": " + note);
+      for (const JigsawData::Piece& piece : setup->data->pieces) {
+        context.Sprite(file, Value(piece.sprite), "a piece");
+        if (piece.particle) effect(*piece.particle);
+      }
+      for (const char* entry : {"pzl_back", "final_back_spr"})
+        if (const Table* back = TableOf(setup->layout->RawGet(entry)))
+          context.Sprite(file, back->RawGet("sprite"), entry);
+        else
+          context.Add(file, row.id, where + ": the layout has no '" + entry + "'");
+      const Value final_entry = file.data->RawGet("final_effect_entry");
+      if (!final_entry.IsString() || !TableOf(setup->layout->RawGet(final_entry)))
+        context.Add(file, row.id, where + ": the layout has no final-effect entry");
+    }
+  }
+  if (const Value particle = file.data->RawGet("final_particle"); particle.IsString())
+    effect(particle.AsString());
+  for (const char* sound : {JigSawPuzzleScreen::kClickSound, JigSawPuzzleScreen::kCompleteSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// A shelf record, on both devices: its grids, shapes and pieces read (at most 99 pieces), every
+// skill level of the balance has a grid whose pieces stand inside it and whose marked area the
+// pieces in play can clear, and its pictures, particles and the kind's sounds resolve.
+void ShelfRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    std::string error;
+    const std::shared_ptr<const ShelfData> shelf =
+        ShelfData::Read(PuzzleData::ForDevice(file.data, device), file.path, error);
+    if (!shelf) {
+      context.Add(file, row.id, std::string(device) + ": " + error);
+      continue;
+    }
+    for (int64_t skill = 1; skill <= levels; ++skill)
+      for (const std::string& fault : shelf->Check(static_cast<int>(skill)))
+        context.Add(file, row.id, std::string(device) + ": " + fault);
+    for (const ShelfData::Piece& piece : shelf->pieces) {
+      context.Sprite(file, Value(piece.sprite), "a piece");
+      context.Sprite(file, Value(piece.sprite_flip), "a piece's mirrored picture");
+    }
+    context.Sprite(file, Value(shelf->highlight_sprite), "the highlight");
+  }
+  context.Sprite(file, Value(ShelfPuzzleScreen::kChalkSprite), "the chalk mark");
+  if (const Table* back = TableOf(file.data->RawGet("pzl_back")))
+    context.Sprite(file, back->RawGet("sprite"), "the cupboard");
+  const std::set<std::string> effects = EffectsIn(row.particles, context);
+  for (const char* key : {"fadein_particle", "final_particle"})
+    if (const Value particle = file.data->RawGet(key);
+        particle.IsString() && !effects.count(particle.AsString()))
+      context.Add(file, particle.AsString(), "no particle file of the row has the effect");
+  for (const char* sound : {ShelfPuzzleScreen::kUpSound, ShelfPuzzleScreen::kDownSound,
+                            ShelfPuzzleScreen::kBuildSound})
+    if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
+}
+
+// A medallion record, on both devices: the rings of every skill level of the balance read, every
+// start the draw can make is brought home by taps, and the rings' pictures, the board's picture
+// and the completion particle resolve.
+void MedallionRecord(const File& file, const ScreenRegistry::Row& row, Context& context) {
+  const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
+  if (levels < 1) context.Add(file, row.id, "the balance has no skill level");
+  for (const char* device : {"1024x768", "480x320"}) {
+    const TableRef own = PuzzleData::ForDevice(file.data, device);
+    for (int64_t skill = 1; skill <= levels; ++skill) {
+      std::string error;
+      const std::optional<std::vector<MedallionRings::Ring>> rings =
+          MedallionPuzzleScreen::ReadLevel(own, skill, file.path + " (" + device + ")", error);
+      if (!rings) {
+        context.Add(file, row.id, error);
+        continue;
+      }
+      if (const std::string fault = MedallionRings::CheckSolvable(*rings); !fault.empty())
+        context.Add(file, row.id, std::string(device) + ", skill level " +
+                                      std::to_string(skill) + ": " + fault);
+      for (const Value& ring : own->RawGet("pieces").AsTable()->RawGet(skill).AsTable()->ListPart())
+        context.Sprite(file, ring.AsTable()->RawGet("cut_sprite"), "a ring");
+    }
+    if (const Table* back = TableOf(own->RawGet("pzl_back")))
+      context.Sprite(file, back->RawGet("sprite"), "the board's picture");
+  }
+  if (!EffectsIn(row.particles, context).count(MedallionPuzzleScreen::kSolveParticle))
+    context.Add(file, MedallionPuzzleScreen::kSolveParticle,
+                "no particle file of the row has the effect");
+}
+
 // A concrete mini-game's record: the kind it plays is one the game knows, and its data holds what
 // the kind needs.
 void PuzzleRecord(const File& file, Context& context) {
@@ -1182,6 +1294,9 @@ void PuzzleRecord(const File& file, Context& context) {
   if (kind == StonePuzzleScreen::kKind) return StoneRecord(file, *row, context);
   if (kind == PotionPuzzleScreen::kKind) return PackingRecord(file, *row, context);
   if (kind == DiffPuzzleScreen::kKind) return DiffRecord(file, *row, context);
+  if (kind == MedallionPuzzleScreen::kKind) return MedallionRecord(file, *row, context);
+  if (kind == JigSawPuzzleScreen::kKind) return JigsawRecord(file, *row, context);
+  if (kind == ShelfPuzzleScreen::kKind) return ShelfRecord(file, *row, context);
   context.Add(file, row->id, "the kind '" + kind.value_or("") + "' is not one the game plays");
 }
 
@@ -1380,6 +1495,48 @@ void StoreProducts(const File& file, Context& context) {
       context.Add(file, key.String().value_or("?"), "a product id a payload cannot hold");
 }
 
+// The tutorial's stage settings: records the overlay can show, a row for every stage that reads
+// one, and every house, location, quest, collection, totem and text a hint names.
+void TutorialStageSettings(const File& file, Context& context) {
+  for (const std::string& fault : Tutorial::CheckStageSettings(*file.data))
+    context.Add(file, "", fault);
+  try {
+    const Tutorial::StageTable& stages = Tutorial::Stages();
+    for (const std::string& stage : Tutorial::MissingStageRows(stages, *file.data))
+      context.Add(file, stage, "a stage that reads a row of the stage settings has none");
+  } catch (const GameError& error) {
+    context.Add(file, "", error.what());
+  }
+  for (const auto& [stage, row] : file.data->Entries()) {
+    const Value hints = Field(row, "hint_dialog_settings");
+    const Table* list = TableOf(hints);
+    if (!list) continue;
+    for (const Value& hint : list->ListPart()) {
+      if (!TableOf(hint)) continue;
+      const Value house = Field(hint, "house_id");
+      if (!house.IsNil()) context.House(file, house, "a hint's house");
+      const Value location = Field(hint, "location_id");
+      if (!location.IsNil()) context.LocationId(file, location, "a hint's location");
+      const Value totem = Field(hint, "totem_id");
+      if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
+      const Value quest = Field(hint, "quest_id");
+      if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
+        context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");
+      const Value collection = Field(hint, "collection_id");
+      if (!collection.IsNil() &&
+          (!collection.IsString() || !CollectionsItemsBase::GetCollectionData(collection.AsString())))
+        context.Add(file, collection.String().value_or("?"), "a hint's collection: no such collection");
+      for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
+                              "hint_text_touch", "hint_text_cursor"}) {
+        const Value text = Field(hint, key);
+        if (text.IsString() && !FindText(TextRef{text.AsString(), "tutorial"}))
+          context.Add(file, text.AsString(), std::string("a hint's ") + key +
+                                                 ": no such text in the string table's tutorial section");
+      }
+    }
+  }
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -1457,6 +1614,9 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
        with_data(ReplenishTexts)},
       {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
+      {"the tutorial's stage settings",
+       Exactly("assets/data/scripts/tutorial/tutorial_stage_settings.tbl"),
+       with_data(TutorialStageSettings)},
   };
 }
 

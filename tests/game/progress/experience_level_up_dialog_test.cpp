@@ -89,7 +89,6 @@ class LevelUpDialogTest : public BaseTest {
     User::setTutorialActive(false);
     RegisterLevelQuests();
     ProgressionLinks::Links& links = ProgressionLinks::Get();
-    links.TutorialProcessAction = [](const std::string&) {};
     links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
     screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);

@@ -17,6 +17,8 @@
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/map_fixture.h"
 #include "game/social/social_web_object.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_items.h"
 #include "game/user/user_social.h"
@@ -36,6 +38,7 @@ class CollectionCompiledNotifyTest : public MapTest {
     map_ = StartOnMap(device_);
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
+    User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     links.PostCollectionCompiled = [this](const std::string& message, const std::string& item) {
       journal_.push_back("post " + item + ": " + message);
@@ -43,7 +46,6 @@ class CollectionCompiledNotifyTest : public MapTest {
     links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
       journal_.push_back("amulet " + amulet);
     };
-    links.TutorialIsNeedToProcessStage = [this] { return stage_waits_; };
   }
   // Opens the notice as a compile does and plays its opening.
   CollectionCompiledNotifyDialog* Open(const std::string& final_item,
@@ -67,7 +69,6 @@ class CollectionCompiledNotifyTest : public MapTest {
   engine::DeviceProfile device_ = Device("tablet", 1024, 768);
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> journal_;
-  bool stage_waits_ = false;
 };
 
 // A collection compiled for the first time shows the house-upgrade mark before its rewards; once
@@ -162,7 +163,8 @@ TEST_F(CollectionCompiledNotifyTest, TheSocialTypeOnlyWithTheSocialLayerAndNoTut
     SCOPED_TRACE(c.name);
     User::setSocialWeb(c.social);
     User::setTutorialActive(c.tutorial);
-    stage_waits_ = c.stage_waits;
+    // The cursor on the first stage, or past the main line where no stage stands.
+    User::SetCurrentTutorialStage(c.stage_waits ? Tutorial::Stage_FirstEnterTheGame : 24);
     journal_.clear();
     CollectionCompiledNotifyDialog* dialog = Open(kHomeReturnFinal);
     ASSERT_TRUE(dialog && dialog->IsOpened());

@@ -16,6 +16,7 @@
 #include "game/items_data/common_shop_data.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_container.h"
+#include "game/user/user_quests.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_screen_hooks.h"
 #include "game/utils/item_in_scene_target.h"
@@ -43,6 +44,15 @@ class ShopScreen : public PlayScreen,
 
 class ShopTest : public CatalogueScreenTest {
  protected:
+  // Lists the shop record as a tutorial item of a freshly assigned quest whose task is not done,
+  // so that buying it is the tutorial's free grant.
+  static void MakeTutorialGrant(const std::string& shop_id) {
+    const std::string quest = "shop_tutorial_quest";
+    SetBalance({"tutorial_items"},
+               Value(Table::Map({{shop_id, Table::Map({{"quest_id", quest},
+                                                       {"quest_task_id", "find"}})}})));
+    User::InitializeQuestData(quest);
+  }
   void SetUp() override {
     CatalogueScreenTest::SetUp();
     CommonShopData::Initialize();

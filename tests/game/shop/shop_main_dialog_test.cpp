@@ -180,7 +180,7 @@ TEST_F(ShopMainDialogTest, AShortfallGoesToTheScreenAndChangesNothing) {
 }
 
 TEST_F(ShopMainDialogTest, ATutorialGrantChargesAndBooksNothing) {
-  ShopLinks::Get().IsNeedToAddItemForTutorial = [](const std::string& id) { return id == kMatch; };
+  MakeTutorialGrant(kMatch);
   SetPurse(1000, 0);
   ShopMainDialog* dialog = Open();
   const double held = Held(kMatch);

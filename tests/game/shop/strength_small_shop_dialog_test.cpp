@@ -31,7 +31,6 @@ class StrengthSmallShopTest : public ShopTest {
       panel_ = panel.get();
       return std::shared_ptr<engine::Widget>(panel);
     };
-    ShopLinks::Get().IsNeedToAddItemForTutorial = [](const std::string&) { return true; };
     User::RemoveItem(kExpander, Held(kExpander));
   }
   StrengthSmallShopDialog* Open() {
@@ -70,6 +69,7 @@ TEST_F(StrengthSmallShopTest, ThreeRowsLeaveTheFourthPlaceEmpty) {
 }
 
 TEST_F(StrengthSmallShopTest, BuyThenUseCreditsTheStrengthWithoutATutorialGrant) {
+  MakeTutorialGrant(kExpander);
   SetPurse(0, 10);
   StrengthSmallShopDialog* dialog = Open();
   StrengthShopItemObject& cell = *dialog->items()[0];

@@ -1,6 +1,8 @@
 // The hidden-object scene: construction, build, regimes and modes, fade-in and fade-out, save.
 #include "game/screens/ho/hidden_base_screen.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "engine/html_log.h"
 #include "game/dialogs/pause_dialog.h"
@@ -23,7 +25,7 @@
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
@@ -32,6 +34,7 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
 #include "game/utils/utils_platform.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -106,33 +109,33 @@ void HiddenBaseScreen::Create() {
 }
 
 void HiddenBaseScreen::ApplyStampAndCatConditions() {
-  HOSceneLinks::Links& links = HOSceneLinks::Get();
   const TableRef panel = User::GetAllowedQuestInPanel();
-  auto in_panel = [&panel](const Value& quest) {
-    return panel && quest.IsString() && !panel->RawGet(quest).IsNil();
+  auto in_panel = [&panel](const std::string& quest) {
+    return panel && !panel->RawGet(Value(quest)).IsNil();
   };
-  const Value stamp = links.ShowStampCondition();
-  if (const Table* condition = stamp.TablePtr()) {
-    const Value quest = condition->RawGet("quest");
-    if (in_panel(quest) && condition->RawGet("location") == Value(GetId()) &&
-        !User::ShouldShowStamps()) {
+  auto here = [this](const Tutorial::QuestCondition& condition) {
+    return std::find(condition.locations.begin(), condition.locations.end(), GetId()) !=
+           condition.locations.end();
+  };
+  {
+    const Tutorial::QuestCondition condition = Tutorial::ShowStampCondition();
+    const std::string& quest = condition.quest;
+    if (in_panel(quest) && here(condition) && !User::ShouldShowStamps()) {
       User::EnableShowStamps();
       visit_->EnableTutorial(false);
-      links.processAction("Action_StartStampTutorial", this);
-    } else if (quest.IsString() && User::IsQuestCompleted(quest.AsString())) {
+      Tutorial::processAction("Action_StartStampTutorial", this);
+    } else if (User::IsQuestCompleted(quest)) {
       User::EnableShowStamps();
     }
   }
-  const Value cat = links.ShowCatCondition();
-  if (const Table* condition = cat.TablePtr()) {
-    const Value quest = condition->RawGet("quest");
-    bool listed = false;
-    if (const Table* places = condition->RawGet("locations").TablePtr())
-      for (const Value& place : places->ListPart()) listed = listed || place == Value(GetId());
+  {
+    const Tutorial::QuestCondition condition = Tutorial::ShowCatCondition();
+    const std::string& quest = condition.quest;
+    const bool listed = here(condition);
     if (in_panel(quest) && listed && !User::ShouldShowCats()) {
       User::EnableBlackCats();
       visit_->EnableTutorial(false);
-    } else if (quest.IsString() && User::IsQuestCompleted(quest.AsString())) {
+    } else if (User::IsQuestCompleted(quest)) {
       User::EnableBlackCats();
     }
   }
@@ -238,9 +241,9 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   Attach(ho_bottom_panel_);
   SetField("ho_bottom_panel", ho_bottom_panel_);
 
-  HOSceneLinks::Get().processAction("Action_HOScreenCreation", this);
+  Tutorial::processAction("Action_HOScreenCreation", this);
   if (!User::isTutorialSkip().value_or(false)) {
-    const Value items = HOSceneLinks::Get().getStageSettingsItem("search_items");
+    const Value items = Tutorial::getStageSettingsItem("search_items");
     if (const Table* list = items.TablePtr()) {
       std::vector<std::string> placed;
       for (const Value& id : list->ListPart())
@@ -415,8 +418,8 @@ void HiddenBaseScreen::OnFadeIn() {
   visit_->ClearWrongClicksData();
 
   HOSceneLinks::Links& links = HOSceneLinks::Get();
-  links.processAction("Action_ScreenFadeIn", this);
-  links.InitializeStampTutorial();
+  Tutorial::processAction("Action_ScreenFadeIn", this);
+  Tutorial::InitializeStampTutorial();
   if (!User::isTutorialActive().value_or(false)) {
     if (std::optional<std::string> mode_dialog = User::getHoMode(GetId())) {
       links.OpenTutorialHoModeDialog(this, *mode_dialog);

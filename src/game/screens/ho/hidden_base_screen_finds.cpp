@@ -17,7 +17,7 @@
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial_stage_ids.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_support.h"
 #include "game/utils/layout_fields.h"
 
@@ -50,7 +50,7 @@ void HiddenBaseScreen::onPieceClicked(Piece* piece, bool photo_click) {
   if (si_panel_) si_panel_->StartTransformFound(this, piece, photo_click);
   OnPieceClickedStartParticle(center, photo_click);
   if (getNumberOfCollectedItems() == 1) HOSceneLinks::Get().StartBonusHintTutorial(this, false);
-  HOSceneLinks::Get().processAction("Action_HOPieceClick", this);
+  Tutorial::processAction("Action_HOPieceClick", this);
 }
 
 void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
@@ -150,10 +150,9 @@ void HiddenBaseScreen::processCompleted() {
   }
   visit_->MarkCompleted();
   ho_bottom_panel_->FinishBonuses(true);
-  HOSceneLinks::Links& links = HOSceneLinks::Get();
-  if (links.isStageActive(Tutorial::Stage_WaitForAllItemFound)) {
+  if (Tutorial::isStageActive(Tutorial::Stage_WaitForAllItemFound)) {
     KalvoLogTutorialStageComplete(std::string("ce_tutorial_tap_on_third_item_tap"));
-    visit_->SettleTutorialStage(links.getStageSettingsItem("level_complete_award"));
+    visit_->SettleTutorialStage(Tutorial::getStageSettingsItem("level_complete_award"));
     ScreenManager::Fade(ScreenManager::kTownMap);
     Enable(false);
     return;
@@ -162,6 +161,7 @@ void HiddenBaseScreen::processCompleted() {
       pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
+  HOSceneLinks::Links& links = HOSceneLinks::Get();
   if (std::optional<std::string> achievement =
           links.CheckElapsedTime(visit_->GetPlayTime(), GetId()))
     links.OpenAchievementNotify(this, {*achievement});

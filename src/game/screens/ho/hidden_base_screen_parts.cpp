@@ -6,6 +6,7 @@
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/ho/ho_scene_links.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm {
 
@@ -23,7 +24,7 @@ void HiddenBaseScreen::ResumeFromPause() {
 }
 
 void HiddenBaseScreen::TutorialAction(const std::string& action) {
-  HOSceneLinks::Get().processAction(action, this);
+  Tutorial::processAction(action, this);
 }
 
 void HiddenBaseScreen::AttachOverPicture(engine::WidgetRef widget, const std::string& layer) {

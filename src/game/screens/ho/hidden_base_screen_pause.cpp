@@ -218,8 +218,7 @@ void HiddenBaseScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
   if (TutorialActive()) {
     // During a tutorial stage only a dialog that allows the back key closes.
-    auto* script = dynamic_cast<ScriptBaseDialog*>(top);
-    if (!script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top)) {
       cancel->OnCancelBtnClick(false);
     } else {

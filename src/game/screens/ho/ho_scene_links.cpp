@@ -14,13 +14,6 @@ void ConnectStandIns() {
   auto stand_in = [](auto& link) {
     if (!link.connected()) link.ConnectStandIn();
   };
-  stand_in(l.processAction);
-  stand_in(l.getStageSettingsItem);
-  stand_in(l.isStageActive);
-  stand_in(l.InitializeStampTutorial);
-  stand_in(l.ShowStampCondition);
-  stand_in(l.ShowCatCondition);
-  stand_in(l.SecondHoSceneItems);
   stand_in(l.StartBlackCatsTutorial);
   stand_in(l.StartComboFinalRewardTutorial);
   stand_in(l.StartBonusHintTutorial);

@@ -22,21 +22,6 @@ enum class Outcome { Success, TimeUp, Left };
 
 struct Links {
   // ---- Tutorial ----
-  // Tutorial::processAction(action, screen): the active stage reacts to a scene action.
-  Link<void(const std::string& action, HiddenBaseScreen* scene)> processAction{
-      "Tutorial::processAction"};
-  // Tutorial::getStageSettingsItem(name): a setting of the current stage, or nil.
-  Link<Value(const std::string& name)> getStageSettingsItem{"Tutorial::getStageSettingsItem"};
-  // Tutorial::isStageActive(stage).
-  Link<bool(int stage)> isStageActive{"Tutorial::isStageActive"};
-  // Tutorial::InitializeStampTutorial().
-  Link<void()> InitializeStampTutorial{"Tutorial::InitializeStampTutorial"};
-  // Tutorial::ShowStampCondition / ShowCatCondition: the quest and the location(s) that start the
-  // stamp and the black-cat tutorials; nil while there is none.
-  Link<Value()> ShowStampCondition{"Tutorial::ShowStampCondition"};
-  Link<Value()> ShowCatCondition{"Tutorial::ShowCatCondition"};
-  // Tutorial::SearchItems["SecondHoScene"]: the fixed list of the second tutorial scene.
-  Link<std::vector<std::string>()> SecondHoSceneItems{"Tutorial::SearchItems"};
   // The scene's tutorial steps (TutorialHOStages of the scene).
   Link<void(HiddenBaseScreen* scene)> StartBlackCatsTutorial{
       "TutorialHOStages::StartBlackCatsTutorial"};

@@ -13,7 +13,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_visit.h"
 #include "game/tutorial/tutorial_stage_ids.h"
-#include "game/tutorial/tutorial_stage_state.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_combo.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_pieces.h"
@@ -66,7 +66,7 @@ int HOVisit::RequestedNumberOfSearchItems() const {
   int count = n ? static_cast<int>(*n) : 0;
   if (tutorial_placed_items_) count = static_cast<int>(tutorial_placed_items_->size());
   if (Tutorial::getActiveStage() == Tutorial::Stage_SecondHOCombo)
-    count = static_cast<int>(HOSceneLinks::Get().SecondHoSceneItems().size());
+    count = static_cast<int>(Tutorial::SearchItems("SecondHoScene").size());
   return count;
 }
 

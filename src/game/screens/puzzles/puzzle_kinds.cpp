@@ -11,7 +11,9 @@
 #include "game/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/screens/puzzles/diff_puzzle_screen.h"
 #include "game/screens/puzzles/find_a_pair_puzzle_screen.h"
+#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/match_row_puzzle_screen.h"
+#include "game/screens/puzzles/medallion_puzzle_screen.h"
 #include "game/screens/puzzles/potion_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
@@ -19,6 +21,7 @@
 #include "game/screens/puzzles/pzl_buy_and_use_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_buy_bonus_dialog.h"
 #include "game/screens/puzzles/pzl_exit_confirm_dialog.h"
+#include "game/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/screens/puzzles/stone_puzzle_screen.h"
 #include "game/screens/screen_registry.h"
 #include "game/system/user_saves.h"
@@ -145,8 +148,11 @@ void Define() {
   DiffModPuzzleScreen::RegisterKind();
   DiffPuzzleScreen::RegisterKind();
   FindAPairPuzzleScreen::RegisterKind();
+  JigSawPuzzleScreen::RegisterKind();
   MatchRowPuzzleScreen::RegisterKind();
+  MedallionPuzzleScreen::RegisterKind();
   PotionPuzzleScreen::RegisterKind();
+  ShelfPuzzleScreen::RegisterKind();
   StonePuzzleScreen::RegisterKind();
   ScreenRegistry::Initialize();
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {

@@ -20,6 +20,7 @@
 #include "game/support/fps_container.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/sys_menu_dialog.h"
+#include "game/system/user_saves.h"
 #include "game/user/user_puzzles.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/utils_platform.h"
@@ -243,6 +244,11 @@ void PuzzleScreen::Unload() {
 
 void PuzzleScreen::Serialize() {
   game_->Serialize();
+}
+
+void PuzzleScreen::SerializeAndSave() {
+  Serialize();
+  UserSaves::SaveData();
 }
 
 // ---- solving

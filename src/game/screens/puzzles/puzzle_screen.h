@@ -122,6 +122,9 @@ class PuzzleScreen : public ScriptBaseScreen,
   // The screen's money dialog container, made at the first request.
   MoneyDialogContainer& MoneyDialogs();
   void Serialize() override;
+  // The game written into the save and the save file asked for at once, so that a completing
+  // move outlives a kill before the completion dialog.
+  void SerializeAndSave();
   void SupportInstantSolve();
   void SupportInstantSolveWithMaxSubMastering();
 

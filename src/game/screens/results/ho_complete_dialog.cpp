@@ -34,6 +34,8 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -44,10 +46,6 @@ using LayoutFields::TableOrEmpty;
 // The spark's times per frame, in 0.04 s steps.
 constexpr double kSparkWeights[] = {4,  7,  9,  10, 11, 12, 13, 14, 14.8, 15.6,
                                     16.4, 17, 17.4, 17.6, 17.8, 18, 18.2, 18.4, 18.6, 20};
-
-void Tutorial(const char* action) {
-  ProgressionLinks::Get().TutorialProcessAction(std::string(action));
-}
 
 }  // namespace
 
@@ -284,7 +282,7 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
 }
 
 void HOCompleteDialog::OnOpening() {
-  Tutorial("Action_AllHOItemsFoundDlgOpening");
+  Tutorial::processAction("Action_AllHOItemsFoundDlgOpening");
   ScriptBaseDialog::OnOpening();
   ResultScene& scene = Scene();
   const Balance::PlayerState::HORegimeAndMode rm = User::GetCurrentScreenHORegimeAndMode(location_id_);
@@ -341,7 +339,7 @@ void HOCompleteDialog::OnOpening() {
   SceneAwardSettlement::ComboShutdown(scene);
   engine::PlaySound(success_ ? "scene_complete_success_snd" : "scene_complete_fail_snd");
   double total = listed.value_or(0);
-  if (Value items = ProgressionLinks::Get().TutorialSearchItems(); items.IsTable())
+  if (Value items = Tutorial::getStageSettingsItem("search_items"); items.IsTable())
     total = static_cast<double>(items.AsTable()->Length());
   number_found_lbl_->SetText(SafeFormat(GetString("ho_number_of_items_found_lbl"),
                                         static_cast<double>(scene.FoundSequenceItems()), total));
@@ -377,12 +375,12 @@ void HOCompleteDialog::onNextItemButtonClick() {
 }
 
 void HOCompleteDialog::OnOpened() {
-  Tutorial("Action_AllHOItemsFoundDlgOpen");
+  Tutorial::processAction("Action_AllHOItemsFoundDlgOpen");
   ScriptBaseDialog::OnOpened();
   tutorial_leads_ =
-      TutorialConditionHolds() && ProgressionLinks::Get().InitializeHOCompleteTutorial();
+      TutorialConditionHolds() && Tutorial::InitializeHOCompleteTutorial();
   if (tutorial_leads_) {
-    Tutorial("Action_HOCompleteMasteringUpdate");
+    Tutorial::processAction("Action_HOCompleteMasteringUpdate");
     return;
   }
   StartComboValueEffects();
@@ -447,13 +445,13 @@ void HOCompleteDialog::MasteryCheck() {
   const bool tutorial = tutorial_leads_ && TutorialConditionHolds();
   if (next.level != current_mastering_level_) {
     if (tutorial)
-      Tutorial("Action_HOCompleteMasteringMedalUpdate");
+      Tutorial::processAction("Action_HOCompleteMasteringMedalUpdate");
     else
       StartVialEffecAddMasteringLevel();
   } else if (success_ && User::GetMasteringSubLevel(location_id_) + Score() >= count &&
              next.level == final_level) {
     if (tutorial) {
-      Tutorial("Action_HOCompleteMasteringMedalUpdate");
+      Tutorial::processAction("Action_HOCompleteMasteringMedalUpdate");
     } else {
       StartVialEffecAddMasteringLevel();
       SceneAwardSettlement::CountFinalLevel(location_id_);
@@ -512,7 +510,7 @@ void HOCompleteDialog::OnClosing() {
 }
 
 void HOCompleteDialog::OnClosed() {
-  Tutorial("Action_AllHOItemsFoundDlgClose");
+  Tutorial::processAction("Action_AllHOItemsFoundDlgClose");
   ScriptBaseDialog::OnClosed();
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_EXIT);
   ScreenManager::Fade(std::string_view("SelectorScreen"));

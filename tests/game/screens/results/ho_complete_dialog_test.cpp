@@ -28,6 +28,9 @@
 #include "game/screens/results/ho_exit_confirm_dialog.h"
 #include "game/screens/results/ho_time_up_dialog.h"
 #include "game/system/kalvo_offer_manager.h"
+#include "game/tutorial/tutorial_action_recorder.h"
+#include "game/tutorial/tutorial_presenters.h"
+#include "game/tutorial/tutorial_stage_ids.h"
 #include "game/screens/results/location_complete_reward_object.h"
 #include "game/screens/results/location_mastering_widgets.h"
 #include "game/screens/results/result_scene.h"
@@ -39,9 +42,12 @@ namespace qm::testing {
 namespace {
 
 // A scene that keeps what the result dialog asks of it.
-class FakeScene : public PlayScreen, public ResultScene {
+class FakeScene : public PlayScreen, public ResultScene, public TutorialPresenterHost {
  public:
   FakeScene(std::string id, BaseJournal* journal) : PlayScreen(std::move(id), journal) {}
+  // A scene presenter to show the result's tutorial, once a test hands one in.
+  TutorialPresenter* tutorial_stage() override { return presenter; }
+  TutorialPresenter* presenter = nullptr;
   std::string ResultLocationId() const override { return GetScreenId(); }
   Value FoundItems() const override { return award; }
   void SetFoundItems(Value a) override { award = std::move(a); }
@@ -157,8 +163,9 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
   const std::string paper = "house_master_level_large_01_spr";
   const std::string raised = "house_master_level_large_03_spr";
   User::SetTutorialSkip(false);
-  std::vector<std::string> actions;
-  ProgressionLinks::Get().TutorialProcessAction = [&](const std::string& a) { actions.push_back(a); };
+  TutorialActionRecorder recorder;
+  recorder.Install({Tutorial::Stage_HOComboPointsPanel});
+  std::vector<std::string>& actions = recorder.actions;
   Visit(FillingPaper());
   HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
   Frames(5400);
@@ -169,7 +176,10 @@ TEST_F(ResultDialogTest, TheFirstLevelFilledInTheTutorialRevealsOnItsOwnUnlessAT
 
   User::SetLocationMasteringLevel("Platform", 1);
   User::SetMasteringSubLevel("Platform", 1);
-  ProgressionLinks::Get().InitializeHOCompleteTutorial = [] { return true; };
+  // The first run is over and the scene shows the result's tutorial: it leads.
+  User::SetTutorialCompleted(true);
+  TutorialSceneSteps steps;
+  scene->presenter = &steps;
   actions.clear();
   Visit(FillingPaper());
   dialog = HOCompleteDialog::OpenInstance(scene);

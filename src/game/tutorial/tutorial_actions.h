@@ -1,0 +1,103 @@
+// The actions that the game feeds to the tutorial's stage machine (`processAction` of
+// `Tutorial`). They are compared for equality only and never saved.
+#pragma once
+
+#include <string_view>
+
+namespace qm::Tutorial {
+
+#define QM_TUTORIAL_ACTION(name) inline constexpr std::string_view name = #name;
+// Screens and the machine itself.
+QM_TUTORIAL_ACTION(Action_ScreenFadeIn)
+QM_TUTORIAL_ACTION(Action_StageFinished)
+QM_TUTORIAL_ACTION(Action_HintDialogClosed)
+QM_TUTORIAL_ACTION(Action_DialogClosed)
+QM_TUTORIAL_ACTION(Action_IntroDialogClosed)
+// The scene.
+QM_TUTORIAL_ACTION(Action_HOScreenCreation)
+QM_TUTORIAL_ACTION(Action_HOPieceClick)
+QM_TUTORIAL_ACTION(Action_HOPieceFound)
+QM_TUTORIAL_ACTION(Action_StartStampTutorial)
+QM_TUTORIAL_ACTION(Action_StartHOTimerPanelTutorial)
+QM_TUTORIAL_ACTION(Action_StartCatTutorial)
+QM_TUTORIAL_ACTION(Action_StartComboFinalRewardTutorial)
+QM_TUTORIAL_ACTION(Action_StartBonusHintTutorial)
+// The map, its dialogs and the first run.
+QM_TUTORIAL_ACTION(Action_LocationDialogOpened)
+QM_TUTORIAL_ACTION(Action_LevelUpDialogOpen)
+QM_TUTORIAL_ACTION(Action_LevelUpDialogClosed)
+QM_TUTORIAL_ACTION(Action_CloseUpSecondHouseFinished)
+QM_TUTORIAL_ACTION(Action_QuestInfoDialogOpened)
+QM_TUTORIAL_ACTION(Action_QuestInfoDialogClosed)
+QM_TUTORIAL_ACTION(Action_StartInterfaceTutorial)
+QM_TUTORIAL_ACTION(Action_QuestCompleteDlgOpening)
+QM_TUTORIAL_ACTION(Action_QuestCompleteDlgOpened)
+QM_TUTORIAL_ACTION(Action_QuestCompleteDlgClosed)
+QM_TUTORIAL_ACTION(Action_DailyAwardGained)
+QM_TUTORIAL_ACTION(Action_StampQuestGiven)
+QM_TUTORIAL_ACTION(Action_StartBuyDoorKnobTutorial)
+QM_TUTORIAL_ACTION(Action_StartLocationUnlockTutorial)
+QM_TUTORIAL_ACTION(Action_MagicShopVisited)
+// The scene's result and the map's notices.
+QM_TUTORIAL_ACTION(Action_AllHOItemsFoundDlgOpening)
+QM_TUTORIAL_ACTION(Action_AllHOItemsFoundDlgOpen)
+QM_TUTORIAL_ACTION(Action_AllHOItemsFoundDlgClose)
+QM_TUTORIAL_ACTION(Action_HOCompleteMasteringUpdate)
+QM_TUTORIAL_ACTION(Action_HOComboPanelHintClosed)
+QM_TUTORIAL_ACTION(Action_HOCompleteMasteringMedalUpdate)
+QM_TUTORIAL_ACTION(Action_HOMasteringTutorialFinished)
+QM_TUTORIAL_ACTION(Action_HOLocationUpgradeDialogOpening)
+QM_TUTORIAL_ACTION(Action_HOLocationUpgradeDialogClosing)
+// Collections.
+QM_TUTORIAL_ACTION(Action_CollectionCompleteDialogOpening)
+QM_TUTORIAL_ACTION(Action_CollectionCompleteDialogClosing)
+QM_TUTORIAL_ACTION(Action_CollectionCompiled)
+QM_TUTORIAL_ACTION(Action_CollectionCompiledInfoDialogOpening)
+QM_TUTORIAL_ACTION(Action_CollectionCompiledInfoDialogClosing)
+QM_TUTORIAL_ACTION(Action_CollectionsDialogOpened)
+QM_TUTORIAL_ACTION(Action_CollectionsDialogClosed)
+// Totems.
+QM_TUTORIAL_ACTION(Action_StartTotemTutorial)
+QM_TUTORIAL_ACTION(Action_OnChargedTotemClicked)
+QM_TUTORIAL_ACTION(Action_TotemRewardCollected)
+QM_TUTORIAL_ACTION(Action_TotemInfoDialogOpening)
+// Seasonal event scenes.
+QM_TUTORIAL_ACTION(Action_ChristmasLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_SpringLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_CircusLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_SummerLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_HarvestLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_HalloweenLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_WinterLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_FestivalLocationTutorialStart)
+QM_TUTORIAL_ACTION(Action_ChristmasTutorialFinished)
+QM_TUTORIAL_ACTION(Action_SpringLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_CircusLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_SummerLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_HarvestLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_HalloweenLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_WinterLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_FestivalLocationTutorialFinished)
+QM_TUTORIAL_ACTION(Action_SpringSearchItemsTutorialStart)
+QM_TUTORIAL_ACTION(Action_SpringSearchItemsTutorialFinished)
+// Mastery levels and the name change.
+QM_TUTORIAL_ACTION(Action_NewMasteringTutorialStart)
+QM_TUTORIAL_ACTION(Action_MoreMasteringTutorialStart)
+QM_TUTORIAL_ACTION(Action_TutorialNewMasteringDialogClosed)
+QM_TUTORIAL_ACTION(Action_ChangeUserNameTutorialStart)
+QM_TUTORIAL_ACTION(Action_ChangeUserNameTutorialFinished)
+// The wheel of fortune.
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneTutorialStart)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneStopSpinEnabled)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneResultSpinDialogOpened)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneResultSpinDialogClosed)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneTutorialFinished)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneDialogOpened)
+QM_TUTORIAL_ACTION(Action_WheelOfFortuneBuyTokenTutorialFinished)
+// A friend's town.
+QM_TUTORIAL_ACTION(Action_StartVisitFriendTutorial)
+QM_TUTORIAL_ACTION(Action_HouseDialogOpened)
+QM_TUTORIAL_ACTION(Action_HouseDialogClosed)
+#undef QM_TUTORIAL_ACTION
+
+}  // namespace qm::Tutorial

@@ -1,0 +1,121 @@
+// The check of the stage settings data: a row for every stage that reads one, and hint settings
+// records that the overlay and the presenters can show.
+#include <array>
+#include <cmath>
+#include <algorithm>
+
+#include "core/data_text.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+
+namespace qm::Tutorial {
+
+namespace {
+
+// The stages that take no row of the settings data.
+constexpr std::array<int64_t, 8> kStagesWithoutRow = {
+    Stage_FirstEnterTheGame, Stage_WaitForFirstItemFound, Stage_FirstItemFoundDlg,
+    Stage_WaitForAllItemFound, Stage_FirstLevelUpDlg, Stage_SecondHOWaitForItemCollect,
+    Stage_DailyAward, Stage_StampQuest};
+
+bool IsNumberList(const Value& value, int count) {
+  if (!value.IsTable()) return false;
+  const Table& list = *value.TablePtr();
+  for (int i = 1; i <= count; ++i)
+    if (!list.RawGet(Value(i)).IsNumber()) return false;
+  return list.RawGet(Value(count + 1)).IsNil();
+}
+
+void CheckHint(const Table& hint, std::vector<std::string>& faults) {
+  auto fault = [&](const char* key, const std::string& what) {
+    faults.push_back(PlacedError(hint, Value(key), what));
+  };
+  const Value radius = hint.RawGet("radius");
+  const Value rect = hint.RawGet("rect");
+  const bool has_control = hint.RawGet("control_id").IsString();
+  if (radius.IsNil() && rect.IsNil()) {
+    faults.push_back(PlacedError(hint, Value(), "radius or rect must be set"));
+  } else if (!radius.IsNil() && !radius.IsNumber()) {
+    fault("radius", "radius must be a number");
+  } else if (radius.IsNil() && rect.IsString()) {
+    if (rect.AsString() != "control")
+      fault("rect", "rect must be \"control\" or {x, y, w, h}");
+    else if (!has_control)
+      fault("rect", "control must be set");
+  } else if (radius.IsNil() && !IsNumberList(rect, 4)) {
+    fault("rect", "rect must be \"control\" or {x, y, w, h}");
+  }
+  const Value direction = hint.RawGet("direction");
+  static constexpr std::array<std::string_view, 5> kDirections = {"up", "down", "left", "right",
+                                                                  "center"};
+  if (!direction.IsString() ||
+      std::find(kDirections.begin(), kDirections.end(), direction.AsString()) == kDirections.end())
+    fault("direction", "direction must be: up,down,left, right. The real value is '" +
+                           (direction.IsString() ? direction.AsString() : std::string()) + "'");
+  if (!hint.RawGet("do_action_after_close").IsBool())
+    fault("do_action_after_close", "do_action_after_close must be true or false");
+  if (!has_control && !IsNumberList(hint.RawGet("offset"), 2))
+    fault("offset", "a hint without a control_id gives its spot in offset {x, y}");
+  for (const char* key : {"offset", "cnt_offset", "pointer_offset", "text_offset"}) {
+    const Value value = hint.RawGet(key);
+    if (!value.IsNil() && !IsNumberList(value, 2)) fault(key, std::string(key) + " must be {x, y}");
+  }
+  for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
+                          "hint_text_touch", "hint_text_cursor", "log_id", "control_id",
+                          "click_btn_id", "fade_spr"}) {
+    const Value value = hint.RawGet(key);
+    if (!value.IsNil() && !value.IsString()) fault(key, std::string(key) + " must be a text");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckStageSettings(const Table& settings) {
+  std::vector<std::string> faults;
+  for (const auto& [key, row] : settings.Entries()) {
+    if (!row.IsTable()) {
+      faults.push_back(PlacedError(settings, key, "a stage's row must be a table"));
+      continue;
+    }
+    const Table& fields = *row.TablePtr();
+    const Value hints = fields.RawGet("hint_dialog_settings");
+    if (hints.IsNil()) continue;
+    if (!hints.IsTable()) {
+      faults.push_back(PlacedError(fields, Value("hint_dialog_settings"), "a list of hint records"));
+      continue;
+    }
+    for (const auto& [number, hint] : hints.TablePtr()->Entries()) {
+      if (!hint.IsTable()) {
+        faults.push_back(PlacedError(*hints.TablePtr(), number, "a hint record must be a table"));
+        continue;
+      }
+      CheckHint(*hint.TablePtr(), faults);
+    }
+    const Value scale = fields.RawGet("scale_settings");
+    if (!scale.IsNil()) {
+      const bool good = scale.IsTable() && IsNumberList(scale.TablePtr()->RawGet("point"), 2) &&
+                        scale.TablePtr()->RawGet("scale").IsNumber() &&
+                        scale.TablePtr()->RawGet("scale_time").IsNumber();
+      if (!good)
+        faults.push_back(PlacedError(fields, Value("scale_settings"),
+                                     "scale_settings must give point {x, y}, scale and scale_time"));
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> MissingStageRows(const StageTable& table, const Table& settings) {
+  std::vector<std::string> missing;
+  auto wants_row = [](int64_t stage) {
+    return std::find(kStagesWithoutRow.begin(), kStagesWithoutRow.end(), stage) ==
+           kStagesWithoutRow.end();
+  };
+  for (const auto& [stage, entry] : table.numbered)
+    if (wants_row(stage) && !settings.RawGet(Value(static_cast<double>(stage))).IsTable())
+      missing.push_back(std::to_string(stage));
+  for (const auto& [stage, entry] : table.named)
+    if (!settings.RawGet(Value(stage)).IsTable()) missing.push_back(stage);
+  return missing;
+}
+
+}  // namespace qm::Tutorial

@@ -1,0 +1,147 @@
+// The hint overlay's placement of its text box, pointer, lit spot and button for each direction
+// and lit-size rule, its callback timings and its data errors.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/data_text.h"
+#include "core/error.h"
+#include "game/tutorial/tutorial_hint_placement.h"
+#include "support/case_names.h"
+
+namespace qm::testing {
+namespace {
+
+using Tutorial::CallbackTiming;
+using Tutorial::HintRect;
+
+TableRef Record(const std::string& fields) {
+  DataReadResult read = ReadDataText("return {" + fields + "}", "hint.tbl");
+  EXPECT_TRUE(read) << read.error;
+  return read ? read.table : Table::New();
+}
+
+// A 200 by 100 box, a pointer 30 wide and 40 high; the control at (300, 200), 80 by 60.
+constexpr double kBoxW = 200, kBoxH = 100;
+const Tutorial::PointerSize kPointer{30, 40};
+const HintRect kControl{300, 200, 80, 60};
+
+struct PlaceCase {
+  std::string name;
+  std::string record;
+  bool with_control;
+  HintRect box;
+  std::optional<HintRect> pointer;
+  HintRect aperture;
+  HintRect button;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class HintPlacementTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HintPlacementTest, PlacesTheBoxPointerSpotAndButton) {
+  const PlaceCase& c = GetParam();
+  TableRef record = Record(c.record);
+  const Tutorial::HintPlacement p = Tutorial::PlaceHint(
+      *record, c.with_control ? std::optional<HintRect>(kControl) : std::nullopt, kBoxW, kBoxH,
+      kPointer);
+  EXPECT_EQ(p.box, c.box);
+  EXPECT_EQ(p.pointer_target, c.pointer);
+  EXPECT_EQ(p.aperture, c.aperture);
+  EXPECT_EQ(p.button, c.button);
+}
+
+// Radius 25 at the control's position (300, 200) plus offset (10, 20): centre (310, 220), lit 50.
+// The control's own rect: centre (340, 230), lit 80 by 60.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintPlacementTest,
+    ::testing::Values(
+        PlaceCase{"RadiusDown", "radius = 25, offset = { 10, 20 }, direction = \"down\"", true,
+                  {210, 55, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+                  {285, 195, 50, 50}},
+        PlaceCase{"RadiusUp", "radius = 25, offset = { 10, 20 }, direction = \"up\"", true,
+                  {210, 285, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+                  {285, 195, 50, 50}},
+        PlaceCase{"RadiusRight", "radius = 25, offset = { 10, 20 }, direction = \"right\"", true,
+                  {55, 170, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+                  {285, 195, 50, 50}},
+        PlaceCase{"RadiusLeft", "radius = 25, offset = { 10, 20 }, direction = \"left\"", true,
+                  {365, 170, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+                  {285, 195, 50, 50}},
+        PlaceCase{"RadiusCenterLeavesThePointer",
+                  "radius = 25, offset = { 10, 20 }, direction = \"center\"", true,
+                  {210, 170, 200, 100}, std::nullopt, {285, 195, 50, 50}, {285, 195, 50, 50}},
+        PlaceCase{"ControlRectDown", "rect = \"control\", direction = \"down\"", true,
+                  {240, 60, 200, 100}, HintRect{300, 200, 80, 60}, {300, 200, 80, 60},
+                  {300, 200, 80, 60}},
+        PlaceCase{"GivenRectLeftWithOffsets",
+                  "rect = { 100, 100, 40, 20 }, direction = \"left\", cnt_offset = { 5, 6 }, "
+                  "pointer_offset = { 1, 2 }, btn_size = { 10, 12 }",
+                  true, {175, 66, 200, 100}, HintRect{101, 102, 40, 20}, {100, 100, 40, 20},
+                  {115, 104, 10, 12}},
+        PlaceCase{"NoControlGivesTheSpotInOffset",
+                  "radius = 10, offset = { 512, 300 }, direction = \"up\"", false,
+                  {412, 350, 200, 100}, HintRect{502, 290, 20, 20}, {502, 290, 20, 20},
+                  {502, 290, 20, 20}}),
+    ByName());
+
+struct TimingCase {
+  std::string name;
+  std::string record;
+  CallbackTiming timing;
+};
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+
+class HintCallbackTimingTest : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(HintCallbackTimingTest, FollowsDoActionAfterClose) {
+  EXPECT_EQ(Tutorial::CallbackTimingOf(*Record(GetParam().record)), GetParam().timing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintCallbackTimingTest,
+    ::testing::Values(TimingCase{"True", "do_action_after_close = true", CallbackTiming::AfterClose},
+                      TimingCase{"False", "do_action_after_close = false", CallbackTiming::OnTap},
+                      TimingCase{"Missing", "", CallbackTiming::Never},
+                      TimingCase{"NotABoolean", "do_action_after_close = 1", CallbackTiming::Never}),
+    ByName());
+
+TEST(HintPlacementLayersTest, TheLayersFollowShowFadeAndFadeSprite) {
+  const auto place = [](const std::string& fields) {
+    return Tutorial::PlaceHint(*Record("radius = 5, offset = { 0, 0 }, direction = \"up\", " + fields),
+                               std::nullopt, kBoxW, kBoxH, kPointer);
+  };
+  EXPECT_TRUE(place("").show_dark);
+  EXPECT_FALSE(place("").sprite.has_value());
+  EXPECT_FALSE(place("show_fade = false").show_dark);
+  EXPECT_FALSE(place("show_fade = false, fade_spr = \"x_spr\"").sprite.has_value());
+  EXPECT_EQ(place("fade_spr = \"x_spr\"").sprite, std::optional<std::string>("x_spr"));
+  EXPECT_FALSE(place("fade_spr = \"x_spr\"").show_dark);
+  EXPECT_FALSE(place("title = \"t\", hint_text = \"h\"").show_text) << "no text, no box";
+  EXPECT_FALSE(place("text = \"t\", show_text = false").show_text);
+  EXPECT_TRUE(place("text = \"t\"").show_text);
+  EXPECT_FALSE(place("disable_pointer = true").show_pointer);
+}
+
+TEST(HintPlacementErrorsTest, ABadRecordStopsWithTheGamesMessage) {
+  const auto message = [](const std::string& fields, bool control) {
+    try {
+      Tutorial::PlaceHint(*Record(fields), control ? std::optional<HintRect>(kControl) : std::nullopt,
+                          kBoxW, kBoxH, kPointer);
+    } catch (const GameError& error) {
+      return std::string(error.what());
+    }
+    return std::string("(placed)");
+  };
+  EXPECT_EQ(message("direction = \"up\"", true), "radius or rect must be set");
+  EXPECT_EQ(message("rect = \"control\", direction = \"up\"", false), "control must be set");
+  EXPECT_EQ(message("rect = \"button\", direction = \"up\"", true),
+            "rect must be \"control\" or {x, y, w, h}");
+  EXPECT_EQ(message("radius = 5, direction = \"sideways\"", true),
+            "direction must be: up,down,left, right. The real value is 'sideways'");
+}
+
+}  // namespace
+}  // namespace qm::testing
