@@ -346,6 +346,8 @@ std::string UsageText(const TesterIds& ids) {
          "  hover X Y        move the pointer to X Y with no touch down, as a mouse\n"
          "  key NAME         back, escape, enter, f1 .. f12, grave\n"
          "  focus lost       the application loses the focus ('focus gained' gives it back)\n"
+         "  clock +SECONDS   the player moves the device's clock on (or back, -SECONDS); 'clock\n"
+         "                   YYYY-MM-DDTHH:MM:SS' sets it, read as UTC\n"
          "  answer BUTTON    close the open message box with that button (any case, or its\n"
          "                   number from 1)\n"
          "  show             print the device, the current screen, its dialogs, the sound\n"

@@ -334,6 +334,11 @@ void Runner::Execute(const Command& c) {
       engine::GainFocus();
       RunFrame(kFrameMs);
       break;
+    case CommandKind::Clock:
+      // The player sets the device's clock; the corrected clock keeps the service's offset.
+      engine::SetDeviceTime(c.relative ? engine::DeviceTime() + c.ms : c.ms);
+      RunFrame(kFrameMs);
+      break;
     case CommandKind::Answer:
       Answer(c);
       break;

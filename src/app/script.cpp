@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "core/number_text.h"
 
 namespace qm::app {
@@ -161,6 +162,23 @@ std::string ParseFocus(const std::vector<std::string_view>& w, Command& c) {
   return "focus: expected 'focus lost' or 'focus gained'";
 }
 
+std::string ParseClockCommand(const std::vector<std::string_view>& w, Command& c) {
+  const char* usage = "clock: expected 'clock +SECONDS' or 'clock YYYY-MM-DDTHH:MM:SS'";
+  if (w.size() != 2) return usage;
+  c.kind = CommandKind::Clock;
+  if (w[1].size() > 1 && (w[1][0] == '+' || w[1][0] == '-')) {
+    std::optional<double> seconds = ParseDecimal(w[1].substr(1));
+    if (!seconds) return usage;
+    c.relative = true;
+    c.ms = w[1][0] == '-' ? -*seconds : *seconds;
+    return {};
+  }
+  std::optional<double> at = app::ParseClock(std::string(w[1]));
+  if (!at) return usage;
+  c.ms = *at;
+  return {};
+}
+
 std::string ParseOpen(const std::vector<std::string_view>& w, Command& c) {
   if (w.size() != 2) return "open: expected one dialog id (open pause_dlg)";
   c.kind = CommandKind::Open;
@@ -265,6 +283,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseKey(words, c);
   } else if (name == "focus") {
     error = ParseFocus(words, c);
+  } else if (name == "clock") {
+    error = ParseClockCommand(words, c);
   } else if (name == "answer") {
     // The button is the rest of the line, so that captions of several words work.
     error = ParseRest(text, name, CommandKind::Answer, &Command::button,

@@ -104,11 +104,11 @@ void ListenToShowNotices() {
 
 void RegisterGameDialogs() {
   ListenToShowNotices();
-  AmuletInfoDialog::RegisterShowcase();
-  AmuletBuyAndUseDialog::RegisterShowcase();
+  SysMenuOptionsDialog::RegisterCreationLink();
+  AmuletInfoDialog::RegisterCreationLink();
+  AmuletBuyAndUseDialog::RegisterCreationLink();
   DailyAwardManager::RegisterCreationLink();
   DailyAwardInfoDialog::RegisterCreationLink();
-  SysMenuOptionsDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();
   MessageDialog::RegisterCreationLink();
