@@ -105,10 +105,6 @@ void ListenToShowNotices() {
 void RegisterGameDialogs() {
   ListenToShowNotices();
   SysMenuOptionsDialog::RegisterCreationLink();
-  AmuletInfoDialog::RegisterCreationLink();
-  AmuletBuyAndUseDialog::RegisterCreationLink();
-  DailyAwardManager::RegisterCreationLink();
-  DailyAwardInfoDialog::RegisterCreationLink();
   ExitGameDialog::RegisterCreationLink();
   ConnectionErrorDialog::RegisterCreationLink();
   MessageDialog::RegisterCreationLink();
@@ -162,6 +158,10 @@ void RegisterGameDialogs() {
   FriendsDisabledInfoDialog::RegisterCreationLink();
   WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogs::Register();
+  AmuletInfoDialog::RegisterCreationLink();
+  AmuletBuyAndUseDialog::RegisterCreationLink();
+  DailyAwardManager::RegisterCreationLink();
+  DailyAwardInfoDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();
