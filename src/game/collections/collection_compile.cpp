@@ -80,11 +80,11 @@ State GetState(const TableRef& set) {
 
 bool CanCompile(const TableRef& set) { return GetState(set) == State::Ready; }
 
-bool Compile(const TableRef& set, const Callbacks& callbacks) {
+bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callbacks) {
   const std::string set_id = SetId(set);
   const std::optional<std::string> final_item = FinalItemId(set);
   if (set_id.empty() || !final_item || !CanCompile(set)) return false;
-  auto* payer = dynamic_cast<User::CertainObjectsScreen*>(engine::CurrentScreen());
+  auto* payer = dynamic_cast<User::CertainObjectsScreen*>(screen);
   if (!payer) {
     engine::LogWarning("collection '" + set_id + "' is not compiled: this screen cannot pay its reward");
     return false;

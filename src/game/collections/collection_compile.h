@@ -12,6 +12,10 @@
 
 #include "core/value.h"
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::CollectionCompile {
 
 enum class State { ItemMissing, ToolsMissing, Ready };
@@ -37,8 +41,8 @@ struct Callbacks {
   std::function<void()> on_effect;
   std::function<void(bool tools_only)> on_update;
 };
-// Compiles the set once when the check holds and the current screen can pay the reward; true
-// when it compiled.
-bool Compile(const TableRef& set, const Callbacks& callbacks = {});
+// Compiles the set once when the check holds and the screen it is compiled on can pay the reward;
+// true when it compiled.
+bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callbacks = {});
 
 }  // namespace qm::CollectionCompile

@@ -102,7 +102,7 @@ bool CollectionCompleteDialog::SetItemInfoAndOpen(std::string_view item_id, doub
   const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(item_id);
   if (!entry || entry->type != "collections") return false;
   const std::string collection = entry->collection->RawGet("id").String().value_or("");
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   const bool first_copies = received > 0 && User::GetItemQuantity(item_id) == received;
   if (!first_copies || !checkIfCollectionComplete(item_id) ||
       (screen && CollectionsDialog::IsInstanceOpen(screen)) ||
@@ -215,7 +215,7 @@ void CollectionCompleteDialog::onOkBtnClick() {
 void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) { OnCancelBtnClick(); }
 
 void CollectionCompleteDialog::GoToCollectionDialog() {
-  if (engine::Screen* screen = engine::CurrentScreen())
+  if (engine::Screen* screen = GetScreen())
     CollectionsDialog::ScrollToCollection(screen, shown_item_,
                                                     std::string(SaveAccessKey::USER));
 }

@@ -188,7 +188,7 @@ void CollectionInfoDialog::onTimeElapsed() {
 }
 
 void CollectionInfoDialog::onGoBtnClick() {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   const std::string item = given_item_;
   Close();
   if (screen && !item.empty()) {

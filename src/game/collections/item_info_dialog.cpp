@@ -178,7 +178,7 @@ void ItemInfoDialog::SetItemIdAndOpen(std::string_view item_id) {
 
 void ItemInfoDialog::CollectionItemsMod() {
   Button button = Button::Ok;
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (only_button_ok_) {
     only_button_ok_ = false;
   } else if (screen && screen->GetType() == ScreenType::ADVENTURE && is_collection_item_) {
@@ -204,7 +204,7 @@ void ItemInfoDialog::OnClosing() {
 void ItemInfoDialog::GotoCollectionBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || !item_id_) return;
   if (house_id_) {
     if (auto* houses = dynamic_cast<HouseDialogScreen*>(screen)) {
@@ -223,7 +223,7 @@ void ItemInfoDialog::GotoCollectionBtnClick() {
 void ItemInfoDialog::onShowLocationBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (!screen || !item_id_) return;
   if (Balance::IsCollectionItemAvailableInGame(*item_id_)) {
     ShowLocationHint();
@@ -233,7 +233,7 @@ void ItemInfoDialog::onShowLocationBtnClick() {
 }
 
 void ItemInfoDialog::ShowLocationHint() {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   Balance::ItemLocations where = CollectionItemLocations::Find(*item_id_);
   if (!where.houses.empty()) {
     CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(

@@ -118,7 +118,7 @@ void EnergyUIContainer::startEnergyFillEffect() {
 }
 
 void EnergyUIContainer::onBuyButtonClick() {
-  if (SmallShopDialog::IsInstanceOpened(engine::CurrentScreen())) return;
+  if (SmallShopDialog::IsInstanceOpened(engine::ScreenOf(this))) return;
   Dispatch(kBuyEvent);
   engine::PlaySound(kClickSound);
 }

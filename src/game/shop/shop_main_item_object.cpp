@@ -168,7 +168,7 @@ void ShopMainItemObject::onBuyItemBtnClick() {
   const double quantity = Balance::getItemBuyQuantity(shop_id);
   User::AddItem(item_id, quantity, std::string("purchase"));
   // The map shows the bought item as an award that is already paid.
-  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen()))
+  if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::ScreenOf(holder())))
     target->AddItemInScene(
         0, 0, 0, 0,
         Table::List({Value(Table::Map({{"id", Value(item_id)}, {"quantity", Value(quantity)}}))}));

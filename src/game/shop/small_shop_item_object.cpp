@@ -136,7 +136,7 @@ void EnergyShopItemObject::UseOne() {
   BuyItemEffectContainer::StartLabelEffect(item_quantity_lbl_);
   on_use_();
   UpdateBuyBtnState();
-  SmallShopDialog::StartEnergyFillEffect(engine::CurrentScreen());
+  SmallShopDialog::StartEnergyFillEffect(engine::ScreenOf(holder()));
 }
 
 // ---- the strength cell

@@ -216,7 +216,7 @@ void ToolShopItemObject::onAskItemButtonClick() {
                       (shown ? "true" : "false"));
     return;
   }
-  if (engine::Screen* screen = engine::CurrentScreen()) FriendsInfoDialog::OpenInstance(screen);
+  if (engine::Screen* screen = engine::ScreenOf(holder())) FriendsInfoDialog::OpenInstance(screen);
 }
 
 void ToolShopItemObject::Open() {
@@ -304,7 +304,7 @@ void ComplexToolShopItemObject::onBuyItemBtnClick() {
   User::IncreasePurchasesMadeValue(1);
   ShopSpending::WriteRecord(before, item_id_, quantity, id_);
   AdviserLinks::processAction("Action_ItemSmallShopDialogItemBought", Table::New(),
-                              engine::CurrentScreen(), item_shop_);
+                              engine::ScreenOf(holder()), item_shop_);
 }
 
 void ComplexToolShopItemObject::onFindButtonClick() {
