@@ -267,12 +267,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       result.version = true;
       continue;
     }
-    if (arg == "--strict") {
+    if (arg == "--strict" || arg == "--hold-daily-award") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
       }
-      result.options.strict = true;
+      (arg == "--strict" ? result.options.strict : result.options.hold_daily_award) = true;
       continue;
     }
     std::string name = arg;
@@ -329,7 +329,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--device tablet:1024x768 | smartphone:960x640 | CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
-         "                  [--log-echo on|off] [--strict] [--script FILE]\n"
+         "                  [--log-echo on|off] [--strict] [--hold-daily-award] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "       quillmarsh --help | --version\n"
          "\n"
@@ -402,7 +402,8 @@ std::string UsageText(const TesterIds& ids) {
          "the device's time zone: an offset (+02:00, -0530, UTC) or a zone of the system's zone\n"
          "data (Europe/Berlin). The game log's warnings and errors are echoed as 'log warning:'\n"
          "and 'log error:' lines unless --log-echo is off; with --strict an error of the log\n"
-         "fails the run as a caught error does.\n"
+         "fails the run as a caught error does. With --hold-daily-award the town map makes no\n"
+         "daily award decision (the scripts of other features).\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -39,6 +39,7 @@
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/main/entry.h"
 #include "game/main/unit_lookup.h"
 
@@ -238,6 +239,7 @@ void Runner::StartEngine() {
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
+  DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;

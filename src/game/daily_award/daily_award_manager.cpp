@@ -2,6 +2,7 @@
 #include "game/daily_award/daily_award_manager.h"
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/balance/balance_switches.h"
@@ -42,6 +43,14 @@ void StoreToday() {
 }
 
 }  // namespace
+
+bool MapChecksHeld() {
+  return Run().Get<State>().map_checks_held;
+}
+
+void HoldMapChecks(bool on) {
+  Run().Get<State>().map_checks_held = on;
+}
 
 void Initialize() {
   switch (User::DailyAwardCheckDate(Value(User::DailyAwardToday()))) {

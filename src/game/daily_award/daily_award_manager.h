@@ -13,6 +13,16 @@ class Screen;
 
 namespace qm::DailyAwardManager {
 
+struct State {
+  // The town map makes no daily award decision, so that the scripts of other features meet no
+  // award (the runner's --hold-daily-award).
+  bool map_checks_held = false;
+};
+
+// Whether the town map's arrival and focus gain leave the daily award alone, and setting it.
+bool MapChecksHeld();
+void HoldMapChecks(bool on = true);
+
 // The date rule on the stored date and today: the next day queues the award, a gap resets the
 // streak (fail mode when the balance allows it), the same day does nothing.
 void Initialize();

@@ -111,6 +111,11 @@ constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
 
+// The daily award's check of the day, unless the run holds it.
+void CheckDailyAward() {
+  if (!DailyAwardManager::MapChecksHeld()) DailyAwardManager::Initialize();
+}
+
 TableRef Entry(const TableRef& desc, const char* key) {
   Value v = desc ? desc->RawGet(key) : Value();
   return v.IsTable() ? v.AsTable() : nullptr;
@@ -889,7 +894,7 @@ void SelectorScreen::FocusGain() {
   if (quests_cnt_) quests_cnt_->FocusGain();
   if (amulets_cnt_) amulets_cnt_->FocusGain();
   if (award_container_) award_container_->FocusGain();
-  if (!User::isTutorialActive().value_or(false)) DailyAwardManager::Initialize();
+  if (!User::isTutorialActive().value_or(false)) CheckDailyAward();
   if (Utils::isWinAppstore())
     KHVLSyncIngameDataDialog::OpenInstance(this);
   else
@@ -981,7 +986,7 @@ void SelectorScreen::OnFadeIn() {
 void SelectorScreen::ArrivalNotices() {
   NewLocationUnlockedDialog::OpenInstance(this);
   UpgradeHouseNotifyDialog::OpenInstance(this);
-  DailyAwardManager::Initialize();
+  CheckDailyAward();
   GameUpdateManager::Initialize();
   AmuletManager::AssignByLevelUp();
   AmuletManager::AssignByDate();
