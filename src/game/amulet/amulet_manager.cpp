@@ -9,7 +9,6 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/amulet/amulet_host_screen.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_amulets.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
@@ -35,7 +34,7 @@ double PlayerLevel() {
 
 // Places the amulet through the current screen (the town map's AssignAmulet).
 bool PlaceOnScreen(const std::string& amulet_id) {
-  return AmuletPanelLinks::AssignAmulet(engine::CurrentScreen(), amulet_id);
+  return AssignAmulet(engine::CurrentScreen(), amulet_id);
 }
 
 // The amount times the panel amulet's percentage under `field`, divided by 100 and rounded up.
@@ -68,6 +67,21 @@ bool IsCustom(const std::string& amulet_id) {
 }
 
 }  // namespace
+
+bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
+  AmuletHostScreen* host = AmuletHostScreen::Of(screen);
+  return host && host->AssignAmulet(std::string(amulet_id));
+}
+
+void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id) {
+  if (AmuletHostScreen* host = AmuletHostScreen::Of(screen))
+    host->RemoveAmulet(std::string(amulet_id));
+}
+
+std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id) {
+  AmuletHostScreen* host = AmuletHostScreen::Of(screen);
+  return host ? host->GetAmuletActionTime(amulet_id) : std::nullopt;
+}
 
 bool IsNotAssigned(std::string_view amulet_id) {
   Assert(!amulet_id.empty());

@@ -17,9 +17,24 @@
 
 #include "game/balance/balance_player_state.h"
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::AmuletManager {
 
 using Kinds = std::vector<std::string>;
+
+// ---- the screen's panel ----
+
+// Every placement's one road: the screen's AssignAmulet (the town map hands the amulet to its
+// panel, which asks Assign); false, placing nothing, on no screen or a screen without a panel.
+bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
+// The screen's RemoveAmulet: the panel plays the amulet's removal when it has a cell there;
+// nothing on a screen without a panel.
+void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id);
+// Whole seconds left of the amulet's cell on the screen's panel; none without a panel or a cell.
+std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id);
 
 // ---- placement ----
 

@@ -8,6 +8,7 @@
 #include "core/value.h"
 #include "engine/screen.h"
 #include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
 #include "game/daily_award/daily_award_info_dialog.h"
 #include "game/daily_award/daily_award_manager.h"
@@ -160,6 +161,7 @@ void RegisterGameDialogs() {
   MoneyDialogs::Register();
   AmuletInfoDialog::RegisterCreationLink();
   AmuletBuyAndUseDialog::RegisterCreationLink();
+  AmuletUseDialog::RegisterCreationLink();
   DailyAwardManager::RegisterCreationLink();
   DailyAwardInfoDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();

@@ -299,6 +299,8 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
       {"one_second_left", 7, Value(), 1, false},
       {"two_seconds_left", 7, Value(), 2, true},
   };
+  // The offer's dialog opens once per run, with the first placement.
+  bool dialog_shown = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (User::IsAmuletInPanel(AmuletItemId::ChestOffer))
@@ -316,7 +318,9 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
     AmuletManager::AssignChestOffer();
     EXPECT_EQ(User::IsAmuletInPanel(AmuletItemId::ChestOffer), c.placed);
     EXPECT_EQ(screen_->asked.size(), c.placed ? 1u : 0u) << "the amulet";
-    EXPECT_EQ(ChestOfferDialog::IsInstanceOpen(screen_.get()), c.placed) << "then its dialog";
+    EXPECT_EQ(ChestOfferDialog::IsInstanceOpen(screen_.get()), c.placed && !dialog_shown)
+        << "then its dialog";
+    dialog_shown = dialog_shown || c.placed;
     ChestOfferDialog::CloseInstance(screen_.get());
   }
 }

@@ -103,14 +103,10 @@ inline void StandInsForModulesNotBuilt() {
   achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
 
-  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
-  panel.GetActionTime.ConnectStandIn();
-  panel.AssignAmulet.ConnectStandIn();
-  panel.OpenBankActionDialog.ConnectStandIn();
+  AmuletPanelLinks::GetLinks().OpenBankActionDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.PostToSocialWeb.ConnectStandIn();
-  collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   FacebookObject::GetLinks().post_feed.ConnectStandIn();

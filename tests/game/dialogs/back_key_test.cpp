@@ -24,6 +24,7 @@
 #include "engine/input.h"
 #include "engine/screen_loader.h"
 #include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
 #include "game/balance/balance_events.h"
 #include "game/base/dialog_creation_links.h"
@@ -205,6 +206,8 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { AmuletInfoDialog::SupportOpenInstance(s); }},
     {"AmuletBuyAndUse", Where::Map, "amulet_buy_and_use_dlg", "close_btn",
      [](engine::Screen& s) { AmuletBuyAndUseDialog::SupportOpenInstance(s); }},
+    {"AmuletUse", Where::Map, "amulet_use_dlg", "close_btn",
+     [](engine::Screen& s) { AmuletUseDialog::SupportOpenInstance(s); }},
     {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
      [](engine::Screen& s) {
        CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
