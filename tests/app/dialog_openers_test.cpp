@@ -16,7 +16,7 @@
 namespace qm::app {
 namespace {
 
-class DialogOpenersTest : public testing::RunTest {
+class DialogOpenersTest : public qm::testing::RunTest {
  protected:
   void ShowScreen() {
     screen_ = engine::Stage().Attach(engine::MakeScreen<engine::Screen>("Plain"));

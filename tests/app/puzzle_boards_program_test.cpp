@@ -74,7 +74,7 @@ std::vector<std::string> Assemble(const std::string& transcript) {
 }
 
 // "@first piece": the first loose piece dragged onto its place.
-std::vector<std::string> FirstPiece(const std::string& transcript) {
+std::vector<std::string> FirstBoardPiece(const std::string& transcript) {
   std::vector<std::string> lines = Assemble(transcript);
   if (lines.size() > 2) lines.resize(2);
   return lines;
@@ -150,9 +150,13 @@ std::vector<std::string> OneSign(const std::string& transcript) {
   return lines;
 }
 
-const testing::Directives kPlay = {{"@set signs", SetSigns}, {"@one sign", OneSign},{"@sort seasons", SortSeasons}, {"@one season move", OneSeasonMove},{"@clear shelf", ClearShelf}, {"@one shelf move", OneShelfMove},{"@turn home", TurnHome}, {"@one turn", OneTurn},
-                                   {"@assemble", Assemble},  {"@first piece", FirstPiece},
-                                   {"@misdrop", Misdrop}};
+const testing::Directives kBoardMoves = {
+    {"@set signs", SetSigns},       {"@one sign", OneSign},
+    {"@sort seasons", SortSeasons}, {"@one season move", OneSeasonMove},
+    {"@clear shelf", ClearShelf},   {"@one shelf move", OneShelfMove},
+    {"@turn home", TurnHome},       {"@one turn", OneTurn},
+    {"@assemble", Assemble},        {"@first piece", FirstBoardPiece},
+    {"@misdrop", Misdrop}};
 
 class PuzzleBoardsProgramTest : public ::testing::Test {
  protected:
@@ -165,7 +169,9 @@ class PuzzleBoardsProgramTest : public ::testing::Test {
     BackToTheStart();
   }
   void BackToTheStart() { testing::WriteHomeSave(home_, "", save_); }
-  int Play(const std::string& script) { return testing::PlayGame(home_, script, out_, kPlay); }
+  int Play(const std::string& script) {
+    return testing::PlayGame(home_, script, out_, kBoardMoves);
+  }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
   int Count(const std::string& text) const {
     int n = 0;
@@ -208,13 +214,13 @@ class PuzzleBoardsProgramTest : public ::testing::Test {
   std::string out_;
 };
 
-constexpr const char* kCompleteAndHome =
+constexpr const char* kBoardCompleteAndHome =
     "wait 4000\nshow\ntap pzl_complete_dlg.complete_level_ok_btn\nwait 400\n"
     "save location_awards.location_id\nwait 6000\nshow\nquit\n";
 
 TEST_F(PuzzleBoardsProgramTest, TheMedallionIsTurnedHomeByTapsThatSpendNoMoves) {
   ASSERT_EQ(Play("wait 3000\npuzzle MedallionPuzzle\nwait 3001\nshow\n@turn home\nwait 11\nshow\n" +
-                 std::string(kCompleteAndHome)),
+                 std::string(kBoardCompleteAndHome)),
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
@@ -233,9 +239,10 @@ class JigsawProgramTest : public PuzzleBoardsProgramTest,
 
 TEST_P(JigsawProgramTest, IsAssembledByDragsAMisdropFlyingBackAndCompletesAfterItsDelay) {
   const std::string id = GetParam();
-  ASSERT_EQ(Play("wait 3000\npuzzle " + id + "\nwait 3001\nshow\n@misdrop\nwait 51\nshow\nwait 1500\n" +
-                 "show\n@assemble\nwait 12\nshow\nwait 2900\nshow\n" + kCompleteAndHome),
-            kExitOk)
+  ASSERT_EQ(
+      Play("wait 3000\npuzzle " + id + "\nwait 3001\nshow\n@misdrop\nwait 51\nshow\nwait 1500\n" +
+           "show\n@assemble\nwait 12\nshow\nwait 2900\nshow\n" + kBoardCompleteAndHome),
+      kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
   // The drop 21 px off its place flies back to its start place, and then is loose as before.
@@ -266,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Games, JigsawProgramTest,
 
 TEST_F(PuzzleBoardsProgramTest, TheShelfIsClearedByLiftsAndDropsEachSpendingAMove) {
   ASSERT_EQ(Play("wait 3000\npuzzle ShelfPuzzle\nwait 3001\nshow\n@clear shelf\nwait 13\nshow\n" +
-                 std::string(kCompleteAndHome)),
+                 std::string(kBoardCompleteAndHome)),
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
@@ -288,7 +295,7 @@ TEST_F(PuzzleBoardsProgramTest, TheShelfIsClearedByLiftsAndDropsEachSpendingAMov
 
 TEST_F(PuzzleBoardsProgramTest, TheSeasonsAreSortedByDragsAndFlashBeforeTheCompletion) {
   ASSERT_EQ(Play("wait 3000\npuzzle SeasonPuzzle\nwait 3001\nshow\n@sort seasons\nwait 14\nshow\n" +
-                 std::string(kCompleteAndHome)),
+                 std::string(kBoardCompleteAndHome)),
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
@@ -309,7 +316,7 @@ TEST_F(PuzzleBoardsProgramTest, TheSeasonsAreSortedByDragsAndFlashBeforeTheCompl
 
 TEST_F(PuzzleBoardsProgramTest, TheZodiacSignsAreDroppedOnTheirOpenSlotsAndTheWinningDropIsFree) {
   ASSERT_EQ(Play("wait 3000\npuzzle ZodiacPuzzle\nwait 3001\nshow\n@set signs\nwait 15\nshow\n" +
-                 std::string(kCompleteAndHome)),
+                 std::string(kBoardCompleteAndHome)),
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
@@ -324,18 +331,18 @@ TEST_F(PuzzleBoardsProgramTest, TheZodiacSignsAreDroppedOnTheirOpenSlotsAndTheWi
   EXPECT_EQ(Saved("location_awards.location_id"), "\"ZodiacPuzzle\"") << out_;
 }
 
-struct KindCase {
+struct BoardCase {
   const char* name;
   const char* puzzle;
   const char* play;   // a first step of play
   const char* solve;  // the directive that plays the board to its completing move
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) {
+void PrintTo(const BoardCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const KindCase kKinds[] = {
+const BoardCase kBoards[] = {
     {"Medallion", "MedallionPuzzle", "@one turn", "@turn home"},
     {"Mirror", "JigsawMirrorPuzzle", "@first piece", "@assemble"},
     {"Newspaper", "JigsawNewsPaperPuzzle", "@first piece", "@assemble"},
@@ -346,10 +353,10 @@ const KindCase kKinds[] = {
 };
 
 class BoardProgramTest : public PuzzleBoardsProgramTest,
-                         public ::testing::WithParamInterface<KindCase> {};
+                         public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(BoardProgramTest, TheSkipTakesOneItemAndChangesTheBoard) {
-  const KindCase& c = GetParam();
+  const BoardCase& c = GetParam();
   ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\nshow\ntap skip_btn\n" +
                  "wait 2501\nshow\nquit\n"),
             kExitOk)
@@ -362,7 +369,7 @@ TEST_P(BoardProgramTest, TheSkipTakesOneItemAndChangesTheBoard) {
 // The lines that a restart keeps: the limit (without the hold and pause of the restart), the items
 // and the board, without the start layout and the drags from it (the newspaper draws its start
 // layout anew at every build).
-std::vector<std::string> KeptLines(const std::vector<std::string>& lines) {
+std::vector<std::string> KeptBoardLines(const std::vector<std::string>& lines) {
   static const std::regex layout(R"(, start layout [0-9]+|, drag from .*$)");
   std::vector<std::string> kept;
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -376,22 +383,22 @@ std::vector<std::string> KeptLines(const std::vector<std::string>& lines) {
 }
 
 TEST_P(BoardProgramTest, IsTakenUpAgainAfterARestart) {
-  const KindCase& c = GetParam();
+  const BoardCase& c = GetParam();
   ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\n" + c.play +
                  "\nwait 1501\ntap pause_btn\nwait 501\nshow\nquit\n"),
             kExitOk)
       << out_;
-  const std::vector<std::string> stopped = KeptLines(ShowAfter("wait 501"));
+  const std::vector<std::string> stopped = KeptBoardLines(ShowAfter("wait 501"));
   ASSERT_GE(stopped.size(), 3u) << out_;
   ASSERT_EQ(Play("wait 4001\nshow\nquit\n"), kExitOk) << out_;
   EXPECT_FALSE(Has("does not fit")) << out_;
   const std::vector<std::string> resumed = ShowAfter("wait 4001");
   ASSERT_FALSE(resumed.empty()) << out_;
   EXPECT_NE(resumed[0].find("(resumed game)"), std::string::npos) << resumed[0];
-  EXPECT_EQ(KeptLines(resumed), stopped) << out_;
+  EXPECT_EQ(KeptBoardLines(resumed), stopped) << out_;
 }
 
-int FramesOf(const std::string& script) {
+int BoardFramesOf(const std::string& script) {
   int frames = 1;
   for (const std::string& line : testing::TranscriptLines(script)) {
     if (line.rfind("wait ", 0) == 0)
@@ -406,7 +413,7 @@ int FramesOf(const std::string& script) {
 }
 
 TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterTheRestart) {
-  const KindCase& c = GetParam();
+  const BoardCase& c = GetParam();
   const std::string enter = std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\n";
   // The board played to its completing move, as a program on the same save deals it again: the
   // moves as the transcript echoes them.
@@ -420,7 +427,7 @@ TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterThe
   ASSERT_NE(played, enter) << out_;
   BackToTheStart();
   // Killed a moment after the last move played out, before the completion dialog.
-  const int kill = FramesOf(played) + 30;
+  const int kill = BoardFramesOf(played) + 30;
   const testing::ProgramRun killed = testing::RunQuillmarsh(
       home_, {"--home", home_.path().string(), "--log-echo", "off"},
       played + "wait 20000\nquit\n", {"QM_KILL_AT_FRAME=" + std::to_string(kill)});
@@ -435,8 +442,8 @@ TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterThe
   EXPECT_EQ(Saved("location_awards.location_id"), std::string("\"") + c.puzzle + "\"") << out_;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BoardProgramTest, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Kinds, BoardProgramTest, ::testing::ValuesIn(kBoards),
+                         [](const ::testing::TestParamInfo<BoardCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -300,7 +300,7 @@ TEST_P(KindProgramTest, TheSkipTakesOneItem) {
 
 // The lines that a restart keeps: the limit (without the hold and pause of the restart), the items
 // and the board.
-std::vector<std::string> KeptLines(const std::vector<std::string>& lines) {
+std::vector<std::string> KeptKindLines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -318,14 +318,14 @@ TEST_P(KindProgramTest, IsTakenUpAgainAfterARestart) {
                  "\nwait 1501\ntap pause_btn\nwait 501\nshow\nquit\n"),
             kExitOk)
       << out_;
-  const std::vector<std::string> stopped = KeptLines(ShowAfter("wait 501"));
+  const std::vector<std::string> stopped = KeptKindLines(ShowAfter("wait 501"));
   ASSERT_GE(stopped.size(), 3u) << out_;
   ASSERT_EQ(Play("wait 4001\nshow\nquit\n"), kExitOk) << out_;
   EXPECT_FALSE(Has("does not fit")) << out_;
   const std::vector<std::string> resumed = ShowAfter("wait 4001");
   ASSERT_FALSE(resumed.empty()) << out_;
   EXPECT_NE(resumed[0].find("(resumed game)"), std::string::npos) << resumed[0];
-  EXPECT_EQ(KeptLines(resumed), stopped) << out_;
+  EXPECT_EQ(KeptKindLines(resumed), stopped) << out_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindProgramTest, ::testing::ValuesIn(kKinds),

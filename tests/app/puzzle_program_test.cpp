@@ -33,16 +33,10 @@ struct ShownCard {
   std::string at;  // "X Y", where a tap reaches it
 };
 
-// The part of the transcript from its last `show` on.
-std::string LastShow(const std::string& transcript) {
-  const std::size_t at = transcript.rfind("> show");
-  return at == std::string::npos ? std::string() : transcript.substr(at);
-}
-
 std::vector<ShownCard> CardsShown(const std::string& transcript) {
   static const std::regex card(R"(^puzzle   card ([0-9]+) suit ([0-9]+) at (-?[0-9.]+),(-?[0-9.]+)$)");
   std::vector<ShownCard> cards;
-  for (const std::string& line : testing::TranscriptLines(LastShow(transcript))) {
+  for (const std::string& line : testing::TranscriptLines(testing::LastShow(transcript))) {
     std::smatch m;
     if (std::regex_match(line, m, card))
       cards.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3].str() + " " + m[4].str()});
@@ -53,13 +47,13 @@ std::vector<ShownCard> CardsShown(const std::string& transcript) {
 // The moves left and the card turned up first, as the last `show` lists them.
 int MovesShown(const std::string& transcript) {
   std::smatch m;
-  const std::string last = LastShow(transcript);
+  const std::string last = testing::LastShow(transcript);
   return std::regex_search(last, m, std::regex(R"(\npuzzle moves left ([0-9]+))")) ? std::stoi(m[1])
                                                                                    : 0;
 }
 std::optional<int> CardUpShown(const std::string& transcript) {
   std::smatch m;
-  const std::string last = LastShow(transcript);
+  const std::string last = testing::LastShow(transcript);
   if (!std::regex_search(last, m, std::regex(R"(\npuzzle board [^\n]*, card ([0-9]+) up)")))
     return std::nullopt;
   return std::stoi(m[1]);
@@ -196,7 +190,7 @@ class PuzzleProgramTest : public ::testing::Test {
   // The lines of the mini-game that the last `show` before the first echo of `before` printed.
   std::vector<std::string> PuzzleLinesBefore(const std::string& before) const {
     const std::string upto = out_.substr(0, out_.find("> " + before));
-    return testing::LinesStartingWith(LastShow(upto), "puzzle ");
+    return testing::LinesStartingWith(testing::LastShow(upto), "puzzle ");
   }
   // The lines of the mini-game that the n-th `show` (from 0, the test's own lines included)
   // printed.

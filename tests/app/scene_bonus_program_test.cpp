@@ -85,7 +85,7 @@ TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThe
 // ---- every bonus used in a scene, and packs bought in the purchase dialog
 
 // What one `show` printed, from its echo to the next command.
-struct Shown {
+struct BonusShown {
   std::string text;
 
   // The first line that starts with `prefix`; empty when there is none.
@@ -113,8 +113,8 @@ struct Shown {
   }
 };
 
-std::vector<Shown> Shows(const std::string& out) {
-  std::vector<Shown> shows;
+std::vector<BonusShown> Shows(const std::string& out) {
+  std::vector<BonusShown> shows;
   for (std::size_t at = out.find("> show\n"); at != std::string::npos;
        at = out.find("> show\n", at + 1))
     shows.push_back({out.substr(at + 7, out.find("\n> ", at + 1) - at - 7)});
@@ -137,7 +137,7 @@ double SavedNumber(const std::string& out, const std::string& path, const std::s
 
 constexpr const char* kPanel = "ho_bottom_panel.bonuses_panel.";
 
-std::string Cell(const std::string& bonus, const std::string& widget) {
+std::string BonusCell(const std::string& bonus, const std::string& widget) {
   return kPanel + bonus + "." + widget;
 }
 
@@ -201,7 +201,7 @@ std::optional<std::pair<double, double>> CentreOf(const std::string& widget_line
 }
 
 // The first thing of the list that the view shows, as `show` lists it.
-std::optional<testing::ShownThing> FirstInView(const Shown& shown) {
+std::optional<testing::ShownThing> FirstInView(const BonusShown& shown) {
   for (const std::string& line : testing::TranscriptLines(shown.text))
     if (std::optional<testing::ShownThing> thing = testing::ReadShownThing(line))
       if (!thing->decoy && thing->state == "active" && thing->in_view && !thing->x.empty())
@@ -210,13 +210,13 @@ std::optional<testing::ShownThing> FirstInView(const Shown& shown) {
 }
 
 // The cells of the picture still iced, from the `scene ice` line; -1 without ice.
-int IcedCells(const Shown& shown) {
+int IcedCells(const BonusShown& shown) {
   const std::string line = shown.Line("scene ice ");
   return line.empty() ? -1 : std::stoi(line.substr(10));
 }
 
 // The aperture's centre on the `scene night` line.
-std::optional<std::pair<double, double>> ApertureCentre(const Shown& shown) {
+std::optional<std::pair<double, double>> ApertureCentre(const BonusShown& shown) {
   std::smatch m;
   const std::string line = shown.Line("scene night ");
   if (!std::regex_search(line, m, std::regex(R"( at (-?[0-9.]+),(-?[0-9.]+)$)")))
@@ -226,10 +226,10 @@ std::optional<std::pair<double, double>> ApertureCentre(const Shown& shown) {
 
 // What each bonus's effect shows beyond its line, from the four shows of its use (before, the
 // effect, three seconds later, ended); `steered` is the piece the pointer was brought onto.
-using Check = void (*)(const std::vector<Shown>& shows, const std::string& steered);
+using Check = void (*)(const std::vector<BonusShown>& shows, const std::string& steered);
 
 // The hint glides the lit aperture onto the piece it sparkles on.
-void HintLandsOnItsPiece(const std::vector<Shown>& shows, const std::string&) {
+void HintLandsOnItsPiece(const std::vector<BonusShown>& shows, const std::string&) {
   const std::string line = shows[1].Line("scene hint sparkles on ");
   const std::string piece = line.substr(23, line.find(' ', 23) - 23);
   const std::size_t at = shows[1].text.find("piece \"" + piece + "\" (");
@@ -242,24 +242,24 @@ void HintLandsOnItsPiece(const std::vector<Shown>& shows, const std::string&) {
 
 // While the day runs the lamp cannot serve: its cell is locked, and open again after. Out of an
 // ice scene the day's cell stands where the sun's would.
-void DayLocksTheLamp(const std::vector<Shown>& shows, const std::string&) {
-  EXPECT_EQ(shows[0].Widget(Cell("hint_item_sun", "bonus_button")), "");
-  const std::string lock = Cell("hint_item_lamp", "bonus_lock_img");
+void DayLocksTheLamp(const std::vector<BonusShown>& shows, const std::string&) {
+  EXPECT_EQ(shows[0].Widget(BonusCell("hint_item_sun", "bonus_button")), "");
+  const std::string lock = BonusCell("hint_item_lamp", "bonus_lock_img");
   EXPECT_EQ(shows[0].Widget(lock), "");
   EXPECT_NE(shows[1].Widget(lock), "");
   EXPECT_EQ(shows[3].Widget(lock), "");
 }
 
 // The ball shows the piece the pointer brought it onto.
-void BallShowsTheSteeredPiece(const std::vector<Shown>& shows, const std::string& steered) {
+void BallShowsTheSteeredPiece(const std::vector<BonusShown>& shows, const std::string& steered) {
   EXPECT_NE(shows[1].Line("scene magic ball at ").find(" shows " + steered), std::string::npos)
       << shows[1].Line("scene magic ball at ") << " (steered onto " << steered << ")";
 }
 
 // The sun thaws the ice where it is brought. In an ice scene its cell stands where the day's
 // would.
-void SunThawsTheIce(const std::vector<Shown>& shows, const std::string&) {
-  EXPECT_EQ(shows[0].Widget(Cell("hint_item_day", "bonus_button")), "");
+void SunThawsTheIce(const std::vector<BonusShown>& shows, const std::string&) {
+  EXPECT_EQ(shows[0].Widget(BonusCell("hint_item_day", "bonus_button")), "");
   ASSERT_GT(IcedCells(shows[0]), 0) << shows[0].text;
   EXPECT_LT(IcedCells(shows[2]), IcedCells(shows[0])) << shows[2].Line("scene ice ");
 }
@@ -333,7 +333,7 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   std::string steer;
   std::string steered;
   if (c.steer) {
-    const std::vector<Shown> first = Shows(home.Play(enter + "show\nquit\n", device.option));
+    const std::vector<BonusShown> first = Shows(home.Play(enter + "show\nquit\n", device.option));
     ASSERT_EQ(first.size(), 1u);
     const std::optional<testing::ShownThing> spot = FirstInView(first[0]);
     ASSERT_TRUE(spot) << first[0].text;
@@ -345,22 +345,23 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   const std::string turn = device.strip && c.page == 1
                                ? std::string("tap ") + kPanel + "scroll_next_btn\nwait 500\n"
                                : "";
-  const std::string script =
-      enter + "show\n" + turn + "tap " + Cell(c.bonus, "bonus_button") + "\n" + steer + "wait " +
-      std::to_string(c.effect_ms) + "\nshow\nwait 3000\nshow\nwait " + std::to_string(finish_ms) +
-      "\nshow\nfocus lost\nwait 100\nsave statistics.bonuses." + c.save + "\nquit\n";
+  const std::string script = enter + "show\n" + turn + "tap " + BonusCell(c.bonus, "bonus_button") +
+                             "\n" + steer + "wait " + std::to_string(c.effect_ms) +
+                             "\nshow\nwait 3000\nshow\nwait " + std::to_string(finish_ms) +
+                             "\nshow\nfocus lost\nwait 100\nsave statistics.bonuses." + c.save +
+                             "\nquit\n";
   const std::string out = home.Play(script, device.option);
-  const std::vector<Shown> shows = Shows(out);
+  const std::vector<BonusShown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 4u) << out;
-  const Shown& before = shows[0];
-  const Shown& effect = shows[1];
-  const Shown& later = shows[2];
-  const Shown& ended = shows[3];
+  const BonusShown& before = shows[0];
+  const BonusShown& effect = shows[1];
+  const BonusShown& later = shows[2];
+  const BonusShown& ended = shows[3];
   const std::string spent = std::to_string(c.charges - 1);
 
   // Before: the charges in the profile and on the cell; the scene's look without the effect.
   EXPECT_EQ(before.Bonus(c.bonus), std::to_string(c.charges)) << before.text;
-  EXPECT_NE(before.Widget(Cell(c.bonus, "bonus_amount_lbl"))
+  EXPECT_NE(before.Widget(BonusCell(c.bonus, "bonus_amount_lbl"))
                 .find("text=\"" + std::to_string(c.charges) + "\""),
             std::string::npos);
   if (c.before) {
@@ -373,16 +374,16 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   EXPECT_NE(effect.Line("sounds ").find("all_button_click_snd"), std::string::npos);
   if (c.seconds == 0) {
     EXPECT_EQ(effect.Bonus(c.bonus), spent);
-    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_amount_lbl")).find("text=\"" + spent + "\""),
+    EXPECT_NE(effect.Widget(BonusCell(c.bonus, "bonus_amount_lbl")).find("text=\"" + spent + "\""),
               std::string::npos);
   } else {
     // The cell counts the run's whole seconds with its ring; its button is off while it runs.
     EXPECT_EQ(effect.Bonus(c.bonus).rfind(spent + " running ", 0), 0u) << effect.Bonus(c.bonus);
     EXPECT_NEAR(effect.SecondsLeft(c.bonus), c.seconds - c.effect_ms / 1000.0, 0.15);
-    const std::string label = effect.Widget(Cell(c.bonus, "bonus_amount_lbl"));
+    const std::string label = effect.Widget(BonusCell(c.bonus, "bonus_amount_lbl"));
     EXPECT_NE(label.find(std::string("font=") + device.timer_font), std::string::npos) << label;
-    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
-    EXPECT_NE(effect.Widget(Cell(c.bonus, "bonus_button")).find("state=disabled"),
+    EXPECT_NE(effect.Widget(BonusCell(c.bonus, "bonus_radial_progress_bar")), "");
+    EXPECT_NE(effect.Widget(BonusCell(c.bonus, "bonus_button")).find("state=disabled"),
               std::string::npos);
     // Three seconds of the clock later it has three seconds less, its effect still on.
     EXPECT_NEAR(later.SecondsLeft(c.bonus), effect.SecondsLeft(c.bonus) - 3, 0.15);
@@ -395,13 +396,13 @@ TEST_P(SceneBonusUseProgramTest, TheTappedButtonSpendsAChargeShowsTheEffectCount
   if (c.after) {
     EXPECT_TRUE(ended.Has(c.after)) << ended.text;
   }
-  const std::string button = ended.Widget(Cell(c.bonus, "bonus_button"));
+  const std::string button = ended.Widget(BonusCell(c.bonus, "bonus_button"));
   EXPECT_NE(button.find("state=up"), std::string::npos) << button;
   EXPECT_NE(
       button.find(std::string("sprite=") + (c.charges > 1 ? device.use_sprite : device.buy_sprite)),
       std::string::npos)
       << button;
-  EXPECT_EQ(ended.Widget(Cell(c.bonus, "bonus_radial_progress_bar")), "");
+  EXPECT_EQ(ended.Widget(BonusCell(c.bonus, "bonus_radial_progress_bar")), "");
   EXPECT_EQ(SavedNumber(out, std::string("statistics.bonuses.") + c.save, "used"), 1) << out;
   if (c.check) c.check(shows, steered);
 }
@@ -416,16 +417,16 @@ INSTANTIATE_TEST_SUITE_P(EveryBonus, SceneBonusUseProgramTest,
 
 // ---- packs bought from the purchase dialog; the sun starts with no charge in an ice scene
 
-constexpr const char* kDialog = "bonus_buy_dlg.";
+constexpr const char* kBonusDialog = "bonus_buy_dlg.";
 
 std::string BuyButton(int cell) {
-  return std::string(kDialog) + "bonus_items_cnt.bonus_item_" + std::to_string(cell) +
+  return std::string(kBonusDialog) + "bonus_items_cnt.bonus_item_" + std::to_string(cell) +
          "_object.item_buy_btn";
 }
 
 // The sun's cell tapped with no charge: the purchase dialog opens over the scene.
 std::string OpenSunPurchase() {
-  return Enter("text ice") + "save statistics\ntap " + Cell("hint_item_sun", "bonus_button") +
+  return Enter("text ice") + "save statistics\ntap " + BonusCell("hint_item_sun", "bonus_button") +
          "\nwait 1000\nshow\n";
 }
 
@@ -436,21 +437,21 @@ struct Purse {
 };
 
 // What the dialog and the panel show of the sun's charges and of the purse.
-void ExpectCharges(const Shown& shown, int charges, const Purse& purse) {
+void ExpectCharges(const BonusShown& shown, int charges, const Purse& purse) {
   const std::string n = std::to_string(charges);
   EXPECT_EQ(shown.Bonus("hint_item_sun"), n) << shown.text;
-  EXPECT_NE(
-      shown.Widget(std::string(kDialog) + "items_left_lbl").find("text=\"You have: " + n + "\""),
-      std::string::npos)
-      << shown.Widget(std::string(kDialog) + "items_left_lbl");
+  EXPECT_NE(shown.Widget(std::string(kBonusDialog) + "items_left_lbl")
+                .find("text=\"You have: " + n + "\""),
+            std::string::npos)
+      << shown.Widget(std::string(kBonusDialog) + "items_left_lbl");
   for (const auto& [field, amount] : {std::pair{"premium_value_lbl", purse.stamps},
                                        std::pair{"money_value_lbl", purse.coins}}) {
     const std::string shown_amount =
-        shown.Widget(std::string(kDialog) + "current_cash_cnt." + field);
+        shown.Widget(std::string(kBonusDialog) + "current_cash_cnt." + field);
     EXPECT_NE(shown_amount.find("text=\"" + std::to_string(amount) + "\""), std::string::npos)
         << shown_amount;
   }
-  const std::string counter = shown.Widget(Cell("hint_item_sun", "bonus_amount_lbl"));
+  const std::string counter = shown.Widget(BonusCell("hint_item_sun", "bonus_amount_lbl"));
   if (charges == 0) {
     EXPECT_EQ(counter, "") << "no counter under the plus";
   } else {
@@ -479,19 +480,20 @@ TEST(SceneBonusBuyProgramTest, APackBoughtWithEnoughMoneyIsCreditedAndPaidOnce) 
                 "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\n"
                 "focus gained\nwait 100\nshow\n"
                 "tap 100 100\nwait 1000\nshow\ntap " +
-                Cell("hint_item_sun", "bonus_button") + "\nwait 1000\nshow\nquit\n");
-  const std::vector<Shown> shows = Shows(out);
+                BonusCell("hint_item_sun", "bonus_button") + "\nwait 1000\nshow\nquit\n");
+  const std::vector<BonusShown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 6u) << out;
   ASSERT_TRUE(shows[0].Has("dialogs bonus_buy_dlg (opened), scene (opened)")) << shows[0].text;
-  EXPECT_NE(shows[0].Widget(std::string(kDialog) + "buy_bonus_dlg_lbl").find("text=\"Sun\""),
+  EXPECT_NE(shows[0].Widget(std::string(kBonusDialog) + "buy_bonus_dlg_lbl").find("text=\"Sun\""),
             std::string::npos);
   ExpectCharges(shows[0], 0, {15, 1500});
 
   ExpectCharges(shows[1], 5, {5, 1500});
   EXPECT_EQ(shows[1].Line("sounds "), "sounds shop_btn_buy_snd, cat_puff_snd")
       << "one purchase and its effect's burst; the tap during the effect buys nothing";
-  EXPECT_NE(shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=use_btn_up_spr"),
-            std::string::npos);
+  EXPECT_NE(
+      shows[1].Widget(BonusCell("hint_item_sun", "bonus_button")).find("sprite=use_btn_up_spr"),
+      std::string::npos);
   ExpectCharges(shows[2], 6, {5, 1050});
   EXPECT_EQ(shows[2].Line("sounds "), "sounds shop_btn_buy_snd, cat_puff_snd");
   EXPECT_FALSE(shows[2].Has("scene money asked for")) << shows[2].text;
@@ -549,7 +551,7 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
   const std::string out =
       home.Play(OpenSunPurchase() + "tap " + BuyButton(c.cell) +
                 "\nwait 1500\nshow\nfocus lost\nwait 100\nsave statistics\nquit\n");
-  const std::vector<Shown> shows = Shows(out);
+  const std::vector<BonusShown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 2u) << out;
   ExpectCharges(shows[0], 0, c.purse);
   EXPECT_FALSE(shows[0].Has("scene money asked for")) << shows[0].text;
@@ -560,9 +562,10 @@ TEST_P(SceneBonusShortProgramTest, APackBoughtWithTooLittleMoneyChangesNothing) 
   EXPECT_TRUE(shows[1].Has(std::string("dialogs ") + c.replenish +
                            " (opened), bonus_buy_dlg (opened), scene (opened)"))
       << shows[1].text;
-  EXPECT_NE(
-      shows[1].Widget(Cell("hint_item_sun", "bonus_button")).find("sprite=bonus_plus_btn_up_spr"),
-      std::string::npos);
+  EXPECT_NE(shows[1]
+                .Widget(BonusCell("hint_item_sun", "bonus_button"))
+                .find("sprite=bonus_plus_btn_up_spr"),
+            std::string::npos);
   const std::map<std::string, double> before = Purchases(out, false);
   ASSERT_FALSE(before.empty()) << out;
   EXPECT_EQ(Purchases(out, true), before);
@@ -574,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(Packs, SceneBonusShortProgramTest, ::testing::ValuesIn(
 // ---- a bonus running when the game closes
 
 // The seconds of search time left on the `scene time` line.
-double SceneTime(const Shown& shown) {
+double SceneTime(const BonusShown& shown) {
   const std::string line = shown.Line("scene time ");
   return line.empty() ? -1 : std::stod(line.substr(11));
 }
@@ -606,18 +609,18 @@ TEST_P(SceneBonusResumeProgramTest, RunsOnInTheResumedVisit) {
   const BonusHome home(1500, {});
   const int finish_ms = c.seconds * 1000 + 2500;
   const std::vector<std::string> outs = home.PlaySessions(
-      {Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\nquit\n",
+      {Enter(c.look) + "tap " + BonusCell(c.bonus, "bonus_button") + "\nwait 2000\nshow\nquit\n",
        "wait 5000\nshow\nwait " + std::to_string(finish_ms) + "\nshow\nquit\n"});
   ASSERT_EQ(outs.size(), 2u);
-  const std::vector<Shown> first = Shows(outs[0]);
-  const std::vector<Shown> second = Shows(outs[1]);
+  const std::vector<BonusShown> first = Shows(outs[0]);
+  const std::vector<BonusShown> second = Shows(outs[1]);
   ASSERT_EQ(first.size(), 1u) << outs[0];
   ASSERT_EQ(second.size(), 2u) << outs[1];
   ASSERT_TRUE(first[0].Has(c.effect)) << first[0].text;
   const double left = first[0].SecondsLeft(c.bonus);
   ASSERT_GT(left, 0) << first[0].Line("scene bonuses ");
 
-  const Shown& resumed = second[0];
+  const BonusShown& resumed = second[0];
   EXPECT_NE(resumed.Line("scene KitchenLocation ").find("(resumed visit)"), std::string::npos)
       << resumed.text;
   // The bonus counts down with the scene's clock, which stood still while the game was closed.
@@ -638,20 +641,21 @@ INSTANTIATE_TEST_SUITE_P(Restart, SceneBonusResumeProgramTest, ::testing::Values
 // the visit before.
 TEST(SceneBonusNewVisitProgramTest, BonusesLeftRunningDoNotReachTheNextVisit) {
   const BonusHome home(1500, {});
-  const std::vector<std::string> outs = home.PlaySessions(
-      {Enter("text night") + "tap " + Cell("hint_item_day", "bonus_button") + "\nwait 500\ntap " +
-           Cell("hint_item_palette", "bonus_button") + "\nwait 2000\nshow\nquit\n",
-       "wait 5000\nshow\nscene ParkLocation image\nwait 3000\nshow\nquit\n"});
+  const std::vector<std::string> outs =
+      home.PlaySessions({Enter("text night") + "tap " + BonusCell("hint_item_day", "bonus_button") +
+                             "\nwait 500\ntap " + BonusCell("hint_item_palette", "bonus_button") +
+                             "\nwait 2000\nshow\nquit\n",
+                         "wait 5000\nshow\nscene ParkLocation image\nwait 3000\nshow\nquit\n"});
   ASSERT_EQ(outs.size(), 2u);
-  const std::vector<Shown> first = Shows(outs[0]);
-  const std::vector<Shown> second = Shows(outs[1]);
+  const std::vector<BonusShown> first = Shows(outs[0]);
+  const std::vector<BonusShown> second = Shows(outs[1]);
   ASSERT_EQ(first.size(), 1u) << outs[0];
   ASSERT_EQ(second.size(), 2u) << outs[1];
   EXPECT_GT(first[0].SecondsLeft("hint_item_day"), 0) << first[0].Line("scene bonuses ");
   EXPECT_GT(first[0].SecondsLeft("hint_item_palette"), 0) << first[0].Line("scene bonuses ");
   EXPECT_GT(second[0].SecondsLeft("hint_item_palette"), 0) << "resumed, still running";
 
-  const Shown& park = second[1];
+  const BonusShown& park = second[1];
   EXPECT_EQ(park.Line("scene ParkLocation "),
             "scene ParkLocation regime image modes none (new visit)")
       << park.text;
@@ -670,8 +674,8 @@ const RunningCase kPauses[] = {
 };
 
 // The ring of a bonus's cell: "value=V of 0..100 to 0 at S/s".
-std::string Ring(const Shown& shown, const std::string& bonus) {
-  const std::string line = shown.Widget(Cell(bonus, "bonus_radial_progress_bar"));
+std::string Ring(const BonusShown& shown, const std::string& bonus) {
+  const std::string line = shown.Widget(BonusCell(bonus, "bonus_radial_progress_bar"));
   const std::size_t at = line.find(" value=");
   return at == std::string::npos ? std::string()
                                  : line.substr(at + 1, line.find(" cw", at) - at - 1);
@@ -684,11 +688,11 @@ class SceneBonusPauseProgramTest : public ::testing::TestWithParam<RunningCase> 
 TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOnAfter) {
   const RunningCase& c = GetParam();
   const BonusHome home(1500, {});
-  const std::string out =
-      home.Play(Enter(c.look) + "tap " + Cell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
-                "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
-                "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
-  const std::vector<Shown> shows = Shows(out);
+  const std::string out = home.Play(
+      Enter(c.look) + "tap " + BonusCell(c.bonus, "bonus_button") + "\nwait 2000\nshow\n" +
+      "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
+      "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
+  const std::vector<BonusShown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 4u) << out;
   const double running = shows[0].SecondsLeft(c.bonus);
   ASSERT_GT(running, 0) << shows[0].Line("scene bonuses ");
@@ -705,7 +709,7 @@ TEST_P(SceneBonusPauseProgramTest, TheCountdownStandsStillUnderThePauseAndGoesOn
   EXPECT_EQ(Ring(shows[2], c.bonus), Ring(shows[1], c.bonus));
 
   // Resumed: two seconds off, the effect on, the ring draining at its rate again.
-  const Shown& resumed = shows[3];
+  const BonusShown& resumed = shows[3];
   EXPECT_TRUE(resumed.Has("dialogs scene (opened)")) << resumed.text;
   EXPECT_NEAR(resumed.SecondsLeft(c.bonus), held - 2, 0.15) << resumed.Line("scene bonuses ");
   EXPECT_TRUE(resumed.Has(c.effect)) << resumed.text;
@@ -751,7 +755,7 @@ TEST_P(SceneBonusAdviserProgramTest, PointsOnceAtAUsableBonusWhenTimeRunsLow) {
   // About 31 s left, then 29.5 s, then 24.5 s.
   const std::string out = home.Play(
       Enter(c.look) + "wait 266000\nshow\nwait 1500\nshow\nwait 5000\nshow\nquit\n", device.option);
-  const std::vector<Shown> shows = Shows(out);
+  const std::vector<BonusShown> shows = Shows(out);
   ASSERT_EQ(shows.size(), 3u) << out;
   EXPECT_FALSE(shows[0].Has("scene adviser ")) << shows[0].Line("scene time ");
   EXPECT_FALSE(shows[2].Has("scene adviser ")) << "it plays out and does not come back";

@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const std::string& out, const std::string& prefix
 }
 
 // The transcript from the n-th `show` (counted from 1) to the next command.
-std::string Shown(const std::string& out, int n) {
+std::string ComboShown(const std::string& out, int n) {
   std::size_t at = 0;
   for (int i = 0; i < n; ++i) {
     at = out.find("> show\n", at);
@@ -101,9 +101,9 @@ TEST_F(SceneComboProgramTest, QuickFindsRaiseTheChainAndTheFirstRewardFlies) {
   EXPECT_NE(levels[2].find("300/500"), std::string::npos) << levels[2];
 
   // The won reward's icon hops up from the bar with its counter, then goes.
-  const std::string won = Shown(out, 3);
-  const std::string rising = Shown(out, 4);
-  const std::string gone = Shown(out, 5);
+  const std::string won = ComboShown(out, 3);
+  const std::string rising = ComboShown(out, 4);
+  const std::string gone = ComboShown(out, 5);
   static const std::regex icon(
       R"(entity "combo_reward_icon" [^\n]*sprite=final_combo_reward_\w+_spr)");
   EXPECT_TRUE(std::regex_search(won, icon)) << won;

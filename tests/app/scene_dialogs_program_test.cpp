@@ -18,7 +18,7 @@ namespace {
 using qm::testing::TempDir;
 
 // From the start of the game into the kitchen's scene by day, its loading done.
-constexpr const char* kEnter = "wait 4000\nscene KitchenLocation text\nwait 3000\n";
+constexpr const char* kDialogsEnter = "wait 4000\nscene KitchenLocation text\nwait 3000\n";
 // Past every search time of a visit.
 constexpr const char* kTimeUp = "wait 400000\nwait 1000\n";
 
@@ -40,7 +40,7 @@ std::string Play(const std::string& script) {
 
 TEST(SceneDialogsProgramTest, LeavingIsConfirmedOrKept) {
   const std::string out =
-      Play(std::string(kEnter) + "tap ho_bottom_panel.back_btn\nwait 1000\nshow\n" +
+      Play(std::string(kDialogsEnter) + "tap ho_bottom_panel.back_btn\nwait 1000\nshow\n" +
            "tap ho_exit_confirm_dlg.cancel_btn\nwait 1000\nshow\n" +
            "tap ho_bottom_panel.back_btn\nwait 1000\ntap ho_exit_confirm_dlg.ok_btn\nwait 4000\n"
            "show\nquit\n");
@@ -62,7 +62,7 @@ TEST(SceneDialogsProgramTest, LeavingIsConfirmedOrKept) {
 }
 
 TEST(SceneDialogsProgramTest, TimeUpOffersMoreTimeAndTheBoughtSecondsAreAdded) {
-  const std::string out = Play(std::string(kEnter) + kTimeUp + "show\n" +
+  const std::string out = Play(std::string(kDialogsEnter) + kTimeUp + "show\n" +
                                "tap ho_time_up_dlg.buy_time_01_btn\nwait 2000\nshow\nquit\n");
   EXPECT_NE(out.find("dialog opened ho_time_up_dlg"), std::string::npos) << out;
   EXPECT_NE(out.find("text=\"Time is up! Need a little more?\""), std::string::npos) << out;
@@ -78,7 +78,7 @@ TEST(SceneDialogsProgramTest, TimeUpOffersMoreTimeAndTheBoughtSecondsAreAdded) {
 
 // Giving up when no last-chance offer can be shown ends the visit in the result dialog.
 TEST(SceneDialogsProgramTest, GivingUpWhenTimeIsUpEndsTheVisit) {
-  const std::string out = Play(std::string(kEnter) + kTimeUp +
+  const std::string out = Play(std::string(kDialogsEnter) + kTimeUp +
                                "tap ho_time_up_dlg.buy_time_cancel_btn\nwait 3000\nshow\nquit\n");
   const std::size_t given_up = out.find("> tap ho_time_up_dlg.buy_time_cancel_btn");
   ASSERT_NE(given_up, std::string::npos) << out;

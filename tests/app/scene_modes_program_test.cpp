@@ -19,7 +19,7 @@ namespace {
 
 using qm::testing::TempDir;
 
-std::string Play(const std::string& script, const std::vector<std::string>& extra = {}) {
+std::string PlayModes(const std::string& script, const std::vector<std::string>& extra = {}) {
   TempDir dir;
   std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
   args.insert(args.end(), extra.begin(), extra.end());
@@ -88,7 +88,7 @@ constexpr const char* kEnterIce =
     "wait 1000\nscene KitchenLocation text ice\nwait 1000\nshow\nwait 8000\nshow\n";
 
 TEST(SceneModesProgramTest, IceFormsAfterItsDelayAndThingsUnderItThawWhereTheFingerRests) {
-  const std::string first = Play(std::string(kEnterIce) + "quit\n");
+  const std::string first = PlayModes(std::string(kEnterIce) + "quit\n");
   const std::string before_delay = UpToNextCommand(FromShow(first, 0));
   const std::string frozen = UpToNextCommand(FromShow(first, 1));
   EXPECT_EQ(IceOf(before_delay).iced, 0) << before_delay;
@@ -108,10 +108,10 @@ TEST(SceneModesProgramTest, IceFormsAfterItsDelayAndThingsUnderItThawWhereTheFin
 
   // A finger held on the waiting thing melts the ice over it (the tap it ends in is a miss); a
   // tap on the findable one finds it through the ice.
-  const std::string out =
-      Play(std::string(kEnterIce) + "drag " + waiting->x + " " + waiting->y + " " + waiting->x +
-           " " + waiting->y + " 3000\nwait 2000\nshow\ntap " + findable->x + " " + findable->y +
-           "\nwait 300\nshow\ntap ho_bottom_panel.pause_btn\nwait 500\nshow\nquit\n");
+  const std::string out = PlayModes(
+      std::string(kEnterIce) + "drag " + waiting->x + " " + waiting->y + " " + waiting->x + " " +
+      waiting->y + " 3000\nwait 2000\nshow\ntap " + findable->x + " " + findable->y +
+      "\nwait 300\nshow\ntap ho_bottom_panel.pause_btn\nwait 500\nshow\nquit\n");
   const std::string thawed = UpToNextCommand(FromShow(out, 2));
   const std::vector<Thing> after = Things(thawed);
   const Thing* melted = Named(after, waiting->id);
@@ -143,12 +143,12 @@ constexpr const char* kEnterZoomed =
     "wait 1000\nscene KitchenLocation text\nwait 3000\npinch 512 327 3 400\nwait 500\nshow\n";
 
 TEST(SceneModesProgramTest, OnTheMacStoreBuildThePointerAtAnEdgeScrollsThePicture) {
-  const std::string out = Play(std::string(kEnterZoomed) +
-                                   "hover 1019 300\nwait 1000\nshow\n"  // the right strip
-                                   "hover 5 5\nwait 1000\nshow\n"       // the top left corner
-                                   "hover 5 300\nwait 500\nshow\n"      // the left strip
-                                   "hover 512 300\nwait 500\nshow\nquit\n",
-                               {"--store", "mac"});
+  const std::string out = PlayModes(std::string(kEnterZoomed) +
+                                        "hover 1019 300\nwait 1000\nshow\n"  // the right strip
+                                        "hover 5 5\nwait 1000\nshow\n"       // the top left corner
+                                        "hover 5 300\nwait 500\nshow\n"      // the left strip
+                                        "hover 512 300\nwait 500\nshow\nquit\n",
+                                    {"--store", "mac"});
   const double zoomed = CentreX(FromShow(out, 0));
   const double right = CentreX(FromShow(out, 1));
   const double corner = CentreX(FromShow(out, 2));
@@ -181,11 +181,11 @@ const NoStrips kNoStrips[] = {
 class SceneNoStripsProgramTest : public ::testing::TestWithParam<NoStrips> {};
 
 TEST_P(SceneNoStripsProgramTest, ThePointerAtAnEdgeScrollsNothing) {
-  const std::string out =
-      Play(std::string("wait 1000\nscene KitchenLocation ") + GetParam().look +
-               "\nwait 3000\npinch 512 327 3 400\nwait 500\nshow\nhover 1019 300\nwait 1000\nshow\n"
-               "quit\n",
-           {"--store", GetParam().store});
+  const std::string out = PlayModes(
+      std::string("wait 1000\nscene KitchenLocation ") + GetParam().look +
+          "\nwait 3000\npinch 512 327 3 400\nwait 500\nshow\nhover 1019 300\nwait 1000\nshow\n"
+          "quit\n",
+      {"--store", GetParam().store});
   EXPECT_EQ(out.find("scrolling_controls \"scrolling_controls\""), std::string::npos) << out;
   EXPECT_EQ(CentreX(FromShow(out, 0)), CentreX(FromShow(out, 1))) << out;
   EXPECT_EQ(out.find(" scrolling right "), std::string::npos) << out;

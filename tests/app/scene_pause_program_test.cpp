@@ -18,7 +18,7 @@ namespace {
 
 using qm::testing::TempDir;
 
-constexpr const char* kEnter = "wait 1000\nscene KitchenLocation text\nwait 3000\n";
+constexpr const char* kPauseEnter = "wait 1000\nscene KitchenLocation text\nwait 3000\n";
 
 // The "scene time ..." lines and the "dialogs ..." lines.
 std::vector<std::string> SceneTimes(const std::string& out) {
@@ -73,7 +73,7 @@ class ScenePauseProgramTest : public ::testing::Test {
 
 TEST_F(ScenePauseProgramTest, ThePauseDialogOverTheSceneHoldsTheClock) {
   PastTheTutorial();
-  const std::string out = Play(std::string(kEnter) + "show\n" +
+  const std::string out = Play(std::string(kPauseEnter) + "show\n" +
                                "tap ho_bottom_panel.pause_btn\nwait 1000\nshow\nwait 5000\nshow\n" +
                                "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
   const std::vector<std::string> times = SceneTimes(out);
@@ -98,7 +98,7 @@ TEST_F(ScenePauseProgramTest, ThePauseDialogOverTheSceneHoldsTheClock) {
 TEST_F(ScenePauseProgramTest, TheBackKeyTogglesThePauseAndClosesTheDialogOnTop) {
   PastTheTutorial();
   const std::string out =
-      Play(std::string(kEnter) + "key back\nwait 1000\nshow\nkey back\nwait 1000\nshow\n" +
+      Play(std::string(kPauseEnter) + "key back\nwait 1000\nshow\nkey back\nwait 1000\nshow\n" +
            "tap ho_bottom_panel.back_btn\nwait 1000\nshow\nkey back\nwait 1000\nshow\nquit\n");
   const std::vector<std::string> dialogs = DialogLines(out);
   const std::vector<std::string> times = SceneTimes(out);
@@ -117,7 +117,7 @@ TEST_F(ScenePauseProgramTest, TheBackKeyTogglesThePauseAndClosesTheDialogOnTop) 
 }
 
 TEST_F(ScenePauseProgramTest, InsideTheTutorialTheBackKeyLeavesTheSceneAlone) {
-  const std::string out = Play(std::string(kEnter) + "key back\nwait 1000\nshow\nquit\n");
+  const std::string out = Play(std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
   const std::vector<std::string> dialogs = DialogLines(out);
   ASSERT_EQ(dialogs.size(), 1u) << out;
   EXPECT_EQ(dialogs[0], "dialogs scene (opened)");
@@ -126,9 +126,9 @@ TEST_F(ScenePauseProgramTest, InsideTheTutorialTheBackKeyLeavesTheSceneAlone) {
 
 TEST_F(ScenePauseProgramTest, FocusLostPausesTheSceneAtOnce) {
   PastTheTutorial();
-  const std::string out = Play(std::string(kEnter) + "show\nfocus lost\nshow\nwait 5000\nshow\n" +
-                               "focus gained\nwait 500\nshow\n" +
-                               "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
+  const std::string out =
+      Play(std::string(kPauseEnter) + "show\nfocus lost\nshow\nwait 5000\nshow\n" +
+           "focus gained\nwait 500\nshow\n" + "tap pause_dlg.resume_btn\nwait 2000\nshow\nquit\n");
   const std::vector<std::string> dialogs = DialogLines(out);
   const std::vector<std::string> times = SceneTimes(out);
   ASSERT_EQ(dialogs.size(), 5u) << out;

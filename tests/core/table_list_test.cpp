@@ -67,7 +67,7 @@ class ListModel {
     return e ? e->second : Value();
   }
   std::size_t Length() const { return list_.size(); }
-  std::vector<Entry> Walk() const {
+  std::vector<Entry> WalkEntries() const {
     std::vector<Entry> out;
     for (std::size_t i = 0; i < list_.size(); ++i) out.emplace_back(double(i + 1), list_[i]);
     for (const Entry& e : keyed_)
@@ -114,7 +114,7 @@ class ListModel {
   std::vector<Entry> keyed_;
 };
 
-std::vector<Entry> Walk(const Table& t) {
+std::vector<Entry> WalkEntries(const Table& t) {
   std::vector<Entry> out;
   t.ForEach([&](const Value& k, const Value& v) { out.emplace_back(k, v); });
   return out;
@@ -185,10 +185,10 @@ TEST_P(TableListModelTest, EveryStepMatchesThePlainRule) {
       what = "remove at " + std::to_string(pos);
       ASSERT_EQ(t->RemoveAt(pos), m.RemoveAt(pos)) << "step " << step << ": " << what;
     }
-    std::vector<Entry> expected = m.Walk();
-    ASSERT_EQ(Walk(*t), expected) << "step " << step << " (" << what << ")\n"
-                                  << "table: " << Describe(Walk(*t)) << "\nmodel: "
-                                  << Describe(expected);
+    std::vector<Entry> expected = m.WalkEntries();
+    ASSERT_EQ(WalkEntries(*t), expected)
+        << "step " << step << " (" << what << ")\n"
+        << "table: " << Describe(WalkEntries(*t)) << "\nmodel: " << Describe(expected);
     ASSERT_EQ(t->Length(), m.Length()) << "step " << step;
     ASSERT_EQ(t->Size(), expected.size()) << "step " << step;
     std::vector<Value> list;
@@ -200,11 +200,11 @@ TEST_P(TableListModelTest, EveryStepMatchesThePlainRule) {
     }
   }
   // The keyed part and the save text agree with the walk as well.
-  std::vector<Entry> keyed = m.Walk();
+  std::vector<Entry> keyed = m.WalkEntries();
   keyed.erase(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(m.Length()));
   EXPECT_EQ(t->KeyedEntries(), keyed);
   auto rebuilt = Table::New();
-  for (const auto& [k, v] : m.Walk()) rebuilt->RawSet(k, v);
+  for (const auto& [k, v] : m.WalkEntries()) rebuilt->RawSet(k, v);
   EXPECT_EQ(WriteSaveText(t), WriteSaveText(rebuilt));
 }
 
@@ -223,12 +223,14 @@ TEST(TableListTest, NilInsideAListKeepsTheTailKeyedInItsPlace) {
   t->RawSet(2, nullptr);
   t->RawSet("y", 2);
   EXPECT_EQ(t->Length(), 1u);
-  EXPECT_EQ(Walk(*t), (std::vector<Entry>{{1, "a"}, {"x", 1}, {3, "c"}, {4, "d"}, {"y", 2}}));
+  EXPECT_EQ(WalkEntries(*t),
+            (std::vector<Entry>{{1, "a"}, {"x", 1}, {3, "c"}, {4, "d"}, {"y", 2}}));
   EXPECT_EQ(WriteSaveText(t),
             "return {\n-- Table: {1}\n{\n   \"a\",\n   [\"x\"]=1,\n   [3]=\"c\",\n   [4]=\"d\",\n"
             "   [\"y\"]=2,\n},\n}");
   t->RawSet(2, "B");  // the hole closes: 3 and 4 are list positions again
-  EXPECT_EQ(Walk(*t), (std::vector<Entry>{{1, "a"}, {2, "B"}, {3, "c"}, {4, "d"}, {"x", 1}, {"y", 2}}));
+  EXPECT_EQ(WalkEntries(*t),
+            (std::vector<Entry>{{1, "a"}, {2, "B"}, {3, "c"}, {4, "d"}, {"x", 1}, {"y", 2}}));
   EXPECT_EQ(t->ListPart(), (std::vector<Value>{"a", "B", "c", "d"}));
 }
 
@@ -238,10 +240,10 @@ TEST(TableListTest, ACutPositionStoredAgainGoesLast) {
   t->RawSet("x", 1);
   t->RawSet(3, nullptr);
   t->RawSet(3, "C");  // removed, then stored again: keyed, after "x"
-  EXPECT_EQ(Walk(*t), (std::vector<Entry>{{1, "a"}, {4, "d"}, {"x", 1}, {3, "C"}}));
+  EXPECT_EQ(WalkEntries(*t), (std::vector<Entry>{{1, "a"}, {4, "d"}, {"x", 1}, {3, "C"}}));
   t->RawSet(2, "b");  // closing the hole takes back 3 from the keyed part, then 4
   EXPECT_EQ(t->ListPart(), (std::vector<Value>{"a", "b", "C", "d"}));
-  EXPECT_EQ(Walk(*t).back(), (Entry{"x", 1}));
+  EXPECT_EQ(WalkEntries(*t).back(), (Entry{"x", 1}));
 }
 
 TEST(TableListTest, AWalkThatCutsTheListVisitsTheTailAsKeyed) {
@@ -262,7 +264,7 @@ TEST(TableListTest, AWalkThatCutsTheListVisitsTheTailAsKeyed) {
     if (k == Value(5)) m.Set(4, Value());
   });
   EXPECT_EQ(seen_table, seen_model);
-  EXPECT_EQ(Walk(*t), m.Walk());
+  EXPECT_EQ(WalkEntries(*t), m.WalkEntries());
 }
 
 TEST(TableListTest, ListViewBehavesAsTheVectorItStandsFor) {

@@ -16,7 +16,7 @@
 namespace qm {
 namespace {
 
-TableRef Read(const std::string& text) {
+TableRef ReadTree(const std::string& text) {
   SaveReadResult r = ReadSaveText(text, "save.tbl");
   EXPECT_TRUE(r.root) << r.error;
   return r.root;
@@ -40,7 +40,7 @@ TEST(TreeReleaseTest, ACyclicTreeGoesWithItsRoot) {
   for (bool in_run : {false, true}) {
     std::unique_ptr<ScopedRun> run;
     if (in_run) run = std::make_unique<ScopedRun>();
-    TableRef root = Read(kCyclicSave);
+    TableRef root = ReadTree(kCyclicSave);
     EXPECT_TRUE(root->IsOwnedRoot());
     std::weak_ptr<Table> r = Watch(root), child = Watch(root->RawGet("child").AsTable());
     root.reset();
@@ -51,7 +51,7 @@ TEST(TreeReleaseTest, ACyclicTreeGoesWithItsRoot) {
 
 TEST(TreeReleaseTest, APartHeldElsewhereStaysWholeAndGoesLater) {
   ScopedRun run;
-  TableRef root = Read(kCyclicSave);
+  TableRef root = ReadTree(kCyclicSave);
   TableRef child = root->RawGet("child").AsTable();
   std::weak_ptr<Table> r = Watch(root), c = Watch(child);
   root.reset();
@@ -66,7 +66,7 @@ TEST(TreeReleaseTest, APartHeldElsewhereStaysWholeAndGoesLater) {
   // Let go of as well, it is freed when the next tree is let go.
   child.reset();
   EXPECT_FALSE(c.expired());
-  Read(kCyclicSave).reset();
+  ReadTree(kCyclicSave).reset();
   EXPECT_TRUE(c.expired());
   EXPECT_TRUE(r.expired());
 }
@@ -75,7 +75,7 @@ TEST(TreeReleaseTest, ThePartsStillWaitingGoWhenTheRunEnds) {
   std::weak_ptr<Table> c;
   {
     ScopedRun run;
-    TableRef root = Read(kCyclicSave);
+    TableRef root = ReadTree(kCyclicSave);
     TableRef child = root->RawGet("child").AsTable();
     c = Watch(child);
     root.reset();
@@ -96,7 +96,7 @@ TEST(TreeReleaseTest, TheReaderDropsTablesTheRootNeverReaches) {
       {"written over", "return {\n{\n   [\"a\"]={2},\n   [\"a\"]=1,\n},\n{\n   {2},\n},\n}"},
   };
   for (const Case& c : cases) {
-    TableRef root = Read(c.text);
+    TableRef root = ReadTree(c.text);
     ASSERT_TRUE(root) << c.name;
     EXPECT_FALSE(root->IsOwnedRoot()) << c.name;
     EXPECT_LE(root->Size(), 1u) << c.name;
@@ -112,16 +112,16 @@ TEST(TreeReleaseTest, ARefusedCyclicTextLeavesNothingBehind) {
 }
 
 TEST(TreeReleaseTest, ATreeWithoutSharingIsAPlainRoot) {
-  TableRef root = Read("return {\n{\n   [\"a\"]={2},\n   {3},\n},\n{\n},\n{\n   1,\n},\n}");
+  TableRef root = ReadTree("return {\n{\n   [\"a\"]={2},\n   {3},\n},\n{\n},\n{\n   1,\n},\n}");
   EXPECT_FALSE(root->IsOwnedRoot());
   EXPECT_EQ(root.use_count(), 1);
 }
 
 TEST(TreeReleaseTest, AnOwningRootWrittenFromElsewhereIsWrittenOnce) {
-  TableRef root = Read(kCyclicSave);
+  TableRef root = ReadTree(kCyclicSave);
   auto wrapper = Table::Map({{"save", root}});
   root.reset();  // the wrapper holds the only owning root
-  TableRef back = Read(WriteSaveText(wrapper));
+  TableRef back = ReadTree(WriteSaveText(wrapper));
   Table* save = back->RawGet("save").TablePtr();
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->RawGet("self").TablePtr(), save);
@@ -130,7 +130,7 @@ TEST(TreeReleaseTest, AnOwningRootWrittenFromElsewhereIsWrittenOnce) {
 
 TEST(TreeReleaseTest, TheLastOwningRootInAChainLeavesAHeldRootWhole) {
   ScopedRun run;
-  TableRef root = Read(kCyclicSave);
+  TableRef root = ReadTree(kCyclicSave);
   TableRef child = root->RawGet("child").AsTable();
   auto chain = Table::New();
   Table* link = chain.get();
@@ -152,8 +152,8 @@ TEST(TreeReleaseTest, ATreeKeptInsideAnotherGoesWithIt) {
   for (bool in_run : {false, true}) {
     std::unique_ptr<ScopedRun> run;
     if (in_run) run = std::make_unique<ScopedRun>();
-    TableRef outer = Read(kCyclicSave);
-    TableRef inner = Read(kCyclicSave);
+    TableRef outer = ReadTree(kCyclicSave);
+    TableRef inner = ReadTree(kCyclicSave);
     std::weak_ptr<Table> o = Watch(outer), i = Watch(inner);
     outer->RawGet("child").AsTable()->RawSet("inner", inner);
     inner.reset();
@@ -164,7 +164,7 @@ TEST(TreeReleaseTest, ATreeKeptInsideAnotherGoesWithIt) {
 }
 
 TEST(TreeReleaseTest, ACopyOfACycleGoesWithItsRoot) {
-  TableRef original = Read(kCyclicSave);
+  TableRef original = ReadTree(kCyclicSave);
   TableRef copy = DeepCopy(original);
   EXPECT_TRUE(copy->IsOwnedRoot());
   EXPECT_EQ(copy->RawGet("self").TablePtr(), copy.get());

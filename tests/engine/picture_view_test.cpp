@@ -29,8 +29,8 @@
 namespace qm::engine {
 namespace {
 
-constexpr Color kRed = MakeColor(255, 0, 0);
-constexpr Color kBlue = MakeColor(0, 0, 255);
+constexpr Color kViewRed = MakeColor(255, 0, 0);
+constexpr Color kViewBlue = MakeColor(0, 0, 255);
 constexpr Color kWhite = MakeColor(255, 255, 255);
 
 std::string Hex(Color c) {
@@ -96,23 +96,23 @@ class PictureViewTest : public qm::testing::RunTest {
 };
 
 TEST_F(PictureViewTest, AFilledRectangleCoversItsBoxAndNothingElse) {
-  Box("box", kRed, {10, 20, 30, 40});
+  Box("box", kViewRed, {10, 20, 30, 40});
   Picture p = Draw();
-  EXPECT_PIXEL(p, 25, 40, kRed);
-  EXPECT_PIXEL(p, 10, 20, kRed);
-  EXPECT_PIXEL(p, 39, 59, kRed);
+  EXPECT_PIXEL(p, 25, 40, kViewRed);
+  EXPECT_PIXEL(p, 10, 20, kViewRed);
+  EXPECT_PIXEL(p, 39, 59, kViewRed);
   EXPECT_PIXEL(p, 40, 40, 0u);  // the right and bottom edges lie outside
   EXPECT_PIXEL(p, 25, 60, 0u);
   EXPECT_PIXEL(p, 9, 19, 0u);
 }
 
 TEST_F(PictureViewTest, AnOutlineDrawsTheEdgeOnly) {
-  FilledRect* box = Box("frame", kRed, {10, 10, 40, 40});
+  FilledRect* box = Box("frame", kViewRed, {10, 10, 40, 40});
   box->SetFilled(false);
-  box->SetOutline(true, kBlue);
+  box->SetOutline(true, kViewBlue);
   Picture p = Draw();
-  EXPECT_PIXEL(p, 10, 30, kBlue);
-  EXPECT_PIXEL(p, 49, 30, kBlue);
+  EXPECT_PIXEL(p, 10, 30, kViewBlue);
+  EXPECT_PIXEL(p, 49, 30, kViewBlue);
   EXPECT_PIXEL(p, 30, 30, 0u);
 }
 
@@ -157,30 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureViewTest, HiddenAndDeletedWidgetsDrawNothingNorDoTheirChildren) {
   auto* hidden = Add(Make<Widget>("hidden"), {0, 0, 50, 100});
-  Box("under_hidden", kRed, {0, 0, 50, 100}, hidden);
+  Box("under_hidden", kViewRed, {0, 0, 50, 100}, hidden);
   hidden->Hide();
-  FilledRect* deleted = Box("deleted", kBlue, {50, 0, 50, 100});
+  FilledRect* deleted = Box("deleted", kViewBlue, {50, 0, 50, 100});
   deleted->Delete();
   Picture p = Draw();
   EXPECT_PIXEL(p, 25, 50, 0u);
   EXPECT_PIXEL(p, 75, 50, 0u);
   hidden->Show();
-  EXPECT_PIXEL(Draw(), 25, 50, kRed);
+  EXPECT_PIXEL(Draw(), 25, 50, kViewRed);
 }
 
 TEST_F(PictureViewTest, HigherZDrawsOnTopAndAmongEqualsTheNewest) {
-  FilledRect* low = Box("low", kBlue, {0, 0, 60, 60});
-  Box("newer", kRed, {30, 30, 60, 60});
+  FilledRect* low = Box("low", kViewBlue, {0, 0, 60, 60});
+  Box("newer", kViewRed, {30, 30, 60, 60});
   Picture p = Draw();
-  EXPECT_PIXEL(p, 45, 45, kRed);  // equal z: the one attached later
+  EXPECT_PIXEL(p, 45, 45, kViewRed);  // equal z: the one attached later
   low->SetZ(1);
   p = Draw();
-  EXPECT_PIXEL(p, 45, 45, kBlue);
-  EXPECT_PIXEL(p, 80, 80, kRed);
+  EXPECT_PIXEL(p, 45, 45, kViewBlue);
+  EXPECT_PIXEL(p, 80, 80, kViewRed);
 }
 
 TEST_F(PictureViewTest, ARotatedBoxTurnsAboutItsAnchor) {
-  FilledRect* box = Box("box", kRed, {30, 30, 40, 40});
+  FilledRect* box = Box("box", kViewRed, {30, 30, 40, 40});
   KeyFrame turn;
   turn.angle = 45;
   Look(box, turn, {50, 50});
@@ -188,35 +188,35 @@ TEST_F(PictureViewTest, ARotatedBoxTurnsAboutItsAnchor) {
   // The corners are cut off; the diamond reaches 28 pixels from the centre along the axes.
   EXPECT_PIXEL(p, 32, 32, 0u);
   EXPECT_PIXEL(p, 67, 67, 0u);
-  EXPECT_PIXEL(p, 50, 24, kRed);
-  EXPECT_PIXEL(p, 76, 50, kRed);
-  EXPECT_PIXEL(p, 50, 50, kRed);
+  EXPECT_PIXEL(p, 50, 24, kViewRed);
+  EXPECT_PIXEL(p, 76, 50, kViewRed);
+  EXPECT_PIXEL(p, 50, 50, kViewRed);
 }
 
 TEST_F(PictureViewTest, ScaleAndOffsetOfAKeyFrameApplyToTheChildrenToo) {
   auto* panel = Add(Make<Widget>("panel"), {40, 40, 20, 20});
-  Box("child", kRed, {40, 40, 20, 20}, panel);
+  Box("child", kViewRed, {40, 40, 20, 20}, panel);
   KeyFrame grow;
   grow.scale_x = grow.scale_y = 2;
   grow.x = 10;
   Look(panel, grow, {50, 50});
   Picture p = Draw();
   // Twice as large about (50, 50), then 10 to the right: 40..80 wide, 30..70 high.
-  EXPECT_PIXEL(p, 41, 31, kRed);
-  EXPECT_PIXEL(p, 79, 69, kRed);
+  EXPECT_PIXEL(p, 41, 31, kViewRed);
+  EXPECT_PIXEL(p, 79, 69, kViewRed);
   EXPECT_PIXEL(p, 35, 50, 0u);
   EXPECT_PIXEL(p, 50, 75, 0u);
 }
 
 TEST_F(PictureViewTest, AWidgetScaledToNothingDrawsNothingAndSpoilsNothingElse) {
-  FilledRect* gone = Box("gone", kRed, {0, 0, 50, 50});
+  FilledRect* gone = Box("gone", kViewRed, {0, 0, 50, 50});
   KeyFrame flat;
   flat.scale_x = 0;
   Look(gone, flat);
-  Box("after", kBlue, {50, 50, 50, 50});
+  Box("after", kViewBlue, {50, 50, 50, 50});
   Picture p = Draw();
   EXPECT_PIXEL(p, 25, 25, 0u);
-  EXPECT_PIXEL(p, 75, 75, kBlue);
+  EXPECT_PIXEL(p, 75, 75, kViewBlue);
 }
 
 TEST_F(PictureViewTest, ASpriteIsItsBoxInAColourOfItsOwnWithABorder) {
@@ -361,10 +361,10 @@ TEST_F(PictureViewTest, MalformedTextIsDrawnWithReplacementsAndSpoilsNothingAfte
   auto* label = Add(Make<Label>("lbl", std::string("bad \xFF\xFE text \xC0\xAF end\xE2\x82")),
                     {0, 0, 100, 40});
   label->SetFont("title_20_fnt");
-  Box("after", kBlue, {0, 60, 100, 40});
+  Box("after", kViewBlue, {0, 60, 100, 40});
   Picture p = Draw();
   EXPECT_GT(InkAround(p, {0, 0, 100, 40}).inside, 20);
-  EXPECT_PIXEL(p, 50, 80, kBlue);
+  EXPECT_PIXEL(p, 50, 80, kViewBlue);
 }
 
 TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
@@ -374,7 +374,7 @@ TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
   dialog->RenderShading();
   dialog->SetShadingColor(MakeColor(0, 0, 0, 128));
   Dialog* dlg = Add(dialog, {25, 25, 50, 50});
-  Box("dialog_panel", kRed, {40, 40, 20, 20}, dlg);
+  Box("dialog_panel", kViewRed, {40, 40, 20, 20}, dlg);
   EXPECT_PIXEL(Draw(), 5, 5, kWhite);  // closed: hidden, no shading
 
   dlg->Open();
@@ -384,24 +384,24 @@ TEST_F(PictureViewTest, AShadedOpenDialogShadesTheWholeViewBehindItsWidgets) {
   Picture p = Draw();
   EXPECT_PIXEL(p, 5, 5, MakeColor(127, 127, 127));
   EXPECT_PIXEL(p, 95, 95, MakeColor(127, 127, 127));
-  EXPECT_PIXEL(p, 50, 50, kRed);
+  EXPECT_PIXEL(p, 50, 50, kViewRed);
 }
 
 TEST_F(PictureViewTest, AScrollViewClipsItsContentUnlessClippingIsOff) {
   auto* view = Add(Make<ScrollView>("scroll"), {0, 0, 50, 50});
-  Box("inside", kRed, {10, 10, 10, 10}, view->content());
-  Box("beyond", kBlue, {60, 60, 20, 20}, view->content());
+  Box("inside", kViewRed, {10, 10, 10, 10}, view->content());
+  Box("beyond", kViewBlue, {60, 60, 20, 20}, view->content());
   Picture p = Draw();
-  EXPECT_PIXEL(p, 15, 15, kRed);
+  EXPECT_PIXEL(p, 15, 15, kViewRed);
   EXPECT_PIXEL(p, 70, 70, 0u);
   view->SetClipping(false);
-  EXPECT_PIXEL(Draw(), 70, 70, kBlue);
+  EXPECT_PIXEL(Draw(), 70, 70, kViewBlue);
 }
 
 TEST_F(PictureViewTest, AClipEndsWithTheSubtreeThatSetIt) {
   Add(Make<ScrollView>("scroll"), {0, 0, 50, 50});
-  Box("sibling_after", kBlue, {60, 60, 20, 20});
-  EXPECT_PIXEL(Draw(), 70, 70, kBlue);
+  Box("sibling_after", kViewBlue, {60, 60, 20, 20});
+  EXPECT_PIXEL(Draw(), 70, 70, kViewBlue);
 }
 
 TEST_F(PictureViewTest, AProgressBarsFrontCoversTheFilledShare) {
@@ -471,20 +471,20 @@ TEST_F(PictureViewTest, APictureImageShowsItsRegionScaledIntoItsRectangle) {
   auto picture = std::make_shared<Picture>(2, 1);
   picture->Draw(Picture(), {0, 0, 1, 1});  // drawing an empty picture changes nothing
   Picture red(1, 1);
-  red.Fill(kRed);
+  red.Fill(kViewRed);
   Picture blue(1, 1);
-  blue.Fill(kBlue);
+  blue.Fill(kViewBlue);
   picture->Draw(red, {0, 0, 1, 1});
   picture->Draw(blue, {1, 0, 1, 1});
   auto* image = Add(Make<PictureImage>("shot"), {0, 0, 100, 100});
   image->SetPicture(picture, Rect{1, 0, 1, 1});
   Picture p = Draw();
-  EXPECT_PIXEL(p, 2, 2, kBlue);
-  EXPECT_PIXEL(p, 97, 97, kBlue);
+  EXPECT_PIXEL(p, 2, 2, kViewBlue);
+  EXPECT_PIXEL(p, 97, 97, kViewBlue);
   image->SetPicture(picture);
   p = Draw();
-  EXPECT_PIXEL(p, 10, 50, kRed);
-  EXPECT_PIXEL(p, 90, 50, kBlue);
+  EXPECT_PIXEL(p, 10, 50, kViewRed);
+  EXPECT_PIXEL(p, 90, 50, kViewBlue);
   image->ClearPicture();
   EXPECT_PIXEL(Draw(), 50, 50, 0u);
 }
@@ -492,11 +492,11 @@ TEST_F(PictureViewTest, APictureImageShowsItsRegionScaledIntoItsRectangle) {
 TEST_F(PictureViewTest, ASubtreeIsDrawnOnItsOwnWithTheSourceRegionFillingThePicture) {
   root_->SetAlpha(0.5);
   auto* panel = Add(Make<Widget>("panel"), {50, 50, 50, 50});
-  Box("quarter", kRed, {50, 50, 25, 25}, panel);
+  Box("quarter", kViewRed, {50, 50, 25, 25}, panel);
   Picture p(100, 100);
   DrawTree(*panel, p, {50, 50, 50, 50});
-  EXPECT_PIXEL(p, 25, 25, kRed);  // the root's alpha plays no part
-  EXPECT_PIXEL(p, 49, 49, kRed);
+  EXPECT_PIXEL(p, 25, 25, kViewRed);  // the root's alpha plays no part
+  EXPECT_PIXEL(p, 49, 49, kViewRed);
   EXPECT_PIXEL(p, 75, 75, 0u);
 }
 

@@ -20,8 +20,8 @@
 namespace qm::engine {
 namespace {
 
-constexpr Color kRed = MakeColor(255, 0, 0);
-constexpr Color kBlue = MakeColor(0, 0, 255);
+constexpr Color kSceneRed = MakeColor(255, 0, 0);
+constexpr Color kSceneBlue = MakeColor(0, 0, 255);
 
 bool Near(Color got, Color want) {
   auto off = [](int a, int b) { return std::abs(a - b) <= 3; };
@@ -60,40 +60,40 @@ class ScenePictureTest : public qm::testing::RunTest {
 };
 
 TEST_F(ScenePictureTest, TheContentIsDrawnThroughTheScaleAndThePan) {
-  Box(kRed, {10, 10, 10, 10});  // on the screen 20..40
+  Box(kSceneRed, {10, 10, 10, 10});  // on the screen 20..40
   Picture p = Draw();
-  EXPECT_PIXEL(p, 30, 30, kRed);
-  EXPECT_PIXEL(p, 21, 39, kRed);
+  EXPECT_PIXEL(p, 30, 30, kSceneRed);
+  EXPECT_PIXEL(p, 21, 39, kSceneRed);
   EXPECT_PIXEL(p, 15, 15, 0u);
   EXPECT_PIXEL(p, 41, 41, 0u);
   // Panned by 10 content units to the right, it shows 20 px further left.
   view->ZoomToPoint({35, 25}, 1);
   Picture panned = Draw();
-  EXPECT_PIXEL(panned, 10, 30, kRed);
+  EXPECT_PIXEL(panned, 10, 30, kSceneRed);
   EXPECT_PIXEL(panned, 30, 30, 0u);
 }
 
 TEST_F(ScenePictureTest, TheMirroredPictureIsDrawnMirrored) {
-  Box(kRed, {10, 10, 10, 10});
+  Box(kSceneRed, {10, 10, 10, 10});
   view->SetFlipVertical(true);  // content x 10..20 shows at 60..80
   Picture p = Draw();
-  EXPECT_PIXEL(p, 70, 30, kRed);
+  EXPECT_PIXEL(p, 70, 30, kSceneRed);
   EXPECT_PIXEL(p, 30, 30, 0u);
 }
 
 TEST_F(ScenePictureTest, AFixedSizeWidgetKeepsItsSizeAroundItsPlace) {
-  Box(kBlue, {40, 40, 10, 10}, /*fixed=*/true);  // its centre 45, 45 shows at 90, 90
+  Box(kSceneBlue, {40, 40, 10, 10}, /*fixed=*/true);  // its centre 45, 45 shows at 90, 90
   Picture p = Draw();
-  EXPECT_PIXEL(p, 86, 86, kBlue);
-  EXPECT_PIXEL(p, 94, 94, kBlue);
+  EXPECT_PIXEL(p, 86, 86, kSceneBlue);
+  EXPECT_PIXEL(p, 94, 94, kSceneBlue);
   EXPECT_PIXEL(p, 82, 82, 0u);  // a scaled box would reach out to 80
   EXPECT_PIXEL(p, 97, 97, 0u);
 }
 
 TEST_F(ScenePictureTest, WithClippingNothingShowsOutsideTheArea) {
   view->SetSize(50, 50);
-  Box(kRed, {30, 10, 10, 10});  // at 60..80 across, outside the 50 px area
-  EXPECT_PIXEL(Draw(), 70, 30, kRed);
+  Box(kSceneRed, {30, 10, 10, 10});  // at 60..80 across, outside the 50 px area
+  EXPECT_PIXEL(Draw(), 70, 30, kSceneRed);
   view->SetClipping(true);
   EXPECT_PIXEL(Draw(), 70, 30, 0u);
 }
@@ -106,10 +106,10 @@ TEST_F(ScenePictureTest, TheNightIsDarkAroundAClearApertureInEveryJoinedView) {
   night->SetAperture({40, 40, 20, 20});
   night->FadeIn(0);
   view->JoinNightLayer(night);
-  Box(kRed, {45, 45, 10, 10});
+  Box(kSceneRed, {45, 45, 10, 10});
   Picture p = Draw();
   EXPECT_PIXEL(p, 10, 10, MakeColor(0, 0, 0, 240));
-  EXPECT_PIXEL(p, 50, 50, kRed);  // the piece shows through the aperture
+  EXPECT_PIXEL(p, 50, 50, kSceneRed);  // the piece shows through the aperture
   EXPECT_PIXEL(p, 50, 30, MakeColor(0, 0, 0, 240));
   // Half dark: half the colour's opacity.
   night->SetAlpha(0.5);

@@ -13,7 +13,7 @@
 namespace qm::services {
 namespace {
 
-using testing::RunTest;
+using qm::testing::RunTest;
 
 class JsonTest : public RunTest {};
 

@@ -30,7 +30,7 @@ TEST(SafePathTest, RelativePaths) {
 }
 
 TEST(SafePathTest, ResolveInsideRefusesLinksLeadingOut) {
-  testing::TempDir dir;
+  qm::testing::TempDir dir;
   fs::path inside = dir.path() / "inside";
   fs::create_directories(inside / "real");
   dir.Write("outside/secret.txt", "x");
@@ -43,7 +43,7 @@ TEST(SafePathTest, ResolveInsideRefusesLinksLeadingOut) {
 }
 
 TEST(SafePathTest, RealPathInsideFollowsLinksAndTakesTheFolderItselfOnlyWhenAsked) {
-  testing::TempDir dir;
+  qm::testing::TempDir dir;
   const fs::path inside = dir.path() / "inside";
   fs::create_directories(inside / "real");
   fs::create_directories(dir.path() / "outside");

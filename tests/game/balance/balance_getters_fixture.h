@@ -30,6 +30,11 @@
 
 namespace qm::testing {
 
+// The path of a shipped data unit in the source tree.
+inline std::string ShippedUnit(const std::string& unit) {
+  return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
+}
+
 class GetterPlayerFake : public Balance::PlayerState {
  public:
   std::map<std::string, int64_t, std::less<>> mastery;

@@ -29,7 +29,7 @@ std::string ShippedUnit(const std::string& unit) {
   return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
 }
 
-constexpr SelectorSkins kEvents[] = {
+constexpr SelectorSkins kShippedEvents[] = {
     SelectorSkins::WINTER_2014,    SelectorSkins::SPRING, SelectorSkins::SUMMER,
     SelectorSkins::HALLOWEEN_2014, SelectorSkins::CIRCUS, SelectorSkins::HARVEST,
     SelectorSkins::HALLOWEEN,      SelectorSkins::WINTER, SelectorSkins::FESTIVAL};
@@ -285,7 +285,7 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"getGameUpdateVersion", [] { return getGameUpdateVersion().has_value(); }},
   };
   // Events: every getter on every event the game knows.
-  for (SelectorSkins e : kEvents) {
+  for (SelectorSkins e : kShippedEvents) {
     EXPECT_NO_THROW({
       GetEventSkinSettings(e);
       EXPECT_TRUE(IsEventImplemented(e));
@@ -487,7 +487,7 @@ TEST_F(ShippedBalanceTest, LockItemsCanBeBuiltFromToolsFoundEarlier) {
 
 TEST_F(ShippedBalanceTest, EventAmuletsBelongToOneEventEach) {
   std::set<std::string> seen;
-  for (SelectorSkins e : kEvents) {
+  for (SelectorSkins e : kShippedEvents) {
     for (auto amulet : {Balance::GetEventAmuletId(e), Balance::GetEventDownloadAmuletId(e)}) {
       if (!amulet) continue;
       EXPECT_TRUE(seen.insert(*amulet).second) << *amulet;

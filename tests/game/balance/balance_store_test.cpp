@@ -13,10 +13,6 @@
 namespace qm::testing {
 namespace {
 
-std::string ShippedUnit(const std::string& unit) {
-  return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
-}
-
 const char* const kStore = R"(
   purchases = {
     money = {

@@ -14,10 +14,6 @@
 namespace qm::testing {
 namespace {
 
-std::string ShippedUnit(const std::string& unit) {
-  return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
-}
-
 const char* const kSwitches = R"(
   revision = 7,
   achievements = {

@@ -18,10 +18,6 @@
 namespace qm::testing {
 namespace {
 
-std::string ShippedUnit(const std::string& unit) {
-  return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
-}
-
 TableRef Sub(const TableRef& table, std::initializer_list<Value> path) {
   TableRef t = table;
   for (const Value& key : path) t = t->RawGet(key).AsTable();

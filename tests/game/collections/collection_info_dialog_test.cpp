@@ -17,15 +17,16 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kCamera = "collection_home_return_camera";    // slot 1
-constexpr const char* kCompass = "collection_home_return_compass";  // slot 2
+constexpr const char* kSlotCamera = "collection_home_return_camera";    // slot 1
+constexpr const char* kSlotCompass = "collection_home_return_compass";  // slot 2
 
 class CollectionInfoDialogTest : public MapTest {
  protected:
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    for (const char* id : {kCamera, kCompass}) User::RemoveItem(id, User::GetItemQuantity(id));
+    for (const char* id : {kSlotCamera, kSlotCompass})
+      User::RemoveItem(id, User::GetItemQuantity(id));
   }
   CollectionInfoDialog* Popup() const { return CollectionInfoDialog::GetInstance(map_); }
   SelectorScreen* map_ = nullptr;
@@ -38,17 +39,17 @@ TEST_F(CollectionInfoDialogTest, NothingGivenOpensNothingAndHoldsNoTapsBack) {
   EXPECT_TRUE(Popup()->IsClosed());
   EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
   // A landing on a screen without the popup does nothing.
-  EXPECT_NO_THROW(CollectionInfoDialog::StartAnimation(map_, kCamera));
+  EXPECT_NO_THROW(CollectionInfoDialog::StartAnimation(map_, kSlotCamera));
 }
 
 TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
   // Two copies of the camera arrive: listed once, its slot first shows one less.
-  User::AddItem(kCamera, 2);
-  User::AddItem(kCompass, 1);
-  CollectionInfoDialog::SetItemId(map_, kCamera);
-  CollectionInfoDialog::SetItemId(map_, kCamera);
-  CollectionInfoDialog::SetItemId(map_, kCompass);
-  EXPECT_EQ(Popup()->given_items(), (std::vector<std::string>{kCamera, kCompass}));
+  User::AddItem(kSlotCamera, 2);
+  User::AddItem(kSlotCompass, 1);
+  CollectionInfoDialog::SetItemId(map_, kSlotCamera);
+  CollectionInfoDialog::SetItemId(map_, kSlotCamera);
+  CollectionInfoDialog::SetItemId(map_, kSlotCompass);
+  EXPECT_EQ(Popup()->given_items(), (std::vector<std::string>{kSlotCamera, kSlotCompass}));
   SelectorAwardContainer::SetGarbageCollectorActive(true);
   CollectionInfoDialog::OpenInstance(map_);
   Frames(300);
@@ -59,7 +60,7 @@ TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
   EXPECT_NE(Popup()->slot(2).quantity_lbl->text().find('0'), std::string::npos);
   EXPECT_EQ(Popup()->slot(2).item_img->alpha(), 0.2);
 
-  CollectionInfoDialog::StartAnimation(map_, kCompass);
+  CollectionInfoDialog::StartAnimation(map_, kSlotCompass);
   EXPECT_NE(Popup()->slot(2).quantity_lbl->text().find('1'), std::string::npos);
   EXPECT_EQ(Popup()->slot(2).item_img->alpha(), 1);
 
@@ -72,8 +73,8 @@ TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
 }
 
 TEST_F(CollectionInfoDialogTest, LeavingTheMapLetsItsCollectionItemsBeTappedAgain) {
-  User::AddItem(kCamera, 1);
-  CollectionInfoDialog::SetItemId(map_, kCamera);
+  User::AddItem(kSlotCamera, 1);
+  CollectionInfoDialog::SetItemId(map_, kSlotCamera);
   SelectorAwardContainer::SetGarbageCollectorActive(true);
   CollectionInfoDialog::OpenInstance(map_);
   ASSERT_NE(ReturnFrom("CreditsScreen"), nullptr);
@@ -81,8 +82,8 @@ TEST_F(CollectionInfoDialogTest, LeavingTheMapLetsItsCollectionItemsBeTappedAgai
 }
 
 TEST_F(CollectionInfoDialogTest, ATapOpensTheCollectionsAtItsPage) {
-  User::AddItem(kCamera, 1);
-  CollectionInfoDialog::SetItemId(map_, kCamera);
+  User::AddItem(kSlotCamera, 1);
+  CollectionInfoDialog::SetItemId(map_, kSlotCamera);
   CollectionInfoDialog::OpenInstance(map_);
   Frames(300);
   Popup()->onGoBtnClick();

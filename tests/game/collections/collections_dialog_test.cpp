@@ -33,8 +33,8 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kHomeReturn = "collection_home_return";
-constexpr const char* kGnome = "collection_home_return_gnome_final";
+constexpr const char* kDialogHomeReturn = "collection_home_return";
+constexpr const char* kDialogGnome = "collection_home_return_gnome_final";
 const std::vector<std::string> kHomeItems = {
     "collection_home_return_camera", "collection_home_return_compass",
     "collection_home_return_pocket_watch", "collection_home_return_letter",
@@ -115,23 +115,23 @@ TEST_F(CollectionsDialogTest, ACompileTakesTheSetOnceAndTheEffectHoldsTheNext) {
   Hold({"tool_item_rope"}, 2);
   CollectionsDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
-  CollectionRow* row = dialog->collections_view()->GetRowView(kHomeReturn);
+  CollectionRow* row = dialog->collections_view()->GetRowView(kDialogHomeReturn);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->tool_bar(), nullptr);
   EXPECT_EQ(row->tool_bar()->state(), CollectionCompile::State::Ready);
-  const double gnomes = User::GetItemQuantity(kGnome);
+  const double gnomes = User::GetItemQuantity(kDialogGnome);
 
   row->tool_bar()->OnCompileCollectionBtnClick();
-  EXPECT_EQ(User::GetItemQuantity(kGnome), gnomes + 1);
+  EXPECT_EQ(User::GetItemQuantity(kDialogGnome), gnomes + 1);
   EXPECT_EQ(User::GetItemQuantity(kHomeItems[0]), 1);
   EXPECT_EQ(User::GetItemQuantity("tool_item_rope"), 1);
-  EXPECT_TRUE(User::getCompleteCollection(kHomeReturn));
+  EXPECT_TRUE(User::getCompleteCollection(kDialogHomeReturn));
   EXPECT_TRUE(row->final_item()->in_effect());
   EXPECT_FALSE(dialog->input_enabled()) << "no input while the door opens";
 
   // A second tap during the effect compiles nothing, though the set could compile again.
   row->tool_bar()->OnCompileCollectionBtnClick();
-  EXPECT_EQ(User::GetItemQuantity(kGnome), gnomes + 1);
+  EXPECT_EQ(User::GetItemQuantity(kDialogGnome), gnomes + 1);
   EXPECT_EQ(User::GetItemQuantity(kHomeItems[0]), 1);
 
   Frames(CollectionFinalItemView::ANIMATION_DURATION + 200);
@@ -181,7 +181,7 @@ TEST_F(CollectionsDialogTest, AnItemsToggleAddsToTheWishlistAndRemovesAfterTheCo
   for (const std::string& id : User::GetWishlist()) User::RemoveItemFromWishlist(id);
   CollectionsDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
-  CollectionRow* row = dialog->collections_view()->GetRowView(kHomeReturn);
+  CollectionRow* row = dialog->collections_view()->GetRowView(kDialogHomeReturn);
   ASSERT_NE(row, nullptr);
   CollectionItemView* camera = row->GetItemView(kHomeItems[0]);
   ASSERT_NE(camera, nullptr);

@@ -21,8 +21,8 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kCamera = "collection_home_return_camera";
-constexpr const char* kGnome = "collection_home_return_gnome_final";
+constexpr const char* kInfoCamera = "collection_home_return_camera";
+constexpr const char* kInfoGnome = "collection_home_return_gnome_final";
 constexpr const char* kRope = "tool_item_rope";
 constexpr const char* kChristmasPackage = "complect_item_christmas_package";
 
@@ -66,13 +66,13 @@ TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
     B button;
   };
   const Case cases[] = {
-      {"a collection part, collections closed", kCamera, false, false, B::GotoCollection},
-      {"a collection part from the collections dialog", kCamera, true, false, B::ShowLocation},
-      {"a final item", kGnome, false, false, B::Ok},
+      {"a collection part, collections closed", kInfoCamera, false, false, B::GotoCollection},
+      {"a collection part from the collections dialog", kInfoCamera, true, false, B::ShowLocation},
+      {"a final item", kInfoGnome, false, false, B::Ok},
       {"a package", "complect_item_paper_package", false, false, B::Ok},
-      {"a collection part, OK alone asked", kCamera, false, true, B::Ok},
+      {"a collection part, OK alone asked", kInfoCamera, false, true, B::Ok},
       // The request is spent: the next plain opening chooses by the rules again.
-      {"a collection part after OK alone", kCamera, false, false, B::GotoCollection},
+      {"a collection part after OK alone", kInfoCamera, false, false, B::GotoCollection},
   };
   for (const Case& c : cases) {
     SetCollectionsOpen(c.collections_open);
@@ -90,10 +90,10 @@ TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
 }
 
 TEST_F(ItemInfoDialogTest, EachOpeningFillsPictureNameAndText) {
-  ItemInfoDialog::OpenInstance(map_, kCamera);
+  ItemInfoDialog::OpenInstance(map_, kInfoCamera);
   EXPECT_EQ(Dialog()->item_img()->sprite(), "collection_home_return_camera_spr");
   EXPECT_EQ(Dialog()->item_name_lbl()->text(), "Old Camera");
-  EXPECT_EQ(Dialog()->item_info_lbl()->text(), CommonItems::GetItemDescription(kCamera));
+  EXPECT_EQ(Dialog()->item_info_lbl()->text(), CommonItems::GetItemDescription(kInfoCamera));
   EXPECT_TRUE(Dialog()->is_collection_item());
   CloseIt();
 
@@ -117,10 +117,10 @@ TEST_F(ItemInfoDialogTest, EachOpeningFillsPictureNameAndText) {
 }
 
 TEST_F(ItemInfoDialogTest, CloseInstanceClosesOnlyTheItemShown) {
-  ItemInfoDialog::OpenInstance(map_, kCamera);
-  ItemInfoDialog::CloseInstance(map_, kGnome);
+  ItemInfoDialog::OpenInstance(map_, kInfoCamera);
+  ItemInfoDialog::CloseInstance(map_, kInfoGnome);
   EXPECT_TRUE(Dialog()->IsOpen());
-  ItemInfoDialog::CloseInstance(map_, kCamera);
+  ItemInfoDialog::CloseInstance(map_, kInfoCamera);
   Frames(500);
   EXPECT_TRUE(Dialog()->IsClosed());
 }
@@ -131,7 +131,7 @@ TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollec
   shop->OpenMainShopDialog();
   Frames(500);
   ASSERT_TRUE(shop->createMainShopDialog()->IsOpen());
-  ItemInfoDialog::OpenInstance(map_, kCamera);
+  ItemInfoDialog::OpenInstance(map_, kInfoCamera);
   Dialog()->GotoCollectionBtnClick();
   EXPECT_TRUE(journal_.empty());
   Frames(600);
@@ -157,7 +157,7 @@ TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {
 
   // An item no house lists: the info message, and the collections dialog stays.
   journal_.clear();
-  ItemInfoDialog::OpenInstance(map_, kGnome);
+  ItemInfoDialog::OpenInstance(map_, kInfoGnome);
   Dialog()->onShowLocationBtnClick();
   EXPECT_TRUE(journal_.empty());
   EXPECT_TRUE(MessageDialog::IsInstanceOpen(map_) ||
@@ -169,14 +169,14 @@ TEST_F(ItemInfoDialogTest, InAScenePartOfACollectionShowsOk) {
   Frames(3000);
   engine::Screen* screen = engine::CurrentScreen();
   ASSERT_NE(screen, nullptr);
-  ItemInfoDialog::OpenInstance(screen, kCamera);
+  ItemInfoDialog::OpenInstance(screen, kInfoCamera);
   EXPECT_EQ(ItemInfoDialog::GetInstance(screen)->shown_button(), ItemInfoDialog::Button::Ok);
 }
 
 TEST_F(ItemInfoDialogTest, MissingArgumentsAreTheNilValueAssertion) {
-  EXPECT_THROW(ItemInfoDialog::OpenInstance(nullptr, kCamera), GameAssertion);
+  EXPECT_THROW(ItemInfoDialog::OpenInstance(nullptr, kInfoCamera), GameAssertion);
   EXPECT_THROW(ItemInfoDialog::OpenInstance(map_, ""), GameAssertion);
-  EXPECT_THROW(ItemInfoDialog::OpenInstanceHouse(map_, kCamera, ""), GameAssertion);
+  EXPECT_THROW(ItemInfoDialog::OpenInstanceHouse(map_, kInfoCamera, ""), GameAssertion);
 }
 
 }  // namespace

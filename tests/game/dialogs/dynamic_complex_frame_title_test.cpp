@@ -23,7 +23,7 @@ using engine::Rect;
 
 class DynamicComplexFrameTitleTest : public SkinTest {};
 
-TableRef Pair(double a, double b) {
+TableRef TitlePair(double a, double b) {
   return Table::List({a, b});
 }
 
@@ -310,8 +310,8 @@ TEST_F(DynamicComplexFrameTitleTest, TheFramingImageJoinsItsSlicesAndDescribesTh
       {"rect", Table::List({10, 20, 300, 56})},
       {"sprite_prefix", "brown"},
       {"width", 97},
-      {"middle_offset", Pair(30, 30)},  // plays no part here
-      {"middle_frame_size", Pair(40, 56)},
+      {"middle_offset", TitlePair(30, 30)},  // plays no part here
+      {"middle_frame_size", TitlePair(40, 56)},
   })));
   title->Update();
   engine::FramingImage* image = title->image();

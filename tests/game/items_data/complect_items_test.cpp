@@ -89,17 +89,17 @@ class ComplectItemsTest : public CatalogueScreenTest {
 
 // ---- the description
 
-struct DescriptionCase {
+struct ComplectDescriptionCase {
   const char* name;
   std::vector<Part> parts;
   const char* text;
 };
-void PrintTo(const DescriptionCase& c, std::ostream* os) {
+void PrintTo(const ComplectDescriptionCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 class ComplectDescriptionTest : public ComplectItemsTest,
-                                public ::testing::WithParamInterface<DescriptionCase> {};
+                                public ::testing::WithParamInterface<ComplectDescriptionCase> {};
 
 TEST_P(ComplectDescriptionTest, OnePhrasePerKindJoinedForOneOrTwoKinds) {
   PaperHolds(GetParam().parts);
@@ -110,37 +110,37 @@ TEST_P(ComplectDescriptionTest, OnePhrasePerKindJoinedForOneOrTwoKinds) {
 INSTANTIATE_TEST_SUITE_P(
     Parts, ComplectDescriptionTest,
     ::testing::Values(
-        DescriptionCase{"EnergyPartsAddUp",
-                        {{"energy", "energy_item_match", 5}, {"energy", nullptr, 3}},
-                        "Contains 8 energy items."},
-        DescriptionCase{"OtherPartsAddUp",
-                        {{"other", "tool_item_rope", 5}, {"other", nullptr, 3}},
-                        "Contains 8 useful items."},
-        DescriptionCase{"HintPartsAddUp",
-                        {{"hints", "hint_item_hint", 2}, {"hints", "hint_item_photo", 4}},
-                        "Contains 6 hints."},
-        DescriptionCase{"CoinsAndStampsAreTwoPhrases",
-                        {{"money", "coins", 100}, {"money", "stamps", 5}},
-                        "Contains 100 coins and 5 stamps."},
-        DescriptionCase{"CoinsOfTwoPartsAddUp",
-                        {{"money", "coins", 100}, {"money", "coins", 50}},
-                        "Contains 150 coins."},
-        DescriptionCase{"TwoKindsInTheOrderOfTheirFirstPart",
-                        {{"hints", "hint_item_hint", 2},
-                         {"energy", nullptr, 1},
-                         {"hints", "hint_item_lamp", 1}},
-                        "Contains 3 hints and 1 energy item."},
-        DescriptionCase{"OneOfAKindReadsSingular",
-                        {{"hints", "hint_item_hint", 1}, {"money", "coins", 1}},
-                        "Contains 1 hint and 1 coin."},
-        DescriptionCase{
+        ComplectDescriptionCase{"EnergyPartsAddUp",
+                                {{"energy", "energy_item_match", 5}, {"energy", nullptr, 3}},
+                                "Contains 8 energy items."},
+        ComplectDescriptionCase{"OtherPartsAddUp",
+                                {{"other", "tool_item_rope", 5}, {"other", nullptr, 3}},
+                                "Contains 8 useful items."},
+        ComplectDescriptionCase{"HintPartsAddUp",
+                                {{"hints", "hint_item_hint", 2}, {"hints", "hint_item_photo", 4}},
+                                "Contains 6 hints."},
+        ComplectDescriptionCase{"CoinsAndStampsAreTwoPhrases",
+                                {{"money", "coins", 100}, {"money", "stamps", 5}},
+                                "Contains 100 coins and 5 stamps."},
+        ComplectDescriptionCase{"CoinsOfTwoPartsAddUp",
+                                {{"money", "coins", 100}, {"money", "coins", 50}},
+                                "Contains 150 coins."},
+        ComplectDescriptionCase{"TwoKindsInTheOrderOfTheirFirstPart",
+                                {{"hints", "hint_item_hint", 2},
+                                 {"energy", nullptr, 1},
+                                 {"hints", "hint_item_lamp", 1}},
+                                "Contains 3 hints and 1 energy item."},
+        ComplectDescriptionCase{"OneOfAKindReadsSingular",
+                                {{"hints", "hint_item_hint", 1}, {"money", "coins", 1}},
+                                "Contains 1 hint and 1 coin."},
+        ComplectDescriptionCase{
             "ThreeKindsHaveNoDescription",
             {{"hints", "hint_item_hint", 2}, {"energy", nullptr, 1}, {"amulets", nullptr, 1}},
             ""},
-        DescriptionCase{"NoPartsNoDescription", {}, ""},
-        DescriptionCase{"AKindWithoutAPhraseIsLeftOut",
-                        {{"mystery", nullptr, 1}, {"collections", nullptr, 2}},
-                        "Contains 2 collection items."}),
+        ComplectDescriptionCase{"NoPartsNoDescription", {}, ""},
+        ComplectDescriptionCase{"AKindWithoutAPhraseIsLeftOut",
+                                {{"mystery", nullptr, 1}, {"collections", nullptr, 2}},
+                                "Contains 2 collection items."}),
     ByName());
 
 // ---- opening every shipped package

@@ -28,7 +28,7 @@ using Strings = std::vector<std::string>;
 
 // ---- the catalogue
 
-struct TotemCase {
+struct TotemItemCase {
   const char* name;
   const char* id;
   const char* house;
@@ -36,15 +36,15 @@ struct TotemCase {
   bool instantly_upgraded;
   const char* first_sprite;
 };
-void PrintTo(const TotemCase& c, std::ostream* os) {
+void PrintTo(const TotemItemCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 class TotemCatalogueTest : public ShippedCatalogueTest,
-                           public ::testing::WithParamInterface<TotemCase> {};
+                           public ::testing::WithParamInterface<TotemItemCase> {};
 
 TEST_P(TotemCatalogueTest, EveryTotemStandsAtItsHouseWithItsPicturesAndPlaces) {
-  const TotemCase& c = GetParam();
+  const TotemItemCase& c = GetParam();
   ASSERT_NE(TotemItemsFunc::IsValidTotem(c.id), nullptr);
   EXPECT_EQ(TotemItemsFunc::GetTotemHouseId(c.id), c.house);
   EXPECT_EQ(TotemItemsFunc::GetTotemUpdateVersion(c.id), c.version);
@@ -67,25 +67,26 @@ TEST_P(TotemCatalogueTest, EveryTotemStandsAtItsHouseWithItsPicturesAndPlaces) {
 INSTANTIATE_TEST_SUITE_P(
     Shipped, TotemCatalogueTest,
     ::testing::Values(
-        TotemCase{"RailwayStation", "totem_railway_station", "railway_station", "1.6", false,
-                  "totem_railway_station_1_spr"},
-        TotemCase{"AmusementPark", "totem_amusement_park", "amusement_park", "1.6", false,
-                  "totem_amusement_park_1_spr"},
-        TotemCase{"Police", "totem_police", "police", "1.6", false, "totem_police_1_spr"},
-        TotemCase{"GasStation", "totem_gas_station", "gas_station", "1.6", false,
-                  "totem_gas_station_1_spr"},
-        TotemCase{"Mansion", "totem_mansion", "mansion", "1.6", false, "totem_mansion_1_spr"},
-        TotemCase{"Junkyard", "totem_junkyard", "junkyard", "1.6", false, "totem_junkyard_1_spr"},
-        TotemCase{"Winter2014", "totem_winter_2014", "motor_ship", "1.6", true,
-                  "amulet_totem_img_spr"},
-        TotemCase{"Spring2015", "totem_spring_2015", "motor_ship", "1.7", true,
-                  "amulet_totem_spring_img_spr"},
-        TotemCase{"Circus2015", "totem_circus_2015", "marquee", "1.8", true,
-                  "amulet_totem_circus_img_spr"},
-        TotemCase{"Summer2015", "totem_summer_2015", "motor_ship", "1.8", true,
-                  "amulet_totem_summer_img_spr"},
-        TotemCase{"Winter2015", "totem_winter_2015", "countryside", "1.10", true,
-                  "amulet_totem_img_spr"}),
+        TotemItemCase{"RailwayStation", "totem_railway_station", "railway_station", "1.6", false,
+                      "totem_railway_station_1_spr"},
+        TotemItemCase{"AmusementPark", "totem_amusement_park", "amusement_park", "1.6", false,
+                      "totem_amusement_park_1_spr"},
+        TotemItemCase{"Police", "totem_police", "police", "1.6", false, "totem_police_1_spr"},
+        TotemItemCase{"GasStation", "totem_gas_station", "gas_station", "1.6", false,
+                      "totem_gas_station_1_spr"},
+        TotemItemCase{"Mansion", "totem_mansion", "mansion", "1.6", false, "totem_mansion_1_spr"},
+        TotemItemCase{"Junkyard", "totem_junkyard", "junkyard", "1.6", false,
+                      "totem_junkyard_1_spr"},
+        TotemItemCase{"Winter2014", "totem_winter_2014", "motor_ship", "1.6", true,
+                      "amulet_totem_img_spr"},
+        TotemItemCase{"Spring2015", "totem_spring_2015", "motor_ship", "1.7", true,
+                      "amulet_totem_spring_img_spr"},
+        TotemItemCase{"Circus2015", "totem_circus_2015", "marquee", "1.8", true,
+                      "amulet_totem_circus_img_spr"},
+        TotemItemCase{"Summer2015", "totem_summer_2015", "motor_ship", "1.8", true,
+                      "amulet_totem_summer_img_spr"},
+        TotemItemCase{"Winter2015", "totem_winter_2015", "countryside", "1.10", true,
+                      "amulet_totem_img_spr"}),
     ByName());
 
 TEST_F(ShippedCatalogueTest, TheCatalogueHoldsElevenTotemsAndNoOtherId) {

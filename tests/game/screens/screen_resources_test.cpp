@@ -16,9 +16,9 @@ using Paths = std::vector<std::string>;
 
 const std::string kMap = "assets/data/res/selectors/selector_screen.res";
 const std::string kFriend = "assets/data/res/selectors/friend_selector_screen.res";
-const std::string kCredits = "assets/data/res/credits_screen.res";
+const std::string kCreditsList = "assets/data/res/credits_screen.res";
 const std::string kMedallion = "assets/data/res/puzzles/medallion_puzzle.res";
-const std::string kInterface = "assets/data/res/interface.res";
+const std::string kInterfaceList = "assets/data/res/interface.res";
 const std::string kMapSkin = "assets/data/res/selectors/selector_skin_winter.res";
 
 class ScreenResourcesTest : public ScreensTest {};
@@ -34,56 +34,57 @@ TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
       {"SelectorScreen",
        SelectorSkins::AUTUMN,
        false,
-       {kMap, kInterface, "assets/data/res/autumn.res"}},
+       {kMap, kInterfaceList, "assets/data/res/autumn.res"}},
       {"SelectorScreen",
        SelectorSkins::AUTUMN,
        true,
-       {kMap, kInterface, "assets/data/res/autumn.res", kMapSkin}},
+       {kMap, kInterfaceList, "assets/data/res/autumn.res", kMapSkin}},
       {"FriendSelectorScreen",
        SelectorSkins::WINTER,
        true,
-       {kFriend, kInterface, "assets/data/res/winter.res", kMapSkin}},
+       {kFriend, kInterfaceList, "assets/data/res/winter.res", kMapSkin}},
       {"CreditsScreen",
        SelectorSkins::FESTIVAL,
        true,
-       {kCredits, kInterface, "assets/data/res/festival.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/festival.res"}},
       {"MedallionPuzzle",
        SelectorSkins::CIRCUS,
        true,
-       {kMedallion, kInterface, "assets/data/res/circus.res"}},
+       {kMedallion, kInterfaceList, "assets/data/res/circus.res"}},
       {"CreditsScreen",
        SelectorSkins::EASTER,
        false,
-       {kCredits, kInterface, "assets/data/res/autumn.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/autumn.res"}},
       {"CreditsScreen",
        SelectorSkins::VALENTINE,
        false,
-       {kCredits, kInterface, "assets/data/res/autumn.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/autumn.res"}},
       {"CreditsScreen",
        SelectorSkins::HALLOWEEN_2014,
        false,
-       {kCredits, kInterface, "assets/data/res/halloween.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/halloween.res"}},
       {"CreditsScreen",
        SelectorSkins::HALLOWEEN,
        false,
-       {kCredits, kInterface, "assets/data/res/halloween.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/halloween.res"}},
       {"CreditsScreen",
        SelectorSkins::WINTER_2014,
        false,
-       {kCredits, kInterface, "assets/data/res/winter.res"}},
+       {kCreditsList, kInterfaceList, "assets/data/res/winter.res"}},
       {"PoliceLocation",
        SelectorSkins::SPRING,
        true,
-       {"assets/data/res/locations/loc_police.res", kInterface, "assets/data/res/spring.res"}},
+       {"assets/data/res/locations/loc_police.res", kInterfaceList, "assets/data/res/spring.res"}},
       {"MatchFieldPuzzle",
        SelectorSkins::SUMMER,
        false,
-       {"assets/data/res/puzzles/match_field_puzzle.res", kInterface,
+       {"assets/data/res/puzzles/match_field_puzzle.res", kInterfaceList,
         "assets/data/res/summer.res"}},
       {"PotionPuzzle",
        SelectorSkins::HARVEST,
        false,
-       {"assets/data/res/puzzles/potion_puzzle.res", kInterface, "assets/data/res/harvest.res"}},
+       {"assets/data/res/puzzles/potion_puzzle.res", kInterfaceList,
+        "assets/data/res/harvest.res"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " skin " + std::to_string(EnumNumber(c.skin)));
@@ -101,7 +102,7 @@ TEST_F(ScreenResourcesTest, AnEventWithoutItsContentFallsBackToAutumnBeforeTheSk
   SetSkin(SelectorSkins::HARVEST);
   EventPackMissing(SelectorSkins::HARVEST);
   EXPECT_EQ(LocationResFiles::Get("CreditsScreen"),
-            (Paths{kCredits, kInterface, "assets/data/res/autumn.res"}));
+            (Paths{kCreditsList, kInterfaceList, "assets/data/res/autumn.res"}));
   EXPECT_EQ(User::getSeasonSkin(), SelectorSkins::AUTUMN);
 }
 
@@ -122,7 +123,7 @@ TEST_F(ScreenResourcesTest, AnIdWithoutARowIsRefused) {
 TEST_F(ScreenResourcesTest, EveryShippedRowNamesAListThatReads) {
   const auto& rows = LocationResFiles::Rows();
   EXPECT_EQ(rows.size(), 87u);
-  std::vector<std::string> lists = {kInterface};
+  std::vector<std::string> lists = {kInterfaceList};
   for (const auto& entry : LocationResFiles::InterfaceSkins) lists.emplace_back(entry.value);
   for (const auto& [id, row] : rows) lists.push_back(row.res);
   EXPECT_EQ(engine::SetScreenResourceLists(lists), static_cast<int>(lists.size()));

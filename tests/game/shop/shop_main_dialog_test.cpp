@@ -25,7 +25,7 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kMatch = "energy_item_match";      // 120 coins
+constexpr const char* kMainShopMatch = "energy_item_match";  // 120 coins
 constexpr const char* kLighter = "energy_item_lighter";  // 3 stamps
 
 class ShopMainDialogTest : public ShopTest {
@@ -127,17 +127,17 @@ TEST_F(ShopMainDialogTest, PagingToAnItemAndItsPlaceInItsSection) {
 TEST_F(ShopMainDialogTest, ACoinPurchaseChargesOnceAddsDropsCountsAndBooks) {
   SetPurse(1000, 0);
   ShopMainDialog* dialog = Open();
-  const double held = Held(kMatch);
+  const double held = Held(kMainShopMatch);
   const double bought = User::GetItemsBoughtValue();
   const double purchases = User::GetPurchasesMadeValue();
   const double spent = Booked("gold", "spent");
   engine::ClearAudioRecord();
-  Buy(dialog, CellOf(dialog, kMatch));
+  Buy(dialog, CellOf(dialog, kMainShopMatch));
   EXPECT_EQ(User::GetMoneyValue(), 880);
-  EXPECT_EQ(Held(kMatch), held + 1);
+  EXPECT_EQ(Held(kMainShopMatch), held + 1);
   ASSERT_EQ(shop_screen_->drops.size(), 1u);
   const TableRef drop = shop_screen_->drops[0]->RawGet(1).AsTable();
-  EXPECT_EQ(drop->RawGet("id").AsString(), kMatch);
+  EXPECT_EQ(drop->RawGet("id").AsString(), kMainShopMatch);
   EXPECT_EQ(drop->RawGet("quantity").AsNumber(), 1);
   EXPECT_EQ(User::GetItemsBoughtValue(), bought + 1);
   EXPECT_EQ(User::GetPurchasesMadeValue(), purchases + 1);
@@ -145,9 +145,9 @@ TEST_F(ShopMainDialogTest, ACoinPurchaseChargesOnceAddsDropsCountsAndBooks) {
   EXPECT_TRUE(Reported("ce_resource_change('gold', -120, 880, 'spent_buy_item')"));
   EXPECT_EQ(Sounds("cat_puff_snd"), 1);
   // Buying what the player already holds charges and adds again.
-  Buy(dialog, CellOf(dialog, kMatch));
+  Buy(dialog, CellOf(dialog, kMainShopMatch));
   EXPECT_EQ(User::GetMoneyValue(), 760);
-  EXPECT_EQ(Held(kMatch), held + 2);
+  EXPECT_EQ(Held(kMainShopMatch), held + 2);
 }
 
 TEST_F(ShopMainDialogTest, AStampPurchaseBooksOnlyTheStamps) {
@@ -166,13 +166,13 @@ TEST_F(ShopMainDialogTest, AStampPurchaseBooksOnlyTheStamps) {
 TEST_F(ShopMainDialogTest, AShortfallGoesToTheScreenAndChangesNothing) {
   SetPurse(100, 1);
   ShopMainDialog* dialog = Open();
-  const double match = Held(kMatch);
+  const double match = Held(kMainShopMatch);
   const double lighter = Held(kLighter);
-  Buy(dialog, CellOf(dialog, kMatch));
+  Buy(dialog, CellOf(dialog, kMainShopMatch));
   Buy(dialog, CellOf(dialog, kLighter));
   EXPECT_EQ(shop_screen_->money_lacks, std::vector<double>{20});
   EXPECT_EQ(shop_screen_->stamps_lacks, std::vector<double>{2});
-  EXPECT_EQ(Held(kMatch), match);
+  EXPECT_EQ(Held(kMainShopMatch), match);
   EXPECT_EQ(Held(kLighter), lighter);
   EXPECT_TRUE(shop_screen_->drops.empty());
   EXPECT_EQ(User::GetMoneyValue(), 100);
@@ -180,14 +180,14 @@ TEST_F(ShopMainDialogTest, AShortfallGoesToTheScreenAndChangesNothing) {
 }
 
 TEST_F(ShopMainDialogTest, ATutorialGrantChargesAndBooksNothing) {
-  MakeTutorialGrant(kMatch);
+  MakeTutorialGrant(kMainShopMatch);
   SetPurse(1000, 0);
   ShopMainDialog* dialog = Open();
-  const double held = Held(kMatch);
+  const double held = Held(kMainShopMatch);
   const double spent = Booked("gold", "spent");
-  Buy(dialog, CellOf(dialog, kMatch));
+  Buy(dialog, CellOf(dialog, kMainShopMatch));
   EXPECT_EQ(User::GetMoneyValue(), 1000);
-  EXPECT_EQ(Held(kMatch), held + 1);
+  EXPECT_EQ(Held(kMainShopMatch), held + 1);
   EXPECT_EQ(shop_screen_->drops.size(), 1u);
   EXPECT_EQ(Booked("gold", "spent"), spent);
 }
@@ -195,32 +195,32 @@ TEST_F(ShopMainDialogTest, ATutorialGrantChargesAndBooksNothing) {
 TEST_F(ShopMainDialogTest, TapsDuringTheBuyEffectBuyNothingMore) {
   SetPurse(1000, 0);
   ShopMainDialog* dialog = Open();
-  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMatch));
-  const double held = Held(kMatch);
+  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMainShopMatch));
+  const double held = Held(kMainShopMatch);
   cell.onBuyItemBtnClick();
   cell.onBuyItemBtnClick();
   engine::Pump(100);
   cell.onBuyItemBtnClick();
   EXPECT_EQ(User::GetMoneyValue(), 880);
-  EXPECT_EQ(Held(kMatch), held + 1);
+  EXPECT_EQ(Held(kMainShopMatch), held + 1);
   engine::Pump(600);
   cell.onBuyItemBtnClick();
   EXPECT_EQ(User::GetMoneyValue(), 760);
-  EXPECT_EQ(Held(kMatch), held + 2);
+  EXPECT_EQ(Held(kMainShopMatch), held + 2);
 }
 
 TEST_F(ShopMainDialogTest, TheEffectPlaysInTheShopsOwnLayerOverTheCell) {
   SetPurse(1000, 0);
   ShopMainDialog* dialog = Open();
-  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMatch));
+  ShopMainItemObject& cell = Cell(dialog, CellOf(dialog, kMainShopMatch));
   cell.onBuyItemBtnClick();
   BuyItemEffectContainer* layer = dialog->buy_item_effect_cnt();
-  ASSERT_NE(layer->ItemEntity(kMatch), nullptr);
+  ASSERT_NE(layer->ItemEntity(kMainShopMatch), nullptr);
   EXPECT_EQ(layer->buy_effect()->effect(), "item_shop_buy");
   const engine::Point picture = cell.item_img()->position();
-  EXPECT_EQ(layer->ItemEntity(kMatch)->pos().x, picture.x + 47);
+  EXPECT_EQ(layer->ItemEntity(kMainShopMatch)->pos().x, picture.x + 47);
   engine::Pump(600);
-  EXPECT_EQ(layer->ItemEntity(kMatch)->parent(), nullptr);
+  EXPECT_EQ(layer->ItemEntity(kMainShopMatch)->parent(), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kMatch = "energy_item_match";          // listed, 5 energy, 120 coins
+constexpr const char* kSmallShopMatch = "energy_item_match";  // listed, 5 energy, 120 coins
 constexpr const char* kPiezo = "energy_item_piezo_lighter";  // unlisted, 40
 constexpr const char* kGasTorch = "energy_item_gas_torch";   // unlisted, 100
 
@@ -28,7 +28,7 @@ class SmallShopDialogTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    for (const char* id : {kMatch, "energy_item_box_of_matches", kPiezo, kGasTorch})
+    for (const char* id : {kSmallShopMatch, "energy_item_box_of_matches", kPiezo, kGasTorch})
       User::RemoveItem(id, Held(id));
   }
   SmallShopDialog* Open() {
@@ -49,7 +49,7 @@ TEST_F(SmallShopDialogTest, FourCellsFromTheListInTwoRows) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->IsOpened());
   ASSERT_EQ(dialog->cells().size(), 4u);
-  EXPECT_EQ(Cell(dialog, 1).id(), kMatch);
+  EXPECT_EQ(Cell(dialog, 1).id(), kSmallShopMatch);
   EXPECT_EQ(Cell(dialog, 4).id(), "energy_item_torch");
   EXPECT_EQ(Cell(dialog, 1).origin().y, Cell(dialog, 2).origin().y);
   EXPECT_EQ(Cell(dialog, 2).origin().x - Cell(dialog, 1).origin().x, 300);
@@ -67,7 +67,7 @@ TEST_F(SmallShopDialogTest, BuyThenUseCreditsTheEnergyOnceAndTurnsTheButtonBack)
   EXPECT_FALSE(UseFace(cell));
   cell.onBuyItemBtnClick();
   EXPECT_EQ(User::GetMoneyValue(), 880);
-  EXPECT_EQ(Held(kMatch), 1);
+  EXPECT_EQ(Held(kSmallShopMatch), 1);
   EXPECT_TRUE(UseFace(cell));
   EXPECT_EQ(cell.item_quantity_lbl()->text(), "x1");
   engine::Pump(600);
@@ -76,7 +76,7 @@ TEST_F(SmallShopDialogTest, BuyThenUseCreditsTheEnergyOnceAndTurnsTheButtonBack)
   const double purchased = Booked("energy", "purchased");
   cell.onBuyItemBtnClick();
   EXPECT_EQ(User::GetValueEnergy(), energy + 5);  // above the cap
-  EXPECT_EQ(Held(kMatch), 0);
+  EXPECT_EQ(Held(kSmallShopMatch), 0);
   EXPECT_EQ(Booked("energy", "purchased"), purchased + 5);
   EXPECT_FALSE(UseFace(cell));
   EXPECT_EQ(User::GetMoneyValue(), 880);
@@ -87,7 +87,7 @@ TEST_F(SmallShopDialogTest, AShortfallBuysNothingAndStillClicks) {
   SmallShopDialog* dialog = Open();
   engine::ClearAudioRecord();
   Cell(dialog, 1).onBuyItemBtnClick();
-  EXPECT_EQ(Held(kMatch), 0);
+  EXPECT_EQ(Held(kSmallShopMatch), 0);
   EXPECT_EQ(shop_screen_->money_lacks, std::vector<double>{120});
   EXPECT_FALSE(UseFace(Cell(dialog, 1)));
   EXPECT_EQ(Sounds("all_button_click_snd"), 1);
@@ -96,7 +96,7 @@ TEST_F(SmallShopDialogTest, AShortfallBuysNothingAndStillClicks) {
 TEST_F(SmallShopDialogTest, TheInventorySlotFollowsTheStrongestHeldUnlistedItem) {
   Give(kPiezo, 1);
   Give(kGasTorch, 1);
-  Give(kMatch, 3);  // listed: never in the slot
+  Give(kSmallShopMatch, 3);  // listed: never in the slot
   SmallShopDialog* dialog = Open();
   EXPECT_EQ(Cell(dialog, 4).id(), kGasTorch);
   EXPECT_TRUE(UseFace(Cell(dialog, 4)));

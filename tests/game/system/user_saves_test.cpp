@@ -32,7 +32,7 @@ namespace {
 using testing::SaveStoreTest;
 namespace fs = std::filesystem;
 
-const char* const kMain = "data/user.tbl";
+const char* const kMainSave = "data/user.tbl";
 const char* const kBak = "data/user.tbl.bak";
 
 // ------------------------------------------------------------------ load paths
@@ -51,8 +51,8 @@ TEST_F(SaveStoreTest, FirstStartWithoutFilesIsNoError) {
 
 TEST_F(SaveStoreTest, NewGameThenNextRunLoadsIt) {
   StartNewGame();
-  EXPECT_TRUE(Exists(kMain));
-  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_TRUE(Exists(kMainSave));
+  EXPECT_TRUE(CrcHolds(kMainSave));
   EXPECT_FALSE(Exists(kBak));  // nothing to back up before the first save
   UserSaves::Data()->Set("money", 345);
   ASSERT_TRUE(Saved());
@@ -70,9 +70,9 @@ TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
   UserSaves::Data()->Set("money", 500);
   ASSERT_TRUE(Saved());  // backup = the first save (100 coins)
   const std::string backup_before = Bytes(kBak);
-  std::string edited = Bytes(kMain);
+  std::string edited = Bytes(kMainSave);
   edited.replace(edited.find("[\"__money\"]=500"), 15, "[\"__money\"]=999");
-  Put(kMain, edited);
+  Put(kMainSave, edited);
   engine::ClearLogRecord();
 
   ASSERT_TRUE(UserSaves::LoadUserData());
@@ -89,7 +89,7 @@ TEST_F(SaveStoreTest, HandEditedMainFileFallsBackToTheGoodBackup) {
 
   ASSERT_TRUE(Saved());
   EXPECT_EQ(Bytes(kBak), backup_before);  // the edited main file was not copied to the backup
-  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_TRUE(CrcHolds(kMainSave));
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), edited);
 }
 
@@ -108,7 +108,7 @@ TEST_F(SaveStoreTest, BadBackupHaltsWithARepeatingBoxAndWritesNothing) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
     Configure(true);
-    Put(kMain, "return { broken");  // no checksum file: refused
+    Put(kMainSave, "return { broken");  // no checksum file: refused
     if (c.break_checksum) {
       PutSave(kBak, SaveTree(10));
       Put(kBak, Bytes(kBak) + " ");
@@ -117,7 +117,7 @@ TEST_F(SaveStoreTest, BadBackupHaltsWithARepeatingBoxAndWritesNothing) {
       ASSERT_TRUE(
           engine::WriteFile(UserPath(kBak) + ".crc", *engine::FileChecksum(UserPath(kBak))));
     }
-    const std::string main_bytes = Bytes(kMain);
+    const std::string main_bytes = Bytes(kMainSave);
     const std::string bak_bytes = Bytes(kBak);
     bool handler_called = false;
 
@@ -146,7 +146,7 @@ TEST_F(SaveStoreTest, BadBackupHaltsWithARepeatingBoxAndWritesNothing) {
     EXPECT_EQ(again->text, box->text);
     // A new game started behind the box writes nothing over the files.
     EXPECT_FALSE(NewGameSaved());
-    EXPECT_EQ(Bytes(kMain), main_bytes);
+    EXPECT_EQ(Bytes(kMainSave), main_bytes);
     EXPECT_EQ(Bytes(kBak), bak_bytes);
     EXPECT_EQ(Bytes("data/user.tbl.bad-1"), main_bytes);
     EXPECT_EQ(Bytes("data/user.tbl.bak.bad-1"), bak_bytes);
@@ -167,7 +167,7 @@ TEST_F(SaveStoreTest, FakeKeyIsRefusedQuietly) {
     Configure(true);
     TableRef tree = SaveTree(250);
     tree->RawSet(c.stored_form ? "__fake" : "fake", c.fake);
-    PutSave(kMain, tree);
+    PutSave(kMainSave, tree);
     engine::ClearLogRecord();
     EXPECT_EQ(UserSaves::LoadUserData(), c.loads);
     EXPECT_EQ(
@@ -191,7 +191,7 @@ TEST_F(SaveStoreTest, SkippedValidationWithoutBackupFailsQuietly) {
 TEST_F(SaveStoreTest, ATreeOfTheWrongShapeIsRefusedCleanly) {
   TableRef tree = SaveTree(5);
   tree->RawSet("energy", "not a table");  // a cloud copy or a hand-made file
-  PutSave(kMain, tree);
+  PutSave(kMainSave, tree);
   PutSave(kBak, SaveTree(7));
   EXPECT_TRUE(UserSaves::LoadUserData());
   EXPECT_TRUE(engine::LogContains("'energy' is string, not a table"));
@@ -201,13 +201,13 @@ TEST_F(SaveStoreTest, ATreeOfTheWrongShapeIsRefusedCleanly) {
 // A full disk writes nothing; the log says why and the player is told once, as for a failed write.
 TEST_F(SaveStoreTest, AFullDiskWritesNothingAndTellsThePlayerOnce) {
   StartNewGame();
-  const std::string main_before = Bytes(kMain);
+  const std::string main_before = Bytes(kMainSave);
   UserSaves::Data()->Set("money", 1);
   engine::SimulateFreeSpaceMb(0.5);
   EXPECT_TRUE(UserSaves::IsThereNoFreeSpace());
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(Saved());
-  EXPECT_EQ(Bytes(kMain), main_before);
+  EXPECT_EQ(Bytes(kMainSave), main_before);
   EXPECT_FALSE(Exists(kBak));
   EXPECT_TRUE(engine::LogContains(
       "Couldn't save user data. Error : less than 1 MB of free space is left on the disk"));
@@ -258,7 +258,7 @@ TEST_F(SaveStoreTest, TemporaryFilesLeftByAStoppedWriteGoAtTheNextLoad) {
   EXPECT_TRUE(UserSaves::LoadUserData());
   EXPECT_FALSE(Exists("data/user.tbl.tmp"));
   EXPECT_FALSE(Exists("data/user.tbl.bak.crc.tmp"));
-  EXPECT_TRUE(Exists(kMain));
+  EXPECT_TRUE(Exists(kMainSave));
 }
 
 // What a load keeps aside: what failed, never a file that loaded or that holds the save that did.
@@ -281,7 +281,7 @@ TEST_F(SaveStoreTest, OnlyWhatFailedIsKeptAside) {
     Configure(true);
     PutSave(kBak, SaveTree(10));
     if (c.backup_broken) Put(kBak, "return { broken backup");
-    Put(kMain, c.main_broken ? std::string("return { broken") : Bytes(kBak));
+    Put(kMainSave, c.main_broken ? std::string("return { broken") : Bytes(kBak));
     Put("data/user.tbl.crc", c.main_checksum_holds ? Bytes("data/user.tbl.bak.crc") : "12345");
     UserSaves::LoadUserData();
     std::vector<std::string> kept;
@@ -315,7 +315,7 @@ TEST_F(SaveStoreTest, CopiesKeptAsideArePrunedToTheNewestWithinABound) {
       Configure(false);
       qm::Run().Get<UserSaves::StoreState>().kept_aside_bytes = c.bound;
       // Both files fail each time, with bytes of their own.
-      Put(kMain, "return { broken " + std::to_string(fallback) + std::string(kFileBytes, ' '));
+      Put(kMainSave, "return { broken " + std::to_string(fallback) + std::string(kFileBytes, ' '));
       Put(kBak, "return { bad " + std::to_string(fallback) + std::string(kFileBytes, ' '));
       UserSaves::LoadUserData();
     }
@@ -326,7 +326,7 @@ TEST_F(SaveStoreTest, CopiesKeptAsideArePrunedToTheNewestWithinABound) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, c.kept_after_eleven);
-    EXPECT_EQ(Bytes("data/user.tbl.bad-11"), Bytes(kMain));
+    EXPECT_EQ(Bytes("data/user.tbl.bad-11"), Bytes(kMainSave));
   }
 }
 
@@ -351,7 +351,7 @@ TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenTellsThePlayerOnce) {
     Configure(true);
     std::vector<std::string> reported;
     engine::SetErrorSink([&](const std::string& m) { reported.push_back(m); });
-    c.break_home(UserPath(kMain));
+    c.break_home(UserPath(kMainSave));
     engine::PlanFileFault(c.plan);
     EXPECT_FALSE(NewGameSaved());
     EXPECT_TRUE(engine::LogContains(std::string("Couldn't save user data. Error : ") + c.error));
@@ -384,7 +384,7 @@ TEST_F(SaveStoreTest, TheFramesTakeASavesResult) {
   engine::Pump(200);
   EXPECT_TRUE(sent.empty());
   engine::Pump(100);
-  EXPECT_EQ(sent, std::vector<std::string>{kMain});
+  EXPECT_EQ(sent, std::vector<std::string>{kMainSave});
 
   fs::create_directories(UserPath("data/user.tbl.tmp"));
   ASSERT_TRUE(UserSaves::SaveData());
@@ -395,9 +395,9 @@ TEST_F(SaveStoreTest, TheFramesTakeASavesResult) {
 }
 
 TEST_F(SaveStoreTest, ASaveThatWorksAgainIsToldOfItsNextFailure) {
-  fs::create_directories(UserPath(kMain));
+  fs::create_directories(UserPath(kMainSave));
   EXPECT_FALSE(NewGameSaved());
-  fs::remove(UserPath(kMain));
+  fs::remove(UserPath(kMainSave));
   EXPECT_TRUE(Saved());
   fs::create_directories(UserPath("data/user.tbl.tmp"));
   EXPECT_FALSE(Saved());
@@ -406,22 +406,22 @@ TEST_F(SaveStoreTest, ASaveThatWorksAgainIsToldOfItsNextFailure) {
 
 TEST_F(SaveStoreTest, ATreeThatHasNoTextWritesNothing) {
   StartNewGame();
-  const std::string before = Bytes(kMain);
+  const std::string before = Bytes(kMainSave);
   UserSaves::Data()->Set("money", std::nan(""));
   EXPECT_FALSE(UserSaves::SaveData());
-  EXPECT_EQ(Bytes(kMain), before);
+  EXPECT_EQ(Bytes(kMainSave), before);
   EXPECT_TRUE(engine::IsMessageBoxOpen());
 }
 
 TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousSaveAndItsChecksum) {
   StartNewGame();
-  const std::string main_before = Bytes(kMain);
+  const std::string main_before = Bytes(kMainSave);
   fs::create_directories(UserPath("data/user.tbl.tmp"));  // the file beside cannot be made
   UserSaves::Data()->Set("money", 1);
   EXPECT_FALSE(Saved());
   EXPECT_TRUE(engine::LogContains("Couldn't save user data. Error : "));
-  EXPECT_EQ(Bytes(kMain), main_before);
-  EXPECT_TRUE(CrcHolds(kMain));
+  EXPECT_EQ(Bytes(kMainSave), main_before);
+  EXPECT_TRUE(CrcHolds(kMainSave));
   EXPECT_TRUE(CrcHolds(kBak));
 }
 
@@ -444,7 +444,7 @@ TEST_F(SaveStoreTest, ACrashBetweenTheFileAndItsChecksumLeavesThePreviousSaveRea
 // payload; what the friends service is handed reads as the whole new save.
 TEST_F(SaveStoreTest, WriteOrder) {
   StartNewGame();
-  const std::string first_save = Bytes(kMain);
+  const std::string first_save = Bytes(kMainSave);
   std::vector<std::string> order;
   auto& env = UserSaves::Environment();
   env.player_name = [&] {
@@ -455,7 +455,7 @@ TEST_F(SaveStoreTest, WriteOrder) {
     order.push_back("payload; khvl_name " + UserSaves::Data()->Get("khvl_name").AsString());
   };
   env.send_user_data = [&](const std::string& file) {
-    order.push_back("send " + file + "; checksum " + (CrcHolds(kMain) ? "holds" : "missing") +
+    order.push_back("send " + file + "; checksum " + (CrcHolds(kMainSave) ? "holds" : "missing") +
                     "; backup " +
                     (CrcHolds(kBak) && Bytes(kBak) == first_save ? "made" : "missing"));
   };
@@ -466,7 +466,7 @@ TEST_F(SaveStoreTest, WriteOrder) {
                                              "send data/user.tbl; checksum holds; backup made"}));
   EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(3601));
   EXPECT_EQ(UserSaves::Data()->RawGet("__khvl_name"), Value("Kit"));
-  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMainSave));
   ASSERT_TRUE(file);
   EXPECT_EQ(file.root->RawGet("save_time"), Value(3601));
   EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
@@ -502,7 +502,7 @@ TEST_F(SaveStoreTest, SavesThatAreNotAllowedWriteNothing) {
     UserSaves::Environment().loading_check_point = [&] { return c.checkpoint; };
     UserSaves::Environment().player_changing = [&] { return c.switching; };
     EXPECT_EQ(Saved(UserSaves::UserFileName, c.forced), c.writes);
-    EXPECT_EQ(Exists(kMain), c.writes);
+    EXPECT_EQ(Exists(kMainSave), c.writes);
     EXPECT_EQ(engine::CurrentFolderKind(), engine::FolderKind::Game);
   }
 }
@@ -515,9 +515,9 @@ TEST_F(SaveStoreTest, ANewGameNeverOverwritesASaveItCouldNotUse) {
   UserSaves::SetUserDataPatchHandlers(table);
   TableRef old = SaveTree(4000);
   old->RawSet("__version", "1.10.5");
-  PutSave(kMain, old);
+  PutSave(kMainSave, old);
   PutSave(kBak, old);
-  const std::string bytes = Bytes(kMain);
+  const std::string bytes = Bytes(kMainSave);
   EXPECT_FALSE(UserSaves::LoadUserData());
   StartNewGame();
   UserSaves::Data()->Set("money", 1);
@@ -528,25 +528,25 @@ TEST_F(SaveStoreTest, ANewGameNeverOverwritesASaveItCouldNotUse) {
 }
 
 TEST_F(SaveStoreTest, AFileKeptAsideOnceIsNotCopiedAgain) {
-  Put(kMain, "return { broken");
+  Put(kMainSave, "return { broken");
   EXPECT_FALSE(UserSaves::LoadUserData());
   EXPECT_FALSE(UserSaves::LoadUserData());
   EXPECT_TRUE(Exists("data/user.tbl.bad-1"));
   EXPECT_FALSE(Exists("data/user.tbl.bad-2"));
-  Put(kMain, "return { broken again");  // another bad file in the same run gets its own copy
+  Put(kMainSave, "return { broken again");  // another bad file in the same run gets its own copy
   EXPECT_FALSE(UserSaves::LoadUserData());
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), "return { broken");
   EXPECT_EQ(Bytes("data/user.tbl.bad-2"), "return { broken again");
 }
 
 TEST_F(SaveStoreTest, AFailedCopyAsideBlocksWritesUntilItSucceeds) {
-  Put(kMain, "return { broken");
+  Put(kMainSave, "return { broken");
   fs::create_directories(UserPath("data/user.tbl.bad-1.tmp"));  // the copy cannot be made
   EXPECT_FALSE(UserSaves::LoadUserData());
   UserSaves::CreateNewUserData();
   UserSaves::Data()->Set("created", true);
   EXPECT_FALSE(Saved());
-  EXPECT_EQ(Bytes(kMain), "return { broken");
+  EXPECT_EQ(Bytes(kMainSave), "return { broken");
   fs::remove(UserPath("data/user.tbl.bad-1.tmp"));
   EXPECT_TRUE(Saved());
   EXPECT_EQ(Bytes("data/user.tbl.bad-1"), "return { broken");
@@ -557,7 +557,7 @@ TEST_F(SaveStoreTest, DeleteRemovesOnlyTheFileAndResetsTheData) {
   ASSERT_TRUE(Saved());
   UserSaves::Data()->Set("money", 77);
   EXPECT_TRUE(UserSaves::DeleteUserData());
-  EXPECT_FALSE(Exists(kMain));
+  EXPECT_FALSE(Exists(kMainSave));
   EXPECT_TRUE(Exists("data/user.tbl.crc"));
   EXPECT_TRUE(Exists(kBak));
   EXPECT_EQ(UserSaves::Data()->hook(), nullptr);
@@ -579,7 +579,7 @@ TEST_F(SaveStoreTest, NewGameTakesTheBalanceStartingValues) {
   User::GetDelegates().onChangeMoney.Add(this, [&](auto&&...) { ++notices; });
   StartNewGame();
   EXPECT_EQ(notices, 0);  // the starting values are written straight to the stored keys
-  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMainSave));
   ASSERT_TRUE(file);
   const TableRef& root = file.root;
   EXPECT_EQ(root->RawGet("__money"), Value(300));
@@ -631,7 +631,7 @@ TEST_F(SaveStoreTest, LateKeysAreWrittenInStoredForm) {
     data->Set(key, true);
   }
   ASSERT_TRUE(Saved());
-  SaveReadResult file = engine::ReadSaveFile(UserPath(kMain));
+  SaveReadResult file = engine::ReadSaveFile(UserPath(kMainSave));
   ASSERT_TRUE(file);
   for (const char* key : {"first_session_time", "next_screen", "skip_tutorial", "winter_start_date",
                           "marketing_quests_need_update"}) {
@@ -727,21 +727,21 @@ class SaveWithoutWaitsTest : public SaveStoreTest {
 // However often a frame asks, its saves are one write, of the last of them: the backup still
 // holds the save from before the frame.
 TEST_F(SaveWithoutWaitsTest, TheSavesOfAFrameAreOneWriteOfTheLast) {
-  const std::string before = Bytes(kMain);
+  const std::string before = Bytes(kMainSave);
   FrameThatSaves(40, 3);
   UserSaves::Data()->Set("money", 99);  // after the last save of the frame: not in it
   engine::Frame(16);
   ASSERT_TRUE(UserSaves::FinishSaving());
-  EXPECT_EQ(FileMoney(kMain), Value(42));
+  EXPECT_EQ(FileMoney(kMainSave), Value(42));
   EXPECT_EQ(Bytes(kBak), before);
-  EXPECT_EQ(sent_, std::vector<std::string>{kMain});
+  EXPECT_EQ(sent_, std::vector<std::string>{kMainSave});
 }
 
 // With frames that follow the wall clock, a held writer makes no frame wait: the results wait for
 // it, and a save it has not started gives its place to the next, which holds all of it.
 TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
   engine::SetFramePacing(engine::FramePacing::WallClock);
-  const std::string first_game = Bytes(kMain);
+  const std::string first_game = Bytes(kMainSave);
   engine::HoldFileWrites(true);
   std::vector<int> confirmed;
   FrameThatSaves(10, 1, [&] {
@@ -758,11 +758,11 @@ TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
   EXPECT_TRUE(sent_.empty());
   engine::HoldFileWrites(false);
   engine::WaitForAllFileWrites();
-  EXPECT_EQ(FileMoney(kMain), Value(20));
+  EXPECT_EQ(FileMoney(kMainSave), Value(20));
   EXPECT_EQ(Bytes(kBak), first_game);  // the save of 10 was never written
   engine::Pump(32);
   EXPECT_EQ(confirmed, (std::vector<int>{1, 2}));
-  EXPECT_EQ(sent_, std::vector<std::string>{kMain});
+  EXPECT_EQ(sent_, std::vector<std::string>{kMainSave});
   EXPECT_TRUE(UserSaves::FinishSaving());
 }
 

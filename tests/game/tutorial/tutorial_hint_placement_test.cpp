@@ -17,7 +17,7 @@ namespace {
 using Tutorial::CallbackTiming;
 using Tutorial::HintRect;
 
-TableRef Record(const std::string& fields) {
+TableRef PlacementRecord(const std::string& fields) {
   DataReadResult read = ReadDataText("return {" + fields + "}", "hint.tbl");
   EXPECT_TRUE(read) << read.error;
   return read ? read.table : Table::New();
@@ -43,7 +43,7 @@ class HintPlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(HintPlacementTest, PlacesTheBoxPointerSpotAndButton) {
   const PlaceCase& c = GetParam();
-  TableRef record = Record(c.record);
+  TableRef record = PlacementRecord(c.record);
   const Tutorial::HintPlacement p = Tutorial::PlaceHint(
       *record, c.with_control ? std::optional<HintRect>(kControl) : std::nullopt, kBoxW, kBoxH,
       kPointer);
@@ -87,31 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {502, 290, 20, 20}}),
     ByName());
 
-struct TimingCase {
+struct PlacementTimingCase {
   std::string name;
   std::string record;
   CallbackTiming timing;
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementTimingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class HintCallbackTimingTest : public ::testing::TestWithParam<TimingCase> {};
+class HintCallbackTimingTest : public ::testing::TestWithParam<PlacementTimingCase> {};
 
 TEST_P(HintCallbackTimingTest, FollowsDoActionAfterClose) {
-  EXPECT_EQ(Tutorial::CallbackTimingOf(*Record(GetParam().record)), GetParam().timing);
+  EXPECT_EQ(Tutorial::CallbackTimingOf(*PlacementRecord(GetParam().record)), GetParam().timing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HintCallbackTimingTest,
-    ::testing::Values(TimingCase{"True", "do_action_after_close = true", CallbackTiming::AfterClose},
-                      TimingCase{"False", "do_action_after_close = false", CallbackTiming::OnTap},
-                      TimingCase{"Missing", "", CallbackTiming::Never},
-                      TimingCase{"NotABoolean", "do_action_after_close = 1", CallbackTiming::Never}),
+    ::testing::Values(
+        PlacementTimingCase{"True", "do_action_after_close = true", CallbackTiming::AfterClose},
+        PlacementTimingCase{"False", "do_action_after_close = false", CallbackTiming::OnTap},
+        PlacementTimingCase{"Missing", "", CallbackTiming::Never},
+        PlacementTimingCase{"NotABoolean", "do_action_after_close = 1", CallbackTiming::Never}),
     ByName());
 
 TEST(HintPlacementLayersTest, TheLayersFollowShowFadeAndFadeSprite) {
   const auto place = [](const std::string& fields) {
-    return Tutorial::PlaceHint(*Record("radius = 5, offset = { 0, 0 }, direction = \"up\", " + fields),
-                               std::nullopt, kBoxW, kBoxH, kPointer);
+    return Tutorial::PlaceHint(
+        *PlacementRecord("radius = 5, offset = { 0, 0 }, direction = \"up\", " + fields),
+        std::nullopt, kBoxW, kBoxH, kPointer);
   };
   EXPECT_TRUE(place("").show_dark);
   EXPECT_FALSE(place("").sprite.has_value());
@@ -128,8 +132,9 @@ TEST(HintPlacementLayersTest, TheLayersFollowShowFadeAndFadeSprite) {
 TEST(HintPlacementErrorsTest, ABadRecordStopsWithTheGamesMessage) {
   const auto message = [](const std::string& fields, bool control) {
     try {
-      Tutorial::PlaceHint(*Record(fields), control ? std::optional<HintRect>(kControl) : std::nullopt,
-                          kBoxW, kBoxH, kPointer);
+      Tutorial::PlaceHint(*PlacementRecord(fields),
+                          control ? std::optional<HintRect>(kControl) : std::nullopt, kBoxW, kBoxH,
+                          kPointer);
     } catch (const GameError& error) {
       return std::string(error.what());
     }

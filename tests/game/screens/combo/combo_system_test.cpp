@@ -61,7 +61,7 @@ TEST_F(ComboChainTest, PointsRiseWithTheLevelUpToTheBonusLevel) {
   EXPECT_EQ(User::GetMaximumComboAchievedValue(), 7);
 }
 
-struct RewardCase {
+struct ChainRewardCase {
   std::string name;
   int finds;           // in one chain
   double total;        // money credited (25 each time)
@@ -69,14 +69,15 @@ struct RewardCase {
   bool final_unlocked;
 };
 
-void PrintTo(const RewardCase& c, std::ostream* os) {
+void PrintTo(const ChainRewardCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ComboRewardTest : public ComboChainTest, public ::testing::WithParamInterface<RewardCase> {};
+class ComboRewardTest : public ComboChainTest,
+                        public ::testing::WithParamInterface<ChainRewardCase> {};
 
 TEST_P(ComboRewardTest, RewardsOfOneChain) {
-  const RewardCase& c = GetParam();
+  const ChainRewardCase& c = GetParam();
   User::SetComboRewardType("Platform", "money");
   Finds(c.finds);
   EXPECT_EQ(Total("money"), c.total);
@@ -86,12 +87,12 @@ TEST_P(ComboRewardTest, RewardsOfOneChain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComboRewardTest,
-    ::testing::Values(RewardCase{"TwoFindsPayNothing", 2, 0, false, false},
-                      RewardCase{"LevelThreePaysTheFirstReward", 3, 25, true, false},
-                      RewardCase{"LevelFiveStillOnlyTheFirst", 5, 25, true, false},
-                      RewardCase{"LevelSixUnlocksAndPaysOnce", 6, 50, true, true},
-                      RewardCase{"LevelsSixSevenEightPayThreeTimes", 8, 100, true, true}),
-    [](const ::testing::TestParamInfo<RewardCase>& info) { return info.param.name; });
+    ::testing::Values(ChainRewardCase{"TwoFindsPayNothing", 2, 0, false, false},
+                      ChainRewardCase{"LevelThreePaysTheFirstReward", 3, 25, true, false},
+                      ChainRewardCase{"LevelFiveStillOnlyTheFirst", 5, 25, true, false},
+                      ChainRewardCase{"LevelSixUnlocksAndPaysOnce", 6, 50, true, true},
+                      ChainRewardCase{"LevelsSixSevenEightPayThreeTimes", 8, 100, true, true}),
+    [](const ::testing::TestParamInfo<ChainRewardCase>& info) { return info.param.name; });
 
 TEST_F(ComboChainTest, TheChainTimerEndsTheChainAndRelocksTheFinalReward) {
   User::SetComboRewardType("Platform", "money");

@@ -29,7 +29,7 @@ namespace qm::testing {
 namespace {
 
 constexpr const char* kHint = "hint_item_hint";
-constexpr const char* kLamp = "hint_item_lamp";
+constexpr const char* kPanelLamp = "hint_item_lamp";
 
 struct PanelCase {
   const char* name;
@@ -39,7 +39,7 @@ void PrintTo(const PanelCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const PanelCase kDevices[] = {{"tablet", kTablet43}, {"phone", kPhone}};
+const PanelCase kPanelDevices[] = {{"tablet", kTablet43}, {"phone", kPhone}};
 
 struct CaseName {
   std::string operator()(const ::testing::TestParamInfo<PanelCase>& info) const {
@@ -202,11 +202,11 @@ TEST_P(BonusCellChargesTest, TheCellShowsTheChargesHeld) {
   StartGame(device.device);
   HiddenBaseScreen* scene = Enter("KitchenLocation", Night());
   ASSERT_NE(scene, nullptr);
-  User::RemoveItem(kLamp, User::GetItemQuantity(kLamp));
-  if (charges.charges > 0) User::AddItem(kLamp, charges.charges);
+  User::RemoveItem(kPanelLamp, User::GetItemQuantity(kPanelLamp));
+  if (charges.charges > 0) User::AddItem(kPanelLamp, charges.charges);
   HOBonusesPanel& panel = *scene->GetBottomPanel()->bonuses_panel();
   panel.UpdateCounters();
-  BonusButtonContainer& cell = *panel.GetBonusContainer(kLamp);
+  BonusButtonContainer& cell = *panel.GetBonusContainer(kPanelLamp);
   EXPECT_EQ(cell.ShowsBuyLook(), charges.buy_look);
   EXPECT_EQ(cell.bonus_button()->sprites().up.find("bonus_plus_btn") == 0, charges.buy_look);
   EXPECT_EQ(cell.amount_lbl()->IsVisible(), charges.label_shown);
@@ -221,12 +221,13 @@ TEST_P(BonusCellChargesTest, TheCellShowsTheChargesHeld) {
   EXPECT_EQ(cell.amount_lbl()->font(), expected_font);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, BonusCellChargesTest, ::testing::Combine(::testing::ValuesIn(kDevices),
-                                                    ::testing::ValuesIn(kCharges)),
-    [](const auto& info) {
-      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cells, BonusCellChargesTest,
+                         ::testing::Combine(::testing::ValuesIn(kPanelDevices),
+                                            ::testing::ValuesIn(kCharges)),
+                         [](const auto& info) {
+                           return NameOf(std::string(std::get<0>(info.param).name) + " " +
+                                         std::get<1>(info.param).name);
+                         });
 
 TEST_P(BottomPanelTest, EveryBonusHasItsCellAndOnlyOneOfDayAndSunIsOpen) {
   Play();
@@ -250,43 +251,45 @@ TEST_P(BottomPanelTest, AnIceSceneOpensTheSunInPlaceOfTheDay) {
 
 TEST_P(BottomPanelTest, APressWithChargesSpendsOneAndStartsTheRing) {
   Play(Night());
-  SetCharges(kLamp, 3);
+  SetCharges(kPanelLamp, 3);
   Bonuses().UpdateCounters();
   engine::ClearAudioRecord();
   bool tried = false;
   Bonuses().on_try_activate_bonus_callback.Add(
-      this, [&tried](const std::string& id, bool activated) { tried = id == kLamp && activated; });
-  Press(kLamp);
+      this,
+      [&tried](const std::string& id, bool activated) { tried = id == kPanelLamp && activated; });
+  Press(kPanelLamp);
   EXPECT_TRUE(tried);
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
-  Bonus& lamp = Bonuses().GetBonus(kLamp);
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 2);
+  Bonus& lamp = Bonuses().GetBonus(kPanelLamp);
   ASSERT_TRUE(lamp.IsActive());
-  BonusButtonContainer& cell = Cell(kLamp);
+  BonusButtonContainer& cell = Cell(kPanelLamp);
   EXPECT_TRUE(cell.radial_progress_bar()->IsVisible());
   EXPECT_EQ(cell.amount_lbl()->text(),
             std::to_string(static_cast<int>(std::floor(lamp.GetTimeLeft())) + 1));
-  EXPECT_EQ(cell.amount_lbl()->font(), Bonuses().GetBonusContainer(kLamp)->amount_lbl()->font());
-  EXPECT_EQ(User::getBonusActiveTime(kLamp), lamp.GetTimeLeft());
+  EXPECT_EQ(cell.amount_lbl()->font(),
+            Bonuses().GetBonusContainer(kPanelLamp)->amount_lbl()->font());
+  EXPECT_EQ(User::getBonusActiveTime(kPanelLamp), lamp.GetTimeLeft());
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 1);
   EXPECT_EQ(HOBonusBuyDialog::GetInstance(scene_), nullptr);
 }
 
 TEST_P(BottomPanelTest, APressWithoutChargesOpensThePurchaseDialogOfThatBonus) {
   Play(Night());
-  SetCharges(kLamp, 0);
+  SetCharges(kPanelLamp, 0);
   Bonuses().UpdateCounters();
   engine::ClearAudioRecord();
   std::vector<std::string> asked;
   Panel().on_need_bonus_purchase_callback.Add(
       this, [&asked](const std::string& id) { asked.push_back(id); });
-  Press(kLamp);
-  EXPECT_EQ(asked, std::vector<std::string>{kLamp});
-  EXPECT_FALSE(Bonuses().GetBonus(kLamp).IsActive());
+  Press(kPanelLamp);
+  EXPECT_EQ(asked, std::vector<std::string>{kPanelLamp});
+  EXPECT_FALSE(Bonuses().GetBonus(kPanelLamp).IsActive());
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 1);
   HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->IsClosed());
-  EXPECT_EQ(dialog->bonus_name(), kLamp);
+  EXPECT_EQ(dialog->bonus_name(), kPanelLamp);
   EXPECT_TRUE(scene_->IsHeld());
   // Closing it lets the scene go on.
   Frames(1000);
@@ -297,42 +300,42 @@ TEST_P(BottomPanelTest, APressWithoutChargesOpensThePurchaseDialogOfThatBonus) {
 
 TEST_P(BottomPanelTest, ChargesBoughtInThePurchaseDialogShowInTheCell) {
   Play(Night());
-  SetCharges(kLamp, 0);
+  SetCharges(kPanelLamp, 0);
   Bonuses().UpdateCounters();
   User::addMoney(100000);
   User::addPremiumMoney(100000);
-  Press(kLamp);
+  Press(kPanelLamp);
   Frames(1000);
   HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
   ASSERT_NE(dialog, nullptr);
   ASSERT_FALSE(dialog->cells().empty());
   dialog->cells().front()->onBuyItemBtnClick();
-  const double bought = User::GetItemQuantity(kLamp);
+  const double bought = User::GetItemQuantity(kPanelLamp);
   ASSERT_GT(bought, 0);
-  EXPECT_FALSE(Cell(kLamp).ShowsBuyLook());
-  EXPECT_EQ(Cell(kLamp).amount_lbl()->text(), std::to_string(static_cast<int>(bought)));
+  EXPECT_FALSE(Cell(kPanelLamp).ShowsBuyLook());
+  EXPECT_EQ(Cell(kPanelLamp).amount_lbl()->text(), std::to_string(static_cast<int>(bought)));
 }
 
 TEST_P(BottomPanelTest, BonusButtonsWorkWhileThePauseDialogShows) {
   Play(Night());
-  SetCharges(kLamp, 2);
+  SetCharges(kPanelLamp, 2);
   Tap(Panel().pause_btn());
   Frames(500);
   ASSERT_TRUE(Pause()->IsPauseDialogOpened());
   ASSERT_GT(Panel().z(), Pause()->z());
-  Press(kLamp);
+  Press(kPanelLamp);
   EXPECT_FALSE(Pause()->IsPauseDialogOpened());
-  EXPECT_TRUE(Bonuses().GetBonus(kLamp).IsActive());
+  EXPECT_TRUE(Bonuses().GetBonus(kPanelLamp).IsActive());
   Frames(500);
   EXPECT_FALSE(scene_->IsHeld());
 }
 
 TEST_P(BottomPanelTest, ABonusThatCannotStartStillEndsThePauseButStartsNoRing) {
   Play(Night());
-  SetCharges(kLamp, 2);
-  Press(kLamp);
-  ASSERT_TRUE(Bonuses().GetBonus(kLamp).IsActive());
-  const double left = Bonuses().GetBonus(kLamp).GetTimeLeft();
+  SetCharges(kPanelLamp, 2);
+  Press(kPanelLamp);
+  ASSERT_TRUE(Bonuses().GetBonus(kPanelLamp).IsActive());
+  const double left = Bonuses().GetBonus(kPanelLamp).GetTimeLeft();
   Frames(500);
   Tap(Panel().pause_btn());
   Frames(500);
@@ -341,21 +344,21 @@ TEST_P(BottomPanelTest, ABonusThatCannotStartStillEndsThePauseButStartsNoRing) {
   Bonuses().on_try_activate_bonus_callback.Add(
       this, [&activated](const std::string&, bool started) { activated = started; });
   // Running already: the press tries it, it does not start again.
-  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
+  Bonuses().onActivateBonusButtonClick(std::string(kPanelLamp));
   EXPECT_FALSE(activated);
   EXPECT_FALSE(Pause()->IsPauseDialogOpened());
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 1);
   // The ring was not started again: the full time of the run stays the first one.
-  EXPECT_EQ(User::getBonusActiveTime(kLamp), left);
+  EXPECT_EQ(User::getBonusActiveTime(kPanelLamp), left);
 }
 
 TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpen) {
   Play(Night());
-  SetCharges(kLamp, 0);
+  SetCharges(kPanelLamp, 0);
   Tap(Panel().pause_btn());
   Frames(500);
   ASSERT_TRUE(Pause()->IsPauseDialogOpened());
-  Press(kLamp);
+  Press(kPanelLamp);
   EXPECT_TRUE(Pause()->IsPauseDialogOpened());
   HOBonusBuyDialog* dialog = HOBonusBuyDialog::GetInstance(scene_);
   ASSERT_NE(dialog, nullptr);
@@ -367,7 +370,7 @@ TEST_P(BottomPanelTest, ABonusWithoutChargesPressedOverThePauseLeavesThePauseOpe
 TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
   Play(Night());
   SetCharges(kHint, 0);
-  SetCharges(kLamp, 2);
+  SetCharges(kPanelLamp, 2);
   scene_->Visit().EnableTutorial(true);
   Panel().SetEnabledTutorialBonuses({kHint});
   Panel().UpdateAllBonusState();
@@ -375,17 +378,17 @@ TEST_P(BottomPanelTest, ATutorialLocksEveryBonusButThoseItEnables) {
     EXPECT_EQ(Bonuses().GetBonusContainer(id)->IsLocked(), id != kHint) << id;
   // The lock takes the presses meant for the button under it.
   engine::ClearAudioRecord();
-  Press(kLamp);
+  Press(kPanelLamp);
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 0);
   // Outside the list nothing happens; the enabled bonus without charges asks for no purchase.
   std::vector<std::string> asked;
   Panel().on_need_bonus_purchase_callback.Add(
       this, [&asked](const std::string& id) { asked.push_back(id); });
   engine::ClearAudioRecord();
-  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
+  Bonuses().onActivateBonusButtonClick(std::string(kPanelLamp));
   Bonuses().onActivateBonusButtonClick(std::string(kHint));
-  EXPECT_FALSE(Bonuses().GetBonus(kLamp).IsActive());
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
+  EXPECT_FALSE(Bonuses().GetBonus(kPanelLamp).IsActive());
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 2);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 2);
 }
@@ -401,8 +404,8 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 }
 
 const LockCase kLocks[] = {
-    {"the lamp by day", Day(), kLamp, true},
-    {"the lamp at night", Night(), kLamp, false},
+    {"the lamp by day", Day(), kPanelLamp, true},
+    {"the lamp at night", Night(), kPanelLamp, false},
     {"the day by day", Day(), "hint_item_day", true},
     {"the day at night", Night(), "hint_item_day", false},
     {"the sun on ice", SceneLook{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}},
@@ -430,26 +433,27 @@ TEST_P(BonusLockTest, ABonusThatCannotServeHereIsLockedAndItsLockTakesThePress) 
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), lock.locked ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, BonusLockTest,
-    ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLocks)),
-    [](const auto& info) {
-      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
-    });
+INSTANTIATE_TEST_SUITE_P(Rules, BonusLockTest,
+                         ::testing::Combine(::testing::ValuesIn(kPanelDevices),
+                                            ::testing::ValuesIn(kLocks)),
+                         [](const auto& info) {
+                           return NameOf(std::string(std::get<0>(info.param).name) + " " +
+                                         std::get<1>(info.param).name);
+                         });
 
 TEST_P(BottomPanelTest, AfterTheLockNoPressActsOrSounds) {
   Play(Night());
-  SetCharges(kLamp, 2);
+  SetCharges(kPanelLamp, 2);
   Panel().LockAllBonuses();
   for (std::string_view id : HOBonusesPanel::BonusList)
     EXPECT_TRUE(Bonuses().GetBonusContainer(id)->IsLocked()) << id;
   engine::ClearAudioRecord();
-  Bonuses().onActivateBonusButtonClick(std::string(kLamp));
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 2);
+  Bonuses().onActivateBonusButtonClick(std::string(kPanelLamp));
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 2);
   EXPECT_EQ(Sounds(HOBonusesPanel::kClickSound), 0);
   // A later change of a bonus keeps every cell locked.
   Panel().UpdateAllBonusState();
-  EXPECT_TRUE(Cell(kLamp).IsLocked());
+  EXPECT_TRUE(Cell(kPanelLamp).IsLocked());
 }
 
 TEST_P(BottomPanelTest, TheResultDialogEndsEveryPress) {
@@ -462,10 +466,10 @@ TEST_P(BottomPanelTest, TheResultDialogEndsEveryPress) {
 TEST_P(BottomPanelTest, ASavedRunOfABonusTheSceneDoesNotKnowIsPassedOver) {
   Play(Night());
   User::setBonusActiveTime("hint_item_pawn", 12);
-  User::setBonusActiveTime(kLamp, std::nan(""));
+  User::setBonusActiveTime(kPanelLamp, std::nan(""));
   scene_->HoldBonusRings(true);
   scene_->HoldBonusRings(false);
-  EXPECT_EQ(Cell(kLamp).radial_progress_bar()->value(), 0);
+  EXPECT_EQ(Cell(kPanelLamp).radial_progress_bar()->value(), 0);
 }
 
 TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
@@ -481,13 +485,13 @@ TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
 
 TEST_P(BottomPanelTest, TheRingDrainsOverTheRunFreezesUnderADialogAndResumesFromTheShareLeft) {
   Play(Night());
-  SetCharges(kLamp, 1);
-  Press(kLamp);
-  Bonus& lamp = Bonuses().GetBonus(kLamp);
+  SetCharges(kPanelLamp, 1);
+  Press(kPanelLamp);
+  Bonus& lamp = Bonuses().GetBonus(kPanelLamp);
   ASSERT_TRUE(lamp.IsActive());
   const double run = lamp.GetTimeLeft();
   ASSERT_GT(run, 2);
-  engine::CircleProgressBar& ring = *Cell(kLamp).radial_progress_bar();
+  engine::CircleProgressBar& ring = *Cell(kPanelLamp).radial_progress_bar();
   // Full at the press, less the frame that delivered it.
   EXPECT_NEAR(ring.value(), 100, 100 / run * 0.05);
   EXPECT_NEAR(ring.fill_speed(), 100 / run, 1e-9);
@@ -506,7 +510,7 @@ TEST_P(BottomPanelTest, TheRingDrainsOverTheRunFreezesUnderADialogAndResumesFrom
 
 TEST_P(BottomPanelTest, AnInstantRingEmptiesAtOnceAndAMissingFullTimeResumesEmpty) {
   Play(Night());
-  BonusButtonContainer& cell = Cell(kLamp);
+  BonusButtonContainer& cell = Cell(kPanelLamp);
   cell.StartRadialProgressBar(0);
   EXPECT_EQ(cell.radial_progress_bar()->value(), 0);
   cell.ResumeRadialProgressBar(10);
@@ -522,21 +526,21 @@ TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
   HoBonusAdviser& adviser = *Bonuses().adviser();
   Bonuses().ManageHoBonusAdviser(threshold - 1);
   EXPECT_FALSE(adviser.IsShown()) << "no bonus can be used";
-  SetCharges(kLamp, 1);
+  SetCharges(kPanelLamp, 1);
   Bonuses().ManageHoBonusAdviser(threshold);
   EXPECT_FALSE(adviser.IsShown()) << "the time is not below the threshold";
   Bonuses().ManageHoBonusAdviser(threshold - 1);
   ASSERT_TRUE(adviser.IsShown());
   EXPECT_TRUE(adviser.IsActive());
   // It points down at the lamp's cell, from above.
-  const engine::Rect cell = Cell(kLamp).bonus_button()->rect();
+  const engine::Rect cell = Cell(kPanelLamp).bonus_button()->rect();
   ASSERT_TRUE(adviser.pointer()->target().has_value());
   const engine::Rect target = *adviser.pointer()->target();
   EXPECT_EQ(adviser.pointer()->direction(), PointerObject::down);
   EXPECT_DOUBLE_EQ(target.x, cell.x);
   EXPECT_DOUBLE_EQ(target.y, cell.y);
   // On a phone the strip was turned to the lamp's page.
-  if (Bonuses().IsScrolling(kLamp)) {
+  if (Bonuses().IsScrolling(kPanelLamp)) {
     EXPECT_EQ(Bonuses().strip()->PageX(), 1);
   }
   // Never again in this visit.
@@ -547,7 +551,7 @@ TEST_P(BottomPanelTest, TheAdviserShowsOnceWhenTimeRunsLowAndABonusCanBeUsed) {
 
 TEST_P(BottomPanelTest, TheSceneClockAsksTheAdviserAsTheTimeRunsOut) {
   Play(Night());
-  SetCharges(kLamp, 1);
+  SetCharges(kPanelLamp, 1);
   SetBalance("bonus_adviser_time", scene_->Visit().getScreenSearchTime() - 1);
   Frames(500);
   EXPECT_FALSE(Bonuses().adviser()->IsShown());
@@ -582,7 +586,7 @@ TEST_P(BottomPanelTest, ThePhoneStripTurnsBetweenItsTwoPagesWithTheArrows) {
   EXPECT_FALSE(bonuses.scroll_next_btn()->IsVisible());
   EXPECT_TRUE(bonuses.scroll_prev_btn()->IsVisible());
   // A page-1 cell stands where the adviser points at it.
-  const engine::Rect lamp = Cell(kLamp).bonus_button()->rect();
+  const engine::Rect lamp = Cell(kPanelLamp).bonus_button()->rect();
   EXPECT_DOUBLE_EQ(lamp.x, 323 + 66);
   Tap(bonuses.scroll_prev_btn());
   Frames(600);
@@ -593,7 +597,7 @@ TEST_P(BottomPanelTest, ThePhoneStripTurnsBetweenItsTwoPagesWithTheArrows) {
 TEST_P(BottomPanelTest, TouchingTheStripDisablesTheArrowsAndStopsTheAdviser) {
   Play(Night());
   if (!Bonuses().IsScrolling(kHint)) GTEST_SKIP() << "tablets have no strip";
-  SetCharges(kLamp, 1);
+  SetCharges(kPanelLamp, 1);
   Bonuses().ManageHoBonusAdviser(Balance::GetHoBonusAdviserTime() - 1);
   ASSERT_TRUE(Bonuses().adviser()->IsActive());
   engine::ScrollView& strip = *Bonuses().strip();
@@ -623,7 +627,7 @@ void PrintTo(const HintPageCase& c, std::ostream* os) {
 const HintPageCase kHintPages[] = {
     {"the hint on the first page", kHint, 0},
     {"the photo on the first page", "hint_item_photo", 0},
-    {"the lamp on the second page", kLamp, 1},
+    {"the lamp on the second page", kPanelLamp, 1},
     {"the magic ball on the second page", "hint_item_magic_ball", 1},
     {"the day on the second page", "hint_item_day", 1},
 };
@@ -644,39 +648,40 @@ TEST_P(BonusHintPageTest, ThePhoneStripTurnsToThePageOfTheHintedBonus) {
   EXPECT_EQ(panel.strip()->PageX(), phone ? hint.page : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hints, BonusHintPageTest,
-    ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kHintPages)),
-    [](const auto& info) {
-      return NameOf(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
-    });
+INSTANTIATE_TEST_SUITE_P(Hints, BonusHintPageTest,
+                         ::testing::Combine(::testing::ValuesIn(kPanelDevices),
+                                            ::testing::ValuesIn(kHintPages)),
+                         [](const auto& info) {
+                           return NameOf(std::string(std::get<0>(info.param).name) + " " +
+                                         std::get<1>(info.param).name);
+                         });
 
 TEST_P(BottomPanelTest, TheTutorialGivesEachBonusOneFreeChargeOnce) {
   Play(Night());
-  SetCharges(kLamp, 0);
+  SetCharges(kPanelLamp, 0);
   Bonuses().UpdateCounters();
-  User::BonusTutorialInitialize(kLamp);  // the tutorial's record of the bonus's hint
-  scene_->manageBonusCharges(std::string(kLamp));
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
-  EXPECT_EQ(Cell(kLamp).amount_lbl()->text(), "1");
-  scene_->manageBonusCharges(std::string(kLamp));
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 1);
+  User::BonusTutorialInitialize(kPanelLamp);  // the tutorial's record of the bonus's hint
+  scene_->manageBonusCharges(std::string(kPanelLamp));
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 1);
+  EXPECT_EQ(Cell(kPanelLamp).amount_lbl()->text(), "1");
+  scene_->manageBonusCharges(std::string(kPanelLamp));
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 1);
 }
 
 TEST_P(BottomPanelTest, TheTutorialTriesTheHintedBonusAsIfPressedOverThePause) {
   Play(Night());
-  SetCharges(kLamp, 1);
-  User::BonusTutorialInitialize(kLamp);
+  SetCharges(kPanelLamp, 1);
+  User::BonusTutorialInitialize(kPanelLamp);
   Tap(Panel().pause_btn());
   Frames(500);
   ASSERT_TRUE(Pause()->IsPauseDialogOpened());
-  EXPECT_FALSE(scene_->CheckBonusesActive(std::string(kLamp)));
-  scene_->onBonusTutorialBtnClick(std::string(kLamp));
-  EXPECT_TRUE(scene_->CheckBonusesActive(std::string(kLamp)));
-  EXPECT_EQ(User::GetItemQuantity(kLamp), 0);
+  EXPECT_FALSE(scene_->CheckBonusesActive(std::string(kPanelLamp)));
+  scene_->onBonusTutorialBtnClick(std::string(kPanelLamp));
+  EXPECT_TRUE(scene_->CheckBonusesActive(std::string(kPanelLamp)));
+  EXPECT_EQ(User::GetItemQuantity(kPanelLamp), 0);
   EXPECT_FALSE(Pause()->IsPauseDialogOpened());
-  EXPECT_TRUE(Cell(kLamp).radial_progress_bar()->IsVisible());
-  EXPECT_TRUE(User::isBonusHintTutorialShown(kLamp));
+  EXPECT_TRUE(Cell(kPanelLamp).radial_progress_bar()->IsVisible());
+  EXPECT_TRUE(User::isBonusHintTutorialShown(kPanelLamp));
   EXPECT_THROW(scene_->onBonusTutorialBtnClick(std::nullopt), GameAssertion);
 }
 
@@ -738,7 +743,7 @@ TEST_F(BottomPanelWideTest, AWideTabletHidesTheSideDecorationsAndMovesThePanelTo
   EXPECT_DOUBLE_EQ(panel.GetSITextPanel()->x(), 106 + shift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, BottomPanelTest, ::testing::ValuesIn(kDevices), CaseName());
+INSTANTIATE_TEST_SUITE_P(Devices, BottomPanelTest, ::testing::ValuesIn(kPanelDevices), CaseName());
 
 }  // namespace
 }  // namespace qm::testing

@@ -16,7 +16,7 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kDiff = "PzlDiffAmusement";
+constexpr const char* kDiffKind = "PzlDiffAmusement";
 
 struct PenaltyCase {
   const char* name;
@@ -56,7 +56,7 @@ class DiffGameTest : public PuzzleGameTest {
  protected:
   void SetUp() override {
     PuzzleGameTest::SetUp();
-    User::SetLocationMasteringLevel(kDiff, 1);
+    User::SetLocationMasteringLevel(kDiffKind, 1);
   }
 };
 
@@ -77,10 +77,10 @@ class PenaltyDrainTest : public DiffGameTest, public ::testing::WithParamInterfa
 TEST_P(PenaltyDrainTest, DrainsASecondATickUntilThePenaltyOrTheTimeIsUsedUp) {
   const DrainCase& c = GetParam();
   RecordingKind kind;
-  PuzzleGame game(kDiff, kind);
+  PuzzleGame game(kDiffKind, kind);
   game.SetGameTime(c.game_time);
-  MisclickPenalty penalty(kDiff, {c.penalty, 0, 100});
-  User::SetPuzzleNumberOfMisclicks(kDiff, 4);
+  MisclickPenalty penalty(kDiffKind, {c.penalty, 0, 100});
+  User::SetPuzzleNumberOfMisclicks(kDiffKind, 4);
   EXPECT_EQ(penalty.Apply(), c.penalty) << "the fifth misclick";
   int ticks = 0;
   while (penalty.Tick(game)) ASSERT_LT(++ticks, 100);
@@ -98,19 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DrainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DiffGameTest, AFindSetsTheCountBackAndTheNextPenaltyNeedsFiveMore) {
-  MisclickPenalty penalty(kDiff, kRates);
+  MisclickPenalty penalty(kDiffKind, kRates);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(penalty.Apply(), 0);
   penalty.Reset();
   EXPECT_EQ(penalty.Misclicks(), 0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(penalty.Apply(), 0);
   EXPECT_EQ(penalty.Apply(), 3);
-  EXPECT_EQ(User::GetPuzzleNumberOfMisclicks(kDiff), 5) << "kept in the profile";
+  EXPECT_EQ(User::GetPuzzleNumberOfMisclicks(kDiffKind), 5) << "kept in the profile";
 }
 
 TEST_F(DiffGameTest, ANewGameDrawsDistinctDifferencesOnEitherSide) {
   std::set<DiffGame::Side> sides_seen;
   for (int round = 0; round < 20; ++round) {
-    DiffGame game(kDiff, 12);
+    DiffGame game(kDiffKind, 12);
     game.Reset();
     EXPECT_EQ(static_cast<int>(game.Sides().size()), game.SearchCount());
     for (const auto& [piece, side] : game.Sides()) {
@@ -125,18 +125,18 @@ TEST_F(DiffGameTest, ANewGameDrawsDistinctDifferencesOnEitherSide) {
 }
 
 TEST_F(DiffGameTest, ANumberToFindAboveThePiecesIsCutToThem) {
-  DiffGame game(kDiff, 2);
+  DiffGame game(kDiffKind, 2);
   game.Reset();
   EXPECT_EQ(game.SearchCount(), 2);
   EXPECT_EQ(game.Sides().size(), 2u);
-  DiffGame none(kDiff, 0);
+  DiffGame none(kDiffKind, 0);
   none.Reset();
   EXPECT_EQ(none.SearchCount(), 0);
   EXPECT_TRUE(none.IsComplete()) << "nothing to find completes at once";
 }
 
 TEST_F(DiffGameTest, FindsCountOnceAndOnlyDifferences) {
-  DiffGame game(kDiff, 12);
+  DiffGame game(kDiffKind, 12);
   game.Reset();
   int difference = game.Sides().begin()->first;
   int plain = 1;
@@ -149,13 +149,13 @@ TEST_F(DiffGameTest, FindsCountOnceAndOnlyDifferences) {
 }
 
 TEST_F(DiffGameTest, TheSavedGameComesBackOrIsRefused) {
-  DiffGame game(kDiff, 12);
+  DiffGame game(kDiffKind, 12);
   game.Reset();
   game.Find(game.Sides().begin()->first);
   TableRef section = Table::New();
   game.Save(section);
   {
-    DiffGame back(kDiff, 12);
+    DiffGame back(kDiffKind, 12);
     std::string why;
     ASSERT_TRUE(back.Restore(section, why)) << why;
     EXPECT_EQ(back.Sides(), game.Sides());
@@ -182,7 +182,7 @@ TEST_F(DiffGameTest, TheSavedGameComesBackOrIsRefused) {
     SCOPED_TRACE(spoil.name);
     TableRef copy = DeepCopy(section);
     spoil.edit(copy);
-    DiffGame back(kDiff, 12);
+    DiffGame back(kDiffKind, 12);
     std::string why;
     EXPECT_FALSE(back.Restore(copy, why));
     EXPECT_FALSE(why.empty());

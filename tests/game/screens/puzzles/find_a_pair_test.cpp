@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/find_a_pair.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
@@ -226,12 +227,6 @@ TEST_F(FindAPairTest, ASavedBoardComesBackWithItsCountdown) {
   EXPECT_EQ(back.MessTime(), game.MessTime());
   EXPECT_EQ(back.SumMessTime(), game.SumMessTime());
 }
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& data)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class FindAPairSaveRefusal : public FindAPairTest,
                              public ::testing::WithParamInterface<BrokenSave> {};

@@ -13,6 +13,7 @@
 
 #include "core/random.h"
 #include "game/main/unit_lookup.h"
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/jigsaw_board.h"
 #include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
@@ -40,14 +41,16 @@ std::shared_ptr<const JigsawData> ThreePieces() {
   return data;
 }
 
-struct SnapCase {
+struct JigsawSnapCase {
   const char* name;
   double dx, dy;
   bool snaps;
 };
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JigsawSnapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class JigsawSnap : public RunTest, public ::testing::WithParamInterface<SnapCase> {};
+class JigsawSnap : public RunTest, public ::testing::WithParamInterface<JigsawSnapCase> {};
 
 TEST_P(JigsawSnap, ADropSnapsWithinTwentyPixelsOnEachAxis) {
   const engine::Point correct{400, 100};
@@ -60,14 +63,15 @@ TEST_P(JigsawSnap, ADropSnapsWithinTwentyPixelsOnEachAxis) {
   EXPECT_EQ(board.IsLoose("a"), !GetParam().snaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JigsawSnap,
-    ::testing::Values(SnapCase{"on_its_place", 0, 0, true}, SnapCase{"twenty_off_both", 20, 20, true},
-                      SnapCase{"twenty_off_both_the_other_way", -20, -20, true},
-                      SnapCase{"twenty_one_across", 21, 0, false},
-                      SnapCase{"twenty_one_down", 0, -21, false},
-                      SnapCase{"far_off", 300, 300, false}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, JigsawSnap,
+                         ::testing::Values(JigsawSnapCase{"on_its_place", 0, 0, true},
+                                           JigsawSnapCase{"twenty_off_both", 20, 20, true},
+                                           JigsawSnapCase{"twenty_off_both_the_other_way", -20, -20,
+                                                          true},
+                                           JigsawSnapCase{"twenty_one_across", 21, 0, false},
+                                           JigsawSnapCase{"twenty_one_down", 0, -21, false},
+                                           JigsawSnapCase{"far_off", 300, 300, false}),
+                         ByName());
 
 TEST_F(JigsawBoardTest, TheDealDrawsTheCountCutToThePicturesPiecesAndShowsTheRestInPlace) {
   Random::Seed(11);
@@ -126,12 +130,6 @@ TEST_F(JigsawBoardTest, TheDealComesBackInItsOrderWithItsPlacedPieces) {
   }
   EXPECT_FALSE(back.skipped());
 }
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& section)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class JigsawSave : public RunTest, public ::testing::WithParamInterface<BrokenSave> {};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/medallion_rings.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -144,12 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         SolvableCase{"two_rings_bound_together", {Ring{90, {{2, 1}}}, Ring{90, {{1, 1}}}}, false},
         SolvableCase{"a_step_not_dividing_a_turn", {Ring{7, {}}}, false}),
     ByName());
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& data)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class MedallionSave : public RunTest, public ::testing::WithParamInterface<BrokenSave> {};
 

@@ -73,20 +73,20 @@ class PackingBoardTest : public PuzzleGameTest {
   }
 };
 
-struct SnapCase {
+struct PackingSnapCase {
   const char* name;
   engine::Point point;
   PackingCell cell;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) {
+void PrintTo(const PackingSnapCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class PackingSnapTest : public ::testing::TestWithParam<SnapCase> {};
+class PackingSnapTest : public ::testing::TestWithParam<PackingSnapCase> {};
 
 TEST_P(PackingSnapTest, APointSnapsToTheNearestCell) {
-  const SnapCase& c = GetParam();
+  const PackingSnapCase& c = GetParam();
   const PackingCell cell = Data()->Snap(c.point);
   EXPECT_EQ(cell.x, c.cell.x);
   EXPECT_EQ(cell.y, c.cell.y);
@@ -94,15 +94,17 @@ TEST_P(PackingSnapTest, APointSnapsToTheNearestCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackingSnapTest,
-    ::testing::Values(SnapCase{"OnTheCell", {100, 100}, {1, 1}},
-                      SnapCase{"JustBelowHalfAStep", {104.9, 110}, {1, 2}},
-                      SnapCase{"ExactlyHalfAStepGoesToTheLowerCell", {105, 115}, {1, 2}},
-                      SnapCase{"JustPastHalfAStep", {105.1, 115.1}, {2, 3}},
-                      SnapCase{"HalfAStepLeftOfTheGrid", {95, 100}, {0, 1}},
-                      SnapCase{"LessThanHalfAStepLeftOfTheGrid", {95.1, 100}, {1, 1}},
-                      SnapCase{"MoreThanHalfAStepLeftOfTheGrid", {94.9, 100}, {0, 1}},
-                      SnapCase{"FarLeftAndAbove", {0, 40}, {-9, -5}}),
-    [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(PackingSnapCase{"OnTheCell", {100, 100}, {1, 1}},
+                      PackingSnapCase{"JustBelowHalfAStep", {104.9, 110}, {1, 2}},
+                      PackingSnapCase{"ExactlyHalfAStepGoesToTheLowerCell", {105, 115}, {1, 2}},
+                      PackingSnapCase{"JustPastHalfAStep", {105.1, 115.1}, {2, 3}},
+                      PackingSnapCase{"HalfAStepLeftOfTheGrid", {95, 100}, {0, 1}},
+                      PackingSnapCase{"LessThanHalfAStepLeftOfTheGrid", {95.1, 100}, {1, 1}},
+                      PackingSnapCase{"MoreThanHalfAStepLeftOfTheGrid", {94.9, 100}, {0, 1}},
+                      PackingSnapCase{"FarLeftAndAbove", {0, 40}, {-9, -5}}),
+    [](const ::testing::TestParamInfo<PackingSnapCase>& info) {
+      return std::string(info.param.name);
+    });
 
 struct DropCase {
   const char* name;

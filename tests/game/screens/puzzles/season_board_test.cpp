@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/season_board.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -59,22 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeasonFlash,
                                            FlashCase{"four", 4, {2, 1, 4, 3, 2}}),
                          ByName());
 
-struct DropCase {
+struct SeasonDropCase {
   const char* name;
   int piece;
   std::optional<Slot> slot;
   bool moved;
   bool costs;
 };
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeasonDropCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class SeasonDrop : public SeasonBoardTest, public ::testing::WithParamInterface<DropCase> {};
+class SeasonDrop : public SeasonBoardTest, public ::testing::WithParamInterface<SeasonDropCase> {};
 
 TEST_P(SeasonDrop, APieceMovesOnlyToAFreeActiveSlotAndATargetSlotCostsAMove) {
   SeasonBoard board = Board();
   // Piece 2 in winter slot 1, fixed there; its start slot free.
   ASSERT_TRUE(board.DropOn(2, Slot{1, false}).moved);
-  const DropCase& c = GetParam();
+  const SeasonDropCase& c = GetParam();
   const Slot before = board.SlotOf(c.piece);
   const SeasonBoard::Drop drop = board.DropOn(c.piece, c.slot);
   EXPECT_EQ(drop.moved, c.moved);
@@ -84,16 +87,16 @@ TEST_P(SeasonDrop, APieceMovesOnlyToAFreeActiveSlotAndATargetSlotCostsAMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeasonDrop,
-    ::testing::Values(
-        DropCase{"a_free_start_slot", 4, Slot{2, true}, true, false},
-        DropCase{"a_free_slot_of_its_season", 3, Slot{3, false}, true, true},
-        DropCase{"a_free_slot_of_another_open_season", 4, Slot{8, false}, true, true},
-        DropCase{"an_occupied_slot", 4, Slot{1, false}, false, false},
-        DropCase{"a_closed_seasons_slot", 7, Slot{5, false}, false, false},
-        DropCase{"its_own_slot", 4, Slot{4, true}, false, false},
-        DropCase{"no_slot", 4, std::nullopt, false, false},
-        // Piece 2 lies in a winter slot: fixed.
-        DropCase{"a_fixed_piece", 2, Slot{2, true}, false, false}),
+    ::testing::Values(SeasonDropCase{"a_free_start_slot", 4, Slot{2, true}, true, false},
+                      SeasonDropCase{"a_free_slot_of_its_season", 3, Slot{3, false}, true, true},
+                      SeasonDropCase{"a_free_slot_of_another_open_season", 4, Slot{8, false}, true,
+                                     true},
+                      SeasonDropCase{"an_occupied_slot", 4, Slot{1, false}, false, false},
+                      SeasonDropCase{"a_closed_seasons_slot", 7, Slot{5, false}, false, false},
+                      SeasonDropCase{"its_own_slot", 4, Slot{4, true}, false, false},
+                      SeasonDropCase{"no_slot", 4, std::nullopt, false, false},
+                      // Piece 2 lies in a winter slot: fixed.
+                      SeasonDropCase{"a_fixed_piece", 2, Slot{2, true}, false, false}),
     ByName());
 
 TEST_F(SeasonBoardTest, TheHighlightIsTheFreeTargetSlotsOfTheOpenSeasons) {
@@ -141,12 +144,6 @@ TEST_F(SeasonBoardTest, TheDrawPutsEachPieceOnItsOwnStartSlotAndOpensDistinctSea
   }
   EXPECT_EQ(sets.size(), 6u) << "every picture set is drawn";
 }
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& data)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class SeasonSave : public SeasonBoardTest, public ::testing::WithParamInterface<BrokenSave> {};
 

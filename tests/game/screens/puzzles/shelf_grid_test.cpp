@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/main/unit_lookup.h"
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 #include "game/screens/puzzles/shelf_grid.h"
@@ -157,15 +158,17 @@ TEST_F(ShelfGridTest, WritingAndFreeingAPieceTouchOnlyItsCells) {
   EXPECT_EQ(grid.CellAt(1, 4), 0) << "a board never changes";
 }
 
-struct SnapCase {
+struct ShelfSnapCase {
   const char* name;
   double x, y;  // the dropped piece's corner
   bool on_grid;
   std::optional<ShelfCell> anchor;
 };
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShelfSnapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class ShelfSnap : public RunTest, public ::testing::WithParamInterface<SnapCase> {};
+class ShelfSnap : public RunTest, public ::testing::WithParamInterface<ShelfSnapCase> {};
 
 TEST_P(ShelfSnap, ADropSnapsToTheFirstCellWithinHalfACell) {
   // Eight columns, twelve rows: rows 5 and 11 are boards, 20 px high.
@@ -182,17 +185,18 @@ TEST_P(ShelfSnap, ADropSnapsToTheFirstCellWithinHalfACell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShelfSnap,
-    ::testing::Values(SnapCase{"on_a_corner", 160, 110, true, ShelfCell{2, 2}},
-                      SnapCase{"a_little_off", 175, 95, true, ShelfCell{2, 2}},
+    ::testing::Values(ShelfSnapCase{"on_a_corner", 160, 110, true, ShelfCell{2, 2}},
+                      ShelfSnapCase{"a_little_off", 175, 95, true, ShelfCell{2, 2}},
                       // Exactly half a cell from columns 1 and 2: the first in row order.
-                      SnapCase{"half_way_between_two", 130, 50, true, ShelfCell{1, 1}},
+                      ShelfSnapCase{"half_way_between_two", 130, 50, true, ShelfCell{1, 1}},
                       // Row 6 starts at 4 x 60 + 20 = 260 below the origin.
-                      SnapCase{"below_a_board", 100, 330, true, ShelfCell{1, 6}},
+                      ShelfSnapCase{"below_a_board", 100, 330, true, ShelfCell{1, 6}},
                       // 20 px below the board row's top, which is met first.
-                      SnapCase{"on_a_board_row", 100, 310, true, ShelfCell{1, 5}},
-                      SnapCase{"left_of_the_zone", 99, 50, false, std::nullopt},
+                      ShelfSnapCase{"on_a_board_row", 100, 310, true, ShelfCell{1, 5}},
+                      ShelfSnapCase{"left_of_the_zone", 99, 50, false, std::nullopt},
                       // Within the zone, 40 px right of the last column's corner.
-                      SnapCase{"past_the_last_column", 100 + 7 * 60 + 40, 50, true, std::nullopt}),
+                      ShelfSnapCase{"past_the_last_column", 100 + 7 * 60 + 40, 50, true,
+                                    std::nullopt}),
     ByName());
 
 TEST_F(ShelfGridTest, TheHighlightIsTheUnionOfEveryValidPlacement) {
@@ -225,12 +229,6 @@ TEST_F(ShelfGridTest, ThePiecesNotAtTheLevelLeaveTheGridAndAreDisabled) {
   EXPECT_FALSE(grid.IsEnabled(2));
   EXPECT_EQ(grid.CellAt(2, 2), -1);
 }
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& data)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class ShelfSave : public RunTest, public ::testing::WithParamInterface<BrokenSave> {};
 

@@ -82,15 +82,18 @@ TEST_F(StoneBoardTest, APictureIsDoneWithItsTwelveStonesAndPlaysItsEffectOnce) {
   EXPECT_EQ(back.StoneAt(1), 13);
 }
 
-struct SkipCase {
+struct StoneSkipCase {
   const char* name;
   std::vector<std::pair<int, int>> swaps;
   StoneBoard::Swap expected;
   bool both_home;
 };
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoneSkipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class StoneSkipChoice : public StoneBoardTest, public ::testing::WithParamInterface<SkipCase> {};
+class StoneSkipChoice : public StoneBoardTest,
+                        public ::testing::WithParamInterface<StoneSkipCase> {};
 
 TEST_P(StoneSkipChoice, BringsTheLowestStoneNotHomeHome) {
   StoneBoard board = Board(GetParam().swaps);
@@ -104,17 +107,16 @@ TEST_P(StoneSkipChoice, BringsTheLowestStoneNotHomeHome) {
   EXPECT_TRUE(board.Selection().empty()) << "the skip drops a pending selection";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoneSkipChoice,
-    ::testing::Values(
-        // 7 and 30 changed places: both go home.
-        SkipCase{"one_swap", {{7, 30}}, {7, 30}, true},
-        // A cycle of three (9 at 2's place, 40 at 9's, 2 at 40's): 2 goes home, 9 takes its
-        // place at 40's and stays out.
-        SkipCase{"three_cycle", {{2, 9}, {2, 40}}, {2, 9}, false},
-        // The lowest counts, not the first place.
-        SkipCase{"two_swaps", {{45, 46}, {11, 12}}, {11, 12}, true}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, StoneSkipChoice,
+                         ::testing::Values(
+                             // 7 and 30 changed places: both go home.
+                             StoneSkipCase{"one_swap", {{7, 30}}, {7, 30}, true},
+                             // A cycle of three (9 at 2's place, 40 at 9's, 2 at 40's): 2 goes
+                             // home, 9 takes its place at 40's and stays out.
+                             StoneSkipCase{"three_cycle", {{2, 9}, {2, 40}}, {2, 9}, false},
+                             // The lowest counts, not the first place.
+                             StoneSkipCase{"two_swaps", {{45, 46}, {11, 12}}, {11, 12}, true}),
+                         ByName());
 
 TEST_F(StoneBoardTest, TheSkipOnAWholeBoardDoesNothing) {
   StoneBoard board(kStone);

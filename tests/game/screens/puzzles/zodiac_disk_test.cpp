@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/screens/puzzles/broken_save_case.h"
 #include "game/screens/puzzles/zodiac_disk.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -137,12 +138,6 @@ TEST_F(ZodiacDiskTest, TheSkipFreesASignsOwnSlotToAFreeStartSlotFirst) {
   EXPECT_TRUE(disk.Finished()) << "one open slot set: the game finishes";
   EXPECT_TRUE(disk.SkipOne().empty());
 }
-
-struct BrokenSave {
-  const char* name;
-  std::function<void(const TableRef& data)> spoil;
-};
-void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
 
 class ZodiacSave : public ZodiacDiskTest, public ::testing::WithParamInterface<BrokenSave> {};
 
