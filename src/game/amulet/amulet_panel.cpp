@@ -19,6 +19,7 @@
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_small_records.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/page_button.h"
 
 namespace qm {
 
@@ -86,21 +87,10 @@ void AmuletPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   SetField("scroll_view", scroll);
   SetField("amulets", scroll_->content()->shared_from_this());
 
-  auto button = [&](const char* id, const char* stem, void (AmuletPanel::*tap)()) {
-    auto b = engine::Make<engine::Button>(id);
-    engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc, id));
-    r.x += shift;
-    b->SetRect(r);
-    const std::string prefix(stem);
-    b->SetSprites(prefix + "_up_spr", prefix + "_over_spr", prefix + "_down_spr", "nill_spr",
-                  prefix + "_up_spr");
-    b->OnClick([this, tap](const engine::Event&) { (this->*tap)(); }, &lifetime());
-    engine::Button* raw = Attach(b);
-    SetField(id, b);
-    return raw;
-  };
-  previous_btn_ = button("amulets_previous_btn", "quest_prev_btn", &AmuletPanel::OnPreviousClick);
-  next_btn_ = button("amulets_next_btn", "quest_next_btn", &AmuletPanel::OnNextClick);
+  previous_btn_ = PageButton::Add(*this, desc, "amulets_previous_btn", "quest_prev_btn", shift,
+                                  [this] { OnPreviousClick(); });
+  next_btn_ = PageButton::Add(*this, desc, "amulets_next_btn", "quest_next_btn", shift,
+                              [this] { OnNextClick(); });
   remove_delay_timer_ = &AddTimer("remove_delay_timer");
   remove_delay_timer_->SetHandler([this](engine::Timer&) { OnRemoveDelayElapsed(); });
   RefreshNavigation();

@@ -1,6 +1,5 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and collection
-// modules. A call through an empty link gets its stand-in's answer
+// HUD, tutorial, achievement, notebook, totem, shop, bank and collection modules. A call through an empty link gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 

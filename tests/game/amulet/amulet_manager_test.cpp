@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
 #include "core/error.h"
@@ -316,12 +317,14 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
     Save()->Set("chest_offer", offer);
     ASSERT_TRUE(User::IsChestOfferReady());
     AmuletManager::AssignChestOffer();
+    engine::Pump(600);  // the dialog's opening
     EXPECT_EQ(User::IsAmuletInPanel(AmuletItemId::ChestOffer), c.placed);
     EXPECT_EQ(screen_->asked.size(), c.placed ? 1u : 0u) << "the amulet";
     EXPECT_EQ(ChestOfferDialog::IsInstanceOpen(screen_.get()), c.placed && !dialog_shown)
         << "then its dialog";
     dialog_shown = dialog_shown || c.placed;
     ChestOfferDialog::CloseInstance(screen_.get());
+    engine::Pump(600);
   }
 }
 
