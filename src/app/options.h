@@ -40,6 +40,7 @@ struct Options {
   bool strict = false;                // --strict: an error line of the game's log fails the run
   bool skip_tutorial = false;         // --skip-tutorial: a new home starts past the tutorial
   bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
+  bool hold_daily_award = false;      // --hold-daily-award: the map decides no daily award
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -55,9 +56,9 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --hold-tutorial, --help and --version takes one value, given as the next argument or after "=" (--lang=de); an option given
-// twice, an unknown option, a missing value or a value out of its form is an error that names the
-// option.
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --help and --version takes one value, given
+// as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
+// missing value or a value out of its form is an error that names the option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 
 // The ids a tester can name in a script and in the options, listed by --help: the store variants

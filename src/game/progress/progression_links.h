@@ -1,6 +1,6 @@
 // What the scene results, the level-up dialog and the top-bar panels ask through links: the player
-// card, the tutorial's actions, the achievements, the amulet assignments and the chest offer,
-// and the social posts. Their stand-ins do nothing.
+// card, the tutorial's actions, the achievements and the social
+// posts. Their stand-ins do nothing.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +17,6 @@ struct Links {
   Link<void(engine::Screen* screen)> OpenPlayerCard{"FriendInfoDialog::OpenInstance"};
   Link<void(const std::string& location_id)> CountWonVisitAchievements{
       "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
-  // The map's AssignChestOffer: the chest-offer amulet put on the panel when the offer suits the
-  // player, and its dialog opened while it is there.
-  Link<void()> AssignChestOffer{"AmuletManager::AssignChestOffer"};
-  // AssignByLevelUp, then AssignByDate.
-  Link<void()> AssignAmuletsOnLevelUp{"AmuletManager::AssignByLevelUp"};
   // The social block's level-up post: Facebook, then Twitter.
   Link<void(const std::string& message)> PostLevelUp{"SocialWebObject::sendFacebookInfo"};
 };

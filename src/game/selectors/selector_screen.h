@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "game/amulet/amulet_host_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/money/money_dialog_container.h"
 #include "game/managers/quest_host.h"
@@ -39,6 +40,7 @@
 
 namespace qm {
 
+class AmuletContainer;
 class BackEffectContainer;
 class EnergyUIContainer;
 class EventItemPanel;
@@ -64,7 +66,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
                        public QuestHost,
-                       public TutorialPresenterHost {
+                       public TutorialPresenterHost,
+                       public AmuletHostScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -146,6 +149,14 @@ class SelectorScreen : public ScriptBaseScreen,
   void AddQuest();
   void AddSecondQuest();
   void UpdateQuestPanel();
+
+  // ---- amulets ----
+  bool AssignAmulet(const std::string& amulet_id) override;
+  void RemoveAmulet(const std::string& amulet_id) override;
+  void AssignZqOverlay(const std::string& deal_id) override;
+  void DissmissZqOverlay(const std::string& deal_id) override;
+  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) override;
+  AmuletContainer* amulets_cnt() const { return amulets_cnt_; }
 
   // ---- counters, dialogs, loader, services ----
   // The friends counter of the bottom bar and the profile's friend count, from the service.
@@ -242,6 +253,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
   QuestContainer* quests_cnt_ = nullptr;
+  AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::WidgetRef top_panel_;

@@ -1,6 +1,6 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// amulet, HUD, adviser, achievement, notebook, daily award, totem, shop, bank and collection
-// modules. A call through an empty link gets its stand-in's answer
+// HUD, adviser, achievement, notebook, friends and totem modules. A call through an empty link
+// gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
@@ -33,10 +33,6 @@ struct Links {
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-  Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
-  Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
-  Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
-  Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
   // ---- the adviser ----
   // Adviser::processAction with empty parameters on the current screen.
@@ -49,10 +45,9 @@ struct Links {
   // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
   Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
 
-  // ---- totems, the wheel ----
+  // ---- totems ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
 };

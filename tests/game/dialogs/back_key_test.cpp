@@ -23,12 +23,17 @@
 #include "engine/field_path.h"
 #include "engine/input.h"
 #include "engine/screen_loader.h"
+#include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_use_dialog.h"
+#include "game/amulet/amulet_info_dialog.h"
 #include "game/balance/balance_events.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
 #include "game/base/serializable_queue.h"
 #include "game/collections/collection_complete_dialog.h"
 #include "game/constants/game_constants.h"
+#include "game/daily_award/daily_award_dialog.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/items_data/complect_items.h"
@@ -58,6 +63,7 @@
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
+#include "game/user/user_daily_award.h"
 #include "game/user/user_events.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
@@ -187,6 +193,23 @@ const BackKeyCase kCases[] = {
     {"ToolSmallShop", Where::Map, "tool_small_shop_dlg", "close_btn"},
     {"StrengthShop", Where::Map, "strength_small_shop_dialog", "close_btn"},
     {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
+    // The daily award: the close button and the back key both take the award in normal mode and
+    // both refuse the restore in fail mode.
+    {"DailyAward", Where::Map, "daily_award_dlg", "close_btn"},
+    {"DailyAwardFailMode", Where::Map, "daily_award_dlg", "close_btn",
+     [](engine::Screen& s) {
+       User::DailyAwardRestartDaysPlayed();
+       for (int i = 1; i < 8; ++i) User::DailyAwardUpdateDaysPlayedCounter();
+       User::SetDailyAwardFailMode(true);
+       DailyAwardManager::createDailyAwardDialog(&s)->Open();
+     }},
+    {"DailyAwardInfo", Where::Map, "daily_award_info_dlg", "close_btn"},
+    {"AmuletInfo", Where::Map, "amulet_info_dialog", "close_btn",
+     [](engine::Screen& s) { AmuletInfoDialog::SupportOpenInstance(s); }},
+    {"AmuletBuyAndUse", Where::Map, "amulet_buy_and_use_dlg", "close_btn",
+     [](engine::Screen& s) { AmuletBuyAndUseDialog::SupportOpenInstance(s); }},
+    {"AmuletUse", Where::Map, "amulet_use_dlg", "close_btn",
+     [](engine::Screen& s) { AmuletUseDialog::SupportOpenInstance(s); }},
     {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
      [](engine::Screen& s) {
        CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
