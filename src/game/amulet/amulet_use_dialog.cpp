@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "game/items_data/common_items.h"
+#include "game/user/user_items.h"
 
 namespace qm {
 
@@ -33,7 +34,9 @@ void AmuletUseDialog::UpdateInfoLabel() {
 
 void AmuletUseDialog::OnLeftButtonClick() {
   CommonAmuletInfoDialog::OnLeftButtonClick();
-  UseItem();
+  // The offer may wait in the queue while the player uses the amulet elsewhere: only an amulet
+  // still held is used, so none goes on the panel for free.
+  if (GetItemId() && User::GetItemQuantity(*GetItemId()) >= 1) UseItem();
 }
 
 void AmuletUseDialog::OnClosing() {
