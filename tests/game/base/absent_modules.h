@@ -5,7 +5,6 @@
 
 #include "core/run.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"

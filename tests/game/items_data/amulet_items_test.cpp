@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/id_tables.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/amulet/bank_action_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/message_dialog.h"
