@@ -414,7 +414,7 @@ constexpr const char* kEveryScreen =
     "open pause_dlg\nwait 300\nshow\ntap pause_dlg.resume_btn\nwait 300\n"
     "open exit_game_dlg\nwait 300\nshow\ntap exit_game_dlg.close_btn\nwait 300\n"
     "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
-    "open message_dlg\nwait 300\nshow\n"
+    "open message_dlg\nwait 300\nshow\ntap message_dlg.ok_btn\nwait 300\n"
     "open update_notify_dlg\nwait 300\nshow\ntap update_notify_dlg.close_round_btn\nwait 300\n"
     "open inventory_dlg\nwait 600\nshow\ntap inventory_dlg.complect_shop_btn\nwait 100\nshow\n"
     "tap inventory_dlg.close_btn\nwait 600\n"
@@ -446,7 +446,7 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
                           "dialog opened connection_error_dlg", "dialog opened message_dlg",
-                          "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
+                          "dialog closed message_dlg", "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
                           "dialog opened inventory_dlg", "dialog closed inventory_dlg",
                           "dialog opened complect_use_dlg", "dialog closed complect_use_dlg",
                           "dialog opened complect_item_info_dlg",
@@ -658,7 +658,7 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
   for (const char* text :
-       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--version",
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award", "--version",
         "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
         "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
         "PlatformLocation", "):\n  energy_03 invest_01\n"}) {

@@ -60,6 +60,7 @@ class SeasonalEventTest : public ::testing::Test {
     options.store = store_;
     options.clock_text = clock;
     options.clock_seconds = *ParseClock(clock);
+    options.hold_daily_award = true;
     EntryPoints entries;
     entries.on_start = [] {
       Entry::LoadEntryUnit();

@@ -19,6 +19,7 @@
 #include "engine/files.h"
 #include "game/base/absent_modules.h"
 #include "game/main/entry.h"
+#include "game/tutorial/tutorial.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -158,6 +159,8 @@ class EntryTest : public RunTest {
   // modules reached through links answer with their stand-ins.
   void Prepare(const engine::DeviceProfile& device) {
     StandInsForModulesNotBuilt();
+    // The map's stages wait, unless the test plays the tutorial.
+    Tutorial::HoldMapStages(!plays_tutorial_);
     engine::SetDevice(device);
     install_.Use();
     downloads_ = std::make_shared<RecordingDownloads>();
@@ -172,6 +175,7 @@ class EntryTest : public RunTest {
     ASSERT_TRUE(Entry::onStart());
   }
 
+  bool plays_tutorial_ = false;  // a new home starts in the tutorial
   Installation install_;
   std::shared_ptr<RecordingDownloads> downloads_;
   std::shared_ptr<RecordingStore> store_;
