@@ -136,6 +136,7 @@ inline int PlayGameAt(const std::string& home, const std::string& service,
                       Directives directives = {}) {
   Options options;
   options.home = home;
+  options.hold_tutorial = true;  // a new home's map starts no tutorial stage
   options.service = service;
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
