@@ -138,6 +138,7 @@ inline int PlayGameAt(const std::string& home, const std::string& service,
                       Directives directives = {}, bool daily_award = false) {
   Options options;
   options.home = home;
+  options.hold_tutorial = true;  // a new home's map starts no tutorial stage
   options.service = service;
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;

@@ -37,10 +37,10 @@ ProgramResult RunCommand(const TempDir& dir, const std::vector<std::string>& com
   return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
 }
 
-// Runs the program of this build with the arguments.
+// Runs the program of this build with the arguments; a new home's map starts no tutorial stage.
 ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args,
                          const std::string& input = "") {
-  std::vector<std::string> command = {QM_PROGRAM};
+  std::vector<std::string> command = {QM_PROGRAM, "--hold-tutorial"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input);
 }
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, ARelativeHomeIsAFolderOfTheCurrentDirectory) {
   const std::string name = "relative-home-" + std::to_string(::getpid());
   const std::string in_game_folder = std::string(QM_SOURCE_DIR) + "/" + name;
   testing::ProgramRun run =
-      testing::RunCommand(dir_, {QM_PROGRAM, "--home", name}, "wait 3000\nquit\n", {}, cwd);
+      testing::RunCommand(dir_, {QM_PROGRAM, "--hold-tutorial", "--home", name}, "wait 3000\nquit\n", {}, cwd);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/data/user.tbl"));
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/services/notifications.json"));
@@ -666,9 +666,10 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   }
 }
 
-// Runs a program of any path with arguments, the home folder in the test's folder.
+// Runs a program of any path with arguments (a new home's map starts no tutorial stage), the
+// home folder in the test's folder.
 ProgramResult RunAt(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
-  std::vector<std::string> command = {program};
+  std::vector<std::string> command = {program, "--hold-tutorial"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, "");
 }

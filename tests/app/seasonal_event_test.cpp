@@ -56,6 +56,7 @@ class SeasonalEventTest : public ::testing::Test {
            std::function<void()> after_main = nullptr) {
     Options options;
     options.home = home_.path().string();
+    options.hold_tutorial = true;  // a new home's map starts no tutorial stage
     options.game_folder = QM_SOURCE_DIR;
     options.store = store_;
     options.clock_text = clock;
