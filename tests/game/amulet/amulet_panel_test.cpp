@@ -34,12 +34,6 @@ class AmuletPanelTest : public MapTest {
     AdviserLinks::Get().processAction = [](const std::string&, const TableRef&, engine::Screen*,
                                            engine::Dialog*) {};
     Frames(500);
-    // A daily award the fade-in may have queued is taken first.
-    if (DailyAwardDialog* award = map_->GetField<DailyAwardDialog>(DailyAwardDialog::kDialogId);
-        award && !award->IsClosed()) {
-      award->onOkBtnClick();
-      Frames(1500);
-    }
   }
   AmuletPanel& Panel() { return *map_->amulets_cnt()->amulet_pnl(); }
 

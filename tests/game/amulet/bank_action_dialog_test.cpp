@@ -11,7 +11,6 @@
 
 #include "engine/audio.h"
 #include "game/constants/game_constants.h"
-#include "game/daily_award/daily_award_dialog.h"
 #include "game/money/common_monetization_dialog.h"
 #include "game/money/money_dialog_container.h"
 #include "game/selectors/map_fixture.h"
@@ -31,18 +30,23 @@ class BankActionDialogTest : public MapTest {
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
     Frames(1000);
-    // A daily award the fade-in may have queued is taken first.
-    if (DailyAwardDialog* award = map_->GetField<DailyAwardDialog>(DailyAwardDialog::kDialogId);
-        award && !award->IsClosed()) {
-      award->onOkBtnClick();
-      Frames(1500);
-    }
   }
-  BankActionDialog* Open(const TableRef& data) {
+  // Opens the notice; `at_opening` gets its time label as the opening wrote it, in that frame.
+  BankActionDialog* Open(const TableRef& data, std::string* at_opening = nullptr,
+                         double* left_at_opening = nullptr) {
     BankActionDialog* notice = BankActionDialog::OpenInstance(map_, data);
+    if (at_opening) *at_opening = notice->time_lbl()->text();
+    if (left_at_opening) *left_at_opening = Left(data->RawGet("amulet_id").AsString());
     Frames(800);
     EXPECT_TRUE(notice->IsOpened());
     return notice;
+  }
+  // Plays frames until the notice's countdown next rewrites its label (within a second and a
+  // frame), so that the label and the cell's time left are read in the same frame.
+  static void NextCountdownTick(BankActionDialog* notice) {
+    const std::string before = notice->time_lbl()->text();
+    for (int frame = 0; frame < 64 && notice->time_lbl()->text() == before; ++frame)
+      engine::Frame(16);
   }
   // The seconds the amulet's cell on the map's panel has left.
   double Left(const std::string& id) {
@@ -64,15 +68,20 @@ class BankActionDialogTest : public MapTest {
 TEST_F(BankActionDialogTest, TheTimeLeftFollowsTheCellAndFreezesWhenItLeaves) {
   ASSERT_TRUE(map_->AssignAmulet(kBank));
   Frames(200);
+  std::string at_opening;
+  double left_at_opening = 0;
   BankActionDialog* notice = Open(Table::Map({{"amulet_id", kBank},
                                               {"title", "Bank Bonus"},
                                               {"info_text", "More coins"},
-                                              {"timer_template", "The bonus ends in:"}}));
+                                              {"timer_template", "The bonus ends in:"}}),
+                                  &at_opening, &left_at_opening);
   EXPECT_EQ(notice->title_lbl()->text(), "Bank Bonus");
   EXPECT_EQ(notice->info_lbl()->text(), "More coins");
-  EXPECT_EQ(notice->time_lbl()->text(), Line(Left(kBank))) << "updated at the opening";
-  Frames(1000);
+  EXPECT_EQ(at_opening, Line(left_at_opening)) << "updated at the opening";
+  NextCountdownTick(notice);
   EXPECT_EQ(notice->time_lbl()->text(), Line(Left(kBank))) << "and every second";
+  NextCountdownTick(notice);
+  EXPECT_EQ(notice->time_lbl()->text(), Line(Left(kBank))) << "and the second after";
 
   map_->RemoveAmulet(kBank);
   Frames(6000);  // the removal's delay, effect and fade
@@ -98,20 +107,23 @@ TEST_F(BankActionDialogTest, DefaultsAndASecondAmulet) {
   ASSERT_TRUE(map_->AssignAmulet(kBank));
   ASSERT_TRUE(map_->AssignAmulet(other));
   Frames(200);
-  BankActionDialog* notice = Open(Table::Map({{"amulet_id", kBank}}));
+  std::string at_opening;
+  double left_at_opening = 0;
+  BankActionDialog* notice = Open(Table::Map({{"amulet_id", kBank}}), &at_opening, &left_at_opening);
   EXPECT_EQ(notice->title_lbl()->text(), "");
   EXPECT_EQ(notice->info_lbl()->text(), "");
-  EXPECT_EQ(notice->time_lbl()->text(), GetString("winter_amulet_dlg_time_lbl") + "\n" +
-                                            Utils::GetActionTimeInStringValue(Left(kBank)));
+  EXPECT_EQ(at_opening, GetString("winter_amulet_dlg_time_lbl") + "\n" +
+                            Utils::GetActionTimeInStringValue(left_at_opening));
   engine::ClearAudioRecord();
   notice->onCloseButtonClick();
   Frames(800);
   EXPECT_TRUE(Played("notebook_pages_snd"));
   EXPECT_FALSE(notice->IsOpened());
 
-  Open(Table::Map({{"amulet_id", other}, {"timer_template", "Left:"}}));
+  Open(Table::Map({{"amulet_id", other}, {"timer_template", "Left:"}}), &at_opening,
+       &left_at_opening);
   EXPECT_EQ(notice->amulet_id(), std::optional<std::string>(other));
-  EXPECT_EQ(notice->time_lbl()->text(), "Left:\n" + Utils::GetActionTimeInStringValue(Left(other)));
+  EXPECT_EQ(at_opening, "Left:\n" + Utils::GetActionTimeInStringValue(left_at_opening));
   EXPECT_THROW(BankActionDialog::OpenInstance(map_, Table::Map({{"title", "x"}})), GameAssertion);
 }
 

@@ -21,7 +21,6 @@
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
-#include "game/progress/progression_links.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user.h"
@@ -89,7 +88,6 @@ class LevelUpDialogTest : public BaseTest {
     AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);
     RegisterLevelQuests();
-    ProgressionLinks::Links& links = ProgressionLinks::Get();
     screen = LoadPlayScreen<LevelUpDropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }

@@ -13,7 +13,6 @@
 #include "game/amulet/amulet_use_dialog.h"
 #include "game/base/ui_steps.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/items_data/house_mastering_data.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
@@ -43,7 +42,6 @@ class CollectionCompiledNotifyTest : public MapTest {
     User::setTutorialActive(false);
     User::SetTutorialSkip(false);       // the tutorial runs
     User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
-    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     facebook_ = InstallTickedFacebook();
     facebook_->on_post = [this](const services::SocialPost& post) {
       const FeedEntry entry = ReadFeedEntry(post.text);
