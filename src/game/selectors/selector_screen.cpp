@@ -910,7 +910,7 @@ void SelectorScreen::FocusGain() {
 
 // A wheel spin under way pays its drawn prize before the base exit saves.
 bool SelectorScreen::OnExit() {
-  WheelOfFortuneLogic::GrantSpinPrize();
+  WheelOfFortuneLogic::GrantSpinPrize(this);
   return ScriptBaseScreen::OnExit();
 }
 
@@ -1042,7 +1042,7 @@ void SelectorScreen::OnFadeInCompleted() {
   if (bottom_panel_) bottom_panel_->OnSelectorFadeInCompleted();
   if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
   // A spin the game stopped in the middle of pays its prize now.
-  WheelOfFortuneLogic::GrantSpinPrize();
+  WheelOfFortuneLogic::GrantSpinPrize(this);
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
     ProcessKHVLNotifications(false);

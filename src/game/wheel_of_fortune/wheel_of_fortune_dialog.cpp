@@ -47,7 +47,7 @@ void WheelOfFortuneDialog::SupportOpenInstance(engine::Screen& screen) {
 void WheelOfFortuneDialog::RewardItem(engine::Screen* screen) {
   Assert(screen != nullptr);
   WheelOfFortuneDialog* dialog = GetInstance(screen);
-  if (dialog && dialog->wheel_->index_reward()) Wheel::GrantSpinPrize();
+  if (dialog && dialog->wheel_->index_reward()) Wheel::GrantSpinPrize(screen);
 }
 
 void WheelOfFortuneDialog::TutorialSpin(engine::Screen* screen) {
@@ -205,7 +205,7 @@ void WheelOfFortuneDialog::DoClose() {
 void WheelOfFortuneDialog::OnStopWheel() {
   const Wheel::Prize prize = wheel_->GetReward();
   // Paid once: nothing when the map's exit has already granted it.
-  Wheel::GrantSpinPrize();
+  Wheel::GrantSpinPrize(GetScreen());
   ResultSpinDialog::OpenInstance(GetScreen(), prize.item_id,
                                  prize.amount);
   Refresh();

@@ -38,12 +38,12 @@ double SpinCost() {
   return Balance::GetCostSpinTokens().value_or(0);
 }
 
-ItemInSceneTarget* DropTarget() {
-  return dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen());
+ItemInSceneTarget* DropTarget(engine::Screen* screen) {
+  return dynamic_cast<ItemInSceneTarget*>(screen);
 }
 
 // Coins and stamps won are the currency itself, booked as earned.
-bool RewardCurrency(const std::string& id, double amount) {
+bool RewardCurrency(engine::Screen* screen, const std::string& id, double amount) {
   const bool coins = id == ItemType::COINS;
   if (!coins && id != ItemType::STAMPS) return false;
   if (coins) {
@@ -57,7 +57,7 @@ bool RewardCurrency(const std::string& id, double amount) {
     KalvoLogCeResourceChange(User::GetPremiumName(), amount, User::GetPremiumValue(),
                              KalvoLogCause::WHEEL_OF_FORTUNE_REWARD);
   }
-  if (ItemInSceneTarget* target = DropTarget())
+  if (ItemInSceneTarget* target = DropTarget(screen))
     target->AddItemInScene(0, coins ? amount : 0, coins ? 0 : amount, 0, nullptr);
   return true;
 }
@@ -138,15 +138,16 @@ void SpendTokensToSpin() {
   GetDelegates().onChangeCountTokens();
 }
 
-void RewardItem(const std::optional<std::string>& item_id, std::optional<double> amount) {
+void RewardItem(engine::Screen* screen, const std::optional<std::string>& item_id,
+                std::optional<double> amount) {
   if (!item_id || !amount) return;
-  if (RewardCurrency(*item_id, *amount)) return;
+  if (RewardCurrency(screen, *item_id, *amount)) return;
   User::AddItem(*item_id, *amount, std::string(KalvoLogCause::WHEEL_OF_FORTUNE_REWARD));
   if (*item_id == TokenId()) {
     GetDelegates().onChangeCountTokens();
     return;
   }
-  if (ItemInSceneTarget* target = DropTarget()) {
+  if (ItemInSceneTarget* target = DropTarget(screen)) {
     TableRef items = Table::List(
         {Value(Table::Map({{"id", Value(*item_id)}, {"quantity", *amount}}))});
     target->AddItemInScene(0, 0, 0, 0, items);
@@ -194,14 +195,14 @@ bool HasSpinPrize() {
   return section.IsTable() && section.AsTable()->Get(kSpinPrize).IsTable();
 }
 
-void GrantSpinPrize() {
+void GrantSpinPrize(engine::Screen* screen) {
   if (!HasSpinPrize()) return;
   const TableRef record = Section()->Get(kSpinPrize).AsTable();
   Section()->Set(kSpinPrize, Value());
   // A record from a file is outside input: only a text id and a finite amount pay.
   std::optional<double> amount = record->RawGet("amount").Number();
   if (amount && !std::isfinite(*amount)) amount.reset();
-  RewardItem(record->RawGet("item_id").String(), amount);
+  RewardItem(screen, record->RawGet("item_id").String(), amount);
   UserSaves::SaveData();
 }
 

@@ -13,6 +13,10 @@
 #include "core/value.h"
 #include "game/balance/balance_access.h"
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::WheelOfFortuneLogic {
 
 inline constexpr const char* kSpriteEmpty = "wheel_of_fortune_icon_empty_spr";
@@ -45,8 +49,10 @@ bool BuyTokenByStamps();
 // Takes the spin's cost in tokens (never below 0), then fires onChangeCountTokens.
 void SpendTokensToSpin();
 // Grants a prize: items through the inventory (a token prize fires onChangeCountTokens, any other
-// drops onto the current screen), coins and stamps as the currency. Nothing when either is missing.
-void RewardItem(const std::optional<std::string>& item_id, std::optional<double> amount);
+// drops onto `screen`, the one that grants it), coins and stamps as the currency. Nothing when
+// either is missing.
+void RewardItem(engine::Screen* screen, const std::optional<std::string>& item_id,
+                std::optional<double> amount);
 
 Balance::Ref GetListRewards();
 std::size_t GetCountRewards();
@@ -63,7 +69,8 @@ Prize GetRewardAt(std::size_t index);
 // start until it is granted: stored with the spin's cost taken, in one step.
 void StartSpin(std::size_t index);
 bool HasSpinPrize();
-// Grants the kept prize once and clears it; nothing when none is kept.
-void GrantSpinPrize();
+// Grants the kept prize once and clears it, its drop falling on `screen` (none: no drop); nothing
+// when none is kept.
+void GrantSpinPrize(engine::Screen* screen);
 
 }  // namespace qm::WheelOfFortuneLogic

@@ -63,20 +63,27 @@ TEST_F(WheelLogicTest, ATokenBoughtForStamps) {
 }
 
 TEST_F(WheelLogicTest, EachKindOfPrize) {
-  Wheel::RewardItem(kToken, 2);
+  Wheel::RewardItem(screen_.get(), kToken, 2);
   EXPECT_EQ(Wheel::GetAmountTokens(), 2);
   EXPECT_EQ(changes_, 1);
   EXPECT_TRUE(Drops().empty()) << "a token raises the badge, it does not fall";
-  Wheel::RewardItem(kTorch, 1);
+  Wheel::RewardItem(screen_.get(), kTorch, 1);
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
   const double coins = User::GetMoneyValue();
-  Wheel::RewardItem("coins", 300);
+  Wheel::RewardItem(screen_.get(), "coins", 300);
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
-  Wheel::RewardItem(std::nullopt, std::nullopt);
-  Wheel::RewardItem(kTorch, std::nullopt);
+  Wheel::RewardItem(screen_.get(), std::nullopt, std::nullopt);
+  Wheel::RewardItem(screen_.get(), kTorch, std::nullopt);
   EXPECT_EQ(Drops(), (std::vector<std::string>{"drop coins 0 stamps 0 energy_item_torch x1",
                                                "drop coins 300 stamps 0"}));
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
+
+  // The drop falls on the screen that grants the prize, though another is current by then.
+  auto next = engine::MakeScreen<engine::Screen>("PlatformLocation");
+  engine::SetCurrentScreen(next.get());
+  Wheel::RewardItem(screen_.get(), kTorch, 2);
+  engine::SetCurrentScreen(screen_.get());
+  EXPECT_EQ(Drops().back(), "drop coins 0 stamps 0 energy_item_torch x2");
 }
 
 // The weights 10, 0, 5, 0: the second and fourth slots never win, the first most often.
@@ -99,8 +106,8 @@ TEST_F(WheelLogicTest, TheSpinsPrizeIsKeptAndPaidOnce) {
   EXPECT_EQ(Wheel::GetAmountTokens(), 0);
   EXPECT_EQ(Save({"wheel_of_fortune", "spin_prize", "item_id"}), Value(kTorch));
   EXPECT_EQ(User::GetItemQuantity(kTorch), 0);
-  Wheel::GrantSpinPrize();
-  Wheel::GrantSpinPrize();
+  Wheel::GrantSpinPrize(screen_.get());
+  Wheel::GrantSpinPrize(screen_.get());
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
   EXPECT_FALSE(Wheel::HasSpinPrize());
 
@@ -108,11 +115,11 @@ TEST_F(WheelLogicTest, TheSpinsPrizeIsKeptAndPaidOnce) {
   User::AddItem(kToken, 3);
   Wheel::StartSpin(3);
   EXPECT_TRUE(Wheel::HasSpinPrize());
-  Wheel::GrantSpinPrize();
+  Wheel::GrantSpinPrize(screen_.get());
   EXPECT_FALSE(Wheel::HasSpinPrize());
   UserSaves::Data()->Get("wheel_of_fortune").AsTable()->Set(
       "spin_prize", Value(Table::Map({{"item_id", 5}, {"amount", "many"}})));
-  Wheel::GrantSpinPrize();
+  Wheel::GrantSpinPrize(screen_.get());
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
   EXPECT_FALSE(Wheel::HasSpinPrize());
 }
