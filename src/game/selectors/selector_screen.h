@@ -30,6 +30,7 @@
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/zq_panel.h"
+#include "game/totems/totems_screen.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_screen_hooks.h"
@@ -46,6 +47,7 @@ class InventoryDialog;
 class LocationDialog;
 class ShopContainer;
 class QuestContainer;
+class TotemsContainer;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -61,6 +63,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
+                       public TotemsScreen,
                        public QuestHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
@@ -138,8 +141,18 @@ class SelectorScreen : public ScriptBaseScreen,
   void ScrollQuestPanelToQuest(const std::string& quest_id);
   void OpenQuestConditionDialog(const std::string& quest_id);
   // ---- totems ----
+  // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
+  // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
+  void OnTotemClick(std::string_view totem_id);
+  void SetTotemFull(std::string_view totem_id);
+  void PauseTotem(std::string_view totem_id, bool value);
+  void PauseAllTotems(bool value);
+  engine::Image* GetTotemControl(std::string_view totem_id) const;
+  void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
+  bool IsAnyTotemExist() const;
+  TotemsContainer* totems_cnt() const { return totems_; }
   void AddQuest();
   void AddSecondQuest();
   void UpdateQuestPanel();
@@ -216,6 +229,14 @@ class SelectorScreen : public ScriptBaseScreen,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
+  // The totems container under the houses (from the game's version 1.6 on); its tap areas go over
+  // them once the houses stand (AttachTotemButtons).
+  void CreateTotems();
+  void AttachTotemButtons();
+  // The totems waiting for an empty queue appear.
+  void TotemsQueueEmptied();
+  // The totem dialogs a saved queue rebuilds and the layout check shows.
+  static void RegisterTotemDialogs();
   void ArrivalNotices();
   // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
@@ -232,6 +253,7 @@ class SelectorScreen : public ScriptBaseScreen,
   BackEffectContainer* effect_big_fog_ = nullptr;
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
+  TotemsContainer* totems_ = nullptr;
   QuestContainer* quests_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;

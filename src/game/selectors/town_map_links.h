@@ -1,5 +1,5 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and collection
+// amulet, HUD, tutorial, achievement, notebook, daily award, shop, bank and collection
 // modules. A call through an empty link gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
@@ -56,15 +56,6 @@ struct Links {
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
-
-  // ---- totems, the wheel ----
-  // The map's totems built again (after a totem became buildable).
-  Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
-  // A friend's town's totems, built from the friend's save on the town's totems layer (below the
-  // houses) with their buttons on the layer above the houses; a totem's tap is the visit action
-  // "FriendActionTotem:<totem id>" of the town (FriendSelectorScreen::AddVisitAction).
-  Link<void(Screen* town, engine::Widget* totems, engine::Widget* buttons)> FriendTotemsInitialize{
-      "FriendTotemsContainer::Init"};
 };
 
 // The links of the current run.

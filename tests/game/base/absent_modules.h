@@ -83,8 +83,6 @@ inline void StandInsForTownMap() {
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.TotemsInitialize.ConnectStandIn();
-  map.FriendTotemsInitialize.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
