@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "totem_fixture.h"
@@ -39,6 +40,10 @@ constexpr FriendTotemCase kFriendTotemCases[] = {
     {"ActiveAsText", "{ active = \"yes\", mastering_lvl = 2 }", false, false},
     {"RecordNotATable", "\"broken\"", false, false},
 };
+
+void PrintTo(const FriendTotemCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FriendTotemsTest : public FeatureTest, public ::testing::WithParamInterface<FriendTotemCase> {
  protected:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -186,6 +187,10 @@ struct BarCase {
   double reroll;
   TotemSkillLevelContainer::BarFill fill;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TotemBarFillTest : public ::testing::TestWithParam<BarCase> {};
 
