@@ -265,6 +265,7 @@ void TotemInfoDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   User::InitTotem(id);
   if (User::GetTotemMasteringLevel(id) < 1) User::SetTotemMasteringLevel(id, 1);
   User::SetTotemBoost(id, true);
+  User::InitRespawnTime(id);
   OpenInstance(&screen, id);
 }
 
