@@ -96,7 +96,8 @@ void TotemSkillLevelContainer::Build() {
   title_lbl_ = Parts::AddLabel(*this, desc_, "title_lbl");
   bar_lbl_ = Parts::AddLabel(*this, desc_, "award_counter_pb_lbl");
   info_lbl_ = Parts::AddLabel(*this, desc_, "info_lbl");
-  for (engine::Label* label : {title_lbl_, bar_lbl_, info_lbl_}) label->SetAlignment("CENTER|MIDDLE");
+  for (engine::Label* label : {title_lbl_, bar_lbl_, info_lbl_})
+    label->SetAlignment("CENTER|MIDDLE");
 }
 
 void TotemSkillLevelContainer::setRect(double x, double y, double width, double height) {
@@ -300,7 +301,8 @@ void TotemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   SetField(TotemSkillLevelContainer::kId, level);
 
   std::shared_ptr<TotemAwardTimerContainer> award = TotemAwardTimerContainer::Make();
-  const engine::Point pos = LayoutFields::PairAt(TableOrEmpty(desc, "totem_award_timer_cnt"), "pos");
+  const engine::Point pos =
+      LayoutFields::PairAt(TableOrEmpty(desc, "totem_award_timer_cnt"), "pos");
   award->SetPos(pos.x, pos.y);
   award->EnableOffset(true);
   award_timer_ = Attach(award);
