@@ -257,16 +257,26 @@ void TotemInfoDialog::SetOpenArguments(const std::string& totem_id) {
   totem_id_ = totem_id;
 }
 
-void TotemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
-  OpenInstance(&screen, std::string(TotemItemId::RailwayStation));
-}
+namespace {
 
-void TotemInfoDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+// The railway station's totem readied to be shown: at Bronze at least, charging.
+std::string ReadySampleTotem() {
   const std::string id(TotemItemId::RailwayStation);
   User::InitTotem(id);
   if (User::GetTotemMasteringLevel(id) < 1) User::SetTotemMasteringLevel(id, 1);
-  User::SetTotemBoost(id, true);
   User::InitRespawnTime(id);
+  return id;
+}
+
+}  // namespace
+
+void TotemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen, ReadySampleTotem());
+}
+
+void TotemInfoDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  const std::string id = ReadySampleTotem();
+  User::SetTotemBoost(id, true);
   OpenInstance(&screen, id);
 }
 
@@ -339,7 +349,8 @@ void TotemInfoDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   Assert(!totem_id_.empty(), "\n\nnil value passed.");
   Tutorial::processAction(Tutorial::Action_TotemInfoDialogOpening);
-  const int64_t level = User::GetTotemMasteringLevel(totem_id_);
+  // The totem shown is expected at 1 to 3.
+  const int64_t level = std::clamp<int64_t>(User::GetTotemMasteringLevel(totem_id_), 1, 3);
   title_lbl_->SetText(GetString("items", TitleId(level)));
   totem_img_->SetSprite(TotemItemsFunc::GetTotemSprite(totem_id_, level));
   info_lbl_->SetText(TotemItemsFunc::GetTotemInfo(totem_id_));

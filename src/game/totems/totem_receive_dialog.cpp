@@ -50,7 +50,7 @@ constexpr AwardImageRow kAwardImages[] = {
 
 constexpr const char* kLevelNames[] = {"bronze", "silver", "gold"};
 
-// The level the texts are read for: the totem shown is expected at 1 to 3.
+// The level the dialog shows: the totem shown is expected at 1 to 3.
 int64_t TextLevel(int64_t level) {
   return std::clamp<int64_t>(level, 1, 3);
 }
@@ -89,13 +89,6 @@ void TotemReceiveDialog::SetOpenArguments(const std::string& totem_id) {
 
 void TotemReceiveDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, std::string(TotemItemId::RailwayStation));
-}
-
-void TotemReceiveDialog::ShowcaseOpenInstance(engine::Screen& screen) {
-  const std::string id(TotemItemId::RailwayStation);
-  User::InitTotem(id);
-  if (User::GetTotemMasteringLevel(id) < 1) User::SetTotemMasteringLevel(id, 1);
-  OpenInstance(&screen, id);
 }
 
 bool TotemReceiveDialog::IsStartVariableCorrect(const Value& element) const {
@@ -195,7 +188,7 @@ void TotemReceiveDialog::OnOpening() {
   type_ = SocialPostingOn() ? DialogType::SocialWeb : DialogType::NoSocialWeb;
   ApplyType();
 
-  const int64_t level = User::GetTotemMasteringLevel(totem_id_);
+  const int64_t level = TextLevel(User::GetTotemMasteringLevel(totem_id_));
   const std::string name = TotemItemsFunc::GetTotemItemName(totem_id_);
   const std::string award_type = Balance::GetTotemAwardType(totem_id_, level).value_or("");
   const std::optional<AwardImage> image = AwardImageOf(award_type);

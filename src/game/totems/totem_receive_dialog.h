@@ -58,10 +58,8 @@ class TotemReceiveDialog : public ScriptBaseDialog,
 
   // What OpenInstance hands over: the totem (required), appended to the list.
   void SetOpenArguments(const std::string& totem_id);
-  // The railway station's totem on the screen.
+  // The railway station's totem on the screen (shown at Bronze while it has no level).
   static void SupportOpenInstance(engine::Screen& screen);
-  // The layout check's opening: the railway station's totem at Bronze.
-  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   std::optional<std::string> StartVariableKey() const override { return kStartVariableKey; }
   bool IsStartVariableCorrect(const Value& element) const override;

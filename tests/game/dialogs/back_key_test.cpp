@@ -69,7 +69,6 @@
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
 #include "game/totems/totem_info_dialog.h"
-#include "game/totems/totem_receive_dialog.h"
 #include "game/wheel_of_fortune/buy_token_dialog.h"
 #include "support/case_names.h"
 
@@ -238,8 +237,7 @@ const BackKeyCase kCases[] = {
     {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
     {"TotemInfo", Where::Map, "totem_info_dlg", "close_btn",
      [](engine::Screen& s) { TotemInfoDialog::ShowcaseOpenInstance(s); }},
-    {"TotemReceive", Where::Map, "totem_receive_dlg", "close_btn",
-     [](engine::Screen& s) { TotemReceiveDialog::ShowcaseOpenInstance(s); }},
+    {"TotemReceive", Where::Map, "totem_receive_dlg", "close_btn"},
     {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
     {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
