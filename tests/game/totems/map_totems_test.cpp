@@ -140,6 +140,26 @@ TEST_F(MapTotemsTest, TheInfoDialogCountsDownAndTheFullTotemPaysOnce) {
   EXPECT_TRUE(info->IsOpened());
 }
 
+TEST_F(MapTotemsTest, AFriendsBoostShowsItsMarkAndPaysItsAwardOnceWithTheNextCollection) {
+  RaiseHouseOf(kStation, 4);  // Silver: 400 coins, and the default boost of 100
+  User::InitTotem(kStation);
+  User::SetTotemBoost(kStation, true);
+  map_->InitializeTotems();
+  Totem* totem = map_->totems_cnt()->Find(kStation);
+  ASSERT_NE(totem, nullptr);
+  EXPECT_TRUE(totem->check_mark()->IsVisible());
+  map_->SetTotemFull(kStation);
+  double coins = User::GetMoneyValue();
+  map_->OnTotemClick(kStation);
+  EXPECT_EQ(User::GetMoneyValue() - coins, 500);
+  EXPECT_FALSE(User::IsTotemBoosted(kStation));
+  EXPECT_FALSE(totem->check_mark()->IsVisible());
+  map_->SetTotemFull(kStation);
+  coins = User::GetMoneyValue();
+  map_->OnTotemClick(kStation);
+  EXPECT_EQ(User::GetMoneyValue() - coins, 400);
+}
+
 TEST_F(MapTotemsTest, TheLevelDialogsListKeepsItsOrderThroughTheRestoreCheck) {
   TotemReceiveDialog* dialog = TotemReceiveDialog::CreateInstance(map_);
   for (const std::string& id : {kStation, std::string("totem_unknown"), kPolice})
