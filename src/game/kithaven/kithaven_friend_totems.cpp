@@ -12,7 +12,7 @@ namespace {
 
 TableRef ChildTable(const TableRef& table, const Value& key) {
   if (!table) return nullptr;
-  const Value v = table->RawGet(key);
+  const Value v = table->Get(key);
   return v.IsTable() ? v.AsTable() : nullptr;
 }
 
