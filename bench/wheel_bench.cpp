@@ -1,5 +1,6 @@
-// One town-map frame with the wheel of fortune open and its disc turning at full speed, the token
-// badge and the countdown ring ticking, goal under 1 ms of processor time a frame.
+// One town-map frame with every totem built and charging, the wheel of fortune open and its disc
+// turning at full speed, the token badge and the countdown ring ticking, goal under 1 ms of
+// processor time a frame.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -9,7 +10,16 @@
 #include "engine/screen.h"
 #include "frame_costs.h"
 #include "game/balance/balance_totems.h"
+#include "game/items_data/locations.h"
+#include "game/selectors/selector_screen.h"
+#include "game/support/support_values.h"
+#include "game/totems/totems_container.h"
+#include "game/items_data/totem_items.h"
 #include "game/user/user_items.h"
+#include "game/user/user_locations.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_totems.h"
+#include "game/user/user_tutorial.h"
 #include "game/wheel_of_fortune/wheel_of_fortune.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
 #include "game_session.h"
@@ -18,6 +28,21 @@
 namespace {
 
 using namespace qm;
+
+// Every house at its top mastery and every totem allowed: the map builds them all, their
+// announcements taken as made.
+bool BuildEveryTotem(SelectorScreen& map) {
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house)) {
+      User::SetLocationPurchase(location);
+      User::SetLocationMasteringLevel(location, 8);
+    }
+  Support::SetCreateAllTotems(true);
+  User::SetTotemTutorialFinished();
+  User::SetUpdateTotemsDialogsStatus(true);
+  map.InitializeTotems();
+  return map.totems_cnt() && map.totems_cnt()->totems().size() == TotemItems::Ids().size();
+}
 
 void BM_TownMapFrameWithTheWheelTurning(benchmark::State& state) {
   bench::MapInstall install;
@@ -28,6 +53,11 @@ void BM_TownMapFrameWithTheWheelTurning(benchmark::State& state) {
     return;
   }
   engine::Screen* map = engine::CurrentScreen();
+  auto* town = dynamic_cast<SelectorScreen*>(map);
+  if (!town || !BuildEveryTotem(*town)) {
+    state.SkipWithError("the map did not build every totem");
+    return;
+  }
   WheelOfFortuneDialog* wheel = WheelOfFortuneDialog::OpenInstance(map);
   engine::Pump(1000);
   double cpu_ms = 0;
@@ -47,7 +77,7 @@ void BM_TownMapFrameWithTheWheelTurning(benchmark::State& state) {
     ++frames;
   }
   const double mean = frames ? cpu_ms / static_cast<double>(frames) : 0;
-  bench::ReportGoal(state, "a map frame with the wheel turning under 1 ms of CPU", mean, "ms CPU",
+  bench::ReportGoal(state, "a map frame with every totem and the wheel turning under 1 ms of CPU", mean, "ms CPU",
                     mean < 1);
 }
 BENCHMARK(BM_TownMapFrameWithTheWheelTurning)->Unit(benchmark::kMicrosecond);

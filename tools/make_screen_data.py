@@ -523,6 +523,15 @@ WHEEL_INTERFACE = dict(
     result_spin_dialog_decoration_reward_f_spr=(64, 96),
     common_dlg_ui_back_yellow_up_spr=(128, 128), common_dlg_back_paper_2_atlas_spr=(446, 232))
 
+# The totems' dialogs: the award kinds' backs, the question mark, the light behind a totem, the
+# info dialog's back and the boost mark on the map.
+TOTEM_INTERFACE = dict(
+    {"totem_award_%s_spr" % kind: (80, 80)
+     for kind in ["back", "collection", "tools", "use_hint", "energy", "experience",
+                  "money_spent", "amulets"]},
+    totem_award_question_spr=(28, 40), totem_light_spr=(160, 160),
+    totem_info_dlg_back_spr=(256, 256), totem_check_mark_spr=(24, 24))
+
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
 # "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
 # ten frames over a second.
@@ -1231,7 +1240,7 @@ def main():
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **AMULET_INTERFACE,
                     **PHOTO_SPRITES,
                     **BOTTOM_PANEL_SPRITES, **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE,
-                    **WHEEL_INTERFACE},
+                    **WHEEL_INTERFACE, **TOTEM_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

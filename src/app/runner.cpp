@@ -14,6 +14,7 @@
 #include "app/service_panel.h"
 #include "app/store_commands.h"
 #include "app/tester_ids.h"
+#include "app/totem_lines.h"
 #include "app/wheel_lines.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
@@ -552,6 +553,7 @@ std::string Runner::ShowText(bool take_sounds) {
   for (const std::string& line : SceneLines()) print(line);
   for (const std::string& line : PuzzleLines()) print(line);
   for (const std::string& line : WheelLines()) print(line);
+  for (const std::string& line : TotemLines()) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,73 @@ TEST(FriendVisitProgramTest, TheRewardPostsOnceADayAndACancelledPostPaysNothing)
                              line.find("daily_friend_visit.png") != std::string::npos &&
                              line.find("\tposted") != std::string::npos);
   EXPECT_TRUE(reward_posted_on_day2) << day2.out;
+}
+
+// A totem of Ann's that Bob taps in her town: his check mark shows, the action reaches Ann, whose
+// totem shows its boost mark and pays its friend's boost with the next collection, once.
+TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
+  ScopedRun run;  // the file layer that edits the saves
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  LeaveTheTutorial(root / "ann");
+  // Ann's railway station totem stands at Bronze, announced, full.
+  EditHomeSave(root / "ann", [](const TableRef& save) {
+    const TableRef totem = save->RawGet("__totems")
+                               .AsTable()
+                               ->RawGet("items")
+                               .AsTable()
+                               ->RawGet("totem_railway_station")
+                               .AsTable();
+    totem->Set("active", true);
+    totem->Set("mastering_lvl", 1);
+    totem->Set("full", true);
+    totem->RawGet("dialog").AsTable()->RawGet(1).AsTable()->Set("shown", true);
+  });
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  LeaveTheTutorial(root / "bob");
+  UploadCloudSave(root / "service/kithaven.db", "Ann",
+                  TempDir::Read((root / "ann/data/user.tbl").string()));
+  const std::string button =
+      "background_container.zoom_container.content.picture.totem_buttons_cnt."
+      "totem_railway_station_btn";
+
+  const ProgramRun bob =
+      Play(root, "bob",
+           VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
+               "expect show totem totem_railway_station level 1\n"
+               "drag 512 400 512 200 400\nwait 500\ntap " + button +
+               "\nwait 500\nexpect show totem totem_railway_station level 1, check mark\n"
+               "tap friend_selector_bottom_panel.home_btn\nwait 4000\n"
+               "expect screen SelectorScreen\nquit\n",
+           "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+
+  const ProgramRun ann = Play(root, "ann",
+                              std::string("wait 2500\nexpect dialog friends_visit_overview_dlg\n") +
+                                  kPastTheNotices +
+                                  "tap friends_visit_overview_dlg.close_round_btn\nwait 600\n"
+                                  "drag 512 400 512 200 400\nwait 500\nexpect show boost mark\n"
+                                  "tap " + button + "\nwait 1000\nshow\nquit\n",
+                              "Ann");
+  EXPECT_EQ(ann.exit_code, 0) << ann.out;
+  // The Bronze award of 200 coins and the default boost of 50, in one collection.
+  EXPECT_EQ(Count(ann.out, "(totem_award)"), 1u) << ann.out;
+  const std::size_t award = ann.out.find("(totem_award)");
+  ASSERT_NE(award, std::string::npos) << ann.out;
+  const std::size_t from = ann.out.rfind("money ", award);
+  const std::string line = ann.out.substr(from, award - from);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(money ([0-9]+) -> ([0-9]+))"))) << line;
+  EXPECT_EQ(std::stod(m[2].str()) - std::stod(m[1].str()), 250) << line;
+  EXPECT_FALSE(IsTrue(LoadableSave(root / "ann")
+                          ->RawGet("__totems")
+                          .AsTable()
+                          ->RawGet("items")
+                          .AsTable()
+                          ->RawGet("totem_railway_station")
+                          .AsTable()
+                          ->RawGet("boost")));
 }
 
 }  // namespace friend_visit_program

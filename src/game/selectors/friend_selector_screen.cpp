@@ -25,7 +25,7 @@
 #include "game/selectors/selector_background_container.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/selector_not_available_dialog.h"
-#include "game/selectors/town_map_links.h"
+#include "game/totems/friend_totems.h"
 #include "game/selectors/visit_friends_reward.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
@@ -153,8 +153,14 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
 
 void FriendSelectorScreen::CreateHouses() {
   engine::ZoomView* zoom = background_->zoom_container();
-  totems_layer_ = zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_cnt"));
-  SetField("friend_totems_cnt", totems_layer_->shared_from_this());
+  TotemsOwner owner;
+  owner.add_visit_action = [this](const std::string& action) { return AddVisitAction(action); };
+  owner.is_action_recorded = [this](const std::string& action) {
+    return visit_.IsActionDone(action);
+  };
+  std::shared_ptr<FriendTotemsContainer> totems = FriendTotemsContainer::Make(std::move(owner));
+  totems_ = zoom->AttachWidget(totems);
+  SetField(TotemsContainer::kId, totems);
   for (const std::string& house_id : Locations::HousesListId()) {
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
         house_id, FriendHouseCallbacks([this](std::string_view id) { OpenHouseDialog(id); },
@@ -167,13 +173,11 @@ void FriendSelectorScreen::CreateHouses() {
     SetField(house->id(), house);
     houses_[house_id] = house.get();
   }
-  totem_buttons_layer_ =
-      zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_buttons_cnt"));
-  SetField("friend_totems_buttons_cnt", totem_buttons_layer_->shared_from_this());
+  totems_->AttachTotemButtons(zoom);
 }
 
 void FriendSelectorScreen::InitializeTotems() {
-  TownMapLinks::Get().FriendTotemsInitialize(this, totems_layer_, totem_buttons_layer_);
+  totems_->Init();
 }
 
 void FriendSelectorScreen::SubscribePanels() {

@@ -22,6 +22,7 @@ namespace qm {
 
 class FriendSelectorBottomPanel;
 class FriendSelectorTopPanel;
+class FriendTotemsContainer;
 class ReputationPanel;
 class SelectorBackgroundContainer;
 class SelectorHouse;
@@ -53,11 +54,9 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
   const std::vector<std::string>& GetVisitFriendActions() const { return visit_.actions(); }
   // Home: the visit's new actions to the service, or the way home at once.
   void GoHome();
-  // Builds the friend's totems on their two layers of the zoom view: the totems below the houses,
-  // their buttons above them.
+  // Builds the friend's totems: their pictures below the houses, their tap areas above them.
   void InitializeTotems();
-  engine::Widget* totems_layer() const { return totems_layer_; }
-  engine::Widget* totem_buttons_layer() const { return totem_buttons_layer_; }
+  FriendTotemsContainer* totems_cnt() const { return totems_; }
 
   // Every change of the player's values while the town stands is the visit's.
   void PushEventToStack(std::string_view event_id, const std::vector<Value>& values) override;
@@ -88,8 +87,7 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
   double default_scale_ = 0;
   SelectorBackgroundContainer* background_ = nullptr;
   std::map<std::string, SelectorHouse*, std::less<>> houses_;
-  engine::Widget* totems_layer_ = nullptr;
-  engine::Widget* totem_buttons_layer_ = nullptr;
+  FriendTotemsContainer* totems_ = nullptr;
   FriendSelectorBottomPanel* bottom_panel_ = nullptr;
   FriendSelectorTopPanel* top_panel_ = nullptr;
   ReputationPanel* reputation_ = nullptr;

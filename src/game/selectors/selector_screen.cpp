@@ -149,6 +149,7 @@ void SelectorScreen::Define() {
                                [] { HouseMastering::Load(); });
   PhotoConfirmDialog::RegisterCreationLink();
   SelectorPhotoPreviewDialog::RegisterCreationLink();
+  RegisterTotemDialogs();
 }
 
 std::map<std::string, int, std::less<>> SelectorScreen::DialogsOrder() {
@@ -293,8 +294,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   effect_big_fog_ = zoom->AttachWidget(big_fog);
   SetField("effect_big_fog", big_fog);
 
-  // 17. The houses.
+  // 16-17. The totems, the houses, and the totems' tap areas over the houses.
+  CreateTotems();
   CreateHouses();
+  AttachTotemButtons();
 
   // 19. The award layer over the zoom view, and its observer.
   std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom, this);
@@ -585,10 +588,6 @@ void SelectorScreen::FadeToLocation(std::string_view location_id) {
 
 // ---------------------------------------------------------------- quests
 
-void SelectorScreen::InitializeTotems() {
-  TownMapLinks::Get().TotemsInitialize(this);
-}
-
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
   if (quests_cnt_) quests_cnt_->quest_pnl()->Assign(quest_id);
   UpdateUnreadNotebookPages();
@@ -819,6 +818,7 @@ void SelectorScreen::OnDialogQueueEmptied() {
     QuestManager::startShowStopQuest();
   }
   if (mastering_) mastering_->StartNewMasteringFireworks();
+  TotemsQueueEmptied();
   Tutorial::InitializeCustomTutorial();
 }
 
@@ -976,6 +976,7 @@ void SelectorScreen::OnFadeIn() {
   User::UpdateExperience();
   if (!User::isTutorialActive().value_or(false)) ArrivalNotices();
   EventManager::ManageEventInitialDropItemsValue();
+  InitializeTotems();
   StartAwardObserver();
   if (User::isFirstLogSpentDollars()) KalvoLogSpentDollars();
   User::ReportIngameStat();

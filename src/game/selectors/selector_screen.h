@@ -31,6 +31,7 @@
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/zq_panel.h"
+#include "game/totems/totems_screen.h"
 #include "game/tutorial/tutorial_presenters.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
@@ -49,6 +50,7 @@ class InventoryDialog;
 class LocationDialog;
 class ShopContainer;
 class QuestContainer;
+class TotemsContainer;
 class TutorialStages;
 
 class SelectorScreen : public ScriptBaseScreen,
@@ -65,6 +67,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
+                       public TotemsScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen {
@@ -144,8 +147,18 @@ class SelectorScreen : public ScriptBaseScreen,
   void ScrollQuestPanelToQuest(const std::string& quest_id);
   void OpenQuestConditionDialog(const std::string& quest_id);
   // ---- totems ----
+  // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
+  // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
+  void OnTotemClick(std::string_view totem_id);
+  void SetTotemFull(std::string_view totem_id);
+  void PauseTotem(std::string_view totem_id, bool value);
+  void PauseAllTotems(bool value);
+  engine::Image* GetTotemControl(std::string_view totem_id) const;
+  void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
+  bool IsAnyTotemExist() const;
+  TotemsContainer* totems_cnt() const { return totems_; }
   void AddQuest();
   void AddSecondQuest();
   void UpdateQuestPanel();
@@ -234,6 +247,14 @@ class SelectorScreen : public ScriptBaseScreen,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
+  // The totems container under the houses (from the game's version 1.6 on); its tap areas go over
+  // them once the houses stand (AttachTotemButtons).
+  void CreateTotems();
+  void AttachTotemButtons();
+  // The totems waiting for an empty queue appear.
+  void TotemsQueueEmptied();
+  // The totem dialogs a saved queue rebuilds and the layout check shows.
+  static void RegisterTotemDialogs();
   // A new tutorial presenter in place of the last one.
   void AttachTutorialStages();
   void ArrivalNotices();
@@ -252,6 +273,7 @@ class SelectorScreen : public ScriptBaseScreen,
   BackEffectContainer* effect_big_fog_ = nullptr;
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
+  TotemsContainer* totems_ = nullptr;
   QuestContainer* quests_cnt_ = nullptr;
   AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;

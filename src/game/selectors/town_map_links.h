@@ -1,6 +1,6 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// HUD, adviser, achievement, notebook, friends and totem modules. A call through an empty link
-// gets its stand-in's answer
+// HUD, adviser, achievement, notebook and friends modules. A call through an empty link gets its
+// stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
@@ -45,15 +45,6 @@ struct Links {
   // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-
-  // ---- totems ----
-  // The map's totems built again (after a totem became buildable).
-  Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
-  // A friend's town's totems, built from the friend's save on the town's totems layer (below the
-  // houses) with their buttons on the layer above the houses; a totem's tap is the visit action
-  // "FriendActionTotem:<totem id>" of the town (FriendSelectorScreen::AddVisitAction).
-  Link<void(Screen* town, engine::Widget* totems, engine::Widget* buttons)> FriendTotemsInitialize{
-      "FriendTotemsContainer::Init"};
 };
 
 // The links of the current run.

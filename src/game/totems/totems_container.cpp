@@ -37,7 +37,7 @@ Totem::Totem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* o
 
 void Totem::Build() {
   const std::string& device = engine::Device().device_class;
-  const std::string& id = model_.id();
+  const std::string& id = totem_id();
   const TableRef rect_entry = TotemItemsFunc::GetTotemRect(id, device);
   const engine::Rect r =
       rect_entry ? engine::Rect{rect_entry->RawGet(1).Number().value_or(0),
@@ -73,7 +73,7 @@ void Totem::Build() {
 
   UpdateCheckMark();
   Hide();
-  model_.InitRespawnTime();
+  InitRespawnTime();
   ShowStep();
   UpdateMastering();
 }
@@ -84,8 +84,8 @@ void Totem::UpdateCheckMark() {
 
 void Totem::ShowStep() {
   if (AddTimer("update_timer").IsRunning()) return;
-  image_->SetSprite(TotemItemsFunc::GetTotemSprite(model_.id(), model_.Level()));
-  if (model_.MayShow()) Show();
+  image_->SetSprite(TotemItemsFunc::GetTotemSprite(totem_id(), Level()));
+  if (MayShow()) Show();
 }
 
 void Totem::OnCreationAppearance() {
@@ -165,10 +165,7 @@ TotemsContainer::TotemsContainer(TotemsOwner owner)
     : engine::Widget(kId), owner_(std::move(owner)),
       buttons_(engine::Make<engine::Widget>("totem_buttons_cnt")) {
   engine::Timer& timer = AddTimer("totem_timer");
-  timer.SetHandler([this](engine::Timer& t) {
-    t.Run(kChargeMs);
-    OnChargeTimer();
-  });
+  timer.SetHandler([this](engine::Timer& t) { OnChargeTimer(t); });
   timer.Run(kChargeMs);
 }
 
@@ -178,15 +175,24 @@ void TotemsContainer::Init() {
     if (totems_.count(id)) continue;
     std::shared_ptr<Totem> totem = Totem::Make(id, buttons_.get(), &owner_);
     if (paused) totem->Pause(true);
-    totems_[id] = Attach(totem);
-    SetField(id, totem);
+    Keep(totem);
   }
   for (auto& [id, totem] : totems_) totem->UpdateMastering();
+}
+
+void TotemsContainer::Keep(const std::shared_ptr<Totem>& totem) {
+  totems_[totem->totem_id()] = Attach(totem);
+  SetField(totem->totem_id(), totem);
 }
 
 void TotemsContainer::AttachTotemButtons(engine::Widget* container) {
   Assert(container != nullptr);
   container->Attach(buttons_);
+}
+
+void TotemsContainer::AttachTotemButtons(engine::ZoomView* zoom) {
+  Assert(zoom != nullptr);
+  zoom->AttachWidget(buttons_);
 }
 
 Totem* TotemsContainer::Find(std::string_view totem_id) const {
@@ -224,7 +230,8 @@ void TotemsContainer::OnDialogQueueEmptied() {
   for (auto& [id, totem] : totems_) totem->OnDialogQueueEmptied();
 }
 
-void TotemsContainer::OnChargeTimer() {
+void TotemsContainer::OnChargeTimer(engine::Timer& timer) {
+  timer.Run(kChargeMs);
   for (auto& [id, totem] : totems_) totem->Update();
 }
 

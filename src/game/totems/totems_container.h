@@ -2,7 +2,8 @@
 // layer, over the houses), effects and boost mark, and `TotemsContainer` ("totems_cnt"), which
 // activates and builds the totems due and drives their charge every second. The rules are those
 // of TotemModel; the screen that owns the container hands in where awards go and what a tap on a
-// charging totem or a pending level opens.
+// charging totem or a pending level opens. A friend's town builds the read-only kinds of
+// friend_totems.h on the same widgets.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/particle_emitter.h"
 #include "engine/widget.h"
+#include "engine/zoom_view.h"
 #include "game/totems/totem_model.h"
 
 namespace qm {
@@ -30,6 +32,10 @@ struct TotemsOwner {
   std::function<void(const std::string& totem_id)> announce_level;
   // Whether the owner's dialog queue is empty now.
   std::function<bool()> is_queue_empty;
+  // A friend's town: records a visit action (true when it was recorded), and whether the town's
+  // list of recorded actions holds one.
+  std::function<bool(const std::string& action)> add_visit_action;
+  std::function<bool(const std::string& action)> is_action_recorded;
 };
 
 class Totem : public engine::Widget {
@@ -40,14 +46,19 @@ class Totem : public engine::Widget {
                                      const TotemsOwner* owner);
   Totem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* owner);
 
+  ~Totem() override = default;
+  const std::string& totem_id() const { return model_.id(); }
   TotemModel::HouseTotem& model() { return model_; }
-  void Update();
-  void OnTotemClick();
-  void SetTotemFull();
-  void UpdateOnTotemReceived();
-  void UpdateMastering();
+  // The level and the show rule, from the player's own save.
+  virtual int64_t Level() const { return model_.Level(); }
+  virtual bool MayShow() const { return model_.MayShow(); }
+  virtual void Update();
+  virtual void OnTotemClick();
+  virtual void SetTotemFull();
+  virtual void UpdateOnTotemReceived();
+  virtual void UpdateMastering();
   // The owner's dialog queue emptied: a reveal that waited for it runs.
-  void OnDialogQueueEmptied();
+  virtual void OnDialogQueueEmptied();
   void Pause(bool value) { model_.Pause(value); }
   bool IsPause() const { return model_.IsPause(); }
   engine::Image* GetImageControl() const { return image_; }
@@ -56,10 +67,16 @@ class Totem : public engine::Widget {
   engine::ParticleEmitter* full_effect() const { return full_effect_; }
   engine::ParticleEmitter* appearing_effect() const { return appearing_effect_; }
 
- private:
+ protected:
+  // Builds the widgets, then refreshes the check mark, hides the totem, gives the record its next
+  // charge time, runs the show step and announces a pending level.
   void Build();
-  void UpdateCheckMark();
+  virtual void UpdateCheckMark();
+  virtual void InitRespawnTime() { model_.InitRespawnTime(); }
   void ShowStep();
+  const TotemsOwner* owner() const { return owner_; }
+
+ private:
   void OnCreationAppearance();
   void StartFullEffect();
   void StopFullEffect();
@@ -85,10 +102,13 @@ class TotemsContainer : public engine::Widget {
   // Builds the button layer and starts the charge timer.
   static std::shared_ptr<TotemsContainer> Make(TotemsOwner owner);
   explicit TotemsContainer(TotemsOwner owner);
+  ~TotemsContainer() override = default;
 
   // Activates, builds the totems due and announces pending levels; built totems stay.
-  void Init();
+  virtual void Init();
   void AttachTotemButtons(engine::Widget* container);
+  // The map's form: the button layer over the houses of its zoom view.
+  void AttachTotemButtons(engine::ZoomView* zoom);
   void UpdateOnTotemReceived(std::string_view totem_id);
   void OnTotemClick(std::string_view totem_id);
   void SetTotemFull(std::string_view totem_id);
@@ -100,10 +120,16 @@ class TotemsContainer : public engine::Widget {
   void OnDialogQueueEmptied();
   Totem* Find(std::string_view totem_id) const;
   engine::Widget* buttons() const { return buttons_.get(); }
+  const std::map<std::string, Totem*, std::less<>>& totems() const { return totems_; }
+
+ protected:
+  // One expiry of the charge timer: re-armed, then every built totem charges.
+  virtual void OnChargeTimer(engine::Timer& timer);
+  // Keeps a built totem under its id.
+  void Keep(const std::shared_ptr<Totem>& totem);
+  const TotemsOwner& owner() const { return owner_; }
 
  private:
-  void OnChargeTimer();
-
   TotemsOwner owner_;
   std::shared_ptr<engine::Widget> buttons_;
   std::map<std::string, Totem*, std::less<>> totems_;

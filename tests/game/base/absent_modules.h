@@ -75,8 +75,6 @@ inline void StandInsForTownMap() {
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
-  map.TotemsInitialize.ConnectStandIn();
-  map.FriendTotemsInitialize.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.

@@ -31,6 +31,8 @@
 #include "game/items_data/hint_items.h"
 #include "game/items_data/locations.h"
 #include "game/items_data/totem_items.h"
+#include "game/totems/totem_info_dialog.h"
+#include "game/totems/totem_receive_dialog.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/money/purchase_payload.h"
@@ -293,6 +295,43 @@ void DailyAwardDays(const File& file, Context& context) {
 
 // ---- the totems
 
+// An award kind of a totem's grade: named by the balance, with the level dialog's picture and
+// the info dialog's back in both layouts of its award panel.
+void TotemAwardKind(const File& file, Context& context, const std::string& at,
+                    const std::optional<std::string>& type, const char* table, const char* what) {
+  if (!type) {
+    context.Add(file, at, std::string("no ") + what + " type in the balance");
+    return;
+  }
+  if (!TotemReceiveDialog::AwardImageOf(*type))
+    context.Add(file, at, std::string("the ") + what + " type '" + *type + "' has no picture");
+  const TableRef panel = RequireUnit(TotemAwardTimerContainer::kLayoutUnit);
+  for (const char* layout : {"1024x768", "480x320"}) {
+    const Value entry = Field(Field(Field(Value(panel), layout), table), type->c_str());
+    if (entry.IsNil())
+      context.Add(file, at, std::string("the award panel's ") + layout + " " + table +
+                                " has no picture of '" + *type + "'");
+    else
+      context.Sprite(file, Field(entry, "sprite"), "a totem award kind's picture");
+  }
+}
+
+void TotemBalance(const File& file, Context& context, const std::string& id) {
+  for (int64_t grade = 1; grade <= 3; ++grade) {
+    const std::string at = id + " grade " + std::to_string(grade);
+    try {
+      TotemAwardKind(file, context, at, Balance::GetTotemAwardType(id, grade), "award_img",
+                     "award");
+      TotemAwardKind(file, context, at, Balance::GetTotemBoostAwardType(id, grade), "boost_img",
+                     "boost award");
+      Balance::GetChargeTime(id, grade);
+      Balance::GetTotemHouseMastering(id, grade);
+    } catch (const GameError& e) {
+      context.Add(file, at, std::string("the totem's balance row: ") + e.what());
+    }
+  }
+}
+
 void TotemRecords(const File& file, Context& context) {
   for (const auto& [key, record] : file.data->KeyedEntries()) {
     context.IdMember(file, "TotemItemId", key, "a totem of the catalogue");
@@ -318,6 +357,7 @@ void TotemRecords(const File& file, Context& context) {
     }
     if (!TotemItemsFunc::GetTotemRect(id, "tablet") || !TotemItemsFunc::GetTotemRect(id, "smartphone"))
       context.Add(file, id, "a totem without its place on the map");
+    TotemBalance(file, context, id);
     // A totem described by the item it gives names one at every grade.
     if (Field(record, "info") == Value("award_item"))
       for (int64_t grade = 1; grade <= 3; ++grade)

@@ -74,6 +74,7 @@
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/totems/totem_info_dialog.h"
 #include "game/wheel_of_fortune/buy_token_dialog.h"
 #include "support/case_names.h"
 
@@ -258,6 +259,9 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { BuyTokenDialog::ShowcaseOpenInstance(s); }},
     {"ResultSpin", Where::Map, "result_spin_dlg", "close_btn"},
     {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
+    {"TotemInfo", Where::Map, "totem_info_dlg", "close_btn",
+     [](engine::Screen& s) { TotemInfoDialog::ShowcaseOpenInstance(s); }},
+    {"TotemReceive", Where::Map, "totem_receive_dlg", "close_btn"},
     {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
     {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
