@@ -15,6 +15,7 @@
 #include "app/store_commands.h"
 #include "app/tester_ids.h"
 #include "app/totem_lines.h"
+#include "app/tutorial_lines.h"
 #include "app/wheel_lines.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
@@ -554,6 +555,8 @@ std::string Runner::ShowText(bool take_sounds) {
   for (const std::string& line : PuzzleLines()) print(line);
   for (const std::string& line : WheelLines()) print(line);
   for (const std::string& line : TotemLines()) print(line);
+  const auto paths = WidgetPaths();
+  for (const std::string& line : TutorialLines(paths)) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");
@@ -561,7 +564,6 @@ std::string Runner::ShowText(bool take_sounds) {
   print("dialogs " + (dialogs.empty() ? std::string("none") : Joined(dialogs)));
   if (take_sounds) print("sounds " + SoundsSinceLastShow());
   if (auto box = engine::CurrentMessageBox()) print(BoxLine(*box));
-  const auto paths = WidgetPaths();
   out += engine::DumpTree(engine::Stage(), /*skip_hidden=*/true,
                           [&paths](const engine::Widget& w) -> std::string {
                             auto it = paths.find(&w);

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/zoom_view.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_totems.h"
 #include "game/daily_award/daily_award_manager.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_locations.h"
@@ -27,17 +28,22 @@
 #include "game/selectors/selector_screen.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/items_data/locations.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_items.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/ui.h"
+#include "game/wheel_of_fortune/result_spin_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm {
 
@@ -492,6 +498,70 @@ void TutorialStages::ShowOpenKithavenTutorial() {
     map_->onFriendsButtonClick();
     User::SetCurrentTutorialStage(Tutorial::Stage_StampQuest);
     Tutorial::processAction("Action_StageFinished", map_);
+  });
+}
+
+// ---------------------------------------------------------------- the wheel of fortune
+
+void TutorialStages::RefillWheelOfFortuneTokensIfNeeded(double least) {
+  const double missing = least - WheelOfFortuneLogic::GetAmountTokens();
+  const std::optional<std::string> token = Balance::GetTokenId();
+  if (missing <= 0 || !token) return;
+  User::AddItem(*token, missing, std::string(KalvoLogCause::TUTORIAL));
+  WheelOfFortuneLogic::GetDelegates().onChangeCountTokens();
+}
+
+void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
+                                   TutorialHintDialog::Callback callback) {
+  const Value record = ShiftedHint(number);
+  if (!RecordOf(record)) return;
+  engine::Widget* button =
+      owner == map_->sel_bottom_pnl() ? Named(owner, record, "click_btn_id") : nullptr;
+  ShowHint(record, Named(owner, record, "control_id"), button, std::move(callback));
+}
+
+void TutorialStages::ShowWheelOfFortuneTutorial() {
+  // A spin's cost, so that the tutorial's spin never meets the token purchase behind the lock.
+  RefillWheelOfFortuneTokensIfNeeded(std::max(1.0, Balance::GetCostSpinTokens().value_or(1)));
+  ShowWheelHint(1, map_->sel_bottom_pnl(), [this] {
+    WheelOfFortuneDialog::OpenInstance(map_);
+    showTokenTutorial();
+  });
+}
+
+void TutorialStages::showTokenTutorial() {
+  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(map_), [this] { showWheelSpinTutorial(); });
+}
+
+void TutorialStages::showWheelSpinTutorial() {
+  ShowWheelHint(3, WheelOfFortuneDialog::GetInstance(map_),
+                [this] { WheelOfFortuneDialog::TutorialSpin(map_); });
+}
+
+void TutorialStages::ShowWheelStopTutorial() {
+  ShowWheelHint(4, WheelOfFortuneDialog::GetInstance(map_),
+                [this] { WheelOfFortuneDialog::TutorialSpin(map_); });
+}
+
+void TutorialStages::ShowResultSpinTutorial() {
+  ShowWheelHint(5, ResultSpinDialog::GetInstance(map_), [this] {
+    ResultSpinDialog::TutorialCloseInstance(map_);
+    RefillWheelOfFortuneTokensIfNeeded(1);
+    User::SetWheelOfFortuneTutorialFinished();
+    WheelOfFortuneDialog::TutorialRefresh(map_);
+    Tutorial::processAction(Tutorial::Action_WheelOfFortuneTutorialFinished, map_);
+  });
+}
+
+void TutorialStages::ShowWheelOfFortuneTimerTutorial() {
+  if (WheelOfFortuneLogic::GetAmountTokens() > 0) return;
+  ShowWheelHint(1, WheelOfFortuneDialog::GetInstance(map_), [this] { showBuyTokenTutorial(); });
+}
+
+void TutorialStages::showBuyTokenTutorial() {
+  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(map_), [this] {
+    User::SetWheelOfFortuneBuyTokenTutorialFinished();
+    Tutorial::processAction(Tutorial::Action_WheelOfFortuneBuyTokenTutorialFinished, map_);
   });
 }
 

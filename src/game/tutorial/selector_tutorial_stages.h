@@ -54,6 +54,10 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // ---- feature introductions
   void ShowNewMasteringTutorial() override;
   void ShowChangeUserNameTutorial() override;
+  void ShowWheelOfFortuneTutorial() override;
+  void ShowWheelStopTutorial() override;
+  void ShowResultSpinTutorial() override;
+  void ShowWheelOfFortuneTimerTutorial() override;
   void StartEventLocationTutorial(SelectorSkins event) override;
   void ShowEventLocationKeysTutorial(SelectorSkins event) override;
   void StartSpringSearchItemsTutorial() override;
@@ -104,6 +108,16 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
 
   // ---- player name and friends
   void ShowOpenKithavenTutorial();
+
+  // ---- the wheel of fortune
+  void showTokenTutorial();
+  void showWheelSpinTutorial();
+  void showBuyTokenTutorial();
+  // The wheel hint `number` of the cursor's stage, shifted for a wide screen, lighting the
+  // control its `control_id` names inside `owner`; the tap runs `callback`.
+  void ShowWheelHint(int number, engine::Widget* owner, TutorialHintDialog::Callback callback);
+  // Tops the player's wheel tokens up to `least`, with the cause "tutorial".
+  static void RefillWheelOfFortuneTokensIfNeeded(double least);
 
   // ---- a seasonal event's scene
   void OnEventLocationZoomCompleted(SelectorSkins event);

@@ -1,6 +1,7 @@
 // The town map's introductions of features for a player past the first run: house mastery, the
-// player's name with the friends panel, and a seasonal event's scene (its house, its keys, their
-// count and the entry), each driven by the overlay's taps as a player makes them.
+// player's name with the friends panel, the wheel of fortune with its tokens, and a seasonal
+// event's scene (its house, its keys, their count and the entry), each driven by the overlay's
+// taps as a player makes them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_totems.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/common_locations.h"
 #include "game/items_data/locations.h"
@@ -21,8 +23,15 @@
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_items.h"
+#include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/strings.h"
+#include "game/wheel_of_fortune/buy_token_dialog.h"
+#include "game/wheel_of_fortune/result_spin_dialog.h"
+#include "game/wheel_of_fortune/timer_tokens.h"
+#include "game/wheel_of_fortune/wheel_of_fortune.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm::testing {
 namespace {
@@ -110,6 +119,116 @@ TEST_F(SelectorFeatureTutorialsTest, TheNameHintLeadsToTheFriendsButtonAndOnToTh
   // Through the stamp quest, which is assigned and ends at once, to the stamp hint's stage.
   EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_ThirdHOOnStampHint));
   EXPECT_EQ(OpenHint(map), nullptr);
+}
+
+// The wheel tutorial from the tokens a player holds at its start: it tops them up to a spin's
+// cost, spins onto the first sector behind the wheel's input lock, pays that sector and leaves a
+// player whom the spin left with none one token.
+struct WheelTutorialCase {
+  const char* name;
+  double tokens;        // held at the start
+  double after_start;   // held once the first hint shows
+  double after_finish;  // held when the stage ends
+};
+void PrintTo(const WheelTutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class WheelTutorialTest : public SelectorFeatureTutorialsTest,
+                          public ::testing::WithParamInterface<WheelTutorialCase> {
+ protected:
+  static std::string Token() { return Balance::GetTokenId().value_or(""); }
+  static void SetTokens(double count) {
+    User::RemoveItem(Token(), User::GetItemQuantity(Token()), "test");
+    if (count > 0) User::AddItem(Token(), count, "test");
+  }
+  // Frames until the map's overlay shows a hint, at most `ms`.
+  static bool FramesUntilHint(SelectorScreen* map, int ms) {
+    for (int t = 0; t < ms && !OpenHint(map); t += 16) engine::Frame(16);
+    return OpenHint(map) != nullptr;
+  }
+};
+
+TEST_P(WheelTutorialTest, TheScriptedSpinStopsOnTheFirstSectorAndPaysIt) {
+  const WheelTutorialCase& c = GetParam();
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowWheelOfFortuneTutorial);
+  ASSERT_NE(map, nullptr);
+  SetTokens(c.tokens);
+  const WheelOfFortuneLogic::Prize first = WheelOfFortuneLogic::GetRewardAt(1);
+  ASSERT_TRUE(first.item_id && first.amount);
+  const double coins = User::GetMoneyValue();
+
+  Tutorial::processAction("Action_WheelOfFortuneTutorialStart", map);
+  Frames(1000);
+  EXPECT_EQ(User::GetItemQuantity(Token()), c.after_start);
+  // The first hint lights the bottom bar's wheel button; its tap opens the wheel.
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), map->sel_bottom_pnl()->GetField("wheel_of_fortune_btn"));
+  TapHint(map);
+  WheelOfFortuneDialog* wheel = WheelOfFortuneDialog::GetInstance(map);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->IsOpen());
+  ASSERT_NE(OpenHint(map), nullptr);  // the tokens
+  EXPECT_EQ(OpenHint(map)->control(), wheel->counter_lbl());
+  TapHint(map);
+  ASSERT_NE(OpenHint(map), nullptr);  // the spin
+  EXPECT_EQ(OpenHint(map)->control(), wheel->spin_btn());
+  TapHint(map);
+  // The spin runs behind the lock; the stop hint comes when it turns at full speed.
+  EXPECT_FALSE(BuyTokenDialog::IsInstanceOpen(map));
+  EXPECT_TRUE(wheel->ui_lock_btn()->IsVisible());
+  ASSERT_TRUE(FramesUntilHint(map, 20000));
+  EXPECT_EQ(wheel->wheel()->GetState(), WheelOfFortune::State::TutorialMove);
+  TapHint(map);
+  // It slows onto the first sector, pays it and shows the result under the last hint.
+  ASSERT_TRUE(FramesUntilHint(map, 20000));
+  ASSERT_NE(ResultSpinDialog::GetInstance(map), nullptr);
+  EXPECT_TRUE(ResultSpinDialog::GetInstance(map)->IsVisible());
+  EXPECT_EQ(wheel->wheel()->SectorUnderPointer(), 1u);
+  if (*first.item_id == ItemType::COINS) {
+    EXPECT_EQ(User::GetMoneyValue(), coins + *first.amount);
+  }
+  EXPECT_FALSE(User::IsWheelOfFortuneTutorialFinished());
+  TapHint(map);
+  EXPECT_FALSE(ResultSpinDialog::GetInstance(map) && ResultSpinDialog::GetInstance(map)->IsOpen());
+  EXPECT_FALSE(wheel->ui_lock_btn()->IsVisible());
+  EXPECT_TRUE(User::IsWheelOfFortuneTutorialFinished());
+  EXPECT_EQ(User::GetItemQuantity(Token()), c.after_finish);
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_ShowWheelOfFortuneTutorial + 1));
+  EXPECT_FALSE(Tutorial::isAnyStageActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, WheelTutorialTest,
+    ::testing::Values(WheelTutorialCase{"none", 0, 3, 1}, WheelTutorialCase{"one", 1, 3, 1},
+                      WheelTutorialCase{"a_spin", 3, 3, 1}, WheelTutorialCase{"more", 5, 5, 2}),
+    [](const ::testing::TestParamInfo<WheelTutorialCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectorFeatureTutorialsTest, TheTokenHintsWaitForAWheelOpenedWithNoToken) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowBuyTokensTutorial);
+  ASSERT_NE(map, nullptr);
+  const std::string token = Balance::GetTokenId().value_or("");
+  User::AddItem(token, 1, "test");
+  WheelOfFortuneDialog::OpenInstance(map);
+  Frames(1000);
+  // With a token in hand nothing shows and the stage waits for the next opening.
+  EXPECT_EQ(OpenHint(map), nullptr);
+  EXPECT_TRUE(Tutorial::isStageActive(Tutorial::Stage_ShowBuyTokensTutorial));
+  WheelOfFortuneDialog* wheel = WheelOfFortuneDialog::GetInstance(map);
+  ASSERT_NE(wheel, nullptr);
+  wheel->DoClose();
+  Frames(1000);
+  User::RemoveItem(token, User::GetItemQuantity(token), "test");
+  WheelOfFortuneDialog::OpenInstance(map);
+  Frames(1000);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), static_cast<engine::Widget*>(wheel->timer()));
+  TapHint(map);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), wheel->spin_btn());
+  EXPECT_FALSE(User::IsWheelOfFortuneBuyTokenTutorialFinished());
+  TapHint(map);
+  EXPECT_TRUE(User::IsWheelOfFortuneBuyTokenTutorialFinished());
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_ShowBuyTokensTutorial + 1));
+  EXPECT_EQ(User::GetItemQuantity(token), 0);
 }
 
 // A seasonal event's scene, told on the spring event and on the short Christmas form.
