@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct DeviceCase {
   double height;
   bool phone;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FriendAwardDestinations : public FriendAwardContainerTest,
                                 public ::testing::WithParamInterface<DeviceCase> {};
