@@ -18,6 +18,7 @@
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
+#include "game/utils/data_texts.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -30,7 +31,6 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kTickTimer = "strength_tick";
 constexpr const char* kClickSound = "all_button_click_snd";
-constexpr const char* kHintTexts = "tutorial";
 
 std::string WholeNumber(double v) {
   return std::to_string(static_cast<long long>(std::floor(v)));
@@ -128,9 +128,7 @@ void StrengthPanel::onHintButtonClick() {
   engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   TableRef settings = DeepCopy(hint_settings_);
-  for (const char* key : {"title", "text", "hint_text"})
-    if (std::optional<std::string> id = settings->Get(key).String())
-      settings->Set(key, GetString(kHintTexts, *id));
+  ResolveTextFields(settings);
   TutorialHintDialog::OpenInstance(screen, Value(settings), nullptr, nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_hint_inner_dialog.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_items.h"
 
@@ -121,8 +122,13 @@ TEST_F(StrengthSmallShopTest, ThePanelsIconOpensItsHelpCardInTheMiddleOfTheScree
   StrengthPanel* panel = shop_screen_->Attach(StrengthPanel::Make());
   Tap(panel->hint_button());
   Settle();
-  EXPECT_TRUE(TutorialHintDialog::IsInstanceOpened(shop_screen_));
+  ASSERT_TRUE(TutorialHintDialog::IsInstanceOpened(shop_screen_));
   EXPECT_FALSE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  TutorialHintDialog* card = TutorialHintDialog::GetInstance(shop_screen_);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->inner_dialog(), nullptr);
+  EXPECT_EQ(card->inner_dialog()->dialog_title_lbl()->text(), "Strength");
+  EXPECT_EQ(card->inner_dialog()->hint_txt_lbl()->text(), "Tap the bar to buy strength.");
 }
 
 }  // namespace
