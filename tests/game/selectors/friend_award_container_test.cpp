@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/device_cases.h"
 #include "game/constants/game_constants.h"
 #include "game/selectors/map_fixture.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 struct DestinationCase {
   const char* kind;
   std::optional<std::string> item;
-  engine::Point tablet;  // on a 1366x768 tablet: the layout's point shifted by 171
+  engine::Point tablet;  // on a 16:9 tablet (1366x768): the layout's point shifted by 171
   engine::Point phone;   // on a 480x320 phone: no shift
 };
 
@@ -51,24 +53,21 @@ class FriendAwardContainerTest : public MapTest {
   SelectorScreen* map_ = nullptr;
 };
 
-struct DeviceCase {
-  const char* name;
-  const char* device_class;
-  double width;
-  double height;
+struct DestinationDevice {
+  DeviceCase device;
   bool phone;
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) {
-  *os << c.name;
+void PrintTo(const DestinationDevice& c, std::ostream* os) {
+  *os << c.device.name;
 }
 
 class FriendAwardDestinations : public FriendAwardContainerTest,
-                                public ::testing::WithParamInterface<DeviceCase> {};
+                                public ::testing::WithParamInterface<DestinationDevice> {};
 
 TEST_P(FriendAwardDestinations, RewardsFlyToTheTownsPanelsOrOffTheScreen) {
-  const DeviceCase& d = GetParam();
+  const DestinationDevice& d = GetParam();
   std::shared_ptr<FriendSelectorAwardContainer> awards =
-      Awards(Device(d.device_class, d.width, d.height));
+      Awards(Device(d.device.device_class, d.device.width, d.device.height));
   ASSERT_NE(awards, nullptr) << "the game did not reach the town map";
   for (const DestinationCase& c : kDestinations) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.item.value_or(""));
@@ -82,14 +81,13 @@ TEST_P(FriendAwardDestinations, RewardsFlyToTheTownsPanelsOrOffTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FriendAwardDestinations,
-                         ::testing::Values(DeviceCase{"wide_tablet", "tablet", 1366, 768, false},
-                                           DeviceCase{"phone", "smartphone", 480, 320, true}),
-                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(DestinationDevice{kTablet169, false},
+                                           DestinationDevice{kPhone, true}),
+                         ByDeviceName());
 
 TEST_F(FriendAwardContainerTest, AnActionQueuesTheMapsRewardsThenReputationAndStrength) {
-  std::shared_ptr<FriendSelectorAwardContainer> awards = Awards(Device("tablet", 1024, 768));
+  std::shared_ptr<FriendSelectorAwardContainer> awards =
+      Awards(Device(kTablet43.device_class, kTablet43.width, kTablet43.height));
   ASSERT_NE(awards, nullptr) << "the game did not reach the town map";
   User::setTutorialActive(false);
   TableRef piece = Table::List(
