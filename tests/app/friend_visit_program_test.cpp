@@ -143,13 +143,23 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
                     TempDir::Read((root / name / "data/user.tbl").string()));
   const Values before = ValuesOf(LoadableSave(root / "bob"));
 
-  // Bob in Ann's town: the daily visit reward, one action, home; the service confirms.
+  // Bob in Ann's town: the daily visit reward, one action, home; the service confirms. The
+  // action's rewards drop on the town once the house dialog has closed.
   const ProgramRun bob = Play(root, "bob",
                               VisitScript("Ann") + "expect show Ann\nexpect dialog visit_friends_reward_dlg\n"
-                              "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
+                              "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+                              "drag 512 400 512 200 400\nwait 500\n"
+                              "tap railway_station_cnt.house_big_btn\nwait 1000\n"
+                              "tap house_dlg.location_1_btn\nwait 100\nshow\n"
+                              "key back\nwait 1000\nshow\n" +
                                   kHelpAndGoHome + "quit\n",
                               "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_1_btn", "key back");
+  EXPECT_EQ(in_house.find("\"reputation_entity\""), std::string::npos) << in_house;
+  const std::string closed = testing::Between(bob.out, "key back", "tap railway_station_cnt");
+  for (const char* drop : {"\"reputation_entity\"", "\"money_entity\""})
+    EXPECT_NE(closed.find(drop), std::string::npos) << drop << "\n" << closed;
   const Values after = ValuesOf(LoadableSave(root / "bob"));
   EXPECT_EQ(after.strength, before.strength - 10) << bob.out;
   EXPECT_EQ(after.reputation, before.reputation + 10);

@@ -39,19 +39,21 @@ void BaseInfoDialog::Create() {
 
 void BaseInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
+  names_ = Names();
   MessageDialogParts::AddTemplateBackground(*this, BackgroundId(), desc);
-  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableAt(desc, "title_lbl"));
-  info_ = MessageDialogParts::AddCentredLabel(*this, "info_lbl", TableAt(desc, "info_lbl"));
-  close_btn_ =
-      MessageDialogParts::AddColouredButton(*this, "close_btn", TableAt(desc, "close_btn"), "red",
-                                            "ho_exit_cancel", [this] { onCloseButtonClick(); });
+  title_ = MessageDialogParts::AddCentredLabel(*this, names_.title, TableAt(desc, names_.title));
+  info_ = MessageDialogParts::AddCentredLabel(*this, names_.info, TableAt(desc, names_.info));
+  if (names_.cancel)
+    close_btn_ = MessageDialogParts::AddColouredButton(*this, *names_.cancel,
+                                                       TableAt(desc, *names_.cancel), "red",
+                                                       "ho_exit_cancel", [this] { onCloseButtonClick(); });
   ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                                   "btn_menu_ok", [this] { onOkButtonClick(); });
   UI::CreateFreeSkin(this, desc);
-  auto round = engine::Make<engine::Button>("close_round_btn");
+  auto round = engine::Make<engine::Button>(names_.close_round);
   close_round_btn_ = Attach(round);
-  SetField("close_round_btn", round);
-  SeasonButton::ApplySettings(close_round_btn_, TableAt(desc, "close_round_btn"));
+  SetField(names_.close_round, round);
+  SeasonButton::ApplySettings(close_round_btn_, TableAt(desc, names_.close_round));
   close_round_btn_->OnClick([this](const engine::Event&) { onCloseRoundButtonClick(); },
                             &lifetime());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
@@ -94,13 +96,14 @@ void BaseInfoDialog::onCloseRoundButtonClick() {
 }
 
 void BaseInfoDialog::update() {
-  if (!ok_btn_ || !close_btn_) return;
-  engine::Rect r =
-      LayoutFields::RectAt(TableAt(desc_t_, "ok_btn"), hide_close_btn_ ? "rect2" : "rect");
+  if (!ok_btn_) return;
+  const bool alone = hide_close_btn_ || !close_btn_;
+  engine::Rect r = LayoutFields::RectAt(TableAt(desc_t_, "ok_btn"),
+                                        alone && close_btn_ ? "rect2" : "rect");
   // Layout rectangles are in design coordinates: shift by the wide-screen offset.
   r.x += UI::GetAlignmentOffset(desc_t_).x;
   ok_btn_->SetRect(r);
-  close_btn_->SetVisible(!hide_close_btn_);
+  if (close_btn_) close_btn_->SetVisible(!hide_close_btn_);
 }
 
 void BaseInfoDialog::OnOpening() {

@@ -67,11 +67,21 @@ class BaseInfoDialog : public ScriptBaseDialog, public UI::Buildable {
   virtual TableRef getUIDescTable();
   // The widget id of the background.
   virtual std::string BackgroundId() const { return "base_info_dialog_back"; }
+  // The ids of the dialog's widgets, which are also their layout entries. A dialog without a cancel
+  // button places its OK button at the entry's `rect`.
+  struct WidgetNames {
+    std::string title = "title_lbl";
+    std::string info = "info_lbl";
+    std::optional<std::string> cancel = "close_btn";
+    std::string close_round = "close_round_btn";
+  };
+  virtual WidgetNames Names() const { return {}; }
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
   TableRef desc_t_;
+  WidgetNames names_;
   bool hide_close_btn_ = false;
   engine::Label* title_ = nullptr;
   engine::Label* info_ = nullptr;

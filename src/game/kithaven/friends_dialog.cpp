@@ -17,9 +17,12 @@ TableRef FriendsDialog::getUIDescTable() {
 
 void FriendsDialog::Create() {
   BaseInfoDialog::Create();
-  hideCloseButton(true);
   SetTitleText(GetString("friends_title_lbl"));
   SetInfoText(GetString("friends_info_lbl"));
+}
+
+BaseInfoDialog::WidgetNames FriendsDialog::Names() const {
+  return {"friends_title_lbl", "friends_info_lbl", std::nullopt, "close_btn"};
 }
 
 void FriendsDialog::onOkButtonClick() {

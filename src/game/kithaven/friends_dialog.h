@@ -1,7 +1,7 @@
 // The friends info notice: a title, a text and an OK button on the item-info frame with its
-// season decorations. It tells the player that the friends service is not available, and is the
-// base of the town map's small notices that look the same. Not queued, not saved; a tap beside it,
-// the OK button and the round close button close it.
+// season decorations and the season's close button. It tells the player that the friends service
+// is not available, and is the base of the town map's small notices that look the same. Not
+// queued, not saved; a tap beside it, the OK button and the close button close it.
 #pragma once
 
 #include <string>
@@ -27,6 +27,8 @@ class FriendsDialog : public BaseInfoDialog {
   // A fresh copy of the friends dialog's layout.
   TableRef getUIDescTable() override;
   std::string BackgroundId() const override { return "friends_dialog_back"; }
+  // `friends_title_lbl`, `friends_info_lbl`, `ok_btn` and the season's `close_btn`; no cancel.
+  WidgetNames Names() const override;
 };
 
 // The notice itself, as the friends button opens it when the service is not available.

@@ -67,6 +67,9 @@ void HouseDialog::SupportOpenInstance(engine::Screen& screen) {
 void HouseDialog::Create() {
   FriendsDialog::Create();
   SetDoSerialize(false);
+  // Unlike the notices it is built on, it waits in the screen's dialog queue: the rewards of its
+  // cards drop once it has closed, and a level-up it brings opens after it.
+  SetQueueProcess(true);
   SetInfoText("");
   SetOkButtonText(GetString("btn_menu_ok"));
   const TableRef desc = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kCardsLayoutUnit)));

@@ -18,6 +18,7 @@
 #include "game/screens/screen_registry.h"
 #include "game/selectors/friend_house_dialog.h"
 #include "game/selectors/friend_info_dialog.h"
+#include "game/selectors/friend_selector_award_container.h"
 #include "game/selectors/friend_selector_bottom_panel.h"
 #include "game/selectors/friend_selector_top_panel.h"
 #include "game/selectors/reputation_level_up_dialog.h"
@@ -90,6 +91,8 @@ FriendSelectorScreen::FriendSelectorScreen(std::string id)
   SetType(std::string(ScreenType::ADVENTURE));
 }
 
+FriendSelectorScreen::~FriendSelectorScreen() = default;
+
 void FriendSelectorScreen::Create() {
   ScriptBaseScreen::Create();
   std::map<std::string, int, std::less<>> order;
@@ -101,7 +104,10 @@ void FriendSelectorScreen::Create() {
 
   FriendVisit::Notices notices;
   notices.points_left = [this](int64_t left) { bottom_panel_->SetActionPointsLeft(left); };
-  notices.paid = [this](const FriendVisit::Payment&) { reputation_->Update(); };
+  notices.paid = [this](const FriendVisit::Payment& payment) {
+    reputation_->Update();
+    DropPayment(payment);
+  };
   notices.no_action_points = [this] {
     NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::ActionPoints));
   };
@@ -125,6 +131,17 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   background_ = Attach(background);
   SetField("background_container", background);
   CreateHouses();
+
+  // The award drops over the zoom view, and their observer.
+  std::shared_ptr<FriendSelectorAwardContainer> awards =
+      FriendSelectorAwardContainer::Make(background_->zoom_container(), this);
+  awards->SetZ(GetDialogOrder("award_container"));
+  award_container_ = Attach(awards);
+  SetField("award_container", awards);
+  award_manager_ = std::make_unique<SelectorAwardManager>(
+      this, [this](engine::Point offset, double delay) {
+        return award_container_->DropItemsOntoTheScene(offset, delay);
+      });
 
   std::shared_ptr<FriendSelectorBottomPanel> bottom = FriendSelectorBottomPanel::Make(friend_id());
   bottom->SetZ(GetDialogOrder(FriendSelectorBottomPanel::kId));
@@ -238,6 +255,29 @@ void FriendSelectorScreen::GoHome() {
 void FriendSelectorScreen::OnVisitEnded() {
   touch_lock_->Show();
   ScreenManager::Fade(std::string(LocationsId::SelectorScreen));
+}
+
+void FriendSelectorScreen::DropPayment(const FriendVisit::Payment& payment) {
+  TableRef items = Table::New();
+  for (const std::string& piece : payment.pieces)
+    items->Append(Value(Table::Map({{"id", piece}, {"quantity", 1}})));
+  award_container_->AddItemInScene(0, payment.coins, 0, payment.experience, items,
+                                   payment.reputation, 0);
+  StartAwardObserver();
+}
+
+void FriendSelectorScreen::AddItemInScene(double energy, double coins, double stamps,
+                                          double experience, const TableRef& items) {
+  award_container_->AddItemInScene(energy, coins, stamps, experience, items, 0, 0);
+}
+
+void FriendSelectorScreen::StartAwardObserver() {
+  if (award_manager_) award_manager_->Observer();
+}
+
+void FriendSelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogClosed(dialog);
+  StartAwardObserver();
 }
 
 void FriendSelectorScreen::NotAvailable(int mode) {

@@ -16,18 +16,23 @@
 #include "engine/zoom_view.h"
 #include "game/base/script_base_screen.h"
 #include "game/selectors/friend_visit.h"
+#include "game/utils/item_in_scene_target.h"
 #include "game/utils/ui.h"
 
 namespace qm {
 
+class FriendSelectorAwardContainer;
 class FriendSelectorBottomPanel;
 class FriendSelectorTopPanel;
 class FriendTotemsContainer;
 class ReputationPanel;
+class SelectorAwardManager;
 class SelectorBackgroundContainer;
 class SelectorHouse;
 
-class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
+class FriendSelectorScreen : public ScriptBaseScreen,
+                             public ItemInSceneTarget,
+                             public UI::Buildable {
  public:
   static constexpr const char* kModule = "selectors/friend_selector_screen";
   static constexpr std::string_view kLayoutUnit =
@@ -58,6 +63,12 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
   void InitializeTotems();
   FriendTotemsContainer* totems_cnt() const { return totems_; }
 
+  // Queues the drop of rewards already paid; they fall once no dialog waits in the queue.
+  void AddItemInScene(double energy, double coins, double stamps, double experience,
+                      const TableRef& items) override;
+  void StartAwardObserver();
+  FriendSelectorAwardContainer* award_container() const { return award_container_; }
+
   // Every change of the player's values while the town stands is the visit's.
   void PushEventToStack(std::string_view event_id, const std::vector<Value>& values) override;
   void processBackPressed() override;
@@ -68,11 +79,13 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
 
  protected:
   explicit FriendSelectorScreen(std::string id);
+  ~FriendSelectorScreen() override;
 
   void Create() override;
   void OnFadeIn() override;
   void OnFadeOut() override;
   void Unload() override;
+  void OnDialogClosed(engine::Dialog& dialog) override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -80,6 +93,7 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
   void SubscribePanels();
   void OnVisitEnded();
   void NotAvailable(int mode);
+  void DropPayment(const FriendVisit::Payment& payment);
 
   FriendVisit visit_;
   std::string friend_name_;
@@ -91,6 +105,8 @@ class FriendSelectorScreen : public ScriptBaseScreen, public UI::Buildable {
   FriendSelectorBottomPanel* bottom_panel_ = nullptr;
   FriendSelectorTopPanel* top_panel_ = nullptr;
   ReputationPanel* reputation_ = nullptr;
+  FriendSelectorAwardContainer* award_container_ = nullptr;
+  std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::Button* touch_lock_ = nullptr;
   // Lives as long as the town: the service's answer checks it before it reaches the visit.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

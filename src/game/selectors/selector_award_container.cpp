@@ -156,7 +156,10 @@ void SelectorAwardContainer::AddCertainObjects(double money, double premium_mone
 
 void SelectorAwardContainer::AddItemInScene(double energy, double money, double premium_money,
                                             double experience, const TableRef& found_items) {
-  AddAwardEntities(energy, money, premium_money, experience, found_items);
+  SelectorAwardFactory factory(this);
+  const engine::Point centre = Settings::GetScreenCenter();
+  factory.SetCenterPos(centre.x, centre.y);
+  AddAwardEntities(factory, energy, money, premium_money, experience, found_items);
 }
 
 void SelectorAwardContainer::Queue(AwardEntityRef entity) {
@@ -166,11 +169,9 @@ void SelectorAwardContainer::Queue(AwardEntityRef entity) {
   objects_queue_.push_back(std::move(record));
 }
 
-void SelectorAwardContainer::AddAwardEntities(double energy, double money, double premium_money,
+void SelectorAwardContainer::AddAwardEntities(SelectorAwardFactory& factory, double energy,
+                                              double money, double premium_money,
                                               double experience, const TableRef& found_items) {
-  SelectorAwardFactory factory(this);
-  const engine::Point centre = Settings::GetScreenCenter();
-  factory.SetCenterPos(centre.x, centre.y);
   if (energy != 0) Queue(factory.CreateEnergyAwardEntity());
   if (money != 0) Queue(factory.CreateMoneyAwardEntity());
   if (premium_money != 0) Queue(factory.CreatePremiumAwardEntity());

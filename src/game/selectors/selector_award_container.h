@@ -73,7 +73,7 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   void StartCollectionCompleteDialog(const TableRef& found_items);
   // Drops every waiting entity; false (nothing dropped) when none waits or the view animates.
   bool DropItemsOntoTheScene(engine::Point offset, double delay);
-  void OnFadeOut();
+  virtual void OnFadeOut();
   void FocusGain();
 
   // ---- what tests, the runner and the friend's town look at ----
@@ -87,18 +87,21 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   // Where a collected entity of that kind (and item) flies, in base-layout units and corrected.
   std::optional<engine::Point> GetDestinationPos(const std::optional<std::string>& item_id,
                                                  std::string_view type) const;
-  engine::Point CalculateDestination(engine::Point target, std::string_view type) const;
+  virtual engine::Point CalculateDestination(engine::Point target, std::string_view type) const;
   // Collects a dropped entity as a tap does.
   void OnEntityPressed(AwardEntity* entity);
 
  protected:
   SelectorAwardContainer(engine::ZoomView* zoom_view, engine::Screen* map);
 
- private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  void AddAwardEntities(double energy, double money, double premium_money, double experience,
-                        const TableRef& found_items);
+  // The entities of energy, coins, stamps and experience that are not 0, then one per item
+  // (none in the tutorial).
+  void AddAwardEntities(SelectorAwardFactory& factory, double energy, double money,
+                        double premium_money, double experience, const TableRef& found_items);
   void Queue(AwardEntityRef entity);
+
+ private:
   void CollectEntity(AwardEntity* entity);
   void StartGarbageEntity(AwardEntity* entity);
   void GarbageEntity(AwardEntity* entity);

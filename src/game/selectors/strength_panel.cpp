@@ -7,11 +7,18 @@
 #include <string>
 
 #include "core/run.h"
+#include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/screen.h"
 #include "engine/timer.h"
 #include "game/main/unit_lookup.h"
+#include "game/money/common_monetization_dialog.h"
+#include "game/money/money_dialog_container.h"
+#include "game/shop/strength_small_shop_dialog.h"
+#include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_energy.h"
+#include "game/utils/data_texts.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -23,6 +30,7 @@ namespace {
 using LayoutFields::TableOrEmpty;
 
 constexpr const char* kTickTimer = "strength_tick";
+constexpr const char* kClickSound = "all_button_click_snd";
 
 std::string WholeNumber(double v) {
   return std::to_string(static_cast<long long>(std::floor(v)));
@@ -66,9 +74,23 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   icon->SetMouseTransparent(true);
   progress_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "progress_lbl", TableOrEmpty(desc, "progress_lbl")));
+  hint_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(this, "hint_btn", TableOrEmpty(desc, "hint_btn"),
+                                   [this](engine::Widget*, const engine::Event&) {
+                                     onHintButtonClick();
+                                   }));
   progress_lbl_->SetAlignment("CENTER|MIDDLE");
   progress_lbl_->SetMouseTransparent(true);
   AddTimer(kTickTimer).SetHandler([this](engine::Timer&) { Update(); });
+  buy_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(this, "buy_btn", TableOrEmpty(desc, "buy_btn"),
+                                   [this](engine::Widget*, const engine::Event&) {
+                                     onBuyButtonClick();
+                                   }));
+  // The help card stands in the middle of the screen.
+  hint_settings_ = DeepCopy(TableOrEmpty(desc, "hint_dialog"));
+  const UI::ScreenSize screen = UI::GetScreenSize();
+  hint_settings_->Set("offset", Value(Table::List({Value(screen.width / 2), Value(screen.height / 2)})));
   // A change of strength (a spent cost, a grant) refreshes the panel and runs the step, which
   // starts the count at once when strength fell below the cap.
   User::GetDelegates().onStrengthChanged.Add(this, [this] { Update(); });
@@ -90,6 +112,24 @@ void StrengthPanel::Update() {
     tick.Stop();
   }
   Refresh();
+}
+
+void StrengthPanel::onBuyButtonClick() {
+  engine::Screen* screen = engine::ScreenOf(this);
+  if (!screen || StrengthSmallShopDialog::IsOpenInstance(screen)) return;
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(screen))
+    if (CommonMonetizationDialog* bank = money->monetization_dlg(); bank && bank->IsOpened())
+      bank->Close();
+  StrengthSmallShopDialog::OpenInstance(screen);
+  engine::PlaySound(kClickSound);
+}
+
+void StrengthPanel::onHintButtonClick() {
+  engine::Screen* screen = engine::ScreenOf(this);
+  if (!screen) return;
+  TableRef settings = DeepCopy(hint_settings_);
+  ResolveTextFields(settings);
+  TutorialHintDialog::OpenInstance(screen, Value(settings), nullptr, nullptr);
 }
 
 void StrengthPanel::Refresh() {

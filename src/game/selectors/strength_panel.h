@@ -1,13 +1,15 @@
 // The strength panel (`StrengthPanel`) of a friend's town: a bar with the strength and its cap as
-// text, and the countdown to the next point while strength is below the cap. Strength regenerates
-// in real time without a background process: whichever panel runs its step next turns the time
-// since the count's start into points.
+// text, the countdown to the next point while strength is below the cap, a buy button that opens
+// the strength shop and a help card behind the strength icon. Strength regenerates in real time
+// without a background process: whichever panel runs its step next turns the time since the
+// count's start into points.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "core/value.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/progress_bar.h"
 #include "engine/widget.h"
@@ -31,6 +33,14 @@ class StrengthPanel : public engine::Widget, public UI::Buildable {
   engine::Label* progress_label() const { return progress_lbl_; }
   engine::Label* countdown_label() const { return timer_lbl_; }
   engine::ProgressBar* progress_bar() const { return bar_; }
+  engine::Button* buy_button() const { return buy_btn_; }
+  engine::Button* hint_button() const { return hint_btn_; }
+
+  // The strength shop on the panel's screen, unless it is open there already (the panel inside
+  // the shop does nothing), closing the screen's bank first.
+  void onBuyButtonClick();
+  // The help card: the layout's hint settings centred on the screen, with their texts.
+  void onHintButtonClick();
 
  protected:
   StrengthPanel();
@@ -44,6 +54,9 @@ class StrengthPanel : public engine::Widget, public UI::Buildable {
   engine::Label* progress_lbl_ = nullptr;
   engine::Label* timer_lbl_ = nullptr;
   engine::Widget* timer_back_ = nullptr;
+  engine::Button* hint_btn_ = nullptr;
+  engine::Button* buy_btn_ = nullptr;
+  TableRef hint_settings_;
   bool listening_ = false;
 };
 

@@ -76,6 +76,8 @@ struct Meter {
   double (*interval)();
   void (*add)(double);
   std::optional<IntervalBoost> (*boost)();  // none for a resource no amulet speeds up
+  // A part of an interval above one half earns its point early (the carried rest is the same).
+  bool rounds_up_past_half;
 };
 
 const Meter kEnergyMeter{kEnergy,
@@ -85,7 +87,8 @@ const Meter kEnergyMeter{kEnergy,
                          &GetMaxValueEnergy,
                          &Balance::GetRecoverTime,
                          &addEnergy,
-                         &EnergyRegenerationBoost};
+                         &EnergyRegenerationBoost,
+                         false};
 const Meter kStrengthMeter{kStrength,
                            KalvoLogCause::STRENGTH_RECOVER.data(),
                            &GetStrengthTimer,
@@ -93,7 +96,8 @@ const Meter kStrengthMeter{kStrength,
                            &GetMaxStrengthValue,
                            &Balance::GetStrengthRecoverTime,
                            &addStrength,
-                           nullptr};
+                           nullptr,
+                           true};
 
 // A record a running timer can be read from: numbers where the timer keeps them.
 bool TimerReadable(const TableRef& record) {
@@ -138,8 +142,12 @@ double Regenerate(const Meter& m) {
     }
   }
   if (elapsed < interval && boosted_points == 0) return 0;
-  // Only whole intervals earn a point; what is left of the current one is carried.
-  const double points = std::min(std::floor(elapsed / interval) + boosted_points, cap - value);
+  // Whole intervals earn a point each (and, for a meter that rounds, a part above one half one
+  // more); what is left of the current interval is carried either way.
+  const double intervals = elapsed / interval;
+  double earned = std::floor(intervals);
+  if (m.rounds_up_past_half && intervals - earned > 0.5) earned += 1;
+  const double points = std::min(earned + boosted_points, cap - value);
   timer.Restart(std::fmod(elapsed, interval));
   m.add(points);
   AddCommonResourceInfo(m.resource, 0, points, 0, 0);

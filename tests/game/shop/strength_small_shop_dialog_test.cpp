@@ -1,7 +1,8 @@
 // The strength small shop: one strength cell per row of the balance's list in two rows of two
 // (three rows leave the fourth place empty), buying then using a strength item (the strength
 // credited at once, no tutorial grant), the strength panel kept in place, and the close button
-// and a tap beside the widgets closing it without an offer.
+// and a tap beside the widgets closing it without an offer; the strength panel's buy button opening
+// it (the panel inside the open shop doing nothing) and its help card.
 #include "game/shop/strength_small_shop_dialog.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/field_path.h"
+#include "game/base/ui_steps.h"
 #include "game/selectors/strength_panel.h"
 #include "game/shop/shop_fixture.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
+#include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_hint_inner_dialog.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_items.h"
 
@@ -92,6 +97,38 @@ TEST_F(StrengthSmallShopTest, TheCloseButtonAndATapBesideCloseWithoutAnOffer) {
   Settle();
   EXPECT_FALSE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
   EXPECT_TRUE(shop_screen_->offers.empty());
+}
+
+TEST_F(StrengthSmallShopTest, ThePanelsBuyButtonOpensTheShopWhosePanelThenBuysNothing) {
+  StrengthPanel* panel = shop_screen_->Attach(StrengthPanel::Make());
+  panel->Update();
+  engine::ClearAudioRecord();
+  Tap(panel->buy_button());
+  Settle();
+  ASSERT_TRUE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  EXPECT_EQ(Sounds("all_button_click_snd"), 1);
+  StrengthSmallShopDialog* shop = StrengthSmallShopDialog::GetInstance(shop_screen_);
+  ASSERT_NE(shop, nullptr);
+  auto* own = dynamic_cast<StrengthPanel*>(shop->strength_cnt());
+  ASSERT_NE(own, nullptr);
+  engine::ClearAudioRecord();
+  Tap(own->buy_button());
+  Settle();
+  EXPECT_TRUE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  EXPECT_EQ(Sounds("all_button_click_snd"), 0) << "the shop's own panel opens nothing";
+}
+
+TEST_F(StrengthSmallShopTest, ThePanelsIconOpensItsHelpCardInTheMiddleOfTheScreen) {
+  StrengthPanel* panel = shop_screen_->Attach(StrengthPanel::Make());
+  Tap(panel->hint_button());
+  Settle();
+  ASSERT_TRUE(TutorialHintDialog::IsInstanceOpened(shop_screen_));
+  EXPECT_FALSE(StrengthSmallShopDialog::IsOpenInstance(shop_screen_));
+  TutorialHintDialog* card = TutorialHintDialog::GetInstance(shop_screen_);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->inner_dialog(), nullptr);
+  EXPECT_EQ(card->inner_dialog()->dialog_title_lbl()->text(), "Strength");
+  EXPECT_EQ(card->inner_dialog()->hint_txt_lbl()->text(), "Tap the bar to buy strength.");
 }
 
 }  // namespace

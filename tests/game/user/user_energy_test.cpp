@@ -281,6 +281,42 @@ TEST_F(EnergyTest, StrengthRegeneratesInAFriendsTown) {
   EXPECT_TRUE(HasEvent("ce_resource_change('strength', 3, 53, 'power_over_time_tick')"));
 }
 
+struct StrengthGrantCase {
+  const char* name;
+  double held;     // strength before the count starts (cap 55)
+  double seconds;  // elapsed since the count started
+  double gained;
+  double countdown;  // seconds to the next point after the step; 30 once the count rests
+  bool counting;     // the count runs after the step
+};
+
+TEST_F(EnergyTest, StrengthRoundsAPartIntervalAboveOneHalfUpAndCarriesTheRest) {
+  // One point per 30 seconds: a part of an interval above one half earns its point early, exactly
+  // one half does not, and the rest of the interval is carried whichever way it was rounded.
+  OnScreen("SelectorScreen");
+  const StrengthGrantCase cases[] = {
+      {"one second short", 40, 29, 0, 1, true},
+      {"one interval", 40, 30, 1, 30, true},
+      {"two and a half", 40, 75, 2, 15, true},
+      {"two point six", 40, 78, 3, 12, true},
+      {"cut to the room under the cap", 54, 90, 1, 30, false},
+      {"above the cap", 60, 600, 0, 30, false},
+  };
+  for (const StrengthGrantCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    User::SetStrengthValue(c.held);
+    User::GetStrengthTimer()->Set("is_working", false);
+    EXPECT_EQ(User::RegenerateStrength(), 0);  // the first step starts the count below the cap
+    Later(c.seconds);
+    EXPECT_EQ(User::RegenerateStrength(), c.gained);
+    EXPECT_EQ(User::GetStrengthValue(), c.held + c.gained);
+    // The step after a grant finds the count restarted (or stopped at the cap).
+    EXPECT_EQ(User::RegenerateStrength(), 0);
+    EXPECT_EQ(User::StrengthCountdownSeconds(), c.countdown);
+    EXPECT_EQ(User::GetStrengthTimer()->Get("is_working"), Value(c.counting));
+  }
+}
+
 TEST_F(EnergyTest, ABrokenTimerRecordStartsAgain) {
   OnScreen("SelectorScreen");
   User::SetValueEnergy(70);
