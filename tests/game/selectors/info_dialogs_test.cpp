@@ -41,7 +41,7 @@ TEST_P(NotAvailableModeTest, EachModeShowsItsTitleAndText) {
   ASSERT_TRUE(dialog->IsOpened());
   EXPECT_EQ(dialog->title_lbl()->text(), c.title);
   EXPECT_EQ(dialog->info_lbl()->text(), c.info);
-  EXPECT_FALSE(dialog->close_btn()->IsVisible());
+  EXPECT_EQ(dialog->close_btn(), nullptr) << "no cancel button";
   EXPECT_EQ(Sounds("int_dialog_open_snd"), 1);
   Tap(dialog->ok_btn());
   Settle();
