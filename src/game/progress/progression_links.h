@@ -15,8 +15,6 @@ namespace qm::ProgressionLinks {
 struct Links {
   // The player card with the player's own save (the experience panel's tap).
   Link<void(engine::Screen* screen)> OpenPlayerCard{"FriendInfoDialog::OpenInstance"};
-  Link<void(const std::string& location_id)> CountWonVisitAchievements{
-      "AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode"};
   // The map's AssignChestOffer: the chest-offer amulet put on the panel when the offer suits the
   // player, and its dialog opened while it is there.
   Link<void()> AssignChestOffer{"AmuletManager::AssignChestOffer"};

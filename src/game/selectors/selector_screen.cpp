@@ -13,6 +13,7 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
+#include "game/achievements/achievement_system.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
@@ -246,8 +247,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   touch_lock_ = Attach(lock);
   SetField("touch_lock", lock);
 
-  // 12. Achievement notices reach the map through the achievement module's subscription.
-  TownMapLinks::Get().SubscribeAchievementNotices(this);
+  // 12. Achievement notices queue the map's congratulations while it stands.
+  AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
+    TownMapLinks::Get().AchievementInfoDialogOpen(this, group);
+  });
   // The friends service's notices reach the map while it stands.
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
@@ -998,7 +1001,7 @@ void SelectorScreen::OnFadeOut() {
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();
   if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
-  TownMapLinks::Get().UnsubscribeAchievementNotices(this);
+  AchievementSystem::onAchievementGained().RemoveAll();
   StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
   ScriptBaseScreen::OnFadeOut();

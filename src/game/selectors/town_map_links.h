@@ -53,9 +53,6 @@ struct Links {
   // AchievementInfoDialog::OpenInstance for a group (all groups for none).
   Link<void(Screen* map, const std::optional<std::string>& group)> AchievementInfoDialogOpen{
       "AchievementInfoDialog::OpenInstance"};
-  // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
-  Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
   Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
 

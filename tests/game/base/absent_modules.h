@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/run.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/amulet/amulet_manager_links.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
@@ -83,8 +82,6 @@ inline void StandInsForTownMap() {
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
-  map.SubscribeAchievementNotices.ConnectStandIn();
-  map.UnsubscribeAchievementNotices.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
   map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
@@ -96,18 +93,11 @@ inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.OpenPlayerCard.ConnectStandIn();
-  p.CountWonVisitAchievements.ConnectStandIn();
   p.PostLevelUp.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
-
-  AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-  achievements.addItemManagement.ConnectStandIn();
-  achievements.removeItemManager.ConnectStandIn();
-  achievements.onAchievementCounterIncreased.ConnectStandIn();
-  achievements.onAchievementGained.ConnectStandIn();
 
   AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
   amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
@@ -126,7 +116,6 @@ inline void StandInsForModulesNotBuilt() {
   FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
-  start_up.AchievementSystemInitializeGroups.ConnectStandIn();
   start_up.AdviserInitialize.ConnectStandIn();
 
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "game/achievements/achievement_system.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/disable_ui_dialog.h"
@@ -163,7 +164,7 @@ void HiddenBaseScreen::processCompleted() {
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
   HOSceneLinks::Links& links = HOSceneLinks::Get();
   if (std::optional<std::string> achievement =
-          links.CheckElapsedTime(visit_->GetPlayTime(), GetId()))
+          AchievementSystem::CheckElapsedTime(visit_->GetPlayTime(), GetId()).String())
     links.OpenAchievementNotify(this, {*achievement});
 }
 

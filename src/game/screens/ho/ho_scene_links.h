@@ -33,13 +33,6 @@ struct Links {
   Link<void(HiddenBaseScreen* scene, const std::string& mode_dialog)> OpenTutorialHoModeDialog{
       "TutorialHoModeDialog::OpenInstance"};
 
-  // ---- AchievementSystem ----
-  // CheckElapsedTime(play seconds, location): the fast-run achievement completed by this run, or
-  // nothing.
-  Link<std::optional<std::string>(double play_time, const std::string& location_id)>
-      CheckElapsedTime{"AchievementSystem::CheckElapsedTime"};
-  Link<void(double play_time, const std::string& location_id)> CheckElapsedTimeOnFadeOut{
-      "AchievementSystem::CheckElapsedTimeOnFadeOut"};
   // AchievementNotifyDialog::OpenInstance(screen, achievement ids, manual close).
   Link<void(HiddenBaseScreen* scene, const std::vector<std::string>& ids)> OpenAchievementNotify{
       "AchievementNotifyDialog::OpenInstance"};

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/error.h"
+#include "game/achievements/achievement_system.h"
 #include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_locations.h"
 #include "game/constants/game_constants.h"
@@ -255,7 +256,7 @@ void Close(ResultScene& scene, bool success, bool manual_exit, const VisitCircum
     User::IncreaseNumberOfLocationsCompleted(1);
     User::increaseBonusTutorialHOWaitTimePast();
     KalvoOfferManager::ProcessOffer("on_the_city_map_win_scene");
-    ProgressionLinks::Get().CountWonVisitAchievements(location);
+    AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode(location);
     User::SetComboRewardType(location, std::nullopt);
   } else if (!manual_exit) {
     User::SetLocationBoost(location, false);
