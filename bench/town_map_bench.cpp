@@ -1,5 +1,5 @@
-// The town map: the start of the game up to the map with a late-game save (every location played
-// to a mastery level of 5 to 8, the player at level 60), goal under 40 ms of processor time;
+// The town map: the start of the game up to the map with a late-game save (late_game_map.h), goal
+// under 40 ms of processor time;
 // drawing the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame
 // (16 ms); and what `png FILE` does with it, the screenshot encoded as PNG and written to a file,
 // goal within one frame (16 ms) at no more than twice the size of the PNG coder's default
@@ -13,6 +13,7 @@
 #include "bench_folder.h"
 #include "frame_costs.h"
 #include "game_session.h"
+#include "late_game_map.h"
 #include "town_map_start.h"
 #include "core/run.h"
 #include "engine/cairo_picture.h"
@@ -31,58 +32,10 @@
 namespace {
 
 using namespace qm;
+using bench::LateGameMap;
 using bench::MapInstall;
-
-// Makes the save of a player deep in the game: every location at mastery 5 to 8.
-void WriteLateGameSave(const MapInstall& install) {
-  ScopedRun run;
-  install.Use();
-  if (!bench::StartToMap()) return;
-  const TableRef& save = UserSaves::Data();
-  Value scenes = save->Get("ho_scenes");
-  if (!scenes.IsTable()) {
-    scenes = Value(Table::New());
-    save->Set("ho_scenes", scenes);
-  }
-  int n = 0;
-  for (const std::string& house : Locations::HousesListId())
-    for (const std::string& location : Locations::GetHouseLocationsList(house))
-      scenes.AsTable()->Set(location, Value(Table::Map({{"mastering_level", 5 + (n++ % 4)},
-                                                        {"mastering_sub_level", 3},
-                                                        {"purchased", true}})));
-  UserSaves::Data()->Set("experience", Value(Table::Map({{"level", 60}, {"value", 250000}})));
-  UserSaves::SaveData();
-  Entry::onExit();
-  UserSaves::FinishSaving();
-}
-
-// A run of the game started to the town map on a late-game save, in an installation of its own.
-class LateGameMap {
- public:
-  LateGameMap() {
-    WriteLateGameSave(install_);
-    run_.emplace();
-    install_.Use();
-    reached_ = bench::StartToMap();
-  }
-  // True on the map; else the benchmark is told it was not reached.
-  bool Reached(benchmark::State& state) const {
-    if (!reached_) state.SkipWithError("the game did not reach the town map");
-    return reached_;
-  }
-  const MapInstall& install() const { return install_; }
-
- private:
-  MapInstall install_;
-  std::optional<ScopedRun> run_;
-  bool reached_ = false;
-};
-
-// True when the map stands on the late-game save: its first location has a mastery level.
-bool OnLateGameSave() {
-  const std::string house = Locations::HousesListId().front();
-  return User::GetLocationMasteringLevel(Locations::GetHouseLocationsList(house).front()) >= 5;
-}
+using bench::OnLateGameSave;
+using bench::WriteLateGameSave;
 
 void BM_StartToTownMapLateGame(benchmark::State& state) {
   MapInstall install;

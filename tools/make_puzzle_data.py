@@ -1059,8 +1059,12 @@ def zodiac_device(factor, shift, indent):
              indent + 'pzl_back = { sprite = "zodiac_puzzle_back_panel_spr", rect = { %s, %s, %s, %s } },' % (
                  fx(20), fy(10), f(984), f(650)),
              indent + 'solve_effect = { position = { %s, %s }, size = { %s, %s }, sprite = "zodiac_puzzle_blink_spr", '
-                      "effect_delay = 500, solve_delay = 2000 }," % (
+                      "effect_delay = 500, solve_delay = 2000," % (
                  fx(centre[0] - 310), fy(centre[1] - 310), f(620), f(620)),
+             # The blink flashes twice and stays lit until the completion dialog.
+             indent + "  transform = { { alpha = 0, time = 0 }, { alpha = 1, time = 0.25 }, "
+                      "{ alpha = 0.2, time = 0.5 }, { alpha = 1, time = 0.75 }, "
+                      "{ alpha = 0.2, time = 1 }, { alpha = 1, time = 1.25 } } },",
              indent + "holders = {"]
     for i in range(12):
         x, y = 40 + (i % 2) * 100, 30 + (i // 2) * 100

@@ -289,6 +289,13 @@ REGIMES = [(1, "Text", "by words"), (2, "Image", "by pictures"), (3, "None", "")
 
 # Texts of the quest code and the task rows, and the labels of task buttons.
 CODE_TEXTS = [
+    # the stores' names, which the social posts name as the player's platform
+    ("lbl_quest_giver_Appstore_lbl", "App Store"),
+    ("lbl_quest_giver_AmazonAppstore_lbl", "Amazon Appstore"),
+    ("lbl_quest_giver_GooglePlay_lbl", "Google Play"),
+    ("lbl_quest_giver_NookMarket_lbl", "Nook Shop"),
+    ("lbl_quest_giver_MacAppstore_lbl", "Mac App Store"),
+    ("lbl_quest_giver_WinStore_lbl", "Windows Store"),
     ("quest_like_lbl", "Like"),
     ("quest_follow_btn_lbl", "Follow"),
     ("quest_subscribe_btn_lbl", "Sign up"),

@@ -281,6 +281,25 @@ COMMON_INTERFACE = {
 }
 
 
+# The friends' dialogs of the town map and a friend's town: the player card with the service's
+# avatar, the visitors overview's cells, and the tell-your-friends block's network controls.
+FRIENDS_INTERFACE = {
+    "khvl_avatar_spr": (96, 96),
+    "user_info_dialog_back_spr": (360, 468),
+    "user_info_avatar_frame_spr": (108, 108),
+    "user_info_name_back_spr": (200, 44),
+    **{"user_info_%s_icon_spr" % row: (32, 32) for row in [
+        "level", "experience", "reputation", "energy", "strength", "collection"]},
+    "visit_overview_avatar_back_spr": (81, 122),
+    "visit_overview_avatar_frame_spr": (72, 72),
+    **{"medium_red_btn_%s_spr" % look: (160, 50) for look in ["up", "over", "down"]},
+    "facebook_icon_bw_spr": (48, 48),
+    "twitter_icon_bw_spr": (48, 48),
+    "check_icon_spr": (32, 32),
+    "checkbox_spr": (32, 32),
+    "quest_complete_social_spr": (200, 80),
+}
+
 # The quest column, its cells and the quest dialogs: frames, buttons, the givers' portraits, the
 # quest icons (those of the quest interface pack among them) and the event marks.
 QUEST_INTERFACE = dict(
@@ -463,6 +482,27 @@ BOTTOM_PANEL_SPRITES = dict(
        for look in ["up", "over", "down"]})
 
 
+# The wheel of fortune's dialog, its disc, pointer, countdown ring and spin button looks; the token
+# shop's and the result's frames; the bank action notice's frame and buttons.
+WHEEL_INTERFACE = dict(
+    {"wheel_of_fortune_%s_btn_%s_spr" % (kind, look): (200, 64)
+     for kind in ["spin", "stop", "buy"] for look in ["up", "over", "down", "disable"]},
+    **{"common_action_dlg_%s_spr" % name: size for name, size in [
+        ("header_back_1", (128, 96)), ("header_border", (64, 24)), ("header_line", (64, 8)),
+        ("border_1", (24, 64)), ("border_1_r", (24, 64)), ("border_4", (64, 24)),
+        ("task_back", (128, 64)), ("dragon", (150, 120)), ("close_btn_back", (72, 72)),
+        ("title", (256, 56)), ("close_btn_up", (48, 48)), ("close_btn_over", (48, 48)),
+        ("close_btn_down", (48, 48))]},
+    wheel_of_fortune_dlg_back_spr=(256, 256), wheel_of_fortune_disc_spr=(440, 440),
+    wheel_of_fortune_arrow_spr=(72, 56), wheel_of_fortune_timer_back_spr=(96, 96),
+    wheel_of_fortune_timer_full_spr=(96, 96), wheel_of_fortune_timer_frame_spr=(104, 104),
+    wheel_of_fortune_timer_over_spr=(96, 96), wheel_of_fortune_center_spr=(96, 96),
+    common_dlg_back_violet_atlas_spr=(256, 256), common_dlg_ui_decor_big_right_up_spr=(120, 90),
+    common_big_dlg_header_back_spr=(256, 72), common_big_dlg_title_spr=(256, 56),
+    back_head_symbol_spr=(96, 96), result_spin_dialog_decoration_reward_spr=(64, 96),
+    result_spin_dialog_decoration_reward_f_spr=(64, 96),
+    common_dlg_ui_back_yellow_up_spr=(128, 128), common_dlg_back_paper_2_atlas_spr=(446, 232))
+
 # The pointer arrow's animations by map skin, each skin's named after one word ("left", "right",
 # "down", "up", then the "update" and "new" captioned left ones): the tablet sizes of the arrow,
 # ten frames over a second.
@@ -630,10 +670,32 @@ MAP_SPRITES = {
 for plate in [0, 2, 4, 5, 6, 7, 8, 9, 11]:
     MAP_SPRITES["house_button_with_pb_%d_spr" % plate] = (70, 80)
 
+# A friend's town: its bottom bar, its strength, reputation and name panels.
+FRIEND_TOWN_SPRITES = {
+    "sel_bottom_panel_left_decorate_spr": (64, 90),
+    "sel_bottom_panel_center_spr": (128, 90),
+    "sel_bottom_panel_right_decorate_spr": (64, 90),
+    "user_avatar_frame_spr": (72, 72),
+    "friend_level_icon_img_spr": (44, 40),
+    "friend_level_icon_img_f_spr": (72, 72),
+    "hand_visit_friend_spr": (48, 48),
+    "diary_counter_back_spr": (48, 36),
+    "back_name_avatar_friend_spr": (240, 44),
+    "home_button_up_spr": (96, 96),
+    "home_button_over_spr": (96, 96),
+    "home_button_down_spr": (96, 96),
+    "strength_progress_bar_spr": (150, 18),
+    "reputation_progress_bar_spr": (184, 16),
+    "reputation_panel_lvl_spr": (66, 66),
+    "friend_name_panel_back_spr": (270, 48),
+}
+
 # The house dialog: its back and decor in every badge metal, the card frames, picture frames and
 # progress bars of every mastery level, the locks, arrows and the entry cost.
 HOUSE_DIALOG_SPRITES = {
     "selector_location_dlg_back_spr": (900, 620),
+    "house_card_back_spr": (132, 56),
+    "house_card_back_dis_spr": (132, 56),
     "location_card_back_spr": (266, 360),
     "location_locked_spr": (240, 300),
     "location_locked_items_spr": (240, 180),
@@ -866,7 +928,14 @@ def particle_files():
                                         "totem_appearing": 1500,
                                         "main_panel_diary_btn": 1500,
                                         "button_christmas_event_effect": 1500,
-                                        "button_christmas_event_complete_effect": 1200},
+                                        "button_christmas_event_complete_effect": 1200,
+                                        # the wheel of fortune's dialog and its result
+                                        "congratulation_window_medium": 3000,
+                                        "wheel_of_fortune_dialog_prize": 1500,
+                                        "wheel_of_fortune_dialog": 3000,
+                                        "wheel_of_fortune_center": 2000,
+                                        "wheel_of_fortune_button": 1500,
+                                        "wheel_of_fortune_sector_prize": 1500},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
@@ -945,7 +1014,8 @@ def registry_rows():
                  [("type", "ScreenType.ADVENTURE"), ("playing", True),
                   ("preload_modules", MAP_MODULES), ("resource_screen", "FriendSelectorScreen"),
                   ("particle_tail", "selector_effects"),
-                  ("module", "selectors/friend_selector_screen")]))
+                  ("module", "selectors/friend_selector_screen"),
+                  ("screen_class", "FriendSelectorScreen"), ("screen_id", "FriendSelectorScreen")]))
     rows.append(("main", "CreditsScreen",
                  [("type", "ScreenType.CREDITS"), ("preload_modules", [SKIN_MANAGER]),
                   ("resource_screen", "CreditsScreen"), ("particles", SELECTOR_PTC),
@@ -1088,7 +1158,7 @@ def screen_lists():
                   dict(town, selector_screen_back_spr=(2048, 1536))))
     lists.append(("selectors/friend_selector_screen", "FriendSelectorScreen", "SELECTOR",
                   "A friend's town: the town's pieces under the friend's back.",
-                  dict(town, friend_selector_screen_back_spr=(2048, 1536))))
+                  dict(town, friend_selector_screen_back_spr=(2048, 1536), **FRIEND_TOWN_SPRITES)))
     lists.append(("credits_screen", "CreditsScreen", "CREDITS",
                   "The credits; also the list of the social-login, support and test screens.",
                   {"credits_screen_back_spr": (SCREEN_W, SCREEN_H), "credits_logo_spr": (400, 200),
@@ -1138,8 +1208,9 @@ def main():
                    {**make_event_data.event_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
-                    **COMMON_INTERFACE, **QUEST_INTERFACE, **PHOTO_SPRITES, **BOTTOM_PANEL_SPRITES,
-                    **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE},
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **PHOTO_SPRITES,
+                    **BOTTOM_PANEL_SPRITES, **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE,
+                    **WHEEL_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

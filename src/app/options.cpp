@@ -383,6 +383,8 @@ std::string UsageText(const TesterIds& ids) {
          "                   park's picture as colour differences (puzzle PzlDiffAmusement colour)\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
+         "  clock +S, -S     move the device clock S seconds forward or back (timers that run\n"
+         "                   on it, as the wheel's free tokens, follow it)\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
          "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"

@@ -14,6 +14,7 @@
 #include "app/service_panel.h"
 #include "app/store_commands.h"
 #include "app/tester_ids.h"
+#include "app/wheel_lines.h"
 #include "app/widget_paths.h"
 #include "core/error.h"
 #include "core/number_text.h"
@@ -367,6 +368,11 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Quit:
       Exit();
       break;
+    case CommandKind::Clock:
+      // The device clock moves; the game's own time does not.
+      engine::SetDeviceTime(engine::DeviceTime() + c.ms);
+      RunFrame(kFrameMs);
+      break;
     case CommandKind::Store: {
       std::string out;
       std::string error;
@@ -540,6 +546,7 @@ std::string Runner::ShowText(bool take_sounds) {
   }
   for (const std::string& line : SceneLines()) print(line);
   for (const std::string& line : PuzzleLines()) print(line);
+  for (const std::string& line : WheelLines()) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

@@ -63,6 +63,18 @@ std::string ParseWait(const std::vector<std::string_view>& w, Command& c) {
   return {};
 }
 
+// `clock +S` or `clock -S`: the device clock moved by S seconds (a week at most).
+std::string ParseClock(const std::vector<std::string_view>& w, Command& c) {
+  constexpr const char* kUsage = "clock: expected a signed number of seconds (clock +3600)";
+  if (w.size() != 2 || w[1].empty() || (w[1][0] != '+' && w[1][0] != '-')) return kUsage;
+  auto seconds = FiniteNumber(w[1].substr(1));
+  if (!seconds) return kUsage;
+  if (*seconds > kMaxWaitMs / 1000) return "clock: at most 604800 s (a week) at a time";
+  c.kind = CommandKind::Clock;
+  c.ms = w[1][0] == '-' ? -*seconds : *seconds;
+  return {};
+}
+
 std::string ParseTap(const std::vector<std::string_view>& w, Command& c) {
   if (w.size() == 2) {
     if (!IsPathText(w[1])) return "tap: '" + std::string(w[1]) + "' is not a dotted field path";
@@ -282,7 +294,7 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
-  } else if (name == "store" || name == "offer") {
+  } else if (name == "store" || name == "offer" || name == "social") {
     c.kind = CommandKind::Store;
     for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {
@@ -311,6 +323,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
+  } else if (name == "clock") {
+    error = ParseClock(words, c);
   } else {
     error = "unknown command '" + std::string(name) + "'";
   }

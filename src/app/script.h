@@ -35,6 +35,7 @@ enum class CommandKind {
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
+  Clock,        // clock +SECONDS, clock -SECONDS: the device clock moved
 };
 
 // What an `expect` line checks.
@@ -50,7 +51,7 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 
 struct Command {
   CommandKind kind = CommandKind::Show;
-  double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes
+  double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes; Clock: seconds moved
   // TapPath; Save, Expect: the section (empty: the whole save); Png: the file; Pngs: the folder
   // (empty: no more pictures)
   std::string path;

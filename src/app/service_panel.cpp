@@ -75,6 +75,11 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     out = "kithaven: " + std::to_string(friends->AnswerHelpRequests()) + " help requests answered";
     return {};
   }
+  if (action == "refuse" && need(0)) {
+    friends->send_answers().FailNext("the service refuses the visit");
+    out = "kithaven: the next send of a visit's actions is refused";
+    return {};
+  }
   if (action == "reset" && need(0)) {
     friends->ResetProgress();
     out = "kithaven: the player's progress is reset";
@@ -93,7 +98,7 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     return {};
   }
   return "expected befriend NAME, gift NAME GIFT, help ITEM, accept, answer, visit NAME, "
-         "switch NAME, reset, close, gifts or show";
+         "switch NAME, refuse, reset, close, gifts or show";
 }
 
 bool ServicePanelOpen() {

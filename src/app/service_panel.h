@@ -15,8 +15,9 @@ namespace qm::app {
 inline constexpr const char* kServiceCommandHelp =
     "  khv ACTION       act in the friends service's panel: befriend NAME, gift NAME GIFT,\n"
     "                   help ITEM, accept (the gifts), answer (friends' help requests),\n"
-    "                   visit NAME, switch NAME, reset, close (the panel the town map's\n"
-    "                   services button opened), gifts (what the panel offers), show\n";
+    "                   visit NAME, refuse (the next send of a visit's actions), switch\n"
+    "                   NAME, reset, close (the panel the town map's services button\n"
+    "                   opened), gifts (what the panel offers), show\n";
 
 // The friends service's configuration, relative to the game folder.
 inline constexpr const char* kServiceConfigFile = "assets/downloadable/khv_config/config.tbl";

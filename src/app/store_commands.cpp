@@ -2,6 +2,7 @@
 #include "app/store_commands.h"
 
 #include "services/local_offers.h"
+#include "services/local_social.h"
 #include "services/local_store.h"
 #include "services/services.h"
 
@@ -49,11 +50,40 @@ std::string OfferCommand(const std::vector<std::string>& words, std::string& out
   return "";
 }
 
+std::string SocialCommand(const std::vector<std::string>& words, std::string& out) {
+  const char* usage = "social: expected 'social facebook|twitter show|fail|cancel'";
+  if (words.size() != 3) return usage;
+  services::SocialBridge* bridge = words[1] == "facebook"  ? &services::Facebook()
+                                   : words[1] == "twitter" ? &services::Twitter()
+                                                           : nullptr;
+  if (!bridge) return usage;
+  auto* local = dynamic_cast<services::LocalSocial*>(bridge);
+  if (!local) return "the " + words[1] + " bridge is not the local one";
+  if (words[2] == "show") {
+    const std::vector<std::string> posts = local->PostLog();
+    out = words[1] + " posts: " + std::to_string(posts.size());
+    for (const std::string& post : posts) out += "\n  " + post;
+    return "";
+  }
+  if (words[2] == "fail") {
+    local->FailNextLoginOrPost();
+    out = words[1] + ": the next login or post fails";
+    return "";
+  }
+  if (words[2] == "cancel") {
+    local->CancelNextLoginOrPost();
+    out = words[1] + ": the player cancels the next login or post";
+    return "";
+  }
+  return usage;
+}
+
 }  // namespace
 
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out) {
   if (words.empty()) return "expected a store or offer command";
   if (words[0] == "offer") return OfferCommand(words, out);
+  if (words[0] == "social") return SocialCommand(words, out);
   return StoreCommand(words, out);
 }
 

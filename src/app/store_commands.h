@@ -1,5 +1,7 @@
-// The runner's controls of the local store and the local offers service: the answer the store
-// gives the next purchase, whether it can be reached, and the player's answer to a shown offer.
+// The runner's controls of the local store, the local offers service and the local social
+// networks: the answer the store gives the next purchase, whether it can be reached, the player's
+// answer to a shown offer, the posts a network was asked for and the outcome of its next login or
+// post.
 #pragma once
 
 #include <string>
@@ -13,9 +15,13 @@ inline constexpr const char* kStoreCommandHelp =
     "                   (charged; the answer is lost, the store lists the purchase)\n"
     "  store reachable on|off  whether the store can be reached\n"
     "  offer touch|close|timeout PLACEMENT  the player's answer to the offer the offers\n"
-    "                   service shows for a placement\n";
+    "                   service shows for a placement\n"
+    "  social facebook|twitter show  the posts the network was asked for, with their text,\n"
+    "                   link, picture file and outcome\n"
+    "  social facebook|twitter fail|cancel  the network's next login or post fails, or the\n"
+    "                   player cancels it\n";
 
-// Runs one `store ...` or `offer ...` command (its words, the command's name first); an error
+// Runs one `store ...`, `offer ...` or `social ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
 

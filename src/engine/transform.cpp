@@ -25,7 +25,8 @@ struct TransformCore {
   double elapsed = 0;
   std::int64_t start_frame = -1;
   KeyFrameTransform keyframes;  // kKeyFrame
-  double from = 0, to = 0;      // kAlpha, kRotation
+  double from = 0, to = 0;      // kAlpha
+  std::vector<RotationFrame> rotation;  // kRotation
   Point from_p, to_p;           // kMotion
   double duration = 0;
   TransformCallback on_finish;  // the simple kinds
@@ -96,10 +97,12 @@ void TransformCore::Apply(double t) {
       w.SetPosition(Lerp(from_p.x, to_p.x, f), Lerp(from_p.y, to_p.y, f));
       break;
     }
-    case kRotation:
-      w.spin_angle_ = Lerp(from, to, Fraction(t, duration));
-      w.visual_.anchor = w.rect().Center();
+    case kRotation: {
+      w.spin_angle_ = InterpolateRotation(rotation, t);
+      const Point pivot = w.pivot();
+      w.visual_.anchor = {w.x() + pivot.x, w.y() + pivot.y};
       break;
+    }
   }
   Recompose(w);
 }
@@ -122,6 +125,18 @@ void TransformCore::DueFrames(std::vector<std::size_t>& out) {
   while (next_frame < frames.size() && frames[next_frame].time_ms <= local) {
     out.push_back(next_frame++);
   }
+}
+
+double InterpolateRotation(const std::vector<RotationFrame>& frames, double t) {
+  if (frames.empty()) return 0;
+  if (t <= frames.front().time_ms) return frames.front().angle;
+  if (t >= frames.back().time_ms) return frames.back().angle;
+  std::size_t i = 1;
+  while (i < frames.size() && frames[i].time_ms <= t) ++i;
+  const RotationFrame& a = frames[i - 1];
+  const RotationFrame& b = frames[i];
+  const double span = b.time_ms - a.time_ms;
+  return Lerp(a.angle, b.angle, span > 0 ? (t - a.time_ms) / span : 1);
 }
 
 KeyFrame InterpolateKeyFrames(const std::vector<KeyFrame>& frames, double t) {
@@ -243,13 +258,30 @@ void Widget::RunMotion(Point to, double ms, TransformCallback on_finish) {
 }
 
 void Widget::RunRotation(double from, double to, double ms, TransformCallback on_finish) {
+  RotationTransform transform;
+  transform.frames = {{0, from}, {ms, to}};
+  transform.on_finish = std::move(on_finish);
+  RunRotation(std::move(transform));
+}
+
+void Widget::RunRotation(RotationTransform transform) {
   auto core = std::make_shared<TransformCore>();
-  core->from = from;
-  core->to = to;
-  core->duration = ms;
-  core->on_finish = std::move(on_finish);
+  core->duration = transform.DurationMs();
+  core->rotation = std::move(transform.frames);
+  core->on_finish = std::move(transform.on_finish);
   StartTransformCore(kRotation, core);
   core->Apply(0);
+}
+
+void Widget::SetAngle(double degrees) {
+  spin_angle_ = degrees;
+  const Point p = pivot();
+  visual_.anchor = {x() + p.x, y() + p.y};
+  TransformCore::Recompose(*this);
+}
+
+Point Widget::pivot() const {
+  return pivot_.value_or(Point{rect_.w / 2, rect_.h / 2});
 }
 
 void Widget::StopTransforms() {

@@ -58,6 +58,26 @@ struct KeyFrameTransform {
   double DurationMs() const { return frames.empty() ? 0 : frames.back().time_ms; }
 };
 
+// One key frame of a rotation: the control's angle (degrees) at a time from the transform's start.
+struct RotationFrame {
+  double time_ms = 0;
+  double angle = 0;
+};
+
+// Turns a control through the frames' angles at their times, in a straight line between
+// neighbouring frames. The angles are the control's own angle (what `Widget::angle` reads), so a
+// curve measured from rest is shifted by the control's angle before it is played; the last
+// frame's angle stays when the transform ends. It turns about the control's pivot.
+struct RotationTransform {
+  std::vector<RotationFrame> frames;  // in time order
+  TransformCallback on_finish;
+  double DurationMs() const { return frames.empty() ? 0 : frames.back().time_ms; }
+};
+
+// The angle of the rotation frames at time `t_ms`: linear between the two frames around it, the
+// first frame's before the start and the last frame's after the end; 0 for an empty list.
+double InterpolateRotation(const std::vector<RotationFrame>& frames, double t_ms);
+
 // The values of the key frames at time `t_ms`: linear between the two frames around it, the
 // first frame's before the start and the last frame's after the end. Empty list: the identity.
 KeyFrame InterpolateKeyFrames(const std::vector<KeyFrame>& frames, double t_ms);

@@ -68,6 +68,11 @@ void Widget::Move(double dx, double dy) {
 void Widget::MoveTree(double dx, double dy) {
   rect_.x += dx;
   rect_.y += dy;
+  // A turned widget turns about its pivot, which moves with it.
+  if (spin_angle_ != 0) {
+    visual_.anchor.x += dx;
+    visual_.anchor.y += dy;
+  }
   OnMoved(dx, dy);
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i]) children_[i]->MoveTree(dx, dy);

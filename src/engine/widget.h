@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -163,8 +164,19 @@ class Widget : public std::enable_shared_from_this<Widget> {
   void RunAlphaTransform(double from, double to, double ms, TransformCallback on_finish = {});
   // Moves the widget (and its children) from where it is to `to` (its top-left corner).
   void RunMotion(Point to, double ms, TransformCallback on_finish = {});
-  // Turns the widget from one angle to another (degrees), about its centre.
+  // Turns the widget from one angle to another (degrees), about its pivot.
   void RunRotation(double from, double to, double ms, TransformCallback on_finish = {});
+  // Turns the widget through rotation key frames, replacing a running rotation.
+  void RunRotation(RotationTransform transform);
+  // The widget's own angle (degrees, clockwise), which rotations change and which stays when they
+  // end; a key-frame transform's angle is added to it on screen.
+  double angle() const { return spin_angle_; }
+  // Sets the angle at once; a running rotation goes on from its own frames.
+  void SetAngle(double degrees);
+  // The point, from the widget's top-left corner, that its angle turns about: the centre of its
+  // rectangle until one is set.
+  void SetPivot(Point from_top_left) { pivot_ = from_top_left; }
+  Point pivot() const;
   // Stops every transform without their completion callbacks; the look stays where it was.
   void StopTransforms();
   bool IsTransformRunning() const;
@@ -268,6 +280,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   double fade_alpha_ = 1;  // alpha of the alpha transform
   double kf_angle_ = 0;
   double spin_angle_ = 0;
+  std::optional<Point> pivot_;
   std::uint64_t next_child_seq_ = 0;
   std::shared_ptr<TickCore> tick_core_;
   Lifetime life_;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/picture.h"
 #include "services/service_log.h"
@@ -20,8 +21,22 @@ void LocalSocial::Shutdown() {
   shut_down_ = true;
 }
 
+AnswerPlan LocalSocial::TakePlan(AnswerControl& answers) {
+  if (!next_login_or_post_) return answers.Next();
+  AnswerPlan plan = std::move(*next_login_or_post_);
+  next_login_or_post_.reset();
+  return plan;
+}
+
+void LocalSocial::FailNextLoginOrPost(std::string reason) {
+  AnswerPlan plan;
+  plan.fail = true;
+  plan.reason = std::move(reason);
+  next_login_or_post_ = std::move(plan);
+}
+
 void LocalSocial::Login(std::function<void(bool)> done) {
-  AnswerPlan plan = login_answers_.Next();
+  AnswerPlan plan = TakePlan(login_answers_);
   std::weak_ptr<LocalSocial> weak = weak_from_this();
   SendAnswer(plan, network_, [weak, plan, done = std::move(done)]() {
     auto self = weak.lock();
@@ -44,7 +59,7 @@ void LocalSocial::RequestLogout(std::function<void(bool)> done) {
 }
 
 void LocalSocial::Post(SocialPost post, PostDone done) {
-  AnswerPlan plan = post_answers_.Next();
+  AnswerPlan plan = TakePlan(post_answers_);
   std::weak_ptr<LocalSocial> weak = weak_from_this();
   SendAnswer(plan, network_, [weak, plan, post = std::move(post), done = std::move(done)]() {
     auto self = weak.lock();
@@ -58,6 +73,7 @@ void LocalSocial::Post(SocialPost post, PostDone done) {
     std::filesystem::path kept;
     if (info.empty() && !post.picture_png.empty()) self->KeepPhoto(post.picture_png, kept, info);
     const bool posted = info.empty();
+    self->LogPost(post, kept, posted ? "posted" : info == kCancelled ? "cancelled" : "failed: " + info);
     if (posted) self->sent_.push_back(SentPost{post, kept});
     if (done) done(posted, info);
   });
@@ -73,6 +89,41 @@ void LocalSocial::Follow(const std::string& account_id, std::function<void(bool)
     if (followed) self->followed_.push_back(account_id);
     if (done) done(followed);
   });
+}
+
+// One line: the time (UTC), the network, the kind, the text, the link, the picture file and the
+// outcome, tab-separated; tabs and line breaks inside a field become spaces.
+void LocalSocial::LogPost(const SocialPost& post, const std::filesystem::path& kept,
+                          const std::string& outcome) const {
+  if (photo_folder_.empty()) return;
+  auto field = [](std::string text) {
+    for (char& c : text)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return text.empty() ? std::string("-") : text;
+  };
+  const engine::CalendarTime t = engine::UtcCalendar(engine::DeviceTime());
+  const std::string line = fmt::format(
+      "{:04}-{:02}-{:02} {:02}:{:02}:{:02}\t{}\t{}\t{}\t{}\t{}\t{}\n", t.year, t.month, t.day,
+      t.hour, t.minute, t.second, network_, field(post.kind), field(post.text), field(post.link),
+      field(kept.empty() ? std::string() : kept.filename().string()), outcome);
+  std::string error;
+  if (!engine::AppendFile((photo_folder_ / kPostLogName).string(), line, &error))
+    ServiceError(network_, "the post cannot be written down: " + error);
+}
+
+std::vector<std::string> LocalSocial::PostLog() const {
+  std::vector<std::string> lines;
+  if (photo_folder_.empty()) return lines;
+  const std::optional<std::string> text = engine::ReadFile((photo_folder_ / kPostLogName).string());
+  if (!text) return lines;
+  std::size_t from = 0;
+  while (from < text->size()) {
+    std::size_t end = text->find('\n', from);
+    if (end == std::string::npos) end = text->size();
+    if (end > from) lines.push_back(text->substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
 }
 
 bool LocalSocial::KeepPhoto(const std::string& png, std::filesystem::path& kept,

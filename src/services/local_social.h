@@ -2,11 +2,13 @@
 // succeeds on a later frame unless a test plans otherwise. A post goes out on a later frame when
 // the bridge is initialised (unless a test plans a failure, "Canceled" for a cancel); its picture
 // must be a readable PNG and is kept as the next free "photo-NNNN.png" of the bridge's photo
-// folder (none: the picture is not kept).
+// folder (none: the picture is not kept). Every post asked for is written, with its outcome, as
+// a line of "posts.txt" in that folder, for a tester to read.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,16 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   };
   const std::vector<SentPost>& sent_posts() const { return sent_; }
 
+  // The lines of the post file (none without a photo folder or before the first post).
+  std::vector<std::string> PostLog() const;
+  static constexpr const char* kPostLogName = "posts.txt";
+
   // Controls.
   void SetLoggedIn(bool logged_in) { logged_in_ = logged_in; }
+  // The next login or post, whichever comes first, fails, or is cancelled by the player.
+  void FailNextLoginOrPost(std::string reason = "simulated failure");
+  void CancelNextLoginOrPost() { FailNextLoginOrPost(kCancelled); }
+  static constexpr const char* kCancelled = "Canceled";
   AnswerControl& login_answers() { return login_answers_; }
   AnswerControl& logout_answers() { return logout_answers_; }
   AnswerControl& post_answers() { return post_answers_; }
@@ -54,6 +64,10 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
  private:
   // Keeps the picture; false with the reason when it is no PNG or cannot be written.
   bool KeepPhoto(const std::string& png, std::filesystem::path& kept, std::string& reason) const;
+  // The plan of the next login or post: the one planned for either first.
+  AnswerPlan TakePlan(AnswerControl& answers);
+  void LogPost(const SocialPost& post, const std::filesystem::path& kept,
+               const std::string& outcome) const;
 
   std::string network_;
   std::filesystem::path photo_folder_;
@@ -67,6 +81,7 @@ class LocalSocial : public SocialBridge, public std::enable_shared_from_this<Loc
   AnswerControl follow_answers_;
   std::vector<SentPost> sent_;
   std::vector<std::string> followed_;
+  std::optional<AnswerPlan> next_login_or_post_;
 };
 
 }  // namespace qm::services

@@ -11,15 +11,18 @@
 namespace qm::services {
 
 // One post: its text, a link (empty: none) and a picture in PNG form (empty: none), such as the
-// town map's photo.
+// town map's photo; its kind names the form the network is asked for ("feed" for a Facebook feed
+// entry, "tweet", "photo").
 struct SocialPost {
   std::string text;
   std::string link;
   std::string picture_png;
+  std::string kind;
 };
 
 // The answer to a post: whether it went out, and the bridge's info text ("Canceled" when the
-// player cancelled it, the reason of another failure, empty on success).
+// player cancelled it, "token expired" when the player's login ran out while the post was shown,
+// the reason of another failure, empty on success).
 using PostDone = std::function<void(bool posted, const std::string& info)>;
 
 class SocialBridge {
@@ -28,6 +31,12 @@ class SocialBridge {
   virtual void Init(const std::string& configuration) = 0;
   virtual bool IsInitialized() const = 0;
   virtual bool IsLoggedIn() const = 0;
+  // The login state as a network that answers later tells it (Twitter): on a later frame.
+  virtual void RequestLoginState(std::function<void(bool logged_in)> done) {
+    SendNextFrame("social", [logged_in = IsLoggedIn(), done = std::move(done)] {
+      if (done) done(logged_in);
+    });
+  }
   // Logs in; `done` gets the outcome on a later frame.
   virtual void Login(std::function<void(bool logged_in)> done) = 0;
   virtual void Logout() = 0;

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <optional>
 #include <regex>
@@ -217,6 +219,27 @@ inline std::vector<std::string> SavedSections(const std::string& transcript,
     sections.push_back(
         transcript.substr(at + head.size(), transcript.find("\n> ", at) - at - head.size()));
   return sections;
+}
+
+// The save a start would load from a home: the main file when its checksum holds, else the
+// backup; an empty table when neither does.
+inline TableRef LoadableSave(const std::filesystem::path& home) {
+  for (const char* name : {"data/user.tbl", "data/user.tbl.bak"}) {
+    const std::string file = (home / name).string();
+    const std::string text = qm::testing::TempDir::Read(file);
+    if (text.empty() || qm::testing::TempDir::Read(file + ".crc") != engine::ChecksumText(text))
+      continue;
+    SaveReadResult read = ReadSaveText(text, file);
+    if (read) return read.root;
+  }
+  return Table::New();
+}
+
+// The number at a path of raw keys of a save, -1 for none.
+inline double NumberAt(const TableRef& root, std::initializer_list<const char*> path) {
+  Value v(root);
+  for (const char* key : path) v = v.IsTable() ? v.AsTable()->RawGet(key) : Value();
+  return v.Number().value_or(-1);
 }
 
 // The transcript from the first echo of one command to the next echo of another after it.

@@ -17,6 +17,7 @@
 
 #include "core/save_text.h"
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -24,6 +25,8 @@ namespace qm::app {
 namespace {
 
 namespace fs = std::filesystem;
+using qm::app::testing::LoadableSave;
+using qm::app::testing::NumberAt;
 using qm::app::testing::ProgramRun;
 using qm::app::testing::RunQuillmarsh;
 using qm::testing::TempDir;
@@ -56,25 +59,6 @@ std::string Sql(const fs::path& database, const std::string& statements) {
   }
   sqlite3_close(db);
   return last;
-}
-
-// The save a start would load from a home: the main file when its checksum holds, else the
-// backup; an empty table when neither does.
-TableRef LoadableSave(const fs::path& home) {
-  for (const char* name : {"data/user.tbl", "data/user.tbl.bak"}) {
-    const std::string file = (home / name).string();
-    const std::string text = TempDir::Read(file);
-    if (text.empty() || TempDir::Read(file + ".crc") != engine::ChecksumText(text)) continue;
-    SaveReadResult read = ReadSaveText(text, file);
-    if (read) return read.root;
-  }
-  return Table::New();
-}
-
-double NumberAt(const TableRef& root, std::initializer_list<const char*> path) {
-  Value v(root);
-  for (const char* key : path) v = v.IsTable() ? v.AsTable()->RawGet(key) : Value();
-  return v.Number().value_or(-1);
 }
 
 bool FlagAt(const TableRef& root, std::initializer_list<const char*> path) {

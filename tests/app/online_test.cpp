@@ -176,8 +176,8 @@ TEST_F(OnlineTest, AVisitWaitsForItsPackWhichResumesAfterAKillAndABadPackIsRefus
   EXPECT_EQ(ReadFile(fay / "commoninterface" / pack.filename()), good);
 }
 
-// A friend's town is left by the back key for the town map, and a game that stopped in a friend's
-// town starts again on the town map.
+// A friend's town is left by its home button for the town map (in the tutorial the back key leaves
+// it alone), and a game that stopped in a friend's town starts again on the town map.
 TEST_F(OnlineTest, AFriendsTownIsLeftForTheTownMapAndNeverResumed) {
   ASSERT_EQ(Play("eve", std::string(kStart) + "quit\n", "Eve").exit_code, 0);
   MakeAdvancedSave("eve");
@@ -188,7 +188,9 @@ TEST_F(OnlineTest, AFriendsTownIsLeftForTheTownMapAndNeverResumed) {
 
   ProgramRun left =
       Play("dan",
-           std::string(kStart) + "khv visit Eve\nwait 2000\nkey back\n" + "wait 3000\nshow\nquit\n",
+           std::string(kStart) +
+               "khv visit Eve\nwait 2000\ntap friend_selector_bottom_panel.home_btn\n" +
+               "wait 3000\nshow\nquit\n",
            "Dan");
   EXPECT_EQ(left.exit_code, 0) << left.out;
   const std::size_t town = left.out.find("screen FriendSelectorScreen");

@@ -296,6 +296,16 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(png.command->kind, CommandKind::Png);
   EXPECT_EQ(png.command->path, "shots/town map.png");
 
+  // The device clock moves forward or back by whole or fractional seconds.
+  for (const auto& [line, seconds] :
+       {std::pair{"clock +3600", 3600.0}, std::pair{"clock -90", -90.0},
+        std::pair{"clock +0.5", 0.5}}) {
+    auto clock = Parse(line);
+    ASSERT_TRUE(clock.command) << line << ": " << clock.error;
+    EXPECT_EQ(clock.command->kind, CommandKind::Clock);
+    EXPECT_EQ(clock.command->ms, seconds) << line;
+  }
+
   struct Bare {
     const char* line;
     CommandKind kind;
@@ -414,6 +424,11 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
            {"wait 0x10", "wait: expected"},
+           {"clock 60", "clock: expected a signed number"},
+           {"clock +", "clock: expected a signed number"},
+           {"clock +soon", "clock: expected a signed number"},
+           {"clock +1 +2", "clock: expected a signed number"},
+           {"clock +604801", "clock: at most"},
            {"tap 0x10 5", "tap: expected a point"},
            {"pngs", "pngs: expected a folder"},
            {"expect", "expect: expected save PATH VALUE"},

@@ -151,6 +151,64 @@ TEST_F(TransformTest, AlphaMotionAndRotation) {
   EXPECT_DOUBLE_EQ(w->visual().alpha, 0);
 }
 
+TEST(RotationFrames, StraightBetweenFramesAndHeldAtTheEnds) {
+  const std::vector<RotationFrame> frames = {{0, 30}, {100, 90}, {300, 50}};
+  struct Case {
+    double t, angle;
+  } cases[] = {{-10, 30}, {0, 30}, {25, 45}, {100, 90}, {200, 70}, {300, 50}, {900, 50}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(InterpolateRotation(frames, c.t), c.angle) << c.t;
+  EXPECT_DOUBLE_EQ(InterpolateRotation({}, 50), 0);
+}
+
+TEST_F(TransformTest, RotationFramesTurnTheControlsOwnAngleAboutItsPivot) {
+  w->SetPivot({10, 40});
+  w->SetAngle(20);
+  EXPECT_DOUBLE_EQ(w->angle(), 20);
+  EXPECT_DOUBLE_EQ(w->visual().angle, 20);
+  EXPECT_DOUBLE_EQ(w->visual().anchor.x, 110);
+  EXPECT_DOUBLE_EQ(w->visual().anchor.y, 140);
+  bool finished = false;
+  RotationTransform turn;
+  turn.frames = {{0, 20}, {100, 200}, {200, 380}};
+  turn.on_finish = [&](Widget&) { finished = true; };
+  w->RunRotation(turn);
+  Frame(50);
+  EXPECT_DOUBLE_EQ(w->angle(), 110);
+  Frame(100);
+  EXPECT_DOUBLE_EQ(w->angle(), 290);
+  EXPECT_FALSE(finished);
+  Frame(100);
+  EXPECT_TRUE(finished);
+  EXPECT_DOUBLE_EQ(w->angle(), 380) << "the last frame's angle stays";
+  Frame(100);
+  EXPECT_DOUBLE_EQ(w->angle(), 380);
+  // A key-frame transform's angle is added on screen, the control's own angle unchanged.
+  KeyFrameTransform tilt;
+  tilt.frames = {{0, 0, 0, 1, 1, 10, 1}};
+  w->RunTransform(tilt);
+  EXPECT_DOUBLE_EQ(w->visual().angle, 390);
+  EXPECT_DOUBLE_EQ(w->angle(), 380);
+}
+
+TEST_F(TransformTest, ATurnedWidgetsPivotMovesWithIt) {
+  auto child = w->Attach(Make<Widget>("child"));
+  child->SetRect(110, 110, 10, 20);
+  child->SetPivot({5, 40});
+  child->SetAngle(30);
+  w->Move(50, -20);
+  EXPECT_DOUBLE_EQ(child->visual().anchor.x, 165);
+  EXPECT_DOUBLE_EQ(child->visual().anchor.y, 130);
+}
+
+TEST_F(TransformTest, StoppingARotationKeepsTheAngleItReached) {
+  w->RunRotation(0, 100, 100);
+  Frame(40);
+  w->StopTransforms();
+  Frame(100);
+  EXPECT_DOUBLE_EQ(w->angle(), 40);
+  EXPECT_DOUBLE_EQ(w->visual().anchor.x, 125) << "about the centre without a pivot";
+}
+
 TEST_F(TransformTest, AFrozenSubtreeHoldsItsTransforms) {
   w->RunAlphaTransform(0, 1, 100);
   Frame(50);

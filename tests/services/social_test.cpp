@@ -48,11 +48,11 @@ class SocialPostTest : public testing::ServiceTest {
 };
 
 TEST_F(SocialPostTest, APostedPictureIsKeptAsTheNextFreePngOfThePhotoFolder) {
-  PostAndAnswer({"My town", "", Photo()});
+  PostAndAnswer({"My town", "", Photo(), "photo"});
   EXPECT_TRUE(posted_);
   EXPECT_EQ(info_, "");
-  PostAndAnswer({"Again", "https://example.invalid/game", Photo()});
-  PostAndAnswer({"Words only", "", ""});
+  PostAndAnswer({"Again", "https://example.invalid/game", Photo(), "photo"});
+  PostAndAnswer({"Words only", "", "", "tweet"});
   ASSERT_EQ(twitter_->sent_posts().size(), 3u);
   EXPECT_EQ(twitter_->sent_posts()[0].photo, photos() / "photo-0001.png");
   EXPECT_EQ(twitter_->sent_posts()[1].photo, photos() / "photo-0002.png");
@@ -66,7 +66,7 @@ TEST_F(SocialPostTest, APostedPictureIsKeptAsTheNextFreePngOfThePhotoFolder) {
 
 TEST_F(SocialPostTest, ANumberTakenBeforeIsLeftAlone) {
   WriteUser("social/twitter/photo-0001.png", "an earlier run's photo");
-  PostAndAnswer({"My town", "", Photo()});
+  PostAndAnswer({"My town", "", Photo(), "photo"});
   EXPECT_EQ(twitter_->sent_posts().at(0).photo, photos() / "photo-0002.png");
   EXPECT_EQ(ReadUser("social/twitter/photo-0001.png"), "an earlier run's photo");
 }
@@ -89,11 +89,18 @@ TEST_P(FailedPostTest, AnswersWithItsReasonAndKeepsNothing) {
   const FailedPostCase& c = GetParam();
   if (!c.initialised) twitter_->Shutdown();
   if (!c.planned_failure.empty()) twitter_->post_answers().FailNext(c.planned_failure);
-  PostAndAnswer({"My town", "", c.picture});
+  PostAndAnswer({"My town", "", c.picture, "photo"});
   EXPECT_FALSE(posted_);
   EXPECT_NE(info_.find(c.info), std::string::npos) << info_;
   EXPECT_TRUE(twitter_->sent_posts().empty());
-  EXPECT_FALSE(std::filesystem::exists(photos()));
+  EXPECT_FALSE(std::filesystem::exists(photos() / "photo-0001.png"));
+  // The tester's list names the post and how it ended.
+  ASSERT_EQ(twitter_->PostLog().size(), 1u);
+  EXPECT_NE(twitter_->PostLog()[0].find(c.initialised && c.planned_failure == "Canceled"
+                                             ? "\tcancelled"
+                                             : "\tfailed: "),
+            std::string::npos)
+      << twitter_->PostLog()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SocialPostTest, APictureThatCannotBeWrittenFailsThePost) {
   WriteUser("social/twitter", "a file where the folder should be");
-  PostAndAnswer({"My town", "", Photo()});
+  PostAndAnswer({"My town", "", Photo(), "photo"});
   EXPECT_FALSE(posted_);
   EXPECT_NE(info_.find("cannot be kept"), std::string::npos) << info_;
 }
@@ -117,8 +124,8 @@ TEST_F(SocialPostTest, TheRunsBridgesKeepTheirPicturesInTheUserFolder) {
   Facebook().Init("app");
   bool tweeted = false;
   bool shared = false;
-  Twitter().Post({"town", "", Photo()}, [&](bool posted, const std::string&) { tweeted = posted; });
-  Facebook().Post({"town", "", Photo()}, [&](bool posted, const std::string&) { shared = posted; });
+  Twitter().Post({"town", "", Photo(), "photo"}, [&](bool posted, const std::string&) { tweeted = posted; });
+  Facebook().Post({"town", "", Photo(), "photo"}, [&](bool posted, const std::string&) { shared = posted; });
   Frame();
   EXPECT_TRUE(tweeted);
   EXPECT_TRUE(shared);

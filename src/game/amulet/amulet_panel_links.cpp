@@ -2,6 +2,7 @@
 #include "game/amulet/amulet_panel_links.h"
 
 #include "core/run.h"
+#include "game/amulet/bank_action_dialog.h"
 
 namespace qm::AmuletPanelLinks {
 
@@ -19,7 +20,7 @@ bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
 }
 
 void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice) {
-  if (screen) GetLinks().OpenBankActionDialog(screen, notice);
+  if (screen) BankActionDialog::OpenInstance(screen, notice);
 }
 
 void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id) {

@@ -25,13 +25,9 @@ struct Links {
   // callback; true when the panel took it. The stand-in places nothing.
   Link<bool(engine::Screen* screen, std::string_view amulet_id)> AssignAmulet{
       "AmuletPanel::AssignAmulet"};
-  // BankActionDialog::OpenInstance: the bank-action notice of an amulet on the screen, from a
-  // description with `amulet_id`, `title`, `info_text` and `timer_template`.
   // The screen's RemoveAmulet: takes the amulet off its panel (nothing when it is not there).
   Link<void(engine::Screen* screen, std::string_view amulet_id)> RemoveAmulet{
       "AmuletPanel::RemoveAmulet"};
-  Link<void(engine::Screen* screen, const TableRef& notice)> OpenBankActionDialog{
-      "BankActionDialog::OpenInstance"};
 };
 
 // The links of the current run.
@@ -43,7 +39,8 @@ std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amu
 bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
 // Takes the amulet off the screen's panel; nothing for no screen.
 void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id);
-// Opens the bank-action notice; nothing for no screen.
+// Opens the bank-action notice of an amulet on the screen, from a description with `amulet_id`,
+// `title`, `info_text` and `timer_template`; nothing for no screen.
 void OpenBankActionDialog(engine::Screen* screen, const TableRef& notice);
 
 }  // namespace qm::AmuletPanelLinks

@@ -32,7 +32,7 @@ struct Link {
 
 // The kind of screen a showcase opens its dialog on (it must be current), in the order the layout
 // check visits them.
-enum class ShowcaseScreen { TownMap, Credits, Scene, Puzzle };
+enum class ShowcaseScreen { TownMap, Credits, Scene, Puzzle, FriendTown };
 
 struct Showcase {
   ShowcaseScreen screen = ShowcaseScreen::TownMap;

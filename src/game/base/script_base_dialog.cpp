@@ -100,8 +100,7 @@ void ScriptBaseDialog::CreateShaded(const TableRef& layout,
 // ---------------------------------------------------------------- host screen and queue
 
 DialogHostScreen* ScriptBaseDialog::HostScreen() const {
-  if (auto* own = dynamic_cast<DialogHostScreen*>(GetScreen())) return own;
-  return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
+  return dynamic_cast<DialogHostScreen*>(GetScreen());
 }
 
 SerializableQueue* ScriptBaseDialog::HostQueue() const {

@@ -125,8 +125,8 @@ class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
   // Drops every dialog of the screen from the list (the screen is unloading).
   static void RemoveScreenDialogsFromOpenedQueue(const engine::Screen* screen);
 
-  // The screen that hosts this dialog's queue: its own screen, else the current one; none when
-  // neither is a playing screen.
+  // The screen that hosts this dialog's queue: its own screen; none while it stands on none or
+  // on a screen without a queue.
   DialogHostScreen* HostScreen() const;
 
  protected:

@@ -277,7 +277,7 @@ void ScriptBaseScreen::OnBackPressed() {
 }
 
 void ScriptBaseScreen::OnKeyPressed(const std::string& key) {
-  HotFunction::DoPressKey(key);
+  HotFunction::DoPressKey(*this, key);
 }
 
 // ---------------------------------------------------------------- saving points

@@ -154,7 +154,7 @@ int CollectionCompileReward::OpenCellCount() const {
 }
 
 void CollectionCompileReward::onRewardClick(const std::string& item_id) {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   if (item_id == RewardId) {
     ItemInfoDialog::OpenInstanceMastering(screen, item_id);

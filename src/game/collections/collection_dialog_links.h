@@ -16,10 +16,6 @@ class Screen;
 namespace qm::CollectionDialogLinks {
 
 struct Links {
-  // The social block's post: the message to Facebook and Twitter, each network when its box is
-  // ticked, with the picture, the award of a post and the post kind ("collection", "wishlist").
-  Link<void(const std::string& message, const std::string& picture_id, const std::string& kind)>
-      PostToSocialWeb{"SocialWebObject::Post"};
   // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
   Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
       "AmuletUseDialog::OpenInstance"};

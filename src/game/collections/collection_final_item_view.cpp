@@ -61,7 +61,7 @@ void CollectionFinalItemView::Build() {
       *this, GUICreator::AddButton(this, "show_item_info_btn",
                                    RectOnly(TableOrEmpty(desc_, "show_item_info_btn")),
                                    [this](engine::Widget*, const engine::Event&) {
-                                     engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+                                     engine::Screen* screen = engine::ScreenOf(this);
                                      const std::string id = item_id();
                                      if (screen && !id.empty()) ItemInfoDialog::OpenInstance(screen, id);
                                    }));
@@ -138,7 +138,7 @@ void CollectionFinalItemView::Refresh() {
 }
 
 void CollectionFinalItemView::EnableDialog(bool on) {
-  if (engine::Screen* screen = CollectionSaveReader::ScreenOf(*this))
+  if (engine::Screen* screen = engine::ScreenOf(this))
     CollectionsDialog::EnableInstance(screen, on);
 }
 

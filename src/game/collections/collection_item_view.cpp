@@ -88,7 +88,7 @@ bool CollectionItemPurchasePanel::canAskFriends() const {
 }
 
 void CollectionItemPurchasePanel::onTellFriendsButtonClick() {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen || item_id_.empty()) return;
   if (!User::isFriendsAvailable() && !Balance::isFriendsAvailable()) {
     FriendsInfoDialog::OpenInstance(screen);
@@ -101,7 +101,7 @@ void CollectionItemPurchasePanel::onTellFriendsButtonClick() {
 
 void CollectionItemPurchasePanel::onBuyItem() {
   engine::PlaySound(kClickSound);
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen || item_id_.empty()) return;
   if (Balance::IsCollectionItemAvailabeInShop(item_id_))
     BuyCollectionItemDialog::OpenInstance(screen, item_id_);
@@ -156,7 +156,7 @@ void CollectionItemView::Build() {
     wishlist_btn_->SetAddBtnClickCallback(
         [](const std::string& id) { User::GetDelegates().onAddWishlistItem(id); });
     wishlist_btn_->SetRemoveBtnClickCallback([this](const std::string& id) {
-      engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+      engine::Screen* screen = engine::ScreenOf(this);
       if (!screen) return;
       DeleteItemFromWishlistDialog::OpenInstance(
           screen, id, [](const std::string& item) { User::GetDelegates().onRemoveWishlistItem(item); });
@@ -268,7 +268,7 @@ void CollectionItemView::DebugHide(bool hide) {
 
 void CollectionItemView::onInfoClick() {
   engine::PlaySound(kClickSound);
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   const std::string id = item_id();
   if (!screen || id.empty()) return;
   if (!user_mode_) {

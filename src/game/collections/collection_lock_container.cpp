@@ -213,7 +213,7 @@ void CollectionLockContainer::RefreshBar() {
 }
 
 void CollectionLockContainer::onInfoClick() {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (packs_.empty() || !screen) return;
   const std::string& pack = packs_.back();
   if (DownloadTriggers::IsDownloadRequestNeeded())

@@ -93,10 +93,4 @@ bool IsProperVersion(const TableRef& set) {
   return Utils::IsProperVersion(version ? std::optional<std::string_view>(*version) : std::nullopt);
 }
 
-engine::Screen* ScreenOf(const engine::Widget& widget) {
-  for (engine::Widget* w = widget.parent(); w; w = w->parent())
-    if (auto* screen = dynamic_cast<engine::Screen*>(w)) return screen;
-  return nullptr;
-}
-
 }  // namespace qm::CollectionSaveReader

@@ -11,11 +11,6 @@
 
 #include "core/value.h"
 
-namespace qm::engine {
-class Screen;
-class Widget;
-}  // namespace qm::engine
-
 namespace qm::CollectionSaveReader {
 
 // The record's id, its items' ids in order and its final item's id.
@@ -37,8 +32,5 @@ bool IsReady(const TableRef& set, std::string_view access_key);
 bool IsOfCurrentVersion(const TableRef& set);
 // The record's version is not newer than the game's.
 bool IsProperVersion(const TableRef& set);
-
-// The screen the widget stands on, or none while it is not attached to one.
-engine::Screen* ScreenOf(const engine::Widget& widget);
 
 }  // namespace qm::CollectionSaveReader

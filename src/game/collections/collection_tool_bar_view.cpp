@@ -213,7 +213,7 @@ void CollectionToolBarView::OnCompileCollectionBtnClick() {
 }
 
 void CollectionToolBarView::onBuyToolsClick() {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!record_ || !screen) return;
   ToolSmallShopDialog::OpenInstance(screen, record_);
 }

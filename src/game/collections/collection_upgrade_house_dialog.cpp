@@ -1,5 +1,6 @@
 // The house-upgrade dialog.
 #include "game/collections/collection_upgrade_house_dialog.h"
+#include "game/collections/compile_notice_parts.h"
 
 #include <utility>
 
@@ -10,7 +11,6 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -40,7 +40,6 @@ using LayoutFields::PairAt;
 using LayoutFields::RectAt;
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
-using LayoutFields::VariantOf;
 
 }  // namespace
 
@@ -163,34 +162,21 @@ void CollectionUpgradeHouseDialog::OnOpening() {
 void CollectionUpgradeHouseDialog::Layout() {
   const bool social = IsSocialEnabled();
   const int mode = social ? 2 : 1;
-  const TableRef social_entry = TableOrEmpty(desc_t_, "social_web");
-  const engine::Point align = UI::GetAlignmentOffset(desc_t_);
-  engine::Point offset = align;
-  if (social) {
-    const engine::Point shift = PairAt(social_entry, "dialog_offset");
-    offset.x += shift.x;
-    offset.y += shift.y;
-  }
-  Move(offset.x - moved_by_.x, offset.y - moved_by_.y);
-  moved_by_ = offset;
-  const engine::Point at{x(), y()};
-  const engine::Point origin{x() - offset.x, y() - offset.y};
+  const CompileNoticeParts::Placement placement =
+      CompileNoticeParts::MoveForOpening(*this, desc_t_, social, moved_by_);
+  const engine::Point at = placement.at;
+  const engine::Point origin = placement.origin;
+  const engine::Point align = placement.align;
 
   background_->SetType(mode);
   background_->Update();
-  const TableRef ok = TableOrEmpty(desc_t_, "ok_btn");
-  ok_btn_->SetRect(RectAt(ok, social ? "big_rect" : "rect").Moved(at));
+  CompileNoticeParts::PlaceOk(*ok_btn_, desc_t_, social, placement);
 
-  const TableRef record = record_ ? record_ : Table::New();
   const TableRef img = TableOrEmpty(desc_t_, "item_img");
   const engine::Point base = PairAt(img, "offset");
   const engine::Rect size = RectAt(img);
-  const engine::Point shift = PairAt(record, "offset_in_collection");
-  item_img_->SetRect(at.x + base.x + shift.x, at.y + base.y + shift.y, size.w, size.h);
-  const std::string sprite = record->RawGet("sprite").String().value_or("nill_spr");
-  item_img_->SetSprite(sprite);
-  AddSpriteToBackgroundLoad(sprite);
-  item_name_lbl_->SetText(record->RawGet("item_name").String().value_or(std::string()));
+  CompileNoticeParts::ShowItem(*this, *item_img_, *item_name_lbl_, record_,
+                               {at.x + base.x, at.y + base.y, size.w, size.h});
 
   const std::string house = house_id_.value_or(std::string());
   house_info_lbl_->SetText(
@@ -217,23 +203,9 @@ void CollectionUpgradeHouseDialog::Layout() {
     compile_reward_->Hide();
   }
 
-  if (social) {
-    const engine::Rect r = RectAt(social_entry);
-    social_web_->setRect(origin.x + align.x + r.x, origin.y + r.y, r.w, r.h);
-    social_web_->initialize();
-    social_web_->Show();
-  } else {
-    social_web_->Hide();
-  }
+  CompileNoticeParts::PlaceSocialWeb(*social_web_, desc_t_, social, placement);
   dynamic_skin_->Update(social ? 1 : 2, true);
-
-  const TableRef effect = VariantOf(TableOrEmpty(desc_t_, "back_effect"), social ? 1 : 2);
-  const engine::Point effect_pos = PairAt(effect, "pos");
-  back_effect_->SetPos(effect_pos.x, effect_pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(effect, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(effect, "id")) back_effect_->SetParticles(*id);
-  const engine::Point effect_offset = PairAt(effect, "offset");
-  back_effect_->AddOffset(effect_offset.x + align.x, effect_offset.y);
+  CompileNoticeParts::PlaceBackEffect(*back_effect_, desc_t_, social ? 1 : 2, {align.x, 0});
   EnableBackgroundLoad();
 }
 
@@ -260,7 +232,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
     // The post goes before anything else changes.
     const std::string message = SafeFormat(GetString("other", "collection_complete_post_lbl"),
                                            User::getUserName().value_or(""), set_name_);
-    CollectionDialogLinks::Get().PostToSocialWeb(message, final_item_id_, "collection");
+    social_web_->Post(message, final_item_id_, "collection");
   }
   Close();
   if (!IsArtifact() && house_id_)

@@ -152,7 +152,7 @@ void WishlistContainer::Update() {
 }
 
 void WishlistContainer::addWishlistItem(const std::string& item_id) {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   const WishlistRequests::Added added = WishlistRequests::Add(item_id);
   if (added.result == WishlistRequests::AddResult::Refused) {
     if (screen)
@@ -171,7 +171,7 @@ void WishlistContainer::removeWishlistItem(const std::string& item_id) {
 }
 
 void WishlistContainer::AskRemove(const std::string& item_id) {
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   DeleteItemFromWishlistDialog::OpenInstance(screen, item_id, [](const std::string& id) {
     User::GetDelegates().onRemoveWishlistItem(id);
@@ -180,7 +180,7 @@ void WishlistContainer::AskRemove(const std::string& item_id) {
 
 void WishlistContainer::onTellFriendsClick() {
   engine::PlaySound("all_button_click_snd");
-  engine::Screen* screen = CollectionSaveReader::ScreenOf(*this);
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   if (!Balance::IsWishlistEnable()) {
     SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);

@@ -8,7 +8,6 @@
 #include "engine/audio.h"
 #include "engine/image.h"
 #include "game/balance/balance_kithaven.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
@@ -82,11 +81,12 @@ void WishlistTellFriendsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", entry("ok_btn"), "green",
                                                   "btn_menu_ok", [this] { onOkBtnClick(); });
   const TableRef social = entry("social_web_small");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web_small",
-      Table::Map({{"rect", social->Get("rect")},
-                  {"facebook_offset", social->Get("facebook_offset")},
-                  {"twitter_offset", social->Get("twitter_offset")}}));
+  std::shared_ptr<SocialWebSmallObject> block = SocialWebSmallObject::Make("social_web_small");
+  const engine::Point facebook = LayoutFields::PairAt(social, "facebook_offset");
+  const engine::Point twitter = LayoutFields::PairAt(social, "twitter_offset");
+  block->SetSingleItemFacebookOffset(facebook.x, facebook.y);
+  block->SetSingleItemTwitterOffset(twitter.x, twitter.y);
+  social_web_ = Attach(block);
   social_web_->SetZ(10);
   social_web_->Hide();
   SetField("social_web_small", social_web_->shared_from_this());
@@ -113,7 +113,9 @@ void WishlistTellFriendsDialog::UpdateSocialWebObject() {
   }
   const engine::Point align = UI::GetAlignmentOffset(desc_t_);
   const engine::Rect r = RectAt(TableOrEmpty(desc_t_, "social_web_small"));
+  const engine::Rect caption = RectAt(TableOrEmpty(desc_t_, "social_web_tell_friend"));
   social_web_->setRect(r.x + align.x, r.y, r.w, r.h);
+  social_web_->setTellFriendsRect(caption.x + align.x, caption.y, caption.w, caption.h);
   social_web_->Show();
   social_web_->initialize();
 }
@@ -128,7 +130,7 @@ void WishlistTellFriendsDialog::UpdateDialogInfo() {
 
 void WishlistTellFriendsDialog::PostSocialWebMessage() {
   if (!IsSocialEnabled()) return;
-  CollectionDialogLinks::Get().PostToSocialWeb(social_info_msg_, kPostPicture, kPostKind);
+  social_web_->Post(social_info_msg_, kPostPicture, kPostKind);
 }
 
 void WishlistTellFriendsDialog::Leave() {

@@ -20,7 +20,7 @@
 namespace qm {
 
 class DynamicSkinObject;
-class SocialWebObject;
+class SocialWebSmallObject;
 
 class WishlistTellFriendsDialog : public ScriptBaseDialog,
                                   public UI::Buildable,
@@ -52,7 +52,7 @@ class WishlistTellFriendsDialog : public ScriptBaseDialog,
   const std::string& social_info_msg() const { return social_info_msg_; }
   engine::Label* info_lbl() const { return info_lbl_; }
   engine::Button* ok_btn() const { return ok_btn_; }
-  SocialWebObject* social_web() const { return social_web_; }
+  SocialWebSmallObject* social_web() const { return social_web_; }
 
  protected:
   explicit WishlistTellFriendsDialog(std::string id);
@@ -68,7 +68,7 @@ class WishlistTellFriendsDialog : public ScriptBaseDialog,
   bool leaving_ = false;
   engine::Label* info_lbl_ = nullptr;
   engine::Button* ok_btn_ = nullptr;
-  SocialWebObject* social_web_ = nullptr;
+  SocialWebSmallObject* social_web_ = nullptr;
   DynamicSkinObject* dynamic_skin_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/amulet/bank_action_dialog.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
 #include "game/collections/collection_upgrade_house_dialog.h"
@@ -41,18 +42,25 @@
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
 #include "game/selectors/event_main_dialog.h"
+#include "game/selectors/friend_info_dialog.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/location_info_dialog.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/visit_friends_reward.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/tutorial/tutorial_dialogs.h"
 #include "game/user/user_delegates.h"
+#include "game/wheel_of_fortune/buy_token_dialog.h"
+#include "game/wheel_of_fortune/result_spin_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
 
 namespace qm {
 
@@ -131,6 +139,10 @@ void RegisterGameDialogs() {
   EventMainDialog::RegisterCreationLink();
   EventItemsExchangeDialog::RegisterCreationLink();
   FriendsInfoDialog::RegisterCreationLink();
+  FriendInfoDialog::RegisterCreationLink();
+  FriendsVisitOverviewDialog::RegisterCreationLink();
+  ReputationLevelUpDialog::RegisterCreationLink();
+  VisitFriendsRewardDialog::RegisterCreationLink();
   SelectorNotAvailableDialog::RegisterCreationLink();
   SelectorHouseNotAvailableDialog::RegisterCreationLink();
   LevelCapReachedDialog::RegisterCreationLink();
@@ -154,6 +166,10 @@ void RegisterGameDialogs() {
   FriendsDisabledInfoDialog::RegisterCreationLink();
   WishlistTellFriendsDialog::RegisterCreationLink();
   MoneyDialogs::Register();
+  WheelOfFortuneDialog::RegisterShowcase();
+  BuyTokenDialog::RegisterCreationLink();
+  ResultSpinDialog::RegisterCreationLink();
+  BankActionDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

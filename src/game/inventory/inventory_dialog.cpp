@@ -32,7 +32,7 @@ using LayoutFields::TableOrEmpty;
 
 std::size_t LongestSection() {
   std::size_t longest = 0;
-  for (const InventoryDialog::SectionButton& button : InventoryDialog::left_panel_buttons)
+  for (const ShopGridParts::SectionButton& button : ShopGridParts::left_panel_buttons)
     longest = std::max(longest, CommonItemsData::Get(button.section).size());
   return longest;
 }
@@ -72,25 +72,11 @@ void InventoryDialog::Create() {
 
 void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
-  MessageDialogParts::AddBackground(*this, "shop_dlg_back", TableOrEmpty(desc, "background"));
-
-  const TableRef title = TableOrEmpty(desc, "shop_main_lbl");
-  title_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "shop_main_lbl", title));
-  title_lbl_->SetAlignment("CENTER|MIDDLE");
-  title_lbl_->SetText(GetString("inventory_lbl"));
-
-  auto icon = ShopSectionIcon::Make("shop_icon_object");
-  icon->SetSectionIdCallback([] { return User::GetInventoryContainer(); });
-  section_icon_ = GUICreator::KeepAsField(*this, Attach(icon));
-  section_icon_->Update();
-
-  const TableRef buttons = TableOrEmpty(desc, "panel_buttons");
-  for (const SectionButton& section : left_panel_buttons) {
-    const std::string key(section.section);
-    ShopGridParts::AddSectionButton(*this, key, section.text_id, buttons,
-                                    [this, key] { openSection(key); });
-  }
-  grid_.Build(*this, desc);
+  const ShopGridParts::Frame frame = ShopGridParts::AddFrame(
+      *this, desc, GetString("inventory_lbl"), [] { return User::GetInventoryContainer(); },
+      [this](const std::string& section) { openSection(section); }, grid_);
+  title_lbl_ = frame.title;
+  section_icon_ = frame.icon;
   list_ = grid_.list();
   scrollbar_ = grid_.scrollbar();
   row_height_ = grid_.row_height();

@@ -53,16 +53,6 @@ class InventoryDialog : public ScriptBaseDialog,
   // The draw order it takes on a screen that names none for it.
   static constexpr int kOwnOrder = 15;
 
-  // The sections and their button texts (`left_panel_buttons`).
-  struct SectionButton {
-    std::string_view section;
-    std::string_view text_id;
-  };
-  static constexpr SectionButton left_panel_buttons[] = {
-      {"energy", "energy_shop_btn_lbl"},     {"hints", "hints_shop_btn_lbl"},
-      {"amulets", "amulets_shop_btn_lbl"},   {"complect", "complect_shop_btn_lbl"},
-      {"other", "other_shop_btn_lbl"},
-  };
 
   ~InventoryDialog() override;
 

@@ -81,12 +81,7 @@ void RemoveArtifactItemLinkedWithAmulet(const std::string& amulet_id) {
 
 void BankTap(const std::string& amulet_id) {
   Assert(!amulet_id.empty());
-  engine::Screen* screen = engine::CurrentScreen();
-  AmuletPanelLinks::OpenBankActionDialog(
-      screen, Table::Map({{"amulet_id", Value(amulet_id)},
-                          {"title", GetString("items", "bank_amulet_dlg_title_lbl")},
-                          {"info_text", GetString("items", "bank_amulet_dlg_info_lbl")},
-                          {"timer_template", GetString("items", "bank_amulet_timer_lbl")}}));
+  AmuletPanelLinks::OpenBankActionDialog(engine::CurrentScreen(), BankNotice(amulet_id));
 }
 
 void ChestOfferTap(const std::string&) {
@@ -171,6 +166,13 @@ void CommonUse(const std::string& amulet_id) {
   RemoveArtifactItemLinkedWithAmulet(amulet_id);
   KalvoLogUseAmulet(amulet_id);
   User::GetDelegates().onAmuletUsed(amulet_id);
+}
+
+TableRef BankNotice(const std::string& amulet_id) {
+  return Table::Map({{"amulet_id", Value(amulet_id)},
+                     {"title", GetString("items", "bank_amulet_dlg_title_lbl")},
+                     {"info_text", GetString("items", "bank_amulet_dlg_info_lbl")},
+                     {"timer_template", GetString("items", "bank_amulet_timer_lbl")}});
 }
 
 void BankStart(const std::string& amulet_id) {

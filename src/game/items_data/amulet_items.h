@@ -41,6 +41,9 @@ void CommonUse(const std::string& amulet_id);
 // The bank amulet's start: stores the level as its last grant, takes the philosophical crystal and
 // runs its tap (the bank-action notice).
 void BankStart(const std::string& amulet_id);
+// The bank-action notice's data for the amulet: its id and the bank amulet's title, explanation
+// and time line.
+TableRef BankNotice(const std::string& amulet_id);
 // The tap of an event amulet (reports the manual opening and asks for the event's main dialog,
 // onEventAmuletTapped) and of a download amulet (asks for the event-is-coming dialog,
 // onEventComingAmuletTapped).

@@ -20,6 +20,7 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/kithaven/kithaven_receipts.h"
 #include "game/kithaven/kithaven_visit_actions.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/khvl_popup_manager.h"
@@ -243,7 +244,11 @@ void OnClosed() {
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
   GetDelegates().onPlayerNameChanged();
   // The overlay that held the map while the service's panel was open goes with it.
-  SelectorZqDialog::CloseInstance(engine::CurrentScreen());
+  if (engine::Screen* screen = engine::CurrentScreen()) {
+    SelectorZqDialog::CloseInstance(screen);
+    // The visitors overview stayed open under the panel its OK opened.
+    FriendsVisitOverviewDialog::CloseInstance(screen);
+  }
 }
 
 void OnConnectionStateChanged(int state) {

@@ -5,7 +5,6 @@
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/common_items.h"
 #include "game/items_data/complect_items.h"
 #include "game/main/unit_lookup.h"
@@ -16,15 +15,11 @@
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
 #include "game/utils/item_in_scene_target.h"
-#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
-#include "game/utils/widget_builder.h"
 
 namespace qm {
 
 namespace {
-
-using LayoutFields::TableOrEmpty;
 
 double NumberField(const Table& record, const char* key) {
   return record.RawGet(key).Number().value_or(0);
@@ -98,65 +93,22 @@ void ChestOfferItemInfoDialog::Create() {
 }
 
 void ChestOfferItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  desc_t_ = desc;
-  if (const std::optional<double> n =
-          TableOrEmpty(desc, "items_scrollable_cnt")->RawGet("visible_items_count").Number())
-    visible_items_count_ = static_cast<int>(*n);
-  MessageDialogParts::AddTemplateBackground(*this, kBackgroundId, desc);
-  title_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
-  complect_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "complect_img", TableOrEmpty(desc, "complect_img")));
-  info_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "info_lbl", TableOrEmpty(desc, "info_lbl")));
-  info_->SetWrap(true, info_->rect().w);
-  found_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "items_found_lbl", TableOrEmpty(desc, "items_found_lbl")));
-  found_->SetText(GetString("other", "complect_item_open_dialog_lbl"));
-  left_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(
-                 this, "left_btn", TableOrEmpty(desc, "left_btn"),
-                 [this](engine::Widget*, const engine::Event&) { onPreviousItemButtonClick(); }));
-  right_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(
-                 this, "right_btn", TableOrEmpty(desc, "right_btn"),
-                 [this](engine::Widget*, const engine::Event&) { onNextItemButtonClick(); }));
-  ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
-                                   [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
-  ok_btn_->SetText(GetString("btn_menu_ok"));
-  UI::CreateFreeSkin(this, desc);
-  close_round_btn_ = MessageDialogParts::AddRoundCloseButton(
-      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onOkButtonClick(); },
-      "close_round_btn");
-  const engine::Point offset = UI::GetAlignmentOffset(desc);
-  Move(offset.x, offset.y);
+  view_.Build(*this, kBackgroundId, desc, [this] { onOkButtonClick(); },
+              [this] { onOkButtonClick(); });
+  view_.info_lbl()->SetWrap(true, view_.info_lbl()->rect().w);
+  view_.items_found_lbl()->SetText(GetString("other", "complect_item_open_dialog_lbl"));
+  view_.ok_btn()->SetText(GetString("btn_menu_ok"));
 }
 
 void ChestOfferItemInfoDialog::Show(const TableRef& record) {
   shown_ = record;
-  if (strip_) {
-    strip_->Detach();
-    strip_.reset();
-  }
+  const std::string package =
+      record ? record->RawGet("complect_id").String().value_or("") : std::string();
+  view_.Show(record, CommonItems::GetItemSprite(package).value_or("nill_spr"));
   if (!record) return;
-  const std::string package = record->RawGet("complect_id").String().value_or("");
-  complect_img_->SetSprite(CommonItems::GetItemSprite(package).value_or("nill_spr"));
-  title_->SetText(CommonItems::GetItemName(package).value_or(""));
-  engine::Rect rect = LayoutFields::RectAt(TableOrEmpty(desc_t_, "container"));
-  rect.x += x();
-  rect.y += y();
-  const Value found = record->RawGet("found_items");
-  const TableRef items = found.IsTable() ? found.AsTable() : Table::New();
-  items_count_ = static_cast<int>(items->Length());
-  strip_ = std::make_unique<ScrollViewItemsContainer>(this, items, rect, true);
-  strip_->scrollable_cnt()->AddListener(
-      engine::kEventPageChanged, [this](const engine::Event&) { onScrollViewItemsPageChanged(); },
-      &lifetime());
-  strip_->setNumberOfVisibleItems(visible_items_count_);
-  info_->SetText(GetString("items", view_only_ ? "parcel_offer_info_lbl"
-                                               : "parcel_offer_unpacked_info_lbl"));
-  found_->SetVisible(!view_only_);
+  view_.info_lbl()->SetText(GetString("items", view_only_ ? "parcel_offer_info_lbl"
+                                                          : "parcel_offer_unpacked_info_lbl"));
+  view_.items_found_lbl()->SetVisible(!view_only_);
   onScrollViewItemsPageChanged();
 }
 
@@ -173,7 +125,7 @@ void ChestOfferItemInfoDialog::OnOpening() {
 
 void ChestOfferItemInfoDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  if (strip_) strip_->DisableSpriteBackgroundLoad();
+  view_.StopLoading();
 }
 
 void ChestOfferItemInfoDialog::OnClosed() {
@@ -189,11 +141,7 @@ void ChestOfferItemInfoDialog::OnClosed() {
 }
 
 void ChestOfferItemInfoDialog::onScrollViewItemsPageChanged() {
-  if (!strip_ || !left_btn_ || !right_btn_) return;
-  const int page = strip_->scrollable_cnt()->PageX();
-  left_btn_->SetEnabled(page > 0 && items_count_ > visible_items_count_ &&
-                        strip_->scrollable_cnt()->Offset().x <= 0);
-  right_btn_->SetEnabled(items_count_ - page > visible_items_count_);
+  view_.UpdatePageButtons();
 }
 
 void ChestOfferItemInfoDialog::Grant(const TableRef& record) {
@@ -233,13 +181,11 @@ void ChestOfferItemInfoDialog::onOkButtonClick() {
 }
 
 void ChestOfferItemInfoDialog::onPreviousItemButtonClick() {
-  if (strip_) strip_->onPreviousItemButtonClick();
-  engine::PlaySound(kClickSound);
+  view_.PreviousPage();
 }
 
 void ChestOfferItemInfoDialog::onNextItemButtonClick() {
-  if (strip_) strip_->onNextItemButtonClick();
-  engine::PlaySound(kClickSound);
+  view_.NextPage();
 }
 
 }  // namespace qm

@@ -19,7 +19,7 @@
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/scroll_view_items_container.h"
+#include "game/shop/package_content_view.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -60,15 +60,15 @@ class ChestOfferItemInfoDialog : public ScriptBaseDialog,
   // The record on show, or nil.
   const TableRef& shown() const { return shown_; }
   bool view_only() const { return view_only_; }
-  int items_count() const { return items_count_; }
-  ScrollViewItemsContainer* strip() const { return strip_.get(); }
-  engine::Label* title_lbl() const { return title_; }
-  engine::Label* info_lbl() const { return info_; }
-  engine::Label* items_found_lbl() const { return found_; }
-  engine::Image* complect_img() const { return complect_img_; }
-  engine::Button* left_btn() const { return left_btn_; }
-  engine::Button* right_btn() const { return right_btn_; }
-  engine::Button* ok_btn() const { return ok_btn_; }
+  int items_count() const { return view_.items_count(); }
+  ScrollViewItemsContainer* strip() const { return view_.strip(); }
+  engine::Label* title_lbl() const { return view_.title_lbl(); }
+  engine::Label* info_lbl() const { return view_.info_lbl(); }
+  engine::Label* items_found_lbl() const { return view_.items_found_lbl(); }
+  engine::Image* complect_img() const { return view_.complect_img(); }
+  engine::Button* left_btn() const { return view_.left_btn(); }
+  engine::Button* right_btn() const { return view_.right_btn(); }
+  engine::Button* ok_btn() const { return view_.ok_btn(); }
 
  protected:
   explicit ChestOfferItemInfoDialog(std::string id);
@@ -84,21 +84,10 @@ class ChestOfferItemInfoDialog : public ScriptBaseDialog,
   // the screen, its coins and stamps; the record leaves the list in the same step.
   void Grant(const TableRef& record);
 
-  TableRef desc_t_;
   TableRef view_record_;
   TableRef shown_;
   bool view_only_ = false;
-  int items_count_ = 0;
-  int visible_items_count_ = 4;
-  std::unique_ptr<ScrollViewItemsContainer> strip_;
-  engine::Label* title_ = nullptr;
-  engine::Label* info_ = nullptr;
-  engine::Label* found_ = nullptr;
-  engine::Image* complect_img_ = nullptr;
-  engine::Button* left_btn_ = nullptr;
-  engine::Button* right_btn_ = nullptr;
-  engine::Button* ok_btn_ = nullptr;
-  engine::Button* close_round_btn_ = nullptr;
+  PackageContentView view_;
 };
 
 }  // namespace qm

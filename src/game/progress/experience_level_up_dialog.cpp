@@ -27,6 +27,7 @@
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/location_info_dialog.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/social/social_web_object.h"
 #include "game/system/kalvo_log.h"
@@ -216,13 +217,8 @@ void ExperienceLevelUpDialog::setRects() {
 }
 
 void ExperienceLevelUpDialog::backEffectSetActualParams(Variant variant) {
-  const TableRef e = VariantOf(TableOrEmpty(desc_t_, "back_effect"), static_cast<int>(variant));
-  const engine::Point pos = LayoutFields::PairAt(e, "pos", {512, 384});
-  back_effect_->SetPos(pos.x, pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(e, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(e, "id")) back_effect_->SetParticles(*id);
-  const engine::Point offset = LayoutFields::PairAt(e, "offset");
-  back_effect_->AddOffset(offset.x, offset.y);
+  back_effect_->ApplyLayout(
+      VariantOf(TableOrEmpty(desc_t_, "back_effect"), static_cast<int>(variant)), {512, 384});
 }
 
 void ExperienceLevelUpDialog::setDialogType(Variant variant) {
@@ -343,7 +339,7 @@ void ExperienceLevelUpDialog::PostSocialWebMessage() {
   const std::string message = SafeFormat(GetString("social_level_up"),
                                          User::getUserName().value_or(""),
                                          static_cast<double>(experience_level_));
-  ProgressionLinks::Get().PostLevelUp(message);
+  social_web_->Post(message, "level", "level_up");
 }
 
 void ExperienceLevelUpDialog::onOkBtnClick() {
@@ -354,7 +350,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   PostSocialWebMessage();
   GiveRewardOnLevelUp(GetScreen(), experience_level_);
   UpdateEnergyOnLevelUp();
-  User::UpgradeStrength();
+  ReputationLevelUpDialog::UpdateStrengthOnLevelUp();
   AssignNewQuestsOnLevelUp(experience_level_);
   UpdateAchievements();
   if (!TutorialActive()) {

@@ -11,6 +11,7 @@
 #include "game/kithaven/kithaven.h"
 #include "game/main/unit_lookup.h"
 #include "game/progress/progression_links.h"
+#include "game/selectors/friend_info_dialog.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_session.h"
@@ -114,7 +115,8 @@ void ExperiencePanel::UpdateExperience() {
 }
 
 void ExperiencePanel::onUserInfoButtonClick() {
-  ProgressionLinks::Get().OpenPlayerCard(engine::CurrentScreen());
+  if (engine::Screen* screen = engine::ScreenOf(this))
+    FriendInfoDialog::OpenInstance(screen, std::nullopt, SaveAccessKey::USER);
 }
 
 void ExperiencePanel::OnExperienceChanged(const std::string& key) {

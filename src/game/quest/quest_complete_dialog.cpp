@@ -254,7 +254,7 @@ std::string QuestCompleteDialog::PrepareSocialMessage() const {
 
 void QuestCompleteDialog::PostSocialWebMessage() {
   if (TutorialRunning() || !User::isSocialWebEnabled()) return;
-  QuestLinks::Get().PostQuestComplete(PrepareSocialMessage(), quest_id_);
+  social_web_->Post(PrepareSocialMessage(), quest_id_, "quest");
 }
 
 void QuestCompleteDialog::socialWebBackUpdate() {
@@ -270,7 +270,7 @@ void QuestCompleteDialog::OnOpening() {
   Tutorial::processAction("Action_QuestCompleteDlgOpening");
   if (!OwnerHasPanel()) return;
   Initialize();
-  if (engine::Screen* screen = engine::CurrentScreen()) {
+  if (engine::Screen* screen = GetScreen()) {
     SmallShopDialog::CloseInstance(screen);
     if (ShopContainer* shop = ShopContainer::Of(screen)) shop->CloseMainShopDialog();
     if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen)) inventory->Close();

@@ -26,10 +26,6 @@ struct Links {
   Link<void()> ActivateOpenCollectionAdvice{"Adviser::ActivateOpenCollectionAdvice"};
   // Adviser::__finishAdvice: the running advice ends.
   Link<void()> finishAdvice{"Adviser::finishAdvice"};
-  // SocialWebObject::sendFacebookInfo, then sendTwitterInfo: the completed quest's post (the
-  // message, the quest as the post's object).
-  Link<void(const std::string& message, const std::string& quest_id)> PostQuestComplete{
-      "SocialWebObject::sendFacebookInfo"};
 };
 
 // The links of the current run.

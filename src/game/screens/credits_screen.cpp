@@ -186,7 +186,7 @@ void CreditsScreen::onBackPressed() {
 }
 
 void CreditsScreen::onKeyPressed(const std::string& key) {
-  HotFunction::DoPressKey(key);
+  HotFunction::DoPressKey(*this, key);
 }
 
 void CreditsScreen::Exit() {

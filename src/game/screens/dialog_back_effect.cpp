@@ -1,6 +1,7 @@
 // The looping particle effect behind congratulation and reward dialogs.
 #include "game/screens/dialog_back_effect.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/error.h"
@@ -56,6 +57,16 @@ void DialogBackEffect::Stop() {
 
 void DialogBackEffect::AddOffset(double dx, double dy) {
   emitter_->Move(dx, dy);
+}
+
+void DialogBackEffect::ApplyLayout(const TableRef& entry, engine::Point default_pos,
+                                   engine::Point extra) {
+  const engine::Point pos = LayoutFields::PairAt(entry, "pos", default_pos);
+  SetPos(pos.x, pos.y);
+  SetScale(LayoutFields::NumberAt(entry, "scale", 1));
+  if (std::optional<std::string> id = LayoutFields::TextAt(entry, "id")) SetParticles(*id);
+  const engine::Point offset = LayoutFields::PairAt(entry, "offset");
+  AddOffset(offset.x + extra.x, offset.y + extra.y);
 }
 
 }  // namespace qm

@@ -30,6 +30,9 @@ class DialogBackEffect : public engine::Widget, public UI::Buildable {
   void Stop();
   // Moves the emitter by (dx, dy) from where it is now.
   void AddOffset(double dx, double dy);
+  // Takes a dialog layout's entry for one of its types: `pos` (default `default_pos`), `scale`
+  // (default 1) and the particles `id` (when given), then moves by `offset` plus `extra`.
+  void ApplyLayout(const TableRef& entry, engine::Point default_pos = {}, engine::Point extra = {});
 
   engine::ParticleEmitter* emitter() const { return emitter_; }
   const std::string& effect_id() const { return effect_id_; }

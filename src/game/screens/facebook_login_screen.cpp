@@ -14,6 +14,7 @@
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
 #include "services/services.h"
 
 namespace qm {
@@ -79,7 +80,7 @@ void FacebookLoginScreen::OnLoginAnswer(bool success) {
   if (success && services::Facebook().IsLoggedIn()) {
     if (!User::IsFirstFacebookLoginDone()) {
       if (User::isTutorialActive() != true) {
-        FacebookObject::Post("fb_post_name", "first_login", true);
+        FacebookObject::Post(GetString("fb_post_name"), "first_login", true);
         KalvoLogSocialAction(kNetwork, "first_login");
       }
       // Recorded during a tutorial as well, so that first login is never posted later.

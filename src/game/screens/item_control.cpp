@@ -86,7 +86,8 @@ void ItemControl::Clear() {
 }
 
 void ItemControl::OnInfoTap() {
-  ItemInfoDialog::OpenInstanceOnlyButtonOk(engine::CurrentScreen(), item_id_);
+  if (engine::Screen* screen = engine::ScreenOf(this))
+    ItemInfoDialog::OpenInstanceOnlyButtonOk(screen, item_id_);
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include "game/screens/ho/location_scenes.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/splash_screen.h"
+#include "game/selectors/friend_selector_screen.h"
 #include "game/selectors/selector_screen.h"
 
 namespace qm {
@@ -15,6 +16,7 @@ void DefineGameScreens() {
   CreditsScreen::Define();
   FacebookLoginScreen::Define();
   SelectorScreen::Define();
+  FriendSelectorScreen::Define();
   LocationScenes::Define();
   PuzzleKinds::Define();
 }

@@ -199,7 +199,7 @@ std::optional<std::string> ScrollViewItemsContainer::GetItemEventIconSprite(
 
 void ScrollViewItemsContainer::onItemBtnClick(const std::string& item_id) {
   if (!CommonItems::ShowInfo(item_id)) return;
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = engine::ScreenOf(owner_);
   if (!screen) return;
   if (house_id_)
     ItemInfoDialog::OpenInstanceHouse(screen, item_id, *house_id_);

@@ -1,5 +1,6 @@
 // The compiled collection notice.
 #include "game/selectors/collection_compiled_notify_dialog.h"
+#include "game/collections/compile_notice_parts.h"
 
 #include <utility>
 
@@ -40,7 +41,6 @@ using LayoutFields::PairAt;
 using LayoutFields::RectAt;
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
-using LayoutFields::VariantOf;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kOpenSound = "sel_achievement_receive_snd";
@@ -189,31 +189,22 @@ void CollectionCompiledNotifyDialog::Fill() {
                         (Tutorial::IsNeedToProcessStage() != nullptr);
   dialog_type_ = User::isSocialWebEnabled() && !tutorial ? Type::Social : Type::Plain;
   const int type = static_cast<int>(dialog_type_);
-  const TableRef social = TableOrEmpty(desc_t_, "social_web");
-  const engine::Point social_shift = PairAt(social, "dialog_offset");
+  const bool social = dialog_type_ == Type::Social;
 
   // 2. The offset of this opening; the dialog moves to it from where the last one left it.
-  screen_offset_ = UI::GetAlignmentOffset(desc_t_);
-  if (dialog_type_ == Type::Social) {
-    screen_offset_.x += social_shift.x;
-    screen_offset_.y += social_shift.y;
-  }
-  Move(screen_offset_.x - moved_by_.x, screen_offset_.y - moved_by_.y);
-  moved_by_ = screen_offset_;
-  // Where the layout's rectangles stand with this opening's offset, and without it.
-  const engine::Point at{x(), y()};
-  const engine::Point origin{x() - screen_offset_.x, y() - screen_offset_.y};
+  const CompileNoticeParts::Placement placement =
+      CompileNoticeParts::MoveForOpening(*this, desc_t_, social, moved_by_);
+  screen_offset_ = placement.offset;
+  const engine::Point at = placement.at;
 
   // 3. The background of the type.
   background_->SetType(type);
   background_->Update();
 
   // 4. OK.
-  const TableRef ok = TableOrEmpty(desc_t_, "ok_btn");
-  ok_btn_->SetRect(RectAt(ok, dialog_type_ == Type::Social ? "big_rect" : "rect").Moved(at));
+  CompileNoticeParts::PlaceOk(*ok_btn_, desc_t_, social, placement);
 
   // 5-8. The compiled item: its picture, shifted as in the collection, and its name.
-  const TableRef record = item_data_ ? item_data_ : Table::New();
   const CollectionsItemsBase::Entry* in_collections =
       is_artifact_ ? nullptr : CollectionsItemsBase::GetCollectionItemData(collection_item_id_);
   const ArtifactsItemsBase::Entry* in_artifacts =
@@ -222,13 +213,8 @@ void CollectionCompiledNotifyDialog::Fill() {
                        : in_artifacts ? in_artifacts->collection
                                       : Table::New();
   collection_name_ = set->RawGet("name").String().value_or("");
-  const engine::Point shift = PairAt(record, "offset_in_collection");
-  item_img_->SetRect(
-      RectAt(TableOrEmpty(desc_t_, "item_img")).Moved({at.x + shift.x, at.y + shift.y}));
-  const std::string sprite = record->RawGet("sprite").String().value_or("nill_spr");
-  item_img_->SetSprite(sprite);
-  AddSpriteToBackgroundLoad(sprite);
-  item_name_lbl_->SetText(record->RawGet("item_name").String().value_or(""));
+  CompileNoticeParts::ShowItem(*this, *item_img_, *item_name_lbl_, item_data_,
+                               RectAt(TableOrEmpty(desc_t_, "item_img")).Moved(at));
 
   // 9. The line naming the set.
   info_lbl_->SetText(SafeFormat(
@@ -248,28 +234,13 @@ void CollectionCompiledNotifyDialog::Fill() {
   compile_reward_->Initialize(final_item);
 
   // 11. The social block stays where the layout puts it (with the alignment alone).
-  if (dialog_type_ == Type::Social) {
-    const engine::Rect r = RectAt(social);
-    social_web_->setRect(r.x + origin.x + screen_offset_.x - social_shift.x, r.y + origin.y, r.w,
-                         r.h);
-    social_web_->initialize();
-    social_web_->Show();
-  } else {
-    social_web_->Hide();
-  }
+  CompileNoticeParts::PlaceSocialWeb(*social_web_, desc_t_, social, placement);
 
   // 12. The season's decorations of the type.
   dynamic_skin_->Update(type, true);
 
   // 13. The back effect of the type.
-  const TableRef effect = VariantOf(TableOrEmpty(desc_t_, "back_effect"), type);
-  const engine::Point pos = PairAt(effect, "pos");
-  back_effect_->SetPos(pos.x, pos.y);
-  back_effect_->SetScale(LayoutFields::NumberAt(effect, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(effect, "id"))
-    back_effect_->SetParticles(*id);
-  const engine::Point offset = PairAt(effect, "offset");
-  back_effect_->AddOffset(offset.x + at.x, offset.y + at.y);
+  CompileNoticeParts::PlaceBackEffect(*back_effect_, desc_t_, type, at);
   EnableBackgroundLoad();
 }
 
@@ -291,7 +262,7 @@ void CollectionCompiledNotifyDialog::PostSocialWebMessage() {
       SafeFormat(GetString("other", is_artifact_ ? "collection_artifacts_complete_post_lbl"
                                                  : "collection_complete_post_lbl"),
                  User::getUserName().value_or(""), collection_name_);
-  CollectionDialogLinks::Get().PostToSocialWeb(message, collection_item_id_, "collection");
+  social_web_->Post(message, collection_item_id_, "collection");
 }
 
 void CollectionCompiledNotifyDialog::OnClosed() {

@@ -195,7 +195,7 @@ void DownloadLockObject::Unlock() {
 
 void DownloadLockObject::onInfoBtnClick() {
   if (!location_id_) return;
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   if (DownloadTriggers::IsDownloadRequestNeeded())
     DownloadNeedContentDownloadDialog::OpenInstance(screen, *location_id_);

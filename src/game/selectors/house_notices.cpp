@@ -19,11 +19,13 @@
 #include "game/main/unit_lookup.h"
 #include "game/selectors/selector_screen.h"
 #include "game/selectors/town_map_links.h"
+#include "game/social/social_web_object.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_items.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_session.h"
 #include "game/user/user_social.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -93,6 +95,40 @@ void BuildLocationNotice(ScriptBaseDialog& dialog, const TableRef& desc, const s
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   dialog.Move(offset.x, offset.y);
 }
+
+// The small tell-your-friends block of a notice, from the layout's `social_web_small` entry (its
+// single-network offsets); hidden until the notice places it.
+SocialWebSmallObject* AddSmallSocialBlock(ScriptBaseDialog& dialog, const TableRef& desc) {
+  std::shared_ptr<SocialWebSmallObject> block = SocialWebSmallObject::Make("social_web_small");
+  const TableRef entry = TableOrEmpty(desc, "social_web_small");
+  const engine::Point facebook = LayoutFields::PairAt(entry, "facebook_offset");
+  const engine::Point twitter = LayoutFields::PairAt(entry, "twitter_offset");
+  block->SetSingleItemFacebookOffset(facebook.x, facebook.y);
+  block->SetSingleItemTwitterOffset(twitter.x, twitter.y);
+  block->Hide();
+  SocialWebSmallObject* raw = dialog.Attach(block);
+  dialog.SetField("social_web", block);
+  return raw;
+}
+
+// With `social` the block stands at the layout's rectangle and its caption at
+// `social_web_tell_friend`, both moved by the wide-screen offset, with its ticks set afresh;
+// otherwise it is hidden.
+void ShowSmallSocialBlock(SocialWebSmallObject& block, const TableRef& desc, bool social) {
+  if (!social) {
+    block.Hide();
+    return;
+  }
+  const engine::Point align = UI::GetAlignmentOffset(desc);
+  const engine::Rect at = LayoutFields::RectAt(TableOrEmpty(desc, "social_web_small"));
+  const engine::Rect caption = LayoutFields::RectAt(TableOrEmpty(desc, "social_web_tell_friend"));
+  block.setRect(at.x + align.x, at.y, at.w, at.h);
+  block.setTellFriendsRect(caption.x + align.x, caption.y, caption.w, caption.h);
+  block.Show();
+  block.initialize();
+}
+
+bool SocialPostingOn() { return !TutorialActive() && User::isSocialWebEnabled(); }
 
 // The texts of a badge level: message number and frame number.
 struct BadgeRow {
@@ -257,6 +293,7 @@ void HouseBadgeUpdateDialog::Create() {
 }
 
 void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
   GUICreator::AddImage(this, "house_badge_update_dialog_back", TableOrEmpty(desc, "background"));
   SetField(
       "house_img",
@@ -276,6 +313,7 @@ void HouseBadgeUpdateDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   GreenButton(ok, "big");
   SetField("ok_btn", ok->shared_from_this());
+  social_web_ = AddSmallSocialBlock(*this, desc);
   UI::CreateFreeSkin(this, desc);
   GUICreator::AddButton(
       this, "close_btn", TableOrEmpty(desc, "close_btn"),
@@ -292,13 +330,22 @@ void HouseBadgeUpdateDialog::OnOpening() {
   GetField<engine::Image>("house_frame_img")->SetSprite(FrameSprite(level_));
   GetField<engine::Image>("house_img")->SetSprite(Locations::GetHouseIcon(house_id_));
   const std::string message = MessageId(level_);
+  const std::string house_name = Locations::GetHouseName(house_id_);
   GetField<engine::Label>("congrats_msg_lbl")
-      ->SetText(message.empty()
-                    ? std::string()
-                    : SafeFormat(GetString("other", message), Locations::GetHouseName(house_id_)));
+      ->SetText(message.empty() ? std::string()
+                                : SafeFormat(GetString("other", message), house_name));
+  post_text_ = message.empty() ? std::string()
+                               : SafeFormat(GetString("other", "social_post_" + message),
+                                            User::getUserName().value_or(""), house_name);
+  social_ = SocialPostingOn();
+  ShowSmallSocialBlock(*social_web_, desc_, social_);
 }
 
 void HouseBadgeUpdateDialog::onOkBtnClick() {
+  // The post goes before anything else changes, once.
+  if (IsOpened() && social_ && !post_text_.empty())
+    social_web_->Post(post_text_, house_id_ + "_house_" + std::to_string(level_), "house");
+  social_ = false;
   Close();
   engine::PlaySound(kClickSound);
 }
@@ -397,8 +444,10 @@ void UpgradeHouseNotifyDialog::Create() {
 }
 
 void UpgradeHouseNotifyDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
   BuildLocationNotice(*this, desc, "screen_house_upgrade_dialog_back",
                       {"location_img", "medal_img"}, [this] { onOkBtnClick(); });
+  social_web_ = AddSmallSocialBlock(*this, desc);
 }
 
 std::optional<std::string> UpgradeHouseNotifyDialog::HintText() const {
@@ -422,11 +471,13 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   const int64_t level =
       location_id_.empty() ? 0 : User::GetMasteringLvlValue(location_id_).value_or(0);
   const std::optional<std::string> hint = HintText();
-  type_ = DialogType(!TutorialActive() && User::isSocialWebEnabled(), hint.has_value());
+  type_ = DialogType(SocialPostingOn(), hint.has_value());
+  ShowSmallSocialBlock(*social_web_, desc_, type_ <= 2);
   const bool odd = type_ % 2 == 1;
   GetField("house_icon_img")->SetVisible(odd);
   GetField("hints_lbl")->SetVisible(odd);
   GetField<engine::Label>("hints_lbl")->SetText(hint.value_or(""));
+  post_text_.clear();
   if (location_id_.empty()) return;
   const std::string icon = User::GetLocationIcon(location_id_);
   GetField<engine::Image>("location_img")->SetSprite(icon);
@@ -436,6 +487,9 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   const std::string message = MessageId(level);
   GetField<engine::Label>("congrats_msg_lbl")
       ->SetText(message.empty() ? std::string() : SafeFormat(GetString("other", message), name));
+  post_text_ = message.empty() ? std::string()
+                               : SafeFormat(GetString("other", "social_post_" + message),
+                                            User::getUserName().value_or(""), name);
   GetField<engine::Image>("medal_img")
       ->SetSprite(MedalSprite(level).empty() ? "nill_spr" : MedalSprite(level));
   EnableBackgroundLoad();
@@ -446,6 +500,9 @@ void UpgradeHouseNotifyDialog::OnOpening() {
 void UpgradeHouseNotifyDialog::onOkBtnClick() {
   if (!IsOpened()) return;
   const int64_t level = User::GetMasteringLvlValue(location_id_).value_or(0);
+  // The post goes before anything else changes.
+  if (type_ <= 2 && !post_text_.empty())
+    social_web_->Post(post_text_, location_id_ + "_" + std::to_string(level), "location");
   if (!location_id_.empty()) User::setCompleteLocation(location_id_, level);
   engine::Screen* screen = GetScreen();
   Close();
@@ -510,12 +567,23 @@ void NewLocationUnlockedDialog::Create() {
 }
 
 void NewLocationUnlockedDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
   BuildLocationNotice(*this, desc, "new_location_unlock_dialog_back", {"location_img"},
                       [this] { onOkBtnClick(); });
+  social_web_ = AddSmallSocialBlock(*this, desc);
 }
 
 void NewLocationUnlockedDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
+  type_ = SocialPostingOn() ? 2 : 1;
+  ShowSmallSocialBlock(*social_web_, desc_, type_ == 2);
+  // The OK button stands lower while the block shows above it.
+  const TableRef ok_entry = TableOrEmpty(desc_, "ok_btn");
+  const engine::Rect ok = LayoutFields::RectOf(
+      TableOrEmpty(ok_entry, "rects")->RawGet(Value(static_cast<double>(type_))),
+      LayoutFields::RectAt(ok_entry));
+  GetField("ok_btn")->SetRect(ok.x + UI::GetAlignmentOffset(desc_).x, ok.y, ok.w, ok.h);
+  post_text_.clear();
   if (locations_.empty()) return;
   const std::string& location = locations_.front();
   const std::string icon = User::GetLocationIcon(location);
@@ -526,11 +594,17 @@ void NewLocationUnlockedDialog::OnOpening() {
   GetField<engine::Label>("congrats_msg_lbl")
       ->SetText(SafeFormat(GetString("other", "new_location_unlocked_info_lbl"), name));
   GetField<engine::Label>("hints_lbl")->SetText(GetString("house_upgrade_hint_lbl"));
+  post_text_ = SafeFormat(GetString("other", "new_location_unlocked_post_lbl"),
+                          User::getUserName().value_or(""), name);
   EnableBackgroundLoad();
   engine::PlaySound(kReceiveSound);
 }
 
 void NewLocationUnlockedDialog::onOkBtnClick() {
+  if (!IsOpened()) return;
+  // The post goes before anything else changes.
+  if (type_ == 2 && !post_text_.empty() && !locations_.empty())
+    social_web_->Post(post_text_, locations_.front() + "_0", "location_unlock");
   Close();
   engine::PlaySound(kClickSound);
 }

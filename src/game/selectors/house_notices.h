@@ -18,6 +18,8 @@
 
 namespace qm {
 
+class SocialWebSmallObject;
+
 // What an entry refused for want of the extra item lacks, and a Find that closes the house dialog.
 class NotEnoughItemsDialog : public ScriptBaseDialog,
                              public UI::Buildable,
@@ -45,7 +47,8 @@ class NotEnoughItemsDialog : public ScriptBaseDialog,
 
 // A house reached a new whole badge level: announced once per house and level, through the map's
 // dialog queue and restored with it. Every request keeps its own house, so two houses announced
-// in a row each show their own.
+// in a row each show their own. With social posting on and no tutorial running, the small
+// tell-your-friends block posts the news first when the notice is left.
 class HouseBadgeUpdateDialog : public ScriptBaseDialog,
                                public UI::Buildable,
                                public BackKeyOkDialog,
@@ -67,6 +70,8 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   void onOkBtnClick();
   void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::string& house_id() const { return house_id_; }
+  SocialWebSmallObject* social_web() const { return social_web_; }
+  const std::string& post_text() const { return post_text_; }
 
  protected:
   explicit HouseBadgeUpdateDialog(std::string id);
@@ -79,11 +84,16 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
   bool IsWaiting(const std::string& house_id) const;
   std::string house_id_;
   int64_t level_ = 0;
+  TableRef desc_;
+  bool social_ = false;
+  std::string post_text_;
+  SocialWebSmallObject* social_web_ = nullptr;
 };
 
 // The hidden-object scene just left reached a new medal above Paper: announced once per location
-// and level, through the map's queue and restored with it. Its OK acknowledges the medal,
-// refreshes the house and asks for the house's badge announcement.
+// and level, through the map's queue and restored with it. Its OK posts the medal through the small
+// tell-your-friends block first (with social posting on and no tutorial running), then
+// acknowledges the medal, refreshes the house and asks for the house's badge announcement.
 class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
                                  public BackKeyOkDialog,
@@ -108,6 +118,8 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::string& location_id() const { return location_id_; }
   int dialog_type() const { return type_; }
+  SocialWebSmallObject* social_web() const { return social_web_; }
+  const std::string& post_text() const { return post_text_; }
 
  protected:
   explicit UpgradeHouseNotifyDialog(std::string id);
@@ -120,6 +132,9 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   std::optional<std::string> HintText() const;
   std::string location_id_;
   int type_ = 1;
+  TableRef desc_;
+  std::string post_text_;
+  SocialWebSmallObject* social_web_ = nullptr;
 };
 
 // Each location bought open and still at Paper is announced once, one opening per location.
@@ -137,6 +152,9 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   void onOkBtnClick();
   void onOkBtnClick(bool /*back_key*/) override { onOkBtnClick(); }
   const std::deque<std::string>& waiting() const { return locations_; }
+  // 2 with the tell-your-friends block, 1 without it.
+  int dialog_type() const { return type_; }
+  SocialWebSmallObject* social_web() const { return social_web_; }
 
  protected:
   explicit NewLocationUnlockedDialog(std::string id);
@@ -148,6 +166,10 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void setLocationIdAndOpen(const std::string& location_id);
   std::deque<std::string> locations_;
+  int type_ = 1;
+  TableRef desc_;
+  std::string post_text_;
+  SocialWebSmallObject* social_web_ = nullptr;
 };
 
 }  // namespace qm

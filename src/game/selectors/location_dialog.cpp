@@ -363,7 +363,7 @@ void LocationDialog::onMoneyBuyBtnClick() {
 }
 
 void LocationDialog::onUserWantsBuyEnergy() {
-  ShopContainer::onUserWantsBuyEnergy();
+  ShopContainer::onUserWantsBuyEnergy(GetScreen());
 }
 
 void LocationDialog::UpdateDecor() {

@@ -26,6 +26,8 @@
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
+#include "game/wheel_of_fortune/free_tokens.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "services/services.h"
 
 namespace qm {
@@ -212,7 +214,7 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   collections_counter_ = AddBadge("new_collection_counter", TableAt(desc, "new_collection_counter"),
                                   std::numeric_limits<double>::max());
   UpdateNewCollectionsCounter();
-  UpdateTokens();
+  StartTokenPeriods();
   SetMoreGames(false);
   loader_limit_ = &AddTimer("loader_limit");
   loader_limit_->SetHandler([this](engine::Timer&) { onMoreGamesOpened(); });
@@ -271,6 +273,23 @@ void SelectorBottomPanel::UpdateNewCollectionsCounter() {
 
 void SelectorBottomPanel::UpdateFriendsLabel() {
   friends_counter_->SetCount(User::GetKithavenMessageCount());
+}
+
+// The token badge runs the wheel's free-token periods: the start rule on every change of the
+// count, the period's end looked at every second.
+void SelectorBottomPanel::StartTokenPeriods() {
+  WheelOfFortuneLogic::GetDelegates().onChangeCountTokens.Add(this, [this] {
+    FreeTokens::ApplyStartRule();
+    UpdateTokens();
+  });
+  engine::Timer& tick = AddTimer("tokens_tick");
+  tick.SetHandler([](engine::Timer& t) {
+    t.Run(kTokensTickMs);
+    FreeTokens::Tick();
+  });
+  tick.Run(kTokensTickMs);
+  FreeTokens::OnBadgeBuilt();
+  UpdateTokens();
 }
 
 void SelectorBottomPanel::UpdateTokens() {
@@ -332,6 +351,7 @@ void SelectorBottomPanel::Unload() {
                         &onFriendsButtonClickCallback, &onScreenshotClickCallback,
                         &onDiaryButtonClickCallback, &onWheelOfFortuneClickCallback})
     d->RemoveAll();
+  WheelOfFortuneLogic::GetDelegates().onChangeCountTokens.RemoveAll();
   SetMoreGames(false);
 }
 

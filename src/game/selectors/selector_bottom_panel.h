@@ -58,6 +58,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kScreenshotSound = "sel_screenshot_snd";
   static constexpr double kMaxTokensShown = 99;
+  static constexpr double kTokensTickMs = 1000;
   // The map's loader goes after this long when the more-games view never answers.
   static constexpr double kLoaderTimeLimitMs = 10000;
   // The local more-games view answers one frame after it was asked to show.
@@ -120,6 +121,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* AddPanelButton(const std::string& id, const TableRef& desc, const char* sound,
                                  Delegate<>* delegate);
   CountBadge* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
+  void StartTokenPeriods();
   engine::ParticleEmitter* AddEffect(const std::string& id, const TableRef& entry);
   void SetMoreGames(bool on);
   bool IsMapQueueEmpty() const;

@@ -299,6 +299,7 @@ void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {
     return;
   }
   services::SocialPost post;
+  post.kind = "photo";
   post.text = SafeFormat(GetString("social_invite_msg_format"), User::getUserName().value_or(""));
   if (photo_) post.picture_png = photo_->EncodePng().value_or("");
   std::weak_ptr<engine::Widget> self = weak_from_this();
@@ -312,9 +313,8 @@ void SelectorPhotoPreviewDialog::OnTwitterBtnClick() {
       KalvoLogSocialAction("twitter", "post_map");
     }
     auto dialog = std::dynamic_pointer_cast<SelectorPhotoPreviewDialog>(self.lock());
-    engine::Screen* current = engine::CurrentScreen();
-    if (!dialog || dialog->IsDeleted() || !dialog->IsOpen() || !current ||
-        current->GetId() != LocationsId::SelectorScreen)
+    if (!dialog || dialog->IsDeleted() || !dialog->IsOpen() || !dialog->GetScreen() ||
+        dialog->GetScreen()->GetId() != LocationsId::SelectorScreen)
       return;
     if (dialog->continuation_) dialog->continuation_(ConfirmMode("post_twitter", posted));
   });

@@ -54,6 +54,7 @@
 #include "game/screens/back_effect_container.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/event_item_panel.h"
+#include "game/selectors/friends_visit_overview_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/selector_house_not_available_dialog.h"
@@ -98,6 +99,8 @@
 #include "game/utils/utils_widgets.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/tutorial/tutorial_presenters.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
+#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm {
 
@@ -311,7 +314,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   Attach(buy_effects);
   SetField(BuyItemEffectContainer::kId, buy_effects);
   energy_cnt_->AddListener(
-      USER_BUY_ENERGY_EVENT, [](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(); },
+      USER_BUY_ENERGY_EVENT,
+      [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
       &lifetime());
 }
 
@@ -522,7 +526,7 @@ MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
 }
 
 void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
-  ShopContainer::onUserWantsBuyEnergy();
+  ShopContainer::onUserWantsBuyEnergy(this);
 }
 
 // ---------------------------------------------------------------- scene entry
@@ -724,7 +728,7 @@ void SelectorScreen::CreateBottomPanel() {
                                         [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
-                                           [this] { TownMapLinks::Get().WheelOfFortuneDialogOpen(this); });
+                                           [this] { WheelOfFortuneDialog::OpenInstance(this); });
   bottom_panel_ = Attach(panel);
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
@@ -868,8 +872,9 @@ void SelectorScreen::FocusGain() {
   Kithaven::SetWishlistItems(User::GetWishlist());
 }
 
+// A wheel spin under way pays its drawn prize before the base exit saves.
 bool SelectorScreen::OnExit() {
-  TownMapLinks::Get().WheelOfFortuneRewardItem(this);
+  WheelOfFortuneLogic::GrantSpinPrize();
   return ScriptBaseScreen::OnExit();
 }
 
@@ -935,7 +940,7 @@ void SelectorScreen::OnFadeIn() {
   Serialize();
   UserSaves::SaveData();
   Kithaven::SyncIngameData();
-  links.FriendsVisitOverviewOpen(this);
+  FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
   WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
@@ -985,6 +990,8 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   if (bottom_panel_) bottom_panel_->OnSelectorFadeInCompleted();
   if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
+  // A spin the game stopped in the middle of pays its prize now.
+  WheelOfFortuneLogic::GrantSpinPrize();
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
     ProcessKHVLNotifications(false);
@@ -1033,6 +1040,7 @@ void SelectorScreen::Unload() {
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
   CollectionsDialog::UnloadInstance(this);
+  WheelOfFortuneDialog::Unload(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.
   SelectorAwardContainer::SetGarbageCollectorActive(false);
   ScriptBaseScreen::Unload();

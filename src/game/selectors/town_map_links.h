@@ -30,7 +30,6 @@ struct Links {
   // What the bottom bar's buttons open.
   Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
-  Link<void(Screen* map)> WheelOfFortuneDialogOpen{"WheelOfFortuneDialog::OpenInstance"};
 
   // ---- the HUD panels and amulets ----
   // Builds the coins and event item panels into the top container, before the energy and
@@ -54,12 +53,15 @@ struct Links {
   Link<void(Screen* map, const std::optional<std::string>& group)> AchievementInfoDialogOpen{
       "AchievementInfoDialog::OpenInstance"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
-  Link<void(Screen* map)> FriendsVisitOverviewOpen{"FriendsVisitOverviewDialog::OpenInstanceIfNeeded"};
 
   // ---- totems, the wheel ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
-  Link<void(Screen* map)> WheelOfFortuneRewardItem{"WheelOfFortuneDialog::RewardItem"};
+  // A friend's town's totems, built from the friend's save on the town's totems layer (below the
+  // houses) with their buttons on the layer above the houses; a totem's tap is the visit action
+  // "FriendActionTotem:<totem id>" of the town (FriendSelectorScreen::AddVisitAction).
+  Link<void(Screen* town, engine::Widget* totems, engine::Widget* buttons)> FriendTotemsInitialize{
+      "FriendTotemsContainer::Init"};
 };
 
 // The links of the current run.

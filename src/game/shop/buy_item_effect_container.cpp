@@ -135,7 +135,7 @@ void BuyItemEffectContainer::Play(const std::optional<std::string>& item_id,
 
 void BuyItemEffectContainer::Burst() {
   engine::PlaySound(kBurstSound);
-  const engine::Screen* screen = engine::CurrentScreen();
+  const engine::Screen* screen = engine::ScreenOf(this);
   if (screen && screen->GetId() == kTownMapId) {
     buy_effect_->Stop();
     buy_effect_->Start();
@@ -143,7 +143,7 @@ void BuyItemEffectContainer::Burst() {
 }
 
 void BuyItemEffectContainer::StartLabelEffect(engine::Label* label) {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = engine::ScreenOf(label);
   if (!label || !screen) return;
   if (auto* shared = screen->GetField<BuyItemEffectContainer>(kId)) {
     shared->ItemQuantityLabelEffect(*label);

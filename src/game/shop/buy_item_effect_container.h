@@ -63,8 +63,8 @@ class BuyItemEffectContainer : public engine::Widget {
   void AddEffectForHintItem(const std::optional<std::string>& item_id, engine::Point finish_pos,
                             bool is_tools_dialog = false);
 
-  // Jolts a quantity label through the current screen's shared container (the label alone when
-  // the screen holds none); nothing without a label or a screen.
+  // Jolts a quantity label through the shared container of the label's own screen (the label
+  // alone when that screen holds none); nothing without a label or off every screen.
   static void StartLabelEffect(engine::Label* label);
   // The jolt: 1 pixel right and 2 up and back within 0.2 s, started again from the label's own
   // place while one runs.

@@ -17,7 +17,7 @@
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
-#include "game/screens/scroll_view_items_container.h"
+#include "game/shop/package_content_view.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -48,15 +48,15 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
   // Enables the page buttons for the strip's current page.
   void onScrollViewItemsPageChanged();
 
-  int items_count() const { return items_count_; }
-  int visible_items_count() const { return visible_items_count_; }
-  ScrollViewItemsContainer* strip() const { return strip_.get(); }
-  engine::Label* title_lbl() const { return title_; }
-  engine::Image* complect_img() const { return complect_img_; }
-  engine::Button* left_btn() const { return left_btn_; }
-  engine::Button* right_btn() const { return right_btn_; }
-  engine::Button* ok_btn() const { return ok_btn_; }
-  engine::Button* close_round_btn() const { return close_round_btn_; }
+  int items_count() const { return view_.items_count(); }
+  int visible_items_count() const { return view_.visible_items_count(); }
+  ScrollViewItemsContainer* strip() const { return view_.strip(); }
+  engine::Label* title_lbl() const { return view_.title_lbl(); }
+  engine::Image* complect_img() const { return view_.complect_img(); }
+  engine::Button* left_btn() const { return view_.left_btn(); }
+  engine::Button* right_btn() const { return view_.right_btn(); }
+  engine::Button* ok_btn() const { return view_.ok_btn(); }
+  engine::Button* close_round_btn() const { return view_.close_round_btn(); }
 
  protected:
   explicit ComplectItemInfoDialog(std::string id);
@@ -67,16 +67,7 @@ class ComplectItemInfoDialog : public ScriptBaseDialog,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
-  TableRef desc_t_;
-  int items_count_ = 0;
-  int visible_items_count_ = 0;
-  std::unique_ptr<ScrollViewItemsContainer> strip_;
-  engine::Label* title_ = nullptr;
-  engine::Image* complect_img_ = nullptr;
-  engine::Button* left_btn_ = nullptr;
-  engine::Button* right_btn_ = nullptr;
-  engine::Button* ok_btn_ = nullptr;
-  engine::Button* close_round_btn_ = nullptr;
+  PackageContentView view_;
 };
 
 }  // namespace qm

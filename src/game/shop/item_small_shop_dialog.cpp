@@ -130,12 +130,10 @@ ItemSmallShopDialog::ItemSmallShopDialog(std::string id) : ToolShopDialogBase(st
 ItemSmallShopDialog::~ItemSmallShopDialog() = default;
 
 void ItemSmallShopDialog::CreateCells() {
-  BuyItemEffectContainer* effects = ShopDialogParts::SharedBuyEffects(*this);
   for (int n = 1; n <= container_size; ++n) {
     auto cell = ShopItemObject::Make<ComplexToolShopItemObject>(n, item_cnt(), CellName(n));
     SetField(CellName(n), cell->holder()->shared_from_this());
     cell->SetShop(this);
-    cell->SetBuyEffectLayer(effects);
     cell->Close();
     cells_.push_back(std::move(cell));
   }
@@ -227,12 +225,10 @@ ToolSmallShopDialog::ToolSmallShopDialog(std::string id) : ToolShopDialogBase(st
 ToolSmallShopDialog::~ToolSmallShopDialog() = default;
 
 void ToolSmallShopDialog::CreateCells() {
-  BuyItemEffectContainer* effects = ShopDialogParts::SharedBuyEffects(*this);
   for (int n = 1; n <= container_size; ++n) {
     auto cell = ShopItemObject::Make<ToolShopItemObject>(n, item_cnt(), CellName(n));
     SetField(CellName(n), cell->holder()->shared_from_this());
     cell->SetShop(this);
-    cell->SetBuyEffectLayer(effects);
     cells_.push_back(std::move(cell));
   }
   purchase_made_ = false;

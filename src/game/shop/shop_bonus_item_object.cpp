@@ -11,8 +11,6 @@
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
 #include "game/shop/shop_spending.h"
@@ -160,7 +158,7 @@ bool ShopBonusItemObject::IsBuying() const {
 }
 
 void ShopBonusItemObject::onBuyItemBtnClick() {
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = engine::ScreenOf(holder_);
   if (!screen) return;
   if (screen->GetType() == ScreenType::HIDDEN)
     BuyItemInHO();
@@ -199,10 +197,7 @@ void ShopBonusItemObject::Buy(bool in_scene) {
   if (in_scene) effect();
   User::AddItem(bonus, quantity, std::string(kCause));
   if (!in_scene) effect();
-  if (in_scene) {
-    if (auto* scene = dynamic_cast<HiddenBaseScreen*>(engine::CurrentScreen()))
-      if (HOBottomPanel* panel = scene->GetBottomPanel()) panel->UpdateCounters();
-  }
+  if (in_scene) dialog_->UpdateSceneCounters();
   dialog_->UpdateBonusQuantity();
   User::IncreaseItemsBoughtValue(quantity);
   User::IncreasePurchasesMadeValue(1);

@@ -2,8 +2,9 @@
 // sells charges of one bonus and the mini-game's that sells packs of one bonus item. Three cells
 // stand side by side in one row, each one shop record of the bonus: picture, pack size, a line of
 // text, the price badge and a buy button. A tap buys one purchase at once, with no check of what
-// the player holds, and the cell adapts its follow-up to the screen it is on (a scene refreshes
-// its bottom panel's counters; on any screen but a scene or a mini-game a tap buys nothing). One
+// the player holds, and the cell adapts its follow-up to the screen it stands on (in a scene its
+// dialog refreshes the scene's counters; on any screen but a scene or a mini-game a tap buys
+// nothing). One
 // tap buys once: taps while the buy effect plays buy nothing more. A plain object, not a widget:
 // its widgets go into the container its dialog hands it, which owns them.
 //
@@ -44,6 +45,8 @@ class BonusShopDialog {
   virtual void UpdateBonusQuantity() = 0;
   // The dialog's own buy effect layer (its `buy_item_effect_cnt`), or none.
   virtual BuyItemEffectContainer* buy_item_effect_cnt() const = 0;
+  // After a purchase in a scene: the scene's panels show the new charges.
+  virtual void UpdateSceneCounters() {}
 };
 
 class ShopBonusItemObject {

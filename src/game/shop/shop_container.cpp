@@ -65,8 +65,8 @@ void ShopContainer::onMainShopButtonClick() {
   OpenMainShopDialog();
 }
 
-void ShopContainer::onUserWantsBuyEnergy() {
-  if (engine::Screen* screen = engine::CurrentScreen()) SmallShopDialog::OpenInstance(screen);
+void ShopContainer::onUserWantsBuyEnergy(engine::Screen* screen) {
+  if (screen) SmallShopDialog::OpenInstance(screen);
 }
 
 }  // namespace qm

@@ -40,8 +40,8 @@ class ShopContainer : public engine::Widget, public UI::Buildable {
   // The bottom bar's shop button: the main shop at the section it showed last.
   void onMainShopButtonClick();
   // The energy panel's buy button, the house dialog's and a shortfall of energy: the energy small
-  // shop on the current screen.
-  static void onUserWantsBuyEnergy();
+  // shop on the screen that asks; none opens nothing.
+  static void onUserWantsBuyEnergy(engine::Screen* screen);
 
   ShopMainDialog* shop_main_dlg() const { return shop_main_dlg_; }
 

@@ -3,10 +3,7 @@
 
 #include <utility>
 
-#include "engine/dialog.h"
-#include "engine/screen.h"
 #include "game/money/money_ui_container.h"
-#include "game/shop/buy_item_effect_container.h"
 #include "game/system/game_events.h"
 #include "game/utils/layout_fields.h"
 
@@ -28,12 +25,6 @@ engine::Widget* AddCellArea(engine::Widget& dialog, const TableRef& desc) {
   area->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
   dialog.SetField(area->id(), area);
   return dialog.Attach(area);
-}
-
-BuyItemEffectContainer* SharedBuyEffects(engine::Widget& dialog) {
-  auto* owned = dynamic_cast<engine::Dialog*>(&dialog);
-  engine::Screen* screen = owned && owned->GetScreen() ? owned->GetScreen() : engine::CurrentScreen();
-  return screen ? screen->GetField<BuyItemEffectContainer>(BuyItemEffectContainer::kId) : nullptr;
 }
 
 }  // namespace qm::ShopDialogParts

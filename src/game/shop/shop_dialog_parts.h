@@ -13,7 +13,6 @@
 #include "engine/widget.h"
 
 namespace qm {
-class BuyItemEffectContainer;
 class MoneyUIContainer;
 }  // namespace qm
 
@@ -25,20 +24,15 @@ MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on
 // The area "small_shop_item_cnt" over the layout's "scrollbar" rect, kept as a field.
 engine::Widget* AddCellArea(engine::Widget& dialog, const TableRef& desc);
 
-// The buy effect layer of the dialog's screen (the current screen before it is attached), or none.
-BuyItemEffectContainer* SharedBuyEffects(engine::Widget& dialog);
-
 // Cell n of the kind for the n-th id, in the area under the field "small_shop_object_<n>".
 template <class Cell>
 std::vector<std::unique_ptr<Cell>> MakeCells(engine::Widget& dialog, engine::Widget* area,
                                              const std::vector<std::string>& ids) {
   std::vector<std::unique_ptr<Cell>> cells;
-  BuyItemEffectContainer* shared = SharedBuyEffects(dialog);
   for (std::size_t n = 1; n <= ids.size(); ++n) {
     const std::string name = "small_shop_object_" + std::to_string(n);
     auto cell = Cell::template Make<Cell>(static_cast<int>(n), area, name);
     dialog.SetField(name, cell->holder()->shared_from_this());
-    cell->SetBuyEffectLayer(shared);
     cell->Initialize(ids[n - 1]);
     cells.push_back(std::move(cell));
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/dialogs/message_dialog_parts.h"
+#include "game/shop/shop_section_icon.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -12,6 +14,33 @@
 namespace qm::ShopGridParts {
 
 using LayoutFields::TableOrEmpty;
+
+bool IsSection(std::string_view section) {
+  return std::any_of(std::begin(left_panel_buttons), std::end(left_panel_buttons),
+                     [&](const SectionButton& b) { return b.section == section; });
+}
+
+Frame AddFrame(engine::Widget& owner, const TableRef& desc, const std::string& title,
+               std::function<std::optional<std::string>()> section_id,
+               const std::function<void(const std::string&)>& on_section, PagedList& list) {
+  Frame frame;
+  MessageDialogParts::AddBackground(owner, "shop_dlg_back", TableOrEmpty(desc, "background"));
+  frame.title = GUICreator::KeepAsField(
+      owner, GUICreator::AddLabel(&owner, "shop_main_lbl", TableOrEmpty(desc, "shop_main_lbl")));
+  frame.title->SetAlignment("CENTER|MIDDLE");
+  frame.title->SetText(title);
+  auto icon = ShopSectionIcon::Make("shop_icon_object");
+  icon->SetSectionIdCallback(std::move(section_id));
+  frame.icon = GUICreator::KeepAsField(owner, owner.Attach(icon));
+  frame.icon->Update();
+  const TableRef buttons = TableOrEmpty(desc, "panel_buttons");
+  for (const SectionButton& section : left_panel_buttons) {
+    const std::string key(section.section);
+    AddSectionButton(owner, key, section.text_id, buttons, [on_section, key] { on_section(key); });
+  }
+  list.Build(owner, desc);
+  return frame;
+}
 
 engine::Button* AddSectionButton(engine::Widget& owner, const std::string& section,
                                  std::string_view text_id, const TableRef& panel_buttons,

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
+#include "engine/screen.h"
 #include "game/balance/balance_economy.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/common_items.h"
@@ -154,8 +155,15 @@ engine::Point ShopItemObject::ItemImagePosition() const {
   return item_img_->position();
 }
 
+BuyItemEffectContainer* ShopItemObject::buy_effect_layer() const {
+  if (buy_effect_layer_) return buy_effect_layer_;
+  engine::Screen* screen = engine::ScreenOf(holder_);
+  return screen ? screen->GetField<BuyItemEffectContainer>(BuyItemEffectContainer::kId) : nullptr;
+}
+
 void ShopItemObject::PlayBuyEffect() {
-  if (buy_effect_layer_) buy_effect_layer_->AddEffectForBuyItem(item_id_, ItemImagePosition(), true);
+  if (BuyItemEffectContainer* layer = buy_effect_layer())
+    layer->AddEffectForBuyItem(item_id_, ItemImagePosition(), true);
 }
 
 engine::Point ShopItemObject::SmallShopPlacement(int item_number, const TableRef& desc) const {

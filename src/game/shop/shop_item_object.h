@@ -89,9 +89,10 @@ class ShopItemObject {
   ItemPriceObject* item_price_obj() const { return item_price_obj_; }
   // Whether a purchase of this cell still plays its buy effect (taps then buy nothing more).
   bool IsBuying() const;
-  // The layer the cell's buy effect plays in (its dialog's or its screen's); none plays none.
+  // The layer the cell's buy effect plays in: the one its dialog sets, else the shared layer of
+  // the screen the cell stands on; none plays none.
   void SetBuyEffectLayer(BuyItemEffectContainer* layer) { buy_effect_layer_ = layer; }
-  BuyItemEffectContainer* buy_effect_layer() const { return buy_effect_layer_; }
+  BuyItemEffectContainer* buy_effect_layer() const;
 
  protected:
   // `name` is the holder's id.

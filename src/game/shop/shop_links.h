@@ -1,6 +1,5 @@
-// What the shop asks, through links, of the modules around it: the adviser's way to a mini-game
-// and the friend's town's strength panel. An empty link answers with its stand-in: no guidance,
-// no panel.
+// What the shop asks, through links, of the modules around it: the adviser's way to a mini-game.
+// An empty link answers with its stand-in: no guidance.
 #pragma once
 
 #include <memory>
@@ -19,9 +18,6 @@ struct Links {
   // Adviser::activateAdviceForPuzzle: guides the player to the mini-game's card in its house.
   Link<void(const std::string& puzzle_id)> activateAdviceForPuzzle{
       "Adviser::activateAdviceForPuzzle"};
-  // StrengthPanel::Make, then its refresh: the strength bar that follows the player's strength by
-  // itself.
-  Link<std::shared_ptr<engine::Widget>()> MakeStrengthPanel{"StrengthPanel::Make"};
 };
 
 // The links of the current run.

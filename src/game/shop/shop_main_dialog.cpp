@@ -54,11 +54,6 @@ ShopMainDialog::ShopMainDialog(std::string id) : ScriptBaseDialog(std::move(id))
 
 ShopMainDialog::~ShopMainDialog() = default;
 
-bool ShopMainDialog::IsSection(std::string_view section) {
-  return std::any_of(std::begin(left_panel_buttons), std::end(left_panel_buttons),
-                     [&](const SectionButton& b) { return b.section == section; });
-}
-
 std::string ShopMainDialog::CurrentSection() {
   const std::optional<std::string> saved = User::GetShopContainer();
   if (saved && IsSection(*saved)) return *saved;
@@ -78,25 +73,11 @@ void ShopMainDialog::Create() {
 
 void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
-  MessageDialogParts::AddBackground(*this, "shop_dlg_back", TableOrEmpty(desc, "background"));
-
-  const TableRef title = TableOrEmpty(desc, "shop_main_lbl");
-  title_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "shop_main_lbl", title));
-  title_lbl_->SetAlignment("CENTER|MIDDLE");
-  title_lbl_->SetText(GetString("shop_main_lbl"));
-
-  auto icon = ShopSectionIcon::Make("shop_icon_object");
-  icon->SetSectionIdCallback([] { return User::GetShopContainer(); });
-  section_icon_ = GUICreator::KeepAsField(*this, Attach(icon));
-  section_icon_->Update();
-
-  const TableRef buttons = TableOrEmpty(desc, "panel_buttons");
-  for (const SectionButton& section : left_panel_buttons) {
-    const std::string key(section.section);
-    ShopGridParts::AddSectionButton(*this, key, section.text_id, buttons,
-                                    [this, key] { onSectionButtonClick(key); });
-  }
-  grid_.Build(*this, desc);
+  const ShopGridParts::Frame frame = ShopGridParts::AddFrame(
+      *this, desc, GetString("shop_main_lbl"), [] { return User::GetShopContainer(); },
+      [this](const std::string& section) { onSectionButtonClick(section); }, grid_);
+  title_lbl_ = frame.title;
+  section_icon_ = frame.icon;
 
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),

@@ -45,17 +45,7 @@ class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public Bac
   // Its draw order inside the shop container.
   static constexpr int kOrder = 15;
 
-  // The sections, with their button texts (`left_panel_buttons`).
-  struct SectionButton {
-    std::string_view section;
-    std::string_view text_id;
-  };
-  static constexpr SectionButton left_panel_buttons[] = {
-      {"energy", "energy_shop_btn_lbl"},   {"hints", "hints_shop_btn_lbl"},
-      {"amulets", "amulets_shop_btn_lbl"}, {"complect", "complect_shop_btn_lbl"},
-      {"other", "other_shop_btn_lbl"},
-  };
-  static bool IsSection(std::string_view section);
+  static bool IsSection(std::string_view section) { return ShopGridParts::IsSection(section); }
 
   ~ShopMainDialog() override;
 

@@ -11,8 +11,8 @@
 #include "game/main/unit_lookup.h"
 #include "game/money/money_dialog_container.h"
 #include "game/money/money_ui_container.h"
+#include "game/selectors/strength_panel.h"
 #include "game/shop/shop_dialog_parts.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -66,10 +66,10 @@ void StrengthSmallShopDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   items_ = ShopDialogParts::MakeCells<StrengthShopItemObject>(*this, cells_cnt_, ids);
 
   UI::CreateFreeSkin(this, desc);
-  if (std::shared_ptr<engine::Widget> strength = ShopLinks::Get().MakeStrengthPanel()) {
-    SetField(kStrengthPanelId, strength);
-    strength_cnt_ = Attach(strength);
-  }
+  std::shared_ptr<StrengthPanel> strength = StrengthPanel::Make();
+  strength->Update();
+  SetField(kStrengthPanelId, strength);
+  strength_cnt_ = Attach(strength);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                                        [this] { onCloseBtnClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);

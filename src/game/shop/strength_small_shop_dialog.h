@@ -46,6 +46,9 @@ class StrengthSmallShopDialog : public ScriptBaseDialog,
   static bool IsOpenInstance(engine::Screen* screen);
   static bool IsInstanceOpen(engine::Screen* screen) { return IsOpenInstance(screen); }
   static void SupportOpenInstance(engine::Screen& screen);
+  // The shop belongs to a friend's town: its strength panel stands where the town's own does.
+  static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
+      DialogCreationLinks::ShowcaseScreen::FriendTown;
 
   void onCloseBtnClick();
   // The back key does what the close button does.

@@ -1,12 +1,20 @@
-// The developer keys of the support mode. No key has an action bound yet.
+// The developer keys of the support mode.
 #include "game/support/hot_function.h"
 
+#include "engine/screen.h"
+#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/user/user_support.h"
 
 namespace qm::HotFunction {
 
-bool DoPressKey(std::string_view /*key*/) {
+bool DoPressKey(engine::Screen& screen, std::string_view key) {
   if (!User::isSuperUser()) return false;
+  if (key == kRestartParticlesKey && screen.GetId() == kRestartParticlesScreen) {
+    if (auto* jigsaw = dynamic_cast<JigSawPuzzleScreen*>(&screen)) {
+      jigsaw->StartAllParticlesDebug();
+      return true;
+    }
+  }
   return false;
 }
 

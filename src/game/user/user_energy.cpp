@@ -290,15 +290,27 @@ std::optional<IntervalBoost> EnergyRegenerationBoost() {
   return IntervalBoost{data.recover_time, remaining > 0 && std::isfinite(remaining) ? remaining : 0};
 }
 
-double EnergyCountdownSeconds() {
-  const std::optional<IntervalBoost> boost = EnergyRegenerationBoost();
-  const double interval = boost ? boost->interval : Balance::GetRecoverTime();
+namespace {
+
+// Seconds until the next point of a meter with the interval, counted on its timer record.
+double CountdownSeconds(double interval, const TableRef& record) {
   if (!UsableInterval(interval)) return 0;
-  RealTimeTimer timer(GetEnergyTimer());
+  RealTimeTimer timer(record);
   if (!timer.IsWorking() || !TimerReadable(timer.save())) return interval;
   const double served = std::floor(timer.GetElapseTime(false));
   if (!(served >= 0)) return interval;
   return interval - std::fmod(served, interval);
+}
+
+}  // namespace
+
+double EnergyCountdownSeconds() {
+  const std::optional<IntervalBoost> boost = EnergyRegenerationBoost();
+  return CountdownSeconds(boost ? boost->interval : Balance::GetRecoverTime(), GetEnergyTimer());
+}
+
+double StrengthCountdownSeconds() {
+  return CountdownSeconds(Balance::GetStrengthRecoverTime(), GetStrengthTimer());
 }
 
 }  // namespace qm::User

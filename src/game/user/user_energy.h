@@ -78,5 +78,7 @@ std::optional<IntervalBoost> EnergyRegenerationBoost();
 // Seconds until the next energy point: the interval (the boost's while one runs) less the whole
 // seconds of it served so far; a full interval at an exact multiple, never 0.
 double EnergyCountdownSeconds();
+// The same for strength, on its own interval.
+double StrengthCountdownSeconds();
 
 }  // namespace qm::User

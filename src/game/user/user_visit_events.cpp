@@ -135,8 +135,17 @@ std::optional<double> StatisticNumber(const char* key) {
 }  // namespace
 
 void PushEventToStack(std::string_view kind, const std::vector<Value>& args) {
+  if (Visit().outside_visit > 0) return;
   auto* screen = dynamic_cast<ProfileHooksScreen*>(engine::CurrentScreen());
   if (screen) screen->PushEventToStack(kind, args);
+}
+
+void PayOutsideVisit(const std::function<void()>& pay) {
+  struct Scope {
+    Scope() { ++Visit().outside_visit; }
+    ~Scope() { --Visit().outside_visit; }
+  } scope;
+  pay();
 }
 
 void RevertFriendEvents() {

@@ -5,6 +5,7 @@
 // written to the saved statistics only after a delivered visit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,16 @@ struct VisitState {
   std::vector<std::string> visited_friends;  // no duplicates
   double actions_on_friends = 0;
   double strength_spent = 0;
+  // Payments under way that are no part of a visit (PayOutsideVisit).
+  int outside_visit = 0;
 };
 
 // Passes the event on to the current screen's PushEventToStack when there is a current screen and
 // it has one (only a friend's town records).
 void PushEventToStack(std::string_view kind, const std::vector<Value>& args);
+// Runs the payment with no event recorded: what it pays stays whatever becomes of the visit (the
+// social posting rewards).
+void PayOutsideVisit(const std::function<void()>& pay);
 
 // Undoes and removes every recorded event, newest first. An undo writes the saved value directly
 // (only the change hooks of `money`, `premium_money`, `energy` and `experience` send their

@@ -10,15 +10,31 @@
 #include "game/kithaven/friend_saves.h"
 #include "game/kithaven/kithaven_friend.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_session.h"
+#include "game/user/user_statistics.h"
 #include "game/utils/utils_platform.h"
 #include "services/services.h"
 
 namespace qm::Utils {
 namespace {
 
-constexpr PlayerAccess kUserAccess{&User::GetUserLevel};
-constexpr PlayerAccess kFriendAccess{&KithavenFriend::GetUserLevel};
+constexpr PlayerAccess kUserAccess{
+    &User::GetUserLevel,
+    &User::getUserName,
+    [] { return std::optional<double>(User::getExperienceValue()); },
+    [] { return std::optional<double>(static_cast<double>(User::GetReputationLevel())); },
+    [] { return std::optional<double>(User::GetValueEnergy()); },
+    [] { return std::optional<double>(User::GetStrengthValue()); },
+    [] { return std::optional<double>(User::GetNumberOfCompiledCollections()); }};
+constexpr PlayerAccess kFriendAccess{&KithavenFriend::GetUserLevel,
+                                     &KithavenFriend::getUserName,
+                                     &KithavenFriend::getExperienceValue,
+                                     &KithavenFriend::GetReputationLevel,
+                                     &KithavenFriend::GetValueEnergy,
+                                     &KithavenFriend::GetStrengthValue,
+                                     &KithavenFriend::GetNumberOfCompiledCollections};
 
 [[noreturn]] void NoSuchAccess() {
   throw GameAssertion(std::string(LogMessages::NO_SUCH_SAVE_ACCESS));

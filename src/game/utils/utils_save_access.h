@@ -14,8 +14,15 @@
 namespace qm::Utils {
 
 // The player API behind an access key: `User` for "user", `KithavenFriend` for "friend".
+// Each reader gives nothing when the save holds no such figure.
 struct PlayerAccess {
   std::optional<int64_t> (*GetUserLevel)();
+  std::optional<std::string> (*getUserName)();
+  std::optional<double> (*getExperienceValue)();
+  std::optional<double> (*GetReputationLevel)();
+  std::optional<double> (*GetValueEnergy)();
+  std::optional<double> (*GetStrengthValue)();
+  std::optional<double> (*GetNumberOfCompiledCollections)();
 };
 
 // The player API and the save table for the key; any other key fails the assertion

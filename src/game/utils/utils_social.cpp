@@ -8,6 +8,7 @@
 #include "game/user/user_purchase_credit.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_social.h"
+#include "game/user/user_visit_events.h"
 #include "game/utils/item_in_scene_target.h"
 
 namespace qm::Utils {
@@ -62,7 +63,8 @@ void AddAward(const Network& network) {
                            network.reason);
   User::AddReceivedStampsValue(Table::Map({{"social_post", award}}));
   DropOnScreen(award);
-  User::addPremiumMoney(award);
+  // Paid once: a friend's visit that the service refuses keeps it.
+  User::PayOutsideVisit([award] { User::addPremiumMoney(award); });
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ SocialWebObject* AddSocialWeb(engine::Widget* container, const std::string& id,
   CheckArguments(container, id, entry);
   Value rect = entry->Get("rect");
   if (rect.IsNil()) throw GameError("\n\nThe social block '" + id + "' needs a rect.");
-  auto block = engine::Make<SocialWebObject>(id);
+  std::shared_ptr<SocialWebObject> block = SocialWebObject::Make(id);
   engine::Rect area = moveRect(rect, container->position());
   block->setRect(area.x, area.y, area.w, area.h);
   Value facebook = entry->Get("facebook_offset");

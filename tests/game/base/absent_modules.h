@@ -18,7 +18,6 @@
 #include "game/selectors/event_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
-#include "game/social/facebook_object.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
@@ -40,7 +39,6 @@ inline void StandInsForQuests() {
     link->ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
-  quests.PostQuestComplete.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -69,7 +67,6 @@ inline void StandInsForTownMap() {
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
-  map.WheelOfFortuneDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
@@ -83,17 +80,14 @@ inline void StandInsForTownMap() {
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
-  map.FriendsVisitOverviewOpen.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
-  map.WheelOfFortuneRewardItem.ConnectStandIn();
+  map.FriendTotemsInitialize.ConnectStandIn();
 }
 
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
   for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
-  p.OpenPlayerCard.ConnectStandIn();
-  p.PostLevelUp.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
@@ -106,14 +100,10 @@ inline void StandInsForModulesNotBuilt() {
   AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
   panel.GetActionTime.ConnectStandIn();
   panel.AssignAmulet.ConnectStandIn();
-  panel.OpenBankActionDialog.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.PostToSocialWeb.ConnectStandIn();
   collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
-
-  FacebookObject::GetLinks().post_feed.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AdviserInitialize.ConnectStandIn();
@@ -129,7 +119,6 @@ inline void StandInsForModulesNotBuilt() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
-  shop.MakeStrengthPanel.ConnectStandIn();
 }
 
 }  // namespace qm::testing

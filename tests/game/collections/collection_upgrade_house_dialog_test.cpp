@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
+#include "game/social/recording_social.h"
 #include "game/selectors/map_fixture.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_social.h"
@@ -26,10 +26,9 @@ class CollectionUpgradeHouseDialogTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
-    CollectionDialogLinks::Get().PostToSocialWeb = [this](const std::string& message,
-                                                          const std::string& item,
-                                                          const std::string& type) {
-      posts_.push_back(item + " " + type + ": " + message);
+    facebook_ = InstallTickedFacebook();
+    facebook_->on_post = [this](const services::SocialPost& post) {
+      posts_.push_back(ReadFeedEntry(post.text).picture_id + ": " + post.text);
     };
   }
   CollectionUpgradeHouseDialog* Open() {
@@ -39,6 +38,7 @@ class CollectionUpgradeHouseDialogTest : public MapTest {
   }
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> posts_;
+  std::shared_ptr<RecordingSocial> facebook_;
 };
 
 TEST_F(CollectionUpgradeHouseDialogTest, TheSocialModeMovesTheDialogAndShowsTheBlock) {
@@ -76,7 +76,7 @@ TEST_F(CollectionUpgradeHouseDialogTest, TheCloseButtonPostsOnceAndOnlyInTheSoci
   dialog->OnCloseBtnClick();
   Frames(600);
   ASSERT_EQ(posts_.size(), 1u);
-  EXPECT_EQ(posts_.front().rfind(std::string(kGnome) + " collection: ", 0), 0u);
+  EXPECT_EQ(posts_.front().rfind(std::string(kGnome) + ": ", 0), 0u);
   EXPECT_TRUE(dialog->IsClosed());
 
   User::setSocialWeb(false);

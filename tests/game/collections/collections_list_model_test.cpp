@@ -42,12 +42,14 @@ std::vector<int> Range(int first, int count) {
   return out;
 }
 
-struct DeviceCase {
+struct ListDeviceCase {
   const char* name;
   int visible;
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
-class ListModelOnDevice : public ::testing::TestWithParam<DeviceCase> {};
+void PrintTo(const ListDeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ListModelOnDevice : public ::testing::TestWithParam<ListDeviceCase> {};
 
 // Stepping down one page at a time over the whole list and back up keeps the slots on the
 // positions around the visible rows: max(1, top - 1) onward, the last V + 2 at the last page.
@@ -117,8 +119,8 @@ TEST_P(ListModelOnDevice, UpAndDownButtonsMoveByTheVisibleRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ListModelOnDevice,
-                         ::testing::Values(DeviceCase{"tablet", 2}, DeviceCase{"phone", 1}),
-                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
+                         ::testing::Values(ListDeviceCase{"tablet", 2}, ListDeviceCase{"phone", 1}),
+                         [](const ::testing::TestParamInfo<ListDeviceCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -10,13 +10,13 @@
 
 #include "engine/input.h"
 #include "game/balance/balance_access.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collections_dialog.h"
 #include "game/collections/wishlist_container.h"
 #include "game/collections/wishlist_notices.h"
 #include "game/items_data/common_items.h"
 #include "game/selectors/map_fixture.h"
 #include "game/selectors/selector_not_available_dialog.h"
+#include "game/social/recording_social.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_khvl.h"
 #include "game/user/user_social.h"
@@ -39,10 +39,10 @@ class WishlistTellFriendsDialogTest : public MapTest {
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
     User::setSocialWeb(true);
-    CollectionDialogLinks::Get().PostToSocialWeb =
-        [this](const std::string& message, const std::string& picture, const std::string& type) {
-          posts_.push_back(picture + " " + type + ": " + message);
-        };
+    facebook_ = InstallTickedFacebook();
+    facebook_->on_post = [this](const services::SocialPost& post) {
+      posts_.push_back(ReadFeedEntry(post.text).picture_id + ": " + post.text);
+    };
   }
   static void Wish(const std::vector<std::string>& ids) {
     TableRef list = Table::New();
@@ -56,6 +56,7 @@ class WishlistTellFriendsDialogTest : public MapTest {
   }
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> posts_;
+  std::shared_ptr<RecordingSocial> facebook_;
 };
 
 TEST_F(WishlistTellFriendsDialogTest, TheMessageNamesTheItemsUpToThePostLimit) {
@@ -109,7 +110,9 @@ TEST_F(WishlistTellFriendsDialogTest, EveryWayOutPostsOnceThenCloses) {
     Frames(600);
     EXPECT_TRUE(dialog->IsClosed()) << c.name;
     ASSERT_EQ(posts_.size(), 1u) << c.name;
-    EXPECT_EQ(posts_.front().rfind("wishlist wishlist: I am compiling", 0), 0u) << c.name;
+    EXPECT_EQ(posts_.front().rfind("wishlist: ", 0), 0u) << c.name;
+    EXPECT_NE(posts_.front().find("I am compiling collections in Quill Marsh"), std::string::npos)
+        << c.name;
   }
 }
 

@@ -98,7 +98,89 @@ void PublishTextsAndBalance(const std::vector<File>& files) {
   }
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at;
+}
+
+// A quoted literal of one or more characters at `at`: its body, and `at` moved past its closing
+// quote; nothing (and `at` kept) where none stands there.
+std::optional<std::string_view> QuotedAt(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  const std::size_t end = text.find('"', at + 1);
+  if (end == std::string_view::npos || end == at + 1) return std::nullopt;
+  std::string_view body = text.substr(at + 1, end - at - 1);
+  at = end + 1;
+  return body;
+}
+
+// The call whose name ends just before `at` (at its open parenthesis' next character), with
+// `at` moved past its closing parenthesis; nothing where its arguments are not one or two literals.
+std::optional<CodeText> TextCallAt(std::string_view text, std::size_t& at) {
+  std::size_t i = SkipBlanks(text, at);
+  std::optional<std::string_view> first = QuotedAt(text, i);
+  if (!first) return std::nullopt;
+  i = SkipBlanks(text, i);
+  if (i < text.size() && text[i] == ',') {
+    std::size_t j = SkipBlanks(text, i + 1);
+    if (std::optional<std::string_view> second = QuotedAt(text, j)) {
+      j = SkipBlanks(text, j);
+      if (j < text.size() && text[j] == ')') {
+        at = j + 1;
+        return CodeText{std::string(*first), std::string(*second)};
+      }
+    }
+  }
+  if (i < text.size() && text[i] == ')') {
+    at = i + 1;
+    return CodeText{"", std::string(*first)};
+  }
+  return std::nullopt;
+}
+
+bool IsFontIdChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 }  // namespace
+
+std::vector<CodeText> CodeTextCalls(std::string_view source) {
+  constexpr std::string_view kCall = "GetString(";
+  std::vector<CodeText> calls;
+  for (std::size_t at = source.find(kCall); at != std::string_view::npos;
+       at = source.find(kCall, at)) {
+    std::size_t next = at + kCall.size();
+    if (std::optional<CodeText> call = TextCallAt(source, next)) {
+      calls.push_back(std::move(*call));
+      at = next;
+    } else {
+      ++at;
+    }
+  }
+  return calls;
+}
+
+std::vector<std::string> CodeFontLiterals(std::string_view source) {
+  std::vector<std::string> fonts;
+  for (std::size_t at = source.find('"'); at != std::string_view::npos;
+       at = source.find('"', at)) {
+    std::size_t end = at + 1;
+    while (end < source.size() && IsFontIdChar(source[end])) ++end;
+    const std::string_view id = source.substr(at + 1, end - at - 1);
+    if (end < source.size() && source[end] == '"' && id.size() > 4 &&
+        (id.ends_with("_fnt") || id.ends_with("_shd"))) {
+      fonts.emplace_back(id);
+      at = end + 1;
+    } else {
+      ++at;
+    }
+  }
+  return fonts;
+}
 
 void LoadRegistries(Context& context) {
   setupRequire();

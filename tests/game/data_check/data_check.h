@@ -66,6 +66,18 @@ class Context {
   std::vector<Break> breaks_;
 };
 
+// A text the code names by literal ids: GetString("id") or GetString("section", "id").
+struct CodeText {
+  std::string section;  // empty for GetString("id")
+  std::string id;
+  friend bool operator==(const CodeText&, const CodeText&) = default;
+};
+// Every such call in a source text, in order.
+std::vector<CodeText> CodeTextCalls(std::string_view source);
+// Every quoted literal of a source text that is named like a font ("..._fnt", "..._shd": lower-case
+// letters, digits and underscores), without its quotes, in order.
+std::vector<std::string> CodeFontLiterals(std::string_view source);
+
 // True when a member of the registered id table has the value.
 bool IsIdMember(std::string_view table, const Value& value);
 

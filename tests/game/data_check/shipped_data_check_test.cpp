@@ -1,6 +1,7 @@
 // The shipped data holds together: every data file reads, and every item, collection, location,
 // house, picture, text and screen row it names resolves. A copy of the installation with one id
-// broken shows that each break is found and named by its file and id.
+// broken shows that each break is found and named by its file and id; the check's reading of the
+// game code finds the texts and fonts it names by literals.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/data_check/data_check.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::testing::data_check {
@@ -103,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "id = LocationsId.PlatformLocation,",
                    "id = \"NowhereLocation\",",
                    {"assets/data/scripts/locations_in_house.tbl", "NowhereLocation", ""}},
+        BrokenCopy{"WheelPrizeWithoutAmount",
+                   "assets/downloadable/balance.tbl",
+                   "{ item_id = EnergyItemId.Lighter, amount = 1, chance = 10 }",
+                   "{ item_id = EnergyItemId.Lighter, chance = 10 }",
+                   {"assets/downloadable/balance.tbl", "wheel_of_fortune.list_rewards.5", ""}},
         BrokenCopy{"UnknownItemInTheBalance",
                    "assets/downloadable/balance.tbl",
                    "\"tool_item_rope\"",
@@ -198,6 +205,78 @@ INSTANTIATE_TEST_SUITE_P(
                    "Houses = {{",
                    {"assets/data/scripts/houses.tbl", "", ""}}),
     [](const ::testing::TestParamInfo<BrokenCopy>& info) { return std::string(info.param.name); });
+
+// ---- the reading of the game code: the texts it names through GetString with literal ids and
+// the literals named like fonts
+
+struct TextCallCase {
+  const char* name;
+  const char* source;
+  std::vector<CodeText> expected;
+};
+
+void PrintTo(const TextCallCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CodeTextCallsTest : public ::testing::TestWithParam<TextCallCase> {};
+
+TEST_P(CodeTextCallsTest, FindsTheLiteralCalls) {
+  EXPECT_EQ(CodeTextCalls(GetParam().source), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CodeTextCallsTest,
+    ::testing::Values(
+        TextCallCase{"OneId", R"(x = GetString("ok_lbl");)", {{"", "ok_lbl"}}},
+        TextCallCase{"SectionAndId", R"(GetString("items", "torch_lbl"))", {{"items", "torch_lbl"}}},
+        TextCallCase{"BlanksAndLinesBetween",
+                     "GetString(\n  \"items\" ,\t\"torch_lbl\"\r\n)",
+                     {{"items", "torch_lbl"}}},
+        TextCallCase{"SeveralInOrder",
+                     R"(GetString("a"); GetString("s", "b"); GetString("c"))",
+                     {{"", "a"}, {"s", "b"}, {"", "c"}}},
+        TextCallCase{"AVariableIsNoLiteral", R"(GetString(id); GetString(section, "b"))", {}},
+        TextCallCase{"ALiteralAndAVariable", R"(GetString("s", id))", {}},
+        TextCallCase{"AnEmptyLiteral", R"(GetString(""); GetString("s", ""))", {}},
+        TextCallCase{"AnExpressionAfterTheLiteral", R"(GetString("a" + b))", {}},
+        TextCallCase{"AnotherCallsName", R"(MyGetString("a"))", {{"", "a"}}},
+        TextCallCase{"AThirdArgument", R"(GetString("s", "b", 3))", {}},
+        TextCallCase{"UnclosedAtTheEnd", R"(GetString("a")", {}},
+        TextCallCase{"AFailedCallThenAGoodOne", R"(GetString(x) GetString("y"))", {{"", "y"}}}),
+    ByName());
+
+struct FontCase {
+  const char* name;
+  const char* source;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CodeFontLiteralsTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(CodeFontLiteralsTest, FindsTheFontNamedLiterals) {
+  EXPECT_EQ(CodeFontLiterals(GetParam().source), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CodeFontLiteralsTest,
+    ::testing::Values(
+        FontCase{"AFont", R"(SetFont("title_fnt");)", {"title_fnt"}},
+        FontCase{"AShadow", R"(f = "title_2_shd";)", {"title_2_shd"}},
+        FontCase{"SeveralInOrder", R"("a_fnt", "b_shd")", {"a_fnt", "b_shd"}},
+        FontCase{"NothingBeforeTheEnding", R"("_fnt")", {}},
+        FontCase{"OneCharacterBeforeTheEnding", R"("a_fnt")", {"a_fnt"}},
+        FontCase{"CapitalsAreNoFontId", R"("Title_fnt")", {}},
+        FontCase{"OtherEndings", R"("title_font" "title_fnt_x" "titlefnt")", {}},
+        FontCase{"AnotherCharacterInside", R"("title-x_fnt" "a b_fnt")", {}},
+        FontCase{"AClosingQuoteOpensNoLiteral", R"(f("x") + "a_fnt")", {"a_fnt"}},
+        FontCase{"AfterANonFontLiteral", R"("x""a_fnt")", {"a_fnt"}},
+        FontCase{"Unclosed", R"("a_fnt)", {}}),
+    ByName());
 
 }  // namespace
 }  // namespace qm::testing::data_check

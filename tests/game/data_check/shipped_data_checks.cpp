@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <tuple>
 
@@ -86,34 +85,26 @@ Value Field(const Value& record, const char* field) {
 
 // ---- the code: every text it names by a literal id
 
-// GetString("id") and GetString("section", "id") with literal ids.
-const std::regex kTextCall(R"re(GetString\(\s*"([^"]+)"\s*(?:,\s*"([^"]+)"\s*)?\))re");
-
 void CodeTexts(const File& file, Context& context) {
-  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kTextCall);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    if (m[2].matched) {
-      context.Text(file, Value(Table::Map({{"lbl", m[2].str()}, {"section", m[1].str()}})),
+  for (const CodeText& call : CodeTextCalls(file.text)) {
+    if (!call.section.empty()) {
+      context.Text(file, Value(Table::Map({{"lbl", call.id}, {"section", call.section}})),
                    "a text the code shows");
     } else {
-      context.TopLevelText(file, Value(m[1].str()), "a text the code shows");
+      context.TopLevelText(file, Value(call.id), "a text the code shows");
     }
   }
 }
 
 // Font ids the code names by a literal ("..._fnt", "..._shd"): each in the font table, or a
 // string-table entry whose text is one.
-const std::regex kFontLiteral(R"re("([a-z0-9_]+_(?:fnt|shd))")re");
 // Field names of data records that are named like fonts: the quest records' giver fonts (each
 // holds a font and its shadow, not a font id) and a final item's own name font.
 const std::set<std::string, std::less<>> kFontNamedFields = {"giver_fnt", "giver_iphone_fnt",
                                                              "item_name_fnt"};
 
 void CodeFonts(const File& file, Context& context) {
-  for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), kFontLiteral);
-       it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1].str();
+  for (const std::string& id : CodeFontLiterals(file.text)) {
     if (kFontNamedFields.count(id)) continue;
     if (std::optional<std::string> text = FindText(TextRef{id, {}}))
       context.Font(file, Value(*text), "a font the code names through the string table");
@@ -650,7 +641,30 @@ void ShopLists(const File& file, Context& context) {
         ToolList(file, id.AsString(), Field(record, "collection_compile_tools"), shop, context);
 }
 
+// The wheel's token is an item; each prize slot has a weight of 0 or more, and a slot that names
+// a prize wins a positive amount of it.
+void WheelPrizes(const File& file, const Table& balance, Context& context) {
+  const Table* wheel = TableOf(balance.RawGet("wheel_of_fortune"));
+  if (!wheel) return;
+  context.Item(file, wheel->RawGet("token_id"), "the wheel's token");
+  const Table* slots = TableOf(wheel->RawGet("list_rewards"));
+  if (!slots || slots->Length() == 0) {
+    context.Add(file, "wheel_of_fortune.list_rewards", "a wheel without prize slots");
+    return;
+  }
+  for (std::size_t i = 1; i <= slots->Length(); ++i) {
+    const Value slot = slots->RawGet(Value(static_cast<double>(i)));
+    const std::string name = "wheel_of_fortune.list_rewards." + std::to_string(i);
+    const std::optional<double> chance = Field(slot, "chance").Number();
+    if (!chance || *chance < 0) context.Add(file, name, "a prize slot without a weight of 0 or more");
+    if (Field(slot, "item_id").IsNil()) continue;
+    const std::optional<double> amount = Field(slot, "amount").Number();
+    if (!amount || *amount <= 0) context.Add(file, name, "a prize without a positive amount");
+  }
+}
+
 void Balance(const File& file, Context& context) {
+  WheelPrizes(file, *file.data, context);
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
     const Table* table = TableOf(value);

@@ -49,6 +49,7 @@
 #include "game/selectors/event_main_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/map_fixture.h"
+#include "game/selectors/reputation_level_up_dialog.h"
 #include "game/selectors/selector_photo.h"
 #include "game/selectors/selector_zq_dialog.h"
 #include "game/shop/shop_container.h"
@@ -67,6 +68,7 @@
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
+#include "game/wheel_of_fortune/buy_token_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -173,6 +175,11 @@ const BackKeyCase kCases[] = {
     {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
     {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
     {"FriendsInfo", Where::Map, "friends_dlg", "close_round_btn"},
+    {"PlayerCard", Where::Map, "friend_info_dialog", "close_btn"},
+    {"FriendsVisitOverview", Where::Map, "friends_visit_overview_dlg", "close_round_btn"},
+    {"ReputationLevelUp", Where::Map, "reputation_level_up_dialog", "cancel_btn",
+     [](engine::Screen& s) { ReputationLevelUpDialog::OpenInstance(&s); }},
+    {"VisitFriendsReward", Where::Map, "visit_friends_reward_dlg", "cancel_btn"},
     {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
     {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
     {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
@@ -221,6 +228,12 @@ const BackKeyCase kCases[] = {
        PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
      }},
     {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
+    // The wheel's token shop (a player a token short of a spin), its result, the bank action
+    // notice.
+    {"BuyToken", Where::Map, "buy_token_dlg", "close_btn",
+     [](engine::Screen& s) { BuyTokenDialog::ShowcaseOpenInstance(s); }},
+    {"ResultSpin", Where::Map, "result_spin_dlg", "close_btn"},
+    {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
     {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
     {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},

@@ -12,6 +12,7 @@
 
 #include "core/id_tables.h"
 #include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/bank_action_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/inventory/inventory_dialog.h"
@@ -23,6 +24,7 @@
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"
+#include "game/utils/strings.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -192,9 +194,6 @@ class AmuletItemsTest : public CatalogueScreenTest {
       assigned_.emplace_back(id);
       return panel_takes_;
     };
-    panel.OpenBankActionDialog = [this](engine::Screen*, const TableRef& notice) {
-      notices_.push_back(notice);
-    };
     // The event dialogs are the map's: here the notices that ask for them are recorded.
     User::Delegates& notices = User::GetDelegates();
     notices.onEventAmuletTapped.RemoveAll();
@@ -220,7 +219,6 @@ class AmuletItemsTest : public CatalogueScreenTest {
 
   bool panel_takes_ = true;
   Strings assigned_;
-  std::vector<TableRef> notices_;
   std::vector<bool> chest_checks_;
   std::vector<SelectorSkins> event_dialogs_;
   std::vector<SelectorSkins> coming_dialogs_;
@@ -360,7 +358,7 @@ TEST_F(AmuletItemsTest, TheTapsOfTheAmuletsWithTheirOwnDialog) {
 
   CommonItems::StartAmuletCustomFunction("amulet_halloween");
   EXPECT_TRUE(Reported("ce_action_dialog('halloween', 'manual')"));
-  EXPECT_TRUE(notices_.empty());
+  EXPECT_EQ(BankActionDialog::GetInstance(engine::CurrentScreen()), nullptr);
 }
 
 TEST_F(AmuletItemsTest, TheWinter2014EventAmuletReportsUnderAName) {
@@ -375,10 +373,11 @@ TEST_F(AmuletItemsTest, TheBankStartKeepsTheLevelTakesTheCrystalAndShowsTheNotic
   EXPECT_EQ(User::GetActionLastUseLevel("amulet_bank"),
             static_cast<double>(User::GetUserLevel().value_or(1)));
   EXPECT_EQ(Held("other_items_philosophical_crystal"), 0);
-  ASSERT_EQ(notices_.size(), 1u);
-  EXPECT_EQ(notices_[0]->RawGet("amulet_id"), Value("amulet_bank"));
-  EXPECT_EQ(notices_[0]->RawGet("title"), Value("Bank Bonus"));
-  EXPECT_EQ(notices_[0]->RawGet("timer_template"), Value("The bonus ends in:"));
+  const BankActionDialog* notice = BankActionDialog::GetInstance(engine::CurrentScreen());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->amulet_id(), std::optional<std::string>("amulet_bank"));
+  EXPECT_EQ(notice->title_lbl()->text(), "Bank Bonus");
+  EXPECT_EQ(notice->info_lbl()->text(), GetString("items", "bank_amulet_dlg_info_lbl"));
   // Only the bank amulet has a start.
   EXPECT_FALSE(CommonItems::StartAmuletOnStart("amulet_item_dove"));
 }

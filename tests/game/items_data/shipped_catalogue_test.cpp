@@ -187,18 +187,18 @@ TEST_F(ShippedCatalogueTest, TheAchievementsBeginWithTheirThreeGroups) {
 
 // ---- the houses on tablets and phones
 
-struct CatalogueDevice {
+struct TownDevice {
   const char* name;
   bool phone;
   engine::Rect railway_rect;
   engine::Point railway_zoom;
 };
 
-void PrintTo(const CatalogueDevice& c, std::ostream* os) {
+void PrintTo(const TownDevice& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TownOnDeviceTest : public RunTest, public ::testing::WithParamInterface<CatalogueDevice> {
+class TownOnDeviceTest : public RunTest, public ::testing::WithParamInterface<TownDevice> {
  protected:
   void SetUp() override { LoadShippedCatalogue(GetParam().phone); }
 };
@@ -268,9 +268,9 @@ TEST_P(TownOnDeviceTest, TheCountrysideOpensWithVersionOneNine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, TownOnDeviceTest,
-    ::testing::Values(CatalogueDevice{"Tablet", false, {421, 515, 126, 62}, {484, 546}},
-                      CatalogueDevice{"Phone", true, {435, 522, 98, 48}, {484, 546}}),
-    [](const ::testing::TestParamInfo<CatalogueDevice>& info) { return std::string(info.param.name); });
+    ::testing::Values(TownDevice{"Tablet", false, {421, 515, 126, 62}, {484, 546}},
+                      TownDevice{"Phone", true, {435, 522, 98, 48}, {484, 546}}),
+    [](const ::testing::TestParamInfo<TownDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm::testing

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/data_text.h"
 #include "core/save_text.h"
 #include "game/balance/balance_access.h"
+#include "game/collections/collection_save_reader.h"
+#include "game/constants/game_constants.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -24,19 +27,22 @@ namespace {
 class FriendViewTest : public RunTest {
  protected:
   // A friend's save in its text form, with the sections every save copy has.
-  std::string WriteFriendSave(TableRef scenes, TableRef items = Table::New()) {
+  // `extra` adds sections of its own.
+  std::string WriteFriendSave(TableRef scenes, TableRef items = Table::New(),
+                              TableRef extra = Table::New()) {
     TableRef bonuses = Table::New();
     for (const char* b : {"hint", "day", "palette", "photo", "magic_ball", "lamp"})
       bonuses->Set(b, Table::New());
-    return home_.Write("handover/visit/user.tbl",
-                       WriteSaveText(Table::Map({{"version", "1.10.60"},
-                                                 {"user_name", "Bob"},
-                                                 {"ho_scenes", scenes},
-                                                 {"queue", Table::New()},
-                                                 {"items", items},
-                                                 {"energy", Table::Map({{"value", 40.0}})},
-                                                 {"experience", Table::Map({{"level", 7.0}})},
-                                                 {"bonuses", bonuses}})));
+    TableRef save = Table::Map({{"version", "1.10.60"},
+                                {"user_name", "Bob"},
+                                {"ho_scenes", scenes},
+                                {"queue", Table::New()},
+                                {"items", items},
+                                {"energy", Table::Map({{"value", 40.0}})},
+                                {"experience", Table::Map({{"level", 7.0}})},
+                                {"bonuses", bonuses}});
+    for (const auto& [key, value] : extra->Entries()) save->Set(key, value);
+    return home_.Write("handover/visit/user.tbl", WriteSaveText(save));
   }
 };
 
@@ -101,6 +107,35 @@ TEST_F(FriendViewTest, CollectionItemsAndArtifactsAreReadBelowTheirSet) {
   EXPECT_EQ(KithavenFriend::GetItemQuantity(artifact), 2);
   EXPECT_EQ(KithavenFriend::GetItemQuantity("tool_item_rope"), 4);
   EXPECT_EQ(User::GetItemQuantity(collection_item), 0);  // the player holds none
+}
+
+// The collections dialog reads a friend's copy as outside input: a negative count reads as none,
+// so a set is never ready on it, and a complete mark counts only when it is exactly true.
+TEST_F(FriendViewTest, TheCollectionsReadAFriendsCountsAndMarksDefensively) {
+  LoadShippedCatalogue(false);
+  const TableRef set = CollectionsItemsBase::CollectionsDataBase()->RawGet(1).AsTable();
+  const std::vector<std::string> ids = CollectionSaveReader::ItemIds(set);
+  ASSERT_EQ(ids.size(), 5u);
+  const std::string set_id = CollectionSaveReader::SetId(set);
+  TableRef held = Table::New();
+  for (const std::string& id : ids) held->Set(id, Table::Map({{"quantity", 2.0}}));
+  held->Set(ids[1], Table::Map({{"quantity", -3.0}}));
+  held->Set(ids[2], Table::Map({{"quantity", "7"}}));
+  const TableRef marks = Table::Map({{set_id, "true"}, {"collection_elsewhere", true}});
+  UserSaves::SetData(Table::New());
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(
+      Table::New(), Table::Map({{"collections", Table::Map({{set_id, held}})}}),
+      Table::Map({{"complete_collection_upgrade_notify", marks}})));
+  ASSERT_TRUE(loaded) << reason;
+  const std::string friend_key(SaveAccessKey::FRIEND);
+  EXPECT_EQ(CollectionSaveReader::ItemQuantity(ids[0], friend_key), 2);
+  EXPECT_EQ(CollectionSaveReader::ItemQuantity(ids[1], friend_key), 0) << "a negative count";
+  EXPECT_EQ(CollectionSaveReader::ItemQuantity(ids[2], friend_key), 0) << "a count in text";
+  EXPECT_FALSE(CollectionSaveReader::IsReady(set, friend_key));
+  EXPECT_FALSE(CollectionSaveReader::IsComplete(set_id, friend_key)) << "a mark in text";
+  EXPECT_TRUE(CollectionSaveReader::IsComplete("collection_elsewhere", friend_key));
+  EXPECT_FALSE(CollectionSaveReader::IsReady(set, std::string(SaveAccessKey::USER)))
+      << "the player's own save holds none of them";
 }
 
 TEST_F(FriendViewTest, ALocationsExperienceIsRoundedUp) {

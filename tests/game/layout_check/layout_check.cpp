@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "core/number_text.h"
@@ -47,6 +48,24 @@ Rect Intersection(const Rect& a, const Rect& b) {
 bool Overlap(const Rect& a, const Rect& b) {
   const Rect both = Intersection(a, b);
   return both.w > kTolerance && both.h > kTolerance;
+}
+
+// Where a turned widget draws a box of its own: the bounds of the box turned about the look's
+// anchor (a wheel's sector labels stand round the disc, not on one another).
+Rect Turned(const Rect& r, const engine::VisualState& look) {
+  if (std::fmod(look.angle, 360) == 0) return r;
+  const double a = look.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (const engine::Point p : {engine::Point{r.x, r.y}, engine::Point{r.Right(), r.y},
+                                engine::Point{r.x, r.Bottom()}, engine::Point{r.Right(), r.Bottom()}}) {
+    const double dx = p.x - look.anchor.x, dy = p.y - look.anchor.y;
+    const double x = look.anchor.x + dx * c - dy * s, y = look.anchor.y + dx * s + dy * c;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 bool CentreIn(const Rect& r, const Rect& area) {
@@ -138,7 +157,8 @@ class Walk : public engine::WidgetVisitor {
   }
 
   // A text in its box (a button's rectangle moved by its caption offset).
-  void CheckText(const Rect& box, const engine::TextStyle& style, const Frame& frame) {
+  void CheckText(const Rect& box, const engine::TextStyle& style, const Frame& frame,
+                 const engine::VisualState& look) {
     const std::string& path = paths_.back();
     const engine::TextMetrics metrics = style.Measure(box);
     const std::string quoted = "\"" + style.text + "\"";
@@ -154,7 +174,7 @@ class Walk : public engine::WidgetVisitor {
         }
       }
     }
-    Rect at = style.TextRect(box);
+    Rect at = Turned(style.TextRect(box), look);
     if (!frame.zoomed && !frame.clip) {
       if (!Inside(at, layer_.screen))
         Add(path,
@@ -173,13 +193,13 @@ class Walk : public engine::WidgetVisitor {
       CheckFont(path, label->font(), "the label");
       if (!label->shadow_font().empty())
         CheckFont(path, label->shadow_font(), "the label's shadow");
-      if (!label->text().empty()) CheckText(w.rect(), label->style(), frame);
+      if (!label->text().empty()) CheckText(w.rect(), label->style(), frame, w.visual());
     } else if (auto* button = dynamic_cast<const engine::Button*>(&w)) {
       if (!button->text().empty()) {
         CheckFont(path, button->caption().font, "the caption");
         if (!button->caption().shadow_font.empty())
           CheckFont(path, button->caption().shadow_font, "the caption's shadow");
-        CheckText(w.rect().Moved(button->caption_offset()), button->caption(), frame);
+        CheckText(w.rect().Moved(button->caption_offset()), button->caption(), frame, w.visual());
       }
     }
     if (frame.zoomed || frame.clip || !Draws(w) || w.rect().Empty() || &w == layer_.root) return;

@@ -1,6 +1,6 @@
 // The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
-// shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game or on
-// the credits, as the dialog asks), then every registered screen, in a few parts per device that
+// shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game, on
+// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few parts per device that
 // the shards run side by side; what each screen and dialog shows must pass the check. A new
 // screen or dialog joins by registering.
 #include <gtest/gtest.h>
@@ -88,10 +88,12 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       User::SetLocationMasteringLevel(row.id, 1);
   }
 
-  // Makes the showcase's screen current: the town map, the credits, the first mini-game that
-  // builds its screen, or the first scene that opens.
+  // Makes the showcase's screen current: the town map, the credits, a friend's town, the first
+  // mini-game that builds its screen, or the first scene that opens.
   bool Show(ShowcaseScreen screen) {
     if (screen == ShowcaseScreen::TownMap) return ShowScreen(std::string(ScreenManager::kTownMap));
+    if (screen == ShowcaseScreen::FriendTown)
+      return ShowScreen(std::string(LocationsId::FriendSelectorScreen));
     if (screen == ShowcaseScreen::Credits)
       return ShowScreen(std::string(LocationsId::CreditsScreen));
     if (screen == ShowcaseScreen::Puzzle) {

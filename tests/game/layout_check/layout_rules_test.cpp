@@ -60,6 +60,23 @@ TEST_F(LayoutRulesTest, TextsThatFitApartInsideTheScreenPass) {
   EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
 }
 
+// Labels in one box turned apart about a common centre, as the amounts round a wheel, stand where
+// they are drawn: a quarter turn apart they pass, turned onto one another they overlap.
+TEST_F(LayoutRulesTest, TurnedTextsStandWhereTheyAreDrawn) {
+  const Rect box{150, 50, 100, 200};  // its text at the top, the centre 100 below it
+  auto turned = [&](const std::string& id, double angle) {
+    engine::Label* label = AddLabel(*root_, id, "x5", box);
+    label->SetAlignment("CENTER|TOP");
+    label->SetPivot({50, 100});
+    label->SetAngle(angle);
+  };
+  for (int i = 0; i < 4; ++i) turned("amount" + std::to_string(i), 90.0 * i);
+  EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
+  turned("onto_the_first", 360);
+  EXPECT_TRUE(Finds(Check(), "overlaps \"x5\" of root.onto_the_first"))
+      << ::testing::PrintToString(Check());
+}
+
 struct RuleCase {
   const char* name;
   // Builds the layer's widgets on the root.

@@ -49,7 +49,7 @@ class LoggedInBridge : public services::SocialBridge {
   bool logged_in = false;
 };
 
-const char* const kBalance = R"(balance = {
+const char* const kLoadingBalance = R"(balance = {
   default_loading_skin = 7,
   bonuses = { hint_item_photo = { photos = 4 } },
   event_settings = {
@@ -93,7 +93,7 @@ class LoadingViewsTest : public RunTest {
   }
 
   void PublishBalance() {
-    DataReadResult read = ReadDataText(kBalance, "balance.tbl", {"balance", false});
+    DataReadResult read = ReadDataText(kLoadingBalance, "balance.tbl", {"balance", false});
     ASSERT_TRUE(read) << read.error;
     Balance::Publish(Balance::Ref(Value(read.table)));
   }
@@ -204,7 +204,7 @@ TEST_F(LoadingViewsTest, TheStartPictureIsTheAutumnOneUnlessTheBalanceNamesAnoth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.loading_skin) {
-      DataReadResult read = ReadDataText(kBalance, "balance.tbl", {"balance", false});
+      DataReadResult read = ReadDataText(kLoadingBalance, "balance.tbl", {"balance", false});
       ASSERT_TRUE(read) << read.error;
       read.table->Set("default_loading_skin", *c.loading_skin);
       Balance::Publish(Balance::Ref(Value(read.table)));

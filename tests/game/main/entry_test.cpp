@@ -53,7 +53,7 @@ services::LocalAnalytics& LocalAnalytics() {
 
 // ---------------------------------------------------------------- the device table
 
-struct DeviceCase {
+struct EntryDeviceCase {
   const char* name;
   engine::DeviceProfile device;
   double device_w, device_h;    // given to the engine
@@ -69,8 +69,9 @@ engine::DeviceProfile WithOs(engine::DeviceProfile p, const char* os) {
   return p;
 }
 
-const Prefixes kPhone = {"iphone_en/", "iphone/", "xlarge/", "ipad_en/", "ipad/"};
-const Prefixes kWidePhone = {"xlarge_en/", "xlarge/", "iphone_en/", "iphone/", "ipad_en/", "ipad/"};
+const Prefixes kEntryPhone = {"iphone_en/", "iphone/", "xlarge/", "ipad_en/", "ipad/"};
+const Prefixes kEntryWidePhone = {"xlarge_en/", "xlarge/",  "iphone_en/",
+                                  "iphone/",    "ipad_en/", "ipad/"};
 const Prefixes kTablet = {"ipad_en/", "ipad/"};
 const Prefixes kWideTablet = {"xlarge_en/", "xlarge/", "ipad_en/", "ipad/"};
 constexpr const char* kPrecache = "assets/tex_precache.bin";
@@ -80,17 +81,17 @@ constexpr const char* kPrecacheT = "assets/tex_precache_t.bin";
 TEST_F(EntryTest, OnStartFitsTheScreenToEveryDevice) {
   engine::DeviceProfile notch = Device("smartphone", 2436, 1125);
   notch.safe_area = {132, 0, 2172, 1104};
-  const DeviceCase cases[] = {
-      {"phone 480x320", Device("smartphone", 480, 320), 960, 640, 480, 320, false, false, kPhone,
-       kPrecache},
-      {"phone 960x640", Device("smartphone", 960, 640), 960, 640, 480, 320, true, false, kPhone,
-       kPrecache},
+  const EntryDeviceCase cases[] = {
+      {"phone 480x320", Device("smartphone", 480, 320), 960, 640, 480, 320, false, false,
+       kEntryPhone, kPrecache},
+      {"phone 960x640", Device("smartphone", 960, 640), 960, 640, 480, 320, true, false,
+       kEntryPhone, kPrecache},
       {"iPod touch 4", WithOs(Device("smartphone", 960, 640), "iPhone OS 6.1 (iPod4,1)"), 960, 640,
-       480, 320, false, false, kPhone, kPrecache},
+       480, 320, false, false, kEntryPhone, kPrecache},
       {"phone 1136x640", Device("smartphone", 1136, 640), 1136, 640, 568, 320, true, true,
-       kWidePhone, kPrecacheS},
+       kEntryWidePhone, kPrecacheS},
       {"phone 2340x1080", Device("smartphone", 2340, 1080), 2340, 1080, 694, 320, true, true,
-       kWidePhone, kPrecacheS},
+       kEntryWidePhone, kPrecacheS},
       {"tablet 1024x768", Device("tablet", 1024, 768), 1024, 768, 1024, 768, false, false, kTablet,
        kPrecache},
       {"tablet 2048x1536", Device("tablet", 2048, 1536), 2048, 1536, 1024, 768, true, false,
@@ -103,10 +104,10 @@ TEST_F(EntryTest, OnStartFitsTheScreenToEveryDevice) {
        kPrecache},
       {"tablet 1200x1000", Device("tablet", 1200, 1000), 1200, 1000, 1024, 768, false, false,
        kTablet, kPrecache},
-      {"phone 2436x1125 with a safe area", notch, 2436, 1125, 692, 320, true, true, kWidePhone,
+      {"phone 2436x1125 with a safe area", notch, 2436, 1125, 692, 320, true, true, kEntryWidePhone,
        kPrecacheS},
   };
-  for (const DeviceCase& c : cases) {
+  for (const EntryDeviceCase& c : cases) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
     Start(c.device);

@@ -109,6 +109,33 @@ TEST_F(ChestOfferBankTest, APackBoughtWithItsChestGrantsTheChestOnceAfterItsCont
   EXPECT_EQ(User::GetItemQuantity("energy_item_torch"), torches + 2);
 }
 
+// A chest with more items than the strip shows pages on and back with its buttons.
+TEST_F(ChestOfferBankTest, TheContentsPageOnAndBackWithTheirButtons) {
+  SelectorScreen* map = StartWithOffer();
+  ASSERT_NE(map, nullptr);
+  TableRef items = Table::New();
+  for (const char* id : {"energy_item_torch", "hint_item_hint_5", "energy_item_gas_torch",
+                         "energy_item_match", "energy_item_box_of_matches", "energy_item_lighter"})
+    items->Append(Table::Map({{"id", id}, {"quantity", 1}}));
+  ChestOfferItemInfoDialog::OpenInstance(
+      map, Table::Map({{"complect_id", "complect_item_paper_package"}, {"found_items", items}}), true);
+  Frames(600);
+  ChestOfferItemInfoDialog* contents = ChestOfferItemInfoDialog::GetInstance(map);
+  ASSERT_NE(contents, nullptr);
+  ASSERT_FALSE(contents->IsClosed());
+  ASSERT_EQ(contents->items_count(), 6);
+  EXPECT_FALSE(contents->left_btn()->IsEnabled());
+  EXPECT_TRUE(contents->right_btn()->IsEnabled());
+  Tap(contents->right_btn());
+  Frames(800);
+  EXPECT_EQ(contents->strip()->scrollable_cnt()->PageX(), 1);
+  EXPECT_TRUE(contents->left_btn()->IsEnabled()) << "past the first page the way back is open";
+  Tap(contents->left_btn());
+  Frames(800);
+  EXPECT_EQ(contents->strip()->scrollable_cnt()->PageX(), 0);
+  EXPECT_FALSE(contents->left_btn()->IsEnabled());
+}
+
 TEST_F(ChestOfferBankTest, TheAnnouncementCountsDownShowsItsChestsAndLeadsToTheBank) {
   SelectorScreen* map = StartWithOffer();
   ASSERT_NE(map, nullptr);

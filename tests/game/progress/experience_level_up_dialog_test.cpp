@@ -31,13 +31,13 @@ namespace {
 
 // A playing screen that, as the town map, shows the drops it is asked to show: here it notes them.
 // The map as the level-up sees it: the rewards dropped on it and the quests it is given.
-class DropScreen : public PlayScreen, public ItemInSceneTarget, public QuestHost {
+class LevelUpDropScreen : public PlayScreen, public ItemInSceneTarget, public QuestHost {
  public:
-  DropScreen(std::string id, BaseJournal* journal, std::vector<std::string>* steps)
+  LevelUpDropScreen(std::string id, BaseJournal* journal, std::vector<std::string>* steps)
       : PlayScreen(std::move(id), journal), steps_(steps) {
     QuestManager::ShowColumn(*this);
   }
-  ~DropScreen() override {
+  ~LevelUpDropScreen() override {
     if (HasRun()) QuestManager::DropColumn(*this);
   }
   void AddItemInScene(double, double coins, double stamps, double, const TableRef&) override {
@@ -79,6 +79,7 @@ class LevelUpDialogTest : public BaseTest {
           "assets/data/scripts/desc/level_up_unlocked_locations_desc.tbl",
           "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
           "assets/data/scripts/dialogs/desc/selector_level_cap_reached_dialog_desc.tbl",
+          "assets/data/scripts/desc/social_web_desc.tbl",
           "assets/data/scripts/system/string-table.tbl"})
       CopySourceFile(file);
     PublishShippedBalance();
@@ -88,8 +89,7 @@ class LevelUpDialogTest : public BaseTest {
     ProgressionLinks::Links& links = ProgressionLinks::Get();
     links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
     links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
-    links.PostLevelUp = [this](const std::string& m) { steps.push_back("post " + m); };
-    screen = LoadPlayScreen<DropScreen>("SelectorScreen", &journal, &steps);
+    screen = LoadPlayScreen<LevelUpDropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }
   ExperienceLevelUpDialog* Show(int64_t level) {

@@ -24,10 +24,13 @@
 #include "game/screens/stand_in_screen.h"
 #include "game/selectors/selector_screen.h"
 #include "game/social/facebook_object.h"
+#include "game/social/social_post_image.h"
 #include "game/support/support_overlay.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/strings.h"
+#include "services/json.h"
 #include "services/local_analytics.h"
 #include "services/local_social.h"
 
@@ -48,9 +51,6 @@ class FacebookLoginTest : public ScreensTest {
     DefineGameScreens();
     ScreenManager::Initialize();
     services::Facebook().Init("facebook-app");
-    FacebookObject::GetLinks().post_feed = [this](const FacebookObject::FeedPost& post) {
-      posts_.push_back(post);
-    };
   }
 
   static services::LocalSocial& Facebook() {
@@ -106,7 +106,13 @@ class FacebookLoginTest : public ScreensTest {
     return engine::LogContains("[facebook] Facebook Login Screen - Back to Selector");
   }
 
-  std::vector<FacebookObject::FeedPost> posts_;
+  // The feed entries that went out, their texts read as JSON.
+  static std::vector<TableRef> Posts() {
+    std::vector<TableRef> posts;
+    for (const auto& sent : Facebook().sent_posts())
+      if (sent.post.kind == "feed") posts.push_back(services::json::Decode(sent.post.text).AsTable());
+    return posts;
+  }
 };
 
 // ---- layout ----
@@ -193,7 +199,6 @@ TEST_F(FacebookLoginTest, TheFirstLoginIsPostedOnceAndOnlyOutsideATutorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
-    posts_.clear();
     Start();
     User::setTutorialActive(c.tutorial_active);
     if (c.first_login_done) User::SetFirstFacebookLoginDone();
@@ -202,11 +207,13 @@ TEST_F(FacebookLoginTest, TheFirstLoginIsPostedOnceAndOnlyOutsideATutorial) {
 
     EXPECT_EQ(SocialReports(), c.reports);
     EXPECT_TRUE(User::IsFirstFacebookLoginDone());
-    ASSERT_EQ(posts_.size(), c.posts ? 1u : 0u);
+    const std::vector<TableRef> posts = Posts();
+    ASSERT_EQ(posts.size(), c.posts ? 1u : 0u);
     if (c.posts) {
-      EXPECT_EQ(posts_[0].message, "fb_post_name");
-      EXPECT_EQ(posts_[0].picture_key, "first_login");
-      EXPECT_TRUE(posts_[0].first_login);
+      EXPECT_EQ(posts[0]->Get("name"), Value(GetString("fb_post_name")));
+      EXPECT_EQ(posts[0]->Get("description"),
+                Value(GetString("other", "khvl_facebook_message_invite")));
+      EXPECT_EQ(posts[0]->Get("picture"), Value(SocialPostImage::GetImageUrlById("first_login")));
     }
   }
 }
@@ -219,7 +226,7 @@ TEST_F(FacebookLoginTest, AFirstLoginDuringTheTutorialIsNeverPostedLater) {
   User::setTutorialActive(false);
   ASSERT_NE(OpenLogin(), nullptr);
   ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
-  EXPECT_TRUE(posts_.empty());
+  EXPECT_TRUE(Posts().empty());
   EXPECT_EQ(SocialReports(), (std::vector<std::string>{
                                  "social_action('facebook', 'facebook_login')",
                                  "social_action('facebook', 'facebook_login')",
@@ -235,7 +242,6 @@ TEST_F(FacebookLoginTest, AFailedLoginReportsAndRecordsNothingAndGoesBack) {
   for (const Case& c : {Case{"refused", true, true}, Case{"bridge not started", false, false}}) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
-    posts_.clear();
     Start();
     if (!c.initialized) Facebook().Shutdown();
     if (c.fails) Facebook().login_answers().FailNext("cancelled");
@@ -245,7 +251,7 @@ TEST_F(FacebookLoginTest, AFailedLoginReportsAndRecordsNothingAndGoesBack) {
     EXPECT_EQ(LoadingViewText(), "connection_facebook_failure_lbl");
     ASSERT_EQ(RunToTownMapId(), "SelectorScreen");
     EXPECT_TRUE(SocialReports().empty());
-    EXPECT_TRUE(posts_.empty());
+    EXPECT_TRUE(Posts().empty());
     EXPECT_FALSE(User::IsFirstFacebookLoginDone());
     EXPECT_TRUE(BackToSelectorLogged());
   }
@@ -292,7 +298,6 @@ TEST_F(FacebookLoginTest, AnAnswerAfterTheTimeLimitIsIgnored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
-    posts_.clear();
     Start();
     Facebook().login_answers().LateNext(c.answer_after_ms);
     ASSERT_NE(OpenLogin(), nullptr);
@@ -302,7 +307,7 @@ TEST_F(FacebookLoginTest, AnAnswerAfterTheTimeLimitIsIgnored) {
     // and no second fade.
     EXPECT_TRUE(Facebook().IsLoggedIn());
     EXPECT_TRUE(SocialReports().empty());
-    EXPECT_TRUE(posts_.empty());
+    EXPECT_TRUE(Posts().empty());
     EXPECT_FALSE(User::IsFirstFacebookLoginDone());
     EXPECT_FALSE(engine::IsLoading());
   }

@@ -34,6 +34,12 @@ using engine::Rect;
 
 constexpr const char* kPack = "CollectionPolicePack";
 
+// A screen that stands beside the strip's.
+class OtherScreen : public engine::Screen {
+ public:
+  explicit OtherScreen(std::string id) : engine::Screen(std::move(id)) {}
+};
+
 class ItemStripTest : public BaseTest {
  protected:
   void SetUp() override {
@@ -246,6 +252,18 @@ TEST_F(ItemStripTest, EveryCellTapOpensTheOkOnlyInfoOfItsItem) {
   EXPECT_EQ(strip->items()[3]->rect().x, 260);
   TapAndNote(strip->items()[3].get());
   EXPECT_EQ(opened_, std::vector<std::string>{"screen: " + Id(4)});
+}
+
+// A cell opens the info on the screen its strip stands on, whichever screen is current.
+TEST_F(ItemStripTest, ATapOpensTheInfoOnTheStripsOwnScreen) {
+  auto strip = NewStrip();
+  strip->SetItems(Items(1));
+  std::shared_ptr<OtherScreen> other = engine::MakeScreen<OtherScreen>("OtherScreen");
+  engine::SetCurrentScreen(other.get());
+  TapAndNote(strip->items()[0].get());
+  engine::SetCurrentScreen(screen_);
+  EXPECT_EQ(opened_, std::vector<std::string>{"screen: " + Id(1)});
+  EXPECT_EQ(ItemInfoDialog::GetInstance(other.get()), nullptr);
 }
 
 TEST_F(ItemStripTest, MissingCollectionContentShowsThePlaceholderAndTapsOpenTheRealItem) {

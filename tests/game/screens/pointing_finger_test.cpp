@@ -27,7 +27,7 @@ struct Device {
   double height;
 };
 constexpr Device kTablet{engine::kTabletClass, 1024, 768};
-constexpr Device kPhone{engine::kSmartphoneClass, 480, 320};
+constexpr Device kFingerPhone{engine::kSmartphoneClass, 480, 320};
 
 class FingerTest : public qm::testing::RunTest {
  protected:
@@ -106,9 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
             "TabletTallTarget", kTablet, {0, 0, 100, 100}, 105, 20, 391, 60, {215, 26, 281, 60}},
         PlaceCase{
             "TabletNegativeHalf", kTablet, {-10, -5, 10, 1}, 5, -35, 391, 60, {115, -29, 281, 60}},
+        PlaceCase{"PhoneSameHeight",
+                  kFingerPhone,
+                  {10, 20, 30, 28},
+                  45,
+                  20,
+                  193,
+                  28,
+                  {98, 22.5, 140, 30}},
         PlaceCase{
-            "PhoneSameHeight", kPhone, {10, 20, 30, 28}, 45, 20, 193, 28, {98, 22.5, 140, 30}},
-        PlaceCase{"PhoneOddTarget", kPhone, {0, 100, 20, 9}, 25, 90, 193, 28, {78, 92.5, 140, 30}}),
+            "PhoneOddTarget", kFingerPhone, {0, 100, 20, 9}, 25, 90, 193, 28, {78, 92.5, 140, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FingerTest, ReaimingMovesTheWholeFingerInAnyState) {
@@ -299,7 +306,7 @@ TEST_P(BackEffectLayoutTest, BuiltFromTheLayoutAndNotRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BackEffectLayoutTest,
                          ::testing::Values(BackCase{"Tablet", kTablet, 512, 384, 1},
-                                           BackCase{"Phone", kPhone, 480, 320, 0.5}),
+                                           BackCase{"Phone", kFingerPhone, 480, 320, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FingerTest, BackEffectOffsetsAddUpAndSetPosResets) {

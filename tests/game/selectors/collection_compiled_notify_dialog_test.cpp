@@ -16,6 +16,7 @@
 #include "game/items_data/house_mastering_data.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
 #include "game/selectors/map_fixture.h"
+#include "game/social/recording_social.h"
 #include "game/social/social_web_object.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_stage_ids.h"
@@ -40,9 +41,10 @@ class CollectionCompiledNotifyTest : public MapTest {
     User::setTutorialActive(false);
     User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
     CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.PostToSocialWeb = [this](const std::string& message, const std::string& item,
-                                   const std::string&) {
-      journal_.push_back("post " + item + ": " + message);
+    facebook_ = InstallTickedFacebook();
+    facebook_->on_post = [this](const services::SocialPost& post) {
+      const FeedEntry entry = ReadFeedEntry(post.text);
+      journal_.push_back("post " + entry.picture_id + ": " + entry.name);
     };
     links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
       journal_.push_back("amulet " + amulet);
@@ -70,6 +72,7 @@ class CollectionCompiledNotifyTest : public MapTest {
   engine::DeviceProfile device_ = Device("tablet", 1024, 768);
   SelectorScreen* map_ = nullptr;
   std::vector<std::string> journal_;
+  std::shared_ptr<RecordingSocial> facebook_;
 };
 
 // A collection compiled for the first time shows the house-upgrade mark before its rewards; once
@@ -189,7 +192,8 @@ TEST_F(CollectionCompiledNotifyTest, TheSocialTypeOnlyWithTheSocialLayerAndNoTut
     if (social && !journal_.empty()) {
       EXPECT_EQ(journal_[0],
                 "post collection_home_return_gnome_final: Player has compiled the collection "
-                "\"Home Return\" in Quill Marsh!");
+                "'Home Return' in Quill Marsh!")
+          << "the feed's message has its double quotes made single";
     }
   }
 }
@@ -228,8 +232,7 @@ TEST_F(CollectionCompiledNotifyTest, EveryWayOfClosingEndsOnceInTheSameSteps) {
     // The social post runs before the save changes: it finds the mark as it was (the first
     // case finds it unset).
     const std::string before = User::getCompleteCollection(kHomeReturn) ? "yes" : "no";
-    CollectionDialogLinks::Get().PostToSocialWeb = [this](const std::string&, const std::string&,
-                                                          const std::string&) {
+    facebook_->on_post = [this](const services::SocialPost&) {
       journal_.push_back(std::string("post, marked ") +
                          (User::getCompleteCollection(kHomeReturn) ? "yes" : "no"));
     };

@@ -1,19 +1,25 @@
 // The notices around the house dialog: a badge announcement per house and level, each request
 // keeping its own house; a location bought open announced once however often the map looks; the
-// missing-item notice's Cancel and Find.
+// missing-item notice's Cancel and Find; the badge, medal and new-location notices post through
+// their small tell-your-friends block before anything else, only with social posting on and no
+// tutorial.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/balance/balance_locations.h"
+#include "game/constants/game_constants.h"
 #include "game/base/script_base_dialog.h"
 #include "game/items_data/locations.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/location_dialog.h"
 #include "game/selectors/map_fixture.h"
+#include "game/social/recording_social.h"
+#include "game/social/social_web_object.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 
 namespace qm::testing {
@@ -97,6 +103,49 @@ TEST_F(HouseNoticesTest, ANewMedalOfTheSceneLeftIsAnnouncedOnceAndAsksForTheBadg
                UpgradeHouseNotifyDialog::GetInstance(map_)->IsOpened());
 }
 
+TEST_F(HouseNoticesTest, TheBadgeAndMedalNoticesPostFirstOnlyWithSocialPostingOn) {
+  std::shared_ptr<RecordingSocial> facebook = InstallTickedFacebook();
+  std::vector<std::string> posts;
+  const std::vector<std::string>& houses = Locations::HousesListId();
+  facebook->on_post = [&](const services::SocialPost& post) {
+    // The post goes out while the notice is still unacknowledged.
+    posts.push_back(ReadFeedEntry(post.text).picture_id + (User::IsHouseBadgeUpdateDlgShown(
+                                                               houses[0], 2)
+                                                               ? " after"
+                                                               : " before"));
+  };
+  struct Case {
+    const char* name;
+    bool social;
+    bool tutorial;
+    std::size_t posts;
+  };
+  const Case cases[] = {{"social posting on", true, false, 1},
+                        {"social posting off", false, false, 0},
+                        {"a tutorial runs", true, true, 0}};
+  int64_t level = 1;
+  for (const Case& c : cases) {
+    ++level;
+    posts.clear();
+    User::setSocialWeb(c.social);
+    User::setTutorialActive(c.tutorial);
+    RaiseHouse(houses[0], level);
+    HouseBadgeUpdateDialog::OpenInstance(map_, houses[0]);
+    HouseBadgeUpdateDialog* badge = HouseBadgeUpdateDialog::GetInstance(map_);
+    ASSERT_TRUE(WaitOpen(badge)) << c.name;
+    EXPECT_EQ(badge->social_web()->IsVisible(), c.posts > 0) << c.name;
+    EXPECT_NE(badge->post_text().find(Locations::GetHouseName(houses[0])), std::string::npos)
+        << c.name;
+    badge->onOkBtnClick();
+    badge->onOkBtnClick();
+    Frames(600);
+    ASSERT_EQ(posts.size(), c.posts) << c.name;
+    if (c.posts) {
+      EXPECT_EQ(posts[0], houses[0] + "_house_2 before") << c.name;
+    }
+  }
+}
+
 TEST(MedalDialogType, SocialBlockAndHintChooseOneOfFourTypes) {
   EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(true, true), 1);
   EXPECT_EQ(UpgradeHouseNotifyDialog::DialogType(true, false), 2);
@@ -155,6 +204,49 @@ TEST_F(HouseNoticesTest, ALocationBoughtOpenIsAnnouncedOnceHoweverOftenTheMapLoo
   EXPECT_FALSE(dialog->IsOpened());
   NewLocationUnlockedDialog::OpenInstance(map_);
   EXPECT_TRUE(dialog->waiting().empty());
+}
+
+// The new-location notice shows its block (type 2) only with social posting on and no tutorial,
+// and its OK posts the location's picture before the location counts as announced (the posting
+// case comes first, while the location is not announced yet).
+TEST_F(HouseNoticesTest, TheNewLocationNoticePostsFirstOnlyWithSocialPostingOn) {
+  std::shared_ptr<RecordingSocial> facebook = InstallTickedFacebook();
+  const std::string location(LocationsId::PlatformLocation);
+  std::vector<std::string> posts;
+  facebook->on_post = [&](const services::SocialPost& post) {
+    const FeedEntry entry = ReadFeedEntry(post.text);
+    posts.push_back(entry.picture_id + (User::IsNewLocationDialogShown(location) ? " after"
+                                                                                 : " before"));
+  };
+  struct Case {
+    const char* name;
+    bool social;
+    bool tutorial;
+    int type;
+  };
+  for (const Case& c : {Case{"social posting on", true, false, 2},
+                        Case{"social posting off", false, false, 1},
+                        Case{"a tutorial runs", true, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    posts.clear();
+    User::setSocialWeb(c.social);
+    User::setTutorialActive(c.tutorial);
+    NewLocationUnlockedDialog::SupportOpenInstance(*map_);
+    NewLocationUnlockedDialog* dialog = NewLocationUnlockedDialog::GetInstance(map_);
+    ASSERT_TRUE(WaitOpen(dialog));
+    EXPECT_EQ(dialog->dialog_type(), c.type);
+    EXPECT_EQ(dialog->social_web()->IsVisible(), c.type == 2);
+    dialog->onOkBtnClick();
+    dialog->onOkBtnClick();
+    Frames(600);
+    EXPECT_TRUE(User::IsNewLocationDialogShown(location));
+    if (c.type == 2) {
+      ASSERT_EQ(posts.size(), 1u);
+      EXPECT_EQ(posts[0], location + "_0 before");
+    } else {
+      EXPECT_TRUE(posts.empty());
+    }
+  }
 }
 
 TEST_F(HouseNoticesTest, CancelLeavesTheHouseDialogOpenAndFindClosesIt) {

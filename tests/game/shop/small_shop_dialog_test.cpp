@@ -32,7 +32,7 @@ class SmallShopDialogTest : public ShopTest {
       User::RemoveItem(id, Held(id));
   }
   SmallShopDialog* Open() {
-    ShopContainer::onUserWantsBuyEnergy();
+    ShopContainer::onUserWantsBuyEnergy(shop_screen_);
     Settle();
     return SmallShopDialog::GetInstance(shop_screen_);
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/field_path.h"
+#include "game/selectors/strength_panel.h"
 #include "game/shop/shop_fixture.h"
 #include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
@@ -25,12 +26,6 @@ class StrengthSmallShopTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    ShopLinks::Get().MakeStrengthPanel = [this] {
-      auto panel = engine::Make<engine::Widget>("strength_panel");
-      panel->SetRect(20, 20, 200, 40);
-      panel_ = panel.get();
-      return std::shared_ptr<engine::Widget>(panel);
-    };
     User::RemoveItem(kExpander, Held(kExpander));
   }
   StrengthSmallShopDialog* Open() {
@@ -38,7 +33,6 @@ class StrengthSmallShopTest : public ShopTest {
     Settle();
     return dialog;
   }
-  engine::Widget* panel_ = nullptr;
 };
 
 TEST_F(StrengthSmallShopTest, OneCellPerRowInTwoRowsBesideTheStrengthPanel) {
@@ -52,8 +46,10 @@ TEST_F(StrengthSmallShopTest, OneCellPerRowInTwoRowsBesideTheStrengthPanel) {
   EXPECT_EQ(items[1]->origin().x - items[0]->origin().x, 300);
   EXPECT_EQ(items[2]->origin().y - items[0]->origin().y, 216);
   EXPECT_NE(engine::ResolveFieldPath(*dialog, "small_shop_object_4.item_buy_btn"), nullptr);
-  ASSERT_EQ(dialog->strength_cnt(), panel_);
-  EXPECT_EQ(panel_->rect().x, 20) << "the panel keeps its place across the centring";
+  ASSERT_NE(dialog->strength_cnt(), nullptr);
+  EXPECT_EQ(dialog->strength_cnt()->id(), "strength_panel");
+  EXPECT_EQ(dialog->strength_cnt()->rect().x, StrengthPanel::Make()->rect().x)
+      << "the panel keeps its place across the centring";
   EXPECT_NE(dialog->money_cnt(), nullptr);
   EXPECT_NE(dialog->GetField("shop_welcome_lbl"), nullptr);
 }

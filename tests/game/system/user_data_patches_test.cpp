@@ -33,7 +33,7 @@ namespace {
 using UserDataPatches::PatchDirection;
 
 // The balance the fixtures are patched against.
-constexpr const char* kBalance = R"(balance = {
+constexpr const char* kPatchBalance = R"(balance = {
   revision = 1,
   strength_system = { starting_strength = 55 },
   quests_settings = {
@@ -129,7 +129,7 @@ class UserDataPatchesTest : public testing::RunTest {
       ASSERT_TRUE(shipped) << file;
       home_.Write("game/" + file, *shipped);
     }
-    DataReadResult balance = ReadDataText(kBalance, "fixture_balance.tbl");
+    DataReadResult balance = ReadDataText(kPatchBalance, "fixture_balance.tbl");
     ASSERT_TRUE(balance) << balance.error;
     Balance::Publish(Balance::Ref(Value(balance.table)));
     testing::InstallTotems({{"totem_farm", "farm"}, {"totem_park", "park"}});

@@ -48,10 +48,10 @@ struct ScreenCase {
   double width;
   double height;
 };
-constexpr ScreenCase kTablet43{engine::kTabletClass, 1024, 768};
-constexpr ScreenCase kTablet169{engine::kTabletClass, 1366, 768};
-constexpr ScreenCase kPhone{engine::kSmartphoneClass, 480, 320};
-constexpr ScreenCase kWidePhone{engine::kSmartphoneClass, 568, 320};
+constexpr ScreenCase kUiTablet43{engine::kTabletClass, 1024, 768};
+constexpr ScreenCase kUiTablet169{engine::kTabletClass, 1366, 768};
+constexpr ScreenCase kUiPhone{engine::kSmartphoneClass, 480, 320};
+constexpr ScreenCase kUiWidePhone{engine::kSmartphoneClass, 568, 320};
 
 class UITest : public qm::testing::RunTest {
  protected:
@@ -94,29 +94,30 @@ struct OffsetCase {
 
 TEST_F(UITest, AlignmentOffsetOfAWholeWidget) {
   const OffsetCase cases[] = {
-      {"4:3 tablet is never shifted", kTablet43, 0, 0, "return { alignment = 'RIGHT' }", 0},
-      {"centred by default", kTablet169, 0, 0, "return {}", 171},
-      {"right", kTablet169, 0, 0, "return { alignment = 'RIGHT' }", 342},
-      {"right inside the right margin", kTablet169, 0, 30,
+      {"4:3 tablet is never shifted", kUiTablet43, 0, 0, "return { alignment = 'RIGHT' }", 0},
+      {"centred by default", kUiTablet169, 0, 0, "return {}", 171},
+      {"right", kUiTablet169, 0, 0, "return { alignment = 'RIGHT' }", 342},
+      {"right inside the right margin", kUiTablet169, 0, 30,
        "return { alignment = 'RIGHT', safearea = 'SAFEAREA_RIGHT' }", 312},
-      {"left margin and centre", kTablet169, 44, 0, "return { safearea = 'SAFEAREA_LEFT' }", 215},
-      {"both margins", kTablet169, 44, 30, "return { safearea = 'SAFEAREA_LEFT|SAFEAREA_RIGHT' }",
+      {"left margin and centre", kUiTablet169, 44, 0, "return { safearea = 'SAFEAREA_LEFT' }", 215},
+      {"both margins", kUiTablet169, 44, 30, "return { safearea = 'SAFEAREA_LEFT|SAFEAREA_RIGHT' }",
        185},
-      {"safe area is case-sensitive", kTablet169, 44, 0, "return { safearea = 'safearea_left' }",
+      {"safe area is case-sensitive", kUiTablet169, 44, 0, "return { safearea = 'safearea_left' }",
        171},
-      {"RIGHT|TOP is compared exactly", kTablet169, 0, 0, "return { alignment = 'RIGHT|TOP' }", 0},
-      {"lower-case centre is no centre", kTablet169, 0, 0, "return { alignment = 'center' }", 0},
-      {"LEFT", kTablet169, 0, 0, "return { alignment = 'LEFT' }", 0},
-      {"margins ignored when not wide", kTablet43, 44, 30, "return { safearea = 'SAFEAREA_LEFT' }",
+      {"RIGHT|TOP is compared exactly", kUiTablet169, 0, 0, "return { alignment = 'RIGHT|TOP' }",
        0},
-      {"wide phone", kWidePhone, 0, 0, "return {}", 44},
-      {"plain phone", kPhone, 0, 0, "return {}", 0},
+      {"lower-case centre is no centre", kUiTablet169, 0, 0, "return { alignment = 'center' }", 0},
+      {"LEFT", kUiTablet169, 0, 0, "return { alignment = 'LEFT' }", 0},
+      {"margins ignored when not wide", kUiTablet43, 44, 30,
+       "return { safearea = 'SAFEAREA_LEFT' }", 0},
+      {"wide phone", kUiWidePhone, 0, 0, "return {}", 44},
+      {"plain phone", kUiPhone, 0, 0, "return {}", 0},
   };
   for (const OffsetCase& c : cases) {
     UseScreen(c.screen, c.left, c.right);
     EXPECT_EQ(UI::GetAlignmentOffset(Data(c.layout)), (Point{c.expected_x, 0})) << c.name;
   }
-  UseScreen(kTablet169);
+  UseScreen(kUiTablet169);
   EXPECT_EQ(UI::GetAlignmentOffset(), (Point{171, 0})) << "an absent layout is an empty one";
 }
 
@@ -130,22 +131,22 @@ struct RectCase {
 
 TEST_F(UITest, RectWithAlignment) {
   const RectCase cases[] = {
-      {"4:3 tablet: unchanged", kTablet43, "RIGHT", "SAFEAREA_LEFT", {10, 20, 30, 40}},
-      {"centre by default", kTablet169, {}, {}, {181, 20, 30, 40}},
-      {"RIGHT|TOP shifts right (substring)", kTablet169, "RIGHT|TOP", {}, {352, 20, 30, 40}},
-      {"lower-case centre", kTablet169, "center", {}, {181, 20, 30, 40}},
+      {"4:3 tablet: unchanged", kUiTablet43, "RIGHT", "SAFEAREA_LEFT", {10, 20, 30, 40}},
+      {"centre by default", kUiTablet169, {}, {}, {181, 20, 30, 40}},
+      {"RIGHT|TOP shifts right (substring)", kUiTablet169, "RIGHT|TOP", {}, {352, 20, 30, 40}},
+      {"lower-case centre", kUiTablet169, "center", {}, {181, 20, 30, 40}},
       {"CENTER|BOTTOM: height stays the base height",
-       kTablet169,
+       kUiTablet169,
        "CENTER|BOTTOM",
        {},
        {181, 20, 30, 40}},
-      {"LEFT", kTablet169, "LEFT", {}, {10, 20, 30, 40}},
-      {"NONE", kTablet169, "NONE", {}, {10, 20, 30, 40}},
-      {"lower-case left margin", kTablet169, "LEFT", "safearea_left", {54, 20, 30, 40}},
-      {"right margin", kTablet169, "RIGHT", "SAFEAREA_RIGHT", {322, 20, 30, 40}},
-      {"top margin", kTablet169, "LEFT", "SAFEAREA_TOP", {10, 30, 30, 40}},
-      {"bottom margin", kTablet169, "LEFT", "SAFEAREA_BOTTOM", {10, -1, 30, 40}},
-      {"wide phone", kWidePhone, "RIGHT", {}, {98, 20, 30, 40}},
+      {"LEFT", kUiTablet169, "LEFT", {}, {10, 20, 30, 40}},
+      {"NONE", kUiTablet169, "NONE", {}, {10, 20, 30, 40}},
+      {"lower-case left margin", kUiTablet169, "LEFT", "safearea_left", {54, 20, 30, 40}},
+      {"right margin", kUiTablet169, "RIGHT", "SAFEAREA_RIGHT", {322, 20, 30, 40}},
+      {"top margin", kUiTablet169, "LEFT", "SAFEAREA_TOP", {10, 30, 30, 40}},
+      {"bottom margin", kUiTablet169, "LEFT", "SAFEAREA_BOTTOM", {10, -1, 30, 40}},
+      {"wide phone", kUiWidePhone, "RIGHT", {}, {98, 20, 30, 40}},
   };
   for (const RectCase& c : cases) {
     UseScreen(c.screen, 44, 30, 10, 21);
@@ -171,7 +172,7 @@ TEST_F(UITest, PointWithAlignmentShiftsXOnly) {
       {"LEFT", "safearea_left", {54, 20}},  // the safe area is upper-cased
       {"LEFT", "SAFEAREA_RIGHT|SAFEAREA_TOP", {-20, 20}},
   };
-  UseScreen(kTablet169, 44, 30, 10, 21);
+  UseScreen(kUiTablet169, 44, 30, 10, 21);
   for (const Case& c : cases)
     EXPECT_EQ(UI::MakePointWithAlignment(Table::List({10, 20}), c.alignment, c.safearea),
               c.expected);
@@ -179,7 +180,7 @@ TEST_F(UITest, PointWithAlignmentShiftsXOnly) {
 }
 
 TEST_F(UITest, ScreenQueries) {
-  UseScreen(kTablet169, 44, 30, 10, 21);
+  UseScreen(kUiTablet169, 44, 30, 10, 21);
   UI::SafeAreaMargins m = UI::GetSafeAreaMargins();
   EXPECT_EQ(std::vector<double>({m.left, m.right, m.top, m.bottom}),
             std::vector<double>({44, 30, 10, 21}));
@@ -187,21 +188,21 @@ TEST_F(UITest, ScreenQueries) {
   EXPECT_EQ(UI::GetScreenSize().height, 768);
   EXPECT_EQ(UI::GetDescKey(), "1024x768");
   EXPECT_EQ(UI::GetPlatform(), "tablet");
-  UseScreen(kWidePhone);
+  UseScreen(kUiWidePhone);
   EXPECT_EQ(UI::GetDescKey(), "480x320");
   EXPECT_EQ(UI::GetPlatform(), "smartphone");
 }
 
 TEST_F(UITest, WideScreenAnswerIsKeptForTheRun) {
-  UseScreen(kTablet169);
+  UseScreen(kUiTablet169);
   EXPECT_TRUE(UI::IsWidescreen());
-  UseScreen(kTablet43);
+  UseScreen(kUiTablet43);
   EXPECT_TRUE(UI::IsWidescreen());
 }
 
 TEST_F(UITest, WideScreenAnswerPerDevice) {
   const std::pair<ScreenCase, bool> cases[] = {
-      {kTablet43, false}, {kTablet169, true}, {kPhone, false}, {kWidePhone, true}};
+      {kUiTablet43, false}, {kUiTablet169, true}, {kUiPhone, false}, {kUiWidePhone, true}};
   for (const auto& [screen, wide] : cases) {
     qm::testing::TestRun run;
     UseScreen(screen);
@@ -218,7 +219,7 @@ constexpr const char* kPhoneTable = R"(return {
 })";
 
 TEST_F(UITest, WidePhoneTakesTheIphone5EntriesAndKeepsTheMerge) {
-  UseScreen(kWidePhone);
+  UseScreen(kUiWidePhone);
   TableRef table = Data(kPhoneTable);
   auto panel = NewPanel();
   UI::Create(panel.get(), table, {7, "seven"});
@@ -242,14 +243,14 @@ TEST_F(UITest, WidePhoneTakesTheIphone5EntriesAndKeepsTheMerge) {
 }
 
 TEST_F(UITest, PlainPhoneIgnoresIphone5) {
-  UseScreen(kPhone);
+  UseScreen(kUiPhone);
   auto panel = NewPanel();
   UI::Create(panel.get(), Data(kPhoneTable));
   EXPECT_EQ(panel->FindChild("back_img")->rect(), (Rect{2, 2, 2, 2}));
 }
 
 TEST_F(UITest, PhoneWithOnlyATabletLayoutUsesIt) {
-  UseScreen(kWidePhone);
+  UseScreen(kUiWidePhone);
   const char* text = R"(return { ["1024x768"] = { back_img = { rect = { 1, 1, 1, 1 } } } })";
   auto panel = NewPanel();
   UI::Create(panel.get(), Data(text));
@@ -262,7 +263,7 @@ TEST_F(UITest, PhoneWithOnlyATabletLayoutUsesIt) {
 }
 
 TEST_F(UITest, TabletTakesTheTabletLayout) {
-  UseScreen(kTablet169);
+  UseScreen(kUiTablet169);
   auto panel = NewPanel();
   UI::Create(panel.get(), Data(kPhoneTable));
   EXPECT_EQ(panel->FindChild("back_img")->rect(), (Rect{1, 1, 1, 1}));
@@ -283,8 +284,8 @@ TEST_F(UITest, CreateExWritesTheScreenValuesAndMergesWideEntries) {
     Rect back;
   };
   const Case cases[] = {
-      {kTablet43, false, 1, {1, 1, 1, 1}},
-      {kTablet169, true, 1366.0 / 1024, {9, 9, 9, 9}},
+      {kUiTablet43, false, 1, {1, 1, 1, 1}},
+      {kUiTablet169, true, 1366.0 / 1024, {9, 9, 9, 9}},
       {{"desktop", 1366, 768}, false, 1, {1, 1, 1, 1}},  // another class is never wide
   };
   for (const Case& c : cases) {
@@ -300,7 +301,7 @@ TEST_F(UITest, CreateExWritesTheScreenValuesAndMergesWideEntries) {
 }
 
 TEST_F(UITest, CreateDoesNotReadWidescreenDesc) {
-  UseScreen(kTablet169);
+  UseScreen(kUiTablet169);
   auto panel = NewPanel();
   UI::Create(panel.get(), Data(kWideTable));
   EXPECT_EQ(panel->FindChild("back_img")->rect(), (Rect{1, 1, 1, 1}));
@@ -318,7 +319,7 @@ std::string MessageOf(const std::function<void()>& fn) {
 }
 
 TEST_F(UITest, FailuresStopTheBuildWithTheGameTexts) {
-  UseScreen(kTablet43);
+  UseScreen(kUiTablet43);
   auto panel = NewPanel();
   auto plain = engine::Make<engine::Widget>("plain_wgt");
   TableRef none = Data(R"(return { ["480x320"] = {} })");
@@ -374,7 +375,7 @@ TEST_F(UITest, SkinLayerPerCurrentSkin) {
       {SelectorSkins::SPRING, false, true, true, 1},
       {SelectorSkins::AUTUMN, false, false, false, 0},  // no row: no container at all
   };
-  UseScreen(kTablet43);
+  UseScreen(kUiTablet43);
   for (const Case& c : cases) {
     UseSkin(c.skin);
     auto panel = NewPanel();
@@ -393,7 +394,7 @@ TEST_F(UITest, SkinLayerPerCurrentSkin) {
 }
 
 TEST_F(UITest, SkinImagesAreNumberedInListOrderAndTakeNoTaps) {
-  UseScreen(kTablet169);
+  UseScreen(kUiTablet169);
   UseSkin(SelectorSkins::WINTER);
   auto panel = NewPanel();
   UI::CreateEx(panel.get(), Data(kSkinTable));

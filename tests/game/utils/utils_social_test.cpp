@@ -25,9 +25,9 @@ namespace qm {
 namespace {
 
 // A map screen that records the drops it is asked to show, and the stamps held at that moment.
-class DropScreen : public engine::Screen, public ItemInSceneTarget {
+class SocialDropScreen : public engine::Screen, public ItemInSceneTarget {
  public:
-  DropScreen() : Screen("SelectorScreen") {}
+  SocialDropScreen() : Screen("SelectorScreen") {}
   void AddItemInScene(double energy, double coins, double stamps, double experience,
                       const TableRef& items) override {
     EXPECT_EQ(energy, 0);
@@ -56,7 +56,7 @@ class SocialAwardTest : public testing::RunTest {
     services::Install(analytics_);
     friends_ = std::make_shared<services::LocalFriends>(std::vector<std::filesystem::path>{}, "");
     services::Install(friends_);
-    screen_ = engine::MakeScreen<DropScreen>();
+    screen_ = engine::MakeScreen<SocialDropScreen>();
     engine::Stage().Attach(screen_);
     engine::SetCurrentScreen(screen_.get());
   }
@@ -72,7 +72,7 @@ class SocialAwardTest : public testing::RunTest {
 
   std::shared_ptr<services::LocalAnalytics> analytics_;
   std::shared_ptr<services::LocalFriends> friends_;
-  std::shared_ptr<DropScreen> screen_;
+  std::shared_ptr<SocialDropScreen> screen_;
 };
 
 TEST_F(SocialAwardTest, FirstLoginPaysTheLoginAwardInOrder) {

@@ -10,6 +10,7 @@
 
 #include "core/data_text.h"
 #include "core/error.h"
+#include "engine/files.h"
 #include "engine/stage.h"
 #include "game/social/social_web_object.h"
 #include "game/utils/geometry_functions.h"
@@ -238,6 +239,8 @@ TEST_F(WidgetBuilderTest, ClickHandlerGetsItsObjectOrTheContainer) {
 }
 
 TEST_F(WidgetBuilderTest, SocialBlockTakesItsAreaAndOffsets) {
+  // The block reads its layout and texts from the shipped data.
+  engine::SetGameFolder(QM_SOURCE_DIR);
   engine::Widget* c = ContainerAt(100, 50);
   SocialWebObject* block = GUICreator::AddSocialWeb(
       c, "social_web",

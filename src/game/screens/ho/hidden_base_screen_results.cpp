@@ -26,7 +26,7 @@ void HiddenBaseScreen::ResumeAfterTimeRanOut() {
 
 AddTimeEffectContainer* HiddenBaseScreen::TimeEffect() {
   if (!add_time_effect_cnt_) {
-    std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make();
+    std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make(this);
     effect->SetZ(150);
     add_time_effect_cnt_ = Attach(effect);
     SetField("add_time_effect_cnt", effect);

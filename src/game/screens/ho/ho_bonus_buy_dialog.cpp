@@ -13,6 +13,8 @@
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
 #include "game/money/current_cash_container.h"
+#include "game/screens/ho/hidden_base_screen.h"
+#include "game/screens/ho/ho_bottom_panel.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_delegates.h"
@@ -130,6 +132,11 @@ void HOBonusBuyDialog::onUserChanged() {
     offer = entry->ops.item_info(bonus_name_);
   offer_lbl_->SetText(offer);
   UpdateBonusQuantity();
+}
+
+void HOBonusBuyDialog::UpdateSceneCounters() {
+  if (auto* scene = dynamic_cast<HiddenBaseScreen*>(GetScreen()))
+    if (HOBottomPanel* panel = scene->GetBottomPanel()) panel->UpdateCounters();
 }
 
 void HOBonusBuyDialog::UpdateBonusQuantity() {

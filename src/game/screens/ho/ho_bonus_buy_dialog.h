@@ -55,6 +55,8 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   // The charges label from the held quantity of the bonus item.
   void UpdateBonusQuantity() override;
   BuyItemEffectContainer* buy_item_effect_cnt() const override { return buy_item_effect_cnt_; }
+  // The bottom panel's counters of the scene the dialog stands on.
+  void UpdateSceneCounters() override;
   void onCancelBtnClick();
   // The profile's notices of money and bonuses: title, offer and cash follow.
   void onUserChanged();

@@ -14,6 +14,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/utils/layout_fields.h"
 
@@ -268,11 +269,7 @@ void JigSawPuzzleScreen::OnPress(const engine::Event& event) {
   if (!PieceEntity(id) || !board_.IsLoose(id)) return;
   const engine::Point corner{entity->rect().x, entity->rect().y};
   grab_ = {event.pos.x - corner.x, event.pos.y - corner.y};
-  entity->StopTransforms();
-  entity->SetAnchor(grab_.x / scale_.x, grab_.y / scale_.y);
-  entity->SetPos(event.pos.x, event.pos.y);
-  holder_->HoldPressedAt({0, 0});
-  holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
+  PieceDrag::Lift(*holder_, *entity, {grab_.x / scale_.x, grab_.y / scale_.y}, event.pos);
   selected_ = id;
   last_pos_ = corner;
   engine::PlaySound(kClickSound);
@@ -328,6 +325,13 @@ void JigSawPuzzleScreen::ShowInPlace(const std::string& id) {
   if (auto it = emitters_.find(id); it != emitters_.end()) {
     it->second->Stop();
     it->second->Start();
+  }
+}
+
+void JigSawPuzzleScreen::StartAllParticlesDebug() {
+  for (const auto& [id, emitter] : emitters_) {
+    emitter->Stop();
+    emitter->Start();
   }
 }
 

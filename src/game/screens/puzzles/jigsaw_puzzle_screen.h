@@ -74,6 +74,10 @@ class JigSawPuzzleScreen : public PuzzleScreen {
   std::optional<engine::Point> DropPoint(const std::string& id) const;
   std::vector<std::string> BoardLines() const override;
   void onSolve() override;
+  // The developer key's restart of the emitter of every dealt piece that has one.
+  void StartAllParticlesDebug();
+  // The dealt pieces' emitters by piece id.
+  const std::map<std::string, engine::ParticleEmitter*>& Emitters() const { return emitters_; }
 
  protected:
   JigSawPuzzleScreen(std::string puzzle_id, TableRef data, Setup setup);

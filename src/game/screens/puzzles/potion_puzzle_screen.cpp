@@ -11,6 +11,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/utils/layout_fields.h"
 
@@ -198,12 +199,9 @@ void PotionPuzzleScreen::OnPress(const engine::Event& event) {
   if (!board_.PickUp(id, ToBoard({entity->rect().x, entity->rect().y}))) return;
   // Held by the bottom-right corner of its box.
   const engine::Point size = PieceSize(id);
-  entity->StopTransforms();
-  entity->SetAnchor(std::floor(size.x) / scale_.x, std::floor(size.y) / scale_.y);
-  entity->SetPos(event.pos.x, event.pos.y);
-  holder_->HoldPressedAt({0, 0});
+  PieceDrag::Lift(*holder_, *entity, {std::floor(size.x) / scale_.x, std::floor(size.y) / scale_.y},
+                  event.pos);
   KeepInBoundary(*entity);
-  holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
   engine::PlaySound(kUpSound);
 }
 

@@ -181,7 +181,7 @@ void PuzzleScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
   Attach(fps);
   SetField("fps_cnt", fps);
 
-  std::shared_ptr<AddTimeEffectContainer> flights = AddTimeEffectContainer::Make();
+  std::shared_ptr<AddTimeEffectContainer> flights = AddTimeEffectContainer::Make(this);
   flights->SetZ(GetDialogOrder(AddTimeEffectContainer::kId));
   add_time_effect_ = Attach(flights);
   SetField(AddTimeEffectContainer::kId, flights);

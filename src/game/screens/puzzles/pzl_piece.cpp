@@ -160,8 +160,9 @@ EffectBlink::EffectBlink(engine::Point* position, std::optional<engine::Point> s
   const engine::Rect rect{position->x, position->y, size->x, size->y};
   SetRect(rect);
   image_ = engine::Make<engine::Image>("Image" + *sprite, *sprite);
-  image_->SetRect(rect);
   image_->SetHotspot(size->x / 2, size->y / 2);
+  // Drawn centred on the area's centre: the picture covers the area passed in.
+  image_->SetRect({rect.x - size->x / 2, rect.y - size->y / 2, size->x, size->y});
   image_->Hide();
   curve_ = std::move(*curve);
   image_->SetAlpha(curve_.front().alpha);
@@ -190,9 +191,35 @@ std::vector<engine::KeyFrame> EffectBlink::Frames() const {
 void EffectBlink::Play() {
   engine::KeyFrameTransform transform;
   transform.frames = Frames();
+  // Its turn stays about the picture's centre while the curve runs.
+  transform.anchor = image_->hotspot();
+  transform.anchor_relative = true;
   image_->SetAlpha(1);
   image_->RunTransform(std::move(transform));
   image_->Show();
+}
+
+void EffectBlink::ShowEnd() {
+  image_->SetAlpha(curve_.back().alpha);
+  image_->Show();
+}
+
+// ---- PieceDrag
+
+int PieceDrag::NumberOf(const std::map<int, engine::Entity*>& pieces, const engine::Entity* entity) {
+  if (!entity) return 0;
+  for (const auto& [n, e] : pieces)
+    if (e == entity) return n;
+  return 0;
+}
+
+void PieceDrag::Lift(engine::EntityHolder& holder, engine::Entity& entity, engine::Point anchor,
+                     engine::Point press) {
+  entity.StopTransforms();
+  entity.SetAnchor(anchor.x, anchor.y);
+  entity.SetPos(press.x, press.y);
+  holder.HoldPressedAt({0, 0});
+  holder.AddEntity(std::static_pointer_cast<engine::Entity>(entity.shared_from_this()));
 }
 
 }  // namespace qm

@@ -5,8 +5,10 @@
 //   table, whose `layer` it may mend) and nothing in the save.
 // - `PuzzleEntity`: an entity that remembers the sprite set on it and reports that sprite's size.
 // - `EffectBlink`: an image whose alpha follows a curve of key frames after an optional delay.
+// - `PieceDrag`: lifting a pressed piece into the finger's hold, as every dragging kind does.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +116,8 @@ class EffectBlink : public engine::Widget {
   void SetDelayStart(std::optional<double> delay);
   // The image shown with the curve's alpha transform.
   void Play();
+  // The image shown as the curve leaves it, at once (a finished effect shown again).
+  void ShowEnd();
   engine::Image* image() const { return image_.get(); }
   // The key frames `Play` runs.
   std::vector<engine::KeyFrame> Frames() const;
@@ -123,5 +127,17 @@ class EffectBlink : public engine::Widget {
   std::vector<Point> curve_;
   std::optional<double> delay_;
 };
+
+namespace PieceDrag {
+
+// The number under which `pieces` keeps the entity; 0 for none.
+int NumberOf(const std::map<int, engine::Entity*>& pieces, const engine::Entity* entity);
+// The pressed piece hangs from the finger: its transforms stop, its anchor (in its unscaled size)
+// is where it is held, it stands at the press point and comes on top of its holder, which holds
+// it there for the rest of the press.
+void Lift(engine::EntityHolder& holder, engine::Entity& entity, engine::Point anchor,
+          engine::Point press);
+
+}  // namespace PieceDrag
 
 }  // namespace qm

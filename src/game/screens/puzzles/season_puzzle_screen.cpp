@@ -9,6 +9,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/utils/layout_fields.h"
 
@@ -252,15 +253,10 @@ engine::Image* SeasonPuzzleScreen::Highlight(int target) const {
 void SeasonPuzzleScreen::OnPress(const engine::Event& event) {
   auto* entity = dynamic_cast<engine::Entity*>(event.source);
   if (!entity || selected_ || flying_ > 0 || lock_btn()->IsVisible()) return;
-  int piece = 0;
-  for (const auto& [n, e] : pieces_)
-    if (e == entity) piece = n;
+  const int piece = PieceDrag::NumberOf(pieces_, entity);
   if (piece == 0 || board_.IsPieceSolved(piece)) return;
-  entity->StopTransforms();
-  entity->SetAnchor(piece_offset_.x / piece_scale_, piece_offset_.y / piece_scale_);
-  entity->SetPos(event.pos.x, event.pos.y);
-  holder_->HoldPressedAt({0, 0});
-  holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
+  PieceDrag::Lift(*holder_, *entity,
+                  {piece_offset_.x / piece_scale_, piece_offset_.y / piece_scale_}, event.pos);
   selected_ = piece;
   HintHolders(true);
 }

@@ -12,6 +12,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/user/user_puzzles.h"
 #include "game/utils/layout_fields.h"
@@ -242,11 +243,9 @@ void ShelfPuzzleScreen::OnPress(const engine::Event& event) {
     chosen_ = piece;
     MarkCorrectPosition(piece);
     hotspot_ = GetHotSpot(piece, event.pos);
-    entity->StopTransforms();
-    entity->SetAnchor(std::floor(hotspot_.x / scale_.x), std::floor(hotspot_.y / scale_.y));
-    entity->SetPos(event.pos.x, event.pos.y);
-    holder_->HoldPressedAt({0, 0});
-    holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
+    PieceDrag::Lift(*holder_, *entity,
+                    {std::floor(hotspot_.x / scale_.x), std::floor(hotspot_.y / scale_.y)},
+                    event.pos);
   }
   engine::PlaySound(kUpSound);
 }

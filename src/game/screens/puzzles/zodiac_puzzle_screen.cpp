@@ -10,6 +10,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/shop/shop_item_object.h"
 #include "game/user/user_puzzles.h"
 #include "game/utils/layout_fields.h"
@@ -30,6 +31,22 @@ const Table* HolderRecord(const TableRef& data, int slot) {
   return holders ? holders->RawGet(slot).TablePtr() : nullptr;
 }
 
+// The completion blink's alpha curve: the `transform` list of {alpha, time} points; none when a
+// point lacks either or the list is empty.
+std::optional<std::vector<EffectBlink::Point>> BlinkCurve(const Value& transform) {
+  const Table* list = PuzzleData::List(transform);
+  if (!list || list->Length() == 0) return std::nullopt;
+  std::vector<EffectBlink::Point> curve;
+  for (const Value& v : list->ListPart()) {
+    const Table* point = v.TablePtr();
+    const std::optional<double> alpha = point ? point->RawGet("alpha").Number() : std::nullopt;
+    const std::optional<double> time = point ? point->RawGet("time").Number() : std::nullopt;
+    if (!alpha || !time) return std::nullopt;
+    curve.push_back({*alpha, *time});
+  }
+  return curve;
+}
+
 }  // namespace
 
 bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& source,
@@ -39,8 +56,17 @@ bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& 
   const std::optional<int> views = PuzzleData::WholeNumber(record->RawGet("CountViews"));
   const std::optional<int> steps = PuzzleData::WholeNumber(record->RawGet("MaxStepsRotate"));
   if (!pieces || pieces->Length() != N || !holders || holders->Length() != 2 * N || !views ||
-      *views < 1 || !steps || *steps < 1 || !PuzzleData::Pair(record->RawGet("CellSize"))) {
-    error = source + ": the zodiac needs 12 signs, 24 slots, its views, turns and slot size";
+      *views < 1 || !steps || *steps < 1 || !PuzzleData::Pair(record->RawGet("CellSize")) ||
+      !record->RawGet("StepRotate").Number()) {
+    error = source + ": the zodiac needs 12 signs, 24 slots, its views, turns, turning step and "
+                     "slot size";
+    return false;
+  }
+  const TableRef blink = TableOrEmpty(record, "solve_effect");
+  if (!PuzzleData::Pair(blink->RawGet("position")) || !PuzzleData::Pair(blink->RawGet("size")) ||
+      !PuzzleData::Text(blink->RawGet("sprite")) || !BlinkCurve(blink->RawGet("transform"))) {
+    error = source + ": the zodiac's solve_effect needs its position, size, sprite and an alpha "
+                     "curve of {alpha, time} points";
     return false;
   }
   std::vector<bool> places(N + 1, false);
@@ -136,11 +162,14 @@ void ZodiacPuzzleScreen::doCreate() {
   }
 
   const TableRef disk = TableOrEmpty(data, "Disk");
+  // The disk picture stands turned about its centre as far as its slots have moved.
+  const double turn = *data->RawGet("StepRotate").Number() * disk_.Rotate();
   auto disk_img = engine::Make<engine::Image>("disk_img");
   disk_img->SetRect(UI::MakeRectWithAlignment(disk->RawGet("rect")));
   disk_img->SetSprite(LayoutFields::TextAt(disk, "sprite").value_or(""));
   disk_img->SetMouseTransparent(true);
-  puzzle_back_cnt()->Attach(disk_img);
+  disk_img_ = puzzle_back_cnt()->Attach(disk_img);
+  disk_img_->RunRotation(turn, turn, 0);
   auto slots = engine::Make<engine::Widget>("puzzle_back_cnt");
   engine::Widget* slots_cnt = puzzle_back_cnt()->Attach(slots);
   const std::string lock = LayoutFields::TextAt(data, "LockSpr").value_or("");
@@ -161,14 +190,15 @@ void ZodiacPuzzleScreen::doCreate() {
     strokes_[s] = slots_cnt->Attach(stroke_img);
   }
   const TableRef blink = TableOrEmpty(data, "solve_effect");
-  auto blink_img = engine::Make<engine::Image>("solve_effect");
-  const engine::Point blink_at = LayoutFields::PairAt(blink, "position");
-  const engine::Point blink_size = LayoutFields::PairAt(blink, "size");
-  blink_img->SetRect({blink_at.x + offset_.x, blink_at.y, blink_size.x, blink_size.y});
-  blink_img->SetSprite(LayoutFields::TextAt(blink, "sprite").value_or(""));
-  blink_img->SetMouseTransparent(true);
-  blink_img->Hide();
-  blink_ = slots_cnt->Attach(blink_img);
+  engine::Point blink_at = LayoutFields::PairAt(blink, "position");
+  blink_at.x += offset_.x;
+  auto blink_effect = std::make_shared<EffectBlink>(
+      &blink_at, PuzzleData::Pair(blink->RawGet("size")), PuzzleData::Text(blink->RawGet("sprite")),
+      BlinkCurve(blink->RawGet("transform")));
+  blink_effect->SetMouseTransparent(true);
+  blink_effect->image()->SetMouseTransparent(true);
+  blink_ = slots_cnt->Attach(blink_effect);
+  blink_->RotateTo(turn);
 
   auto holder = engine::Make<engine::EntityHolder>("entity_holder");
   holder->SetRect(UI::MakeRectWithAlignment(TableOrEmpty(desc, "zodiac_holder")->RawGet("rect")));
@@ -200,7 +230,7 @@ void ZodiacPuzzleScreen::doCreate() {
   solved_timer_ = &AddTimer("puzzle_solved_timer");
   solved_timer_->SetHandler([this](engine::Timer& timer) {
     timer.Stop();
-    blink_->Show();
+    blink_->Play();
     complete_timer_->Run(PuzzleData::Delay(TableOrEmpty(Data(), "solve_effect")->RawGet("solve_delay")).value_or(0));
     engine::PlaySound(kCompleteSound);
   });
@@ -213,7 +243,7 @@ void ZodiacPuzzleScreen::doCreate() {
   // A game saved as solved reopens its completion at the fade-in: only its look here.
   if (Game().solved()) {
     lock_btn()->Show();
-    blink_->Show();
+    blink_->ShowEnd();
     return;
   }
   if (disk_.Finished()) {
@@ -246,17 +276,11 @@ engine::Entity* ZodiacPuzzleScreen::Sign(int sign) const {
 void ZodiacPuzzleScreen::OnPress(const engine::Event& event) {
   auto* entity = dynamic_cast<engine::Entity*>(event.source);
   if (!entity || disk_.Finished() || dragged_ || flying_ > 0) return;
-  int sign = 0;
-  for (const auto& [i, e] : signs_)
-    if (e == entity) sign = i;
+  const int sign = PieceDrag::NumberOf(signs_, entity);
   if (sign == 0 || disk_.IsSignLocked(sign)) return;
   dragged_ = sign;
   ShowStrokes(true);
-  entity->StopTransforms();
-  entity->SetAnchor(piece_offset_.x, piece_offset_.y);
-  entity->SetPos(event.pos.x, event.pos.y);
-  holder_->HoldPressedAt({0, 0});
-  holder_->AddEntity(std::static_pointer_cast<engine::Entity>(entity->shared_from_this()));
+  PieceDrag::Lift(*holder_, *entity, piece_offset_, event.pos);
   engine::PlaySound(kUpSound);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/particle_emitter.h"
 #include "engine/timer.h"
 #include "game/screens/puzzles/puzzle_screen.h"
+#include "game/screens/puzzles/pzl_piece.h"
 #include "game/screens/puzzles/zodiac_disk.h"
 
 namespace qm {
@@ -52,6 +53,10 @@ class ZodiacPuzzleScreen : public PuzzleScreen {
   engine::Rect SlotRect(int slot) const;
   std::optional<engine::Point> GrabPoint(int sign) const;
   std::vector<std::string> BoardLines() const override;
+
+  // The disk picture, turned with the disk, and the completion blink, turned alike.
+  engine::Image* disk_img() const { return disk_img_; }
+  EffectBlink* blink() const { return blink_; }
 
  protected:
   ZodiacPuzzleScreen(std::string puzzle_id, TableRef data, ZodiacDisk disk);
@@ -89,7 +94,8 @@ class ZodiacPuzzleScreen : public PuzzleScreen {
   std::map<int, engine::Image*> locks_;
   engine::EntityHolder* holder_ = nullptr;
   engine::ParticleEmitter* set_effect_ = nullptr;
-  engine::Image* blink_ = nullptr;
+  engine::Image* disk_img_ = nullptr;
+  EffectBlink* blink_ = nullptr;
   engine::Timer* solved_timer_ = nullptr;
   engine::Timer* complete_timer_ = nullptr;
 };

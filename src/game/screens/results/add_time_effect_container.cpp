@@ -19,10 +19,11 @@ using LayoutFields::PairAt;
 
 }  // namespace
 
-AddTimeEffectContainer::AddTimeEffectContainer() : Widget(kId) {}
+AddTimeEffectContainer::AddTimeEffectContainer(AddTimeEffectTarget* target)
+    : Widget(kId), target_(target) {}
 
-std::shared_ptr<AddTimeEffectContainer> AddTimeEffectContainer::Make() {
-  std::shared_ptr<AddTimeEffectContainer> container(new AddTimeEffectContainer());
+std::shared_ptr<AddTimeEffectContainer> AddTimeEffectContainer::Make(AddTimeEffectTarget* target) {
+  std::shared_ptr<AddTimeEffectContainer> container(new AddTimeEffectContainer(target));
   UI::Create(container.get(), RequireUnit(kLayoutUnit));
   return container;
 }
@@ -105,8 +106,7 @@ void AddTimeEffectContainer::FireEffect(const TableRef& params) {
 
 void AddTimeEffectContainer::OnMovingCompleted(engine::Widget* entity) {
   entity->Delete();
-  if (auto* target = dynamic_cast<AddTimeEffectTarget*>(engine::CurrentScreen()))
-    target->OnAddTimeEffectMovingCompleted();
+  if (target_) target_->OnAddTimeEffectMovingCompleted();
 }
 
 }  // namespace qm

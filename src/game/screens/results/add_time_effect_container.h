@@ -34,7 +34,8 @@ class AddTimeEffectContainer : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/add_time_effect_desc";
   static constexpr const char* kParticleId = "effect_particle";
 
-  static std::shared_ptr<AddTimeEffectContainer> Make();
+  // `target` is the screen that holds the container and hears each arrival; none hears none.
+  static std::shared_ptr<AddTimeEffectContainer> Make(AddTimeEffectTarget* target);
 
   // One flight; the fields of `params` replace those of the description for this flight and all
   // later ones (unknown fields are ignored).
@@ -50,12 +51,13 @@ class AddTimeEffectContainer : public engine::Widget, public UI::Buildable {
   engine::EntityHolder* effect_holder() const { return effect_holder_; }
 
  protected:
-  AddTimeEffectContainer();
+  explicit AddTimeEffectContainer(AddTimeEffectTarget* target);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void OnMovingCompleted(engine::Widget* entity);
 
+  AddTimeEffectTarget* target_;
   TableRef trasform_desc_t_;
   engine::EntityHolder* effect_holder_ = nullptr;
 };

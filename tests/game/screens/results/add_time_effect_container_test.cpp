@@ -34,7 +34,7 @@ class AddTimeEffectTest : public testing::RunTest {
 
 TEST_F(AddTimeEffectTest, ATabletFlightBowsLeftOnItsWayToTheClock) {
   Use(testing::kTablet43);
-  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make();
+  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make(nullptr);
   const std::vector<engine::KeyFrame> frames =
       effect->GenerateTransformationTable({905, 687}, {913, 6});
   ASSERT_EQ(frames.size(), 501u);
@@ -48,7 +48,7 @@ TEST_F(AddTimeEffectTest, ATabletFlightBowsLeftOnItsWayToTheClock) {
 
 TEST_F(AddTimeEffectTest, APhoneFlightIsHalfAsLongWithAHalfSizeParticle) {
   Use(testing::kPhone);
-  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make();
+  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make(nullptr);
   const std::vector<engine::KeyFrame> frames =
       effect->GenerateTransformationTable({431, 287}, {426, 2.5});
   ASSERT_EQ(frames.size(), 251u);
@@ -58,7 +58,7 @@ TEST_F(AddTimeEffectTest, APhoneFlightIsHalfAsLongWithAHalfSizeParticle) {
 
 TEST_F(AddTimeEffectTest, AWideScreenMovesTheEndsAndEqualHeightsFlyStraight) {
   Use(testing::kTablet169);
-  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make();
+  std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make(nullptr);
   EXPECT_EQ(effect->AddOffsetToPosition({905, 687}).x, 905 + (1366 - 1024) / 2.0);
   const std::vector<engine::KeyFrame> level = effect->GenerateTransformationTable({100, 50}, {300, 50});
   for (const engine::KeyFrame& f : level) {
@@ -74,17 +74,20 @@ TEST_F(AddTimeEffectTest, AWideScreenMovesTheEndsAndEqualHeightsFlyStraight) {
   EXPECT_TRUE(effect->transform_desc()->Get("unknown").IsNil());
 }
 
+// The screen that holds the flights hears them, whichever screen is current.
 TEST_F(AddTimeEffectTest, AnOverrideStaysAndEveryArrivalCallsTheScreen) {
   Use(testing::kTablet43);
   std::shared_ptr<ClockScreen> screen = engine::MakeScreen<ClockScreen>("Scene");
-  engine::SetCurrentScreen(screen.get());
-  auto* effect = screen->Attach(AddTimeEffectContainer::Make());
+  std::shared_ptr<ClockScreen> other = engine::MakeScreen<ClockScreen>("Other");
+  engine::SetCurrentScreen(other.get());
+  auto* effect = screen->Attach(AddTimeEffectContainer::Make(screen.get()));
   effect->FireEffect(Table::Map({{"start_pos", Table::List({Value(100), Value(600)})}}));
   effect->FireEffect();
   EXPECT_EQ(effect->transform_desc()->Get("start_pos").AsTable()->Get(1), Value(100));
   EXPECT_EQ(effect->effect_holder()->children().size(), 2u) << "two particles at once";
   for (int i = 0; i < 80; ++i) engine::Frame(16);
   EXPECT_EQ(screen->arrivals, 2);
+  EXPECT_EQ(other->arrivals, 0);
   engine::SetCurrentScreen(nullptr);
 }
 

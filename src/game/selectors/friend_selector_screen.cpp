@@ -1,0 +1,319 @@
+// A friend's town: the friend's houses, the panels of the visit, and the way home.
+#include "game/selectors/friend_selector_screen.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/html_log.h"
+#include "game/base/back_key_dialog.h"
+#include "game/base/script_base_dialog.h"
+#include "game/constants/game_constants.h"
+#include "game/items_data/locations.h"
+#include "game/kithaven/kithaven_friend.h"
+#include "game/kithaven/kithaven_visit_actions.h"
+#include "game/main/unit_lookup.h"
+#include "game/managers/audio_manager.h"
+#include "game/managers/screen_manager.h"
+#include "game/screens/screen_registry.h"
+#include "game/selectors/friend_house_dialog.h"
+#include "game/selectors/friend_info_dialog.h"
+#include "game/selectors/friend_selector_bottom_panel.h"
+#include "game/selectors/friend_selector_top_panel.h"
+#include "game/selectors/reputation_level_up_dialog.h"
+#include "game/selectors/reputation_panel.h"
+#include "game/selectors/selector_background_container.h"
+#include "game/selectors/selector_house.h"
+#include "game/selectors/selector_not_available_dialog.h"
+#include "game/selectors/town_map_links.h"
+#include "game/selectors/visit_friends_reward.h"
+#include "game/system/kalvo_log.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_initializers.h"
+#include "game/system/user_saves.h"
+#include "game/system/sys_menu_options_dialog.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_experience.h"
+#include "game/user/user_session.h"
+#include "game/user/user_tutorial.h"
+#include "game/user/user_visit_events.h"
+#include "game/utils/layout_fields.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+
+// The friend's readers for the houses of the town.
+HouseCallbacks FriendHouseCallbacks(std::function<void(std::string_view)> open_dialog,
+                                    std::function<void()> open_not_available) {
+  HouseCallbacks c;
+  c.house.is_locked = [](std::string_view h) { return KithavenFriend::CheckIfAllLocationsLocked(h); };
+  c.house.is_hidden = [](std::string_view h) { return KithavenFriend::IsHouseHidden(h); };
+  c.house.is_fully_upgraded = [](std::string_view h) {
+    return KithavenFriend::IsHouseFullyUpgraded(h);
+  };
+  c.house.get_badge_level = [](std::string_view h) {
+    return KithavenFriend::GetHouseBadgeMasteringLevel(h);
+  };
+  c.house.open_dialog = std::move(open_dialog);
+  c.house.open_not_available = std::move(open_not_available);
+  c.progressbar.is_full = [](std::string_view h) {
+    return KithavenFriend::IsProgressBarReachedLimit(h);
+  };
+  c.progressbar.get_value = [](std::string_view h) {
+    return KithavenFriend::CalculateProgressBarValue(h);
+  };
+  c.location.get_mastering_level = [](std::string_view l) {
+    return KithavenFriend::GetLocationMasteringLevel(l);
+  };
+  c.location.get_state = [](std::string_view l) { return KithavenFriend::GetLocationState(l); };
+  return c;
+}
+
+bool IsActualFriend(const std::string& id) {
+  return !id.empty() && Kithaven::IsFriend(id);
+}
+
+}  // namespace
+
+void FriendSelectorScreen::Define() {
+  ScreenRegistry::DefineModuleClass<FriendSelectorScreen>(
+      kModule, std::string(LocationsId::FriendSelectorScreen));
+}
+
+FriendSelectorScreen::FriendSelectorScreen(std::string id)
+    : ScriptBaseScreen(std::move(id)),
+      visit_(Kithaven::GetVisitFriendId(), IsActualFriend(Kithaven::GetVisitFriendId())) {
+  if (!visit_.friend_id().empty()) friend_name_ = Kithaven::GetFriendName(visit_.friend_id());
+  SetType(std::string(ScreenType::ADVENTURE));
+}
+
+void FriendSelectorScreen::Create() {
+  ScriptBaseScreen::Create();
+  std::map<std::string, int, std::less<>> order;
+  for (const auto& [key, value] : RequireUnit(std::string(kOrderUnit))->Entries())
+    if (key.IsString() && value.IsNumber())
+      order[key.AsString()] = static_cast<int>(value.AsNumber());
+  SetDialogsOrder(std::move(order));
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+
+  FriendVisit::Notices notices;
+  notices.points_left = [this](int64_t left) { bottom_panel_->SetActionPointsLeft(left); };
+  notices.paid = [this](const FriendVisit::Payment&) { reputation_->Update(); };
+  notices.no_action_points = [this] {
+    NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::ActionPoints));
+  };
+  notices.ended = [this](bool) { OnVisitEnded(); };
+  visit_.SetNotices(std::move(notices));
+  SubscribePanels();
+  // The service's answer to the send reaches this town while it stands: the next screen's
+  // construction clears the slot.
+  std::weak_ptr<bool> alive = alive_;
+  Kithaven::SetOnVisitActionsSentCallback([this, alive](bool success) {
+    if (!alive.expired()) visit_.OnSent(success);
+  });
+}
+
+void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  if (TableRef zoom = TableAt(desc, "zoom")) {
+    default_scale_ = LayoutFields::NumberAt(zoom, "default_scale", 0);
+    default_zoom_pos_ = LayoutFields::PairAt(zoom, "default_pos", default_zoom_pos_);
+  }
+  std::shared_ptr<SelectorBackgroundContainer> background = SelectorBackgroundContainer::Make();
+  background_ = Attach(background);
+  SetField("background_container", background);
+  CreateHouses();
+
+  std::shared_ptr<FriendSelectorBottomPanel> bottom = FriendSelectorBottomPanel::Make(friend_id());
+  bottom->SetZ(GetDialogOrder(FriendSelectorBottomPanel::kId));
+  bottom_panel_ = Attach(bottom);
+  SetField(FriendSelectorBottomPanel::kId, bottom);
+
+  std::shared_ptr<FriendSelectorTopPanel> top = FriendSelectorTopPanel::Make();
+  top->SetZ(GetDialogOrder(FriendSelectorTopPanel::kId));
+  top_panel_ = Attach(top);
+  SetField(FriendSelectorTopPanel::kId, top);
+  std::shared_ptr<ReputationPanel> reputation = ReputationPanel::Make();
+  reputation_ = top_panel_->Attach(reputation);
+  top_panel_->SetField(ReputationPanel::kId, reputation);
+  top_panel_->SetFriendName(friend_name_);
+  top_panel_->SetIsFriend(is_friend());
+
+  // While the visit's actions are on their way to the service the town takes no taps.
+  auto lock = engine::Make<engine::Button>("touch_lock");
+  const UI::ScreenSize screen = UI::GetScreenSize();
+  lock->SetRect(engine::Rect{0, 0, screen.width, screen.height});
+  lock->SetZ(GetDialogOrder("touch_lock"));
+  lock->Hide();
+  touch_lock_ = Attach(lock);
+  SetField("touch_lock", lock);
+}
+
+void FriendSelectorScreen::CreateHouses() {
+  engine::ZoomView* zoom = background_->zoom_container();
+  totems_layer_ = zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_cnt"));
+  SetField("friend_totems_cnt", totems_layer_->shared_from_this());
+  for (const std::string& house_id : Locations::HousesListId()) {
+    std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
+        house_id, FriendHouseCallbacks([this](std::string_view id) { OpenHouseDialog(id); },
+                                       [this] {
+                                         NotAvailable(static_cast<int>(
+                                             SelectorNotAvailableDialog::Mode::NotFriend));
+                                       }));
+    zoom->AttachWidget(house);
+    zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
+    SetField(house->id(), house);
+    houses_[house_id] = house.get();
+  }
+  totem_buttons_layer_ =
+      zoom->AttachWidget(engine::Make<engine::Widget>("friend_totems_buttons_cnt"));
+  SetField("friend_totems_buttons_cnt", totem_buttons_layer_->shared_from_this());
+}
+
+void FriendSelectorScreen::InitializeTotems() {
+  TownMapLinks::Get().FriendTotemsInitialize(this, totems_layer_, totem_buttons_layer_);
+}
+
+void FriendSelectorScreen::SubscribePanels() {
+  FriendSelectorBottomPanel& bottom = *bottom_panel_;
+  bottom.onOptionsButtonClick.Add(this, [this] {
+    SysMenuOptionsDialog::OpenInstance(this, SysMenuOptionsDialog::Modes::ThreeButtons);
+  });
+  bottom.onActionsHintButtonClick.Add(this, [this] {
+    if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+  });
+  bottom.onFriendInfoButtonClick.Add(this, [this] {
+    FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
+  });
+  bottom.onHomeClick.Add(this, [this] { GoHome(); });
+  reputation_->onHintButtonClick.Add(this, [this] {
+    if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+  });
+  User::Delegates& profile = User::GetDelegates();
+  profile.onNotEnoughStrength.Add(this, [this](double) {
+    NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NoStrength));
+  });
+  profile.onReputationChanged.Add(this, [this](const std::string& key) {
+    reputation_->Update();
+    if (key == "level") ReputationLevelUpDialog::OpenInstance(this);
+  });
+}
+
+SelectorHouse* FriendSelectorScreen::GetHouse(std::string_view house_id) const {
+  auto it = houses_.find(house_id);
+  return it == houses_.end() ? nullptr : it->second;
+}
+
+engine::ZoomView* FriendSelectorScreen::GetZoomContainer() const {
+  return background_->zoom_container();
+}
+
+void FriendSelectorScreen::OpenHouseDialog(std::string_view house_id) {
+  if (!is_friend()) {
+    NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+    return;
+  }
+  HouseDialog::Callbacks callbacks = HouseDialog::FriendCallbacks(house_id);
+  callbacks.add_visit_action = [this](const std::string& action) { return AddVisitAction(action); };
+  callbacks.is_action_done = [this](const std::string& action) {
+    return visit_.IsActionDone(action);
+  };
+  HouseDialog::OpenInstance(this, std::move(callbacks));
+}
+
+bool FriendSelectorScreen::AddVisitAction(const std::string& action) {
+  return visit_.AddVisitAction(action) == FriendVisit::Verdict::Accepted;
+}
+
+void FriendSelectorScreen::GoHome() {
+  if (visit_.GoHome() == FriendVisit::Departure::Sent) touch_lock_->Show();
+}
+
+void FriendSelectorScreen::OnVisitEnded() {
+  touch_lock_->Show();
+  ScreenManager::Fade(std::string(LocationsId::SelectorScreen));
+}
+
+void FriendSelectorScreen::NotAvailable(int mode) {
+  SelectorNotAvailableDialog::OpenInstance(this, static_cast<SelectorNotAvailableDialog::Mode>(mode));
+}
+
+void FriendSelectorScreen::PushEventToStack(std::string_view event_id,
+                                            const std::vector<Value>& values) {
+  visit_.RecordEvent(event_id, values);
+}
+
+void FriendSelectorScreen::OnFadeIn() {
+  ScriptBaseScreen::OnFadeIn();
+  AudioManager::ApplySavedVolumes();
+  AudioManager::MusicFadeIn();
+  AudioManager::AmbientPlay();
+  // A restart from here on opens the town map.
+  User::SetNextScreenId(std::nullopt);
+  User::SetCurrentScreen(Table::New());
+  User::SetCurrentScreenId(std::string(LocationsId::SelectorScreen));
+  UserSaves::SaveData();
+  if (is_friend()) visit_.Begin(Kithaven::GetVisitFriendActions());
+  top_panel_->Update();
+  reputation_->Update();
+  for (auto& [id, house] : houses_) house->Update();
+  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
+  // The totems' check marks read the actions the service handed over.
+  InitializeTotems();
+  if (!User::isTutorialActive().value_or(false) && is_friend()) {
+    // The daily reward is no part of the visit: kept whatever the service answers.
+    VisitFriendsRewardDialog::IfNeedOpenInstance(
+        this, friend_id(), [this](const std::function<void()>& pay) { visit_.PayOutsideVisit(pay); });
+  }
+  if (User::isTutorialSkip() == std::optional<bool>(false)) {
+    Tutorial::InitializeVisitFriendTutorial();
+    Tutorial::processAction("Action_ScreenFadeIn", this);
+  }
+  bottom_panel_->SetFriendInfo(friend_name_, KithavenFriend::GetUserLevel().value_or(1));
+  bottom_panel_->SetActionPointsLeft(visit_.GetActionPointsLeft());
+  if (!friend_id().empty()) User::IncreaseAchievementVisitedNewFriend(friend_id());
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN);
+}
+
+void FriendSelectorScreen::OnFadeOut() {
+  bottom_panel_->OnFadeOut();
+  reputation_->onHintButtonClick.RemoveAll();
+  ScriptBaseScreen::OnFadeOut();
+}
+
+void FriendSelectorScreen::Unload() {
+  if (background_) background_->Unload();
+  ScriptBaseScreen::Unload();
+}
+
+void FriendSelectorScreen::processBackPressed() {
+  engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
+  auto* script = dynamic_cast<ScriptBaseDialog*>(top);
+  // In the tutorial, or with the console open, the back key only closes a top dialog that allows
+  // it; it never leaves the town.
+  if (User::isTutorialActive().value_or(false) || IsConsoleOpened()) {
+    if (!top || !script || script->BackButtonClose() != std::optional<bool>(true)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(false);
+    else
+      top->Close();
+    return;
+  }
+  if (top) {
+    if (!top->IsOpened()) return;
+    if (script && script->BackButtonClose() == std::optional<bool>(false)) return;
+    // Here the OK handler comes before the close.
+    if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
+      ok->onOkBtnClick(true);
+    else if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(true);
+    else
+      top->Close();
+    return;
+  }
+  if (IsDialogQueueEmpty()) GoHome();
+}
+
+}  // namespace qm

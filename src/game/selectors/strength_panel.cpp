@@ -1,0 +1,108 @@
+// The strength panel of a friend's town.
+#include "game/selectors/strength_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/run.h"
+#include "engine/image.h"
+#include "engine/timer.h"
+#include "game/main/unit_lookup.h"
+#include "game/user/user_delegates.h"
+#include "game/user/user_energy.h"
+#include "game/utils/layout_fields.h"
+#include "game/utils/strings.h"
+#include "game/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kTickTimer = "strength_tick";
+
+std::string WholeNumber(double v) {
+  return std::to_string(static_cast<long long>(std::floor(v)));
+}
+
+// "%02d:%02d": minutes (not split into hours) and seconds.
+std::string Countdown(double seconds) {
+  const long long whole = static_cast<long long>(std::max(0.0, std::ceil(seconds)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", whole / 60, whole % 60);
+  return text;
+}
+
+}  // namespace
+
+StrengthPanel::StrengthPanel() : engine::Widget(kId) {}
+
+StrengthPanel::~StrengthPanel() {
+  if (listening_ && HasRun()) User::GetDelegates().onStrengthChanged.Remove(this);
+}
+
+std::shared_ptr<StrengthPanel> StrengthPanel::Make() {
+  auto panel = engine::detail::MakeUnbuilt<StrengthPanel>();
+  UI::CreateEx(panel.get(), DeepCopy(RequireUnit(kLayoutUnit)));
+  return panel;
+}
+
+void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  timer_back_ = GUICreator::AddImage(this, "energy_timer_back_img",
+                                     TableOrEmpty(desc, "energy_timer_back_img"));
+  timer_lbl_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, "energy_timer_lbl", TableOrEmpty(desc, "energy_timer_lbl")));
+  timer_lbl_->SetAlignment("CENTER|MIDDLE");
+  engine::Image* frame = GUICreator::AddImage(this, "frame_img", TableOrEmpty(desc, "frame_img"));
+  frame->SetMouseTransparent(true);
+  bar_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddProgressBar(this, "progress_bar", TableOrEmpty(desc, "progress_bar")));
+  engine::Image* icon =
+      GUICreator::AddImage(this, "frame_strength_img", TableOrEmpty(desc, "frame_strength_img"));
+  icon->SetMouseTransparent(true);
+  progress_lbl_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, "progress_lbl", TableOrEmpty(desc, "progress_lbl")));
+  progress_lbl_->SetAlignment("CENTER|MIDDLE");
+  progress_lbl_->SetMouseTransparent(true);
+  AddTimer(kTickTimer).SetHandler([this](engine::Timer&) { Update(); });
+  // A change of strength (a spent cost, a grant) refreshes the panel and runs the step, which
+  // starts the count at once when strength fell below the cap.
+  User::GetDelegates().onStrengthChanged.Add(this, [this] { Update(); });
+  listening_ = true;
+}
+
+void StrengthPanel::Update() {
+  const double cap = User::GetMaxStrengthValue();
+  User::RegenerateStrength();
+  engine::Timer& tick = *GetTimer(kTickTimer);
+  if (User::GetStrengthValue() < cap) {
+    timer_back_->Show();
+    timer_lbl_->Show();
+    timer_lbl_->SetText(Countdown(User::StrengthCountdownSeconds()));
+    tick.Run(kTickMs);
+  } else {
+    timer_back_->Hide();
+    timer_lbl_->Hide();
+    tick.Stop();
+  }
+  Refresh();
+}
+
+void StrengthPanel::Refresh() {
+  const double value = User::GetStrengthValue();
+  const double cap = User::GetMaxStrengthValue();
+  bar_->SetMaxValue(cap);
+  bar_->SetValue(value);
+  const std::string text = WholeNumber(value) + "/" + WholeNumber(cap);
+  progress_lbl_->SetText(text);
+  const TableRef entry = TableOrEmpty(desc_, "progress_lbl");
+  const double min_len = LayoutFields::NumberAt(entry, "min_len_for_small_font", 1e9);
+  const Value font = entry->Get(static_cast<double>(text.size()) < min_len ? "font" : "small_font");
+  if (font.IsString()) progress_lbl_->SetFont(font.AsString());
+}
+
+}  // namespace qm
