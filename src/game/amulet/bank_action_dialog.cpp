@@ -74,7 +74,7 @@ void BankActionDialog::SetData(const TableRef& data) {
 void BankActionDialog::UpdateCounterLabel() {
   if (!amulet_id_) return;
   const std::optional<double> left =
-      AmuletPanelLinks::GetActionTime(engine::CurrentScreen(), *amulet_id_);
+      AmuletPanelLinks::GetActionTime(GetScreen(), *amulet_id_);
   // The cell left the panel: the label keeps its last text and the countdown ends.
   if (!left) return;
   time_lbl_->SetText(timer_lbl_template_ + "\n" + Utils::GetActionTimeInStringValue(*left));
@@ -96,7 +96,7 @@ void BankActionDialog::OnClosing() {
 void BankActionDialog::onOkButtonClick() {
   if (!IsOpened()) return;
   engine::PlaySound(kButtonSound);
-  engine::Screen* screen = engine::CurrentScreen();
+  engine::Screen* screen = GetScreen();
   if (MoneyDialogContainer* money = screen ? MoneyDialogContainer::Of(screen) : nullptr) {
     money->createCommonMonetizationDialog();
     money->onUserWantsBuySomething();

@@ -148,11 +148,6 @@ void WheelOfFortuneDialog::OnClosed() {
   engine::PlaySound(kCloseSound);
 }
 
-engine::Screen* WheelOfFortuneDialog::HomeScreen() const {
-  engine::Screen* screen = GetScreen();
-  return screen ? screen : engine::CurrentScreen();
-}
-
 void WheelOfFortuneDialog::StartSpin(bool tutorial) {
   if (tutorial) {
     wheel_->TutorialSpin();
@@ -171,7 +166,7 @@ void WheelOfFortuneDialog::DoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(false);
       } else {
-        BuyTokenDialog::OpenInstance(HomeScreen(),
+        BuyTokenDialog::OpenInstance(GetScreen(),
                                      [this] { Refresh(); });
       }
       break;
@@ -189,7 +184,7 @@ void WheelOfFortuneDialog::TutorialDoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(true);
       } else {
-        BuyTokenDialog::OpenInstance(HomeScreen(),
+        BuyTokenDialog::OpenInstance(GetScreen(),
                                      [this] { Refresh(); });
       }
       break;
@@ -211,7 +206,7 @@ void WheelOfFortuneDialog::OnStopWheel() {
   const Wheel::Prize prize = wheel_->GetReward();
   // Paid once: nothing when the map's exit has already granted it.
   Wheel::GrantSpinPrize();
-  ResultSpinDialog::OpenInstance(HomeScreen(), prize.item_id,
+  ResultSpinDialog::OpenInstance(GetScreen(), prize.item_id,
                                  prize.amount);
   Refresh();
 }

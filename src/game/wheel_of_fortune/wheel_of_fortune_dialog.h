@@ -78,8 +78,6 @@ class WheelOfFortuneDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void ApplyVariant(const std::string& variant);
   void StartSpin(bool tutorial);
-  // The screen the dialog stands on, where the token shop and the result open.
-  engine::Screen* HomeScreen() const;
 
   TableRef desc_;
   std::string variant_;
