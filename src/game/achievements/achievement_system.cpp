@@ -193,4 +193,17 @@ void IncreaseAchievementCounterBasedOnLocationMode(std::string_view location_id)
                    User::IncreaseNumberOfMorningsPlayed, now);
 }
 
+std::vector<std::string> CompletedLevels(const std::optional<std::string>& group) {
+  std::vector<std::string> out;
+  for (int64_t index = 1; index <= CommonAchievements::GetNumberOfAchievements(); ++index) {
+    if (group && CommonAchievements::GetAchievementGroupId(index) != *group) continue;
+    for (int64_t level = 1; level <= CommonAchievements::GetNumberOfAchievementLevels(index);
+         ++level) {
+      std::optional<std::string> id = CommonAchievements::GetAchievementId(index, level);
+      if (id && User::isAchievementCompleted(*id)) out.push_back(std::move(*id));
+    }
+  }
+  return out;
+}
+
 }  // namespace qm::AchievementSystem

@@ -42,6 +42,10 @@ GainedNotice& onAchievementGained();
 // onAchievementCounterIncreased, then (when `gained`) the gained notice for the group.
 void NotifyAchievement(std::string_view group, bool gained = true);
 
+// The completed levels of the group (of every group without one), groups in data order and each
+// group's levels lowest first.
+std::vector<std::string> CompletedLevels(const std::optional<std::string>& group);
+
 // The item hooks: an item added to, or used from, the player's items.
 void addItemManagement(std::string_view item_id, double quantity);
 void removeItemManager(std::string_view item_id, double quantity);

@@ -7,6 +7,8 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_info_dialog.h"
+#include "game/achievements/achievement_notify_dialog.h"
 #include "game/amulet/bank_action_dialog.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
@@ -128,6 +130,8 @@ void RegisterGameDialogs() {
   ComplectUseDialog::RegisterCreationLink();
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
+  AchievementInfoDialog::RegisterCreationLink();
+  AchievementNotifyDialog::RegisterShowcase();
   HOExitConfirmDialog::RegisterCreationLink();
   HOTimeUpDialog::RegisterShowcase();
   HOCompleteDialog::RegisterShowcase();

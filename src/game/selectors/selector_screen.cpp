@@ -13,6 +13,7 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
+#include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_system.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
@@ -252,7 +253,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 
   // 12. Achievement notices queue the map's congratulations while it stands.
   AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
-    TownMapLinks::Get().AchievementInfoDialogOpen(this, group);
+    AchievementInfoDialog::OpenInstance(this, group);
   });
   // The friends service's notices reach the map while it stands.
   Kithaven::Delegates& service = Kithaven::GetDelegates();
@@ -914,7 +915,7 @@ void SelectorScreen::OnFadeIn() {
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
-  links.AchievementInfoDialogOpen(this, std::nullopt);
+  AchievementInfoDialog::OpenInstance(this, std::nullopt);
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();

@@ -49,9 +49,6 @@ struct Links {
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
 
   // ---- the map's notices of the arrival ----
-  // AchievementInfoDialog::OpenInstance for a group (all groups for none).
-  Link<void(Screen* map, const std::optional<std::string>& group)> AchievementInfoDialogOpen{
-      "AchievementInfoDialog::OpenInstance"};
   Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
 
   // ---- totems, the wheel ----

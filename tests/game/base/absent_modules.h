@@ -78,7 +78,6 @@ inline void StandInsForTownMap() {
   map.AttachTutorialStages.ConnectStandIn();
   map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
-  map.AchievementInfoDialogOpen.ConnectStandIn();
   map.DailyAwardInitialize.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.FriendTotemsInitialize.ConnectStandIn();

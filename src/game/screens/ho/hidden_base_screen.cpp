@@ -473,6 +473,7 @@ void HiddenBaseScreen::Unload() {
     return;
   }
   visit_->Unload();
+  AchievementSystem::onAchievementGained().RemoveAll();
   HOCompleteDialog::Unload(this);
   ho_bottom_panel_->RemoveAllDelegates();
   ho_timer_panel_->RemoveAllDelegates();

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
-#include "game/achievements/achievement_system.h"
+#include "game/achievements/achievement_notify_dialog.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/disable_ui_dialog.h"
@@ -162,10 +162,9 @@ void HiddenBaseScreen::processCompleted() {
       pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
-  HOSceneLinks::Links& links = HOSceneLinks::Get();
-  if (std::optional<std::string> achievement =
-          AchievementSystem::CheckElapsedTime(visit_->GetPlayTime(), GetId()).String())
-    links.OpenAchievementNotify(this, {*achievement});
+  // The fast-run level this visit completes is counted when the scene fades out and is
+  // congratulated on the town map; the toasts name the levels completed by now.
+  AchievementNotifyDialog::OpenInstance(this);
 }
 
 void HiddenBaseScreen::processFailed() {
