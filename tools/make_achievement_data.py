@@ -185,11 +185,49 @@ INTERFACE_SPRITES = {
     "dialog_right_corner_1_snow_spr": (32, 32),
     "circus_festoon_long_spr": (90, 21),
     "summer_shells_long_spr": (90, 21),
+    # the trophy room and its rows
+    "achievemenents_dlg_header_left_spr": (956, 158),
+    "achievemenents_dlg_header_circle_spr": (144, 142),
+    "achievemenents_dlg_cup_spr": (142, 122),
+    "achievemenents_dlg_title_spr": (252, 58),
+    "achievements_back_btn_img_spr": (510, 48),
+    "achievements_back_btn_spr": (510, 48),
+    "achievements_back_btn_new_spr": (510, 48),
+    "progress_bar_up_cover_spr": (928, 20),
+    "achievement_back_container_img_spr": (900, 250),
+    "achievement_back_img_title_left_spr": (64, 46),
+    "achievement_back_img_title_center_spr": (14, 46),
+    "achievement_back_img_title_right_spr": (64, 46),
+    "achievement_back_img_title_left_sort_spr": (12, 23),
+    "achievement_back_img_title_right_sort_spr": (12, 23),
+    "achievement_back_img_info_spr": (506, 43),
+    "achievement_back_img_counter_spr": (206, 27),
+    "common_dlg_ui_back_yellow_bw_up_spr": (128, 128),
+    "achievement_progress_bar_back_spr": (560, 35),
+    "achievement_pb_01_spr": (82, 32),
+    "achievement_pb_02_spr": (67, 32),
+    "achievement_pb_03_spr": (74, 32),
+    "achievement_pb_04_spr": (82, 32),
+    "achievement_pb_05_spr": (89, 32),
+    "achievement_lock_spr": (33, 43),
+    "achievement_icon_default_bw_spr": (96, 96),
+    # season decorations of the trophy room
+    "snow_left_achievement_dlg_spr": (200, 40),
+    "snow_right_achievement_dlg_spr": (200, 40),
+    "left_dialog_corner_bow_christmas_spr": (62, 62),
+    "right_dialog_corner_bow_christmas_spr": (62, 62),
+    "left_dialog_pumpkin_small_halloween_spr": (62, 62),
+    "right_dialog_pumpkin_small_halloween_spr": (62, 62),
 }
 
 
 def interface_sprites():
-    return dict(INTERFACE_SPRITES)
+    """The art above and the black-and-white picture of every group, shown until its first level
+    is completed."""
+    sprites = dict(INTERFACE_SPRITES)
+    for group in GROUPS:
+        sprites["achievement_icon_%d_bw_spr" % group[2]] = (96, 96)
+    return sprites
 
 
 def level_id(stem, level):

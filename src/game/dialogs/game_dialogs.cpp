@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_notify_dialog.h"
+#include "game/achievements/achievements_dialog.h"
 #include "game/amulet/bank_action_dialog.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
@@ -132,6 +133,7 @@ void RegisterGameDialogs() {
   ExperienceLevelUpDialog::RegisterCreationLink();
   AchievementInfoDialog::RegisterCreationLink();
   AchievementNotifyDialog::RegisterShowcase();
+  AchievementsDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
   HOTimeUpDialog::RegisterShowcase();
   HOCompleteDialog::RegisterShowcase();

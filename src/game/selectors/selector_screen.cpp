@@ -15,6 +15,7 @@
 #include "engine/zoom_view.h"
 #include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_system.h"
+#include "game/achievements/achievements_dialog.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
@@ -724,7 +725,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
-  panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
+  panel->onAchievementsCallback.Add(this, [this] { AchievementsDialog::OpenForUserInstance(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });

@@ -28,7 +28,6 @@ void NoTutorialStages(Screen* map);
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
-  Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
 
   // ---- the HUD panels and amulets ----

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
 #include "game/user/user_item_screen_hooks.h"
+#include "support/case_names.h"
 #include "support/expect_assertion.h"
 
 namespace qm::testing {
@@ -151,6 +153,10 @@ struct ConfirmCase {
   void (*confirm)(AchievementInfoDialog& dialog);
 };
 
+void PrintTo(const ConfirmCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const ConfirmCase kConfirmCases[] = {
     {"Ok", [](AchievementInfoDialog& d) { Tap(d.ok_btn()); }},
     {"RoundClose", [](AchievementInfoDialog& d) { Tap(d.cancel_btn()); }},
@@ -176,9 +182,7 @@ TEST_P(AchievementInfoConfirmTest, PaysOnceAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AchievementInfoConfirmTest, ::testing::ValuesIn(kConfirmCases),
-                         [](const ::testing::TestParamInfo<ConfirmCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ByName());
 
 TEST_F(AchievementInfoDialogTest, TheSocialBlockShowsOnlyWithSocialPostingOutsideTheTutorial) {
   struct Case {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/base/base_fixture.h"
 #include "game/system/user_saves.h"
 #include "game/user/user.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 namespace {
@@ -53,6 +55,10 @@ struct CatsCase {
   const char* figures;
 };
 
+void PrintTo(const CatsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const CatsCase kCatsCases[] = {
     {"NoneYet", 3, 1, {P, W, W, W, W}, 3, "Level 1: Collect 5 of the town's black cats.", "3/5"},
     {"TwoLevels", 22, 3, {C, C, P, W, W}, 7, "Level 3: Collect 40 of the town's black cats.",
@@ -79,10 +85,7 @@ TEST_P(AchievementRowCatsTest, TheRowFollowsTheStatistic) {
   EXPECT_EQ(row.first_completed, c.current > 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cats, AchievementRowCatsTest, ::testing::ValuesIn(kCatsCases),
-                         [](const ::testing::TestParamInfo<CatsCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cats, AchievementRowCatsTest, ::testing::ValuesIn(kCatsCases), ByName());
 
 TEST_F(AchievementRowsTest, EachLevelsBarSpansItsTargetLessThePreviousOnesAndNamesItsReward) {
   const AchievementRows::Row row = AchievementRows::Make(UserSaves::Data(), kBlackCats, 1, false);

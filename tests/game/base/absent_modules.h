@@ -65,7 +65,6 @@ inline void StandInsForTownMap() {
   StandInsForEventDialogs();
   AdviserLinks::Get().processAction.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();

@@ -172,6 +172,7 @@ const BackKeyCase kCases[] = {
     {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
     {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
     // One level waiting: confirming it pays its reward onto the map.
+    {"TrophyRoom", Where::Map, "achievements_dialog", "close_btn"},
     {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
      [](engine::Screen& s) {
        User::setAchievementCompeleted("achievement_black_cats_01", true);
