@@ -9,6 +9,7 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/base/script_base_screen.h"
@@ -22,7 +23,6 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
-#include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/level_cap_reached_dialog.h"
@@ -356,7 +356,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   if (!TutorialActive()) {
     startEffectOnLocationUnlock();
     StartMasteringEffects();
-    ProgressionLinks::Get().AssignChestOffer();
+    AmuletManager::AssignChestOffer();
   }
   LevelCapDialogOpenIfNeeded(GetScreen(), experience_level_);
   UpdateAmuletManager();
@@ -454,7 +454,8 @@ void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen,
 }
 
 void ExperienceLevelUpDialog::UpdateAmuletManager() {
-  ProgressionLinks::Get().AssignAmuletsOnLevelUp();
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
 }
 
 void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_t level) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/device.h"
@@ -16,6 +17,8 @@
 #include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_system.h"
 #include "game/achievements/achievements_dialog.h"
+#include "game/amulet/amulet_manager.h"
+#include "game/amulet/amulet_panel.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
@@ -23,6 +26,7 @@
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/serializable_queue.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
@@ -41,7 +45,6 @@
 #include "game/money/give_gift_dialog.h"
 #include "game/money/promo_code_dialog.h"
 #include "game/money/welcome_promo_offer_dialog.h"
-#include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/quest_manager.h"
@@ -99,6 +102,8 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/selector_tutorial_stages.h"
+#include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/tutorial/tutorial_presenters.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
@@ -112,6 +117,11 @@ constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
+
+// The daily award's check of the day, unless the run holds it.
+void CheckDailyAward() {
+  if (!DailyAwardManager::MapChecksHeld()) DailyAwardManager::Initialize();
+}
 
 TableRef Entry(const TableRef& desc, const char* key) {
   Value v = desc ? desc->RawGet(key) : Value();
@@ -243,6 +253,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
+  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this);
+  amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
+  amulets_cnt_ = Attach(amulets);
+  SetField(AmuletContainer::kId, amulets);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -266,7 +280,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
-  offers.onChestOfferReady.Add(this, [] { ProgressionLinks::Get().AssignChestOffer(); });
+  offers.onChestOfferReady.Add(this, [] { AmuletManager::AssignChestOffer(); });
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -762,6 +776,30 @@ void SelectorScreen::onFriendsButtonClick() {
     FriendsInfoDialog::OpenInstance(this);
 }
 
+// ---------------------------------------------------------------- amulets
+
+bool SelectorScreen::AssignAmulet(const std::string& amulet_id) {
+  return amulets_cnt_ && amulets_cnt_->AssignAmulet(amulet_id);
+}
+
+void SelectorScreen::RemoveAmulet(const std::string& amulet_id) {
+  if (amulets_cnt_) amulets_cnt_->RequestRemoval(amulet_id);
+}
+
+void SelectorScreen::AssignZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->AssignDeal(static_cast<int>(*deal));
+}
+
+void SelectorScreen::DissmissZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->RemoveDeal(static_cast<int>(*deal));
+}
+
+std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amulet_id) {
+  return amulets_cnt_ ? amulets_cnt_->GetActionTime(amulet_id) : std::nullopt;
+}
+
 // ---------------------------------------------------------------- the screen's hooks
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
@@ -856,7 +894,7 @@ void SelectorScreen::Serialize() {
   if (Kithaven::PlayerChanging()) return;
   if (quests_cnt_) quests_cnt_->Serialize();
   GetDialogQueue().Serialize();
-  TownMapLinks::Get().AmuletsSerialize(this);
+  if (amulets_cnt_) amulets_cnt_->Serialize();
 }
 
 void SelectorScreen::FocusGain() {
@@ -864,9 +902,9 @@ void SelectorScreen::FocusGain() {
   TownMapLinks::Get().HudFocusGain(this);
   energy_cnt_->FocusGain();
   if (quests_cnt_) quests_cnt_->FocusGain();
-  TownMapLinks::Get().AmuletsFocusGain(this);
+  if (amulets_cnt_) amulets_cnt_->FocusGain();
   if (award_container_) award_container_->FocusGain();
-  if (!User::isTutorialActive().value_or(false)) TownMapLinks::Get().DailyAwardInitialize(this);
+  if (!User::isTutorialActive().value_or(false)) CheckDailyAward();
   if (Utils::isWinAppstore())
     KHVLSyncIngameDataDialog::OpenInstance(this);
   else
@@ -881,6 +919,18 @@ bool SelectorScreen::OnExit() {
 }
 
 // ---------------------------------------------------------------- arrival
+
+TutorialPresenter* SelectorScreen::tutorial_stage() {
+  return tutorial_stage_;
+}
+
+void SelectorScreen::AttachTutorialStages() {
+  if (tutorial_stage_) tutorial_stage_->Delete();
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
+  if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
+}
 
 void SelectorScreen::CommonFadeIn() {
   if (quests_cnt_) quests_cnt_->Deserialize();
@@ -901,18 +951,19 @@ void SelectorScreen::OnFadeIn() {
   experience_cnt_->Initialize();
   event_item_panel_->Initialize();
   if (quests_cnt_) quests_cnt_->Initialize();
-  links.AmuletsInitialize(this);
+  if (amulets_cnt_) amulets_cnt_->Initialize();
   MasteringLvlInitialize();
 
   if (!User::isTutorialSkip().has_value()) {
     if (User::isSuperUser())
-      links.OpenSkipTutorialDialog(this);
+      SkipTutorialDialog::OpenInstance(this);
+    else if (Tutorial::StartsPastTheTutorial())
+      SkipTutorialDialog::SkipTutorial(this);
     else
       User::SetTutorialSkip(false);
   }
-  links.AttachTutorialStages(this);
-  // The map's stages start on its fade-in where the map keeps a presenter to show them.
-  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
+  AttachTutorialStages();
+  if (User::isTutorialSkip() == std::optional<bool>(false) && !Tutorial::MapStagesHeld())
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
@@ -957,12 +1008,14 @@ void SelectorScreen::OnFadeIn() {
 }
 
 void SelectorScreen::ArrivalNotices() {
-  TownMapLinks::Links& links = TownMapLinks::Get();
   NewLocationUnlockedDialog::OpenInstance(this);
   UpgradeHouseNotifyDialog::OpenInstance(this);
-  links.DailyAwardInitialize(this);
+  CheckDailyAward();
   GameUpdateManager::Initialize();
-  links.AmuletsArrival(this);
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
+  AmuletManager::AssignChestOffer();
+  if (amulets_cnt_) amulets_cnt_->RemoveKilledAmulets();
   GiveGiftDialog::OpenInstanceIfNeeded(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
@@ -1011,6 +1064,7 @@ void SelectorScreen::OnFadeOut() {
   dialog_opened_.RemoveAll();
   if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
   AchievementSystem::onAchievementGained().RemoveAll();
+  if (amulets_cnt_) amulets_cnt_->amulet_pnl()->RemoveAllDelegate();
   StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
   ScriptBaseScreen::OnFadeOut();

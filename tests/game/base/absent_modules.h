@@ -4,11 +4,8 @@
 #pragma once
 
 #include "core/run.h"
-#include "game/amulet/amulet_manager_links.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
-#include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
@@ -64,43 +61,23 @@ inline void StandInsForTownMap() {
   StandInsForQuests();
   StandInsForEventDialogs();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.NotebookDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AmuletsInitialize.ConnectStandIn();
-  map.AmuletsSerialize.ConnectStandIn();
-  map.AmuletsFocusGain.ConnectStandIn();
-  map.AmuletsArrival.ConnectStandIn();
-  map.AttachTutorialStages.ConnectStandIn();
-  map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
-  map.DailyAwardInitialize.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.FriendTotemsInitialize.ConnectStandIn();
-}
-
-// The neighbours of the scene results, the level-up dialog and the top-bar panels.
-inline void ConnectProgressionStandIns() {
-  ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
 
-  AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
-  amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();
-  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
-  panel.GetActionTime.ConnectStandIn();
-  panel.AssignAmulet.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
@@ -113,7 +90,6 @@ inline void StandInsForModulesNotBuilt() {
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 
   StandInsForTownMap();
-  ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();

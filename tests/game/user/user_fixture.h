@@ -17,7 +17,6 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"

@@ -10,7 +10,6 @@
 #include "game/constants/game_constants.h"
 #include "game/items/found_item_generator.h"
 #include "game/items_data/locations.h"
-#include "game/progress/progression_links.h"
 #include "game/screens/results/location_mastering_reward_manager.h"
 #include "game/screens/results/result_scene.h"
 #include "game/system/kalvo_log.h"
