@@ -13,6 +13,7 @@ import re
 import sys
 
 import generated_files
+import make_achievement_data
 import make_event_data
 import make_puzzle_data
 
@@ -1234,7 +1235,7 @@ def main():
                    STATIC_ANIMATIONS))
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
-                   {**make_event_data.event_sprites(),
+                   {**make_event_data.event_sprites(), **make_achievement_data.interface_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **AMULET_INTERFACE,

@@ -47,6 +47,11 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
       "tap shop_main_dlg.energy_shop_btn\nwait 500\n"
       "tap shop_main_dlg.shop_item_object_4.item_buy_btn\nwait 600\n"
       "tap shop_main_dlg.close_btn\nwait 1000\n"
+      // The first items bought and the first purchases made are congratulated once the shop
+      // has closed.
+      "expect dialog achievement_info_dlg\n"
+      "tap achievement_info_dlg.ok_btn\nwait 1000\n"
+      "tap achievement_info_dlg.ok_btn\nwait 1000\n"
       // The energy small shop: the lighter held, which the list does not offer, takes the
       // fourth cell and is used there; the cell goes back to the list's fourth row.
       "tap energy_cnt.buy_btn\nwait 1000\n"

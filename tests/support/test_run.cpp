@@ -135,7 +135,15 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/shop/item_price_object_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc.tbl",
-          "assets/data/scripts/desc/zq_panel_desc.tbl"};
+          "assets/data/scripts/desc/zq_panel_desc.tbl",
+          // the congratulations of achievement levels on the map and their toasts in scenes
+          "assets/data/scripts/dialogs/desc/achievement_info_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/achievement_notify_dialog_desc.tbl",
+          "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
+          "assets/data/scripts/desc/social_web_desc.tbl",
+          // the trophy room that the bottom bar opens
+          "assets/data/scripts/dialogs/desc/achievements_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/achievement_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,

@@ -7,6 +7,9 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_info_dialog.h"
+#include "game/achievements/achievement_notify_dialog.h"
+#include "game/achievements/achievements_dialog.h"
 #include "game/amulet/amulet_buy_and_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
 #include "game/amulet/amulet_use_dialog.h"
@@ -133,6 +136,9 @@ void RegisterGameDialogs() {
   ComplectUseDialog::RegisterCreationLink();
   ComplectItemInfoDialog::RegisterCreationLink();
   ExperienceLevelUpDialog::RegisterCreationLink();
+  AchievementInfoDialog::RegisterCreationLink();
+  AchievementNotifyDialog::RegisterShowcase();
+  AchievementsDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
   HOTimeUpDialog::RegisterShowcase();
   HOCompleteDialog::RegisterShowcase();

@@ -7,7 +7,9 @@
 #include "game/constants/game_constants.h"
 #include "game/main/unit_lookup.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_resources.h"
 #include "game/user/user_statistics.h"
+#include "game/user/user_visit_events.h"
 #include "game/utils/data_texts.h"
 #include "game/utils/utils_platform.h"
 
@@ -28,11 +30,45 @@ constexpr Condition kConditions[] = {
     {"GetNumberOfBlackCatsCollected", User::GetNumberOfBlackCatsCollected},
     {"GetUserLevel", [] { return static_cast<double>(User::GetUserLevel().value_or(1)); }},
     {"GetNumberOfHintsUsed", User::GetNumberOfHintsUsed},
-    {"GetNumberOfCompiledCollections", User::GetNumberOfCompiledCollections},
-    {"GetNumberOfCompletedQuests", User::GetNumberOfCompletedQuests},
-    {"GetNumberLocationGoldenMedals", User::GetNumberLocationGoldenMedals},
-    {"GetNumberOfCompletedPuzzles", User::GetNumberOfCompletedPuzzles},
+    {"GetNumberOfPhotosUsed", User::GetNumberOfPhotosUsed},
+    {"GetNumberOfMagicBallUsed", User::GetNumberOfMagicBallUsed},
+    {"GetNumberOfPaletteUsed", User::GetNumberOfPaletteUsed},
+    {"GetNumberOfLampUsed", User::GetNumberOfLampUsed},
+    {"GetNumberOfDayHintsUsed", User::GetNumberOfDayHintsUsed},
     {"GetNumberOfLocationsCompletedInTime", User::GetNumberOfLocationsCompletedInTime},
+    {"GetNumberOfCompiledCollections", User::GetNumberOfCompiledCollections},
+    {"GetNumberOfCompiledArtifacts", User::GetNumberOfCompiledArtifacts},
+    {"GetTimeBoughtValue", User::GetTimeBoughtValue},
+    {"GetNumberOfCompletedQuests", User::GetNumberOfCompletedQuests},
+    {"GetNumberOfGoldHouseUpgrades", User::GetNumberOfGoldHouseUpgrades},
+    {"GetNumberLocationGoldenMedals", User::GetNumberLocationGoldenMedals},
+    {"GetEnergySpentValue", User::GetEnergySpentValue},
+    {"GetNumberOfAmuletsUsed", User::GetNumberOfAmuletsUsed},
+    {"GetMoneySpentValue", User::GetMoneySpentValue},
+    {"GetStampsFoundValue", User::GetStampsFoundValue},
+    {"GetNumberOfLocationsCompletedInTextMode", User::GetNumberOfLocationsCompletedInTextMode},
+    {"GetNumberOfLocationsCompletedInSilhouetteMode", User::GetNumberOfLocationsCompletedInSilhouetteMode},
+    {"GetNumberOfLocationsCompletedInNightMode", User::GetNumberOfLocationsCompletedInNightMode},
+    {"GetNumberOfCompletedPuzzles", User::GetNumberOfCompletedPuzzles},
+    {"GetComplectsUsedValue", User::GetComplectsUsedValue},
+    {"GetNumberOfSocialWebPosts", User::GetNumberOfSocialWebPosts},
+    {"GetMoneyValue", User::GetMoneyValue},
+    {"GetPremiumMoneySpentValue", User::GetPremiumMoneySpentValue},
+    {"GetMisclicksValue", User::GetMisclicksValue},
+    {"GetNumberOfFailedLocations", User::GetNumberOfFailedLocations},
+    {"GetItemsBoughtValue", User::GetItemsBoughtValue},
+    {"GetPurchasesMadeValue", User::GetPurchasesMadeValue},
+    {"GetNumberOfUnlockedLocations", User::GetNumberOfUnlockedLocations},
+    {"GetPuzzlesCompletionValue", User::GetPuzzlesCompletionValue},
+    {"GetNumberOfNightsPlayed", User::GetNumberOfNightsPlayed},
+    {"GetNumberOfMorningsPlayed", User::GetNumberOfMorningsPlayed},
+    {"GetTotallNumberOfCombosGainded", User::GetTotallNumberOfCombosGainded},
+    {"GetMaximumComboAchieved", User::GetMaximumComboAchieved},
+    {"GetNumberOfVisitedNewFriend", User::GetNumberOfVisitedNewFriend},
+    {"GetNumberOfActionsOnFriend", User::GetNumberOfActionsOnFriend},
+    {"GetReputationLevel", [] { return static_cast<double>(User::GetReputationLevel()); }},
+    {"GetStrengthSpent", User::GetStrengthSpent},
+    {"GetNumberOfLocationsCompletedIn24Hours", User::GetNumberOfLocationsCompletedIn24Hours},
 };
 
 const Condition* FindCondition(const Value& name) {

@@ -5,6 +5,7 @@
 
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/achievements/achievement_system.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_achievements.h"
@@ -66,7 +67,7 @@ bool LoadUserDataCommand::Execute() {
   CollectionsItemsBase::Load();
   ArtifactsItemsBase::Load();
   CommonAchievements::Initialize();
-  links.AchievementSystemInitializeGroups();
+  AchievementSystem::InitializeGroups();
   CommonItems::LoadData();
 
   UserSaves::Prepare();

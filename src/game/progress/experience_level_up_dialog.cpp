@@ -23,7 +23,6 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
-#include "game/progress/progression_links.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/level_cap_reached_dialog.h"

@@ -10,7 +10,6 @@
 #include "game/balance/balance_switches.h"
 #include "game/kithaven/kithaven.h"
 #include "game/main/unit_lookup.h"
-#include "game/progress/progression_links.h"
 #include "game/selectors/friend_info_dialog.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_experience.h"

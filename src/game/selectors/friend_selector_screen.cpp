@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/achievements/achievements_dialog.h"
 #include "game/base/back_key_dialog.h"
 #include "game/base/script_base_dialog.h"
 #include "game/constants/game_constants.h"
@@ -209,6 +210,8 @@ void FriendSelectorScreen::SubscribePanels() {
     FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
   });
   bottom.onHomeClick.Add(this, [this] { GoHome(); });
+  bottom.onAchievementsButtonClick.Add(this,
+                                       [this] { AchievementsDialog::OpenForFriendInstance(this); });
   reputation_->onHintButtonClick.Add(this, [this] {
     if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
   });

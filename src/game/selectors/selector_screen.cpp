@@ -14,6 +14,9 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
+#include "game/achievements/achievement_info_dialog.h"
+#include "game/achievements/achievement_system.h"
+#include "game/achievements/achievements_dialog.h"
 #include "game/amulet/amulet_manager.h"
 #include "game/amulet/amulet_panel.h"
 #include "game/balance/balance_economy.h"
@@ -42,7 +45,6 @@
 #include "game/money/give_gift_dialog.h"
 #include "game/money/promo_code_dialog.h"
 #include "game/money/welcome_promo_offer_dialog.h"
-#include "game/progress/progression_links.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/quest_manager.h"
@@ -265,8 +267,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   touch_lock_ = Attach(lock);
   SetField("touch_lock", lock);
 
-  // 12. Achievement notices reach the map through the achievement module's subscription.
-  TownMapLinks::Get().SubscribeAchievementNotices(this);
+  // 12. Achievement notices queue the map's congratulations while it stands.
+  AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
+    AchievementInfoDialog::OpenInstance(this, group);
+  });
   // The friends service's notices reach the map while it stands.
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
@@ -734,7 +738,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
-  panel->onAchievementsCallback.Add(this, [this] { TownMapLinks::Get().AchievementsDialogOpen(this); });
+  panel->onAchievementsCallback.Add(this, [this] { AchievementsDialog::OpenForUserInstance(this); });
   panel->onCollectionsClickCallback.Add(this,
                                         [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
@@ -963,7 +967,7 @@ void SelectorScreen::OnFadeIn() {
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
-  links.AchievementInfoDialogOpen(this, std::nullopt);
+  AchievementInfoDialog::OpenInstance(this, std::nullopt);
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
   if (User::DoGiveHoAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
@@ -1060,8 +1064,8 @@ void SelectorScreen::OnFadeOut() {
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();
   if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
+  AchievementSystem::onAchievementGained().RemoveAll();
   if (amulets_cnt_) amulets_cnt_->amulet_pnl()->RemoveAllDelegate();
-  TownMapLinks::Get().UnsubscribeAchievementNotices(this);
   StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
   ScriptBaseScreen::OnFadeOut();

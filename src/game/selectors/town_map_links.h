@@ -1,12 +1,8 @@
-// What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// HUD, adviser, achievement, notebook and friends modules. A call through an empty link gets its
-// stand-in's answer
-// (nothing, or a value-initialised result) and is logged once per run.
+// What the town map asks, through links, of the modules around it: the notebook, the HUD panels
+// and the adviser. A call through an empty link gets its stand-in's answer (nothing, or a
+// value-initialised result) and is logged once per run.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "core/value.h"
@@ -24,10 +20,9 @@ using Screen = engine::Screen;
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
-  Link<void(Screen* map)> AchievementsDialogOpen{"AchievementsDialog::OpenForUserInstance"};
   Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
 
-  // ---- the HUD panels and amulets ----
+  // ---- the HUD panels ----
   // Builds the coins and event item panels into the top container, before the energy and
   // experience panels.
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
@@ -37,14 +32,6 @@ struct Links {
   // ---- the adviser ----
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
-
-  // ---- the map's notices of the arrival ----
-  // AchievementInfoDialog::OpenInstance for a group (all groups for none).
-  Link<void(Screen* map, const std::optional<std::string>& group)> AchievementInfoDialogOpen{
-      "AchievementInfoDialog::OpenInstance"};
-  // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
-  Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
 };
 
 // The links of the current run.

@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/achievements/achievement_system_links.h"
+#include "game/achievements/achievement_system.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -193,7 +193,7 @@ bool AddItemWithoutKHVL(std::string_view item_id, double count,
   PushEventToStack(VisitFriendEvent::ADD_ITEM, {Value(id), Value(count)});
   QuestManager::IncreaseTaskCounterByAddItem(id, count);
   CallEventItemChangeDelegate(id, count);
-  AchievementSystemLinks::Get().addItemManagement(id, count);
+  AchievementSystem::addItemManagement(id, count);
   KalvoLogGetItem(id, count, cause);
   KalvoLogAddItem(id, count, cause);
   return true;
@@ -220,7 +220,7 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
   const double shortfall = count - held > 0 ? count - held : 0;
   const double removed = shortfall > 0 ? held : count;
   decreaseItemCount(id, removed);
-  AchievementSystemLinks::Get().removeItemManager(id, removed);
+  AchievementSystem::removeItemManager(id, removed);
   PushEventToStack(VisitFriendEvent::REMOVE_ITEM, {Value(id), Value(count), Value(removed)});
   QuestManager::IncreaseTaskCounterByItemUse(id);
   CallEventItemChangeDelegate(id, count);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/achievements/achievement_system_links.h"
+#include "game/achievements/achievement_system.h"
 #include "game/balance/balance_switches.h"
 #include "game/items_data/locations.h"
 #include "game/system/user_saves.h"
@@ -173,7 +173,7 @@ void AddNumber(const char* key, double amount) {
 }
 
 void Notice(const char* group, bool gained) {
-  AchievementSystemLinks::NotifyAchievement(group, gained);
+  AchievementSystem::NotifyAchievement(group, gained);
 }
 
 // Adds, then the counter notice, the gained notice and the report, as the counter has them.

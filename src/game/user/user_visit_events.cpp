@@ -10,7 +10,7 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/achievements/achievement_system_links.h"
+#include "game/achievements/achievement_system.h"
 #include "game/constants/game_constants.h"
 #include "game/system/user_saves.h"
 #include "game/user/user_item_counts.h"
@@ -196,15 +196,15 @@ void ApplyStatisticsVisitFriend() {
     const auto& known = visited->ListPart();
     if (std::find(known.begin(), known.end(), Value(id)) != known.end()) continue;
     visited->Append(Value(id));
-    AchievementSystemLinks::NotifyAchievement("visited_new_friend");
+    AchievementSystem::NotifyAchievement("visited_new_friend");
   }
   const double actions = statistics->Get("actions_on_friend").Number().value_or(0);
   statistics->Set("actions_on_friend", actions + visit.actions_on_friends);
-  AchievementSystemLinks::NotifyAchievement("actions_on_friend");
-  AchievementSystemLinks::NotifyAchievement("reputation_level_up");
+  AchievementSystem::NotifyAchievement("actions_on_friend");
+  AchievementSystem::NotifyAchievement("reputation_level_up");
   const double spent = statistics->Get("strength_spent").Number().value_or(0);
   statistics->Set("strength_spent", spent + visit.strength_spent);
-  AchievementSystemLinks::NotifyAchievement("strength_spent");
+  AchievementSystem::NotifyAchievement("strength_spent");
   visit = VisitState();
 }
 

@@ -4,10 +4,8 @@
 #pragma once
 
 #include "core/run.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
-#include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
@@ -65,38 +63,22 @@ inline void StandInsForTownMap() {
   AdviserLinks::Get().processAction.ConnectStandIn();
   AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
-  map.AchievementInfoDialogOpen.ConnectStandIn();
-  map.SubscribeAchievementNotices.ConnectStandIn();
-  map.UnsubscribeAchievementNotices.ConnectStandIn();
-}
-
-// The neighbours of the scene results, the level-up dialog and the top-bar panels.
-inline void ConnectProgressionStandIns() {
-  ProgressionLinks::Links& p = ProgressionLinks::Get();
-  p.CountWonVisitAchievements.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
 
-  AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-  achievements.addItemManagement.ConnectStandIn();
-  achievements.removeItemManager.ConnectStandIn();
-  achievements.onAchievementCounterIncreased.ConnectStandIn();
-  achievements.onAchievementGained.ConnectStandIn();
 
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
-  start_up.AchievementSystemInitializeGroups.ConnectStandIn();
   start_up.AdviserInitialize.ConnectStandIn();
 
 
@@ -106,7 +88,6 @@ inline void StandInsForModulesNotBuilt() {
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 
   StandInsForTownMap();
-  ConnectProgressionStandIns();
   AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();

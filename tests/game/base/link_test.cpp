@@ -13,8 +13,8 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/system/user_saves.h"
+#include "game/user/user_events.h"
 #include "game/user/user_resources.h"
 #include "support/test_run.h"
 
@@ -67,15 +67,12 @@ TEST_F(LinkTest, AProfileCallThatReachesAnEmptyLinkFailsTheTest) {
   auto map = engine::MakeScreen<engine::Screen>("SelectorScreen");
   map->SetType("adventure");
   engine::SetCurrentScreen(map.get());
-  AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-  achievements.onAchievementGained.ConnectStandIn();
   try {
-    // Coins spent count for the achievements, whose counter notice nobody connected.
-    User::withdrawMoney(20, "item_a", 1);
-    ADD_FAILURE() << "the achievements' empty link answered in a test";
+    // The map's particles ask the particle skins, whose link nobody connected.
+    User::addSkinParticles();
+    ADD_FAILURE() << "the particle skins' empty link answered in a test";
   } catch (const GameAssertion& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "[link] AchievementSystem::onAchievementCounterIncreased is not connected");
+    EXPECT_EQ(std::string(e.what()), "[link] ParticleSkinManager is not connected");
   }
   qm::Run().Get<LinkPolicy>().reached.clear();
   engine::SetCurrentScreen(nullptr);

@@ -26,6 +26,7 @@
 #include "game/amulet/amulet_buy_and_use_dialog.h"
 #include "game/amulet/amulet_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
+#include "game/achievements/achievement_info_dialog.h"
 #include "game/balance/balance_events.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
@@ -62,6 +63,7 @@
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/adviser_links.h"
+#include "game/user/user_achievements.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_daily_award.h"
@@ -176,6 +178,13 @@ const BackKeyCase kCases[] = {
     {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
     {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
     {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
+    {"TrophyRoom", Where::Map, "achievements_dialog", "close_btn"},
+    // One level waiting: confirming it pays its reward onto the map.
+    {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
+     [](engine::Screen& s) {
+       User::setAchievementCompeleted("achievement_black_cats_01", true);
+       AchievementInfoDialog::OpenInstance(&s, std::nullopt);
+     }},
     {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
     {"NotAvailable", Where::Map, "not_available_dlg", "close_btn"},
     {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_btn"},

@@ -13,7 +13,6 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
@@ -84,8 +83,6 @@ class LevelUpDialogTest : public BaseTest {
       CopySourceFile(file);
     PublishShippedBalance();
     if (HasFatalFailure()) return;
-    AchievementSystemLinks::Get().onAchievementCounterIncreased.ConnectStandIn();
-    AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);
     RegisterLevelQuests();
     screen = LoadPlayScreen<LevelUpDropScreen>("SelectorScreen", &journal, &steps);

@@ -15,7 +15,6 @@
 #include "engine/engine.h"
 #include "game/amulet/amulet_host_screen.h"
 #include "game/amulet/amulet_manager.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/selectors/event_links.h"
@@ -95,14 +94,8 @@ class EventTest : public BaseTest {
     engine::ClearAudioRecord();
   }
 
-  // The achievements and the adviser that the events reach are not built: their links
-  // answer with their stand-ins.
+  // The event dialogs that the events reach answer with their stand-ins.
   static void ConnectModulesNotBuilt() {
-    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-    achievements.addItemManagement.ConnectStandIn();
-    achievements.onAchievementCounterIncreased.ConnectStandIn();
-    achievements.onAchievementGained.ConnectStandIn();
-    achievements.removeItemManager.ConnectStandIn();
     StandInsForEventDialogs();
   }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/system/save_fixture.h"
 #include "game/system/user_saves.h"
@@ -39,10 +38,6 @@ class PurchaseRestoreTest : public testing::SaveStoreTest {
                            {"bonus", Table::Map({{"premium_money", 10}})}})},
               {"real_deal", Table::List({Table::Map({{"id", "deal_1"}})})},
           })}}))));
-    // Credited coins tell the achievement system through a link.
-    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-    achievements.onAchievementCounterIncreased.ConnectStandIn();
-    achievements.onAchievementGained.ConnectStandIn();
     UserSaves::CreateNewUserData();
     UserSaves::Data()->RawSet("__money", 0);
     UserSaves::Data()->RawSet("__premium_money", 0);
@@ -88,7 +83,6 @@ TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
   // Without the test's recorders the restore credits through the profile itself.
   qm::Run().Get<PurchaseRestore::State>() = {};
   testing::AddCatalogueItem("energy", "energy_item_drink");
-  AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
   UserSaves::RestoreInAppPurchase(
       std::string("goldpack_1"),
       std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));

@@ -16,7 +16,6 @@
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/files.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -28,6 +27,7 @@
 #include "services/services.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
+#include "game/user/notice_journal.h"
 
 namespace qm::testing::feature {
 
@@ -107,14 +107,14 @@ inline constexpr const char* kBalance = R"(
 // The friends service in memory; the statistics it is sent go into the journal.
 class StatFriends : public services::LocalFriends {
  public:
-  explicit StatFriends(Strings& journal) : LocalFriends({}), journal_(journal) {}
+  explicit StatFriends(NoticeJournal& journal) : LocalFriends({}), journal_(journal) {}
   void SetIngameStat(const std::string& name, double value) override {
     journal_.push_back("stat " + name + " " + FormatNumber14(value));
     LocalFriends::SetIngameStat(name, value);
   }
 
  private:
-  Strings& journal_;
+  NoticeJournal& journal_;
 };
 
 // 10 March 2026, 09:00:00 UTC; the device's time zone is UTC.
@@ -144,13 +144,7 @@ class FeatureTest : public RunTest {
     UserSaves::Prepare();
     UserSaves::InitDelegates();
     User::InstallBalanceHooks();
-    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-    achievements.onAchievementCounterIncreased = [this](const std::string& g) {
-      journal.push_back("counter " + g);
-    };
-    achievements.onAchievementGained = [this](const std::string& g) {
-      journal.push_back("gained " + g);
-    };
+    journal.Attach();
     services::Install(std::make_shared<StatFriends>(journal));
   }
 
@@ -182,6 +176,7 @@ class FeatureTest : public RunTest {
   static void SetLevel(int64_t level) { User::SetUserLevel(level); }
   // The journal lines that begin with the prefix, in order; the journal is emptied.
   Strings Take(const std::string& prefix = "") {
+    journal.Flush();
     Strings out;
     for (const std::string& line : journal)
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
@@ -189,7 +184,7 @@ class FeatureTest : public RunTest {
     return out;
   }
 
-  Strings journal;
+  NoticeJournal journal;
   TableRef balance_;
 };
 

@@ -18,7 +18,6 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -30,6 +29,7 @@
 #include "services/local_friends.h"
 #include "services/services.h"
 #include "support/test_run.h"
+#include "game/user/notice_journal.h"
 
 namespace qm::testing::records {
 
@@ -43,7 +43,7 @@ inline std::string Num(double v) {
 // Analytics in memory whose custom events also go into the journal.
 class JournalAnalytics : public services::LocalAnalytics {
  public:
-  explicit JournalAnalytics(Journal& journal) : LocalAnalytics(""), journal_(journal) {}
+  explicit JournalAnalytics(NoticeJournal& journal) : LocalAnalytics(""), journal_(journal) {}
   void SendCustomEvent(std::string text) override {
     journal_.push_back("analytics " + text);
     LocalAnalytics::SendCustomEvent(std::move(text));
@@ -54,13 +54,13 @@ class JournalAnalytics : public services::LocalAnalytics {
   }
 
  private:
-  Journal& journal_;
+  NoticeJournal& journal_;
 };
 
 // The friends service in memory; resource counts also go into the journal.
 class JournalFriends : public services::LocalFriends {
  public:
-  explicit JournalFriends(Journal& journal)
+  explicit JournalFriends(NoticeJournal& journal)
       : LocalFriends(std::vector<std::filesystem::path>{}, ""), journal_(journal) {}
   void SetResourceItemCount(const std::string& id, double count) override {
     journal_.push_back("service count " + id + " " + Num(count));
@@ -70,7 +70,7 @@ class JournalFriends : public services::LocalFriends {
   bool tester_mark = false;
 
  private:
-  Journal& journal_;
+  NoticeJournal& journal_;
 };
 
 // The town map: hands rewards out as drops; adds the found items as the real one does.
@@ -78,7 +78,7 @@ class TownScreen : public engine::Screen,
                    public User::CertainObjectsScreen,
                    public User::UnpackedChestOffersScreen {
  public:
-  explicit TownScreen(Journal& journal) : Screen("SelectorScreen"), journal_(journal) {}
+  explicit TownScreen(NoticeJournal& journal) : Screen("SelectorScreen"), journal_(journal) {}
   void AddCertainObjects(double money, double premium_money, double experience,
                          const std::vector<User::FoundItem>& found_items, double energy,
                          const std::string& cause) override {
@@ -93,14 +93,14 @@ class TownScreen : public engine::Screen,
   void ManageUnpackedChestOffers() override { journal_.push_back("screen unpacked chests"); }
 
  private:
-  Journal& journal_;
+  NoticeJournal& journal_;
 };
 
 // A friend's town: every event lands on the saved stack as {id, args}, and in the journal when it
 // has one.
 class FriendTownScreen : public engine::Screen, public ProfileHooksScreen {
  public:
-  explicit FriendTownScreen(Journal* journal = nullptr)
+  explicit FriendTownScreen(NoticeJournal* journal = nullptr)
       : Screen("FriendSelectorScreen"), journal_(journal) {}
   void OnSetTutorialActive(bool) override {}
   void PushEventToStack(std::string_view event_id, const std::vector<Value>& values) override {
@@ -116,7 +116,7 @@ class FriendTownScreen : public engine::Screen, public ProfileHooksScreen {
   }
 
  private:
-  Journal* journal_;
+  NoticeJournal* journal_;
 };
 
 class RecordsTest : public RunTest {
@@ -126,6 +126,7 @@ class RecordsTest : public RunTest {
     engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
     UserSaves::Prepare();
     UserSaves::InitDelegates();
+    User::InstallBalanceHooks();
     analytics_ = std::make_shared<JournalAnalytics>(journal);
     services::Install(analytics_);
     friends_ = std::make_shared<JournalFriends>(journal);
@@ -155,19 +156,7 @@ class RecordsTest : public RunTest {
 
   // Every neighbour of the profile writes its call into the journal.
   void RecordLinks() {
-    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-    achievements.addItemManagement = [this](const std::string& id, double n) {
-      journal.push_back("achievement add " + id + " " + Num(n));
-    };
-    achievements.removeItemManager = [this](const std::string& id, double n) {
-      journal.push_back("achievement remove " + id + " " + Num(n));
-    };
-    achievements.onAchievementCounterIncreased = [this](const std::string& g) {
-      journal.push_back("counter " + g);
-    };
-    achievements.onAchievementGained = [this](const std::string& g) {
-      journal.push_back("gained " + g);
-    };
+    journal.Attach();
     User::GetDelegates().onChangeEventItem.Add(this, [this] { journal.push_back("event item"); });
   }
 
@@ -187,14 +176,15 @@ class RecordsTest : public RunTest {
   }
 
   // The journal lines that begin with the prefix, in order.
-  std::vector<std::string> Lines(const std::string& prefix) const {
+  std::vector<std::string> Lines(const std::string& prefix) {
+    journal.Flush();
     std::vector<std::string> out;
     for (const std::string& line : journal)
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
   }
 
-  Journal journal;
+  NoticeJournal journal;
   std::shared_ptr<JournalAnalytics> analytics_;
   std::shared_ptr<JournalFriends> friends_;
   std::shared_ptr<engine::Screen> screen_;

@@ -20,7 +20,6 @@ class CollectionRecordsTest : public FeatureTest {
     collections_ = CollectionsItemsBase::CollectionsDataBase();
     artifacts_ = ArtifactsItemsBase::ArtifactsDataBase();
     // Holding items tells the achievement system, which is not built.
-    AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
   }
   static void Hold(const char* item, double quantity) { User::AddItem(item, quantity, "support"); }
 

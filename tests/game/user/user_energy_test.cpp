@@ -104,6 +104,7 @@ TEST_F(EnergyTest, SpendingEnergy) {
     EXPECT_EQ(User::withdrawEnergy(c.amount), c.paid);
     EXPECT_EQ(User::GetValueEnergy(), c.left);
     EXPECT_EQ(User::GetEnergySpentValue() - spent_before, c.held - c.left);
+    calls_.Flush();
     EXPECT_EQ(calls_, c.calls);
     if (!c.hooked) {
       EXPECT_TRUE(engine::LogContains("screen 'SelectorScreen' does not have onNotEnoughEnergy"));

@@ -17,7 +17,6 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
@@ -43,6 +42,7 @@
 #include "services/services.h"
 #include "services/store.h"
 #include "support/test_run.h"
+#include "game/user/notice_journal.h"
 
 namespace qm::testing {
 
@@ -96,7 +96,7 @@ inline TableRef ProfileBalance() {
 // The friends service in memory; the counts and purchases it is sent go into the calls.
 class ProfileFriends : public services::LocalFriends {
  public:
-  explicit ProfileFriends(std::vector<std::string>* calls)
+  explicit ProfileFriends(NoticeJournal* calls)
       : LocalFriends(std::vector<std::filesystem::path>{}, ""), calls_(calls) {}
   void SetResourceItemCount(const std::string& id, double count) override {
     calls_->push_back("SetResourceItemCount " + id + " " + FormatNumber14(count));
@@ -115,7 +115,7 @@ class ProfileFriends : public services::LocalFriends {
   std::vector<std::string>* stats = nullptr;                    // the statistics it is sent
 
  private:
-  std::vector<std::string>* calls_;
+  NoticeJournal* calls_;
 };
 
 // A store whose past purchases the test sets; the purchase callback is kept to be called.
@@ -162,7 +162,7 @@ class HookedScreen : public engine::Screen,
                      public ExperienceLevelUpHook,
                      public AutoExperienceLevelUpHook {
  public:
-  HookedScreen(std::string id, std::vector<std::string>* calls)
+  HookedScreen(std::string id, NoticeJournal* calls)
       : engine::Screen(std::move(id)), calls_(calls) {}
   void OnSetTutorialActive(bool) override {}
   void PushEventToStack(std::string_view event_id, const std::vector<Value>& values) override {
@@ -185,7 +185,7 @@ class HookedScreen : public engine::Screen,
   void Note(const char* name, double v) {
     calls_->push_back(std::string(name) + " " + FormatNumber14(v));
   }
-  std::vector<std::string>* calls_;
+  NoticeJournal* calls_;
 };
 
 class ProfileTest : public RunTest {
@@ -225,15 +225,7 @@ class ProfileTest : public RunTest {
   // The modules the profile reaches through links write each call to `calls_` (the
   // achievement notices as "counter <group>" and "gained <group>"). No amulet manager runs.
   void Record() {
-    AchievementSystemLinks::Links& achievements = AchievementSystemLinks::Get();
-    achievements.onAchievementCounterIncreased = [this](const std::string& group) {
-      calls_.push_back("counter " + group);
-    };
-    achievements.onAchievementGained = [this](const std::string& group) {
-      calls_.push_back("gained " + group);
-    };
-    achievements.addItemManagement = [](const std::string&, double) {};
-    achievements.removeItemManager = [](const std::string&, double) {};
+    calls_.Attach();
     // The offers manager keeps an offer of each deal type, paid at once.
     for (const char* type : {"stamps_deal", "gold_deal"}) KeepOffer(type, "offer_of_" + std::string(type));
   }
@@ -275,7 +267,8 @@ class ProfileTest : public RunTest {
     return false;
   }
   // The calls whose text begins with the prefix.
-  std::vector<std::string> Calls(const std::string& prefix = "") const {
+  std::vector<std::string> Calls(const std::string& prefix = "") {
+    calls_.Flush();
     std::vector<std::string> out;
     for (const std::string& c : calls_)
       if (c.rfind(prefix, 0) == 0) out.push_back(c);
@@ -286,7 +279,7 @@ class ProfileTest : public RunTest {
   std::shared_ptr<ProfileStore> store_;
   std::shared_ptr<ProfileFriends> friends_;
   std::shared_ptr<engine::Screen> screen_;
-  std::vector<std::string> calls_;
+  NoticeJournal calls_;
   std::vector<std::string> stats_;
   // The offers manager's pending data of a deal type.
   static void KeepOffer(const std::string& type, const std::string& offer_id) {

@@ -36,7 +36,6 @@ TEST_F(UserItemsTest, AddingACatalogueItemRunsItsSideEffectsInOrder) {
   EXPECT_EQ(User::GetItemQuantity("key_item_gear"), 2);
   const Journal expected = {
       "push add_item key_item_gear 2",
-      "achievement add key_item_gear 2",
       "analytics ce_get_item('key_item_gear', 2, 'gifted')",
       "analytics report",  // the gift report of KalvoLogAddItem
       "service count key_item_gear 2",
@@ -117,11 +116,15 @@ TEST_F(UserItemsTest, RemovingTakesUpToTheHeldQuantity) {
     Save()->Get("items").TablePtr()->Set(
         "hints", Table::Map({{"hint_item_hint", Table::Map({{"quantity", c.held}})}}));
     journal.clear();
+    const double used_before = User::GetNumberOfHintsUsed();
     EXPECT_EQ(User::RemoveItem("hint_item_hint", c.asked, std::string("consume")), c.shortfall)
         << c.held << " - " << c.asked;
     EXPECT_EQ(User::GetItemQuantity("hint_item_hint"), c.left);
+    // The hint uses count what was really removed.
+    EXPECT_EQ(User::GetNumberOfHintsUsed() - used_before, c.achievement_count);
     const Journal expected = {
-        "achievement remove hint_item_hint " + testing::records::Num(c.achievement_count),
+        "counter hint_item_hint",
+        "gained hint_item_hint",
         "analytics ce_remove_item('hint_item_hint', " + testing::records::Num(c.asked) +
             ", 'consume')",
         "analytics report",  // the consumption report, with the count asked for
@@ -136,8 +139,10 @@ TEST_F(UserItemsTest, RemovalInAFriendsTownRecordsTheCountAskedAndTheCountRemove
   ShowScreen<testing::records::FriendTownScreen>(&journal);
   journal.clear();
   EXPECT_EQ(User::RemoveItem("hint_item_hint", 5, std::string("consume")), 2);
+  EXPECT_EQ(User::GetNumberOfHintsUsed(), 3);
   const Journal expected = {
-      "achievement remove hint_item_hint 3",
+      "counter hint_item_hint",
+      "gained hint_item_hint",
       "push remove_item hint_item_hint 5 3",
       "analytics ce_remove_item('hint_item_hint', 5, 'consume')",
       "analytics report",
@@ -175,12 +180,13 @@ TEST_F(UserItemsTest, TheEventItemPanelHearsOfItsDropItemOnly) {
     User::AddItem(c.item, c.count, std::string("ho_scene"));
     EXPECT_EQ(Lines("event item").size(), c.fires ? 1u : 0u) << c.item << " " << c.count;
   }
-  // The notice comes after the count, before the achievements.
+  // The notice comes after the count, before the gain is logged.
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
   journal.clear();
   User::AddItem("energy_item_drink", 1, std::string("ho_scene"));
+  ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal.at(0), "event item");
-  EXPECT_EQ(journal.at(1), "achievement add energy_item_drink 1");
+  EXPECT_EQ(journal.at(1).rfind("analytics ", 0), 0u) << journal.at(1);
 }
 
 TEST_F(UserItemsTest, ItemInitializeGivesANewRecordItsInitialQuantityOnce) {

@@ -26,7 +26,7 @@ constexpr const char* kChest =
 
 class BankDialog : public BankPurchaseDialog {
  public:
-  explicit BankDialog(Strings* calls) : calls_(calls) {}
+  explicit BankDialog(testing::NoticeJournal* calls) : calls_(calls) {}
   void onPremiumPurchaseBtnClick(double stamps, double price) override {
     calls_->push_back("bank stamps " + FormatNumber14(stamps) + " " + FormatNumber14(price));
     User::addPremiumMoney(stamps);
@@ -46,13 +46,13 @@ class BankDialog : public BankPurchaseDialog {
   std::string chest;
 
  private:
-  Strings* calls_;
+  testing::NoticeJournal* calls_;
 };
 
 // A screen with the bank's dialog container.
 class BankScreen : public testing::HookedScreen, public BankContainerHook {
  public:
-  BankScreen(std::string id, Strings* calls) : HookedScreen(std::move(id), calls), bank(calls) {}
+  BankScreen(std::string id, testing::NoticeJournal* calls) : HookedScreen(std::move(id), calls), bank(calls) {}
   BankPurchaseDialog* GetMonetizationDialog() override { return &bank; }
   BankDialog bank;
 };
@@ -60,13 +60,13 @@ class BankScreen : public testing::HookedScreen, public BankContainerHook {
 // The town map: the bank and the promo-code dialog.
 class MapScreen : public BankScreen, public RedeemedPromoCodeHook {
  public:
-  MapScreen(std::string id, Strings* calls) : BankScreen(std::move(id), calls), calls_(calls) {}
+  MapScreen(std::string id, testing::NoticeJournal* calls) : BankScreen(std::move(id), calls), calls_(calls) {}
   void ProcessRedeemedPromoCode(const std::string& code) override {
     calls_->push_back("promo code dialog " + code);
   }
 
  private:
-  Strings* calls_;
+  testing::NoticeJournal* calls_;
 };
 
 class PurchaseTest : public testing::ProfileTest {

@@ -361,9 +361,10 @@ TEST_F(StatisticsTest, TheComboBestCountsFromTheAchievementLevelAndNeverFalls) {
   EXPECT_TRUE(Take().empty());
   SetLevel(3);
   User::SetMaximumComboAchieved(7);
+  EXPECT_EQ(Take(), Strings{"counter maximum_combo_value"});
   User::SetMaximumComboAchieved(4);  // a weaker visit
   EXPECT_EQ(User::GetMaximumComboAchieved(), 7);
-  EXPECT_EQ(Take(), (Strings{"counter maximum_combo_value", "counter maximum_combo_value"}));
+  EXPECT_EQ(Take(), Strings{"counter maximum_combo_value"});
 }
 
 TEST_F(StatisticsTest, EventQuestCountersExistForTheirEventsOnly) {

@@ -22,7 +22,7 @@ inline constexpr const char* kTorch = "energy_item_torch";
 // A screen that shows rewards falling: each drop written to the calls.
 class DropScreen : public HookedScreen, public ItemInSceneTarget {
  public:
-  DropScreen(std::string id, std::vector<std::string>* calls)
+  DropScreen(std::string id, NoticeJournal* calls)
       : HookedScreen(std::move(id), calls), calls_(calls) {}
   void AddItemInScene(double, double coins, double stamps, double, const TableRef& items) override {
     std::string line = "drop coins " + FormatNumber14(coins) + " stamps " + FormatNumber14(stamps);
@@ -34,7 +34,7 @@ class DropScreen : public HookedScreen, public ItemInSceneTarget {
   }
 
  private:
-  std::vector<std::string>* calls_;
+  NoticeJournal* calls_;
 };
 
 class WheelFixture : public ProfileTest {
@@ -72,7 +72,7 @@ class WheelFixture : public ProfileTest {
                                                  {"list_rewards", list}}));
     Balance::Publish(Balance::Ref(Value(balance)));
   }
-  std::vector<std::string> Drops() const { return Calls("drop"); }
+  std::vector<std::string> Drops() { return Calls("drop"); }
   int changes_ = 0;
   int generated_ = 0;
 };

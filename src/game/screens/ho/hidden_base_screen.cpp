@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
+#include "game/achievements/achievement_system.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
@@ -453,7 +454,7 @@ void HiddenBaseScreen::OnFadeOut() {
   LockScreen(false);
   Support::HOModes().current_ho_mode_index = 0;
   visit_->SearchItemsSerialize();
-  HOSceneLinks::Get().CheckElapsedTimeOnFadeOut(visit_->GetPlayTime(), GetId());
+  AchievementSystem::CheckElapsedTimeOnFadeOut(visit_->GetPlayTime(), GetId());
   visit_->ResetPlayTime();
   ho_search_mode_cnt_->OnFadeOut();
   visit_->SerializeClockAndAward();
@@ -472,6 +473,7 @@ void HiddenBaseScreen::Unload() {
     return;
   }
   visit_->Unload();
+  AchievementSystem::onAchievementGained().RemoveAll();
   HOCompleteDialog::Unload(this);
   ho_bottom_panel_->RemoveAllDelegates();
   ho_timer_panel_->RemoveAllDelegates();

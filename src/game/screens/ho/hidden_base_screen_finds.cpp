@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "game/achievements/achievement_notify_dialog.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/managers/screen_manager.h"
 #include "game/screens/ho/disable_ui_dialog.h"
@@ -161,10 +162,9 @@ void HiddenBaseScreen::processCompleted() {
       pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
   OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
-  HOSceneLinks::Links& links = HOSceneLinks::Get();
-  if (std::optional<std::string> achievement =
-          links.CheckElapsedTime(visit_->GetPlayTime(), GetId()))
-    links.OpenAchievementNotify(this, {*achievement});
+  // The fast-run level this visit completes is counted when the scene fades out and is
+  // congratulated on the town map; the toasts name the levels completed by now.
+  AchievementNotifyDialog::OpenInstance(this);
 }
 
 void HiddenBaseScreen::processFailed() {

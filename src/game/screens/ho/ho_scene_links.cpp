@@ -18,9 +18,6 @@ void ConnectStandIns() {
   stand_in(l.StartComboFinalRewardTutorial);
   stand_in(l.StartBonusHintTutorial);
   stand_in(l.OpenTutorialHoModeDialog);
-  stand_in(l.CheckElapsedTime);
-  stand_in(l.CheckElapsedTimeOnFadeOut);
-  stand_in(l.OpenAchievementNotify);
 }
 
 }  // namespace qm::HOSceneLinks

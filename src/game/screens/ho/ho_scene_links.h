@@ -1,5 +1,5 @@
 // What the hidden-object scene asks through links of the modules around it: the tutorial's actions,
-// stage settings and scene steps and the achievement system's play-time checks.
+// stage settings and scene steps.
 // Each link is connected by its module at start-up; an empty one answers with its stand-in
 // (nothing, no stage) and the call is logged once.
 #pragma once
@@ -32,17 +32,6 @@ struct Links {
   // TutorialHoModeDialog::OpenInstance(screen, mode dialog id).
   Link<void(HiddenBaseScreen* scene, const std::string& mode_dialog)> OpenTutorialHoModeDialog{
       "TutorialHoModeDialog::OpenInstance"};
-
-  // ---- AchievementSystem ----
-  // CheckElapsedTime(play seconds, location): the fast-run achievement completed by this run, or
-  // nothing.
-  Link<std::optional<std::string>(double play_time, const std::string& location_id)>
-      CheckElapsedTime{"AchievementSystem::CheckElapsedTime"};
-  Link<void(double play_time, const std::string& location_id)> CheckElapsedTimeOnFadeOut{
-      "AchievementSystem::CheckElapsedTimeOnFadeOut"};
-  // AchievementNotifyDialog::OpenInstance(screen, achievement ids, manual close).
-  Link<void(HiddenBaseScreen* scene, const std::vector<std::string>& ids)> OpenAchievementNotify{
-      "AchievementNotifyDialog::OpenInstance"};
 };
 
 // The links of the current run.

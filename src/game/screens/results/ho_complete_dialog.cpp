@@ -15,7 +15,6 @@
 #include "game/items_data/locations.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/screen_manager.h"
-#include "game/progress/progression_links.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/dialog_back_effect.h"
 #include "game/screens/particle_layer.h"

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "core/error.h"
+#include "game/achievements/achievement_system.h"
 #include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_locations.h"
 #include "game/constants/game_constants.h"
 #include "game/items/found_item_generator.h"
 #include "game/items_data/locations.h"
-#include "game/progress/progression_links.h"
 #include "game/screens/results/location_mastering_reward_manager.h"
 #include "game/screens/results/result_scene.h"
 #include "game/system/kalvo_log.h"
@@ -255,7 +255,7 @@ void Close(ResultScene& scene, bool success, bool manual_exit, const VisitCircum
     User::IncreaseNumberOfLocationsCompleted(1);
     User::increaseBonusTutorialHOWaitTimePast();
     KalvoOfferManager::ProcessOffer("on_the_city_map_win_scene");
-    ProgressionLinks::Get().CountWonVisitAchievements(location);
+    AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode(location);
     User::SetComboRewardType(location, std::nullopt);
   } else if (!manual_exit) {
     User::SetLocationBoost(location, false);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/achievements/achievement_system_links.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/screens/combo/combo_fixture.h"
@@ -26,8 +25,6 @@ class SceneBonusTest : public ComboTest {
  protected:
   void SetUp() override {
     ComboTest::SetUp();
-    AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
-    AchievementSystemLinks::Get().removeItemManager.ConnectStandIn();
     for (std::string_view id : {GameBonusId::HINT, GameBonusId::DAY, GameBonusId::PALETTE,
                                 GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
                                 GameBonusId::SUN})

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "game/achievements/achievement_system_links.h"
 #include "game/base/ui_steps.h"
 #include "game/constants/game_constants.h"
 #include "game/screens/bonuses/hint_bonus.h"
@@ -25,7 +24,6 @@ class HintChoiceTest : public VisitTest {
                         {"assets/data/scripts/screens/desc/ho_bonuses_desc.tbl"});
     AddCatalogueItem("hints", std::string(GameBonusId::HINT));
     // The achievements that count items are not the hint's concern here.
-    AchievementSystemLinks::Get().addItemManagement.ConnectStandIn();
     scene = &Enter(kKitchen);
     hint = std::make_unique<HintBonus>(Table::New(), Table::New(), scene);
   }
