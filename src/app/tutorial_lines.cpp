@@ -7,6 +7,7 @@
 #include "engine/screen.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_hint_inner_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
 
@@ -97,9 +98,15 @@ std::string HintLine(const std::map<const engine::Widget*, WidgetPath>& paths) {
   else
     line += "lights the spot at " + FormatNumber14(place.centre_x) + "," +
             FormatNumber14(place.centre_y);
-  // The overlay's lit button takes the tap that closes the hint.
-  if (auto it = paths.find(hint->cancel_btn()); it != paths.end())
-    line += std::string(", ") + (it->second.tappable ? "tap=" : "path=") + it->second.path;
+  // The overlay's lit button takes the tap that closes the hint, and so does its box's OK.
+  auto tap = [&paths, &line](const engine::Widget* widget, const char* label) {
+    auto it = widget ? paths.find(widget) : paths.end();
+    if (it == paths.end()) return;
+    line += std::string(", ") + label + (it->second.tappable ? "tap=" : "path=") + it->second.path;
+  };
+  tap(hint->cancel_btn(), "");
+  if (const TutorialHintInnerDialog* box = hint->inner_dialog())
+    if (box->ok_btn() && box->ok_btn()->IsVisible()) tap(box->ok_btn(), "OK ");
   return line;
 }
 

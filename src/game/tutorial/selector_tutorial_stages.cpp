@@ -513,11 +513,14 @@ void TutorialStages::RefillWheelOfFortuneTokensIfNeeded(double least) {
 
 void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
                                    TutorialHintDialog::Callback callback) {
-  const Value record = ShiftedHint(number);
+  // A lit control stands where it is shown; a spot at a point moves with a wide screen.
+  Value record = Tutorial::getHintDialogSettings(number);
   if (!RecordOf(record)) return;
+  engine::Widget* control = Named(owner, record, "control_id");
+  record = control ? Value(DeepCopy(RecordOf(record))) : ShiftedHint(number);
   engine::Widget* button =
       owner == map_->sel_bottom_pnl() ? Named(owner, record, "click_btn_id") : nullptr;
-  ShowHint(record, Named(owner, record, "control_id"), button, std::move(callback));
+  ShowHint(record, control, button, std::move(callback));
 }
 
 void TutorialStages::ShowWheelOfFortuneTutorial() {

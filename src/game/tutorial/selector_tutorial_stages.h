@@ -113,8 +113,9 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void showTokenTutorial();
   void showWheelSpinTutorial();
   void showBuyTokenTutorial();
-  // The wheel hint `number` of the cursor's stage, shifted for a wide screen, lighting the
-  // control its `control_id` names inside `owner`; the tap runs `callback`.
+  // The wheel hint `number` of the cursor's stage on a copy, lighting the control its
+  // `control_id` names inside `owner` (none: its spot shifted for a wide screen); the tap runs
+  // `callback`.
   void ShowWheelHint(int number, engine::Widget* owner, TutorialHintDialog::Callback callback);
   // Tops the player's wheel tokens up to `least`, with the cause "tutorial".
   static void RefillWheelOfFortuneTokensIfNeeded(double least);

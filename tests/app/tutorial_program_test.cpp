@@ -1,0 +1,125 @@
+// The side tutorials on the quillmarsh program, each replayed from its script beside this file on
+// the home of a player past the first run: a seasonal event's scene inside its event, the wheel of
+// fortune at its level with its scripted spin, and the name change through the friends panel; and
+// a super user's prompt to skip the tutorial on a new home, answered yes and no.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "engine/files.h"
+#include "game_play.h"
+#include "program_run.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+// Named for this file: the test programs build several files to a unit.
+namespace tutorial_program {
+
+using qm::testing::TempDir;
+
+struct SideTutorialCase {
+  const char* name;
+  const char* script;  // in tests/app/scripts
+  int level;
+  double experience;
+  std::vector<const char*> finished;  // side tutorials behind the player
+  const char* clock;                  // empty: the default
+};
+void PrintTo(const SideTutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class SideTutorialProgramTest : public ::testing::TestWithParam<SideTutorialCase> {};
+
+TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
+  const SideTutorialCase& c = GetParam();
+  std::string error;
+  const std::string save = testing::FirstSessionSave(
+      [&c](const TableRef& root) {
+        root->Set("__skip_tutorial", false);
+        root->Set("__tutorial_is_completed", true);
+        TableRef experience = root->Get("experience").AsTable();
+        experience->Set("__level", c.level);
+        experience->Set("__value", c.experience);
+        TableRef tutorial = root->Get("tutorial").AsTable();
+        tutorial->Set("stage", 24);
+        tutorial->Set("is_active", false);
+        for (const char* flag : c.finished) tutorial->Set(flag, true);
+      },
+      error);
+  ASSERT_FALSE(save.empty()) << error;
+  TempDir dir;
+  testing::WriteHomeSave(dir, "home", save);
+  std::vector<std::string> command = {
+      QM_PROGRAM, "--hold-daily-award", "--home", dir.File("home"), "--service", dir.File("service"),
+      "--log-echo", "off", "--script", std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
+  if (*c.clock) command.insert(command.end(), {"--clock", c.clock});
+  const testing::ProgramRun run = testing::RunCommand(dir, command, "");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SideTutorialProgramTest,
+    ::testing::Values(
+        SideTutorialCase{"event_scene", "tutorial_event_scene.qms", 10, 2928,
+                         {"change_user_name_tutorial_finished"}, "2015-05-20T12:00:00"},
+        SideTutorialCase{"wheel", "tutorial_wheel.qms", 7, 1340,
+                         {"change_user_name_tutorial_finished"}, ""},
+        SideTutorialCase{"name_change", "tutorial_name_change.qms", 3, 212, {}, ""}),
+    [](const ::testing::TestParamInfo<SideTutorialCase>& info) { return std::string(info.param.name); });
+
+// A new home of a super user: a tester's account on the friends service, with a balance that
+// allows the support mode in the home's user copy.
+struct SkipPromptCase {
+  const char* name;
+  const char* script;
+};
+void PrintTo(const SkipPromptCase& c, std::ostream* os) { *os << c.name; }
+
+class SkipPromptProgramTest : public ::testing::TestWithParam<SkipPromptCase> {};
+
+TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
+  TempDir dir;
+  const std::string home = dir.File("home");
+  const testing::ProgramRun first = testing::RunQuillmarsh(
+      dir, {"--home", home, "--service", dir.File("service"), "--log-echo", "off"},
+      "wait 3000\nquit\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  std::string balance = TempDir::Read(dir.File("home/data/balance.tbl"));
+  const std::string off = "\n  allow_support = false,";
+  const std::size_t at = balance.find(off);
+  ASSERT_NE(at, std::string::npos);
+  balance.replace(at, off.size(), "\n  allow_support = true,");
+  dir.Write("home/data/balance.tbl", balance);
+  dir.Write("home/data/balance.tbl.crc", engine::ChecksumText(balance));
+  for (const char* save : {"user.tbl", "user.tbl.crc", "user.tbl.bak", "user.tbl.bak.crc"})
+    std::filesystem::remove(dir.File(std::string("home/data/") + save));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("service/kithaven.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE accounts SET tester = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  const testing::ProgramRun run = testing::RunCommand(
+      dir,
+      {QM_PROGRAM, "--hold-daily-award", "--home", home, "--service", dir.File("service"),
+       "--log-echo", "off", "--script",
+       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + GetParam().script},
+      "");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SkipPromptProgramTest,
+    ::testing::Values(SkipPromptCase{"yes", "tutorial_skip_yes.qms"},
+                      SkipPromptCase{"no", "tutorial_skip_no.qms"}),
+    [](const ::testing::TestParamInfo<SkipPromptCase>& info) { return std::string(info.param.name); });
+
+}  // namespace tutorial_program
+}  // namespace qm::app
