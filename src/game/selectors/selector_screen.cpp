@@ -996,6 +996,8 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   KithavenCloud::PostResult();
   StartAwardObserver();
+  // The house dialogs' layouts are read while the map stands, before a tap opens one.
+  ReadUnitsAhead(LocationDialog::LayoutUnits());
 }
 
 // ---------------------------------------------------------------- departure
