@@ -300,6 +300,26 @@ FRIENDS_INTERFACE = {
     "quest_complete_social_spr": (200, 80),
 }
 
+
+# The amulet strip of the town map with its seasonal cell marks, and the daily award calendar:
+# its day icons, check marks, the five parts of the dove amulet with their signs, and its buttons.
+AMULET_INTERFACE = dict(
+    {"amulet_panel_cell_mark_spr": (90, 90)},
+    **{"amulet_panel_cell_mark_%s_spr" % season: (89, 90) for season in [
+        "christmas", "spring", "circus", "summer", "harvest", "halloween", "festival"]},
+    **{"daily_award_dialog_item_%s_spr" % part: (96, 96) for part in [
+        "dove", "letter", "print", "pendant", "sash"]},
+    **{"daily_award_dlg_%s_spr" % name: (64, 64) for name in [
+        "coins_unlock", "coins_lock", "stams_unlock", "stams_lock"]},
+    **{"daily_award_dlg_award_%s_spr" % name: (45, 45) for name in ["gain", "faulted"]},
+    daily_award_dlg_talisman_give_spr=(128, 128),
+    daily_award_dlg_plus_spr=(32, 32),
+    daily_award_dlg_equally_spr=(32, 32),
+    **{"long_%s_btn_%s_spr" % (colour, state): (220, 56) for colour in ["green", "red"]
+       for state in ["up", "over", "down"]},
+)
+
+
 # The quest column, its cells and the quest dialogs: frames, buttons, the givers' portraits, the
 # quest icons (those of the quest interface pack among them) and the event marks.
 QUEST_INTERFACE = dict(
@@ -1208,7 +1228,8 @@ def main():
                    {**make_event_data.event_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
-                    **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **PHOTO_SPRITES,
+                    **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **AMULET_INTERFACE,
+                    **PHOTO_SPRITES,
                     **BOTTOM_PANEL_SPRITES, **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE,
                     **WHEEL_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))

@@ -267,12 +267,16 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       result.version = true;
       continue;
     }
-    if (arg == "--strict") {
+    if (arg == "--strict" || arg == "--skip-tutorial" || arg == "--hold-tutorial" ||
+        arg == "--hold-daily-award") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
       }
-      result.options.strict = true;
+      (arg == "--strict"             ? result.options.strict
+       : arg == "--skip-tutorial"    ? result.options.skip_tutorial
+       : arg == "--hold-tutorial"    ? result.options.hold_tutorial
+                                     : result.options.hold_daily_award) = true;
       continue;
     }
     std::string name = arg;
@@ -329,7 +333,8 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--device tablet:1024x768 | smartphone:960x640 | CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
-         "                  [--log-echo on|off] [--strict] [--script FILE]\n"
+         "                  [--log-echo on|off] [--strict] [--skip-tutorial] [--hold-tutorial]\n"
+         "                  [--hold-daily-award] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "       quillmarsh --help | --version\n"
          "\n"
@@ -346,6 +351,8 @@ std::string UsageText(const TesterIds& ids) {
          "  hover X Y        move the pointer to X Y with no touch down, as a mouse\n"
          "  key NAME         back, escape, enter, f1 .. f12, grave\n"
          "  focus lost       the application loses the focus ('focus gained' gives it back)\n"
+         "  clock +SECONDS   the player moves the device's clock on (or back, -SECONDS); 'clock\n"
+         "                   YYYY-MM-DDTHH:MM:SS' sets it, read as UTC\n"
          "  answer BUTTON    close the open message box with that button (any case, or its\n"
          "                   number from 1)\n"
          "  show             print the device, the current screen, its dialogs, the sound\n"
@@ -402,7 +409,10 @@ std::string UsageText(const TesterIds& ids) {
          "the device's time zone: an offset (+02:00, -0530, UTC) or a zone of the system's zone\n"
          "data (Europe/Berlin). The game log's warnings and errors are echoed as 'log warning:'\n"
          "and 'log error:' lines unless --log-echo is off; with --strict an error of the log\n"
-         "fails the run as a caught error does.\n"
+         "fails the run as a caught error does. With --skip-tutorial a new home starts past the\n"
+         "tutorial, as the tester's skip prompt answered yes leaves it; with --hold-tutorial the\n"
+         "map starts no tutorial stage and with --hold-daily-award it makes no daily award decision\n"
+         "(the scripts of other features).\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -38,6 +38,9 @@ struct Options {
   TimeZone time_zone;                 // UTC unless --tz names another
   bool echo_log = true;               // the game log's warnings and errors in the transcript
   bool strict = false;                // --strict: an error line of the game's log fails the run
+  bool skip_tutorial = false;         // --skip-tutorial: a new home starts past the tutorial
+  bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
+  bool hold_daily_award = false;      // --hold-daily-award: the map decides no daily award
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -52,10 +55,10 @@ struct OptionsResult {
   bool ok() const { return error.empty(); }
 };
 
-// Parses the arguments after the program name. Every option but the flags --strict, --help and
-// --version takes one value, given as the next argument or after "=" (--lang=de); an option given
-// twice, an unknown option, a missing value or a value out of its form is an error that names the
-// option.
+// Parses the arguments after the program name. Every option but the flags --strict,
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --help and --version takes one value, given
+// as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
+// missing value or a value out of its form is an error that names the option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 
 // The ids a tester can name in a script and in the options, listed by --help: the store variants

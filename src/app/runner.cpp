@@ -40,8 +40,10 @@
 #include "engine/zoom_view.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/main/entry.h"
 #include "game/main/unit_lookup.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm::app {
 namespace {
@@ -239,6 +241,9 @@ void Runner::StartEngine() {
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
+  Tutorial::StartPastTheTutorial(options_.skip_tutorial);
+  Tutorial::HoldMapStages(options_.hold_tutorial);
+  DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;
@@ -335,6 +340,11 @@ void Runner::Execute(const Command& c) {
       engine::GainFocus();
       RunFrame(kFrameMs);
       break;
+    case CommandKind::Clock:
+      // The player sets the device's clock; the corrected clock keeps the service's offset.
+      engine::SetDeviceTime(c.relative ? engine::DeviceTime() + c.ms : c.ms);
+      RunFrame(kFrameMs);
+      break;
     case CommandKind::Answer:
       Answer(c);
       break;
@@ -367,11 +377,6 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::Quit:
       Exit();
-      break;
-    case CommandKind::Clock:
-      // The device clock moves; the game's own time does not.
-      engine::SetDeviceTime(engine::DeviceTime() + c.ms);
-      RunFrame(kFrameMs);
       break;
     case CommandKind::Store: {
       std::string out;

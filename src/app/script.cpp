@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "core/number_text.h"
 
 namespace qm::app {
@@ -60,18 +61,6 @@ std::string ParseWait(const std::vector<std::string_view>& w, Command& c) {
   if (*ms > kMaxWaitMs) return "wait: at most 604800000 ms (a week) at a time";
   c.kind = CommandKind::Wait;
   c.ms = *ms;
-  return {};
-}
-
-// `clock +S` or `clock -S`: the device clock moved by S seconds (a week at most).
-std::string ParseClock(const std::vector<std::string_view>& w, Command& c) {
-  constexpr const char* kUsage = "clock: expected a signed number of seconds (clock +3600)";
-  if (w.size() != 2 || w[1].empty() || (w[1][0] != '+' && w[1][0] != '-')) return kUsage;
-  auto seconds = FiniteNumber(w[1].substr(1));
-  if (!seconds) return kUsage;
-  if (*seconds > kMaxWaitMs / 1000) return "clock: at most 604800 s (a week) at a time";
-  c.kind = CommandKind::Clock;
-  c.ms = w[1][0] == '-' ? -*seconds : *seconds;
   return {};
 }
 
@@ -171,6 +160,23 @@ std::string ParseFocus(const std::vector<std::string_view>& w, Command& c) {
     return {};
   }
   return "focus: expected 'focus lost' or 'focus gained'";
+}
+
+std::string ParseClockCommand(const std::vector<std::string_view>& w, Command& c) {
+  const char* usage = "clock: expected 'clock +SECONDS' or 'clock YYYY-MM-DDTHH:MM:SS'";
+  if (w.size() != 2) return usage;
+  c.kind = CommandKind::Clock;
+  if (w[1].size() > 1 && (w[1][0] == '+' || w[1][0] == '-')) {
+    std::optional<double> seconds = ParseDecimal(w[1].substr(1));
+    if (!seconds) return usage;
+    c.relative = true;
+    c.ms = w[1][0] == '-' ? -*seconds : *seconds;
+    return {};
+  }
+  std::optional<double> at = app::ParseClock(std::string(w[1]));
+  if (!at) return usage;
+  c.ms = *at;
+  return {};
 }
 
 std::string ParseOpen(const std::vector<std::string_view>& w, Command& c) {
@@ -277,6 +283,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseKey(words, c);
   } else if (name == "focus") {
     error = ParseFocus(words, c);
+  } else if (name == "clock") {
+    error = ParseClockCommand(words, c);
   } else if (name == "answer") {
     // The button is the rest of the line, so that captions of several words work.
     error = ParseRest(text, name, CommandKind::Answer, &Command::button,
@@ -323,8 +331,6 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
-  } else if (name == "clock") {
-    error = ParseClock(words, c);
   } else {
     error = "unknown command '" + std::string(name) + "'";
   }

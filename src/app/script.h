@@ -22,6 +22,7 @@ enum class CommandKind {
   Key,          // key NAME
   FocusLost,    // focus lost
   FocusGained,  // focus gained
+  Clock,        // clock +SECONDS, clock -SECONDS, clock YYYY-MM-DDTHH:MM:SS: the device clock
   Answer,       // answer BUTTON
   Open,         // open DIALOG_ID
   Show,         // show
@@ -35,7 +36,6 @@ enum class CommandKind {
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
-  Clock,        // clock +SECONDS, clock -SECONDS: the device clock moved
 };
 
 // What an `expect` line checks.
@@ -60,6 +60,7 @@ struct Command {
   double x2 = 0;  // Drag: the end
   double y2 = 0;
   double factor = 1;                    // Pinch: the finger span's change
+  bool relative = false;                // Clock: `ms` holds seconds to add, else the new time
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer
   std::string dialog;                   // Open

@@ -132,15 +132,17 @@ class LiveScript : public std::streambuf {
 // The exit code of the play on the home folder `home`, with the friends service's and the store
 // account's folder `service` (empty: beside the home), its clock `later_seconds` after the
 // default start; `out` gets the transcript. The script may hold "@find every" lines and the lines
-// of the test's own directives.
+// of the test's own directives. The town map decides no daily award unless `daily_award` says so.
 inline int PlayGameAt(const std::string& home, const std::string& service,
                       const std::string& script, std::string& out, double later_seconds = 0,
-                      Directives directives = {}) {
+                      Directives directives = {}, bool daily_award = false) {
   Options options;
   options.home = home;
+  options.hold_tutorial = true;  // a new home's map starts no tutorial stage
   options.service = service;
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
+  options.hold_daily_award = !daily_award;
   EntryPoints entries;
   entries.on_start = [] {
     Entry::LoadEntryUnit();

@@ -84,7 +84,8 @@ TEST_F(InventoryScriptTest, EnergyAmuletAndPackageAreUsedFromTheirCards) {
       "wait 600\nshow\nfocus lost\nwait 600\nsave energy\n"
       "tap inventory_dlg.amulets_shop_btn\nwait 300\nshow\n" +
       use +
-      "wait 600\nshow\n"
+      "wait 2900\nshow\n"
+      "open inventory_dlg\nwait 600\n"
       "tap inventory_dlg.complect_shop_btn\nwait 300\nshow\n" +
       use + "wait 1000\nshow\nfocus lost\nwait 600\nsave items\nquit\n";
   ASSERT_EQ(Play(script), kExitOk) << out_;
@@ -111,13 +112,17 @@ TEST_F(InventoryScriptTest, EnergyAmuletAndPackageAreUsedFromTheirCards) {
       << after_match;
   EXPECT_EQ(Energy(energy[1]), Energy(energy[0]) + 5) << energy[0] << energy[1];
 
-  // The amulet section shows the amulet; with no panel to take it, it stays with the player and
-  // the inventory stays open.
+  // The amulet section shows the amulet; used, it goes to the map's amulet panel with its time
+  // and the inventory closes.
   const std::string amulets =
       Between("tap inventory_dlg.amulets_shop_btn", "tap " + std::string(kCard1));
   EXPECT_NE(amulets.find("text=\"Small Eye of Wisdom\""), std::string::npos) << amulets;
-  EXPECT_TRUE(Has("the amulet panel did not take 'amulet_item_eye_wisdom_small'")) << out_;
-  EXPECT_FALSE(Has("dialog closed inventory_dlg")) << out_;
+  const std::string placed = Between("wait 2900", "open inventory_dlg");
+  EXPECT_NE(placed.find("dialog closed inventory_dlg"), std::string::npos) << placed;
+  EXPECT_NE(placed.find("path=amulets_cnt.amulet_pnl.amulets.amulet_item_eye_wisdom_small.time_left_lbl"),
+            std::string::npos)
+      << placed;
+  EXPECT_FALSE(Has("the amulet panel did not take")) << out_;
 
   // The package opens once: its content dialog lists what it held, the save has it credited.
   const std::string package = Between("tap inventory_dlg.complect_shop_btn", "focus lost");
@@ -129,7 +134,7 @@ TEST_F(InventoryScriptTest, EnergyAmuletAndPackageAreUsedFromTheirCards) {
   EXPECT_EQ(Count(items[0], "energy_item_match"), 2);
   EXPECT_EQ(Count(items[0], "complect_item_paper_package"), 1);
   EXPECT_EQ(Count(items[1], "complect_item_paper_package"), 0);
-  EXPECT_EQ(Count(items[1], "amulet_item_eye_wisdom_small"), 1);
+  EXPECT_EQ(Count(items[1], "amulet_item_eye_wisdom_small"), 0);
   // The package's two fixed matches and its hint, and a random energy item of the first group.
   EXPECT_EQ(Count(items[1], "hint_item_hint"), Count(items[0], "hint_item_hint") + 1);
   EXPECT_EQ(Total(items[1], "energy_item_"), Total(items[0], "energy_item_") - 1 + 3) << items[1];

@@ -123,6 +123,7 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--clock", "2026-04-31T00:00:00"}, "--clock"},
       {{"--safe-area", "0x10,0,100,100"}, "--safe-area"},
       {{"--strict", "--strict"}, "--strict: given twice"},
+      {{"--hold-daily-award", "--strict", "--hold-daily-award"}, "--hold-daily-award: given twice"},
       {{"--clock", "2026-01-01 00:00:00"}, "--clock"},
       {{"--script", ""}, "--script"},
       {{"--game-folder", ""}, "--game-folder"},
@@ -139,9 +140,11 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
 
 TEST(RunnerOptions, TheNewerOptions) {
   auto r = ParseOptions(
-      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version"});
+      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version",
+       "--hold-daily-award"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.strict);
+  EXPECT_TRUE(r.options.hold_daily_award);
   EXPECT_EQ(r.options.game_folder, "/opt/qm");
   EXPECT_EQ(r.options.time_zone.name(), "+02:00");
   EXPECT_FALSE(r.options.echo_log);
@@ -149,6 +152,7 @@ TEST(RunnerOptions, TheNewerOptions) {
   auto defaults = ParseOptions({});
   EXPECT_TRUE(defaults.options.echo_log);
   EXPECT_FALSE(defaults.options.strict);
+  EXPECT_FALSE(defaults.options.hold_daily_award);
   EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
   EXPECT_FALSE(defaults.version);
 }
@@ -303,6 +307,7 @@ TEST(RunnerScript, ReadsEveryCommand) {
     auto clock = Parse(line);
     ASSERT_TRUE(clock.command) << line << ": " << clock.error;
     EXPECT_EQ(clock.command->kind, CommandKind::Clock);
+    EXPECT_TRUE(clock.command->relative) << line;
     EXPECT_EQ(clock.command->ms, seconds) << line;
   }
 
@@ -424,11 +429,10 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
            {"wait 0x10", "wait: expected"},
-           {"clock 60", "clock: expected a signed number"},
-           {"clock +", "clock: expected a signed number"},
-           {"clock +soon", "clock: expected a signed number"},
-           {"clock +1 +2", "clock: expected a signed number"},
-           {"clock +604801", "clock: at most"},
+           {"clock 60", "clock: expected 'clock +SECONDS'"},
+           {"clock +", "clock: expected 'clock +SECONDS'"},
+           {"clock +soon", "clock: expected 'clock +SECONDS'"},
+           {"clock +1 +2", "clock: expected 'clock +SECONDS'"},
            {"tap 0x10 5", "tap: expected a point"},
            {"pngs", "pngs: expected a folder"},
            {"expect", "expect: expected save PATH VALUE"},

@@ -71,11 +71,12 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<
   return result;
 }
 
-// Runs the program of this build with the arguments.
+// Runs the program of this build with the arguments; the town map starts no tutorial stage and
+// decides no daily award.
 inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
                                 const std::string& input,
                                 const std::vector<std::string>& extra_env = {}) {
-  std::vector<std::string> command = {QM_PROGRAM};
+  std::vector<std::string> command = {QM_PROGRAM, "--hold-tutorial", "--hold-daily-award"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input, extra_env);
 }

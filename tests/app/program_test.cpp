@@ -37,10 +37,10 @@ ProgramResult RunCommand(const TempDir& dir, const std::vector<std::string>& com
   return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
 }
 
-// Runs the program of this build with the arguments.
+// Runs the program of this build with the arguments; a new home's map starts no tutorial stage.
 ProgramResult RunProgram(const TempDir& dir, const std::vector<std::string>& args,
                          const std::string& input = "") {
-  std::vector<std::string> command = {QM_PROGRAM};
+  std::vector<std::string> command = {QM_PROGRAM, "--hold-tutorial"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input);
 }
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, ARelativeHomeIsAFolderOfTheCurrentDirectory) {
   const std::string name = "relative-home-" + std::to_string(::getpid());
   const std::string in_game_folder = std::string(QM_SOURCE_DIR) + "/" + name;
   testing::ProgramRun run =
-      testing::RunCommand(dir_, {QM_PROGRAM, "--home", name}, "wait 3000\nquit\n", {}, cwd);
+      testing::RunCommand(dir_, {QM_PROGRAM, "--hold-tutorial", "--home", name}, "wait 3000\nquit\n", {}, cwd);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/data/user.tbl"));
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/services/notifications.json"));
@@ -414,7 +414,7 @@ constexpr const char* kEveryScreen =
     "open pause_dlg\nwait 300\nshow\ntap pause_dlg.resume_btn\nwait 300\n"
     "open exit_game_dlg\nwait 300\nshow\ntap exit_game_dlg.close_btn\nwait 300\n"
     "open connection_error_dlg\nwait 300\nshow\ntap connection_error_dlg.ok_btn\nwait 300\n"
-    "open message_dlg\nwait 300\nshow\n"
+    "open message_dlg\nwait 300\nshow\ntap message_dlg.ok_btn\nwait 300\n"
     "open update_notify_dlg\nwait 300\nshow\ntap update_notify_dlg.close_round_btn\nwait 300\n"
     "open inventory_dlg\nwait 600\nshow\ntap inventory_dlg.complect_shop_btn\nwait 100\nshow\n"
     "tap inventory_dlg.close_btn\nwait 600\n"
@@ -446,7 +446,7 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
                           "dialog opened connection_error_dlg", "dialog opened message_dlg",
-                          "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
+                          "dialog closed message_dlg", "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
                           "dialog opened inventory_dlg", "dialog closed inventory_dlg",
                           "dialog opened complect_use_dlg", "dialog closed complect_use_dlg",
                           "dialog opened complect_item_info_dlg",
@@ -658,7 +658,7 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
   for (const char* text :
-       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--version",
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award", "--version",
         "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
         "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
         "PlatformLocation", "):\n  energy_03 invest_01\n"}) {
@@ -666,9 +666,10 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   }
 }
 
-// Runs a program of any path with arguments, the home folder in the test's folder.
+// Runs a program of any path with arguments (a new home's map starts no tutorial stage), the
+// home folder in the test's folder.
 ProgramResult RunAt(const TempDir& dir, const std::string& program, std::vector<std::string> args) {
-  std::vector<std::string> command = {program};
+  std::vector<std::string> command = {program, "--hold-tutorial"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, "");
 }

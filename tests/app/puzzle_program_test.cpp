@@ -209,7 +209,10 @@ class PuzzleProgramTest : public ::testing::Test {
 };
 
 TEST_F(PuzzleProgramTest, FromTheHouseDialogToTheAwardOnTheMap) {
-  StartFrom();
+  StartFrom([](const TableRef& save) {
+    // The bank action of this level came before, so that the award brings no bank notice.
+    save->RawGet("amulets").AsTable()->RawSet("user_level", Table::Map({{"amulet_bank", 6}}));
+  });
   ASSERT_EQ(Play(std::string("wait 3000\ntap ") + kPoliceHouse + "\nwait 1000\nshow\nsave energy\n" +
                  "tap " + kCardsCard + "\nwait 3000\nsave energy\n" +
                  "@pair cards\nwait 4000\nshow\n"

@@ -46,6 +46,7 @@ class RunnerTest : public ::testing::Test {
 
   int Play(const std::string& script, Options options = {}) {
     options.home = home_.path().string();
+    options.hold_tutorial = true;  // a new home's map starts no tutorial stage
     if (options.clock_seconds == 0) options.clock_seconds = *ParseClock(kDefaultClock);
     std::istringstream in(script);
     std::ostringstream out;

@@ -56,10 +56,12 @@ class SeasonalEventTest : public ::testing::Test {
            std::function<void()> after_main = nullptr) {
     Options options;
     options.home = home_.path().string();
+    options.hold_tutorial = true;  // a new home's map starts no tutorial stage
     options.game_folder = QM_SOURCE_DIR;
     options.store = store_;
     options.clock_text = clock;
     options.clock_seconds = *ParseClock(clock);
+    options.hold_daily_award = true;
     EntryPoints entries;
     entries.on_start = [] {
       Entry::LoadEntryUnit();

@@ -83,6 +83,18 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/bank_promo_button_desc.tbl",
           "assets/data/scripts/desc/money_promo_info_desc.tbl",
           "assets/data/scripts/desc/money_bank_effects_desc.tbl",
+          // the amulet strip, its dialogs and the notices the town map may open at its arrival
+          "assets/data/scripts/desc/amulet_panel_desc.tbl",
+          "assets/data/scripts/desc/amulet_item_desc.tbl",
+          "assets/data/scripts/dialogs/desc/daily_award_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/common_amulet_info_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/amulet_buy_and_use_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/amulet_use_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/amulet_info_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/daily_award_info_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/give_gift_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/welcome_promo_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/chest_offer_dialog_desc.tbl",
           // the quest data and the quest column and dialogs of the town map
           "assets/data/scripts/quest/quests_1_0.tbl",
           "assets/data/scripts/quest/quests_1_1.tbl",

@@ -5,7 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
 #include "game/items_data/amulet_items.h"
@@ -74,7 +74,7 @@ void BankActionDialog::SetData(const TableRef& data) {
 void BankActionDialog::UpdateCounterLabel() {
   if (!amulet_id_) return;
   const std::optional<double> left =
-      AmuletPanelLinks::GetActionTime(GetScreen(), *amulet_id_);
+      AmuletManager::GetActionTime(GetScreen(), *amulet_id_);
   // The cell left the panel: the label keeps its last text and the countdown ends.
   if (!left) return;
   time_lbl_->SetText(timer_lbl_template_ + "\n" + Utils::GetActionTimeInStringValue(*left));

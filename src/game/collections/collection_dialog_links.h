@@ -1,6 +1,5 @@
 // What the collections' dialogs ask of modules that stand outside the game's own code or are not
-// part of it yet: the social block's post, the amulet use dialog an artifact offers and the
-// adviser's find-item hint.
+// part of it yet: the social block's post and the adviser's find-item hint.
 #pragma once
 
 #include <string>
@@ -16,9 +15,6 @@ class Screen;
 namespace qm::CollectionDialogLinks {
 
 struct Links {
-  // AmuletUseDialog::OpenInstance: offers the amulet from the inventory.
-  Link<void(engine::Screen* screen, const std::string& amulet_id)> OpenAmuletUseDialog{
-      "AmuletUseDialog::OpenInstance"};
   // Adviser::activateAdviceFindCollectionItem: the find-item hint aimed at the first house (and,
   // without a season or event, its first scene).
   Link<void(const std::string& item_id, const Balance::ItemLocations& where, const Value& season)>

@@ -7,6 +7,9 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_info_dialog.h"
+#include "game/amulet/amulet_use_dialog.h"
 #include "game/amulet/bank_action_dialog.h"
 #include "game/collections/buy_collection_item_dialog.h"
 #include "game/collections/collection_complete_dialog.h"
@@ -16,6 +19,8 @@
 #include "game/collections/wishlist_notices.h"
 #include "game/collections/wishlist_tell_friends_dialog.h"
 #include "game/complect/complect_use_dialog.h"
+#include "game/daily_award/daily_award_info_dialog.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/dialogs/connection_error_dialog.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
@@ -30,10 +35,6 @@
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
-#include "game/shop/item_small_shop_dialog.h"
-#include "game/shop/shop_container.h"
-#include "game/shop/small_shop_dialog.h"
-#include "game/shop/strength_small_shop_dialog.h"
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -54,6 +55,10 @@
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/visit_friends_reward.h"
 #include "game/shop/complect_item_info_dialog.h"
+#include "game/shop/item_small_shop_dialog.h"
+#include "game/shop/shop_container.h"
+#include "game/shop/small_shop_dialog.h"
+#include "game/shop/strength_small_shop_dialog.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/tutorial/tutorial_dialogs.h"
@@ -170,6 +175,11 @@ void RegisterGameDialogs() {
   BuyTokenDialog::RegisterCreationLink();
   ResultSpinDialog::RegisterCreationLink();
   BankActionDialog::RegisterCreationLink();
+  AmuletInfoDialog::RegisterCreationLink();
+  AmuletBuyAndUseDialog::RegisterCreationLink();
+  AmuletUseDialog::RegisterCreationLink();
+  DailyAwardManager::RegisterCreationLink();
+  DailyAwardInfoDialog::RegisterCreationLink();
   QuestContainer::RegisterShowcases();
   PuzzleKinds::RegisterDialogs();
   RegisterTutorialDialogs();

@@ -7,7 +7,7 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
 #include "game/dialogs/message_dialog_parts.h"
@@ -45,7 +45,7 @@ bool MessageDialog::OpenAgain(Modes mode, const std::optional<std::string>& amul
 }
 
 void MessageDialog::SupportOpenInstance(engine::Screen& screen) {
-  AmuletPanelLinks::AssignAmulet(&screen, AmuletItemId::ExpBoostBig);
+  AmuletManager::AssignAmulet(&screen, AmuletItemId::ExpBoostBig);
   OpenInstance(&screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
 }
 
@@ -133,7 +133,7 @@ void MessageDialog::Update() {
 
 void MessageDialog::UpdateGreenLabel() {
   const std::optional<double> left =
-      amulet_id_ ? AmuletPanelLinks::GetActionTime(GetScreen(), *amulet_id_) : std::nullopt;
+      amulet_id_ ? AmuletManager::GetActionTime(GetScreen(), *amulet_id_) : std::nullopt;
   if (!left) {
     Close();
     return;

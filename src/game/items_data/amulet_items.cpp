@@ -10,6 +10,7 @@
 #include "core/safe_format.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/amulet/amulet_panel_links.h"
 #include "game/balance/balance_amulets.h"
 #include "game/items_data/artifacts_items_base.h"
@@ -157,7 +158,7 @@ void CommonUse(const std::string& amulet_id) {
     User::GetDelegates().onAmuletAlreadyWorking(*running);
     return;
   }
-  if (!AmuletPanelLinks::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
+  if (!AmuletManager::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
     engine::LogWarning("[amulets] the amulet panel did not take '" + amulet_id +
                        "': the amulet stays with the player");
     return;

@@ -263,7 +263,6 @@ void fadeToFirstScreen() {
   Locations::Load();
   DefineGameScreens();
   RegisterGameDialogs();
-  EventManager::InstallLinks();
   ScreenManager::Initialize();
   ScreenManager::Fade(LocationsId::SplashScreen);
 }

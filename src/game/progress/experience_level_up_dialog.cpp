@@ -9,6 +9,7 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/base/script_base_screen.h"
@@ -356,7 +357,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   if (!TutorialActive()) {
     startEffectOnLocationUnlock();
     StartMasteringEffects();
-    ProgressionLinks::Get().AssignChestOffer();
+    AmuletManager::AssignChestOffer();
   }
   LevelCapDialogOpenIfNeeded(GetScreen(), experience_level_);
   UpdateAmuletManager();
@@ -454,7 +455,8 @@ void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen,
 }
 
 void ExperienceLevelUpDialog::UpdateAmuletManager() {
-  ProgressionLinks::Get().AssignAmuletsOnLevelUp();
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
 }
 
 void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_t level) {

@@ -25,6 +25,7 @@
 #include "game/user/user_quests.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
+#include "game/utils/page_button.h"
 #include "game/tutorial/tutorial.h"
 
 namespace qm {
@@ -107,21 +108,10 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   SetField("quests", scroll_->content()->shared_from_this());
   onChangeQuestsPanelState(States::None);
 
-  auto button = [&](const char* id, const char* stem, void (QuestsPanel::*tap)()) {
-    auto b = engine::Make<engine::Button>(id);
-    engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc, id));
-    r.x += inset;
-    b->SetRect(r);
-    const std::string prefix = std::string(stem);
-    b->SetSprites(prefix + "_up_spr", prefix + "_over_spr", prefix + "_down_spr", "nill_spr",
-                  prefix + "_up_spr");
-    b->OnClick([this, tap](const engine::Event&) { (this->*tap)(); }, &lifetime());
-    engine::Button* raw = Attach(b);
-    SetField(id, b);
-    return raw;
-  };
-  previous_btn_ = button("quests_previous_btn", "quest_prev_btn", &QuestsPanel::onQuestsPreviousButtonClick);
-  next_btn_ = button("quests_next_btn", "quest_next_btn", &QuestsPanel::onQuestsNextButtonClick);
+  previous_btn_ = PageButton::Add(*this, desc, "quests_previous_btn", "quest_prev_btn", inset,
+                                  [this] { onQuestsPreviousButtonClick(); });
+  next_btn_ = PageButton::Add(*this, desc, "quests_next_btn", "quest_next_btn", inset,
+                              [this] { onQuestsNextButtonClick(); });
   event_delay_timer_ = &AddTimer("event_delay_timer");
   event_delay_timer_->SetHandler([this](engine::Timer&) { StartProcessChangeQuestItem(); });
   remove_delay_timer_ = &AddTimer("remove_delay_timer");

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/amulet/amulet_use_dialog.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
 #include "game/collections/collection_dialog_links.h"
@@ -273,7 +274,7 @@ void CollectionCompiledNotifyDialog::OnClosed() {
     if (std::optional<std::string> amulet = item_data_->RawGet("amulet_id").String();
         amulet && !amulet->empty())
       if (engine::Screen* screen = GetScreen())
-        CollectionDialogLinks::Get().OpenAmuletUseDialog(screen, *amulet);
+        AmuletUseDialog::OpenInstance(screen, *amulet);
   ScriptBaseDialog::OnClosed();
 }
 

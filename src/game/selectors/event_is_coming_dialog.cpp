@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_events.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/dialogs/season_button.h"
@@ -146,7 +146,7 @@ void EventIsComingDialog::Refresh() {
 void EventIsComingDialog::GiveDownloadAmulet() {
   const std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(*event_id());
   if (amulet && !amulet->empty() && !IsPackPresent())
-    AmuletPanelLinks::AssignAmulet(GetScreen(), *amulet);
+    AmuletManager::AssignAmulet(GetScreen(), *amulet);
 }
 
 void EventIsComingDialog::OnOpening() {
@@ -187,7 +187,7 @@ void EventIsComingDialog::onOkBtnClick() {
   User::SetCurrentSelectorSkin(event);
   if (std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
+    AmuletManager::RemoveAmulet(GetScreen(), *amulet);
   EventMainDialog::SetDialogShown(false);
   KalvoLogCEEventStart(event);
   User::SetEventComingDialogShown(event);

@@ -8,7 +8,7 @@
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_events.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/dialogs/dynamic_complex_background.h"
@@ -413,7 +413,7 @@ void EventMainDialog::onOkBtnClick() {
   if (!all_given) return;
   if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event);
       amulet && !amulet->empty())
-    AmuletPanelLinks::RemoveAmulet(GetScreen(), *amulet);
+    AmuletManager::RemoveAmulet(GetScreen(), *amulet);
   KalvoLogCEEventFinish(event);
 }
 

@@ -8,11 +8,14 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
+#include "game/amulet/amulet_manager.h"
+#include "game/amulet/amulet_panel.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
@@ -20,6 +23,7 @@
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/serializable_queue.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
@@ -96,6 +100,8 @@
 #include "game/utils/geometry_functions.h"
 #include "game/utils/utils_platform.h"
 #include "game/utils/utils_widgets.h"
+#include "game/tutorial/selector_tutorial_stages.h"
+#include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/tutorial/tutorial_presenters.h"
 #include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
@@ -109,6 +115,11 @@ constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
+
+// The daily award's check of the day, unless the run holds it.
+void CheckDailyAward() {
+  if (!DailyAwardManager::MapChecksHeld()) DailyAwardManager::Initialize();
+}
 
 TableRef Entry(const TableRef& desc, const char* key) {
   Value v = desc ? desc->RawGet(key) : Value();
@@ -240,6 +251,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
+  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this);
+  amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
+  amulets_cnt_ = Attach(amulets);
+  SetField(AmuletContainer::kId, amulets);
 
   // 11. The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -261,7 +276,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
-  offers.onChestOfferReady.Add(this, [] { ProgressionLinks::Get().AssignChestOffer(); });
+  offers.onChestOfferReady.Add(this, [] { AmuletManager::AssignChestOffer(); });
 
   // 14. The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
@@ -757,6 +772,30 @@ void SelectorScreen::onFriendsButtonClick() {
     FriendsInfoDialog::OpenInstance(this);
 }
 
+// ---------------------------------------------------------------- amulets
+
+bool SelectorScreen::AssignAmulet(const std::string& amulet_id) {
+  return amulets_cnt_ && amulets_cnt_->AssignAmulet(amulet_id);
+}
+
+void SelectorScreen::RemoveAmulet(const std::string& amulet_id) {
+  if (amulets_cnt_) amulets_cnt_->RequestRemoval(amulet_id);
+}
+
+void SelectorScreen::AssignZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->AssignDeal(static_cast<int>(*deal));
+}
+
+void SelectorScreen::DissmissZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->RemoveDeal(static_cast<int>(*deal));
+}
+
+std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amulet_id) {
+  return amulets_cnt_ ? amulets_cnt_->GetActionTime(amulet_id) : std::nullopt;
+}
+
 // ---------------------------------------------------------------- the screen's hooks
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
@@ -851,7 +890,7 @@ void SelectorScreen::Serialize() {
   if (Kithaven::PlayerChanging()) return;
   if (quests_cnt_) quests_cnt_->Serialize();
   GetDialogQueue().Serialize();
-  TownMapLinks::Get().AmuletsSerialize(this);
+  if (amulets_cnt_) amulets_cnt_->Serialize();
 }
 
 void SelectorScreen::FocusGain() {
@@ -859,9 +898,9 @@ void SelectorScreen::FocusGain() {
   TownMapLinks::Get().HudFocusGain(this);
   energy_cnt_->FocusGain();
   if (quests_cnt_) quests_cnt_->FocusGain();
-  TownMapLinks::Get().AmuletsFocusGain(this);
+  if (amulets_cnt_) amulets_cnt_->FocusGain();
   if (award_container_) award_container_->FocusGain();
-  if (!User::isTutorialActive().value_or(false)) TownMapLinks::Get().DailyAwardInitialize(this);
+  if (!User::isTutorialActive().value_or(false)) CheckDailyAward();
   if (Utils::isWinAppstore())
     KHVLSyncIngameDataDialog::OpenInstance(this);
   else
@@ -876,6 +915,18 @@ bool SelectorScreen::OnExit() {
 }
 
 // ---------------------------------------------------------------- arrival
+
+TutorialPresenter* SelectorScreen::tutorial_stage() {
+  return tutorial_stage_;
+}
+
+void SelectorScreen::AttachTutorialStages() {
+  if (tutorial_stage_) tutorial_stage_->Delete();
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
+  if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
+}
 
 void SelectorScreen::CommonFadeIn() {
   if (quests_cnt_) quests_cnt_->Deserialize();
@@ -896,18 +947,19 @@ void SelectorScreen::OnFadeIn() {
   experience_cnt_->Initialize();
   event_item_panel_->Initialize();
   if (quests_cnt_) quests_cnt_->Initialize();
-  links.AmuletsInitialize(this);
+  if (amulets_cnt_) amulets_cnt_->Initialize();
   MasteringLvlInitialize();
 
   if (!User::isTutorialSkip().has_value()) {
     if (User::isSuperUser())
-      links.OpenSkipTutorialDialog(this);
+      SkipTutorialDialog::OpenInstance(this);
+    else if (Tutorial::StartsPastTheTutorial())
+      SkipTutorialDialog::SkipTutorial(this);
     else
       User::SetTutorialSkip(false);
   }
-  links.AttachTutorialStages(this);
-  // The map's stages start on its fade-in where the map keeps a presenter to show them.
-  if (User::isTutorialSkip() == std::optional<bool>(false) && PresenterOf<TutorialMapSteps>(this))
+  AttachTutorialStages();
+  if (User::isTutorialSkip() == std::optional<bool>(false) && !Tutorial::MapStagesHeld())
     Tutorial::processAction("Action_ScreenFadeIn", this);
   UIDisabledManager();
   CommonFadeIn();
@@ -952,12 +1004,14 @@ void SelectorScreen::OnFadeIn() {
 }
 
 void SelectorScreen::ArrivalNotices() {
-  TownMapLinks::Links& links = TownMapLinks::Get();
   NewLocationUnlockedDialog::OpenInstance(this);
   UpgradeHouseNotifyDialog::OpenInstance(this);
-  links.DailyAwardInitialize(this);
+  CheckDailyAward();
   GameUpdateManager::Initialize();
-  links.AmuletsArrival(this);
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
+  AmuletManager::AssignChestOffer();
+  if (amulets_cnt_) amulets_cnt_->RemoveKilledAmulets();
   GiveGiftDialog::OpenInstanceIfNeeded(this);
   ManageHouseBadgeUpdate();
   ManageUnpackedChestOffers();
@@ -1007,6 +1061,7 @@ void SelectorScreen::OnFadeOut() {
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();
   if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
+  if (amulets_cnt_) amulets_cnt_->amulet_pnl()->RemoveAllDelegate();
   TownMapLinks::Get().UnsubscribeAchievementNotices(this);
   StopServiceNotices();
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);

@@ -20,6 +20,7 @@
 #include "engine/button.h"
 #include "engine/dialog.h"
 #include "engine/image.h"
+#include "game/amulet/amulet_host_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/money/money_dialog_container.h"
 #include "game/managers/quest_host.h"
@@ -30,6 +31,7 @@
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_house.h"
 #include "game/selectors/zq_panel.h"
+#include "game/tutorial/tutorial_presenters.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/user/user_screen_hooks.h"
@@ -38,6 +40,7 @@
 
 namespace qm {
 
+class AmuletContainer;
 class BackEffectContainer;
 class EnergyUIContainer;
 class EventItemPanel;
@@ -46,6 +49,7 @@ class InventoryDialog;
 class LocationDialog;
 class ShopContainer;
 class QuestContainer;
+class TutorialStages;
 
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
@@ -61,7 +65,9 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
-                       public QuestHost {
+                       public QuestHost,
+                       public TutorialPresenterHost,
+                       public AmuletHostScreen {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -144,6 +150,14 @@ class SelectorScreen : public ScriptBaseScreen,
   void AddSecondQuest();
   void UpdateQuestPanel();
 
+  // ---- amulets ----
+  bool AssignAmulet(const std::string& amulet_id) override;
+  void RemoveAmulet(const std::string& amulet_id) override;
+  void AssignZqOverlay(const std::string& deal_id) override;
+  void DissmissZqOverlay(const std::string& deal_id) override;
+  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) override;
+  AmuletContainer* amulets_cnt() const { return amulets_cnt_; }
+
   // ---- counters, dialogs, loader, services ----
   // The friends counter of the bottom bar and the profile's friend count, from the service.
   void OnMessageCountChanged();
@@ -193,6 +207,10 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<std::string, std::string>& onChangeAmuletActionTimer() { return on_amulet_timer_; }
   Delegate<>& dialog_opened_delegate() { return dialog_opened_; }
 
+  // The tutorial's presenter, made anew at every fade-in.
+  TutorialPresenter* tutorial_stage() override;
+  TutorialStages* tutorial_stages() const { return tutorial_stage_; }
+
   // What the screen is made of, for tests and the tutorial.
   engine::Image* fog_img() const { return fog_img_; }
   engine::Button* touch_lock() const { return touch_lock_; }
@@ -216,6 +234,8 @@ class SelectorScreen : public ScriptBaseScreen,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateHouses();
+  // A new tutorial presenter in place of the last one.
+  void AttachTutorialStages();
   void ArrivalNotices();
   // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
@@ -233,6 +253,7 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
   QuestContainer* quests_cnt_ = nullptr;
+  AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::WidgetRef top_panel_;
@@ -250,6 +271,7 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<std::string, std::string> on_amulet_timer_;
   Delegate<> dialog_opened_;
   bool fills_subscribed_ = false;
+  TutorialStages* tutorial_stage_ = nullptr;
 };
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 // What the town map asks, through links, of the modules around it: the bottom bar's dialogs, the
-// amulet, HUD, tutorial, achievement, notebook, daily award, totem, shop, bank and collection
-// modules. A call through an empty link gets its stand-in's answer
+// HUD, adviser, achievement, notebook, friends and totem modules. A call through an empty link
+// gets its stand-in's answer
 // (nothing, or a value-initialised result) and is logged once per run.
 #pragma once
 
@@ -21,10 +21,6 @@ namespace qm::TownMapLinks {
 
 using Screen = engine::Screen;
 
-// The map's tutorial stages when there are none: nothing holds a scene award back, so the map
-// pours it at its fade-in, as it does once the tutorial's first stage has run or it was skipped.
-void NoTutorialStages(Screen* map);
-
 struct Links {
   // ---- the map's info dialogs, bottom bar and services button ----
   // What the bottom bar's buttons open.
@@ -37,14 +33,8 @@ struct Links {
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-  Link<void(Screen* map)> AmuletsInitialize{"AmuletContainer::Initialize"};
-  Link<void(Screen* map)> AmuletsSerialize{"AmuletContainer::Serialize"};
-  Link<void(Screen* map)> AmuletsFocusGain{"AmuletContainer::FocusGain"};
-  Link<void(Screen* map)> AmuletsArrival{"AmuletManager::AssignByLevelUp"};
 
-  // ---- the tutorial ----
-  Link<void(Screen* map)> AttachTutorialStages{"TutorialStages", NoTutorialStages};
-  Link<void(Screen* map)> OpenSkipTutorialDialog{"SkipTutorialDialog::OpenInstance"};
+  // ---- the adviser ----
   // Adviser::processAction with empty parameters on the current screen.
   Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
 
@@ -55,9 +45,8 @@ struct Links {
   // AchievementSystem.onAchievementGained: the map's subscription, dropped on fade-out.
   Link<void(Screen* map)> SubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
   Link<void(Screen* map)> UnsubscribeAchievementNotices{"AchievementSystem::onAchievementGained"};
-  Link<void(Screen* map)> DailyAwardInitialize{"DailyAwardManager::Initialize"};
 
-  // ---- totems, the wheel ----
+  // ---- totems ----
   // The map's totems built again (after a totem became buildable).
   Link<void(Screen* map)> TotemsInitialize{"SelectorTotems::Initialize"};
   // A friend's town's totems, built from the friend's save on the town's totems layer (below the

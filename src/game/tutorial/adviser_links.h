@@ -21,6 +21,10 @@ struct Links {
   Link<void(const std::string& action, const TableRef& params, engine::Screen* screen,
             engine::Dialog* active_dialog)>
       processAction{"Adviser::processAction"};
+  // Adviser::activateAdviceForDailyAwardItemUse: points at the item in the inventory once it
+  // opens, unless another advice runs.
+  Link<void(const std::string& item_id)> activateAdviceForDailyAwardItemUse{
+      "Adviser::activateAdviceForDailyAwardItemUse"};
 };
 
 // The links of the current run.

@@ -202,4 +202,20 @@ QuestCondition ShowCatCondition() {
   return {"SmallStoryQuest_FoundBlackCat", {"PlatformLocation", "PorchLocation", "MagicShopLocation"}};
 }
 
+bool StartsPastTheTutorial() {
+  return Run().Get<State>().start_past_tutorial;
+}
+
+void StartPastTheTutorial(bool on) {
+  Run().Get<State>().start_past_tutorial = on;
+}
+
+bool MapStagesHeld() {
+  return Run().Get<State>().map_stages_held;
+}
+
+void HoldMapStages(bool on) {
+  Run().Get<State>().map_stages_held = on;
+}
+
 }  // namespace qm::Tutorial

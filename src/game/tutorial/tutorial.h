@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/constants/game_constants.h"
 
 namespace qm::engine {
 class Screen;
@@ -53,7 +54,18 @@ struct State {
   std::optional<StageTable> stages;
   // The stage settings data, keyed by stage id.
   TableRef stage_settings;
+  // A new home starts past the tutorial, as the skip prompt's yes leaves it (the runner).
+  bool start_past_tutorial = false;
+  // The map feeds no arrival to the stages and pours a scene award at once, so that the tests of
+  // other features meet no tutorial.
+  bool map_stages_held = false;
 };
+
+// Whether a new home of this run starts past the tutorial, and setting it.
+bool StartsPastTheTutorial();
+void StartPastTheTutorial(bool on = true);
+bool MapStagesHeld();
+void HoldMapStages(bool on = true);
 
 // The stage table of the current run (built from the stage settings data on first use).
 const StageTable& Stages();
@@ -103,5 +115,7 @@ struct QuestCondition {
 };
 QuestCondition ShowStampCondition();
 QuestCondition ShowCatCondition();
+// The action that finishes the seasonal event's scene tutorial; empty for an event without one.
+std::string_view EventLocationFinishAction(SelectorSkins event);
 
 }  // namespace qm::Tutorial

@@ -1,12 +1,18 @@
 // The tutorial's dialogs in the registries.
 #include "game/tutorial/tutorial_dialogs.h"
 
+#include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_intro_dialog.h"
+#include "game/tutorial/tutorial_new_mastering_dialog.h"
 
 namespace qm {
 
 void RegisterTutorialDialogs() {
   TutorialHintDialog::RegisterShowcase();
+  TutorialIntroDialog::RegisterCreationLink();
+  TutorialNewMasteringDialog::RegisterCreationLink();
+  SkipTutorialDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -28,6 +28,16 @@ constexpr double kSpriteFadeSeconds = 0.8;
 constexpr double kCloseMs = 500;
 constexpr const char* kEmitterTimer = "emitter_timer";
 
+// The text of an id of the string table's tutorial section; a text that is no id there (one a
+// step has filled in) stays as it is.
+std::string TutorialText(const std::string& id) {
+  const TableRef& table = GetStringTable();
+  const Value section = table ? table->RawGet(Value("tutorial")) : Value();
+  if (section.IsTable())
+    if (std::optional<std::string> text = section.AsTable()->RawGet(Value(id)).String()) return *text;
+  return id;
+}
+
 Tutorial::HintRect HintRectOf(const engine::Rect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -157,8 +167,14 @@ void TutorialHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
 
 void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
                               engine::Widget* button, Callback callback) {
-  TableRef record = settings.IsTable() ? settings.AsTable() : nullptr;
-  Assert(record != nullptr);
+  TableRef given = settings.IsTable() ? settings.AsTable() : nullptr;
+  Assert(given != nullptr);
+  // The texts of the record are ids of the string table's tutorial section or texts as they
+  // are (the data check finds an id the table lacks); the stored record keeps its ids.
+  TableRef record = DeepCopy(given);
+  for (const char* key : {"text", "hint_text", "title"})
+    if (std::optional<std::string> id = record->Get(key).String())
+      record->Set(key, Value(TutorialText(*id)));
   // 1. The record, the forwarded button, the callback and its timing.
   settings_ = record;
   pressed_btn_ = button ? button->weak_from_this() : std::weak_ptr<engine::Widget>();
@@ -186,8 +202,10 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
   const Tutorial::PointerSize pointer{pointer_->GetWidth(direction), pointer_->GetHeight(direction)};
   const engine::Point box_size = inner_->LayoutSize();
   placement_ = Tutorial::PlaceHint(*record, control_rect, box_size.x, box_size.y, pointer);
-  record->Set("pos", Value(LayoutFields::ListOf(engine::Point{placement_.box.x, placement_.box.y})));
-  record->Set("size", Value(LayoutFields::ListOf(engine::Point{placement_.box.w, placement_.box.h})));
+  for (const TableRef& into : {record, given}) {
+    into->Set("pos", Value(LayoutFields::ListOf(engine::Point{placement_.box.x, placement_.box.y})));
+    into->Set("size", Value(LayoutFields::ListOf(engine::Point{placement_.box.w, placement_.box.h})));
+  }
   inner_->SetInnerDialogSettings(record, {placement_.box.x, placement_.box.y},
                                  {placement_.box.w, placement_.box.h});
   if (IsOpen() && GetViewState() != engine::ViewState::Closing) {

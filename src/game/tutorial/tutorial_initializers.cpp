@@ -152,6 +152,7 @@ bool initializeWheelOfFortuneTutorial() {
 }
 
 void InitializeCustomTutorial() {
+  if (MapStagesHeld()) return;  // a held map starts no side tutorial either
   auto* host = dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
   if (!host || !host->IsDialogQueueEmpty()) return;
   for (const EventStep& step : kEventSteps)

@@ -25,7 +25,8 @@ bool CanStartSideTutorial();
 
 // The scene's stamp hint (the porch scene with the wallet quest in the panel).
 void InitializeStampTutorial();
-// The first due side tutorial of the town map; nothing while the map's dialog queue is not empty.
+// The first due side tutorial of the town map; nothing while the map's dialog queue is not empty
+// or while the run holds the map's stages.
 void InitializeCustomTutorial();
 bool InitializeTotemTutorial();
 bool StartQuestCustomTutorial(std::string_view quest_id);

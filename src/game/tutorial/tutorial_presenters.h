@@ -51,7 +51,6 @@ class TutorialMapSteps : public TutorialPresenter {
   virtual void ShowEventLocationKeysTutorial(SelectorSkins /*event*/) {}
   virtual void StartSpringSearchItemsTutorial() {}
   virtual void ShowNewMasteringTutorial() {}
-  virtual void ShowMoreMasteringTutorial() {}
   virtual void ShowChangeUserNameTutorial() {}
   virtual void ShowWheelOfFortuneTutorial() {}
   virtual void ShowWheelStopTutorial() {}

@@ -26,6 +26,18 @@ bool IsNumberList(const Value& value, int count) {
   return list.RawGet(Value(count + 1)).IsNil();
 }
 
+// The map zoom of a stage row or of a hint.
+void CheckScale(const Table& owner, std::vector<std::string>& faults) {
+  const Value scale = owner.RawGet("scale_settings");
+  if (scale.IsNil()) return;
+  const bool good = scale.IsTable() && IsNumberList(scale.TablePtr()->RawGet("point"), 2) &&
+                    scale.TablePtr()->RawGet("scale").IsNumber() &&
+                    scale.TablePtr()->RawGet("scale_time").IsNumber();
+  if (!good)
+    faults.push_back(PlacedError(owner, Value("scale_settings"),
+                                 "scale_settings must give point {x, y}, scale and scale_time"));
+}
+
 void CheckHint(const Table& hint, std::vector<std::string>& faults) {
   auto fault = [&](const char* key, const std::string& what) {
     faults.push_back(PlacedError(hint, Value(key), what));
@@ -60,6 +72,7 @@ void CheckHint(const Table& hint, std::vector<std::string>& faults) {
     const Value value = hint.RawGet(key);
     if (!value.IsNil() && !IsNumberList(value, 2)) fault(key, std::string(key) + " must be {x, y}");
   }
+  CheckScale(hint, faults);
   for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
                           "hint_text_touch", "hint_text_cursor", "log_id", "control_id",
                           "click_btn_id", "fade_spr"}) {
@@ -91,15 +104,7 @@ std::vector<std::string> CheckStageSettings(const Table& settings) {
       }
       CheckHint(*hint.TablePtr(), faults);
     }
-    const Value scale = fields.RawGet("scale_settings");
-    if (!scale.IsNil()) {
-      const bool good = scale.IsTable() && IsNumberList(scale.TablePtr()->RawGet("point"), 2) &&
-                        scale.TablePtr()->RawGet("scale").IsNumber() &&
-                        scale.TablePtr()->RawGet("scale_time").IsNumber();
-      if (!good)
-        faults.push_back(PlacedError(fields, Value("scale_settings"),
-                                     "scale_settings must give point {x, y}, scale and scale_time"));
-    }
+    CheckScale(fields, faults);
   }
   return faults;
 }

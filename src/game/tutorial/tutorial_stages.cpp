@@ -12,6 +12,7 @@
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_actions.h"
+#include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_presenters.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
@@ -290,6 +291,16 @@ constexpr std::array<EventStage, 8> kEventStages = {{
      Action_FestivalLocationTutorialFinished},
 }};
 
+}  // namespace
+
+std::string_view EventLocationFinishAction(SelectorSkins event) {
+  for (const EventStage& stage : kEventStages)
+    if (stage.event == event) return stage.finish_action;
+  return {};
+}
+
+namespace {
+
 void AddFeatures(StageTable& table) {
   auto& s = table.numbered;
   // Hints read by name.
@@ -373,9 +384,12 @@ void AddFeatures(StageTable& table) {
                                       Map(&TutorialMapSteps::ShowNewMasteringTutorial),
                                       On(Action_TutorialNewMasteringDialogClosed));
   s[Stage_MoreMasteringLevels] = Entry(On(Action_MoreMasteringTutorialStart),
+                                       // On whichever screen fades in, with no hint.
                                        [](engine::Screen* screen) {
-                                         if (auto* steps = PresenterOf<TutorialMapSteps>(screen))
-                                           steps->ShowMoreMasteringTutorial();
+                                         if (!screen) return;
+                                         TutorialNewMasteringDialog::OpenInstance(
+                                             screen, TutorialNewMasteringDialog::Callback(),
+                                             TutorialNewMasteringDialog::Modes::FOUR_MEDALS);
                                        },
                                        On(Action_TutorialNewMasteringDialogClosed));
   s[Stage_ChangeUserName] = Entry(On(Action_ChangeUserNameTutorialStart),

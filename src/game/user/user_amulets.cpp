@@ -200,6 +200,10 @@ void SaveAmuletPanelState(double state) {
   Amulets()->Set("panel_state", state);
 }
 
+void ClearAmuletPanelState() {
+  Amulets()->Set("panel_state", Value());
+}
+
 std::optional<double> AmuletPanelGetState() {
   return UserRecords::Number(*Amulets(), "panel_state", "amulets");
 }

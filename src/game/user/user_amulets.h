@@ -63,6 +63,8 @@ void AmuletPanelSetPage(double x, double y);
 void AmuletPanelUpdatePageCounter(double page);
 TableRef GetAmuletPanelPage();
 void SaveAmuletPanelState(double state);
+// No motion state stored (the panel was making a cell).
+void ClearAmuletPanelState();
 std::optional<double> AmuletPanelGetState();
 
 // Marketing amulets: the first kind of the amulet's list is "marketing" or "marketing_bank"; the

@@ -29,21 +29,16 @@ TableRef FriendsList() {
   return UserRecords::Ensure(Section(), "friends", "daily_award");
 }
 
-// The day number of a date record's calendar day (days since 1970-01-01), or nothing when the
-// record has no whole-number year, month and day of a real date.
-std::optional<double> DayNumber(const Value& date) {
-  Table* t = date.TablePtr();
+// The year, month and day of a date record; none unless all three are whole numbers.
+struct Ymd {
+  int64_t year = 0, month = 0, day = 0;
+};
+std::optional<Ymd> YmdOf(const Value& date) {
+  const Table* t = date.TablePtr();
   if (!t) return std::nullopt;
-  Value year = t->Get("year"), month = t->Get("month"), day = t->Get("day");
+  const Value year = t->RawGet("year"), month = t->RawGet("month"), day = t->RawGet("day");
   if (!year.IsInteger() || !month.IsInteger() || !day.IsInteger()) return std::nullopt;
-  if (std::abs(year.AsNumber()) > 1e6 || month.AsNumber() < 1 || month.AsNumber() > 12 ||
-      day.AsNumber() < 1 || day.AsNumber() > 31)
-    return std::nullopt;
-  engine::CalendarTime c;
-  c.year = static_cast<int>(year.AsInt());
-  c.month = static_cast<int>(month.AsInt());
-  c.day = static_cast<int>(day.AsInt());
-  return std::floor(engine::FromUtcCalendar(c) / 86400.0);
+  return Ymd{year.AsInt(), month.AsInt(), day.AsInt()};
 }
 
 }  // namespace
@@ -156,12 +151,26 @@ TableRef DailyAwardToday() {
 }
 
 DailyAwardDay DailyAwardCheckDate(const Value& today) {
-  std::optional<double> now = DayNumber(today);
+  std::optional<Ymd> now = YmdOf(today);
   Assert(now.has_value(), "[user] today is not a date record");
-  std::optional<double> last = DayNumber(GetDailyAwardDate());
-  if (!last) return DailyAwardDay::Continue;
-  if (*now == *last) return DailyAwardDay::SameDay;
-  if (*now == *last + 1) return DailyAwardDay::Continue;
+  const Value stored = GetDailyAwardDate();
+  const Table* last_table = stored.TablePtr();
+  if (!last_table || last_table->RawGet("year").IsNil()) return DailyAwardDay::Continue;
+  std::optional<Ymd> last = YmdOf(stored);
+  if (!last) return DailyAwardDay::Break;
+  if (last->year == now->year) {
+    if (last->month == now->month) {
+      if (last->day == now->day) return DailyAwardDay::SameDay;
+      return last->day == now->day - 1 ? DailyAwardDay::Continue : DailyAwardDay::Break;
+    }
+    // Any stored day from the 28th on counts as the eve of the next month's first.
+    if (last->month == now->month - 1 && now->day == 1 && last->day >= 28)
+      return DailyAwardDay::Continue;
+    return DailyAwardDay::Break;
+  }
+  if (last->year == now->year - 1 && now->month == 1 && last->month == 12 && now->day == 1 &&
+      last->day == 31)
+    return DailyAwardDay::Continue;
   return DailyAwardDay::Break;
 }
 

@@ -60,10 +60,12 @@ void CleanListFriendsVisited();
 
 // Today's date record (year, month, day, hour, min, sec) of the corrected clock in local time.
 TableRef DailyAwardToday();
-// How today relates to the stored award date: the next calendar day (or no usable stored date)
-// continues the streak, the same day does nothing, any other day (a gap, or a date before the
-// stored one when the clock went back) breaks it. Month and year ends and leap days count as the
-// calendar has them. Today must be a date record with year, month and day (else a GameAssertion).
+// How today relates to the stored award date, by year, month and day alone (the rule knows no
+// month lengths): no stored date, or none with a year, continues; the day after it in the same
+// month continues, and so does the 1st after any stored day from the 28th of the month before, or
+// 1 January after 31 December; the same day does nothing; anything else (a gap, or a date before
+// the stored one when the clock went back) breaks the streak. Today must be a date record with
+// whole-number year, month and day (else a GameAssertion).
 enum class DailyAwardDay { Continue, SameDay, Break };
 DailyAwardDay DailyAwardCheckDate(const Value& today);
 // True when a later calendar day has begun since `last_date` (or none is stored): the list of

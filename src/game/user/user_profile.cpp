@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/amulet/amulet_manager_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_features.h"
 #include "game/items_data/locations.h"
@@ -71,14 +71,14 @@ class ProfilePlayerState final : public Balance::PlayerState {
   }
   double AmuletDecreaseEnergyCostGetProfit(double amount,
                                            const std::vector<std::string>& kinds) override {
-    return AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit(amount, kinds);
+    return AmuletManager::AmuletDecreaseEnergyCostGetProfit(amount, kinds);
   }
   AmuletProfit AmuletIncreaseProbabilitiesGetProfit(
       const std::vector<std::string>& kinds) override {
-    return AmuletManagerLinks::Get().AmuletIncreaseProbabilitiesGetProfit(kinds);
+    return AmuletManager::AmuletIncreaseProbabilitiesGetProfit(kinds);
   }
   AmuletProfit AmuletIncreaseQualityGetProfit(const std::vector<std::string>& kinds) override {
-    return AmuletManagerLinks::Get().AmuletIncreaseQualityGetProfit(kinds);
+    return AmuletManager::AmuletIncreaseQualityGetProfit(kinds);
   }
 };
 

@@ -231,6 +231,12 @@ bool DoGiveHoAward() {
 void SetGiveHoAward(bool value) {
   SetFlag("do_give_ho_award", value);
 }
+bool IsFirstSceneAwardAdded() {
+  return Flag("first_scene_award_added");
+}
+void SetFirstSceneAwardAdded() {
+  SetFlag("first_scene_award_added", true);
+}
 bool IsTotemTutorialStarted() {
   return Flag("totem_tutorial_started");
 }

@@ -71,6 +71,9 @@ bool IsCollectionCompleteTutorialShown();
 void SetCollectionCompleteTutorialShown();
 bool DoGiveHoAward();
 void SetGiveHoAward(bool value);
+// The first scene's award added by hand at the first level-up (saves without a pending award).
+bool IsFirstSceneAwardAdded();
+void SetFirstSceneAwardAdded();
 bool IsTotemTutorialStarted();
 void SetTotemTutorialStarted();
 bool IsTotemTutorialFinished();

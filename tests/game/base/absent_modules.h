@@ -5,8 +5,6 @@
 
 #include "core/run.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_manager_links.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
@@ -65,6 +63,7 @@ inline void StandInsForTownMap() {
   StandInsForQuests();
   StandInsForEventDialogs();
   AdviserLinks::Get().processAction.ConnectStandIn();
+  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
@@ -72,17 +71,10 @@ inline void StandInsForTownMap() {
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AmuletsInitialize.ConnectStandIn();
-  map.AmuletsSerialize.ConnectStandIn();
-  map.AmuletsFocusGain.ConnectStandIn();
-  map.AmuletsArrival.ConnectStandIn();
-  map.AttachTutorialStages.ConnectStandIn();
-  map.OpenSkipTutorialDialog.ConnectStandIn();
   map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
-  map.DailyAwardInitialize.ConnectStandIn();
   map.TotemsInitialize.ConnectStandIn();
   map.FriendTotemsInitialize.ConnectStandIn();
 }
@@ -90,7 +82,6 @@ inline void StandInsForTownMap() {
 // The neighbours of the scene results, the level-up dialog and the top-bar panels.
 inline void ConnectProgressionStandIns() {
   ProgressionLinks::Links& p = ProgressionLinks::Get();
-  for (auto* link : {&p.AssignChestOffer, &p.AssignAmuletsOnLevelUp}) link->ConnectStandIn();
   p.CountWonVisitAchievements.ConnectStandIn();
 }
 
@@ -103,16 +94,7 @@ inline void StandInsForModulesNotBuilt() {
   achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
 
-  AmuletManagerLinks::Links& amulets = AmuletManagerLinks::Get();
-  amulets.AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
-  amulets.AmuletIncreaseQualityGetProfit.ConnectStandIn();
-  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
-  panel.GetActionTime.ConnectStandIn();
-  panel.AssignAmulet.ConnectStandIn();
-
   CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.OpenAmuletUseDialog.ConnectStandIn();
   collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();

@@ -278,7 +278,7 @@ TEST_F(ConstantsTest, EveryListedEntryIsRegistered) {
       {"EnergyItemId", 6},
       {"StrengthItemId", 4},
       {"TotemItemId", 12},
-      {"OtherItemId", 4},
+      {"OtherItemId", 9},
       {"ArtifactItemId", 4},
       {"GameBonusId", 9},
       {"ItemType", 13},

@@ -23,6 +23,7 @@
 #include "game/balance/balance_totems.h"
 #include "game/constants/game_constants.h"
 #include "game/data_check/data_check.h"
+#include "game/daily_award/daily_award_dialog.h"
 #include "game/items_data/artifacts_items_base.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/items_data/common_items.h"
@@ -255,7 +256,39 @@ void AmuletRecords(const File& file, Context& context) {
     for (const Value& skin : {Field(record, "skin"), Field(record, "support_type"),
                               Field(Field(record, "tap"), "skin")})
       if (!skin.IsNil()) context.IdMember(file, "SelectorSkins", skin, "an amulet's event skin");
+    // An event's amulet takes its data from its event; every other needs its own.
+    if (!id.empty() && !Balance::IsEventAmulet(id) &&
+        !Balance::At({Value("amulets"), Value(id)}).IsTable())
+      context.Add(file, id, "an amulet the balance has no data for");
   }
+}
+
+// The daily award's day rows (one per day of a part, each paying coins, stamps or an item) and
+// the items its parts and its amulet pay.
+void DailyAwardDays(const File& file, Context& context) {
+  const Table* days = TableOf(Field(Value(file.data), "daily_awards"));
+  if (!days || days->Length() != 5)
+    return context.Add(file, "daily_awards", "not exactly five day rows");
+  for (int64_t day = 1; day <= 5; ++day) {
+    const Value row = days->RawGet(Value(day));
+    const std::string name = "daily_awards day " + std::to_string(day);
+    int awards = 0;
+    for (const char* currency : {"money", "premium"})
+      if (Value value = Field(row, currency); !value.IsNil()) {
+        ++awards;
+        if (!(value.Number().value_or(0) > 0)) context.Add(file, name, "an amount that is not above 0");
+      }
+    if (Value item = Field(row, "item"); !item.IsNil()) {
+      ++awards;
+      context.Item(file, item, "the item a day of the daily award pays");
+    }
+    if (awards != 1) context.Add(file, name, "a day row that pays not exactly one of coins, stamps or an item");
+  }
+  for (const DailyAwardDialog::AmuletPart& part : DailyAwardDialog::Amulet) {
+    context.Item(file, Value(part.item), "a part of the daily award's amulet");
+    context.Sprite(file, Value(std::string(part.image) + "_spr"), "a part's picture");
+  }
+  context.Item(file, Value(DailyAwardDialog::amulet_id), "the daily award's amulet");
 }
 
 // ---- the totems
@@ -1724,6 +1757,7 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),
        with_data(LocationData)},
       {"event dialogs", Exactly("assets/downloadable/balance.tbl"), with_data(EventDialogs)},
+      {"daily award days", Exactly("assets/downloadable/balance.tbl"), with_data(DailyAwardDays)},
       {"quest tables",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/quest/quests_", 0) == 0 && EndsWith(p, ".tbl");

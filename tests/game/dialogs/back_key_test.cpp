@@ -23,12 +23,17 @@
 #include "engine/field_path.h"
 #include "engine/input.h"
 #include "engine/screen_loader.h"
+#include "game/amulet/amulet_buy_and_use_dialog.h"
+#include "game/amulet/amulet_use_dialog.h"
+#include "game/amulet/amulet_info_dialog.h"
 #include "game/balance/balance_events.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
 #include "game/base/serializable_queue.h"
 #include "game/collections/collection_complete_dialog.h"
 #include "game/constants/game_constants.h"
+#include "game/daily_award/daily_award_dialog.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/items_data/complect_items.h"
@@ -59,6 +64,7 @@
 #include "game/tutorial/adviser_links.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
+#include "game/user/user_daily_award.h"
 #include "game/user/user_events.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
@@ -169,6 +175,7 @@ const BackKeyCase kCases[] = {
     {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
     {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
     {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
+    {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
     {"NotAvailable", Where::Map, "not_available_dlg", "close_round_btn"},
     {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_round_btn"},
     {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},
@@ -192,6 +199,23 @@ const BackKeyCase kCases[] = {
     {"ToolSmallShop", Where::Map, "tool_small_shop_dlg", "close_btn"},
     {"StrengthShop", Where::Map, "strength_small_shop_dialog", "close_btn"},
     {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
+    // The daily award: the close button and the back key both take the award in normal mode and
+    // both refuse the restore in fail mode.
+    {"DailyAward", Where::Map, "daily_award_dlg", "close_btn"},
+    {"DailyAwardFailMode", Where::Map, "daily_award_dlg", "close_btn",
+     [](engine::Screen& s) {
+       User::DailyAwardRestartDaysPlayed();
+       for (int i = 1; i < 8; ++i) User::DailyAwardUpdateDaysPlayedCounter();
+       User::SetDailyAwardFailMode(true);
+       DailyAwardManager::createDailyAwardDialog(&s)->Open();
+     }},
+    {"DailyAwardInfo", Where::Map, "daily_award_info_dlg", "close_btn"},
+    {"AmuletInfo", Where::Map, "amulet_info_dialog", "close_btn",
+     [](engine::Screen& s) { AmuletInfoDialog::SupportOpenInstance(s); }},
+    {"AmuletBuyAndUse", Where::Map, "amulet_buy_and_use_dlg", "close_btn",
+     [](engine::Screen& s) { AmuletBuyAndUseDialog::SupportOpenInstance(s); }},
+    {"AmuletUse", Where::Map, "amulet_use_dlg", "close_btn",
+     [](engine::Screen& s) { AmuletUseDialog::SupportOpenInstance(s); }},
     {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
      [](engine::Screen& s) {
        CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
@@ -285,6 +309,8 @@ const std::set<std::string> kElsewhere = {
     "sys_menu_dlg",                  // the support mode's
     "khvl_sync_ingame_data_dialog",  // the Windows store's throbber: nothing to close by hand
     "message_dlg",                   // the support mode's debug message box
+    "tutorial_new_mastering_dlg",    // the tutorial's: the back key never closes it
+    "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button does
 };
 
 class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {

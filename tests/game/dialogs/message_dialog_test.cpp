@@ -13,7 +13,7 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_host_recorder.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
 #include "game/dialogs/dynamic_complex_background.h"
@@ -44,17 +44,14 @@ class MessageDialogTest : public BaseTest {
     }));
     // The amulet panel: an amulet runs until its end on the device clock; one without an end is
     // not on the panel.
-    AmuletPanelLinks::Links& links = AmuletPanelLinks::GetLinks();
-    links.GetActionTime = [this](engine::Screen* screen,
-                                 std::string_view id) -> std::optional<double> {
+    screen_ = LoadPlayScreen<AmuletHostPlayScreen>("SelectorScreen", &journal_);
+    ASSERT_NE(screen_, nullptr);
+    screen_->action_time = [this](std::string_view id) -> std::optional<double> {
       ++time_reads_;
-      EXPECT_EQ(screen, screen_);
       auto it = ends_.find(std::string(id));
       if (it == ends_.end()) return std::nullopt;
       return std::round(it->second - engine::DeviceTime());
     };
-    screen_ = LoadPlayScreen("SelectorScreen", &journal_);
-    ASSERT_NE(screen_, nullptr);
   }
 
   void AmuletRunsFor(const std::string& id, double seconds) {
@@ -72,7 +69,7 @@ class MessageDialogTest : public BaseTest {
 
   static constexpr const char* kAmulet = "amulet_item_oil_lamp_big";
 
-  PlayScreen* screen_ = nullptr;
+  AmuletHostPlayScreen* screen_ = nullptr;
   BaseJournal journal_;
   std::map<std::string, double> ends_;
   int time_reads_ = 0;
@@ -261,17 +258,14 @@ TEST_F(MessageDialogTest, OpeningWithoutAScreenIsRefused) {
 }
 
 TEST_F(MessageDialogTest, TheSupportOpeningPutsTheBigWisdomAmuletOnThePanel) {
-  std::vector<std::string> assigned;
-  AmuletPanelLinks::GetLinks().AssignAmulet = [&](engine::Screen* screen, std::string_view id) {
-    EXPECT_EQ(screen, screen_);
-    assigned.emplace_back(id);
-    AmuletRunsFor(std::string(id), 3600);
+  screen_->assign = [&](const std::string& id) {
+    AmuletRunsFor(id, 3600);
     return true;
   };
   MessageDialog::SupportOpenInstance(*screen_);
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(assigned, (std::vector<std::string>{"amulet_item_eye_wisdom_big"}));
+  EXPECT_EQ(screen_->assigned, (std::vector<std::string>{"amulet_item_eye_wisdom_big"}));
   EXPECT_EQ(box->mode(), Modes::Amulet);
   EXPECT_EQ(box->amulet_id(), "amulet_item_eye_wisdom_big");
   EXPECT_EQ(box->message_green_lbl()->text(), "Left: 01:00:00.");
@@ -280,9 +274,7 @@ TEST_F(MessageDialogTest, TheSupportOpeningPutsTheBigWisdomAmuletOnThePanel) {
 }
 
 TEST_F(MessageDialogTest, WithoutAnAmuletPanelTheSupportOpeningClosesAgain) {
-  AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
-  panel.GetActionTime.ConnectStandIn();
-  panel.AssignAmulet.ConnectStandIn();
+  screen_->action_time = nullptr;
   MessageDialog::SupportOpenInstance(*screen_);
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/field_path.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/inventory/inventory_item_object.h"
 #include "game/items_data/catalogue_screen_fixture.h"
@@ -41,9 +40,7 @@ class InventoryDialogTest : public CatalogueScreenTest {
       actions_.push_back(action);
       advised_dialog_ = dialog;
     };
-    AmuletPanelLinks::GetLinks().AssignAmulet = [](engine::Screen*, std::string_view) {
-      return true;
-    };
+    screen_->assign = [](const std::string&) { return true; };
     // The player holds two energy items and a hint pack.
     Give("energy_item_match", 2);
     Give("energy_item_box_of_matches", 1);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/user/feature_fixture.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_search_items.h"
@@ -43,8 +42,6 @@ class FoundItemsTest : public FeatureTest {
     RegisterAmulet("amulet_bank", {"bank"});
     User::InitializeHouseData("station");
     User::setTutorialActive(false);
-    AmuletManagerLinks::Get().AmuletIncreaseProbabilitiesGetProfit.ConnectStandIn();
-    AmuletManagerLinks::Get().AmuletIncreaseQualityGetProfit.ConnectStandIn();
     SetLevel(1);
   }
   static void List(const char* id, const char* type = "balance_loc_type") {

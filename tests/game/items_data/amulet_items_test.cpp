@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/id_tables.h"
-#include "game/amulet/amulet_panel_links.h"
 #include "game/amulet/bank_action_dialog.h"
 #include "game/constants/game_constants.h"
 #include "game/dialogs/message_dialog.h"
@@ -189,11 +188,7 @@ class AmuletItemsTest : public CatalogueScreenTest {
  protected:
   void SetUp() override {
     CatalogueScreenTest::SetUp();
-    AmuletPanelLinks::Links& panel = AmuletPanelLinks::GetLinks();
-    panel.AssignAmulet = [this](engine::Screen*, std::string_view id) {
-      assigned_.emplace_back(id);
-      return panel_takes_;
-    };
+    screen_->assign = [this](const std::string&) { return panel_takes_; };
     // The event dialogs are the map's: here the notices that ask for them are recorded.
     User::Delegates& notices = User::GetDelegates();
     notices.onEventAmuletTapped.RemoveAll();
@@ -217,8 +212,9 @@ class AmuletItemsTest : public CatalogueScreenTest {
                        [&](const std::string& e) { return e.find(text) != std::string::npos; });
   }
 
+  const Strings& assigned() const { return screen_->assigned; }
+
   bool panel_takes_ = true;
-  Strings assigned_;
   std::vector<bool> chest_checks_;
   std::vector<SelectorSkins> event_dialogs_;
   std::vector<SelectorSkins> coming_dialogs_;
@@ -277,7 +273,7 @@ TEST_F(AmuletItemsTest, AmuletsThePlayerNeverOwnsHaveNoTextAndTheirUseChangesNot
     CommonItems::UseItem(id);
     EXPECT_EQ(Held(id), 1) << id;
   }
-  EXPECT_TRUE(assigned_.empty());
+  EXPECT_TRUE(assigned().empty());
 }
 
 TEST_F(AmuletItemsTest, ADescriptionWithoutTheAmuletsBalanceRecordStopsAtTheBalance) {
@@ -292,7 +288,7 @@ TEST_F(AmuletItemsTest, AnAmuletOfAKindThatRunsStaysAndTheRunningOneIsShown) {
   Give("amulet_11", 1);                                         // combo and coins
   CommonItems::UseItem("amulet_11");
   EXPECT_EQ(Held("amulet_11"), 1);
-  EXPECT_TRUE(assigned_.empty());
+  EXPECT_TRUE(assigned().empty());
   MessageDialog* box = MessageDialog::GetInstance(screen_);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->amulet_id(), "amulet_item_monetary_anuran_small");
@@ -302,14 +298,14 @@ TEST_F(AmuletItemsTest, AnAmuletThePanelDoesNotTakeStaysWithThePlayer) {
   panel_takes_ = false;
   Give("amulet_item_oil_lamp_small", 1);
   CommonItems::UseItem("amulet_item_oil_lamp_small");
-  EXPECT_EQ(assigned_, Strings{"amulet_item_oil_lamp_small"});
+  EXPECT_EQ(assigned(), Strings{"amulet_item_oil_lamp_small"});
   EXPECT_EQ(Held("amulet_item_oil_lamp_small"), 1);
   EXPECT_FALSE(Reported("ce_use_amulet"));
 }
 
 TEST_F(AmuletItemsTest, WithoutAnAmuletPanelNothingIsLost) {
-  // The game without its amulet panel module: the panel's stand-in places nothing.
-  AmuletPanelLinks::GetLinks().AssignAmulet.ConnectStandIn();
+  // A screen without an amulet panel places nothing.
+  screen_->assign = nullptr;
   Give("amulet_item_oil_lamp_small", 1);
   CommonItems::UseItem("amulet_item_oil_lamp_small");
   EXPECT_EQ(Held("amulet_item_oil_lamp_small"), 1);
@@ -322,7 +318,7 @@ TEST_F(AmuletItemsTest, APlacedArtifactAmuletTakesItsArtifactItemAndClosesTheInv
   Settle();
   ASSERT_TRUE(InventoryDialog::IsInstanceOpen(screen_));
   CommonItems::UseItem("amulet_07");
-  EXPECT_EQ(assigned_, Strings{"amulet_07"});
+  EXPECT_EQ(assigned(), Strings{"amulet_07"});
   EXPECT_EQ(Held("amulet_07"), 1);
   EXPECT_EQ(Held("artifact_07_final"), 0);
   EXPECT_TRUE(Reported("ce_use_amulet"));

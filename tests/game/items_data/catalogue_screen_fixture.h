@@ -1,9 +1,10 @@
 // The shipped catalogue on a tablet with a new player's save (its records made as the loading
 // makes them) and a playing screen standing for the town map, for the tests of packages, amulets,
 // totems and the inventory: the screen is current and faded in, the save store writes into a
-// temporary user folder, and the balance can be changed in place. The modules the item flows reach
-// that it reaches through links (quests, achievements, the amulet panel, the town map, the shop, the
-// adviser, ...) answer with their stand-ins; a test that watches one connects it itself.
+// temporary user folder, and the balance can be changed in place. The screen's amulet panel is a
+// stand-in that takes nothing unless the test says what it answers. The modules the item flows
+// reach through links (quests, achievements, the town map, the shop, the adviser, ...) answer with
+// their stand-ins; a test that watches one connects it itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "engine/files.h"
 #include "engine/screen_loader.h"
 #include "game/balance/balance_access.h"
+#include "game/amulet/amulet_host_recorder.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
 #include "game/base/device_cases.h"
@@ -53,16 +55,18 @@ class CatalogueScreenTest : public RunTest {
   }
 
   // Loads the playing screen through the engine's loader and runs frames until it has faded in.
-  PlayScreen* LoadScreen() {
+  AmuletHostPlayScreen* LoadScreen() {
     engine::LoadRequest request;
     request.screen_id = "SelectorScreen";
-    request.create = [] { return engine::MakeScreen<PlayScreen>("SelectorScreen", nullptr); };
+    request.create = [] {
+      return engine::MakeScreen<AmuletHostPlayScreen>("SelectorScreen", nullptr);
+    };
     engine::LoadScreen(std::move(request));
     for (int i = 0; i < 200 && (engine::IsLoading() || !engine::CurrentScreen() ||
                                 !engine::CurrentScreen()->IsFadeInCompleted());
          ++i)
       engine::Frame(16);
-    return dynamic_cast<PlayScreen*>(engine::CurrentScreen());
+    return dynamic_cast<AmuletHostPlayScreen*>(engine::CurrentScreen());
   }
 
   // Replaces one value of the published balance (the tables on the way must exist).
@@ -83,7 +87,7 @@ class CatalogueScreenTest : public RunTest {
 
   std::shared_ptr<services::LocalAnalytics> analytics_ =
       std::make_shared<services::LocalAnalytics>("");
-  PlayScreen* screen_ = nullptr;
+  AmuletHostPlayScreen* screen_ = nullptr;
 };
 
 }  // namespace qm::testing

@@ -59,7 +59,7 @@ TEST_F(ShippedCatalogueTest, EveryRegisteredIdAnswersItsOwnRecordAndKind) {
     const std::string id = GetPath(artifact, {"final_item", "id"}).AsString();
     EXPECT_EQ(CommonItems::GetItemType(id), "artifact_item") << id;
   }
-  EXPECT_EQ(items, 6u + 4u + 27u + 23u + 4u + 10u + 9u + 4u + 102u + 14u);
+  EXPECT_EQ(items, 6u + 4u + 27u + 28u + 4u + 10u + 9u + 4u + 102u + 14u);
 }
 
 TEST_F(ShippedCatalogueTest, IdsOfEveryKindResolve) {
@@ -103,6 +103,8 @@ TEST_F(ShippedCatalogueTest, KindListsHoldTheirRecordsInOrder) {
                          "tool_item_gear"};
   Strings other = {"other_item_time_event_halloween_1", "other_item_time_event_halloween_2",
                    "other_item_time_event_halloween_3", "other_items_philosophical_crystal"};
+  for (int part = 1; part <= 5; ++part)
+    other.push_back("other_items_daily_amulet_part_" + std::to_string(part));
   other.insert(other.end(), tools.begin(), tools.end());
   for (const char* key : {"black_cat", "door_knob", "spring_key", "circus_key", "summer_key",
                           "harvest_key", "halloween_key_2015", "snow_globe", "festival_ribbon"})

@@ -21,6 +21,7 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/screens/puzzles/puzzle_screen.h"
 #include "game/screens/screen_registry.h"
+#include "game/user/user_tutorial.h"
 #include "game/user/user_mastery.h"
 
 namespace qm::testing {
@@ -161,10 +162,22 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       }
       CheckStage(OpenDialogs());
       const std::set<const engine::Dialog*> before = OpenDialogs();
+      // A dialog may feed the new player's first run as it closes (the welcome ends its first
+      // stage); the run is put back where it stood, so that no later scene meets a stage moved
+      // by a showcase.
+      const std::optional<int64_t> stage = User::GetCurrentTutorialStage();
+      const std::optional<bool> active = User::isTutorialActive();
       showcase.open(*engine::CurrentScreen());
       if (!FramesUntilOpened(before)) findings_.push_back(id + ": its showcase opened no dialog");
       CheckStage(before);
       CloseDialogsBut(before);
+      if (stage) User::SetCurrentTutorialStage(*stage);
+      User::setTutorialActive(active);
+      {
+        std::string dbg = id + " after: screen " + engine::CurrentScreen()->GetId() + " open:";
+        for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) dbg += " " + d->id() + (before.count(d) ? "(before)" : "") + (d->IsOpened() ? "" : "[notopened]") ;
+        fprintf(stderr, "%s\n", dbg.c_str());
+      }
     }
   }
 

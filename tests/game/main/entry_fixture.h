@@ -18,7 +18,9 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "game/base/absent_modules.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/main/entry.h"
+#include "game/tutorial/tutorial.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -158,6 +160,10 @@ class EntryTest : public RunTest {
   // modules reached through links answer with their stand-ins.
   void Prepare(const engine::DeviceProfile& device) {
     StandInsForModulesNotBuilt();
+    // The map's stages wait, unless the test plays the tutorial.
+    Tutorial::HoldMapStages(!plays_tutorial_);
+    // Nor does the map decide the daily award, unless the test plays it.
+    DailyAwardManager::HoldMapChecks(!plays_daily_award_);
     engine::SetDevice(device);
     install_.Use();
     downloads_ = std::make_shared<RecordingDownloads>();
@@ -172,6 +178,8 @@ class EntryTest : public RunTest {
     ASSERT_TRUE(Entry::onStart());
   }
 
+  bool plays_tutorial_ = false;     // a new home starts in the tutorial
+  bool plays_daily_award_ = false;  // the map's arrival decides the daily award
   Installation install_;
   std::shared_ptr<RecordingDownloads> downloads_;
   std::shared_ptr<RecordingStore> store_;

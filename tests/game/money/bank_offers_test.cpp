@@ -65,6 +65,7 @@ class BankOffersTest : public BankTest {
   SelectorScreen* ArriveAfterTheTutorial() {
     User::setTutorialActive(false);
     User::SetTutorialCompleted(true);
+    User::SetTutorialSkip(true);  // no stage starts in the scene on the way
     return ReturnFrom("RailwayStationLocation");
   }
   static WelcomePromoOfferDialog* Welcome(SelectorScreen& map) {

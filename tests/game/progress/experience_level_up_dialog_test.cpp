@@ -21,7 +21,6 @@
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/progress/level_up_unlocked_locations_object.h"
-#include "game/progress/progression_links.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user.h"
@@ -89,9 +88,6 @@ class LevelUpDialogTest : public BaseTest {
     AchievementSystemLinks::Get().onAchievementGained.ConnectStandIn();
     User::setTutorialActive(false);
     RegisterLevelQuests();
-    ProgressionLinks::Links& links = ProgressionLinks::Get();
-    links.AssignAmuletsOnLevelUp = [this] { steps.push_back("amulets"); };
-    links.AssignChestOffer = [this] { steps.push_back("chest offer"); };
     screen = LoadPlayScreen<LevelUpDropScreen>("SelectorScreen", &journal, &steps);
     ASSERT_NE(screen, nullptr);
   }
@@ -122,7 +118,7 @@ TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
   dialog->onOkBtnClick();  // the back key on a closed dialog
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2"}));
   EXPECT_TRUE(dialog->IsClosed());
 }
 
@@ -145,9 +141,8 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   EXPECT_EQ(dialog->money_reward_lbl()->text(), "+350");
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "chest offer", "amulets",
-                                             "drop 350 2", "quest level_3", "chest offer",
-                                             "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2",
+                                             "drop 350 2", "quest level_3"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 
@@ -159,8 +154,8 @@ TEST_F(LevelUpDialogTest, TheVariantFollowsTheTutorialTheLocationsAndTheSocialFe
   EXPECT_FALSE(dialog->social_web()->IsVisible());
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "amulets"}))
-      << "no chest offer and no post during the tutorial";
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2"}))
+      << "no post during the tutorial";
 }
 
 TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
@@ -168,7 +163,7 @@ TEST_F(LevelUpDialogTest, TheSilentLevelUpPaysByTheBalancesSwitch) {
   User::SetUserLevel(5);
   ExperienceLevelUpDialog::RunAutoLevelUpSteps(screen, 5);
   EXPECT_EQ(User::GetMoneyValue(), coins + 450);
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quest level_5", "amulets"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 450 5", "quest level_5"}));
   EXPECT_EQ(LevelCapReachedDialog::GetInstance(screen), nullptr);
   ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(screen, 50);
   EXPECT_NE(LevelCapReachedDialog::GetInstance(screen), nullptr) << "the level cap's notice";

@@ -4,14 +4,15 @@
 // offered after it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/run.h"
 #include "engine/input.h"
+#include "game/amulet/amulet_use_dialog.h"
 #include "game/base/ui_steps.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/items_data/house_mastering_data.h"
 #include "game/selectors/collection_compiled_notify_dialog.h"
@@ -39,15 +40,12 @@ class CollectionCompiledNotifyTest : public MapTest {
     map_ = StartOnMap(device_);
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     User::setTutorialActive(false);
+    User::SetTutorialSkip(false);       // the tutorial runs
     User::SetCurrentTutorialStage(24);  // past the main line: no stage waits
-    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
     facebook_ = InstallTickedFacebook();
     facebook_->on_post = [this](const services::SocialPost& post) {
       const FeedEntry entry = ReadFeedEntry(post.text);
       journal_.push_back("post " + entry.picture_id + ": " + entry.name);
-    };
-    links.OpenAmuletUseDialog = [this](engine::Screen*, const std::string& amulet) {
-      journal_.push_back("amulet " + amulet);
     };
   }
   // Opens the notice as a compile does and plays its opening.
@@ -251,7 +249,11 @@ TEST_F(CollectionCompiledNotifyTest, AnArtifactOffersItsAmuletAndIsNotMarked) {
   ASSERT_TRUE(dialog && dialog->IsOpened());
   dialog->onOkBtnClick();
   Frames(800);
-  EXPECT_EQ(journal_, std::vector<std::string>{"amulet amulet_07"});
+  AmuletUseDialog* offer = AmuletUseDialog::GetInstance(map_);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->IsOpened());
+  EXPECT_EQ(offer->GetItemId(), std::optional<std::string>("amulet_07"));
+  EXPECT_TRUE(journal_.empty());
   EXPECT_FALSE(User::getCompleteCollection("artifact_07"));
 }
 

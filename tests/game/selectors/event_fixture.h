@@ -13,6 +13,8 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "game/amulet/amulet_host_screen.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/achievements/achievement_system_links.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
@@ -23,6 +25,7 @@
 #include "game/items_data/shipped_catalogue_fixture.h"
 #include "game/items_data/totem_items.h"
 #include "game/selectors/actions/event_manager.h"
+#include "game/user/user_amulets.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_items.h"
@@ -37,9 +40,21 @@ namespace qm::testing {
 class EventMapScreen : public PlayScreen,
                        public SeasonalEventScreen,
                        public ItemInSceneTarget,
-                       public User::CertainObjectsScreen {
+                       public User::CertainObjectsScreen,
+                       public AmuletHostScreen {
  public:
   using PlayScreen::PlayScreen;
+
+  // The panel's part the events see: the one-per-kind rule and the amulet's panel record.
+  bool AssignAmulet(const std::string& amulet_id) override {
+    return AmuletManager::Assign(amulet_id);
+  }
+  void RemoveAmulet(const std::string& amulet_id) override {
+    User::RemoveAmuletUseData(amulet_id);
+  }
+  void AssignZqOverlay(const std::string&) override {}
+  void DissmissZqOverlay(const std::string&) override {}
+  std::optional<double> GetAmuletActionTime(std::string_view) override { return std::nullopt; }
 
   void AssignQuest(const std::string& quest_id) override {
     for (const std::string& q : quests)
@@ -72,7 +87,6 @@ class EventTest : public BaseTest {
     BaseTest::SetUp();
     LoadShippedCatalogue(false);
     AddEventItems();
-    EventManager::InstallLinks();
     ConnectModulesNotBuilt();
     User::setTutorialActive(std::optional<bool>(false));  // a player past the tutorial
     User::TotemsSystemInit();

@@ -31,6 +31,7 @@
 #include "game/user/user_items.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_resources.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_tutorial.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
@@ -225,8 +226,9 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
 
 TEST_F(SelectorScreenTest, AnAwardTheTutorialHoldsBackStaysPendingAcrossDeparture) {
   const std::string location = Locations::GetHouseLocationsList("shop").front();
-  // A tutorial on the map whose stages hold the award back.
-  TownMapLinks::Get().AttachTutorialStages = [](engine::Screen*) {};
+  // A tutorial on the map whose stage at the cursor holds the award back.
+  Tutorial::HoldMapStages(false);
+  User::SetCurrentTutorialStage(24);
   SetGiveAward(false);
   const double coins = Coins();
   PendAward(location, 25, 0);

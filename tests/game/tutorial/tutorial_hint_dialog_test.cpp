@@ -10,6 +10,7 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/input.h"
+#include "game/base/script_base_dialog.h"
 #include "game/selectors/map_fixture.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_hint_inner_dialog.h"
@@ -31,6 +32,10 @@ class TutorialHintDialogTest : public MapTest {
     map_ = StartOnMap(device_);
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
     Frames(1500);
+    // The service notices of a home past the tutorial go first.
+    for (engine::Dialog* dialog : engine::OpenDialogsIn(*map_))
+      if (dynamic_cast<ScriptBaseDialog*>(dialog)) dialog->Close();
+    Frames(1000);
   }
   TutorialHintDialog* Open(const std::string& fields, engine::Widget* control = nullptr,
                            engine::Widget* button = nullptr) {

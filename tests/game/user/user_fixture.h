@@ -18,7 +18,6 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/constants/store_info.h"

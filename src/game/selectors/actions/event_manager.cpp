@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "engine/screen.h"
-#include "game/amulet/amulet_panel_links.h"
+#include "game/amulet/amulet_manager.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/collections_items_base.h"
 #include "game/managers/quests_access.h"
@@ -72,7 +72,7 @@ void ManageEvent(SelectorSkins event_id) {
   const bool startable = User::CheckEventStartCondition(event_id);
   if (startable && was_active && amulet_missing) {
     if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event_id)) {
-      AmuletPanelLinks::AssignAmulet(screen, *amulet);
+      AmuletManager::AssignAmulet(screen, *amulet);
       User::SetEventAmuletGiven(event_id);
       if (!EventName(event_id).empty()) KalvoLogActionDialog(EventName(event_id), "first_run");
     }
@@ -145,22 +145,6 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id) {
       ++count;
   }
   return count;
-}
-
-void InstallLinks() {
-  AmuletPanelLinks::Links& amulets = AmuletPanelLinks::GetLinks();
-  if (!amulets.AssignAmulet.connected())
-    amulets.AssignAmulet = [](engine::Screen*, std::string_view amulet_id) {
-      if (!Balance::IsEventAmulet(amulet_id) || User::IsAmuletInPanel(amulet_id)) return false;
-      User::AmuletInitialize(amulet_id);
-      return User::IsAmuletInPanel(amulet_id);
-    };
-  if (!amulets.RemoveAmulet.connected())
-    amulets.RemoveAmulet = [](engine::Screen*, std::string_view amulet_id) {
-      if (Balance::IsEventAmulet(amulet_id) &&
-          !User::GetAmuletInPanelData()->Get(Value(std::string(amulet_id))).IsNil())
-        User::RemoveAmuletUseData(amulet_id);
-    };
 }
 
 }  // namespace qm::EventManager

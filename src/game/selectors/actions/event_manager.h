@@ -59,9 +59,4 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id);
 // The analytics name of the event ("circus_event"), empty for an event without one.
 std::string_view EventName(SelectorSkins event_id);
 
-// Wires the events into the game where no other module answers yet: an event's amulet given to
-// or taken from a screen without an amulet panel is written to or removed from the save's panel
-// records (other amulets are left to the panel).
-void InstallLinks();
-
 }  // namespace qm::EventManager

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/combo/combo_progress_panel.h"
 #include "game/screens/combo/combo_reward_effect_container.h"
@@ -71,7 +70,6 @@ class ComboTest : public feature::FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     InstallShippedFiles(home_.path() / "game", ComboLayouts());
-    AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
     Random::Seed(2026);
     PublishCombo("");
     UserRecords().Set("screen_id", "Platform");

@@ -39,6 +39,7 @@
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/tutorial.h"
 #include "game/user/user_session.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -81,6 +82,8 @@ class SceneTest : public RunTest {
     services::SetLocalFolders({QM_SOURCE_DIR, home, home_.path() / "service", ""});
     engine::InstallScreenLoader();
     StandInsForModulesNotBuilt();
+    // The map's stages wait: a new home's first run would send every scene into its own list.
+    Tutorial::HoldMapStages();
     Entry::LoadEntryUnit();
     ASSERT_TRUE(Entry::onStart());
     ASSERT_TRUE(Entry::main());

@@ -17,7 +17,6 @@
 #include "engine/engine.h"
 #include "engine/entity_holder.h"
 #include "engine/resources.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
@@ -149,7 +148,6 @@ class VisitTest : public feature::FeatureTest {
           LocationScenes::Load(id, std::string(LocationScenes::kDataFolder) + stem)->playable());
     HOSceneLinks::ConnectStandIns();
     // The combo's energy reward asks the amulets, which give nothing here.
-    AmuletManagerLinks::Get().AmuletDecreaseEnergyCostGetProfit.ConnectStandIn();
     Random::Seed(2026);
   }
 

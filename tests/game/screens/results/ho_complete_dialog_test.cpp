@@ -15,7 +15,6 @@
 #include "core/save_text.h"
 #include "engine/text_files.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/amulet/amulet_manager_links.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"

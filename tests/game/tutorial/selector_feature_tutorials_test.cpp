@@ -1,0 +1,240 @@
+// The town map's introductions of features for a player past the first run: house mastery, the
+// player's name with the friends panel, and a seasonal event's scene (its house, its keys, their
+// count and the entry), each driven by the overlay's taps as a player makes them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/safe_format.h"
+#include "engine/dialog.h"
+#include "engine/stage.h"
+#include "engine/zoom_view.h"
+#include "game/balance/balance_events.h"
+#include "game/items_data/common_items.h"
+#include "game/items_data/common_locations.h"
+#include "game/items_data/locations.h"
+#include "game/selectors/map_fixture.h"
+#include "game/tutorial/selector_tutorial_stages.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_new_mastering_dialog.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/user/user_items.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/strings.h"
+
+namespace qm::testing {
+namespace {
+
+class SelectorFeatureTutorialsTest : public MapTest {
+ protected:
+  // The map of a player who has finished the first run, with the stage at the cursor.
+  SelectorScreen* MapAtStage(int64_t stage) {
+    Tutorial::StartPastTheTutorial(true);
+    SelectorScreen* map = StartOnMap();
+    if (!map) return nullptr;
+    Frames(300);
+    User::SetTutorialSkip(false);
+    User::SetCurrentTutorialStage(stage);
+    User::setTutorialActive(false);
+    return map;
+  }
+  static std::optional<int64_t> Cursor() { return User::GetCurrentTutorialStage(); }
+  // The overlay of the map, open with a hint.
+  static TutorialHintDialog* OpenHint(SelectorScreen* map) {
+    TutorialHintDialog* hint = TutorialHintDialog::GetInstance(map);
+    return hint && hint->IsDialogOpened() ? hint : nullptr;
+  }
+  static std::string HintText(SelectorScreen* map, const char* key) {
+    TutorialHintDialog* hint = OpenHint(map);
+    return hint ? hint->settings_table()->Get(key).String().value_or("") : std::string();
+  }
+  // A tap on the open overlay's lit spot.
+  static void TapHint(SelectorScreen* map) {
+    if (TutorialHintDialog* hint = OpenHint(map)) hint->OnCancelBtnClick();
+    Frames(1000);
+  }
+};
+
+TEST_F(SelectorFeatureTutorialsTest, TheTwoMedalExplanationClosesItsHintAndEndsTheStage) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_NewMasteringLevels);
+  ASSERT_NE(map, nullptr);
+  Tutorial::processAction("Action_NewMasteringTutorialStart", map);
+  Frames(1000);
+  TutorialNewMasteringDialog* dialog = TutorialNewMasteringDialog::GetInstance(map);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->mode(), TutorialNewMasteringDialog::Modes::TWO_MEDALS);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), nullptr);
+
+  dialog->onOkBtnClick();
+  Frames(1000);
+  EXPECT_EQ(OpenHint(map), nullptr);
+  EXPECT_TRUE(User::IsNewHouseMasteringTutorialFinished());
+  EXPECT_FALSE(User::IsMoreHouseMasteringTutorialFinished());
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_NewMasteringLevels + 1));
+  EXPECT_FALSE(Tutorial::isAnyStageActive());
+}
+
+TEST_F(SelectorFeatureTutorialsTest, TheFourMedalExplanationOpensWithoutAHint) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_MoreMasteringLevels);
+  ASSERT_NE(map, nullptr);
+  Tutorial::processAction("Action_MoreMasteringTutorialStart", map);
+  Frames(1000);
+  TutorialNewMasteringDialog* dialog = TutorialNewMasteringDialog::GetInstance(map);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->mode(), TutorialNewMasteringDialog::Modes::FOUR_MEDALS);
+  EXPECT_EQ(OpenHint(map), nullptr);
+  dialog->onOkBtnClick();
+  Frames(1000);
+  EXPECT_TRUE(User::IsMoreHouseMasteringTutorialFinished());
+  EXPECT_FALSE(Tutorial::isAnyStageActive());
+}
+
+TEST_F(SelectorFeatureTutorialsTest, TheNameHintLeadsToTheFriendsButtonAndOnToTheStampQuest) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ChangeUserName);
+  ASSERT_NE(map, nullptr);
+  Tutorial::processAction("Action_ChangeUserNameTutorialStart", map);
+  Frames(1000);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), nullptr);
+  TapHint(map);
+  // The second hint lights the bottom bar's friends button.
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(), map->sel_bottom_pnl()->GetField("friends_btn"));
+  EXPECT_FALSE(User::IsChangeUserNameTutorialFinished());
+  TapHint(map);
+  EXPECT_TRUE(User::IsChangeUserNameTutorialFinished());
+  // Through the stamp quest, which is assigned and ends at once, to the stamp hint's stage.
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_ThirdHOOnStampHint));
+  EXPECT_EQ(OpenHint(map), nullptr);
+}
+
+// A seasonal event's scene, told on the spring event and on the short Christmas form.
+struct EventSceneCase {
+  const char* name;
+  SelectorSkins event;
+  int64_t stage;
+  const char* start_action;
+  int hints;  // the hints inside the house dialog
+};
+void PrintTo(const EventSceneCase& c, std::ostream* os) { *os << c.name; }
+
+class EventSceneTutorialTest : public SelectorFeatureTutorialsTest,
+                               public ::testing::WithParamInterface<EventSceneCase> {};
+
+TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
+  const EventSceneCase& c = GetParam();
+  SelectorScreen* map = MapAtStage(c.stage);
+  ASSERT_NE(map, nullptr);
+  const std::string location = *Balance::GetEventLocationId(c.event);
+  const std::string house = Locations::GetHouseId(location)->house_id;
+  User::AddItem(Balance::GetEventDropItemId(c.event), 20, "test");
+
+  Tutorial::processAction(c.start_action, map);
+  // The map zooms first, under its touch lock; the house's hint follows a second after.
+  EXPECT_TRUE(map->touch_lock()->IsVisible());
+  EXPECT_EQ(OpenHint(map), nullptr);
+  Frames(2100);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_FALSE(map->touch_lock()->IsVisible());
+  const bool fills = c.event != SelectorSkins::WINTER_2014;
+  const std::string id = std::string("tutorial_") + c.name + "_location_1_lbl";
+  EXPECT_EQ(HintText(map, "text"),
+            fills ? SafeFormat(GetString("tutorial", id), CommonLocations::GetLocationName(location))
+                  : GetString("tutorial", id));
+
+  // Its tap opens the house, whose opening shows the hints inside it.
+  TapHint(map);
+  ASSERT_TRUE(map->CheckHouseDialog(house));
+  EXPECT_TRUE(map->GetHouseDialog(house)->IsOpen());
+  for (int i = 1; i < c.hints; ++i) {
+    ASSERT_NE(OpenHint(map), nullptr) << "hint " << i + 1;
+    if (fills && i == 1) {
+      const std::string item =
+          CommonItems::GetItemName(Balance::GetEventDropItemId(c.event)).value_or("");
+      EXPECT_NE(HintText(map, "text").find(item), std::string::npos);
+      EXPECT_NE(HintText(map, "text").find(CommonLocations::GetLocationName(location)),
+                std::string::npos);
+    }
+    TapHint(map);
+  }
+  // The last lights the scene's card; its tap ends the stage and enters the scene.
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(OpenHint(map)->control(),
+            map->GetHouseDialog(house)->GetField(location + LocationDialog::kCardPostfix));
+  EXPECT_FALSE(User::IsEventNewSceneTutorialFinished(c.event));
+  TapHint(map);
+  EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(c.event));
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(c.stage + 1));
+  for (int i = 0; i < 2000 && (!engine::CurrentScreen() || engine::CurrentScreen()->GetId() != location);
+       ++i)
+    engine::Frame(16);
+  ASSERT_NE(engine::CurrentScreen(), nullptr);
+  EXPECT_EQ(engine::CurrentScreen()->GetId(), location);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventSceneTutorialTest,
+    ::testing::Values(EventSceneCase{"spring", SelectorSkins::SPRING, Tutorial::Stage_ShowSpringLocationTutorial,
+                                "Action_SpringLocationTutorialStart", 3},
+                      EventSceneCase{"christmas", SelectorSkins::WINTER_2014,
+                                Tutorial::Stage_ShowChristmasHouseTutorial,
+                                "Action_ChristmasLocationTutorialStart", 2}),
+    [](const ::testing::TestParamInfo<EventSceneCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectorFeatureTutorialsTest, EveryOpeningOfTheHouseWhileTheStageRunsShowsTheKeysAgain) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowSpringLocationTutorial);
+  ASSERT_NE(map, nullptr);
+  const std::string house =
+      Locations::GetHouseId(*Balance::GetEventLocationId(SelectorSkins::SPRING))->house_id;
+  Tutorial::processAction("Action_SpringLocationTutorialStart", map);
+  Frames(2100);
+  TapHint(map);  // the house's hint opens the house
+  ASSERT_NE(OpenHint(map), nullptr);
+  const std::string keys = HintText(map, "text");
+  // The player closes the house at the keys and opens it again by hand.
+  map->GetHouseDialog(house)->onCancelBtnClick();
+  Frames(1000);
+  OpenHouseDialog(*map, house);
+  Frames(500);
+  ASSERT_NE(OpenHint(map), nullptr);
+  EXPECT_EQ(HintText(map, "text"), keys);
+  EXPECT_TRUE(Tutorial::isStageActive(Tutorial::Stage_ShowSpringLocationTutorial));
+}
+
+TEST_F(SelectorFeatureTutorialsTest, WithoutTheKeysTheEntryWaitsAndTheHouseShowsTheKeysAgain) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowChristmasHouseTutorial);
+  ASSERT_NE(map, nullptr);
+  const std::string key = Balance::GetEventDropItemId(SelectorSkins::WINTER_2014);
+  User::RemoveItem(key, User::GetItemQuantity(key), "test");
+  const std::string house =
+      Locations::GetHouseId(*Balance::GetEventLocationId(SelectorSkins::WINTER_2014))->house_id;
+  Tutorial::processAction("Action_ChristmasLocationTutorialStart", map);
+  Frames(2100);
+  TapHint(map);  // the house
+  TapHint(map);  // the keys
+  TapHint(map);  // the entry: the keys are missing
+  EXPECT_FALSE(User::IsEventNewSceneTutorialFinished(SelectorSkins::WINTER_2014));
+  EXPECT_TRUE(Tutorial::isStageActive(Tutorial::Stage_ShowChristmasHouseTutorial));
+  Frames(2000);
+  ASSERT_NE(engine::CurrentScreen(), nullptr);
+  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
+  // With the keys in hand the next opening of the house leads in again.
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+    if (d != map->GetHouseDialog(house) && d->id() != "scene") d->Close();
+  map->GetHouseDialog(house)->onCancelBtnClick();
+  Frames(1000);
+  User::AddItem(key, 20, "test");
+  OpenHouseDialog(*map, house);
+  Frames(500);
+  TapHint(map);
+  TapHint(map);
+  EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(SelectorSkins::WINTER_2014));
+  EXPECT_FALSE(Tutorial::isAnyStageActive());
+}
+
+}  // namespace
+}  // namespace qm::testing
