@@ -142,16 +142,21 @@ namespace {
 void ReadNextUnitAhead(std::shared_ptr<std::vector<std::string>> units, std::size_t next) {
   if (next >= units->size()) return;
   engine::Post([units, next] {
-    try {
-      RequireUnit((*units)[next]);
-    } catch (const GameError&) {
-      // The unit's own use reports it.
-    }
+    ReadUnitAhead((*units)[next]);
     ReadNextUnitAhead(units, next + 1);
   });
 }
 
 }  // namespace
+
+bool ReadUnitAhead(std::string_view unit) {
+  try {
+    RequireUnit(unit);
+    return true;
+  } catch (const GameError&) {
+    return false;  // the unit's own use reports it
+  }
+}
 
 void ReadUnitsAhead(std::vector<std::string> units) {
   ReadNextUnitAhead(std::make_shared<std::vector<std::string>>(std::move(units)), 0);

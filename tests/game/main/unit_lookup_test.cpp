@@ -108,7 +108,7 @@ TEST_F(UnitLookupTest, AFoundUnitIsKeptUntilTheInstallationChanges) {
 }
 
 // Units read ahead are found and read one a frame, none inside the call; one that is missing is
-// skipped and left for its own use to report.
+// skipped and left for its own use to report, as when one unit is read ahead at once.
 TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
   Put("assets/data/scripts/first.tbl");
   Put("assets/data/scripts/second.tbl");
@@ -125,6 +125,8 @@ TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
   RequireUnit("assets/data/scripts/first");
   RequireUnit("assets/data/scripts/second");
   EXPECT_EQ(engine::DataFileReads(), before + 2);
+  EXPECT_TRUE(ReadUnitAhead("assets/data/scripts/first"));
+  EXPECT_FALSE(ReadUnitAhead("assets/data/scripts/missing"));
   EXPECT_THROW(RequireUnit("assets/data/scripts/missing"), GameError);
 }
 
