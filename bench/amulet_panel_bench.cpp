@@ -10,7 +10,6 @@
 #include "engine/screen.h"
 #include "game/amulet/amulet_panel.h"
 #include "game/balance/balance_amulets.h"
-#include "game/daily_award/daily_award_manager.h"
 #include "game/items_data/common_items_data.h"
 #include "game/selectors/selector_screen.h"
 #include "game_session.h"
@@ -43,7 +42,6 @@ void BM_TownMapFrameWithAFullAmuletStrip(benchmark::State& state) {
   bench::MapInstall install;
   ScopedRun run;
   install.Use();
-  DailyAwardManager::HoldMapChecks();
   if (!bench::StartToMap()) {
     state.SkipWithError("the game did not reach the town map");
     return;

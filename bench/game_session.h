@@ -17,8 +17,10 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
+#include "game/daily_award/daily_award_manager.h"
 #include "game/main/entry.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/tutorial.h"
 
 namespace qm::bench {
 
@@ -40,8 +42,11 @@ inline bool SettleOn(const std::string& id) {
   return false;
 }
 
-// Starts the game and plays frames until the town map stands; false when it never does.
+// Starts the game and plays frames until the town map stands; false when it never does. As on
+// the runner's benchmarks, the map starts no tutorial stage and decides no daily award.
 inline bool StartToMap() {
+  Tutorial::HoldMapStages();
+  DailyAwardManager::HoldMapChecks();
   Entry::LoadEntryUnit();
   return Entry::onStart() && Entry::main() && SettleOn("SelectorScreen");
 }
@@ -58,6 +63,8 @@ inline app::Options SessionOptions(const std::string& home) {
   options.home = home;
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *app::ParseClock(options.clock_text);
+  options.hold_tutorial = true;
+  options.hold_daily_award = true;
   return options;
 }
 

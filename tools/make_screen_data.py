@@ -998,6 +998,8 @@ def particle_files():
 SKIN_MANAGER = "selectors/selector_skin_manager"
 MAP_MODULES = [SKIN_MANAGER, "selectors/selector_house_mastering",
                "selectors/selector_house_mastering_effect"]
+# The map's layouts, read by its preload rather than by the frame that builds it.
+MAP_LAYOUTS = "selectors/selector_screen_layouts"
 HO_BASE = "screens.ho.base_ho_screen"
 SUPPORT_SPLASH_MODULE = "assets/data/scripts/support/support_splash_screen"
 SELECTOR_PTC = ["assets/particles/selector/selectorscreen.ptc",
@@ -1035,7 +1037,7 @@ def registry_rows():
         fields = [("type", "ScreenType.ADVENTURE"), ("playing", True)]
         # The rebuild row counts on an earlier map preload for the map's modules.
         if screen == "SelectorScreen":
-            fields.append(("preload_modules", MAP_MODULES))
+            fields.append(("preload_modules", MAP_MODULES + [MAP_LAYOUTS]))
         fields += [("resource_screen", "SelectorScreen"), ("particle_tail", "selector_effects"),
                    ("module", "selectors/selector_screen"), ("screen_class", "SelectorScreen"),
                    ("screen_id", "SelectorScreen")]

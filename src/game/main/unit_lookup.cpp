@@ -1,10 +1,12 @@
 // The unit lookup and the file loader over the start-up prefix list.
 #include "game/main/unit_lookup.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
 
@@ -133,6 +135,31 @@ std::string RequireUnitPath(std::string_view unit) {
 
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
   return engine::LoadDataFile(RequireUnitPath(unit), options);
+}
+
+namespace {
+
+void ReadNextUnitAhead(std::shared_ptr<std::vector<std::string>> units, std::size_t next) {
+  if (next >= units->size()) return;
+  engine::Post([units, next] {
+    ReadUnitAhead((*units)[next]);
+    ReadNextUnitAhead(units, next + 1);
+  });
+}
+
+}  // namespace
+
+bool ReadUnitAhead(std::string_view unit) {
+  try {
+    RequireUnit(unit);
+    return true;
+  } catch (const GameError&) {
+    return false;  // the unit's own use reports it
+  }
+}
+
+void ReadUnitsAhead(std::vector<std::string> units) {
+  ReadNextUnitAhead(std::make_shared<std::vector<std::string>>(std::move(units)), 0);
 }
 
 std::string DofilePath(std::string_view file) {

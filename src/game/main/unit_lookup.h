@@ -71,6 +71,11 @@ std::string RequireUnitPath(std::string_view unit);
 // The unit's table, shared and frozen (a caller that changes it works on a DeepCopy); a missing
 // unit or bad data is a GameError naming the file.
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options = {});
+// Finds and reads the unit now, so that its first real use finds it ready and its frame stays
+// short; false when it cannot be read, which is left for that use to report.
+bool ReadUnitAhead(std::string_view unit);
+// The same for each unit in the frames to come, one a frame.
+void ReadUnitsAhead(std::vector<std::string> units);
 
 // The path the file loader would load for F, relative to the installation: the first P + F that
 // exists, else F. A refused name raises a GameError.

@@ -50,6 +50,7 @@ class DownloadLockObject : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void Poll();
   void ShowLook(State state);
   void Unlock();

@@ -42,6 +42,7 @@ class SelectorLocationObjectBack : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   engine::Rect base_rect_;
   DynamicComplexBackground* background_ = nullptr;
 };
@@ -63,6 +64,7 @@ class SelectorLocationName : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
 
   std::size_t index_;
   engine::Rect container_rect_;

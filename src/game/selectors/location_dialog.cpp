@@ -106,6 +106,19 @@ void LocationDialog::RegisterShowcase() {
       });
 }
 
+std::vector<std::string> LocationDialog::LayoutUnits() {
+  return {std::string(kLayoutUnit),
+          std::string(LocationObject::kLayoutUnit),
+          std::string(SelectorLocationObjectBack::kLayoutUnit),
+          std::string(ItemsLockObject::kLayoutUnit),
+          std::string(MoneyLockObject::kLayoutUnit),
+          std::string(SelectorLocationName::kLayoutUnit),
+          std::string(PremiumLockObject::kLayoutUnit),
+          std::string(DownloadLockObject::kLayoutUnit),
+          std::string(GameUpdateLockObject::kLayoutUnit),
+          std::string(ScrollViewItemsContainer::kLayoutUnit)};
+}
+
 std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, SelectorScreen* map) {
   Assert(!house_id.empty());
   Assert(map != nullptr);

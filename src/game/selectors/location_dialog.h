@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "engine/button.h"
@@ -57,6 +58,8 @@ class LocationDialog : public ScriptBaseDialog,
   // Registers the house dialog's showcase for the layout check: the railway station's dialog
   // opened through its house on the town map it is handed.
   static void RegisterShowcase();
+  // The data units the dialog and its cards read as they are built.
+  static std::vector<std::string> LayoutUnits();
 
   // Refreshes one location's locks, card and name plate from its state (the house is ignored).
   void LocationLockUpdate(std::string_view house_id, std::string_view location_id);

@@ -53,6 +53,8 @@ class LockWidget : public engine::Widget, public UI::Buildable {
 
  protected:
   LockWidget(std::string id, std::size_t index, const engine::Rect& container_rect);
+  // Every kind of lock only reads its layout.
+  bool ReadsLayoutOnly() const override { return true; }
   // Builds a made lock from its kind's layout (the device's layout through the layout kit) and
   // closes it: every lock starts closed.
   template <class T>

@@ -66,6 +66,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void UpdateRewardLabels();
   void UpdateFinalReward(int64_t level);
   void UpdateProgress(int64_t level);

@@ -74,6 +74,7 @@ class SelectorHouseMedal : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
 
   std::string location_id_;
   engine::Image* image_ = nullptr;
@@ -145,6 +146,7 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
  private:
   void Construct();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void updateMedals();
   void updateHouseButton();
   void updateProgressBar();

@@ -118,6 +118,26 @@ constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
 
+// The map's preload module that reads the layouts its build needs, so that the frame that builds
+// it finds them parsed.
+constexpr const char* kLayoutsModule = "selectors/selector_screen_layouts";
+
+void ReadLayouts() {
+  for (std::string_view unit :
+       {std::string_view(SelectorScreen::kLayoutUnit), std::string_view(SelectorScreen::kOrderUnit),
+        std::string_view(SelectorBackgroundContainer::kLayoutUnit),
+        std::string_view(SelectorBottomPanel::kLayoutUnit),
+        std::string_view(SelectorBottomPanel::kWheelLayoutUnit),
+        std::string_view(ZqPanel::kLayoutUnit), std::string_view(EnergyUIContainer::kLayoutUnit),
+        std::string_view(ExperiencePanel::kLayoutUnit), std::string_view(MoneyUIContainer::kLayoutUnit),
+        std::string_view(EventItemPanel::kLayoutUnit), std::string_view(QuestsPanel::kLayoutUnit),
+        std::string_view(SelectorHouse::kLayoutUnit), std::string_view(SelectorHouseMedal::kLayoutUnit),
+        std::string_view(SelectorAwardContainer::kLayoutUnit),
+        std::string_view(ShopContainer::kLayoutUnit),
+        std::string_view(BuyItemEffectContainer::kLayoutUnit)})
+    ReadUnitAhead(unit);
+}
+
 // The daily award's check of the day, unless the run holds it.
 void CheckDailyAward() {
   if (!DailyAwardManager::MapChecksHeld()) DailyAwardManager::Initialize();
@@ -149,6 +169,7 @@ void SelectorScreen::Define() {
   ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
   ScreenRegistry::DefineModule(std::string(HouseMastering::kModule),
                                [] { HouseMastering::Load(); });
+  ScreenRegistry::DefineModule(kLayoutsModule, ReadLayouts);
   PhotoConfirmDialog::RegisterCreationLink();
   SelectorPhotoPreviewDialog::RegisterCreationLink();
   RegisterTotemDialogs();
@@ -1055,6 +1076,8 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   KithavenCloud::PostResult();
   StartAwardObserver();
+  // The house dialogs' layouts are read while the map stands, before a tap opens one.
+  ReadUnitsAhead(LocationDialog::LayoutUnits());
 }
 
 // ---------------------------------------------------------------- departure

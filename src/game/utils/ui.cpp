@@ -23,6 +23,7 @@ struct HookCaller {
   static void WithDesc(Buildable& b, const TableRef& desc, const Args& args) {
     b.CreateUIWithDesc(desc, args);
   }
+  static bool ReadsLayoutOnly(const Buildable& b) { return b.ReadsLayoutOnly(); }
 };
 }  // namespace detail
 
@@ -113,15 +114,21 @@ void Create(engine::Widget* widget, const TableRef& layout_table, const Args& ar
   Buildable* hooks = Hooks(widget);
   if (hooks) HookCaller::Common(*hooks);
 
+  const bool reads_only = hooks && HookCaller::ReadsLayoutOnly(*hooks);
+  auto unmerged = [reads_only](const TableRef& chosen) {
+    return reads_only ? chosen : Changeable(chosen);
+  };
   TableRef layout;
   if (OnPhone()) {
-    TableRef phone = Changeable(TableAt(layout_table, SmartPhoneKey));
-    if (IsWidescreen() && phone) {
-      if (TableRef wide = TableAt(layout_table, kWidePhoneKey)) MergeEntries(phone, Changeable(wide));
+    TableRef phone = TableAt(layout_table, SmartPhoneKey);
+    TableRef wide = IsWidescreen() && phone ? TableAt(layout_table, kWidePhoneKey) : nullptr;
+    if (wide) {
+      phone = Changeable(phone);
+      MergeEntries(phone, Changeable(wide));
     }
-    layout = phone;
+    layout = wide ? phone : unmerged(phone);
   }
-  if (!layout) layout = Changeable(TableAt(layout_table, TabletKey));
+  if (!layout) layout = unmerged(TableAt(layout_table, TabletKey));
   if (!layout || !hooks) throw GameError("\n\nUI was not created for " + widget->id());
   HookCaller::WithDesc(*hooks, layout, args);
   CreateSkin(widget, layout);

@@ -34,6 +34,9 @@ class Buildable {
   virtual void CreateUICommon() {}
   // Builds the children from the chosen layout, with the further arguments given to `Create`.
   virtual void CreateUIWithDesc(const TableRef& desc, const Args& args) = 0;
+  // True for a builder that never changes its layout: `Create` then hands it a data unit's shared
+  // table itself (frozen: a change raises an assertion) where others get a copy of their own.
+  virtual bool ReadsLayoutOnly() const { return false; }
 };
 
 // The key of the partial phone layout for wide phones (the others are `TabletKey` and
@@ -59,7 +62,8 @@ struct State {
 
 // Builds the widget from the layout of its device class (the phone layout with the "iphone5"
 // entries on a wide phone; the tablet layout when there is no phone layout), then adds the skin.
-// The merge stays in the table. A missing widget or table is an assertion; a table without a
+// The merge stays in the table; a layout of a data unit is copied first, unless the builder only
+// reads it and nothing is merged. A missing widget or table is an assertion; a table without a
 // usable layout or a widget that is not `Buildable` a GameError.
 void Create(engine::Widget* widget, const TableRef& layout_table, const Args& args = {});
 // As `Create`, judging the width against the base width of the device class, merging the layout's

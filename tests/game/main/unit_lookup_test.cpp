@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/error.h"
+#include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/text_files.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -103,6 +105,29 @@ TEST_F(UnitLookupTest, AFoundUnitIsKeptUntilTheInstallationChanges) {
   ASSERT_TRUE(engine::WriteFile(home_.File(ahead), "unit = { path = \"" + ahead + "\" }\n"));
   EXPECT_EQ(Found(unit), ahead);
   EXPECT_EQ(RequireUnit(unit)->RawGet("path"), Value(ahead));
+}
+
+// Units read ahead are found and read one a frame, none inside the call; one that is missing is
+// skipped and left for its own use to report, as when one unit is read ahead at once.
+TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
+  Put("assets/data/scripts/first.tbl");
+  Put("assets/data/scripts/second.tbl");
+  setupRequire();
+  const std::size_t before = engine::DataFileReads();
+  ReadUnitsAhead({"assets/data/scripts/first", "assets/data/scripts/missing",
+                  "assets/data/scripts/second"});
+  EXPECT_EQ(engine::DataFileReads(), before);
+  const std::size_t expected[] = {before + 1, before + 1, before + 2, before + 2};
+  for (std::size_t reads : expected) {
+    engine::Frame(16);
+    EXPECT_EQ(engine::DataFileReads(), reads);
+  }
+  RequireUnit("assets/data/scripts/first");
+  RequireUnit("assets/data/scripts/second");
+  EXPECT_EQ(engine::DataFileReads(), before + 2);
+  EXPECT_TRUE(ReadUnitAhead("assets/data/scripts/first"));
+  EXPECT_FALSE(ReadUnitAhead("assets/data/scripts/missing"));
+  EXPECT_THROW(RequireUnit("assets/data/scripts/missing"), GameError);
 }
 
 TEST_F(UnitLookupTest, FileLoaderNeverFallsBackToAnEarlierList) {

@@ -297,7 +297,8 @@ TEST_F(ScreenRegistryTest, ModulesLoadOnceOrAnew) {
   // The map's modules in order, the scene base before the scene; loaded modules stay loaded.
   EXPECT_EQ(ScreenRegistry::LoadedModules(),
             (Paths{"selectors/selector_skin_manager", "selectors/selector_house_mastering",
-                   "selectors/selector_house_mastering_effect", "selectors/selector_screen",
+                   "selectors/selector_house_mastering_effect",
+                   "selectors/selector_screen_layouts", "selectors/selector_screen",
                    "screens.ho.base_ho_screen", "locations/loc_police",
                    "assets/data/scripts/screens/screen_splash"}));
   EXPECT_EQ(ScreenRegistry::ModuleReadCount("locations/loc_police"), 1);

@@ -31,8 +31,10 @@ class TestPanel : public engine::Widget, public UI::Buildable {
   std::vector<std::string> calls;
   TableRef desc;
   UI::Args args;
+  bool reads_only = false;
 
  private:
+  bool ReadsLayoutOnly() const override { return reads_only; }
   void CreateUICommon() override { calls.push_back("common"); }
   void CreateUIWithDesc(const TableRef& d, const UI::Args& a) override {
     calls.push_back("desc");
@@ -240,6 +242,43 @@ TEST_F(UITest, WidePhoneTakesTheIphone5EntriesAndKeepsTheMerge) {
   EXPECT_EQ(other->desc->Get("widescreen"), Value(true));
   EXPECT_EQ(other->desc->Get("screen_width"), Value(568));
   EXPECT_EQ(other->desc->Get("screen_height"), Value(320));
+}
+
+// A data unit's layout is frozen and shared: a builder that only reads it gets the chosen table
+// itself, unless the wide phone's entries are merged, which happens on a copy; other builders
+// always get a copy of their own.
+TEST_F(UITest, AReadingBuilderSharesTheUnitsLayoutUnlessAMergeChangesIt) {
+  struct Case {
+    const char* name;
+    ScreenCase screen;
+    bool reads_only;
+    const char* key;  // the unit's entry handed over as it is; none: a copy
+    Rect back;
+  };
+  const Case cases[] = {
+      {"tablet, reading builder", kUiTablet43, true, "1024x768", {1, 1, 1, 1}},
+      {"tablet, changing builder", kUiTablet43, false, nullptr, {1, 1, 1, 1}},
+      {"phone, reading builder", kUiPhone, true, "480x320", {2, 2, 2, 2}},
+      {"wide phone, reading builder", kUiWidePhone, true, nullptr, {5, 5, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm::testing::TestRun run;
+    UseScreen(c.screen);
+    TableRef unit = Data(kPhoneTable);
+    FreezeTree(unit);
+    auto panel = NewPanel();
+    panel->reads_only = c.reads_only;
+    UI::Create(panel.get(), unit);
+    ASSERT_NE(panel->desc, nullptr);
+    if (c.key) {
+      EXPECT_EQ(panel->desc, unit->RawGet(c.key).AsTable());
+    } else {
+      EXPECT_FALSE(panel->desc->IsFrozen());
+    }
+    EXPECT_EQ(panel->FindChild("back_img")->rect(), c.back);
+    EXPECT_EQ(GetPath(unit, {"480x320", "back_img", "rect", 1}), Value(2));
+  }
 }
 
 TEST_F(UITest, PlainPhoneIgnoresIphone5) {
