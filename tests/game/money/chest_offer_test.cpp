@@ -7,6 +7,7 @@
 
 #include "core/data_text.h"
 #include "engine/html_log.h"
+#include "game/achievements/achievement_info_dialog.h"
 #include "game/balance/balance_store.h"
 #include "game/money/bank_fixture.h"
 #include "game/money/bank_money_button.h"
@@ -91,6 +92,12 @@ TEST_F(ChestOfferBankTest, APackBoughtWithItsChestGrantsTheChestOnceAfterItsCont
   EXPECT_EQ(local_->purchase_types(), std::vector<std::string>{"Offer_Bank_ChestDeal"});
   Frames(2000);
   EXPECT_TRUE(engine::LogContains("[purchase] chest offer payload info injection"));
+  // The first purchase's achievement is congratulated first; the contents wait behind it.
+  AchievementInfoDialog* congratulation = AchievementInfoDialog::GetInstance(map);
+  ASSERT_NE(congratulation, nullptr);
+  ASSERT_TRUE(congratulation->IsOpened());
+  congratulation->onOkBtnClick();
+  Frames(1500);
   ChestOfferItemInfoDialog* contents = ChestOfferItemInfoDialog::GetInstance(map);
   ASSERT_NE(contents, nullptr);
   EXPECT_FALSE(contents->IsClosed());
