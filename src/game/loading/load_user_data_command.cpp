@@ -1,4 +1,5 @@
 // The save-loading step of the initial loading.
+#include "game/tutorial/adviser.h"
 #include "game/loading/load_user_data_command.h"
 
 #include <clocale>
@@ -90,7 +91,7 @@ bool LoadUserDataCommand::Execute() {
   CommonLocations::Initialize();
   User::Initialize();
   RestoreStorePurchases(!loaded);
-  links.AdviserInitialize();
+  Adviser::Initialize();
 
   User::setGameStartTime();
   User::setGameSessionStartTime();

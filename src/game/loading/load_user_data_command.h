@@ -20,7 +20,6 @@ namespace qm {
 // The start-up steps of modules reached through links; their stand-ins do nothing.
 struct LoadUserDataLinks {
   Link<void()> AchievementSystemInitializeGroups{"AchievementSystem::InitializeGroups"};
-  Link<void()> AdviserInitialize{"Adviser::Initialize"};
 };
 
 // The links of the current run.

@@ -24,8 +24,6 @@ struct Links {
   Link<void()> ActivateOpenNotebookAdvice{"Adviser::ActivateOpenNotebookAdvice"};
   Link<void()> ActivateOpenKithavenAdvice{"Adviser::ActivateOpenKithavenAdvice"};
   Link<void()> ActivateOpenCollectionAdvice{"Adviser::ActivateOpenCollectionAdvice"};
-  // Adviser::__finishAdvice: the running advice ends.
-  Link<void()> finishAdvice{"Adviser::finishAdvice"};
 };
 
 // The links of the current run.

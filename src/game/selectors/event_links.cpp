@@ -17,8 +17,4 @@ void ActivateAdviceForLocation(const std::string& location_id) {
   Get().ActivateAdviceForLocation(location_id);
 }
 
-void AdviserProcessAction(const std::string& action, engine::Dialog* dialog) {
-  Get().AdviserProcessAction(action, dialog);
-}
-
 }  // namespace qm::EventLinks

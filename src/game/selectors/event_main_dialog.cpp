@@ -1,4 +1,5 @@
 // The event main dialog.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/event_main_dialog.h"
 
 #include "core/error.h"
@@ -354,7 +355,7 @@ void EventMainDialog::OnClosing() {
 
 void EventMainDialog::OnClosed() {
   EventDialogBase::OnClosed();
-  EventLinks::AdviserProcessAction(kDialogClosedAction, this);
+  Adviser::processAction(kDialogClosedAction, Table::New(), nullptr, this);
 }
 
 bool EventMainDialog::PayReward(int task) {

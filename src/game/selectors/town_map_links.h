@@ -35,8 +35,6 @@ struct Links {
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
 
   // ---- the adviser ----
-  // Adviser::processAction with empty parameters on the current screen.
-  Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
 
   // ---- the map's notices of the arrival ----
   // AchievementInfoDialog::OpenInstance for a group (all groups for none).

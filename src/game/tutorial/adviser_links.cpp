@@ -9,9 +9,4 @@ Links& Get() {
   return Run().Get<Links>();
 }
 
-void processAction(const std::string& action, const TableRef& params, engine::Screen* screen,
-                   engine::Dialog* active_dialog) {
-  Get().processAction(action, params, screen, active_dialog);
-}
-
 }  // namespace qm::AdviserLinks

@@ -34,7 +34,7 @@ inline void StandInsForItemRegistries() {
 inline void StandInsForQuests() {
   QuestLinks::Links& quests = QuestLinks::Get();
   for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
-                     &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
+                     &quests.ActivateOpenCollectionAdvice})
     link->ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
   quests.activateAdviceForLocation.ConnectStandIn();
@@ -52,7 +52,6 @@ inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
   events.ActivateAdviceForLocation.ConnectStandIn();
-  events.AdviserProcessAction.ConnectStandIn();
 }
 
 // The town map's links to the modules around it: the house dialog, the
@@ -62,7 +61,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   StandInsForQuests();
   StandInsForEventDialogs();
-  AdviserLinks::Get().processAction.ConnectStandIn();
   AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
@@ -71,7 +69,6 @@ inline void StandInsForTownMap() {
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AdviserProcessAction.ConnectStandIn();
   map.AchievementInfoDialogOpen.ConnectStandIn();
   map.SubscribeAchievementNotices.ConnectStandIn();
   map.UnsubscribeAchievementNotices.ConnectStandIn();
@@ -99,7 +96,6 @@ inline void StandInsForModulesNotBuilt() {
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();
-  start_up.AdviserInitialize.ConnectStandIn();
 
 
   StandInsForQuests();
@@ -109,7 +105,6 @@ inline void StandInsForModulesNotBuilt() {
 
   StandInsForTownMap();
   ConnectProgressionStandIns();
-  AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
 }
