@@ -13,8 +13,4 @@ void ActivateAdviceForSpecificQuestType(SelectorSkins event_id) {
   Get().ActivateAdviceForSpecificQuestType(event_id);
 }
 
-void ActivateAdviceForLocation(const std::string& location_id) {
-  Get().ActivateAdviceForLocation(location_id);
-}
-
 }  // namespace qm::EventLinks

@@ -18,15 +18,11 @@ struct Links {
   // Adviser::activateAdviceForSpecificQuestType(event).
   Link<void(SelectorSkins event_id)> ActivateAdviceForSpecificQuestType{
       "Adviser::activateAdviceForSpecificQuestType"};
-  // Adviser::activateAdviceForLocation(location).
-  Link<void(const std::string& location_id)> ActivateAdviceForLocation{
-      "Adviser::activateAdviceForLocation"};
 };
 
 // The links of the current run.
 Links& Get();
 
 void ActivateAdviceForSpecificQuestType(SelectorSkins event_id);
-void ActivateAdviceForLocation(const std::string& location_id);
 
 }  // namespace qm::EventLinks

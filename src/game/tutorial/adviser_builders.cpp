@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "engine/screen.h"
 #include "engine/zoom_view.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_scene.h"
@@ -271,6 +272,7 @@ Advice CreateFindItemAdvice(const FindItemData& data) {
   badge.start_condition = StartsTheFindItemWay;
   badge.on_show = ZoomToHouse;
   badge.house_id = house;
+  badge.item_id = data.item_id;
   badge.control_ids = {SelectorHouse::FieldName(house) + ".house_touch_btn",
                        SelectorHouse::FieldName(house) + ".house_big_btn"};
   badge.direction = Locations::GetHouseAdviserDirection(house);
@@ -300,6 +302,37 @@ Advice CreateFindItemAdvice(const FindItemData& data) {
     return id.IsString() && id.AsString() == self.location_id;
   };
   advice.hints.push_back(std::move(play));
+  return advice;
+}
+
+Advice CreateVisitLocationAdvice(std::string_view location_id) {
+  const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  Assert(home.has_value(), "There is no house for the location '" + std::string(location_id) + "'");
+  const std::string house = home->house_id;
+  const std::string badge_path = SelectorHouse::FieldName(house) + ".house_touch_btn";
+  std::string direction = "down";
+  if (engine::Screen* screen = engine::CurrentScreen())
+    if (const FoundControl badge = getControl(screen, badge_path); badge.control != nullptr)
+      direction = BadgeDirection(badge.control->rect().Center());
+
+  Advice advice;
+  Hint first = ButtonHint("", badge_path, direction);
+  first.start_condition = [](const ActionContext& context, const Hint&) {
+    return context.action == Action_MainEventDialogClosed ||
+           context.action == Action_QuestInfoDialogClosed;
+  };
+  first.on_show = ZoomToHouse;
+  first.house_id = house;
+  advice.hints.push_back(std::move(first));
+  const std::size_t count = Locations::getNumberOfLocationsInHouse(house);
+  const bool is_last = home->position == count;
+  Hint card = CardHint(std::string(location_id), PlayImage(std::string(location_id)), is_last,
+                       CardPage(home->position, count));
+  card.ignore_buttons.clear();
+  card.start_action = Action_LocationDialogOpened;
+  card.on_show = ScrollHouseDialog;
+  card.house_id = house;
+  advice.hints.push_back(std::move(card));
   return advice;
 }
 
@@ -360,6 +393,11 @@ void ActivateAdviceFindEventKeyItem(const std::string& item_id, const std::strin
   Assert(!item_id.empty() && !house_id.empty() && !location_id.empty(), "NIL_VALUE");
   activateAdvice(CreateFindItemAdvice(
       {item_id, house_id, location_id, std::string(QuestType::FIND_ITEM), std::nullopt}));
+}
+
+void activateAdviceForLocation(const std::string& location_id) {
+  if (!IsIdle()) return;
+  activateAdvice(CreateVisitLocationAdvice(location_id));
 }
 
 void ActivateOpenNotebookAdvice() {

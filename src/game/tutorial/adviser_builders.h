@@ -46,6 +46,8 @@ struct FindItemData {
   std::optional<std::string> ho_scene_data;  // the scene location
 };
 Advice CreateFindItemAdvice(const FindItemData& data);
+// The way to a location's card from its house badge on the map, whatever the card's lock.
+Advice CreateVisitLocationAdvice(std::string_view location_id);
 Advice CreateOpenNotebookAdvice();
 Advice CreateOpenKithavenAdvice();
 Advice CreateOpenCollectionAdvice();
@@ -59,6 +61,8 @@ void activateAdviceFindCollectionItem(const std::string& item_id,
                                       const Balance::ItemLocations& where, const Value& season);
 void ActivateAdviceFindEventKeyItem(const std::string& item_id, const std::string& house_id,
                                     const std::string& location_id);
+// Only while no advice is current.
+void activateAdviceForLocation(const std::string& location_id);
 void ActivateOpenNotebookAdvice();
 void ActivateOpenKithavenAdvice();
 void ActivateOpenCollectionAdvice();

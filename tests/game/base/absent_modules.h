@@ -5,7 +5,6 @@
 
 #include "core/run.h"
 #include "game/achievements/achievement_system_links.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/loading/load_user_data_command.h"
 #include "game/progress/progression_links.h"
 #include "game/quest/quest_links.h"
@@ -18,7 +17,6 @@
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
 #include "game/system/kalvo_offer_manager.h"
-#include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
 
 namespace qm::testing {
@@ -33,11 +31,7 @@ inline void StandInsForItemRegistries() {
 // What the quests reach of the tutorial, the adviser, the social posts and the shop.
 inline void StandInsForQuests() {
   QuestLinks::Links& quests = QuestLinks::Get();
-  for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
-                     &quests.ActivateOpenCollectionAdvice})
-    link->ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
-  quests.activateAdviceForLocation.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -51,7 +45,6 @@ inline void StandInsForScene() {
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
-  events.ActivateAdviceForLocation.ConnectStandIn();
 }
 
 // The town map's links to the modules around it: the house dialog, the
@@ -61,7 +54,6 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   StandInsForQuests();
   StandInsForEventDialogs();
-  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.AchievementsDialogOpen.ConnectStandIn();
   map.NotebookDialogOpen.ConnectStandIn();
@@ -90,9 +82,6 @@ inline void StandInsForModulesNotBuilt() {
   achievements.removeItemManager.ConnectStandIn();
   achievements.onAchievementCounterIncreased.ConnectStandIn();
   achievements.onAchievementGained.ConnectStandIn();
-
-  CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
 
   LoadUserDataLinks& start_up = GetLoadUserDataLinks();
   start_up.AchievementSystemInitializeGroups.ConnectStandIn();

@@ -13,9 +13,10 @@
 #include "engine/button.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "engine/stage.h"
 #include "game/user/user_quests.h"
 #include "support/case_names.h"
-#include "game/user/records_fixture.h"
+#include "game/user/location_records_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -38,7 +39,7 @@ class RecordingBubble : public engine::Widget, public Adviser::HintBubble {
 // A map with a bubble, the bottom panel's friends button and a quest dialog of two task rows.
 class AdviserScreen : public engine::Screen {
  public:
-  AdviserScreen() { SetId("selector_screen"); }
+  AdviserScreen() : engine::Screen("selector_screen") {}
   void Create() override {
     bubble = Add<RecordingBubble>(this, "adviser_hint_dlg");
     engine::Widget* panel = Add<engine::Widget>(this, "sel_bottom_pnl");
@@ -62,12 +63,20 @@ class AdviserScreen : public engine::Screen {
   engine::Widget* quest_dialog = nullptr;
 };
 
-class AdviserTest : public RecordsTest {
+class AdviserTest : public LocationRecordsTest {
  protected:
   void SetUp() override {
-    RecordsTest::SetUp();
-    map_ = &ShowScreen<AdviserScreen>();
+    LocationRecordsTest::SetUp();
+    std::shared_ptr<AdviserScreen> screen = engine::MakeScreen<AdviserScreen>();
+    engine::Stage().Attach(screen);
+    engine::SetCurrentScreen(screen.get());
+    screen_ = screen;
+    map_ = screen.get();
     Adviser::Initialize();
+  }
+  void TearDown() override {
+    engine::SetCurrentScreen(nullptr);
+    screen_->Detach();
   }
   engine::Widget* At(const std::string& path) {
     Adviser::FoundControl found = Adviser::getControl(map_, path);
@@ -96,6 +105,7 @@ class AdviserTest : public RecordsTest {
            map_->bubble->opened_at->id();
   }
 
+  std::shared_ptr<AdviserScreen> screen_;
   AdviserScreen* map_ = nullptr;
 };
 
@@ -293,11 +303,13 @@ class AdviserStaticTest : public AdviserTest, public ::testing::WithParamInterfa
 TEST_P(AdviserStaticTest, StartsOnTheQuestDialogOpening) {
   const StaticCase& c = GetParam();
   User::InitializeQuestData(c.quest_id);
-  for (const std::string& task : c.completed_tasks) {
-    User::InitializeQuestTask(c.quest_id, 1, {task, [] { return 0.0; }});
-    User::SetQuestTaskCompleted(c.quest_id, task);
+  Table* tasks = User::GetQuestData(c.quest_id)->Get("tasks").TablePtr();
+  for (const std::string& task : c.completed_tasks)
+    tasks->Set(Value(task), Table::Map({{"completed", true}}));
+  if (c.without_first_row) {
+    At("quest_dlg.task_01_cnt")->Detach();
+    map_->quest_dialog->RemoveField("task_01_cnt");
   }
-  if (c.without_first_row) At("quest_dlg.task_01_cnt")->Detach();
   Send(Adviser::Action_QuestInfoDialogOpened, Table::Map({{"quest_id", c.quest_id}}));
   EXPECT_EQ(Where(), c.where_after_opening);
   if (c.tap.empty()) return;
