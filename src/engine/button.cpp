@@ -1,10 +1,27 @@
 // Buttons.
 #include "engine/button.h"
 
+#include "core/run.h"
 #include "engine/painter.h"
 #include "engine/tree_dump.h"
 
 namespace qm::engine {
+
+namespace {
+
+struct ButtonHookState {
+  ButtonClickHooks hooks;
+};
+
+ButtonHookState& HookState() {
+  return Run().Get<ButtonHookState>();
+}
+
+}  // namespace
+
+void SetButtonClickHooks(ButtonClickHooks hooks) {
+  HookState().hooks = std::move(hooks);
+}
 
 const char* ButtonStateName(ButtonState s) {
   switch (s) {
@@ -81,7 +98,15 @@ void Button::OnTouchUp(double x, double y, bool inside) {
   pressed_ = false;
   over_ = false;
   if (!enabled_ || !was_pressed) return;
+  if (!inside) {
+    Widget::OnTouchUp(x, y, inside);
+    return;
+  }
+  // The hooks are copied: a listener may set new ones while the click runs.
+  const ButtonClickHooks hooks = HookState().hooks;
+  if (hooks.before) hooks.before(*this);
   Widget::OnTouchUp(x, y, inside);
+  if (hooks.after) hooks.after(*this);
 }
 
 void Button::OnHover(bool inside) {

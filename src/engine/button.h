@@ -5,6 +5,7 @@
 // `kEventHoverEnter`; leaving it reports `kEventHoverLeave`.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/text_style.h"
@@ -82,5 +83,13 @@ class Button : public Widget {
   bool hovered_ = false;
   bool entered_ = false;
 };
+
+// Hooks that run for every button's click of the run: `before` ahead of the button's own click
+// listeners, `after` once they have run. Either may be empty.
+struct ButtonClickHooks {
+  std::function<void(Button& button)> before;
+  std::function<void(Button& button)> after;
+};
+void SetButtonClickHooks(ButtonClickHooks hooks);
 
 }  // namespace qm::engine

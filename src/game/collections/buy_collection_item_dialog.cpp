@@ -8,7 +8,6 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collections_dialog.h"
 #include "game/collections/item_locations.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
@@ -23,6 +22,7 @@
 #include "game/shop/item_price_object.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_log.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/user/user_items.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_statistics.h"
@@ -167,7 +167,7 @@ void BuyCollectionItemDialog::onFindBtnClick() {
     MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
     return;
   }
-  CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(item_id_, where, Value());
+  Adviser::activateAdviceFindCollectionItem(item_id_, where, Value());
   CollectionsDialog::CloseInstance(screen);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/items_data/collections_items_base.h"

@@ -23,7 +23,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/screens/pointer_object.h"
 #include "game/system/kalvo_log.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_collections.h"
 #include "game/user/user_delegates.h"
 #include "game/tutorial/tutorial.h"
@@ -381,7 +381,7 @@ void CollectionsDialog::OnOpening() {
   page_set_ = false;
   artifacts_view_->EnableSpritesBackgroundLoad(true);
   Update(false);
-  AdviserLinks::processAction("CollectionsDialogOpened", Table::New(), GetScreen(), this);
+  Adviser::processAction("CollectionsDialogOpened", Table::New(), GetScreen(), this);
   Tutorial::processAction("Action_CollectionsDialogOpened");
   KalvoSetModeTickId("collections");
 }
@@ -392,7 +392,7 @@ void CollectionsDialog::OnClosing() {
 }
 
 void CollectionsDialog::OnClosed() {
-  AdviserLinks::processAction("Action_CollectionsDialogClosed", Table::New(), GetScreen(), this);
+  Adviser::processAction("Action_CollectionsDialogClosed", Table::New(), GetScreen(), this);
   ScriptBaseDialog::OnClosed();
   is_open_ = false;
   Tutorial::processAction("Action_CollectionsDialogClosed");

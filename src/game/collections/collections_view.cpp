@@ -15,7 +15,7 @@
 #include "game/collections/collection_save_reader.h"
 #include "game/items_data/common_items.h"
 #include "game/main/unit_lookup.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_collections.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/ui.h"
@@ -280,7 +280,7 @@ void CollectionsView::SetRow(int row) {
 }
 
 void CollectionsView::onScrollViewPageChanged() {
-  AdviserLinks::processAction("Action_CollectionScrollingBegan", Table::New(), nullptr, nullptr);
+  Adviser::processAction("Action_CollectionScrollingBegan", Table::New(), nullptr, nullptr);
   model_.OnPageChanged(scroll_->PageY(), false);
   if (model_.page() != scroll_->PageY()) scroll_->ScrollToPage(0, model_.page());
   // Every slot whose position is no longer wanted takes one that no slot shows yet.

@@ -7,7 +7,6 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/balance/balance_collection_values.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collections_dialog.h"
 #include "game/collections/item_locations.h"
 #include "game/dialogs/dynamic_complex_dialog_template.h"
@@ -20,6 +19,7 @@
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/shop/complect_item_info_dialog.h"
 #include "game/shop/shop_container.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -236,7 +236,7 @@ void ItemInfoDialog::ShowLocationHint() {
   engine::Screen* screen = GetScreen();
   Balance::ItemLocations where = CollectionItemLocations::Find(*item_id_);
   if (!where.houses.empty()) {
-    CollectionDialogLinks::Get().ActivateAdviceFindCollectionItem(
+    Adviser::activateAdviceFindCollectionItem(
         *item_id_, where, CommonItems::GetItemSupportType(*item_id_));
     CollectionsDialog::CloseInstance(screen);
   } else {

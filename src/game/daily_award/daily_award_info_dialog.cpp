@@ -10,7 +10,7 @@
 #include "game/base/serializable_queue.h"
 #include "game/inventory/inventory_dialog.h"
 #include "game/selectors/selector_screen.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/user/user_items.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -64,7 +64,7 @@ void DailyAwardInfoDialog::OnLeftButtonClick() {
 
 void DailyAwardInfoDialog::OnRightButtonClick() {
   engine::Screen* screen = GetScreen();
-  if (GetItemId()) AdviserLinks::Get().activateAdviceForDailyAwardItemUse(*GetItemId());
+  if (GetItemId()) Adviser::activateAdviceForDailyAwardItemUse(*GetItemId());
   if (auto* map = dynamic_cast<SelectorScreen*>(screen)) {
     InventoryDialog* inventory = map->createInventoryDialog();
     inventory->openSection(ItemType::AMULETS);

@@ -17,7 +17,7 @@
 #include "game/shop/shop_grid_parts.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/system/display_settings.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_items.h"
 #include "game/user/user_small_records.h"
 #include "game/utils/layout_fields.h"
@@ -144,7 +144,7 @@ void InventoryDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();
   Initialize();
-  AdviserLinks::processAction("Action_InventoryDialogOpened", Table::New(), GetScreen(), this);
+  Adviser::processAction("Action_InventoryDialogOpened", Table::New(), GetScreen(), this);
 }
 
 void InventoryDialog::OnClosing() {

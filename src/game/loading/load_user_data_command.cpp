@@ -1,4 +1,5 @@
 // The save-loading step of the initial loading.
+#include "game/tutorial/adviser.h"
 #include "game/loading/load_user_data_command.h"
 
 #include <clocale>
@@ -52,13 +53,8 @@ void RestoreStorePurchases(bool new_game) {
 
 }  // namespace
 
-LoadUserDataLinks& GetLoadUserDataLinks() {
-  return Run().Get<LoadUserDataLinks>();
-}
-
 bool LoadUserDataCommand::Execute() {
   if (halted_) return false;
-  const LoadUserDataLinks& links = GetLoadUserDataLinks();
   // The common data: the achievement data, the totems, and the collection and artifact
   // registries load as their modules do (the two registries put their items into the item
   // registry as they load), then the achievement index, then the item catalogue itself.
@@ -91,7 +87,7 @@ bool LoadUserDataCommand::Execute() {
   CommonLocations::Initialize();
   User::Initialize();
   RestoreStorePurchases(!loaded);
-  links.AdviserInitialize();
+  Adviser::Initialize();
 
   User::setGameStartTime();
   User::setGameSessionStartTime();

@@ -13,17 +13,8 @@
 #include <string>
 
 #include "engine/loading_step.h"
-#include "game/base/link.h"
 
 namespace qm {
-
-// The start-up steps of modules reached through links; their stand-ins do nothing.
-struct LoadUserDataLinks {
-  Link<void()> AdviserInitialize{"Adviser::Initialize"};
-};
-
-// The links of the current run.
-LoadUserDataLinks& GetLoadUserDataLinks();
 
 class LoadUserDataCommand : public engine::LoadingStep {
  public:

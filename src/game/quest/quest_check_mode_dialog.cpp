@@ -12,7 +12,7 @@
 #include "game/main/unit_lookup.h"
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/system/display_settings.h"
 #include "game/user/user_locations.h"
 #include "game/utils/layout_fields.h"
@@ -158,7 +158,7 @@ void QuestCheckModeDialog::OnClosing() {
 
 void QuestCheckModeDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  AdviserLinks::processAction("Action_QuestCheckModeDialogClosed", Table::New(),
+  Adviser::processAction("Action_QuestCheckModeDialogClosed", Table::New(),
                               GetScreen(), this);
 }
 

@@ -20,7 +20,7 @@
 #include "game/quest/quest_links.h"
 #include "game/quest/reward_container.h"
 #include "game/system/game_events.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_items.h"
 #include "game/user/user_quests.h"
 #include "game/utils/layout_fields.h"
@@ -247,7 +247,7 @@ void QuestConditionDialog::SupportCompleteQuest() {
 }
 
 void QuestConditionDialog::AdviserAction(const char* action) {
-  AdviserLinks::processAction(action, Table::Map({{"quest_id", quest_id_}}),
+  Adviser::processAction(action, Table::Map({{"quest_id", quest_id_}}),
                               GetScreen(), this);
 }
 

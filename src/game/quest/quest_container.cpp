@@ -1,4 +1,5 @@
 // The quest layer of the town map.
+#include "game/tutorial/adviser.h"
 #include "game/quest/quest_container.h"
 
 #include "core/error.h"
@@ -208,7 +209,7 @@ void QuestContainer::onQuestCheckMode(const std::string& quest_id, int task_inde
   quest_id_ = quest_id;
   task_index_ = task_index;
   if (QuestCheckMode()) {
-    QuestLinks::Get().finishAdvice();
+    Adviser::finishAdvice();
     QuestCheckModeDialog::OpenInstance(scene_, quest_id, task_index,
                                        [this] { onShowPosition(); });
   } else {

@@ -18,14 +18,6 @@ struct Links {
   // the next matching action.
   Link<void(const std::string& quest_id, int task_index)> activateAdviceForQuest{
       "Adviser::activateAdviceForQuest"};
-  // Adviser::activateAdviceForLocation: the guidance to a location.
-  Link<void(const std::string& location_id)> activateAdviceForLocation{
-      "Adviser::activateAdviceForLocation"};
-  Link<void()> ActivateOpenNotebookAdvice{"Adviser::ActivateOpenNotebookAdvice"};
-  Link<void()> ActivateOpenKithavenAdvice{"Adviser::ActivateOpenKithavenAdvice"};
-  Link<void()> ActivateOpenCollectionAdvice{"Adviser::ActivateOpenCollectionAdvice"};
-  // Adviser::__finishAdvice: the running advice ends.
-  Link<void()> finishAdvice{"Adviser::finishAdvice"};
 };
 
 // The links of the current run.

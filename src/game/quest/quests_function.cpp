@@ -20,6 +20,7 @@
 #include "game/quest/quests_panel.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/selector_screen.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_quests.h"
@@ -182,7 +183,7 @@ void PostScreenshotFacebook(engine::Screen& screen) {
 }
 
 void OpenNotebook(engine::Screen& screen) {
-  QuestLinks::Get().ActivateOpenNotebookAdvice();
+  Adviser::ActivateOpenNotebookAdvice();
   CloseConditionDialog(screen);
 }
 
@@ -190,7 +191,7 @@ void KhvlSendGifts(engine::Screen& screen) {
   QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
-  QuestLinks::Get().ActivateOpenKithavenAdvice();
+  Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::NEIGHBOURS);
 }
 
@@ -198,14 +199,14 @@ void KhvlRequestHelp(engine::Screen& screen) {
   QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
-  QuestLinks::Get().ActivateOpenCollectionAdvice();
+  Adviser::ActivateOpenCollectionAdvice();
 }
 
 void KhvlGetFriends(engine::Screen& screen) {
   QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
-  QuestLinks::Get().ActivateOpenKithavenAdvice();
+  Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::INVITE);
 }
 
@@ -218,7 +219,7 @@ void MaxZoomOutSelector(engine::Screen& screen) {
 
 void ActivateAdviceForPorchLocation(engine::Screen& screen) {
   if (QuestConditionDialog* dialog = ExistingConditionDialog(screen)) dialog->Close();
-  QuestLinks::Get().activateAdviceForLocation(std::string(LocationsId::PorchLocation));
+  Adviser::activateAdviceForLocation(std::string(LocationsId::PorchLocation));
 }
 
 void BuyAndUseMatch(SelectorScreen& map) {

@@ -19,7 +19,7 @@
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_links.h"
 #include "game/selectors/selector_screen.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_dialog_queue.h"
 #include "game/user/user_quests.h"
@@ -429,7 +429,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   pointer_quest_ = top;
   if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
-  AdviserLinks::processAction("Action_UserInactivityAdviserStarted", Table::New(),
+  Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
                               container_->scene(), nullptr);
 }
 

@@ -12,7 +12,6 @@
 #include "game/amulet/amulet_use_dialog.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/collections/collection_compile_reward.h"
-#include "game/collections/collection_dialog_links.h"
 #include "game/collections/collection_upgrade_house_dialog.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"

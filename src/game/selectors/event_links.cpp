@@ -13,12 +13,4 @@ void ActivateAdviceForSpecificQuestType(SelectorSkins event_id) {
   Get().ActivateAdviceForSpecificQuestType(event_id);
 }
 
-void ActivateAdviceForLocation(const std::string& location_id) {
-  Get().ActivateAdviceForLocation(location_id);
-}
-
-void AdviserProcessAction(const std::string& action, engine::Dialog* dialog) {
-  Get().AdviserProcessAction(action, dialog);
-}
-
 }  // namespace qm::EventLinks

@@ -18,19 +18,11 @@ struct Links {
   // Adviser::activateAdviceForSpecificQuestType(event).
   Link<void(SelectorSkins event_id)> ActivateAdviceForSpecificQuestType{
       "Adviser::activateAdviceForSpecificQuestType"};
-  // Adviser::activateAdviceForLocation(location).
-  Link<void(const std::string& location_id)> ActivateAdviceForLocation{
-      "Adviser::activateAdviceForLocation"};
-  // Adviser::processAction(action, {}, current screen, dialog).
-  Link<void(const std::string& action, engine::Dialog* dialog)> AdviserProcessAction{
-      "Adviser::processAction"};
 };
 
 // The links of the current run.
 Links& Get();
 
 void ActivateAdviceForSpecificQuestType(SelectorSkins event_id);
-void ActivateAdviceForLocation(const std::string& location_id);
-void AdviserProcessAction(const std::string& action, engine::Dialog* dialog);
 
 }  // namespace qm::EventLinks

@@ -1,4 +1,5 @@
 // The event main dialog.
+#include "game/tutorial/adviser_builders.h"
 #include "game/selectors/event_main_dialog.h"
 
 #include "core/error.h"
@@ -273,7 +274,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
       });
       find = [](SelectorSkins event_id) {
         if (std::optional<std::string> scene = Balance::GetEventLocationId(event_id))
-          EventLinks::ActivateAdviceForLocation(*scene);
+          Adviser::activateAdviceForLocation(*scene);
       };
       break;
   }
@@ -354,7 +355,7 @@ void EventMainDialog::OnClosing() {
 
 void EventMainDialog::OnClosed() {
   EventDialogBase::OnClosed();
-  EventLinks::AdviserProcessAction(kDialogClosedAction, this);
+  Adviser::processAction(kDialogClosedAction, Table::New(), nullptr, this);
 }
 
 bool EventMainDialog::PayReward(int task) {

@@ -1,4 +1,5 @@
 // The missing-item notice, the house badge announcement and the new location announcement.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/house_notices.h"
 
 #include <algorithm>
@@ -245,7 +246,7 @@ void NotEnoughItemsDialog::OnFind() {
     if (std::optional<std::shared_ptr<ScriptBaseDialog>> front = queue.Top(); front && *front)
       (*front)->Close();
   }
-  TownMapLinks::Get().AdviserProcessAction("Action_NotEnoughItemsDialogClosed");
+  Adviser::processAction(Adviser::Action_NotEnoughItemsDialogClosed, Table::New(), nullptr, this);
 }
 
 // ---------------------------------------------------------------- house badge announcement

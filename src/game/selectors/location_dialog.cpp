@@ -1,6 +1,7 @@
 // The house dialog: its frame and decor by badge level, the paged row of location cards with
 // their locks, name plates and medals, the findable-item strip, the panels, and the refreshes
 // after an unlock.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/location_dialog.h"
 
 #include <utility>
@@ -202,7 +203,8 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
         const int page = scroll_->PageX();
         if (page > 0) ScrollToPage(page - 1);
         engine::PlaySound(kClickSound);
-        TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogScrollingStarted");
+        Adviser::processAction(Adviser::Action_LocationDialogScrollingStarted, Table::New(),
+                               nullptr, this);
       },
       this);
   SetField("location_left_btn", left_btn_->shared_from_this());
@@ -214,7 +216,8 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
             static_cast<int>(visible_locations_count_))
           ScrollToPage(page + 1);
         engine::PlaySound(kClickSound);
-        TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogScrollingStarted");
+        Adviser::processAction(Adviser::Action_LocationDialogScrollingStarted, Table::New(),
+                               nullptr, this);
       },
       this);
   SetField("location_right_btn", right_btn_->shared_from_this());
@@ -353,7 +356,7 @@ void LocationDialog::OnOpening() {
 void LocationDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
   FillProgressBar();
-  TownMapLinks::Get().AdviserProcessAction("Action_LocationDialogOpened");
+  Adviser::processAction(Adviser::Action_LocationDialogOpened, Table::New(), nullptr, this);
   Tutorial::processAction("Action_LocationDialogOpened");
 }
 
@@ -453,7 +456,9 @@ void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view locat
   LocationDialog* dialog =
       home->house_id == house_id_ ? this : map_->GetHouseDialog(home->house_id);
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
-    TownMapLinks::Get().AdviserProcessAction("Action_LocationOpen");
+    Adviser::processAction(Adviser::Action_LocationOpen,
+                           Table::Map({{"location_id", std::string(location_id)}}), nullptr,
+                           dialog);
   dialog->LocationLockUpdate(location_id, &settings);
 }
 

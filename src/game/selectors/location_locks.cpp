@@ -1,5 +1,6 @@
 // The lock widgets of a location card: placement, show and hide by state, the paid unlock and the
 // rules of each lock kind.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/location_locks.h"
 
 #include <cmath>
@@ -422,7 +423,8 @@ void ItemsLockObject::onLockedLocBuyClick() {
   } else {
     engine::PlaySound(kClickSound);
   }
-  TownMapLinks::Get().AdviserProcessAction("Action_LocationUnlockDialogItemClosed");
+  Adviser::processAction(Adviser::Action_LocationUnlockDialogItemClosed, Table::New(), nullptr,
+                         this);
 }
 
 void ItemsLockObject::onUseItemsClick() {

@@ -271,6 +271,8 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
                            {plate_rect.x + plate_rect.w / 2 + gold_offset.x,
                             plate_rect.y + plate_rect.h / 2 + gold_offset.y});
   SetField("house_big_btn", big_btn_->shared_from_this());
+  // The adviser reaches the plate's tap from the house as well.
+  SetField("house_touch_btn", touch_btn_->shared_from_this());
   anchor->SetField("house_btn", name_btn_->shared_from_this());
   anchor->SetField("house_touch_btn", touch_btn_->shared_from_this());
   anchor->SetField("house_not_avail_btn", not_avail_btn_->shared_from_this());

@@ -1,4 +1,5 @@
 // The photo of the town: its frame composition, the preview and the outcome's message.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_photo.h"
 
@@ -271,12 +272,12 @@ void SelectorPhotoPreviewDialog::updateSocialWebText() {
 
 void SelectorPhotoPreviewDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  TownMapLinks::Get().AdviserProcessAction("Action_ScreenshotDialogOpened");
+  Adviser::processAction(Adviser::Action_ScreenshotDialogOpened, Table::New(), GetScreen(), this);
 }
 
 void SelectorPhotoPreviewDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  TownMapLinks::Get().AdviserProcessAction("Action_ScreenshotDialogClosed");
+  Adviser::processAction(Adviser::Action_ScreenshotDialogClosed, Table::New(), GetScreen(), this);
 }
 
 void SelectorPhotoPreviewDialog::OnCloseBtnClick() {

@@ -77,6 +77,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
 #include "game/user/user_collections.h"
@@ -343,6 +344,12 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   blocking->SetZ(GetDialogOrder("ui_disabled"));
   ui_disabled_ = Attach(blocking);
   SetField("ui_disabled", blocking);
+
+  // The adviser's pointer, closed until a hint shows it.
+  std::shared_ptr<AdviserHintDialog> adviser = engine::MakeDialog<AdviserHintDialog>();
+  adviser->SetOrder(GetDialogOrder(AdviserHintDialog::kId));
+  Attach(adviser);
+  SetField(AdviserHintDialog::kId, adviser);
 
   // The shop container, and the buy effect layer above the shop, bank and small-shop dialogs.
   std::shared_ptr<ShopContainer> shop = ShopContainer::Make();

@@ -1,4 +1,5 @@
 // The overlay over the town map while the friends service's panel is open.
+#include "game/tutorial/adviser.h"
 #include "game/selectors/selector_zq_dialog.h"
 
 #include "engine/image.h"
@@ -50,7 +51,7 @@ void SelectorZqDialog::OnOpening() {
 void SelectorZqDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   time_limit_->Stop();
-  TownMapLinks::Get().AdviserProcessAction(kClosedAction);
+  Adviser::processAction(kClosedAction, Table::New(), nullptr, this);
 }
 
 }  // namespace qm

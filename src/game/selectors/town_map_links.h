@@ -1,5 +1,5 @@
-// What the town map asks, through links, of the modules around it: the notebook, the HUD panels
-// and the adviser. A call through an empty link gets its stand-in's answer (nothing, or a
+// What the town map asks, through links, of the modules around it: the notebook and the HUD
+// panels. A call through an empty link gets its stand-in's answer (nothing, or a
 // value-initialised result) and is logged once per run.
 #pragma once
 
@@ -28,10 +28,6 @@ struct Links {
   Link<void(Screen* map, engine::Widget* top_panel)> CreateHudPanels{"SelectorHud::Create"};
   Link<void(Screen* map)> InitializeHudPanels{"SelectorHud::Initialize"};
   Link<void(Screen* map)> HudFocusGain{"SelectorHud::FocusGain"};
-
-  // ---- the adviser ----
-  // Adviser::processAction with empty parameters on the current screen.
-  Link<void(const std::string& action)> AdviserProcessAction{"Adviser::processAction"};
 };
 
 // The links of the current run.

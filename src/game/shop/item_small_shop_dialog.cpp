@@ -24,7 +24,7 @@
 #include "game/shop/tool_shop_item_object.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_log.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_items.h"
 #include "game/user/user_location_screen_hooks.h"
 #include "game/utils/layout_fields.h"
@@ -104,7 +104,7 @@ void ToolShopDialogBase::OnOpening() {
 
 void ToolShopDialogBase::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  AdviserLinks::processAction("Action_ItemSmallShopDialogOpened", Table::New(), GetScreen(), this);
+  Adviser::processAction("Action_ItemSmallShopDialogOpened", Table::New(), GetScreen(), this);
 }
 
 void ToolShopDialogBase::OnClosing() {
@@ -114,7 +114,7 @@ void ToolShopDialogBase::OnClosing() {
 
 void ToolShopDialogBase::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  AdviserLinks::processAction("Action_ItemSmallShopDialogClosed", Table::New(), GetScreen(), this);
+  Adviser::processAction("Action_ItemSmallShopDialogClosed", Table::New(), GetScreen(), this);
 }
 
 void ToolShopDialogBase::onMoneyBuyBtnClick() {

@@ -20,7 +20,7 @@
 #include "game/shop/shop_section_icon.h"
 #include "game/system/game_events.h"
 #include "game/system/kalvo_log.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_small_records.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -122,7 +122,7 @@ void ShopMainDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   money_cnt_->Initialize();
   Initialize();
-  AdviserLinks::processAction("Action_MainShopDialogOpened", Table::New(), GetScreen(), this);
+  Adviser::processAction("Action_MainShopDialogOpened", Table::New(), GetScreen(), this);
   KalvoSetModeTickId("shop");
 }
 

@@ -25,7 +25,7 @@
 #include "game/shop/shop_links.h"
 #include "game/shop/shop_spending.h"
 #include "game/system/kalvo_log.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_social.h"
@@ -303,7 +303,7 @@ void ComplexToolShopItemObject::onBuyItemBtnClick() {
   User::IncreaseItemsBoughtValue(quantity);
   User::IncreasePurchasesMadeValue(1);
   ShopSpending::WriteRecord(before, item_id_, quantity, id_);
-  AdviserLinks::processAction("Action_ItemSmallShopDialogItemBought", Table::New(),
+  Adviser::processAction("Action_ItemSmallShopDialogItemBought", Table::New(),
                               engine::ScreenOf(holder()), item_shop_);
 }
 

@@ -14,7 +14,6 @@
 #include "game/daily_award/daily_award_info_dialog.h"
 #include "game/daily_award/daily_award_manager.h"
 #include "game/selectors/map_fixture.h"
-#include "game/tutorial/adviser_links.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_daily_award.h"
 #include "game/user/user_items.h"
@@ -31,8 +30,6 @@ class AmuletPanelTest : public MapTest {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr);
     User::setTutorialActive(std::optional<bool>(false));
-    AdviserLinks::Get().processAction = [](const std::string&, const TableRef&, engine::Screen*,
-                                           engine::Dialog*) {};
     Frames(500);
   }
   AmuletPanel& Panel() { return *map_->amulets_cnt()->amulet_pnl(); }

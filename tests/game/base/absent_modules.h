@@ -4,8 +4,6 @@
 #pragma once
 
 #include "core/run.h"
-#include "game/collections/collection_dialog_links.h"
-#include "game/loading/load_user_data_command.h"
 #include "game/quest/quest_links.h"
 #include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/puzzles/puzzle_screen_links.h"
@@ -16,7 +14,6 @@
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
 #include "game/system/kalvo_offer_manager.h"
-#include "game/tutorial/adviser_links.h"
 #include "game/user/user_feature_links.h"
 
 namespace qm::testing {
@@ -31,11 +28,7 @@ inline void StandInsForItemRegistries() {
 // What the quests reach of the tutorial, the adviser, the social posts and the shop.
 inline void StandInsForQuests() {
   QuestLinks::Links& quests = QuestLinks::Get();
-  for (auto* link : {&quests.ActivateOpenNotebookAdvice, &quests.ActivateOpenKithavenAdvice,
-                     &quests.ActivateOpenCollectionAdvice, &quests.finishAdvice})
-    link->ConnectStandIn();
   quests.activateAdviceForQuest.ConnectStandIn();
-  quests.activateAdviceForLocation.ConnectStandIn();
 }
 
 // The links of the hidden-object scene and the mini-games to the modules around them: the
@@ -49,8 +42,6 @@ inline void StandInsForScene() {
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
   events.ActivateAdviceForSpecificQuestType.ConnectStandIn();
-  events.ActivateAdviceForLocation.ConnectStandIn();
-  events.AdviserProcessAction.ConnectStandIn();
 }
 
 // The town map's links to the modules around it: the house dialog, the
@@ -60,27 +51,16 @@ inline void StandInsForTownMap() {
   StandInsForScene();
   StandInsForQuests();
   StandInsForEventDialogs();
-  AdviserLinks::Get().processAction.ConnectStandIn();
-  AdviserLinks::Get().activateAdviceForDailyAwardItemUse.ConnectStandIn();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.NotebookDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();
-  map.AdviserProcessAction.ConnectStandIn();
 }
 
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
-
-
-  CollectionDialogLinks::Links& collection_dialogs = CollectionDialogLinks::Get();
-  collection_dialogs.ActivateAdviceFindCollectionItem.ConnectStandIn();
-
-  LoadUserDataLinks& start_up = GetLoadUserDataLinks();
-  start_up.AdviserInitialize.ConnectStandIn();
-
 
   StandInsForQuests();
 
@@ -88,7 +68,6 @@ inline void StandInsForModulesNotBuilt() {
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 
   StandInsForTownMap();
-  AdviserLinks::Get().processAction.ConnectStandIn();
   ShopLinks::Links& shop = ShopLinks::Get();
   shop.activateAdviceForPuzzle.ConnectStandIn();
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/collections/collection_dialog_links.h"
+#include "game/balance/balance_locations.h"
+#include "game/tutorial/adviser.h"
 #include "game/collections/collections_dialog.h"
 #include "game/dialogs/message_dialog.h"
 #include "game/selectors/map_fixture.h"
@@ -30,13 +31,13 @@ class BuyCollectionItemDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
-                                                    const Balance::ItemLocations& where,
-                                                    const Value& season) {
-      journal_.push_back("advice " + item + " at " + where.houses.front() +
-                         (season.IsNil() ? "" : " in a season"));
-    };
+  }
+  // The advice the adviser holds: its item and the house its first hint points at.
+  static std::string Advised() {
+    const Adviser::State& state = Adviser::GetState();
+    if (!state.cur_advice) return "no advice";
+    const Adviser::Hint& first = state.cur_advice->hints.front();
+    return "advice " + first.item_id + " at " + first.house_id;
   }
   BuyCollectionItemDialog* Open(const char* item) {
     BuyCollectionItemDialog::OpenInstance(map_, item);
@@ -114,7 +115,7 @@ TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) 
   // No house lists a collection item of the shipped data: the info message, nothing handed over.
   ASSERT_TRUE(Balance::getItemLocations(kCamera).houses.empty());
   Open(kCamera)->onFindBtnClick();
-  EXPECT_TRUE(journal_.empty());
+  EXPECT_EQ(Advised(), "no advice");
   Frames(500);
   EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
   EXPECT_TRUE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
@@ -123,9 +124,8 @@ TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) 
 
   // Placed for a quest, it is found where the quest put it.
   User::AddItemForObtainInHouseTable("railway_station", "PlatformLocation", kCamera, "quest_type");
-  journal_.clear();
   Open(kCamera)->onFindBtnClick();
-  ASSERT_EQ(journal_.size(), 1u);
+  EXPECT_EQ(Advised(), std::string("advice ") + kCamera + " at railway_station");
   EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
 }
 

@@ -9,7 +9,8 @@
 
 #include "engine/screen.h"
 #include "game/balance/balance_locations.h"
-#include "game/collections/collection_dialog_links.h"
+#include "game/balance/balance_locations.h"
+#include "game/tutorial/adviser.h"
 #include "game/collections/collections_dialog.h"
 #include "game/collections/collections_view.h"
 #include "game/dialogs/message_dialog.h"
@@ -31,12 +32,13 @@ class ItemInfoDialogTest : public MapTest {
   void SetUp() override {
     map_ = StartOnMap();
     ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
-    CollectionDialogLinks::Links& links = CollectionDialogLinks::Get();
-    links.ActivateAdviceFindCollectionItem = [this](const std::string& item,
-                                                    const Balance::ItemLocations& where,
-                                                    const Value&) {
-      journal_.push_back("advice " + item + " at " + where.houses.front());
-    };
+  }
+  // The advice the adviser holds: its item and the house its first hint points at.
+  static std::string Advised() {
+    const Adviser::State& state = Adviser::GetState();
+    if (!state.cur_advice) return "no advice";
+    const Adviser::Hint& first = state.cur_advice->hints.front();
+    return "advice " + first.item_id + " at " + first.house_id;
   }
   ItemInfoDialog* Dialog() const { return ItemInfoDialog::GetInstance(map_); }
   // Closes the dialog and plays its closing.
@@ -53,7 +55,6 @@ class ItemInfoDialogTest : public MapTest {
     Frames(600);
   }
   SelectorScreen* map_ = nullptr;
-  std::vector<std::string> journal_;
 };
 
 TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
@@ -133,7 +134,7 @@ TEST_F(ItemInfoDialogTest, GoToCollectionClosesWhatCoversTheMapAndOpensTheCollec
   ASSERT_TRUE(shop->createMainShopDialog()->IsOpen());
   ItemInfoDialog::OpenInstance(map_, kInfoCamera);
   Dialog()->GotoCollectionBtnClick();
-  EXPECT_TRUE(journal_.empty());
+  EXPECT_EQ(Advised(), "no advice");
   Frames(600);
   EXPECT_TRUE(Dialog()->IsClosed());
   EXPECT_FALSE(shop->createMainShopDialog()->IsOpen()) << "the main shop closed";
@@ -150,16 +151,15 @@ TEST_F(ItemInfoDialogTest, ShowLocationGivesTheHintOrTheInfoMessage) {
   ASSERT_FALSE(where.houses.empty()) << "the rope is found in some house";
   ItemInfoDialog::OpenInstance(map_, kRope);
   Dialog()->onShowLocationBtnClick();
-  EXPECT_EQ(journal_, (std::vector<std::string>{std::string("advice ") + kRope + " at " +
-                                                    where.houses.front()}));
+  EXPECT_EQ(Advised(), std::string("advice ") + kRope + " at " + where.houses.front());
   Frames(600);
   EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
 
   // An item no house lists: the info message, and the collections dialog stays.
-  journal_.clear();
+  Adviser::finishAdvice();
   ItemInfoDialog::OpenInstance(map_, kInfoGnome);
   Dialog()->onShowLocationBtnClick();
-  EXPECT_TRUE(journal_.empty());
+  EXPECT_EQ(Advised(), "no advice");
   EXPECT_TRUE(MessageDialog::IsInstanceOpen(map_) ||
               (MessageDialog::GetInstance(map_) && MessageDialog::GetInstance(map_)->IsOpen()));
 }

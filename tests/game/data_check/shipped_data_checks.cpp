@@ -426,6 +426,25 @@ void SetRecords(const File& file, Context& context, bool artifacts) {
 
 // ---- the town
 
+// The adviser's pointer at a house: a direction it can point in, an offset and a zoom point of two
+// numbers each, where the record gives them.
+void HouseAdviserFields(const File& file, const std::string& id, const Value& record,
+                        Context& context) {
+  const Value direction = Field(record, "adviser_direction");
+  if (!direction.IsNil() &&
+      !(direction.IsString() && (direction.AsString() == "up" || direction.AsString() == "down" ||
+                                 direction.AsString() == "left" ||
+                                 direction.AsString() == "right")))
+    context.Add(file, id, "an adviser direction that is not up, down, left or right");
+  for (const char* field : {"adviser_offset", "zoom_pos"}) {
+    const Value pair = Field(record, field);
+    if (pair.IsNil()) continue;
+    const Table* t = TableOf(pair);
+    if (!t || !t->RawGet(Value(1)).Number() || !t->RawGet(Value(2)).Number())
+      context.Add(file, id, std::string("a ") + field + " that is not two numbers");
+  }
+}
+
 void HouseRecord(const File& file, const Value& key, const Value& record, Context& context) {
   context.IdMember(file, "HousesId", key, "a house of the houses table");
   for (const char* field :
@@ -437,6 +456,7 @@ void HouseRecord(const File& file, const Value& key, const Value& record, Contex
   context.Sprite(file, Field(record, "icon"), "a house's icon");
   context.Sprite(file, Field(record, "touch_sprite"), "a house's tap area");
   context.AllTextRefs(file, record);
+  HouseAdviserFields(file, key.IsString() ? key.AsString() : "", record, context);
 }
 
 // A rectangle {x, y, w, h} of four numbers, or none.

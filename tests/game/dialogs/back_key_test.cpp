@@ -62,7 +62,6 @@
 #include "game/shop/shop_main_dialog.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
-#include "game/tutorial/adviser_links.h"
 #include "game/user/user_achievements.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_chest_offers.h"
@@ -338,10 +337,6 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
     EXPECT_NE(map, nullptr);
     if (!map) return {};
     User::setTutorialActive(std::optional<bool>(false));
-    // The adviser is not in the game yet: what the dialogs tell it goes nowhere.
-    AdviserLinks::Get().processAction = [](const std::string&, const TableRef&, engine::Screen*,
-                                           engine::Dialog*) {};
-    EventLinks::Get().AdviserProcessAction = [](const std::string&, engine::Dialog*) {};
     Frames(1000);
     engine::Screen* screen = map;
     if (c.where != Where::Map) {

@@ -20,7 +20,7 @@
 #include "game/shop/item_price_object.h"
 #include "game/shop/shop_container.h"
 #include "game/shop/shop_main_dialog.h"
-#include "game/tutorial/adviser_links.h"
+#include "game/tutorial/adviser.h"
 #include "game/user/user_amulets.h"
 #include "game/user/user_energy.h"
 #include "game/user/user_resources.h"
@@ -35,11 +35,15 @@ class InventoryDialogTest : public CatalogueScreenTest {
  protected:
   void SetUp() override {
     CatalogueScreenTest::SetUp();
-    AdviserLinks::Get().processAction = [this](const std::string& action, const TableRef&,
-                                               engine::Screen*, engine::Dialog* dialog) {
-      actions_.push_back(action);
-      advised_dialog_ = dialog;
+    // A waiting advice hears what the inventory tells the adviser (and ends on it).
+    Adviser::Advice listener;
+    Adviser::Hint& hint = listener.hints.emplace_back();
+    hint.start_condition = [this](const Adviser::ActionContext& context, const Adviser::Hint&) {
+      actions_.emplace_back(context.action);
+      advised_dialog_ = context.active_dialog;
+      return false;
     };
+    Adviser::activateAdvice(std::move(listener));
     screen_->assign = [](const std::string&) { return true; };
     // The player holds two energy items and a hint pack.
     Give("energy_item_match", 2);
@@ -85,7 +89,7 @@ class InventoryDialogTest : public CatalogueScreenTest {
   }
 
   Strings actions_;
-  engine::Dialog* advised_dialog_ = nullptr;
+  engine::Widget* advised_dialog_ = nullptr;
 };
 
 TEST_F(InventoryDialogTest, ANewInventoryOpensOnEnergyWithACardPerHeldItem) {

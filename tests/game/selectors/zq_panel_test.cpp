@@ -24,7 +24,6 @@ class ZqPanelTest : public EventTest {
   void SetUp() override {
     EventTest::SetUp();
     BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
-    TownMapLinks::Get().AdviserProcessAction.ConnectStandIn();
   }
   static void UsePhone() {
     engine::DeviceProfile profile = engine::Device();

@@ -1,0 +1,164 @@
+// The adviser: on the town map it points, one control at a time, at what the player should press
+// next to get on with a quest task or a feature. It keeps at most one advice current, fed only by
+// actions that dialogs send and by every button click; nothing of it is saved.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+#include "engine/geometry.h"
+
+namespace qm::engine {
+class Button;
+class Screen;
+class Widget;
+}  // namespace qm::engine
+
+namespace qm::Adviser {
+
+// ---- actions
+inline constexpr const char* Action_ButtonClicked = "ButtonClicked";
+inline constexpr const char* Action_QuestInfoDialogOpen = "QuestInfoDialogOpen";
+inline constexpr const char* Action_QuestInfoDialogOpened = "QuestInfoDialogOpened";
+inline constexpr const char* Action_QuestInfoDialogClosed = "QuestInfoDialogClosed";
+inline constexpr const char* Action_QuestCheckModeDialogClosed =
+    "Action_QuestCheckModeDialogClosed";
+inline constexpr const char* Action_UserInactivityAdviserStarted =
+    "Action_UserInactivityAdviserStarted";
+inline constexpr const char* Action_LocationDialogOpened = "LocationDialogOpened";
+inline constexpr const char* Action_LocationDialogScrollingStarted =
+    "Action_LocationDialogScrollingStarted";
+inline constexpr const char* Action_LocationOpen = "Action_LocationOpen";
+inline constexpr const char* Action_LocationUnlockDialogItemClosed =
+    "Action_LocationUnlockDialogItemClosed";
+inline constexpr const char* Action_MainShopDialogOpened = "Action_MainShopDialogOpened";
+inline constexpr const char* Action_ItemSmallShopDialogOpened = "Action_ItemSmallShopDialogOpened";
+inline constexpr const char* Action_ItemSmallShopDialogItemBought =
+    "Action_ItemSmallShopDialogItemBought";
+inline constexpr const char* Action_ItemSmallShopDialogClosed = "Action_ItemSmallShopDialogClosed";
+inline constexpr const char* Action_InventoryDialogOpened = "Action_InventoryDialogOpened";
+inline constexpr const char* Action_CollectionsDialogOpened = "CollectionsDialogOpened";
+inline constexpr const char* Action_CollectionsDialogClosed = "Action_CollectionsDialogClosed";
+inline constexpr const char* Action_CollectionScrollingBegan = "Action_CollectionScrollingBegan";
+inline constexpr const char* Action_ScreenshotDialogOpened = "Action_ScreenshotDialogOpened";
+inline constexpr const char* Action_ScreenshotDialogClosed = "Action_ScreenshotDialogClosed";
+inline constexpr const char* Action_MainEventDialogClosed = "Action_MainEventDialogClosed";
+inline constexpr const char* Action_NotEnoughItemsDialogClosed =
+    "Action_NotEnoughItemsDialogClosed";
+inline constexpr const char* Action_ZqDialogClosed = "Action_ZqDialogClosed";
+
+struct Hint;
+
+// What one action brings: its name and parameters, the screen and the active dialog (where the
+// hint's control is looked up first).
+struct ActionContext {
+  std::string_view action;
+  const TableRef& params;
+  engine::Screen* screen = nullptr;
+  engine::Widget* active_dialog = nullptr;
+  engine::Widget* control = nullptr;  // the clicked button, for Action_ButtonClicked
+};
+
+using Condition = std::function<bool(const ActionContext& context, const Hint& hint)>;
+using Hook = std::function<void(const ActionContext& context, const Hint& hint)>;
+
+// One control to press.
+struct Hint {
+  Condition start_condition;
+  std::string start_action;
+  Hook on_show;    // prepares the view before the control is looked up
+  Hook on_finish;  // runs once the control is pressed (after the click's own listeners)
+  // Dotted paths: the first is pointed at, every one counts as the right control.
+  std::vector<std::string> control_ids;
+  // A path chosen when the hint is shown; used instead of `control_ids` when set.
+  std::function<std::string()> control_fn;
+  std::string direction = "left";  // "up", "down", "left" or "right"
+  engine::Point offset;             // added to the control's centre
+  int attach_up_level = 1;          // container levels above the control the pointer joins
+  std::vector<std::string> ignore_buttons;
+  // Data of the builders, read by the hint's own hooks and conditions.
+  std::string quest_id;
+  std::string task_id;
+  std::string house_id;
+  std::string location_id;
+  std::optional<int> location_idx;
+  std::string collection_id;
+  std::string item_id;
+};
+
+struct Advice {
+  Condition finish_condition;  // asked on every action while the advice is current
+  std::vector<Hint> hints;
+  TableRef data;
+};
+
+// The pointer the town map shows beside a hint's control (the screen field `adviser_hint_dlg`).
+class HintBubble {
+ public:
+  virtual ~HintBubble() = default;
+  virtual void Open(const Hint& hint, engine::Widget& control) = 0;
+  virtual void Close() = 0;
+};
+
+// A static advice that started on the same action as the current one, with its first control.
+struct PossibleAdvice {
+  std::size_t advice_index = 0;
+  engine::Widget* control = nullptr;
+};
+
+struct State {
+  std::optional<Advice> cur_advice;
+  std::optional<std::size_t> cur_hint;  // from 1
+  bool is_hint_active = false;
+  std::vector<engine::Widget*> cur_control;
+  engine::Widget* cur_active_dialog = nullptr;
+  std::vector<PossibleAdvice> possible_advices;
+  bool is_pre_click = false;
+  // The finish hook deferred to the end of a click.
+  std::optional<std::string> post_action;
+  TableRef post_action_params;
+  std::optional<Hint> post_hint_desc;
+  engine::Screen* post_screen = nullptr;
+  engine::Widget* post_active_dialog = nullptr;
+  // The static advices, built on first use.
+  std::optional<std::vector<Advice>> advices;
+};
+
+State& GetState();
+
+// Clicks on buttons of these names (a dotted chain of container names may lead) never touch the
+// adviser.
+inline const std::vector<std::string> ignore_buttons = {"resume_btn"};
+
+// Pointer offsets over the house dialog's location cards.
+engine::Point Settings(std::string_view name);
+
+// Feeds one action; the screen defaults to the current one.
+void processAction(std::string_view action, const TableRef& params = {},
+                   engine::Screen* screen = nullptr, engine::Widget* active_dialog = nullptr);
+// Installs the click hooks on every button of the run.
+void Initialize();
+// Ends the current advice at once.
+void finishAdvice();
+// Makes the advice current; it waits for its first hint's start.
+void activateAdvice(Advice advice);
+bool IsIdle();
+
+// The static advices, in the order they are tried.
+const std::vector<Advice>& advices();
+
+// The control at the dotted path below the container, with whether every widget on the way is
+// open; none when a step finds nothing.
+struct FoundControl {
+  engine::Widget* control = nullptr;
+  bool visible = false;
+};
+FoundControl getControl(engine::Widget* container, std::string_view path);
+// Whether the button's own name and its containers' names end in the dotted chain.
+bool checkControlId(const engine::Widget& button, std::string_view chain);
+
+}  // namespace qm::Adviser
