@@ -143,7 +143,9 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/social_web_desc.tbl",
           // the trophy room that the bottom bar opens
           "assets/data/scripts/dialogs/desc/achievements_dialog_desc.tbl",
-          "assets/data/scripts/dialogs/desc/achievement_desc.tbl"};
+          "assets/data/scripts/dialogs/desc/achievement_desc.tbl",
+          // the adviser's pointer on the town map
+          "assets/data/scripts/screens/pointer_obj_desc.tbl"};
 }
 
 std::string InstallShippedFiles(const std::filesystem::path& game_folder,
