@@ -30,6 +30,10 @@ engine::Widget* AddTemplateBackground(engine::Widget& dialog, const std::string&
 engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
                                   const TableRef& entry, const char* colour,
                                   const std::string& caption_id, std::function<void()> action);
+// The big green OK button at the entry's rectangle with the entry's fonts, its caption centred both
+// ways, stored as the dialog's field `id`, with the action on a tap.
+engine::Button* AddBigOkButton(engine::Widget& dialog, const std::string& id, const TableRef& entry,
+                               std::function<void()> action);
 // A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts.
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry);

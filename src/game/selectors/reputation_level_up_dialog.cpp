@@ -79,20 +79,8 @@ void ReputationLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   background_ = MessageDialogParts::AddBackground(*this, "ho_complete_dialog_back",
                                                   entry("background"));
   background_->EnableOffset(false);
-  const TableRef ok = entry("level_up_ok_btn");
-  ok_btn_ = GUICreator::AddButton(
-      this, "level_up_ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"fonts", ok->Get("fonts")},
-                  {"rect", ok->Get("rect")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
-  ok_btn_->SetAlignment("CENTER|MIDDLE");
-  SetField("level_up_ok_btn", ok_btn_->shared_from_this());
+  ok_btn_ = MessageDialogParts::AddBigOkButton(*this, "level_up_ok_btn", entry("level_up_ok_btn"),
+                                               [this] { onOkBtnClick(); });
   label("congratulation_lbl");
   label("achieved_new_lvl_lbl");
   social_web_ = GUICreator::AddSocialWeb(this, "social_web", entry("social_web"));

@@ -133,20 +133,8 @@ void TotemReceiveDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   social_web_ = Attach(block);
   SetField("social_web", block);
 
-  const TableRef ok = TableOrEmpty(desc, "ok_btn");
-  ok_btn_ = GUICreator::AddButton(
-      this, "ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"fonts", ok->Get("fonts")},
-                  {"rect", ok->Get("rect")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
-  ok_btn_->SetAlignment("CENTER|MIDDLE");
-  SetField("ok_btn", ok_btn_->shared_from_this());
+  ok_btn_ = MessageDialogParts::AddBigOkButton(*this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
+                                               [this] { onOkBtnClick(); });
   UI::CreateFreeSkin(this, desc);
   skin_ = Attach(DynamicSkinObject::Make("totem_receive", TableOrEmpty(desc, "dynamic_skin")));
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
