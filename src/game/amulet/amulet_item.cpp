@@ -213,7 +213,7 @@ void AmuletItem::UpdateActionTimer() {
   if (!time_lbl_) return;
   const double left = GetActionTime();
   time_lbl_->SetText(Utils::GetActionTimeInStringValue(std::max(left, 0.0)));
-  if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
+  if (auto* map = dynamic_cast<SelectorScreen*>(OwnerScreen()))
     map->onChangeAmuletActionTimer()(id(), time_lbl_->text());
 }
 
@@ -225,7 +225,8 @@ bool AmuletItem::IsTicking() const {
 void AmuletItem::OnTick() {
   if (state_ == State::Remove || state_ == State::Delete) return;
   DecreaseActionTime(1);
-  if (GetActionTime() <= 0) ItemInfoDialog::CloseInstance(engine::CurrentScreen(), id());
+  if (engine::Screen* screen = OwnerScreen(); screen && GetActionTime() <= 0)
+    ItemInfoDialog::CloseInstance(screen, id());
   if (GetActionTime() <= 1) {
     if (timer_) timer_->Stop();
     action_time_ = 0;
@@ -343,13 +344,18 @@ void AmuletItem::ShiftDownNotTransform() {
 
 // ---------------------------------------------------------------- states and effects
 
+engine::Screen* AmuletItem::OwnerScreen() const {
+  AmuletContainer* container = panel_ ? panel_->container() : nullptr;
+  return container ? container->screen() : nullptr;
+}
+
 AmuletPanel& AmuletItem::Panel() const {
   Assert(panel_ != nullptr, kPanelNotSet);
   return *panel_;
 }
 
 void AmuletItem::Notify() {
-  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  auto* map = dynamic_cast<SelectorScreen*>(OwnerScreen());
   if (!map) return;
   const std::string state = StateName(state_);
   for (const std::string& kind : CommonItems::GetAmuletTypeTable(id()))

@@ -30,6 +30,9 @@
 #include "game/utils/ui.h"
 
 namespace qm {
+namespace engine {
+class Screen;
+}
 
 class AmuletPanel;
 class PointerObject;
@@ -118,6 +121,8 @@ class AmuletItem : public engine::Widget, public UI::Buildable {
   void OnClick();
   void Notify();
   AmuletPanel& Panel() const;
+  // The screen whose amulet container holds the cell's panel; none for a cell without one.
+  engine::Screen* OwnerScreen() const;
   // The end of the amulet (local date table), or none for a duration amulet.
   TableRef EndDate(double now) const;
   bool UsesRealTimer() const;

@@ -444,7 +444,7 @@ void AmuletPanel::Serialize() {
 }
 
 void AmuletPanel::OpenAmuletBuyAndUseDialog(const std::string& amulet_id) {
-  if (engine::Screen* screen = engine::CurrentScreen())
+  if (engine::Screen* screen = container_ ? container_->screen() : nullptr)
     AmuletBuyAndUseDialog::OpenInstance(screen, amulet_id);
 }
 

@@ -59,8 +59,8 @@ class AmuletPanel : public engine::Widget, public UI::Buildable {
   // The amulet id of the slot cell carrying the deal; none when no slot does.
   std::optional<std::string> GetAmuletByDealId(int deal_id) const;
   void RemoveAllDelegate();
-  // The buy-and-use offer for an ended amulet, on the current screen (amulets with a shop price).
-  static void OpenAmuletBuyAndUseDialog(const std::string& amulet_id);
+  // The buy-and-use offer for an ended amulet, on the panel's screen (amulets with a shop price).
+  void OpenAmuletBuyAndUseDialog(const std::string& amulet_id);
 
   // ---- what the container queues
   void QueueAmulet(const std::string& amulet_id);
