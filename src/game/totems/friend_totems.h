@@ -42,7 +42,7 @@ class FriendTotemsContainer : public TotemsContainer {
   static std::shared_ptr<FriendTotemsContainer> Make(TotemsOwner owner);
   explicit FriendTotemsContainer(TotemsOwner owner);
 
-  // Builds a totem for every totem active above level 0 in the host's save, not built yet.
+  // Builds a totem for every totem of the host's save active above level 0 that has none yet.
   void Init() override;
 
  protected:
