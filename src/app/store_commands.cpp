@@ -1,5 +1,10 @@
-// The store and offer commands of the runner.
+// The store, offer, social, reminder and game-service commands of the runner.
 #include "app/store_commands.h"
+
+#include <cstdio>
+
+#include "app/script.h"
+#include "services/local_game_service.h"
 
 #include "services/local_offers.h"
 #include "services/local_social.h"
@@ -78,12 +83,60 @@ std::string SocialCommand(const std::vector<std::string>& words, std::string& ou
   return usage;
 }
 
+std::string NotificationsCommand(const std::vector<std::string>& words, std::string& out) {
+  if (words.size() != 1) return "notifications: takes no argument";
+  const std::vector<services::ScheduledNotification> list = services::Notifications().List();
+  out = "notifications: " + std::to_string(list.size());
+  for (const services::ScheduledNotification& n : list) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%04d-%02d-%02dT%02d:%02d:%02d", n.local.year, n.local.month,
+                  n.local.day, n.local.hour, n.local.minute, n.local.second);
+    out += "\n  " + std::string(at) + " " + n.text;
+  }
+  return "";
+}
+
+std::string GameServiceCommand(const std::vector<std::string>& words, std::string& out) {
+  auto* service = dynamic_cast<services::LocalGameService*>(&services::GameServices());
+  if (!service) return "the game service is not the local one";
+  const char* usage = "gameservice: expected 'gameservice', 'gameservice fail', "
+                      "'gameservice late MS' or 'gameservice never'";
+  if (words.size() == 1) {
+    const auto& list = service->submissions();
+    out = "gameservice submissions: " + std::to_string(list.size());
+    for (const auto& s : list)
+      out += "\n  " + s.achievement_id + " " + std::to_string(s.percent) + "% " +
+             services::AnswerName(s.answer);
+    return "";
+  }
+  if (words.size() == 2 && words[1] == "fail") {
+    service->submit_answers().FailNext();
+    out = "gameservice: the next submission fails";
+    return "";
+  }
+  if (words.size() == 2 && words[1] == "never") {
+    service->submit_answers().NeverAnswerNext();
+    out = "gameservice: the next submission is never answered";
+    return "";
+  }
+  if (words.size() == 3 && words[1] == "late") {
+    const std::optional<double> ms = ParseDecimal(words[2]);
+    if (!ms || *ms < 0 || *ms > kMaxWaitMs) return "gameservice late: expected milliseconds";
+    service->submit_answers().LateNext(*ms);
+    out = "gameservice: the next submission is answered after " + words[2] + " ms";
+    return "";
+  }
+  return usage;
+}
+
 }  // namespace
 
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out) {
   if (words.empty()) return "expected a store or offer command";
   if (words[0] == "offer") return OfferCommand(words, out);
   if (words[0] == "social") return SocialCommand(words, out);
+  if (words[0] == "notifications") return NotificationsCommand(words, out);
+  if (words[0] == "gameservice") return GameServiceCommand(words, out);
   return StoreCommand(words, out);
 }
 
