@@ -96,11 +96,18 @@ std::string NotificationsCommand(const std::vector<std::string>& words, std::str
   return "";
 }
 
+// A delay of the script: decimal milliseconds, at most the longest wait.
+std::optional<double> Milliseconds(const std::string& text) {
+  const std::optional<double> ms = ParseDecimal(text);
+  if (!ms || *ms < 0 || *ms > kMaxWaitMs) return std::nullopt;
+  return ms;
+}
+
 std::string GameServiceCommand(const std::vector<std::string>& words, std::string& out) {
   auto* service = dynamic_cast<services::LocalGameService*>(&services::GameServices());
   if (!service) return "the game service is not the local one";
   const char* usage = "gameservice: expected 'gameservice', 'gameservice fail', "
-                      "'gameservice late MS' or 'gameservice never'";
+                      "'gameservice fail MS', 'gameservice late MS' or 'gameservice never'";
   if (words.size() == 1) {
     const auto& list = service->submissions();
     out = "gameservice submissions: " + std::to_string(list.size());
@@ -114,14 +121,21 @@ std::string GameServiceCommand(const std::vector<std::string>& words, std::strin
     out = "gameservice: the next submission fails";
     return "";
   }
+  if (words.size() == 3 && words[1] == "fail") {
+    const std::optional<double> ms = Milliseconds(words[2]);
+    if (!ms) return "gameservice fail: expected milliseconds";
+    service->submit_answers().FailNext("simulated failure", *ms);
+    out = "gameservice: the next submission fails after " + words[2] + " ms";
+    return "";
+  }
   if (words.size() == 2 && words[1] == "never") {
     service->submit_answers().NeverAnswerNext();
     out = "gameservice: the next submission is never answered";
     return "";
   }
   if (words.size() == 3 && words[1] == "late") {
-    const std::optional<double> ms = ParseDecimal(words[2]);
-    if (!ms || *ms < 0 || *ms > kMaxWaitMs) return "gameservice late: expected milliseconds";
+    const std::optional<double> ms = Milliseconds(words[2]);
+    if (!ms) return "gameservice late: expected milliseconds";
     service->submit_answers().LateNext(*ms);
     out = "gameservice: the next submission is answered after " + words[2] + " ms";
     return "";

@@ -25,8 +25,9 @@ inline constexpr const char* kStoreCommandHelp =
     "                   date and time, and text\n"
     "  gameservice      each achievement submission the game service received: its id,\n"
     "                   percent and answer (ok, failed, waiting, never answered)\n"
-    "  gameservice fail|never, gameservice late MS  the game service's answer to the next\n"
-    "                   submission fails, never comes, or comes after MS milliseconds\n";
+    "  gameservice fail [MS], gameservice never, gameservice late MS  the game service's\n"
+    "                   answer to the next submission fails (after MS milliseconds), never\n"
+    "                   comes, or comes after MS milliseconds\n";
 
 // Runs one `store ...`, `offer ...`, `social ...`, `notifications` or `gameservice ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "engine/callbacks.h"
 #include "engine/engine.h"
 #include "engine/text_files.h"
 #include "game/achievements/achievement_system.h"
@@ -75,7 +76,7 @@ class GameCenterTest : public RunTest {
   }
   static bool Flag(const char* group) { return AchievementSystem::GetGroupSubmitValue(group); }
   static void ClearFlags() {
-    for (auto& [group, submit] : Run().Get<AchievementSystem::State>().achievements_groups)
+    for (auto& [group, submit] : qm::Run().Get<AchievementSystem::State>().achievements_groups)
       submit = false;
   }
   void Frames(double ms) { engine::Pump(ms, 16); }
