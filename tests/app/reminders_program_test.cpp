@@ -5,7 +5,9 @@
 // sent again. Played from the scripts beside this file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,15 +17,15 @@
 namespace qm::app {
 namespace {
 
-using Lines = std::vector<std::string>;
+using ReminderTimes = std::vector<std::string>;
 
 std::string Script(const char* name) {
   return std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + name;
 }
 
 // The local dates and times of the first `notifications` listing after the command.
-Lines ListedTimes(const std::string& out, const std::string& after) {
-  Lines times;
+ReminderTimes ListedTimes(const std::string& out, const std::string& after) {
+  ReminderTimes times;
   std::size_t at = out.find(after);
   if (at == std::string::npos) return times;
   at = out.find("> notifications\nnotifications: ", at);
@@ -46,8 +48,10 @@ struct ReminderCase {
   const char* clock;
   const char* tz;
   bool past_the_tutorial;
-  Lines times;  // soonest first
+  ReminderTimes times;  // soonest first
 };
+
+void PrintTo(const ReminderCase& c, std::ostream* os) { *os << c.name; }
 
 class ReminderProgramTest : public ::testing::TestWithParam<ReminderCase> {};
 
@@ -61,7 +65,7 @@ TEST_P(ReminderProgramTest, AFocusLossSchedulesTheRemindersAtTheirLocalTimes) {
   testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(ListedTimes(run.out, "> wait 3000"), c.times) << run.out;
-  EXPECT_EQ(ListedTimes(run.out, "> focus gained"), Lines{}) << run.out;
+  EXPECT_EQ(ListedTimes(run.out, "> focus gained"), ReminderTimes{}) << run.out;
   EXPECT_NE(run.out.find("> focus gained\n> notifications\nnotifications: 0\n"), std::string::npos)
       << run.out;
   // The exit after the second focus loss replaces the schedule: each reminder is there once.

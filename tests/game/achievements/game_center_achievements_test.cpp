@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ struct PercentCase {
   std::map<std::string, int> sent;
 };
 
+void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
+
 class GameCenterPercentTest : public GameCenterTest,
                               public ::testing::WithParamInterface<PercentCase> {};
 
@@ -174,6 +177,8 @@ services::AnswerPlan Never() {
   return plan;
 }
 
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
 class GameCenterResultTest : public GameCenterTest,
                              public ::testing::WithParamInterface<ResultCase> {};
 
@@ -232,6 +237,7 @@ TEST_F(GameCenterTest, AFailedGroupIsSentAgainAtTheNextReport) {
   ClearFlags();
   AchievementSystem::SetGroupSubmitValue("black_cats", true);
   service_->submit_answers().FailNext();
+  service_->submit_answers().FailNext();
   GameCenterSubmitAllAchievements();
   EXPECT_EQ(Received().size(), 2u);
   Frames(100);
@@ -249,6 +255,8 @@ struct VariantCase {
   std::string_view unit;
   bool reports;
 };
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
 
 class GameCenterVariantTest : public GameCenterTest,
                               public ::testing::WithParamInterface<VariantCase> {};

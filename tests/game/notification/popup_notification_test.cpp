@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/safe_format.h"
 #include "game/main/unit_lookup.h"
+#include "game/system/user_saves.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/utils/data_texts.h"
 #include "game/user/feature_fixture.h"
 #include "game/user/user_daily_award.h"
 #include "game/user/user_energy.h"
@@ -27,6 +32,30 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The profile as the cases arrange it.
+TableRef ReadTable(const std::string& text) {
+  DataReadResult read = ReadDataText(text, "totems.tbl");
+  EXPECT_TRUE(read) << read.error;
+  return read ? read.table : Table::New();
+}
+void Clock(int year, int month, int day, int hour, int minute, int tz_hours = 0) {
+  engine::SetTimeZoneOffset(tz_hours * 3600);
+  engine::SetDeviceTime(Local(year, month, day, hour, minute));
+}
+void PastTheTutorial() { User::SetCurrentTutorialStage(Tutorial::Stage_DailyAward); }
+void StartEvent() {
+  User::SetUserLevel(3);  // the event's start level, with its energy full
+  User::SetValueEnergy(User::GetMaxValueEnergy());
+  User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
+  TableRef record = Table::Map({{"index", -1}, {"state", -1}, {"real_time_timer", Table::New()}});
+  UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set("amulet_winter", record);
+}
+void ActivateOwl(double respawn) {
+  User::InitTotem("totem_owl");
+  User::SetTotemActive("totem_owl");
+  User::SetTotemRespawnTime("totem_owl", respawn);
+}
+
 class PopupNotificationTest : public FeatureTest {
  protected:
   void SetUp() override {
@@ -39,33 +68,12 @@ class PopupNotificationTest : public FeatureTest {
         ReadTable(R"(return { totem_owl = { id = "totem_owl", house_id = "station",
                                             item_name = "Owl Totem" } })"),
         nullptr);
+    User::TotemsSystemInit();
     RegisterAmulet("amulet_winter", {"winter"}, nullptr, SelectorSkins::WINTER);
     SetLevel(1);
     User::SetValueEnergy(User::GetMaxValueEnergy());
     User::DailyAwardSetPostNotification(false);
     services::Install(notifications_);
-  }
-
-  static TableRef ReadTable(const std::string& text) {
-    DataReadResult read = ReadDataText(text, "totems.tbl");
-    EXPECT_TRUE(read) << read.error;
-    return read ? read.table : Table::New();
-  }
-  static void At(int year, int month, int day, int hour, int minute, int tz_hours = 0) {
-    engine::SetTimeZoneOffset(tz_hours * 3600);
-    engine::SetDeviceTime(Local(year, month, day, hour, minute));
-  }
-  static void PastTheTutorial() { User::SetCurrentTutorialStage(Tutorial::Stage_DailyAward); }
-  static void StartEvent() {
-    SetLevel(3);
-    User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
-    TableRef record = Table::Map({{"index", -1}, {"state", -1}, {"real_time_timer", Table::New()}});
-    Save()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set("amulet_winter", record);
-  }
-  static void ActivateOwl(double respawn) {
-    User::InitTotem("totem_owl");
-    User::SetTotemActive("totem_owl");
-    User::SetTotemRespawnTime("totem_owl", respawn);
   }
 
   // The kind of a reminder text: its type, or its own id for the event's fixed texts.
@@ -106,6 +114,8 @@ struct ScheduleCase {
   Lines expected;  // soonest first
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+
 class ReminderScheduleTest : public PopupNotificationTest,
                              public ::testing::WithParamInterface<ScheduleCase> {};
 
@@ -120,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScheduleCase{"StoryBefore1900IncludesToday",
                      [] {
-                       At(2026, 3, 10, 18, 59);
+                       Clock(2026, 3, 10, 18, 59);
                        PastTheTutorial();
                      },
                      {"2026-03-10 19:00:00 story", "2026-03-11 19:00:00 story",
                       "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
         ScheduleCase{"StoryAt1900SkipsToday",
                      [] {
-                       At(2026, 3, 10, 19, 0);
+                       Clock(2026, 3, 10, 19, 0);
                        PastTheTutorial();
                      },
                      {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
@@ -135,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A new player's cursor: the tutorial set alone, whatever else applies.
         ScheduleCase{"TutorialCursorOnlyTheTutorialSet",
                      [] {
-                       At(2026, 3, 10, 9, 0);
+                       Clock(2026, 3, 10, 9, 0);
                        User::SetValueEnergy(10);
                        User::DailyAwardSetPostNotification(true);
                        ActivateOwl(Local(2026, 3, 10, 12, 0));
@@ -144,22 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-13 13:00:00 tutorial"}},
         ScheduleCase{"TutorialCursorSkippedTheFullSet",
                      [] {
-                       At(2026, 3, 10, 9, 0);
+                       Clock(2026, 3, 10, 9, 0);
                        User::SetTutorialSkip(true);
                      },
                      {"2026-03-10 19:00:00 story", "2026-03-11 19:00:00 story",
                       "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
         ScheduleCase{"EmptyCursorTheFullSet",
                      [] {
-                       At(2026, 3, 10, 20, 0);
-                       Save()->Get("tutorial").AsTable()->Set("stage", Value());
+                       Clock(2026, 3, 10, 20, 0);
+                       UserSaves::Data()->Get("tutorial").AsTable()->Set("stage", Value());
                      },
                      {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
                       "2026-03-17 19:00:00 story"}},
         // 10 units missing at 180 seconds each: full again in 30 minutes.
         ScheduleCase{"EnergyFullAgainAndTheDaysAfter",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        User::SetValueEnergy(70);
                      },
@@ -168,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
         ScheduleCase{"DailyAwardWhileItsFlagIsSet",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        User::DailyAwardSetPostNotification(true);
                      },
@@ -176,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
         ScheduleCase{"MonthEndRollsIntoTheNextMonth",
                      [] {
-                       At(2026, 3, 31, 20, 0);
+                       Clock(2026, 3, 31, 20, 0);
                        PastTheTutorial();
                      },
                      {"2026-04-01 19:00:00 story", "2026-04-03 19:00:00 story",
                       "2026-04-07 19:00:00 story"}},
         ScheduleCase{"YearEndRollsIntoTheNextYear",
                      [] {
-                       At(2026, 12, 30, 20, 0);
+                       Clock(2026, 12, 30, 20, 0);
                        PastTheTutorial();
                      },
                      {"2026-12-31 19:00:00 story", "2027-01-02 19:00:00 story",
@@ -207,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
         ScheduleCase{"TotemChargingAllFourWithItsName",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        ActivateOwl(Local(2026, 3, 10, 22, 15, 30));
                      },
@@ -218,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Its respawn time passed: the first reminder is dropped, the 16:00 ones ahead stay.
         ScheduleCase{"TotemAlreadyFullDropsWhatPassed",
                      [] {
-                       At(2026, 3, 11, 17, 0);
+                       Clock(2026, 3, 11, 17, 0);
                        PastTheTutorial();
                        ActivateOwl(Local(2026, 3, 10, 22, 0));
                      },
@@ -227,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-17 16:00:00 totem", "2026-03-18 19:00:00 story"}},
         ScheduleCase{"TotemWithoutRespawnTimeNone",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        User::InitTotem("totem_owl");
                        User::SetTotemActive("totem_owl");  // before its first charge
@@ -237,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The event ends on the 31st: 16:00 on the 23rd, 27th, 28th and 29th, texts 04 to 01.
         ScheduleCase{"EventEndAllFour",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        StartEvent();
                      },
@@ -248,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-29 16:00:00 event_notification_01"}},
         ScheduleCase{"EventEndPastSlotsDropped",
                      [] {
-                       At(2026, 3, 26, 20, 0);
+                       Clock(2026, 3, 26, 20, 0);
                        PastTheTutorial();
                        StartEvent();
                      },
@@ -259,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-03-29 19:00:00 story", "2026-04-02 19:00:00 story"}},
         ScheduleCase{"EventWithoutItsAmuletNone",
                      [] {
-                       At(2026, 3, 10, 20, 0);
+                       Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        StartEvent();
-                       Save()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set(
+                       UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set(
                            "amulet_winter", Value());
                      },
                      {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
@@ -281,7 +291,7 @@ TEST_F(PopupNotificationTest, EightDaysBeforeTheThirdLiesInTheMonthBefore) {
 }
 
 TEST_F(PopupNotificationTest, AFocusLossThenAnExitSchedulesEveryReminderOnceAndFocusGainEmptiesIt) {
-  At(2026, 3, 10, 20, 0);
+  Clock(2026, 3, 10, 20, 0);
   PastTheTutorial();
   PopupNotification::Process();
   const Lines once = Scheduled();
@@ -292,7 +302,7 @@ TEST_F(PopupNotificationTest, AFocusLossThenAnExitSchedulesEveryReminderOnceAndF
 }
 
 TEST_F(PopupNotificationTest, ATypeWithoutScheduleOrTextsSchedulesNothing) {
-  At(2026, 3, 10, 20, 0);
+  Clock(2026, 3, 10, 20, 0);
   PopupNotification::Post(PopupNotification::Type::TotemEaster);
   PopupNotification::Post("unknown");
   EXPECT_TRUE(Scheduled().empty());
@@ -301,7 +311,7 @@ TEST_F(PopupNotificationTest, ATypeWithoutScheduleOrTextsSchedulesNothing) {
 }
 
 TEST_F(PopupNotificationTest, OnlyTotemAndEventDatesInThePastAreIncorrect) {
-  At(2026, 3, 10, 20, 0);
+  Clock(2026, 3, 10, 20, 0);
   const engine::CalendarTime before{2026, 3, 10, 19, 59, 59};
   const engine::CalendarTime now{2026, 3, 10, 20, 0, 0};
   EXPECT_FALSE(PopupNotification::IsDataCorrect(PopupNotification::Type::Totem, before));
