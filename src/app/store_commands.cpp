@@ -1,8 +1,6 @@
 // The store, offer, social, reminder and game-service commands of the runner.
 #include "app/store_commands.h"
 
-#include <cstdio>
-
 #include "app/script.h"
 #include "services/local_game_service.h"
 
@@ -87,12 +85,8 @@ std::string NotificationsCommand(const std::vector<std::string>& words, std::str
   if (words.size() != 1) return "notifications: takes no argument";
   const std::vector<services::ScheduledNotification> list = services::Notifications().List();
   out = "notifications: " + std::to_string(list.size());
-  for (const services::ScheduledNotification& n : list) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%04d-%02d-%02dT%02d:%02d:%02d", n.local.year, n.local.month,
-                  n.local.day, n.local.hour, n.local.minute, n.local.second);
-    out += "\n  " + std::string(at) + " " + n.text;
-  }
+  for (const services::ScheduledNotification& n : list)
+    out += "\n  " + services::LocalTimeText(n.local) + " " + n.text;
   return "";
 }
 
@@ -116,28 +110,23 @@ std::string GameServiceCommand(const std::vector<std::string>& words, std::strin
              services::AnswerName(s.answer);
     return "";
   }
-  if (words.size() == 2 && words[1] == "fail") {
-    service->submit_answers().FailNext();
-    out = "gameservice: the next submission fails";
-    return "";
-  }
-  if (words.size() == 3 && words[1] == "fail") {
-    const std::optional<double> ms = Milliseconds(words[2]);
-    if (!ms) return "gameservice fail: expected milliseconds";
-    service->submit_answers().FailNext("simulated failure", *ms);
-    out = "gameservice: the next submission fails after " + words[2] + " ms";
-    return "";
-  }
   if (words.size() == 2 && words[1] == "never") {
     service->submit_answers().NeverAnswerNext();
     out = "gameservice: the next submission is never answered";
     return "";
   }
-  if (words.size() == 3 && words[1] == "late") {
-    const std::optional<double> ms = Milliseconds(words[2]);
-    if (!ms) return "gameservice late: expected milliseconds";
-    service->submit_answers().LateNext(*ms);
-    out = "gameservice: the next submission is answered after " + words[2] + " ms";
+  // fail [MS], late MS: the answer to the next submission, after a delay or on the next frame.
+  const bool fail = words[1] == "fail";
+  if ((fail && words.size() <= 3) || (words[1] == "late" && words.size() == 3)) {
+    std::optional<double> ms = 0.0;
+    if (words.size() == 3) ms = Milliseconds(words[2]);
+    if (!ms) return "gameservice " + words[1] + ": expected milliseconds";
+    services::AnswerPlan plan;
+    plan.fail = fail;
+    plan.delay_ms = *ms;
+    service->submit_answers().Queue(plan);
+    out = std::string("gameservice: the next submission ") + (fail ? "fails" : "is answered") +
+          (words.size() == 3 ? " after " + words[2] + " ms" : "");
     return "";
   }
   return usage;

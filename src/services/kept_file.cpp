@@ -17,6 +17,25 @@ std::optional<std::string> KeptFile::Read() {
   return text;
 }
 
+std::optional<json::Document> KeptFile::ReadObject(std::string_view what) {
+  std::optional<std::string> text = Read();
+  if (!text) return std::nullopt;
+  json::DocumentResult parsed = json::ParseDocument(*text, path_.filename().string());
+  if (!parsed.ok() || !parsed.document.is_object()) {
+    ServiceError(area_, "the " + std::string(what) + " file is unreadable and was ignored");
+    return std::nullopt;
+  }
+  return std::move(parsed.document);
+}
+
+void KeptFile::KeepObject(const json::Document& document, std::string_view what) {
+  try {
+    Keep(document.dump(1));
+  } catch (const json::Document::exception&) {
+    ServiceError(area_, "a text of the " + std::string(what) + " is not UTF-8; it was not stored");
+  }
+}
+
 void KeptFile::Keep(std::string bytes) {
   if (path_.empty() || *held_ == bytes) return;
   *held_ = bytes;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "services/json.h"
 
 namespace qm::services {
 
@@ -17,6 +20,12 @@ class KeptFile {
 
   // The file's bytes, or nothing when there is no file (or no path); what was read counts as held.
   std::optional<std::string> Read();
+  // The file's JSON object; nothing when there is no file, or (logged with `what`) when it holds
+  // no JSON object.
+  std::optional<json::Document> ReadObject(std::string_view what);
+  // Writes the document in the background as Keep does; a text that is not UTF-8 is logged with
+  // `what` and nothing is written.
+  void KeepObject(const json::Document& document, std::string_view what);
   // Writes the bytes in the background unless the file holds them already. A failed write is
   // logged and forgotten, so the next Keep writes again.
   void Keep(std::string bytes);

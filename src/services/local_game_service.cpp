@@ -86,14 +86,9 @@ void LocalGameService::Answered(std::size_t number, const std::string& achieveme
 }
 
 void LocalGameService::Load() {
-  std::optional<std::string> text = file_.Read();
-  if (!text) return;
-  auto parsed = json::ParseDocument(*text, "game_service");
-  if (!parsed.ok() || !parsed.document.is_object()) {
-    ServiceError(kArea, "the achievements file is unreadable and was ignored");
-    return;
-  }
-  const auto& doc = parsed.document;
+  const std::optional<json::Document> read = file_.ReadObject("achievements");
+  if (!read) return;
+  const json::Document& doc = *read;
   if (auto held = doc.find("progress"); held != doc.end() && held->is_object()) {
     for (const auto& [id, percent] : held->items())
       if (percent.is_number_integer()) progress_[id] = percent.get<int>();
@@ -123,11 +118,7 @@ void LocalGameService::Store() {
   json::Document list = json::Document::array();
   for (const Submission& s : submissions_)
     list.push_back({{"id", s.achievement_id}, {"percent", s.percent}, {"answer", AnswerName(s.answer)}});
-  try {
-    file_.Keep(json::Document{{"progress", held}, {"submissions", list}}.dump(1));
-  } catch (const json::Document::exception&) {
-    ServiceError(kArea, "an achievement id is not UTF-8; the achievements were not stored");
-  }
+  file_.KeepObject(json::Document{{"progress", held}, {"submissions", list}}, "achievements");
 }
 
 }  // namespace qm::services

@@ -26,13 +26,6 @@ engine::CalendarTime Normalized(const engine::CalendarTime& c) {
   return engine::UtcCalendar(engine::FromUtcCalendar(NormalizeMonth(c)));
 }
 
-std::string LocalText(const engine::CalendarTime& c) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
-                c.hour, c.minute, c.second);
-  return text;
-}
-
 std::optional<engine::CalendarTime> ParseLocalText(const std::string& text) {
   engine::CalendarTime c;
   char end = 0;
@@ -42,6 +35,13 @@ std::optional<engine::CalendarTime> ParseLocalText(const std::string& text) {
   return Normalized(c);
 }
 }  // namespace
+
+std::string LocalTimeText(const engine::CalendarTime& c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
+                c.hour, c.minute, c.second);
+  return text;
+}
 
 LocalNotifications::LocalNotifications(std::filesystem::path file)
     : file_(std::move(file), kArea) {
@@ -92,14 +92,9 @@ void LocalNotifications::CancelAll() {
 }
 
 void LocalNotifications::Load() {
-  std::optional<std::string> text = file_.Read();
-  if (!text) return;
-  auto parsed = json::ParseDocument(*text, "notifications");
-  if (!parsed.ok() || !parsed.document.is_object()) {
-    ServiceError(kArea, "the schedule file is unreadable and was ignored");
-    return;
-  }
-  const auto& doc = parsed.document;
+  const std::optional<json::Document> read = file_.ReadObject("schedule");
+  if (!read) return;
+  const json::Document& doc = *read;
   if (auto list = doc.find("scheduled"); list != doc.end() && list->is_array()) {
     for (const auto& item : *list) {
       if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer() ||
@@ -122,12 +117,8 @@ void LocalNotifications::Store() {
   json::Document list = json::Document::array();
   for (const auto& n : scheduled_)
     list.push_back(
-        {{"id", n.id}, {"text", n.text}, {"local", LocalText(n.local)}, {"seconds", n.seconds}});
-  try {
-    file_.Keep(json::Document{{"scheduled", list}}.dump(1));
-  } catch (const json::Document::exception&) {
-    ServiceError(kArea, "a reminder text is not UTF-8; the schedule was not stored");
-  }
+        {{"id", n.id}, {"text", n.text}, {"local", LocalTimeText(n.local)}, {"seconds", n.seconds}});
+  file_.KeepObject(json::Document{{"scheduled", list}}, "schedule");
 }
 
 }  // namespace qm::services

@@ -23,6 +23,9 @@ struct NotificationRequest {
   engine::CalendarTime local_time;
 };
 
+// A local date and time as the schedule file and the runner write it: "2026-03-10T19:00:00".
+std::string LocalTimeText(const engine::CalendarTime& local);
+
 class NotificationService {
  public:
   virtual ~NotificationService() = default;

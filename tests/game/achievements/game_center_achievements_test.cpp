@@ -25,6 +25,7 @@
 #include "game/user/user_statistics.h"
 #include "services/local_game_service.h"
 #include "services/services.h"
+#include "game/achievements/achievement_fixture.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
 
@@ -46,11 +47,7 @@ class GameCenterTest : public RunTest {
     User::InstallBalanceHooks();
     UserSaves::Prepare();
     UserSaves::CreateNewUserData();
-    DataReadResult groups = engine::ReadDataFile(
-        std::string(QM_SOURCE_DIR) + "/" + std::string(CommonAchievementsData::kUnit) + ".tbl",
-        DataReadOptions{"Achievements", true});
-    ASSERT_TRUE(groups) << groups.error;
-    CommonAchievementsData::Load(groups.table);
+    CommonAchievementsData::Load(ShippedAchievementGroups());
     CommonAchievements::Initialize();
     User::AchievemtsInitialize();
     AchievementSystem::InitializeGroups();

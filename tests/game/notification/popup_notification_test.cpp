@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -93,12 +92,8 @@ class PopupNotificationTest : public FeatureTest {
   // What the service holds, soonest first, as "local date and time, kind".
   Lines Scheduled() const {
     Lines lines;
-    for (const services::ScheduledNotification& n : notifications_->List()) {
-      char at[32];
-      std::snprintf(at, sizeof at, "%04d-%02d-%02d %02d:%02d:%02d", n.local.year, n.local.month,
-                    n.local.day, n.local.hour, n.local.minute, n.local.second);
-      lines.push_back(std::string(at) + " " + KindOf(n.text));
-    }
+    for (const services::ScheduledNotification& n : notifications_->List())
+      lines.push_back(services::LocalTimeText(n.local) + " " + KindOf(n.text));
     return lines;
   }
 
@@ -133,15 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
                        Clock(2026, 3, 10, 18, 59);
                        PastTheTutorial();
                      },
-                     {"2026-03-10 19:00:00 story", "2026-03-11 19:00:00 story",
-                      "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
+                     {"2026-03-10T19:00:00 story", "2026-03-11T19:00:00 story",
+                      "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
         ScheduleCase{"StoryAt1900SkipsToday",
                      [] {
                        Clock(2026, 3, 10, 19, 0);
                        PastTheTutorial();
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}},
         // A new player's cursor: the tutorial set alone, whatever else applies.
         ScheduleCase{"TutorialCursorOnlyTheTutorialSet",
                      [] {
@@ -150,22 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                        User::DailyAwardSetPostNotification(true);
                        ActivateOwl(Local(2026, 3, 10, 12, 0));
                      },
-                     {"2026-03-10 09:10:12 tutorial", "2026-03-11 13:00:00 tutorial",
-                      "2026-03-13 13:00:00 tutorial"}},
+                     {"2026-03-10T09:10:12 tutorial", "2026-03-11T13:00:00 tutorial",
+                      "2026-03-13T13:00:00 tutorial"}},
         ScheduleCase{"TutorialCursorSkippedTheFullSet",
                      [] {
                        Clock(2026, 3, 10, 9, 0);
                        User::SetTutorialSkip(true);
                      },
-                     {"2026-03-10 19:00:00 story", "2026-03-11 19:00:00 story",
-                      "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
+                     {"2026-03-10T19:00:00 story", "2026-03-11T19:00:00 story",
+                      "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
         ScheduleCase{"EmptyCursorTheFullSet",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
                        UserSaves::Data()->Get("tutorial").AsTable()->Set("stage", Value());
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}},
         // 10 units missing at 180 seconds each: full again in 30 minutes.
         ScheduleCase{"EnergyFullAgainAndTheDaysAfter",
                      [] {
@@ -173,31 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                        PastTheTutorial();
                        User::SetValueEnergy(70);
                      },
-                     {"2026-03-10 20:30:00 energy", "2026-03-11 13:00:00 energy",
-                      "2026-03-11 19:00:00 story", "2026-03-13 13:00:00 energy",
-                      "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
+                     {"2026-03-10T20:30:00 energy", "2026-03-11T13:00:00 energy",
+                      "2026-03-11T19:00:00 story", "2026-03-13T13:00:00 energy",
+                      "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
         ScheduleCase{"DailyAwardWhileItsFlagIsSet",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        User::DailyAwardSetPostNotification(true);
                      },
-                     {"2026-03-11 15:00:00 daily", "2026-03-11 19:00:00 story",
-                      "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
+                     {"2026-03-11T15:00:00 daily", "2026-03-11T19:00:00 story",
+                      "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
         ScheduleCase{"MonthEndRollsIntoTheNextMonth",
                      [] {
                        Clock(2026, 3, 31, 20, 0);
                        PastTheTutorial();
                      },
-                     {"2026-04-01 19:00:00 story", "2026-04-03 19:00:00 story",
-                      "2026-04-07 19:00:00 story"}},
+                     {"2026-04-01T19:00:00 story", "2026-04-03T19:00:00 story",
+                      "2026-04-07T19:00:00 story"}},
         ScheduleCase{"YearEndRollsIntoTheNextYear",
                      [] {
                        Clock(2026, 12, 30, 20, 0);
                        PastTheTutorial();
                      },
-                     {"2026-12-31 19:00:00 story", "2027-01-02 19:00:00 story",
-                      "2027-01-06 19:00:00 story"}},
+                     {"2026-12-31T19:00:00 story", "2027-01-02T19:00:00 story",
+                      "2027-01-06T19:00:00 story"}},
         // 09:00 UTC is 19:00 at UTC+10 and 04:00 at UTC-5: the hours are the device's own.
         ScheduleCase{"EastOfUtcPastTheEveningHour",
                      [] {
@@ -205,26 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                        engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
                        PastTheTutorial();
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}},
         ScheduleCase{"WestOfUtcTheEveningAhead",
                      [] {
                        engine::SetTimeZoneOffset(-5 * 3600);
                        engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
                        PastTheTutorial();
                      },
-                     {"2026-03-10 19:00:00 story", "2026-03-11 19:00:00 story",
-                      "2026-03-13 19:00:00 story", "2026-03-17 19:00:00 story"}},
+                     {"2026-03-10T19:00:00 story", "2026-03-11T19:00:00 story",
+                      "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
         ScheduleCase{"TotemChargingAllFourWithItsName",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        ActivateOwl(Local(2026, 3, 10, 22, 15, 30));
                      },
-                     {"2026-03-10 22:15:30 totem", "2026-03-11 16:00:00 totem",
-                      "2026-03-11 19:00:00 story", "2026-03-13 16:00:00 totem",
-                      "2026-03-13 19:00:00 story", "2026-03-17 16:00:00 totem",
-                      "2026-03-17 19:00:00 story"}},
+                     {"2026-03-10T22:15:30 totem", "2026-03-11T16:00:00 totem",
+                      "2026-03-11T19:00:00 story", "2026-03-13T16:00:00 totem",
+                      "2026-03-13T19:00:00 story", "2026-03-17T16:00:00 totem",
+                      "2026-03-17T19:00:00 story"}},
         // Its respawn time passed: the first reminder is dropped, the 16:00 ones ahead stay.
         ScheduleCase{"TotemAlreadyFullDropsWhatPassed",
                      [] {
@@ -232,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                        PastTheTutorial();
                        ActivateOwl(Local(2026, 3, 10, 22, 0));
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-12 19:00:00 story",
-                      "2026-03-13 16:00:00 totem", "2026-03-14 19:00:00 story",
-                      "2026-03-17 16:00:00 totem", "2026-03-18 19:00:00 story"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-12T19:00:00 story",
+                      "2026-03-13T16:00:00 totem", "2026-03-14T19:00:00 story",
+                      "2026-03-17T16:00:00 totem", "2026-03-18T19:00:00 story"}},
         ScheduleCase{"TotemWithoutRespawnTimeNone",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
@@ -242,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                        User::InitTotem("totem_owl");
                        User::SetTotemActive("totem_owl");  // before its first charge
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}},
         // The event ends on the 31st: 16:00 on the 23rd, 27th, 28th and 29th, texts 04 to 01.
         ScheduleCase{"EventEndAllFour",
                      [] {
@@ -251,22 +246,22 @@ INSTANTIATE_TEST_SUITE_P(
                        PastTheTutorial();
                        StartEvent();
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story", "2026-03-23 16:00:00 event_notification_04",
-                      "2026-03-27 16:00:00 event_notification_03",
-                      "2026-03-28 16:00:00 event_notification_02",
-                      "2026-03-29 16:00:00 event_notification_01"}},
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story", "2026-03-23T16:00:00 event_notification_04",
+                      "2026-03-27T16:00:00 event_notification_03",
+                      "2026-03-28T16:00:00 event_notification_02",
+                      "2026-03-29T16:00:00 event_notification_01"}},
         ScheduleCase{"EventEndPastSlotsDropped",
                      [] {
                        Clock(2026, 3, 26, 20, 0);
                        PastTheTutorial();
                        StartEvent();
                      },
-                     {"2026-03-27 16:00:00 event_notification_03",
-                      "2026-03-27 19:00:00 story",
-                      "2026-03-28 16:00:00 event_notification_02",
-                      "2026-03-29 16:00:00 event_notification_01",
-                      "2026-03-29 19:00:00 story", "2026-04-02 19:00:00 story"}},
+                     {"2026-03-27T16:00:00 event_notification_03",
+                      "2026-03-27T19:00:00 story",
+                      "2026-03-28T16:00:00 event_notification_02",
+                      "2026-03-29T16:00:00 event_notification_01",
+                      "2026-03-29T19:00:00 story", "2026-04-02T19:00:00 story"}},
         ScheduleCase{"EventWithoutItsAmuletNone",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
@@ -275,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                        UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set(
                            "amulet_winter", Value());
                      },
-                     {"2026-03-11 19:00:00 story", "2026-03-13 19:00:00 story",
-                      "2026-03-17 19:00:00 story"}}),
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- dates and the replacement
@@ -307,7 +302,7 @@ TEST_F(PopupNotificationTest, ATypeWithoutScheduleOrTextsSchedulesNothing) {
   PopupNotification::Post("unknown");
   EXPECT_TRUE(Scheduled().empty());
   PopupNotification::Post(PopupNotification::Type::Daily);
-  EXPECT_EQ(Scheduled(), Lines{"2026-03-11 15:00:00 daily"});
+  EXPECT_EQ(Scheduled(), Lines{"2026-03-11T15:00:00 daily"});
 }
 
 TEST_F(PopupNotificationTest, OnlyTotemAndEventDatesInThePastAreIncorrect) {
