@@ -24,6 +24,25 @@
 
 namespace qm {
 
+namespace {
+
+// Saves and downloaded balances are outside input: a time or date no calendar holds gives no
+// reminder rather than a date that overflows.
+constexpr double kLatestSeconds = 253402300799.0;  // 9999-12-31T23:59:59
+
+std::optional<engine::CalendarTime> LocalDate(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > kLatestSeconds) return std::nullopt;
+  return engine::LocalCalendar(std::floor(seconds));
+}
+
+std::optional<int> Whole(const Value& value, double lowest, double highest) {
+  const std::optional<double> number = value.Number();
+  if (!number || !(*number >= lowest && *number <= highest)) return std::nullopt;
+  return static_cast<int>(*number);
+}
+
+}  // namespace
+
 engine::CalendarTime AddDateTime(engine::CalendarTime date, int add_days, int hour) {
   date.day += add_days;
   date.hour = hour;
@@ -36,9 +55,8 @@ std::optional<engine::CalendarTime> GetTotemDelayDateTime(std::string_view totem
                                                           std::optional<int> add_days,
                                                           std::optional<int> hour) {
   const std::optional<double> respawn = User::getTotemRespawnTime(totem_id);
-  if (!respawn || !std::isfinite(*respawn)) return std::nullopt;
-  engine::CalendarTime date = engine::LocalCalendar(std::floor(*respawn));
-  if (add_days && hour) date = AddDateTime(date, *add_days, *hour);
+  std::optional<engine::CalendarTime> date = respawn ? LocalDate(*respawn) : std::nullopt;
+  if (date && add_days && hour) date = AddDateTime(*date, *add_days, *hour);
   return date;
 }
 
@@ -47,14 +65,17 @@ std::optional<engine::CalendarTime> GetBeforeEndEvent(std::optional<int> days_le
   const std::optional<SelectorSkins> event = User::GetCurrentEventId();
   if (!event || !User::IsEventAmuletActive(*event)) return std::nullopt;
   const TableRef end = Balance::GetEventEndDate(*event);
-  const std::optional<double> year = end->RawGet("year").Number();
-  const std::optional<double> month = end->RawGet("month").Number();
-  const std::optional<double> day = end->RawGet("day").Number();
-  if (!year || !month || !day) return std::nullopt;
+  const std::optional<int> year = Whole(end->RawGet("year"), 1970, 9999);
+  const std::optional<int> month = Whole(end->RawGet("month"), 1, 12);
+  const std::optional<int> day = Whole(end->RawGet("day"), 1, 31);
+  if (!year || !month || !day) {
+    engine::LogWarning("[notification] the event's end date is not a date: no reminder of its end");
+    return std::nullopt;
+  }
   engine::CalendarTime date;
-  date.year = static_cast<int>(*year);
-  date.month = static_cast<int>(*month);
-  date.day = static_cast<int>(*day);
+  date.year = *year;
+  date.month = *month;
+  date.day = *day;
   return AddDateTime(date, -(*days_left + 1), hour);
 }
 
@@ -72,8 +93,8 @@ engine::CalendarTime Now() {
   return engine::LocalCalendar(std::floor(engine::DeviceTime()));
 }
 
-engine::CalendarTime InSeconds(double seconds) {
-  return engine::LocalCalendar(std::floor(engine::DeviceTime() + seconds));
+std::optional<engine::CalendarTime> InSeconds(double seconds) {
+  return LocalDate(engine::DeviceTime() + seconds);
 }
 
 Slot Computed(std::function<std::optional<engine::CalendarTime>(const std::string&)> f) {
@@ -109,13 +130,13 @@ std::vector<std::string> Numbered(const char* format, int first, int last) {
 std::map<std::string, std::vector<Slot>, std::less<>> Slots() {
   std::map<std::string, std::vector<Slot>, std::less<>> slots;
   slots[std::string(Type::Tutorial)] = {
-      Computed([](const std::string&) { return std::optional(InSeconds(kTutorialDelaySeconds)); }),
+      Computed([](const std::string&) { return InSeconds(kTutorialDelaySeconds); }),
       Day(1, 13), Day(3, 13)};
   slots[std::string(Type::Energy)] = {
       Computed([](const std::string&) -> std::optional<engine::CalendarTime> {
         const double wait =
             Balance::GetRecoverTime() * (User::GetMaxValueEnergy() - User::GetValueEnergy());
-        if (!(wait > 0)) return std::nullopt;
+        if (!(wait > 0)) return std::nullopt;  // full, or more
         return InSeconds(wait);
       }),
       Day(1, 13), Day(3, 13)};

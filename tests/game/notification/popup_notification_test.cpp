@@ -239,6 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
                       "2026-03-17T19:00:00 story"}},
+        // A save is outside input: a respawn time no calendar holds gives no reminder.
+        ScheduleCase{"TotemWithADamagedRespawnTimeNone",
+                     [] {
+                       Clock(2026, 3, 10, 20, 0);
+                       PastTheTutorial();
+                       ActivateOwl(1e300);
+                     },
+                     {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
+                      "2026-03-17T19:00:00 story"}},
         // The event ends on the 31st: 16:00 on the 23rd, 27th, 28th and 29th, texts 04 to 01.
         ScheduleCase{"EventEndAllFour",
                      [] {
