@@ -302,7 +302,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "khv") {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
-  } else if (name == "store" || name == "offer" || name == "social") {
+  } else if (name == "store" || name == "offer" || name == "social" || name == "notifications" ||
+             name == "gameservice") {
     c.kind = CommandKind::Store;
     for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {

@@ -30,7 +30,8 @@ enum class CommandKind {
   Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...
-  Store,        // store next ANSWER, store reachable on|off, offer ACTION PLACEMENT
+  Store,        // store next ANSWER, store reachable on|off, offer ACTION PLACEMENT, social ...,
+                // notifications, gameservice [fail|never|late MS]
   Scene,        // scene LOCATION [REGIME] [MODE ...]
   Puzzle,       // puzzle ID
   Find,         // find

@@ -1,5 +1,8 @@
-// The store and offer commands of the runner.
+// The store, offer, social, reminder and game-service commands of the runner.
 #include "app/store_commands.h"
+
+#include "app/script.h"
+#include "services/local_game_service.h"
 
 #include "services/local_offers.h"
 #include "services/local_social.h"
@@ -78,12 +81,65 @@ std::string SocialCommand(const std::vector<std::string>& words, std::string& ou
   return usage;
 }
 
+std::string NotificationsCommand(const std::vector<std::string>& words, std::string& out) {
+  if (words.size() != 1) return "notifications: takes no argument";
+  const std::vector<services::ScheduledNotification> list = services::Notifications().List();
+  out = "notifications: " + std::to_string(list.size());
+  for (const services::ScheduledNotification& n : list)
+    out += "\n  " + services::LocalTimeText(n.local) + " " + n.text;
+  return "";
+}
+
+// A delay of the script: decimal milliseconds, at most the longest wait.
+std::optional<double> Milliseconds(const std::string& text) {
+  const std::optional<double> ms = ParseDecimal(text);
+  if (!ms || *ms < 0 || *ms > kMaxWaitMs) return std::nullopt;
+  return ms;
+}
+
+std::string GameServiceCommand(const std::vector<std::string>& words, std::string& out) {
+  auto* service = dynamic_cast<services::LocalGameService*>(&services::GameServices());
+  if (!service) return "the game service is not the local one";
+  const char* usage = "gameservice: expected 'gameservice', 'gameservice fail', "
+                      "'gameservice fail MS', 'gameservice late MS' or 'gameservice never'";
+  if (words.size() == 1) {
+    const auto& list = service->submissions();
+    out = "gameservice submissions: " + std::to_string(list.size());
+    for (const auto& s : list)
+      out += "\n  " + s.achievement_id + " " + std::to_string(s.percent) + "% " +
+             services::AnswerName(s.answer);
+    return "";
+  }
+  if (words.size() == 2 && words[1] == "never") {
+    service->submit_answers().NeverAnswerNext();
+    out = "gameservice: the next submission is never answered";
+    return "";
+  }
+  // fail [MS], late MS: the answer to the next submission, after a delay or on the next frame.
+  const bool fail = words[1] == "fail";
+  if ((fail && words.size() <= 3) || (words[1] == "late" && words.size() == 3)) {
+    std::optional<double> ms = 0.0;
+    if (words.size() == 3) ms = Milliseconds(words[2]);
+    if (!ms) return "gameservice " + words[1] + ": expected milliseconds";
+    services::AnswerPlan plan;
+    plan.fail = fail;
+    plan.delay_ms = *ms;
+    service->submit_answers().Queue(plan);
+    out = std::string("gameservice: the next submission ") + (fail ? "fails" : "is answered") +
+          (words.size() == 3 ? " after " + words[2] + " ms" : "");
+    return "";
+  }
+  return usage;
+}
+
 }  // namespace
 
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out) {
   if (words.empty()) return "expected a store or offer command";
   if (words[0] == "offer") return OfferCommand(words, out);
   if (words[0] == "social") return SocialCommand(words, out);
+  if (words[0] == "notifications") return NotificationsCommand(words, out);
+  if (words[0] == "gameservice") return GameServiceCommand(words, out);
   return StoreCommand(words, out);
 }
 

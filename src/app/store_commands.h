@@ -1,7 +1,8 @@
-// The runner's controls of the local store, the local offers service and the local social
-// networks: the answer the store gives the next purchase, whether it can be reached, the player's
-// answer to a shown offer, the posts a network was asked for and the outcome of its next login or
-// post.
+// The runner's controls of the local store, the local offers service, the local social
+// networks, the local notifications and the local game service: the answer the store gives the
+// next purchase, whether it can be reached, the player's answer to a shown offer, the posts a
+// network was asked for and the outcome of its next login or post, the reminders scheduled and the
+// achievement submissions received with the answer to the next one.
 #pragma once
 
 #include <string>
@@ -19,9 +20,16 @@ inline constexpr const char* kStoreCommandHelp =
     "  social facebook|twitter show  the posts the network was asked for, with their text,\n"
     "                   link, picture file and outcome\n"
     "  social facebook|twitter fail|cancel  the network's next login or post fails, or the\n"
-    "                   player cancels it\n";
+    "                   player cancels it\n"
+    "  notifications    the reminders the notification service holds, soonest first: local\n"
+    "                   date and time, and text\n"
+    "  gameservice      each achievement submission the game service received: its id,\n"
+    "                   percent and answer (ok, failed, waiting, never answered)\n"
+    "  gameservice fail [MS], gameservice never, gameservice late MS  the game service's\n"
+    "                   answer to the next submission fails (after MS milliseconds), never\n"
+    "                   comes, or comes after MS milliseconds\n";
 
-// Runs one `store ...`, `offer ...` or `social ...` command (its words, the command's name first); an error
+// Runs one `store ...`, `offer ...`, `social ...`, `notifications` or `gameservice ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
 

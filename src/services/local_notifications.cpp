@@ -2,9 +2,9 @@
 #include "services/local_notifications.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "services/json.h"
-#include "services/service_files.h"
 #include "services/service_log.h"
 
 namespace qm::services {
@@ -20,20 +20,54 @@ engine::CalendarTime NormalizeMonth(engine::CalendarTime c) {
   c.month = months - c.year * 12 + 1;
   return c;
 }
+
+// The calendar date and time with every field in its range.
+engine::CalendarTime Normalized(const engine::CalendarTime& c) {
+  return engine::UtcCalendar(engine::FromUtcCalendar(NormalizeMonth(c)));
+}
+
+std::optional<engine::CalendarTime> ParseLocalText(const std::string& text) {
+  engine::CalendarTime c;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour,
+                  &c.minute, &c.second, &end) != 6)
+    return std::nullopt;
+  return Normalized(c);
+}
 }  // namespace
 
-LocalNotifications::LocalNotifications(std::filesystem::path file) : file_(std::move(file)) {
+std::string LocalTimeText(const engine::CalendarTime& c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
+                c.hour, c.minute, c.second);
+  return text;
+}
+
+LocalNotifications::LocalNotifications(std::filesystem::path file)
+    : file_(std::move(file), kArea) {
   Load();
 }
 
-int LocalNotifications::Schedule(const std::string& text, const engine::CalendarTime& local_time) {
+int LocalNotifications::Add(const std::string& text, const engine::CalendarTime& local_time) {
   ScheduledNotification n;
   n.id = next_id_++;
   n.text = text;
-  n.seconds = engine::FromLocalCalendar(NormalizeMonth(local_time));
+  n.local = Normalized(local_time);
+  n.seconds = engine::FromLocalCalendar(n.local);
   scheduled_.push_back(std::move(n));
-  Store();
   return scheduled_.back().id;
+}
+
+int LocalNotifications::Schedule(const std::string& text, const engine::CalendarTime& local_time) {
+  const int id = Add(text, local_time);
+  Store();
+  return id;
+}
+
+void LocalNotifications::Replace(const std::vector<NotificationRequest>& requests) {
+  scheduled_.clear();
+  for (const NotificationRequest& request : requests) Add(request.text, request.local_time);
+  Store();
 }
 
 std::vector<ScheduledNotification> LocalNotifications::List() const {
@@ -58,16 +92,9 @@ void LocalNotifications::CancelAll() {
 }
 
 void LocalNotifications::Load() {
-  if (file_.empty()) return;
-  auto text = engine::ReadFile(file_.string(), nullptr, kMaxServiceFileBytes);
-  if (!text) return;
-  *stored_ = *text;
-  auto parsed = json::ParseDocument(*text, "notifications");
-  if (!parsed.ok() || !parsed.document.is_object()) {
-    ServiceError(kArea, "the schedule file is unreadable and was ignored");
-    return;
-  }
-  const auto& doc = parsed.document;
+  const std::optional<json::Document> read = file_.ReadObject("schedule");
+  if (!read) return;
+  const json::Document& doc = *read;
   if (auto list = doc.find("scheduled"); list != doc.end() && list->is_array()) {
     for (const auto& item : *list) {
       if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer() ||
@@ -75,7 +102,11 @@ void LocalNotifications::Load() {
           !item["seconds"].is_number())
         continue;
       ScheduledNotification n{item["id"].get<int>(), item["text"].get<std::string>(),
-                              item["seconds"].get<double>()};
+                              item["seconds"].get<double>(), {}};
+      std::optional<engine::CalendarTime> local;
+      if (auto at = item.find("local"); at != item.end() && at->is_string())
+        local = ParseLocalText(at->get<std::string>());
+      n.local = local ? *local : engine::LocalCalendar(n.seconds);
       next_id_ = std::max(next_id_, n.id + 1);
       scheduled_.push_back(std::move(n));
     }
@@ -83,24 +114,11 @@ void LocalNotifications::Load() {
 }
 
 void LocalNotifications::Store() {
-  if (file_.empty()) return;
   json::Document list = json::Document::array();
   for (const auto& n : scheduled_)
-    list.push_back({{"id", n.id}, {"text", n.text}, {"seconds", n.seconds}});
-  std::string bytes;
-  try {
-    bytes = json::Document{{"scheduled", list}}.dump(1);
-  } catch (const json::Document::exception&) {
-    ServiceError(kArea, "a reminder text is not UTF-8; the schedule was not stored");
-    return;
-  }
-  if (*stored_ == bytes) return;
-  *stored_ = bytes;
-  std::weak_ptr<std::optional<std::string>> stored = stored_;
-  engine::WriteFileInBackground(file_.string(), std::move(bytes), [stored](const std::string&) {
-    if (auto kept = stored.lock()) kept->reset();
-    ServiceError(kArea, "cannot write the schedule file");
-  });
+    list.push_back(
+        {{"id", n.id}, {"text", n.text}, {"local", LocalTimeText(n.local)}, {"seconds", n.seconds}});
+  file_.KeepObject(json::Document{{"scheduled", list}}, "schedule");
 }
 
 }  // namespace qm::services

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "services/kept_file.h"
 #include "services/notifications.h"
 
 namespace qm::services {
@@ -19,19 +18,17 @@ class LocalNotifications : public NotificationService {
   explicit LocalNotifications(std::filesystem::path file);
 
   int Schedule(const std::string& text, const engine::CalendarTime& local_time) override;
+  void Replace(const std::vector<NotificationRequest>& requests) override;
   std::vector<ScheduledNotification> List() const override;
   bool Cancel(int id) override;
   void CancelAll() override;
 
  private:
+  int Add(const std::string& text, const engine::CalendarTime& local_time);
   void Load();
   void Store();
 
-  std::filesystem::path file_;
-  // What the file holds, as read or last written; forgotten when a write fails, so the next
-  // change writes it again.
-  std::shared_ptr<std::optional<std::string>> stored_ =
-      std::make_shared<std::optional<std::string>>();
+  KeptFile file_;
   std::vector<ScheduledNotification> scheduled_;
   int next_id_ = 1;
 };

@@ -168,8 +168,9 @@ SocialBridge& Twitter() {
 }
 
 GameService& GameServices() {
-  return Current(State().game_service,
-                 [](const LocalFolders&) { return std::make_shared<LocalGameService>(); });
+  return Current(State().game_service, [](const LocalFolders& f) {
+    return std::make_shared<LocalGameService>(Below(f.user, "services/game_service.json"));
+  });
 }
 
 NotificationService& Notifications() {

@@ -22,7 +22,8 @@ namespace qm::services {
 // The folders the local implementations work in. Below `game` (the installation, read only):
 // "services/offers/", "services/store/catalogue.json", "services/updates/" (the stand-in update
 // servers). Below `user` (the user folder): "data/kalvo.log", "services/store/purchases.json",
-// "services/kithaven/device.json", "services/notifications.json", "services/updates_staging/",
+// "services/kithaven/device.json", "services/notifications.json",
+// "services/game_service.json", "services/updates_staging/",
 // "cache/" (applied updates), "localdata/" (downloaded packs) and "social/twitter/" and
 // "social/facebook/" (the pictures of posts, as PNG). `service` is the friends
 // service's folder that installations share (empty: ".quillmarsh-service" beside the user

@@ -119,6 +119,15 @@ class AnswerTimingTest : public testing::ServiceTest,
       return {[service]() -> AnswerControl& { return service->sign_in_answers(); },
               [service, record] { service->SignIn(record); }};
     }
+    if (name == "achievement submission") {
+      auto service = std::make_shared<LocalGameService>();
+      keep_ = service;
+      return {[service]() -> AnswerControl& { return service->submit_answers(); },
+              [service, record] {
+                service->SubmitAchievement("com.example.cat1", 40,
+                                           [record](const std::string&, bool ok) { record(ok); });
+              }};
+    }
     ADD_FAILURE() << "no case " << name;
     return {};
   }
@@ -171,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Services, AnswerTimingTest,
                          ::testing::Values("store prices", "offer shown", "server time",
                                            "first connection state", "apply updates",
                                            "pack removal", "facebook login",
-                                           "game service sign-in"),
+                                           "game service sign-in", "achievement submission"),
                          [](const auto& info) {
                            std::string name = info.param;
                            for (char& c : name)

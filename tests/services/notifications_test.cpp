@@ -115,5 +115,34 @@ TEST_F(NotificationsTest, TheFileIsWrittenInTheBackgroundAndOnlyWhenItChanges) {
   EXPECT_EQ(ReadUser("services/notifications.json"), "{\n \"scheduled\": []\n}");
 }
 
+// A replacement is one change: what was scheduled goes, the new reminders keep the local date
+// and time they were asked for (normalised) across runs.
+TEST_F(NotificationsTest, AReplacementSchedulesTheNewSetAsOneChange) {
+  const std::string path = file().string();
+  engine::SetTimeZoneOffset(-5 * 3600);
+  LocalNotifications n(file());
+  std::uint64_t count = engine::FileChangeCount();
+  n.Schedule("old", At(2026, 5, 1, 9));
+  engine::WaitForAllFileWrites();
+  const std::uint64_t one_write = engine::FileChangeCount() - count;
+  count = engine::FileChangeCount();
+  n.Replace({{"b", At(2026, 1, 32, 19)}, {"a", At(2026, 1, 31, 13)}});
+  engine::WaitForAllFileWrites();
+  EXPECT_EQ(engine::FileChangeCount() - count, one_write);
+  const auto list = n.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].text, "a");
+  EXPECT_EQ(list[1].text, "b");
+  EXPECT_EQ(list[1].local.month, 2);
+  EXPECT_EQ(list[1].local.day, 1);
+  EXPECT_EQ(list[1].local.hour, 19);
+  EXPECT_EQ(engine::UtcCalendar(list[1].seconds).hour, 0);  // 19:00 at UTC-5
+  EXPECT_GT(engine::LastChangeOf(path), count);
+  LocalNotifications again(file());
+  ASSERT_EQ(again.List().size(), 2u);
+  EXPECT_EQ(again.List()[1].local.day, 1);
+  EXPECT_EQ(again.List()[1].local.hour, 19);
+}
+
 }  // namespace
 }  // namespace qm::services

@@ -17,6 +17,7 @@
 #include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_system.h"
 #include "game/achievements/achievements_dialog.h"
+#include "game/achievements/game_center_achievements.h"
 #include "game/amulet/amulet_manager.h"
 #include "game/amulet/amulet_panel.h"
 #include "game/balance/balance_economy.h"
@@ -1063,6 +1064,8 @@ void SelectorScreen::ManageHouseBadgeUpdate() {
 
 void SelectorScreen::OnFadeInCompleted() {
   ScriptBaseScreen::OnFadeInCompleted();
+  // The first map of a run reports the achievement progress of every group.
+  if (ScreenManager::isInitialLoading()) GameCenterSubmitAllAchievements();
   energy_cnt_->Update();
   UpdateQuestPanel();
   TryFillHouseProgressBars();
@@ -1090,6 +1093,7 @@ void SelectorScreen::OnFadeInCompleted() {
 // ---------------------------------------------------------------- departure
 
 void SelectorScreen::OnFadeOut() {
+  if (!Kithaven::PlayerChanging()) GameCenterSubmitAllAchievements();
   on_amulet_change_.RemoveAll();
   on_amulet_timer_.RemoveAll();
   dialog_opened_.RemoveAll();

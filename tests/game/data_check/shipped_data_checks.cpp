@@ -15,6 +15,7 @@
 #include "core/id_tables.h"
 #include "core/number_text.h"
 #include "engine/files.h"
+#include "game/achievements/game_center_achievements.h"
 #include "game/balance/balance_access.h"
 #include "game/balance/balance_collection_values.h"
 #include "game/balance/balance_economy.h"
@@ -34,6 +35,7 @@
 #include "game/totems/totem_info_dialog.h"
 #include "game/totems/totem_receive_dialog.h"
 #include "game/main/unit_lookup.h"
+#include "game/notification/popup_notification.h"
 #include "game/managers/audio_manager.h"
 #include "game/money/purchase_payload.h"
 #include "game/managers/quest_callables.h"
@@ -1716,6 +1718,67 @@ void StoreProducts(const File& file, Context& context) {
       context.Add(file, key.String().value_or("?"), "a product id a payload cannot hold");
 }
 
+// A store variant that lists game-service ids lists one for every level the game reports, and
+// none for another (the Nook variant lists none at all).
+void StoreAchievements(const File& file, Context& context) {
+  const Table* ids = TableOf(Field(Field(Value(file.data), "StoreInfo"), "achievements"));
+  if (!ids) ids = TableOf(Field(Value(file.data), "achievements"));
+  if (!ids) return;
+  std::set<std::string, std::less<>> reported;
+  for (const auto& level : GameCenterAchievements::ReportedLevels())
+    reported.emplace(level.level_id);
+  std::set<std::string, std::less<>> listed;
+  for (const auto& [key, id] : ids->KeyedEntries()) {
+    const std::string level = key.String().value_or("?");
+    listed.insert(level);
+    if (!reported.count(level))
+      context.Add(file, level, "a game-service id for a level the game does not report");
+    if (!id.IsString() || id.AsString().empty())
+      context.Add(file, level, "a game-service id must be a text");
+  }
+  for (const std::string& level : reported)
+    if (!listed.count(level)) context.Add(file, level, "a reported level without a game-service id");
+}
+
+// Every reported level is a level of the group it is reported under.
+void ReportedLevels(const File& file, Context& context) {
+  std::map<std::string, std::string, std::less<>> group_of;
+  for (const Value& group : file.data->ListPart())
+    if (const Table* levels = TableOf(group))
+      for (const Value& level : levels->ListPart())
+        if (std::optional<std::string> id = Field(level, "id").String())
+          group_of[*id] = Field(group, "id").String().value_or("");
+  for (const auto& level : GameCenterAchievements::ReportedLevels()) {
+    auto found = group_of.find(level.level_id);
+    if (found == group_of.end())
+      context.Add(file, std::string(level.level_id), "a reported level that is not in the table");
+    else if (found->second != level.group)
+      context.Add(file, std::string(level.level_id),
+                  "a reported level in another group than " + std::string(level.group));
+  }
+}
+
+// Every reminder text is in the string table's section, and a totem's holds one %s for its name.
+void ReminderTexts(const File& file, Context& context) {
+  for (const auto& [type, ids] : PopupNotification::TextIds()) {
+    for (const std::string& id : ids) {
+      const TextRef ref{id, std::string(PopupNotification::kTextSection)};
+      context.Text(file, Value(Table::Map({{"lbl", ref.lbl}, {"section", ref.section}})),
+                   "a reminder text");
+      const std::optional<std::string> text = FindText(ref);
+      if (!text) continue;
+      std::size_t names = 0;
+      for (std::size_t at = text->find('%'); at != std::string::npos; at = text->find('%', at + 2))
+        names += text->compare(at, 2, "%s") == 0 ? 1 : 0;
+      if (names != (type == PopupNotification::Type::Totem ? 1u : 0u))
+        context.Add(file, id,
+                    type == PopupNotification::Type::Totem
+                        ? "a totem reminder needs exactly one %s for the totem's name"
+                        : "a reminder text takes no %s");
+    }
+  }
+}
+
 // The tutorial's stage settings: records the overlay can show, a row for every stage that reads
 // one, and every house, location, quest, collection, totem and text a hint names.
 void TutorialStageSettings(const File& file, Context& context) {
@@ -1836,6 +1899,13 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
        with_data(ReplenishTexts)},
       {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
+      {"store achievement ids", Below("assets/data/scripts/store", ".tbl"),
+       with_data(StoreAchievements)},
+      {"reported achievement levels",
+       Exactly("assets/data/scripts/achievements/achievements_data.tbl"),
+       with_data(ReportedLevels)},
+      {"reminder texts", Exactly("assets/data/scripts/system/string-table.tbl"),
+       with_data(ReminderTexts)},
       {"the tutorial's stage settings",
        Exactly("assets/data/scripts/tutorial/tutorial_stage_settings.tbl"),
        with_data(TutorialStageSettings)},
