@@ -17,7 +17,6 @@
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_dialog_hint.h"
 #include "game/quest/quest_dialog_parts.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/reward_container.h"
 #include "game/system/game_events.h"
 #include "game/tutorial/adviser.h"
