@@ -110,5 +110,29 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
       << after;
 }
 
+// The adviser's way to the first quest's task, from its script beside this file: the task's
+// position button closes the quest's dialog and the pointer goes to the railway station's badge,
+// then to the platform's card in the house dialog; another dialog's opening ends it.
+TEST_F(QuestProgramTest, TheAdviserPointsAtEachControlOfTheTaskInTurn) {
+  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
+  std::string error;
+  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
+    save->Get("tutorial").AsTable()->Set("is_active", false);
+  },
+                                error))
+      << error;
+  const std::string script =
+      TempDir::Read(std::string(QM_SOURCE_DIR) + "/tests/app/scripts/adviser_quest_task.qms");
+  ASSERT_FALSE(script.empty());
+  ASSERT_EQ(Play(script), kExitOk) << out_;
+  EXPECT_FALSE(Has("expect failed")) << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  for (const char* after : {"tap railway_station_dlg.cancel_btn", "tap sel_bottom_pnl.main_shop_btn"}) {
+    const std::string ended = testing::Between(out_, after, "tap quests_cnt");
+    EXPECT_EQ(ended.find("adviser "), std::string::npos) << ended;
+    EXPECT_NE(ended.find("dialog closed adviser_hint_dlg"), std::string::npos) << ended;
+  }
+}
+
 }  // namespace
 }  // namespace qm::app

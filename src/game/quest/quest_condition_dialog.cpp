@@ -253,7 +253,7 @@ void QuestConditionDialog::AdviserAction(const char* action) {
 void QuestConditionDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   engine::PlaySound(kOpenSound);
-  AdviserAction("Action_QuestInfoDialogOpen");
+  AdviserAction(Adviser::Action_QuestInfoDialogOpen);
   money_->Initialize();
   UpdateHints();
   UpdateTimerLabel();
@@ -263,7 +263,7 @@ void QuestConditionDialog::OnOpening() {
 void QuestConditionDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
   Tutorial::processAction("Action_QuestInfoDialogOpened");
-  AdviserAction("Action_QuestInfoDialogOpened");
+  AdviserAction(Adviser::Action_QuestInfoDialogOpened);
 }
 
 void QuestConditionDialog::OnClosing() {
@@ -275,7 +275,7 @@ void QuestConditionDialog::OnClosing() {
 void QuestConditionDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
   Tutorial::processAction("Action_QuestInfoDialogClosed");
-  AdviserAction("Action_QuestInfoDialogClosed");
+  AdviserAction(Adviser::Action_QuestInfoDialogClosed);
 }
 
 }  // namespace qm
