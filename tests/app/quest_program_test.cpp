@@ -46,19 +46,24 @@ class QuestProgramTest : public ::testing::Test {
     return std::stod(m[1].str());
   }
 
+  // A new player past the tutorial, whose stages would otherwise give the first quest.
+  void PastTheTutorial() {
+    ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
+    std::string error;
+    ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
+      save->Get("tutorial").AsTable()->Set("is_active", false);
+    },
+                                  error))
+        << error;
+  }
+
   TempDir home_;
   std::string out_;
 };
 
 TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
-  // A new player past the tutorial, whose stages would otherwise give the first quest.
-  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
-  std::string error;
-  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-    save->Get("tutorial").AsTable()->Set("is_active", false);
-  },
-                                error))
-      << error;
+  PastTheTutorial();
+  if (HasFatalFailure()) return;
   // The map's fade-in gives the first quest; its cell opens the condition dialog.
   ASSERT_EQ(Play(std::string("wait 6000\nshow\ntap ") + kCell +
                  ".quest_btn\nwait 600\nshow\ntap quest_condition_dlg.ok_btn\nwait 600\n" + kVisit +
@@ -114,13 +119,8 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
 // position button closes the quest's dialog and the pointer goes to the railway station's badge,
 // then to the platform's card in the house dialog; another dialog's opening ends it.
 TEST_F(QuestProgramTest, TheAdviserPointsAtEachControlOfTheTaskInTurn) {
-  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
-  std::string error;
-  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-    save->Get("tutorial").AsTable()->Set("is_active", false);
-  },
-                                error))
-      << error;
+  PastTheTutorial();
+  if (HasFatalFailure()) return;
   const std::string script =
       TempDir::Read(std::string(QM_SOURCE_DIR) + "/tests/app/scripts/adviser_quest_task.qms");
   ASSERT_FALSE(script.empty());

@@ -92,42 +92,43 @@ FindItemData CreateQuestTaskAdviceData(const std::string& quest_id, const std::s
           Balance::GetQuestTaskBalanceLocations(quest_id, task_id)};
 }
 
-Advice CreateBuyItemAdvice(const std::string& quest_id, const std::string& task_id,
-                           const std::string& item_id) {
+namespace {
+
+// The button that opens the dialog, then the item's cell there, its section opened and its row
+// shown; the advice ends with the task.
+template <class CellDialog>
+Advice ItemCellAdvice(const std::string& quest_id, const std::string& task_id,
+                      const std::string& item_id, const char* button, const char* opened,
+                      std::string cell_path) {
   Advice advice;
   advice.data = ItemAdviceData(quest_id, task_id, item_id);
   advice.finish_condition = TaskCompleted(quest_id, task_id);
-  advice.hints.push_back(TaskButton(quest_id, task_id, kShopButton));
-  Hint cell = BottomButton(Action_MainShopDialogOpened, GetItemShopPath(item_id));
+  advice.hints.push_back(TaskButton(quest_id, task_id, button));
+  Hint cell = BottomButton(opened, std::move(cell_path));
   cell.item_id = item_id;
-  cell.direction = ColumnDirection(ShopMainDialog::getItemContainerIndex(item_id));
+  cell.direction = ColumnDirection(CellDialog::getItemContainerIndex(item_id));
   cell.on_show = [](const ActionContext& context, const Hint& self) {
-    if (auto* shop = dynamic_cast<ShopMainDialog*>(context.active_dialog)) {
-      shop->openSection(KindOf(self.item_id));
-      shop->setPageForItem(self.item_id);
+    if (auto* dialog = dynamic_cast<CellDialog*>(context.active_dialog)) {
+      dialog->openSection(KindOf(self.item_id));
+      dialog->setPageForItem(self.item_id);
     }
   };
   advice.hints.push_back(std::move(cell));
   return advice;
 }
 
+}  // namespace
+
+Advice CreateBuyItemAdvice(const std::string& quest_id, const std::string& task_id,
+                           const std::string& item_id) {
+  return ItemCellAdvice<ShopMainDialog>(quest_id, task_id, item_id, kShopButton,
+                                        Action_MainShopDialogOpened, GetItemShopPath(item_id));
+}
+
 Advice CreateUseItemAdvice(const std::string& quest_id, const std::string& task_id,
                            const std::string& item_id) {
-  Advice advice;
-  advice.data = ItemAdviceData(quest_id, task_id, item_id);
-  advice.finish_condition = TaskCompleted(quest_id, task_id);
-  advice.hints.push_back(TaskButton(quest_id, task_id, kInventoryButton));
-  Hint cell = BottomButton(Action_InventoryDialogOpened, GetItemInventoryPath(item_id));
-  cell.item_id = item_id;
-  cell.direction = ColumnDirection(InventoryDialog::getItemContainerIndex(item_id));
-  cell.on_show = [](const ActionContext& context, const Hint& self) {
-    if (auto* inventory = dynamic_cast<InventoryDialog*>(context.active_dialog)) {
-      inventory->openSection(KindOf(self.item_id));
-      inventory->setPageForItem(self.item_id);
-    }
-  };
-  advice.hints.push_back(std::move(cell));
-  return advice;
+  return ItemCellAdvice<InventoryDialog>(quest_id, task_id, item_id, kInventoryButton,
+                                         Action_InventoryDialogOpened, GetItemInventoryPath(item_id));
 }
 
 Advice CreateExpendMoneyAdvice() {
