@@ -557,6 +557,7 @@ std::string Runner::ShowText(bool take_sounds) {
   for (const std::string& line : TotemLines()) print(line);
   const auto paths = WidgetPaths();
   for (const std::string& line : TutorialLines(paths)) print(line);
+  for (const std::string& line : AdviserLines(paths)) print(line);
   std::vector<std::string> dialogs;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
     dialogs.push_back(d->id() + " (" + engine::ViewStateName(d->GetViewState()) + ")");

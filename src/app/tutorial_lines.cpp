@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
+#include "game/tutorial/adviser.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_hint_inner_dialog.h"
@@ -137,6 +138,20 @@ std::vector<std::string> TutorialLines(const std::map<const engine::Widget*, Wid
   lines.push_back(line);
   if (std::string hint = HintLine(paths); !hint.empty()) lines.push_back(std::move(hint));
   return lines;
+}
+
+std::vector<std::string> AdviserLines(const std::map<const engine::Widget*, WidgetPath>& paths) {
+  const Adviser::State& state = Adviser::GetState();
+  if (!state.cur_advice || !state.cur_hint) return {};
+  const std::string place = "hint " + std::to_string(*state.cur_hint) + " of " +
+                            std::to_string(state.cur_advice->hints.size());
+  if (!state.is_hint_active || state.cur_control.empty())
+    return {"adviser waits to show " + place};
+  auto it = paths.find(state.cur_control.front());
+  const std::string path = it == paths.end() ? state.cur_control.front()->id()
+                                             : (it->second.tappable ? "tap=" : "path=") + it->second.path;
+  const Adviser::Hint& hint = state.cur_advice->hints[*state.cur_hint - 1];
+  return {"adviser points at " + path + " (" + place + ", " + hint.direction + ")"};
 }
 
 }  // namespace qm::app

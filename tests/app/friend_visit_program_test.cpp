@@ -362,5 +362,99 @@ TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
                           ->RawGet("boost")));
 }
 
+// The home's save as a player's who has left the first run without skipping the tutorial: the
+// side tutorials wait for their moments.
+void FinishTheFirstRun(const fs::path& home) {
+  EditHomeSave(home, [](const TableRef& save) {
+    save->RawGet("tutorial").AsTable()->Set("is_active", false);
+    save->Set("__tutorial_is_completed", true);
+    save->Set("__skip_tutorial", false);
+  });
+}
+
+// Closes the open hint of a friend's town and checks the stage the cursor then stands on.
+std::string CloseHint(int next_stage) {
+  return "tap tutorial_hint_dlg.cancel_btn\nwait 1000\nexpect save tutorial.stage " +
+         std::to_string(next_stage) + "\n";
+}
+
+// Bob, past his first run with the tutorial not skipped, befriends Ann.
+void TwoFriendsForTheTutorial(const fs::path& root) {
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  LeaveTheTutorial(root / "ann");
+  UploadCloudSave(root / "service/kithaven.db", "Ann",
+                  TempDir::Read((root / "ann/data/user.tbl").string()));
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  FinishTheFirstRun(root / "bob");
+}
+
+// The first visit walks the eight friend stages: the daily reward's close starts them, each hint
+// closes on its spot, the location stage zooms to the railway station with the town locked,
+// lights the house, opens its dialog and does the visit action once for the player; the reward
+// hint waits for the house dialog to close, and the last one lights the way home.
+TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForThePlayer) {
+  ScopedRun run;  // the file layer that edits the saves
+  TempDir dir;
+  const fs::path root = dir.path();
+  TwoFriendsForTheTutorial(root);
+  if (HasFatalFailure()) return;
+  const Values before = ValuesOf(LoadableSave(root / "bob"));
+  const std::string script =
+      VisitScript("Ann") + "expect dialog visit_friends_reward_dlg\n"
+      "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+      "expect save tutorial.stage 140\nexpect dialog tutorial_hint_dlg\n" +
+      CloseHint(141) + CloseHint(142) + CloseHint(143) + CloseHint(144) +
+      "expect save tutorial.visit_friends_panel_tutorial_finished true\n" + CloseHint(145) +
+      // The zoom to the house: the town takes no tap for 2.5 s, then the house is lit.
+      "tap railway_station_cnt.house_big_btn\nwait 1000\nshow\nwait 1600\n"
+      "expect dialog tutorial_hint_dlg\ntap tutorial_hint_dlg.cancel_btn\nwait 1000\n"
+      "expect dialog house_dlg\nexpect dialog tutorial_hint_dlg\nexpect save tutorial.stage 145\n" +
+      CloseHint(146) +
+      "expect save tutorial.visit_friend_charge_location_tutorial_finished true\nshow\n"
+      "key back\nwait 1000\nexpect dialog tutorial_hint_dlg\n" + CloseHint(147) + CloseHint(148) +
+      "expect save tutorial.reputation_tutorial_finished true\nexpect save tutorial.is_active false\n"
+      "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\nquit\n";
+  const ProgramRun bob = Play(root, "bob", script, "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  // While the town zooms, the house's tap opens nothing.
+  const std::string zooming =
+      testing::Between(bob.out, "tap railway_station_cnt.house_big_btn", "wait 1600");
+  EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
+  // The card of the location acted on shows its check mark while the dialog stays open.
+  const std::string acted = testing::Between(
+      bob.out, "expect save tutorial.visit_friend_charge_location_tutorial_finished", "key back");
+  EXPECT_NE(acted.find("\"location_1_check_img\" (414,328 20x20) transparent sprite=check_mark_on_spr"),
+            std::string::npos)
+      << acted;
+  const Values after = ValuesOf(LoadableSave(root / "bob"));
+  EXPECT_EQ(after.strength, before.strength - 10) << "one visit action";
+  EXPECT_EQ(after.reputation, before.reputation + 10);
+}
+
+// A friend stage cut off by the end of the game stops running; the next visit starts its group
+// again at its entry, here once the next day's visit reward has closed.
+TEST(FriendVisitProgramTest, AFriendStageCutOffStartsAgainAtItsEntryOnTheNextVisit) {
+  ScopedRun run;  // the file layer that edits the saves
+  TempDir dir;
+  const fs::path root = dir.path();
+  TwoFriendsForTheTutorial(root);
+  if (HasFatalFailure()) return;
+  const ProgramRun cut = Play(root, "bob",
+                              VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
+                                  CloseHint(141) + CloseHint(142) + "quit\n",
+                              "Bob");
+  ASSERT_EQ(cut.exit_code, 0) << cut.out;
+  const ProgramRun next = Play(
+      root, "bob",
+      "wait 3000\nexpect save tutorial.stage 142\nclock +86400\nwait 1000\n"
+      "khv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\n"
+      "expect save tutorial.stage 140\nexpect save tutorial.is_active false\n"
+      "expect dialog visit_friends_reward_dlg\ntap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+      "expect save tutorial.is_active true\nexpect dialog tutorial_hint_dlg\n" + CloseHint(141) +
+          "quit\n",
+      "Bob");
+  EXPECT_EQ(next.exit_code, 0) << next.out;
+}
+
 }  // namespace friend_visit_program
 }  // namespace qm::app

@@ -46,19 +46,24 @@ class QuestProgramTest : public ::testing::Test {
     return std::stod(m[1].str());
   }
 
+  // A new player past the tutorial, whose stages would otherwise give the first quest.
+  void PastTheTutorial() {
+    ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
+    std::string error;
+    ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
+      save->Get("tutorial").AsTable()->Set("is_active", false);
+    },
+                                  error))
+        << error;
+  }
+
   TempDir home_;
   std::string out_;
 };
 
 TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
-  // A new player past the tutorial, whose stages would otherwise give the first quest.
-  ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
-  std::string error;
-  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-    save->Get("tutorial").AsTable()->Set("is_active", false);
-  },
-                                error))
-      << error;
+  PastTheTutorial();
+  if (HasFatalFailure()) return;
   // The map's fade-in gives the first quest; its cell opens the condition dialog.
   ASSERT_EQ(Play(std::string("wait 6000\nshow\ntap ") + kCell +
                  ".quest_btn\nwait 600\nshow\ntap quest_condition_dlg.ok_btn\nwait 600\n" + kVisit +
@@ -108,6 +113,25 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
   EXPECT_NE(after.find("container \"SmallStoryQuest_CompleteCollectionHomeReturn\""),
             std::string::npos)
       << after;
+}
+
+// The adviser's way to the first quest's task, from its script beside this file: the task's
+// position button closes the quest's dialog and the pointer goes to the railway station's badge,
+// then to the platform's card in the house dialog; another dialog's opening ends it.
+TEST_F(QuestProgramTest, TheAdviserPointsAtEachControlOfTheTaskInTurn) {
+  PastTheTutorial();
+  if (HasFatalFailure()) return;
+  const std::string script =
+      TempDir::Read(std::string(QM_SOURCE_DIR) + "/tests/app/scripts/adviser_quest_task.qms");
+  ASSERT_FALSE(script.empty());
+  ASSERT_EQ(Play(script), kExitOk) << out_;
+  EXPECT_FALSE(Has("expect failed")) << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+  for (const char* after : {"tap railway_station_dlg.cancel_btn", "tap sel_bottom_pnl.main_shop_btn"}) {
+    const std::string ended = testing::Between(out_, after, "tap quests_cnt");
+    EXPECT_EQ(ended.find("adviser "), std::string::npos) << ended;
+    EXPECT_NE(ended.find("dialog closed adviser_hint_dlg"), std::string::npos) << ended;
+  }
 }
 
 }  // namespace

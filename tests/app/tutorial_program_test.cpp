@@ -1,7 +1,8 @@
 // The side tutorials on the quillmarsh program, each replayed from its script beside this file on
 // the home of a player past the first run: a seasonal event's scene inside its event, the wheel of
-// fortune at its level with its scripted spin, and the name change through the friends panel; and
-// a super user's prompt to skip the tutorial on a new home, answered yes and no.
+// fortune at its level with its scripted spin, the name change through the friends panel and the
+// totems' tutorial once the first totem stands; and a super user's prompt to skip the tutorial on
+// a new home, answered yes and no.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -28,8 +29,13 @@ struct SideTutorialCase {
   double experience;
   std::vector<const char*> finished;  // side tutorials behind the player
   const char* clock;                  // empty: the default
+  std::vector<const char*> mastered;  // scenes at mastery level 3
 };
 void PrintTo(const SideTutorialCase& c, std::ostream* os) { *os << c.name; }
+
+// The railway station's scenes: its house's badge reaches the totem's first level.
+const std::vector<const char*> kStation = {"PlatformLocation", "StationCafeLocation",
+                                           "RailDepotLocation", "RailwayStationLocation"};
 
 class SideTutorialProgramTest : public ::testing::TestWithParam<SideTutorialCase> {};
 
@@ -47,6 +53,11 @@ TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
         tutorial->Set("stage", 24);
         tutorial->Set("is_active", false);
         for (const char* flag : c.finished) tutorial->Set(flag, true);
+        const TableRef scenes = root->Get("ho_scenes").AsTable();
+        for (const char* scene : c.mastered) {
+          if (!scenes->Get(scene).IsTable()) scenes->Set(scene, Table::New());
+          scenes->Get(scene).AsTable()->Set("mastering_level", 3);
+        }
       },
       error);
   ASSERT_FALSE(save.empty()) << error;
@@ -67,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, SideTutorialProgramTest,
     ::testing::Values(
         SideTutorialCase{"event_scene", "tutorial_event_scene.qms", 10, 2928,
-                         {"change_user_name_tutorial_finished"}, "2015-05-20T12:00:00"},
+                         {"change_user_name_tutorial_finished"}, "2015-05-20T12:00:00", {}},
         SideTutorialCase{"wheel", "tutorial_wheel.qms", 7, 1340,
-                         {"change_user_name_tutorial_finished"}, ""},
-        SideTutorialCase{"name_change", "tutorial_name_change.qms", 3, 212, {}, ""}),
+                         {"change_user_name_tutorial_finished"}, "", {}},
+        SideTutorialCase{"name_change", "tutorial_name_change.qms", 3, 212, {}, "", {}},
+        SideTutorialCase{"totem", "tutorial_totem.qms", 3, 212, {}, "", kStation}),
     [](const ::testing::TestParamInfo<SideTutorialCase>& info) { return std::string(info.param.name); });
 
 // A new home of a super user: a tester's account on the friends service, with a balance that

@@ -13,7 +13,6 @@
 #include "game/managers/quest_host.h"
 #include "game/managers/quest_manager.h"
 #include "game/quest/quest_container.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/quest/reward_container.h"
 #include "game/shop/shop_container.h"

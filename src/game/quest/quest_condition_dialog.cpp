@@ -17,7 +17,6 @@
 #include "game/quest/quest_container.h"
 #include "game/quest/quest_dialog_hint.h"
 #include "game/quest/quest_dialog_parts.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/reward_container.h"
 #include "game/system/game_events.h"
 #include "game/tutorial/adviser.h"
@@ -254,7 +253,7 @@ void QuestConditionDialog::AdviserAction(const char* action) {
 void QuestConditionDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   engine::PlaySound(kOpenSound);
-  AdviserAction("Action_QuestInfoDialogOpen");
+  AdviserAction(Adviser::Action_QuestInfoDialogOpen);
   money_->Initialize();
   UpdateHints();
   UpdateTimerLabel();
@@ -264,7 +263,7 @@ void QuestConditionDialog::OnOpening() {
 void QuestConditionDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
   Tutorial::processAction("Action_QuestInfoDialogOpened");
-  AdviserAction("Action_QuestInfoDialogOpened");
+  AdviserAction(Adviser::Action_QuestInfoDialogOpened);
 }
 
 void QuestConditionDialog::OnClosing() {
@@ -276,7 +275,7 @@ void QuestConditionDialog::OnClosing() {
 void QuestConditionDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
   Tutorial::processAction("Action_QuestInfoDialogClosed");
-  AdviserAction("Action_QuestInfoDialogClosed");
+  AdviserAction(Adviser::Action_QuestInfoDialogClosed);
 }
 
 }  // namespace qm

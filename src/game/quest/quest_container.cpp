@@ -1,5 +1,5 @@
 // The quest layer of the town map.
-#include "game/tutorial/adviser.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/quest/quest_container.h"
 
 #include "core/error.h"
@@ -12,7 +12,6 @@
 #include "game/quest/quest_check_mode_dialog.h"
 #include "game/quest/quest_complete_dialog.h"
 #include "game/quest/quest_condition_dialog.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/selectors/selector_screen.h"
 #include "game/user/user_locations.h"
@@ -250,7 +249,7 @@ void QuestContainer::ActivateAdviceForTask() {
   const std::optional<std::string> task_id = QuestsAccess::GetTaskId(*quest_id_, task_index_);
   Assert(task_id && QuestManager::GetQuestTaskData(*quest_id_, *task_id),
          "Quest " + *quest_id_ + "." + task_id.value_or("") + " for advice not found");
-  QuestLinks::Get().activateAdviceForQuest(*quest_id_, *task_index_);
+  Adviser::activateAdviceForQuest(*quest_id_, *task_id);
 }
 
 }  // namespace qm

@@ -15,7 +15,6 @@
 #include "game/managers/quests_access.h"
 #include "game/quest/quest_condition_dialog.h"
 #include "game/quest/quest_container.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/screens/pointing_finger.h"
 #include "game/user/user_quests.h"

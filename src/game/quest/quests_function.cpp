@@ -16,7 +16,6 @@
 #include "game/managers/quest_manager.h"
 #include "game/quest/quest_condition_dialog.h"
 #include "game/quest/quest_container.h"
-#include "game/quest/quest_links.h"
 #include "game/quest/quests_panel.h"
 #include "game/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/selectors/selector_screen.h"

@@ -17,7 +17,6 @@
 #include "game/managers/quest_manager.h"
 #include "game/managers/quests_access.h"
 #include "game/quest/quest_container.h"
-#include "game/quest/quest_links.h"
 #include "game/selectors/selector_screen.h"
 #include "game/tutorial/adviser.h"
 #include "game/user/user_delegates.h"

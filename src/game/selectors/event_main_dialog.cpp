@@ -20,7 +20,6 @@
 #include "game/kithaven/kithaven_counts.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/collections/collections_dialog.h"
-#include "game/selectors/event_links.h"
 #include "game/items_data/house_mastering_data.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_collections.h"
@@ -254,7 +253,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
                           Count(Needed(Balance::GetEventCompleteQuestsValue(event_id))));
       });
       find = [](SelectorSkins event_id) {
-        EventLinks::ActivateAdviceForSpecificQuestType(event_id);
+        Adviser::activateAdviceForSpecificQuestType(event_id);
       };
       break;
     default:

@@ -10,6 +10,8 @@
 #include "game/kithaven/kithaven_friend.h"
 #include "game/kithaven/kithaven_visit_actions.h"
 #include "game/main/unit_lookup.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_actions.h"
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/utils/layout_fields.h"
@@ -104,6 +106,22 @@ void HouseDialog::OnOpening() {
   SetTitleText(Locations::GetHouseName(callbacks_.house_id));
   SetInfoText("");
   for (int slot = 1; slot <= kSlots; ++slot) UpdateCard(slot);
+}
+
+void HouseDialog::OnOpened() {
+  FriendsDialog::OnOpened();
+  Tutorial::processAction(Tutorial::Action_HouseDialogOpened, engine::ScreenOf(this));
+}
+
+void HouseDialog::OnClosed() {
+  FriendsDialog::OnClosed();
+  Tutorial::processAction(Tutorial::Action_HouseDialogClosed, engine::ScreenOf(this));
+}
+
+void HouseDialog::TutorialUpdate(engine::Screen* screen) {
+  HouseDialog* dialog = GetInstance(screen);
+  if (!dialog || !dialog->IsOpened()) return;
+  for (int slot = 1; slot <= kSlots; ++slot) dialog->UpdateCard(slot);
 }
 
 void HouseDialog::UpdateCard(int slot) {

@@ -50,6 +50,8 @@ class HouseDialog : public FriendsDialog, public DialogInstance<HouseDialog> {
   static std::string CardAction(std::string_view location_id);
   // A card's tap: the visit action of its location, then its check mark.
   void OnCardTap(int slot);
+  // Redraws the cards of the screen's open house dialog (after the tutorial's visit action).
+  static void TutorialUpdate(engine::Screen* screen);
 
   const Callbacks& callbacks() const { return callbacks_; }
   engine::Button* card(int slot) const { return cards_.at(static_cast<std::size_t>(slot - 1)); }
@@ -62,6 +64,8 @@ class HouseDialog : public FriendsDialog, public DialogInstance<HouseDialog> {
   using FriendsDialog::FriendsDialog;
   void Create() override;
   void OnOpening() override;
+  void OnOpened() override;
+  void OnClosed() override;
 
  private:
   std::vector<std::string> HouseLocations() const;

@@ -31,6 +31,7 @@
 #include "game/selectors/visit_friends_reward.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_friend_stages.h"
 #include "game/tutorial/tutorial_initializers.h"
 #include "game/system/user_saves.h"
 #include "game/system/sys_menu_options_dialog.h"
@@ -167,6 +168,14 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   lock->Hide();
   touch_lock_ = Attach(lock);
   SetField("touch_lock", lock);
+
+  std::shared_ptr<TutorialFriendStages> stages = TutorialFriendStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
+}
+
+TutorialPresenter* FriendSelectorScreen::tutorial_stage() {
+  return tutorial_stage_;
 }
 
 void FriendSelectorScreen::CreateHouses() {
@@ -302,6 +311,8 @@ void FriendSelectorScreen::OnFadeIn() {
   User::SetCurrentScreen(Table::New());
   User::SetCurrentScreenId(std::string(LocationsId::SelectorScreen));
   UserSaves::SaveData();
+  // A friend stage cut off in an earlier visit starts again from its group's entry.
+  Tutorial::StopVisitFriendTutorial();
   if (is_friend()) visit_.Begin(Kithaven::GetVisitFriendActions());
   top_panel_->Update();
   reputation_->Update();
@@ -315,7 +326,7 @@ void FriendSelectorScreen::OnFadeIn() {
         this, friend_id(), [this](const std::function<void()>& pay) { visit_.PayOutsideVisit(pay); });
   }
   if (User::isTutorialSkip() == std::optional<bool>(false)) {
-    Tutorial::InitializeVisitFriendTutorial();
+    if (is_friend()) Tutorial::InitializeVisitFriendTutorial();
     Tutorial::processAction("Action_ScreenFadeIn", this);
   }
   bottom_panel_->SetFriendInfo(friend_name_, KithavenFriend::GetUserLevel().value_or(1));
@@ -325,6 +336,7 @@ void FriendSelectorScreen::OnFadeIn() {
 }
 
 void FriendSelectorScreen::OnFadeOut() {
+  Tutorial::StopVisitFriendTutorial();
   bottom_panel_->OnFadeOut();
   reputation_->onHintButtonClick.RemoveAll();
   ScriptBaseScreen::OnFadeOut();

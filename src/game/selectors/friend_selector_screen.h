@@ -16,6 +16,7 @@
 #include "engine/zoom_view.h"
 #include "game/base/script_base_screen.h"
 #include "game/selectors/friend_visit.h"
+#include "game/tutorial/tutorial_presenters.h"
 #include "game/utils/item_in_scene_target.h"
 #include "game/utils/ui.h"
 
@@ -29,9 +30,11 @@ class ReputationPanel;
 class SelectorAwardManager;
 class SelectorBackgroundContainer;
 class SelectorHouse;
+class TutorialFriendStages;
 
 class FriendSelectorScreen : public ScriptBaseScreen,
                              public ItemInSceneTarget,
+                             public TutorialPresenterHost,
                              public UI::Buildable {
  public:
   static constexpr const char* kModule = "selectors/friend_selector_screen";
@@ -76,6 +79,9 @@ class FriendSelectorScreen : public ScriptBaseScreen,
   FriendSelectorBottomPanel* bottom_panel() const { return bottom_panel_; }
   FriendSelectorTopPanel* top_panel() const { return top_panel_; }
   ReputationPanel* reputation_panel() const { return reputation_; }
+  // Full-screen, swallows every tap while it shows.
+  engine::Button* touch_lock() const { return touch_lock_; }
+  TutorialPresenter* tutorial_stage() override;
 
  protected:
   explicit FriendSelectorScreen(std::string id);
@@ -108,6 +114,7 @@ class FriendSelectorScreen : public ScriptBaseScreen,
   FriendSelectorAwardContainer* award_container_ = nullptr;
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::Button* touch_lock_ = nullptr;
+  TutorialFriendStages* tutorial_stage_ = nullptr;
   // Lives as long as the town: the service's answer checks it before it reaches the visit.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -13,7 +13,6 @@
 #include "game/main/unit_lookup.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/shop_spending.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_items.h"

@@ -22,10 +22,10 @@
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/item_price_object.h"
 #include "game/shop/item_small_shop_dialog.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/shop_spending.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/adviser.h"
+#include "game/tutorial/adviser_builders.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_items.h"
 #include "game/user/user_social.h"
@@ -310,7 +310,7 @@ void ComplexToolShopItemObject::onBuyItemBtnClick() {
 void ComplexToolShopItemObject::onFindButtonClick() {
   if (item_shop_) item_shop_->Close();
   if (std::optional<std::string> puzzle = Balance::GetPuzzleIdByLockedItem(item_id_))
-    ShopLinks::Get().activateAdviceForPuzzle(*puzzle);
+    Adviser::activateAdviceForPuzzle(*puzzle);
   engine::PlaySound(kClickSound);
 }
 

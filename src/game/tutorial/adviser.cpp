@@ -33,6 +33,19 @@ engine::Point Settings(std::string_view name) {
   return {0, 0};
 }
 
+void StopHousePointer(const ActionContext& context, const Hint&) {
+  engine::Screen* screen = context.screen ? context.screen : engine::CurrentScreen();
+  if (screen == nullptr) return;
+  if (auto* pointer = screen->GetField<PointerObject>("house_sellect_ani")) pointer->StopAni();
+}
+
+Condition TaskCompleted(std::string quest_id, std::string task_id) {
+  return [quest_id = std::move(quest_id), task_id = std::move(task_id)](const ActionContext&,
+                                                                         const Hint&) {
+    return User::IsQuestTaskCompleted(quest_id, task_id);
+  };
+}
+
 namespace {
 
 void ProcessContext(const ActionContext& context);
@@ -49,18 +62,6 @@ bool OpenedForQuest(const ActionContext& context, const Hint& hint) {
   return quest.IsString() && quest.AsString() == hint.quest_id;
 }
 
-void StopHousePointer(const ActionContext& context, const Hint&) {
-  engine::Screen* screen = context.screen ? context.screen : engine::CurrentScreen();
-  if (screen == nullptr) return;
-  if (auto* pointer = screen->GetField<PointerObject>("house_sellect_ani")) pointer->StopAni();
-}
-
-Condition TaskCompleted(std::string quest_id, std::string task_id) {
-  return [quest_id = std::move(quest_id), task_id = std::move(task_id)](const ActionContext&,
-                                                                         const Hint&) {
-    return User::IsQuestTaskCompleted(quest_id, task_id);
-  };
-}
 
 Hint QuestRowHint(std::string quest_id, std::string task_id, std::string control,
                   std::string direction) {

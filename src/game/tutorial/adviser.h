@@ -134,6 +134,11 @@ State& GetState();
 // adviser.
 inline const std::vector<std::string> ignore_buttons = {"resume_btn"};
 
+// A finish hook: stops the map's house-selection pointer.
+void StopHousePointer(const ActionContext& context, const Hint& hint);
+// A finish condition: the quest task is completed.
+Condition TaskCompleted(std::string quest_id, std::string task_id);
+
 // Pointer offsets over the house dialog's location cards.
 engine::Point Settings(std::string_view name);
 

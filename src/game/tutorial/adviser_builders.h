@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "engine/geometry.h"
 #include "game/balance/balance_locations.h"
+#include "game/constants/game_constants.h"
 #include "game/tutorial/adviser.h"
 
 namespace qm::Adviser {
@@ -53,7 +55,40 @@ Advice CreateOpenKithavenAdvice();
 Advice CreateOpenCollectionAdvice();
 Advice CreateAdviceForDailyAwardItemUse(std::string_view item_id);
 
+// ---- quest tasks, seasonal event quests and mini-games
+
+// The find-item data of a quest task, from its balance record.
+FindItemData CreateQuestTaskAdviceData(const std::string& quest_id, const std::string& task_id);
+// The main shop's button, then the item's cell in its section; ends with the task.
+Advice CreateBuyItemAdvice(const std::string& quest_id, const std::string& task_id,
+                           const std::string& item_id);
+// The inventory's button, then the item's cell in its section; ends with the task.
+Advice CreateUseItemAdvice(const std::string& quest_id, const std::string& task_id,
+                           const std::string& item_id);
+Advice CreateExpendMoneyAdvice();
+// The collections button, then the collections dialog's own pointer at the collection's row.
+Advice CreateGoToCollectionAdvice(const std::string& collection_id);
+// The collection closest to complete: the first with all its items held, else the first with
+// the most held; "collection_passenger" when none is held at all.
+std::string ChooseAnyCollection();
+Advice CreateAnyCollectionCompleteAdvice();
+// The allowed panel quests of the seasonal event `search_type`, in the panel's order.
+std::vector<std::string> QuestsOfSearchType(int64_t search_type);
+// One of those quests' cell in the map's quest panel, chosen at random; no control when none.
+Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type);
+// The advice for the task's type; none for a type without one.
+std::optional<Advice> CreateQuestTaskAdvice(const std::string& quest_id, const std::string& task_id);
+// The way to a mini-game's card, from its house badge; it starts when the tools' small shop
+// closes as well.
+Advice CreatePuzzleAdvice(std::string_view puzzle_id);
+
 // ---- entry points
+
+// Only while no advice is current; the task is a task id or its 1-based index.
+void activateAdviceForQuest(const std::string& quest_id, const std::string& task_id);
+void activateAdviceForQuest(const std::string& quest_id, int task_index);
+void activateAdviceForSpecificQuestType(std::optional<SelectorSkins> search_type);
+void activateAdviceForPuzzle(const std::string& puzzle_id);
 
 // The find-item advice for a collection item, at the first listed house and its first listed
 // location; `season` set drops the condition location.

@@ -2,7 +2,9 @@
 #include "game/tutorial/adviser_hint_dialog.h"
 
 #include "core/error.h"
+#include "game/base/dialog_creation_links.h"
 #include "game/screens/pointer_object.h"
+#include "game/tutorial/adviser_builders.h"
 
 namespace qm {
 
@@ -17,6 +19,16 @@ bool IsDirection(const std::string& direction) {
 }
 
 }  // namespace
+
+void AdviserHintDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  Adviser::activateAdvice(Adviser::CreateOpenKithavenAdvice());
+  Adviser::processAction(Adviser::Action_QuestInfoDialogClosed, Table::New(), &screen);
+}
+
+void AdviserHintDialog::RegisterShowcase() {
+  DialogCreationLinks::AddShowcase(kId, DialogCreationLinks::ShowcaseScreen::TownMap,
+                                   ShowcaseOpenInstance);
+}
 
 AdviserHintDialog::AdviserHintDialog(std::string id) : engine::Dialog(std::move(id)) {
   SetOpenTransform(AlphaFrames(0, 1, kFadeMs), kAnchor);

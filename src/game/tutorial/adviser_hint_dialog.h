@@ -22,6 +22,10 @@ class AdviserHintDialog : public engine::Dialog, public Adviser::HintBubble {
 
   explicit AdviserHintDialog(std::string id = kId);
 
+  // The layout check's opening: the open-friends advice pointing at the map's friends button.
+  static void ShowcaseOpenInstance(engine::Screen& screen);
+  static void RegisterShowcase();
+
   // Places the hand at the control from the hint's direction and offset, then opens.
   void Open(const Adviser::Hint& hint, engine::Widget& control) override;
   void Close() override { engine::Dialog::Close(); }

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
+#include "engine/device.h"
 #include "engine/field_path.h"
 #include "engine/image.h"
 #include "engine/zoom_view.h"
@@ -27,13 +28,17 @@
 #include "game/selectors/selector_house.h"
 #include "game/selectors/selector_screen.h"
 #include "game/system/kalvo_log.h"
+#include "game/items_data/totem_items.h"
+#include "game/totems/totem_model.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/items_data/locations.h"
+#include "game/user/user_energy.h"
 #include "game/user/user_experience.h"
+#include "game/user/user_purchase_credit.h"
 #include "game/user/user_items.h"
 #include "game/user/user_pending_award.h"
 #include "game/user/user_resources.h"
@@ -456,6 +461,110 @@ void TutorialStages::StartDailyAward() {
 void TutorialStages::AssignStampQuest() {
   map_->AssignQuest(Tutorial::ShowStampCondition().quest);
   Tutorial::processAction("Action_StampQuestGiven", map_);
+}
+
+// ---------------------------------------------------------------- totems
+
+bool TutorialStages::IsAnyTotemExist() {
+  return map_->IsAnyTotemExist();
+}
+
+void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
+  TableRef hint = RecordOf(Tutorial::getHintDialogSettings(1));
+  if (!hint || !Truthy(hint->Get("zoom"))) return;
+  TableRef zoom = RecordOf(hint->Get("scale_settings"));
+  if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
+  const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 0);
+  TouchLock(true);
+  if (engine::ZoomView* view = map_->GetZoomContainer())
+    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
+                            LayoutFields::NumberAt(zoom, "scale", view->scale()), seconds);
+  zoom_delay_timer_->SetHandler(nullptr);
+  zoom_delay_timer_->SetHandler([this, then](engine::Timer&) {
+    zoom_delay_timer_->SetHandler(nullptr);
+    TouchLock(false);
+    (this->*then)();
+  });
+  zoom_delay_timer_->Run((seconds + 1) * 1000);
+}
+
+Value TutorialStages::TotemHint(std::string& totem_id) const {
+  TableRef hint = RecordOf(Tutorial::getHintDialogSettings(1));
+  if (!hint) return Value();
+  hint = DeepCopy(hint);
+  totem_id = TextOf(Value(hint), "totem_id");
+  const TableRef rect = TotemItemsFunc::GetTotemRect(totem_id, engine::Device().device_class);
+  engine::Point spot{LayoutFields::NumberAt(rect, Value(1)) + LayoutFields::NumberAt(rect, Value(3)) / 2,
+                     LayoutFields::NumberAt(rect, Value(2)) + LayoutFields::NumberAt(rect, Value(4)) / 2};
+  if (engine::ZoomView* view = map_->GetZoomContainer()) spot = view->ContentToScreen(spot);
+  hint->Set("offset", Value(LayoutFields::ListOf(spot)));
+  return Value(hint);
+}
+
+void TutorialStages::StartTotemTutorial() {
+  map_->InitializeTotems();
+  map_->SetTotemFull(TextOf(Tutorial::getHintDialogSettings(1), "totem_id"));
+  ZoomToTotem(&TutorialStages::OnTotemZoomCompleted);
+}
+
+void TutorialStages::OnTotemZoomCompleted() {
+  std::string totem;
+  const Value record = TotemHint(totem);
+  ShowHint(record, nullptr, nullptr, [this, totem] {
+    CheckIfGiveTotemAwardDelay(totem);
+    map_->OnTotemClick(totem);
+  });
+}
+
+void TutorialStages::CheckIfGiveTotemAwardDelay(std::string_view totem_id) {
+  const TotemItemsFunc::Award award = TotemItemsFunc::GetTotemAwardData(totem_id);
+  const bool any = award.money > 0 || award.premium_money > 0 || award.experience > 0 ||
+                   award.energy > 0 || !award.given_items.empty();
+  if (any && User::TestIfAddExperienceActivateLevelUp(award.experience).first)
+    User::DelayTotemAwardGive(true);
+}
+
+void TutorialStages::StartTotemChargingTutorial() {
+  map_->InitializeTotems();
+  ZoomToTotem(&TutorialStages::OnChargedTotemZoomCompleted);
+}
+
+void TutorialStages::OnChargedTotemZoomCompleted() {
+  std::string totem;
+  const Value record = TotemHint(totem);
+  ShowHint(record, nullptr, nullptr, [this, totem] {
+    User::SetTotemTutorialFinished();
+    map_->PauseAllTotems(false);
+    map_->OnTotemClick(totem);
+    SaveAwardOnTotemClickIfNeeded();
+  });
+}
+
+void TutorialStages::SaveAwardOnTotemClickIfNeeded() {
+  if (!User::TotemAwardGiveDelayed()) return;
+  // Cleared before anything is paid, so a restart pays it at most once.
+  User::DelayTotemAwardGive(false);
+  const std::optional<TotemItemsFunc::Award> held = TotemModel::TakeHeldBackAward();
+  if (!held) return;
+  const TotemItemsFunc::Award& award = *held;
+  KalvoLogGaveResourcesTotemAward(award.money, award.premium_money, award.experience, award.energy);
+  TableRef items = Table::New();
+  for (const TotemItemsFunc::AwardItem& item : award.given_items) {
+    User::AddItem(item.item_id, item.quantity, std::string("totem_award"));
+    items->Append(Value(Table::Map({{"id", item.item_id}, {"quantity", item.quantity}})));
+  }
+  if (SelectorAwardContainer* awards = map_->award_container())
+    awards->StartCollectionCompleteDialog(items);
+  if (award.energy != 0) User::addEnergy(award.energy);
+  if (award.money != 0) {
+    User::addMoney(award.money);
+    User::AddReceivedCoinsValue(Table::Map({{"totem", award.money}}));
+  }
+  if (award.premium_money != 0) {
+    User::addPremiumMoney(award.premium_money);
+    User::AddReceivedStampsValue(Table::Map({{"totem", award.premium_money}}));
+  }
+  if (award.experience != 0) User::addExperience(award.experience);
 }
 
 // ---------------------------------------------------------------- house mastery

@@ -52,6 +52,13 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void AssignStampQuest() override;
 
   // ---- feature introductions
+  void StartTotemTutorial() override;
+  void StartTotemChargingTutorial() override;
+  bool IsAnyTotemExist() override;
+  // Holds the first totem's award back when its experience would bring a level-up.
+  static void CheckIfGiveTotemAwardDelay(std::string_view totem_id);
+  // Pays the award held back, once, as it was drawn at the click.
+  void SaveAwardOnTotemClickIfNeeded();
   void ShowNewMasteringTutorial() override;
   void ShowChangeUserNameTutorial() override;
   void ShowWheelOfFortuneTutorial() override;
@@ -105,6 +112,15 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // in its house's dialog, and forwards the tap to the card's `click_btn_id`.
   void LightCard(const Value& record, std::string_view location_id,
                  TutorialHintDialog::Callback callback);
+
+  // ---- totems
+  // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the
+  // zoom's end; nothing without the hint's `zoom`.
+  void ZoomToTotem(void (TutorialStages::*then)());
+  void OnTotemZoomCompleted();
+  void OnChargedTotemZoomCompleted();
+  // Hint 1 of the stage on a copy, its spot on the totem where the zoomed view shows it.
+  Value TotemHint(std::string& totem_id) const;
 
   // ---- player name and friends
   void ShowOpenKithavenTutorial();

@@ -1,6 +1,7 @@
 // The tutorial's dialogs in the registries.
 #include "game/tutorial/tutorial_dialogs.h"
 
+#include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
@@ -10,6 +11,7 @@ namespace qm {
 
 void RegisterTutorialDialogs() {
   TutorialHintDialog::RegisterShowcase();
+  AdviserHintDialog::RegisterShowcase();
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();

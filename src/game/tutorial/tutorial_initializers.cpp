@@ -278,4 +278,13 @@ void InitializeVisitFriendTutorial() {
   MoveTo(*entry);
 }
 
+bool IsVisitFriendStage(std::optional<int64_t> stage) {
+  return stage && *stage >= Stage_ShowReputationPanel && *stage <= Stage_ShowExitFriendScreen;
+}
+
+void StopVisitFriendTutorial() {
+  if (IsActive() && IsVisitFriendStage(User::GetCurrentTutorialStage()))
+    User::setTutorialActive(false);
+}
+
 }  // namespace qm::Tutorial

@@ -44,6 +44,11 @@ bool InitializeSpringSearchItemTutorial(std::string_view house_id);
 bool IsNeedToAddItemForTutorial(std::string_view item_id);
 void InitializeWheelOfFortuneBuyTokenTutorial();
 void InitializeVisitFriendTutorial();
+// Whether the stage is one of the eight of a friend's town.
+bool IsVisitFriendStage(std::optional<int64_t> stage);
+// A friend stage that runs stops running (the cursor stays): it runs only while its town stands,
+// and the next visit's initialiser places the cursor at its group's entry again.
+void StopVisitFriendTutorial();
 
 // The steps of InitializeCustomTutorial.
 bool initEventLocationTutorial(std::optional<SelectorSkins> event, std::optional<int64_t> stage,

@@ -98,6 +98,8 @@ class TutorialFriendSteps : public TutorialPresenter {
   virtual void StartLocationChargeTutorial() {}
   virtual void ShowLocationChargeTutorial() {}
   virtual void ShowExitFriendScreenTutorial() {}
+  // Whether the town is a friend's; in another player's town no friend stage runs.
+  virtual bool HostsFriend() const { return false; }
 };
 
 // A screen that keeps a tutorial presenter (in its field `tutorial_stage`).

@@ -81,6 +81,41 @@ void CheckHint(const Table& hint, std::vector<std::string>& faults) {
   }
 }
 
+// A friend's town lights no widget: each of its hints gives its spot by radius and offset, and the
+// location-charge stage zooms to a location's house and then acts on a location.
+void CheckFriendStageRow(const Table& settings, int64_t stage, std::vector<std::string>& faults) {
+  const Value key(static_cast<double>(stage));
+  const Value row = settings.RawGet(key);
+  const Value hints = row.IsTable() ? row.TablePtr()->RawGet("hint_dialog_settings") : Value();
+  if (!hints.IsTable() || !hints.TablePtr()->RawGet(Value(1)).IsTable()) {
+    faults.push_back(PlacedError(settings, key, "a friend's town stage needs hint 1"));
+    return;
+  }
+  const Table& list = *hints.TablePtr();
+  for (const Value& hint : list.ListPart()) {
+    if (!hint.IsTable()) continue;
+    const Table& record = *hint.TablePtr();
+    if (!record.RawGet("control_id").IsNil())
+      faults.push_back(PlacedError(record, Value("control_id"),
+                                   "a friend's town hint lights no control: give radius and offset"));
+    else if (!record.RawGet("radius").IsNumber())
+      faults.push_back(PlacedError(record, Value(), "a friend's town hint gives its spot a radius"));
+  }
+  if (stage != Stage_ShowLocationChargeTutorial) return;
+  const Value zoom_hint = list.RawGet(Value(1));
+  const Table& house = *zoom_hint.TablePtr();
+  if (!IsTrue(house.RawGet("zoom")) || !house.RawGet("scale_settings").IsTable())
+    faults.push_back(PlacedError(house, Value(), "the house hint must set zoom and scale_settings"));
+  const Value card = list.RawGet(Value(2));
+  if (!card.IsTable()) {
+    faults.push_back(PlacedError(list, Value(), "the location-charge stage needs hint 2"));
+    return;
+  }
+  for (const Value& record : {zoom_hint, card})
+    if (!record.TablePtr()->RawGet("location_id").IsString())
+      faults.push_back(PlacedError(*record.TablePtr(), Value(), "the hint must name its location_id"));
+}
+
 }  // namespace
 
 std::vector<std::string> CheckStageSettings(const Table& settings) {
@@ -106,6 +141,9 @@ std::vector<std::string> CheckStageSettings(const Table& settings) {
     }
     CheckScale(fields, faults);
   }
+  for (int64_t stage = Stage_ShowReputationPanel; stage <= Stage_ShowExitFriendScreen; ++stage)
+    if (!settings.RawGet(Value(static_cast<double>(stage))).IsNil())
+      CheckFriendStageRow(settings, stage, faults);
   return faults;
 }
 

@@ -68,18 +68,29 @@ Start Map(MapStep first, MapStep second) {
 Start Scene(SceneStep step) {
   return [step](engine::Screen* screen) { RunScene(screen, step); };
 }
-Start Friend(FriendStep step) {
-  return [step](engine::Screen* screen) {
-    if (!IsFriendTown(screen)) return;
-    if (TutorialFriendSteps* steps = PresenterOf<TutorialFriendSteps>(screen)) (steps->*step)();
+// The presenter of a friend's town of a friend; none elsewhere.
+TutorialFriendSteps* FriendSteps(engine::Screen* screen) {
+  if (!IsFriendTown(screen)) return nullptr;
+  TutorialFriendSteps* steps = PresenterOf<TutorialFriendSteps>(screen);
+  return steps && steps->HostsFriend() ? steps : nullptr;
+}
+// A friend stage runs only in a friend's town: started or resumed anywhere else it stops at once
+// and waits, inactive, for the next visit.
+template <class Show>
+Start InFriendTown(Show show) {
+  return [show](engine::Screen* screen) {
+    if (TutorialFriendSteps* steps = FriendSteps(screen))
+      show(*steps);
+    else
+      User::setTutorialActive(false);
   };
 }
+Start Friend(FriendStep step) {
+  return InFriendTown([step](TutorialFriendSteps& steps) { (steps.*step)(); });
+}
 Start FriendDialog(bool wide_offset) {
-  return [wide_offset](engine::Screen* screen) {
-    if (!IsFriendTown(screen)) return;
-    if (TutorialFriendSteps* steps = PresenterOf<TutorialFriendSteps>(screen))
-      steps->ShowVisitFriendTutorialDialog(wide_offset);
-  };
+  return InFriendTown(
+      [wide_offset](TutorialFriendSteps& steps) { steps.ShowVisitFriendTutorialDialog(wide_offset); });
 }
 Reaction MapSide(std::string_view wanted, MapStep step) {
   return [wanted, step](engine::Screen* screen, std::string_view action) {
@@ -432,8 +443,8 @@ void AddFeatures(StageTable& table) {
                                               hint_closed);
   s[Stage_ShowLocationChargeTutorial].processOtherAction = [](engine::Screen* screen,
                                                                std::string_view action) {
-    if (action != Action_HouseDialogOpened || !IsFriendTown(screen)) return;
-    if (auto* steps = PresenterOf<TutorialFriendSteps>(screen)) steps->ShowLocationChargeTutorial();
+    if (action != Action_HouseDialogOpened) return;
+    if (TutorialFriendSteps* steps = FriendSteps(screen)) steps->ShowLocationChargeTutorial();
   };
   s[Stage_ShowActionRewardTutorial] = Entry(OnEither(Action_HouseDialogClosed, Action_ScreenFadeIn),
                                             FriendDialog(true), hint_closed);

@@ -51,7 +51,6 @@
 #include "game/screens/results/ho_time_up_dialog.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
-#include "game/selectors/event_links.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/selectors/house_notices.h"
 #include "game/selectors/map_fixture.h"

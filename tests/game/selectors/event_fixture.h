@@ -17,7 +17,6 @@
 #include "game/amulet/amulet_manager.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
-#include "game/selectors/event_links.h"
 #include "game/balance/balance_events.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/common_items.h"
@@ -86,17 +85,11 @@ class EventTest : public BaseTest {
     BaseTest::SetUp();
     LoadShippedCatalogue(false);
     AddEventItems();
-    ConnectModulesNotBuilt();
     User::setTutorialActive(std::optional<bool>(false));  // a player past the tutorial
     User::TotemsSystemInit();
     screen_ = LoadPlayScreen<EventMapScreen>("SelectorScreen", &journal_);
     ASSERT_NE(screen_, nullptr);
     engine::ClearAudioRecord();
-  }
-
-  // The event dialogs that the events reach answer with their stand-ins.
-  static void ConnectModulesNotBuilt() {
-    StandInsForEventDialogs();
   }
 
   // The device clock at a local date (the tests run in UTC).

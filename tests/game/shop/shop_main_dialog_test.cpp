@@ -15,7 +15,6 @@
 #include "engine/field_path.h"
 #include "game/balance/balance_economy.h"
 #include "game/shop/item_price_object.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/shop_main_item_object.h"
 #include "game/shop/shop_section_icon.h"
 #include "game/user/user_small_records.h"

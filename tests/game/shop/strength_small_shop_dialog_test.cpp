@@ -15,7 +15,6 @@
 #include "game/base/ui_steps.h"
 #include "game/selectors/strength_panel.h"
 #include "game/shop/shop_fixture.h"
-#include "game/shop/shop_links.h"
 #include "game/shop/small_shop_item_object.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_hint_inner_dialog.h"

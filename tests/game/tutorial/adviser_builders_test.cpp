@@ -1,12 +1,16 @@
 // The rules the adviser's builders share: the house dialog's page for a card, and the pointer's
-// direction and offset over cards, shop and inventory cells and house badges.
+// direction and offset over cards, shop and inventory cells and house badges; and the collection
+// an any-collection task's advice leads to.
 #include "game/tutorial/adviser_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "game/items_data/shipped_catalogue_fixture.h"
+#include "game/user/user_items.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -104,6 +108,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdviserBadgeTest,
                                            BadgeCase{"AtTheTopLimit", {900, 159}, "right"},
                                            BadgeCase{"Middle", {500, 300}, "down"}),
                          ByName());
+
+struct AnyCollectionCase {
+  std::string name;
+  std::vector<const char*> held;
+  std::string chosen;
+};
+void PrintTo(const AnyCollectionCase& c, std::ostream* os) { *os << c.name; }
+
+class AdviserAnyCollectionTest : public ShippedCatalogueTest,
+                                 public ::testing::WithParamInterface<AnyCollectionCase> {};
+
+TEST_P(AdviserAnyCollectionTest, LeadsToTheCollectionClosestToComplete) {
+  for (const char* item : GetParam().held) User::AddItem(item, 1, std::string("support"));
+  EXPECT_EQ(Adviser::ChooseAnyCollection(), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdviserAnyCollectionTest,
+    ::testing::Values(
+        AnyCollectionCase{"NothingHeldTakesThePassengers", {}, "collection_passenger"},
+        AnyCollectionCase{"TheMostHeldWins",
+                          {"collection_home_return_camera", "collection_detective_pipe",
+                           "collection_detective_cap"},
+                          "collection_detective"},
+        AnyCollectionCase{"ATieKeepsTheFirst",
+                          {"collection_detective_pipe", "collection_home_return_camera"},
+                          "collection_home_return"},
+        AnyCollectionCase{"ACompleteOne",
+                          {"collection_home_return_camera", "collection_detective_pipe",
+                           "collection_detective_fingerprint_card", "collection_detective_notebook",
+                           "collection_detective_cap", "collection_detective_handcuffs"},
+                          "collection_detective"}),
+    ByName());
 
 }  // namespace
 }  // namespace qm::testing

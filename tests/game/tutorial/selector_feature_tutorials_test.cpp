@@ -11,6 +11,7 @@
 #include "engine/dialog.h"
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
+#include "game/balance/balance_economy.h"
 #include "game/balance/balance_events.h"
 #include "game/balance/balance_totems.h"
 #include "game/items_data/common_items.h"
@@ -22,7 +23,10 @@
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
+#include "game/totems/totem_model.h"
+#include "game/user/user_experience.h"
 #include "game/user/user_items.h"
+#include "game/user/user_totems.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/strings.h"
@@ -353,6 +357,53 @@ TEST_F(SelectorFeatureTutorialsTest, WithoutTheKeysTheEntryWaitsAndTheHouseShows
   TapHint(map);
   EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(SelectorSkins::WINTER_2014));
   EXPECT_FALSE(Tutorial::isAnyStageActive());
+}
+
+// The first totem's award is held back when its experience would raise a level: at the next
+// level's threshold exactly, not one point short.
+TEST_F(SelectorFeatureTutorialsTest, ATotemAwardThatWouldRaiseALevelIsHeldBack) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowTotemTutorial);
+  ASSERT_NE(map, nullptr);
+  User::InitTotem("totem_police");
+  User::SetTotemMasteringLevel("totem_police", 1);
+  const double award = TotemItemsFunc::GetTotemAwardData("totem_police").experience;
+  ASSERT_GT(award, 0);
+  const int64_t level = User::GetUserLevel().value_or(1);
+  const double short_of_it = Balance::getLevelUpNecessaryExp(level + 1) - award - 1 -
+                             User::getExperienceValue();
+  ASSERT_GE(short_of_it, 0);
+  User::addExperience(short_of_it);
+  TutorialStages::CheckIfGiveTotemAwardDelay("totem_police");
+  EXPECT_FALSE(User::TotemAwardGiveDelayed()) << "one point short";
+  User::addExperience(1);
+  TutorialStages::CheckIfGiveTotemAwardDelay("totem_police");
+  EXPECT_TRUE(User::TotemAwardGiveDelayed()) << "at the threshold";
+  EXPECT_EQ(User::GetUserLevel().value_or(1), level);
+}
+
+// The award the click held back is paid once, as it was drawn: the flag is cleared first, and a
+// second close (after a restart, say) pays nothing.
+TEST_F(SelectorFeatureTutorialsTest, AHeldBackTotemAwardIsPaidOnceAsItWasDrawn) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowTotemChargeTutorial);
+  ASSERT_NE(map, nullptr);
+  auto* stages = dynamic_cast<TutorialStages*>(map->tutorial_stage());
+  ASSERT_NE(stages, nullptr);
+  User::DelayTotemAwardGive(true);
+  User::InitTotem("totem_railway_station");
+  User::SetTotemMasteringLevel("totem_railway_station", 1);
+  TotemModel::HouseTotem totem("totem_railway_station");
+  totem.SetFull();
+  const std::optional<TotemModel::Collection> click = totem.Collect(nullptr, nullptr);
+  ASSERT_TRUE(click && click->held_back);
+  const double money = User::GetMoneyValue();
+  stages->SaveAwardOnTotemClickIfNeeded();
+  EXPECT_EQ(User::GetMoneyValue(), money + click->award.money);
+  EXPECT_FALSE(User::TotemAwardGiveDelayed());
+  stages->SaveAwardOnTotemClickIfNeeded();
+  User::DelayTotemAwardGive(true);  // a flag left over with nothing held
+  stages->SaveAwardOnTotemClickIfNeeded();
+  EXPECT_EQ(User::GetMoneyValue(), money + click->award.money);
+  EXPECT_FALSE(User::TotemAwardGiveDelayed());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/managers/quests_access.h"
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_items_exchange_dialog.h"
-#include "game/selectors/event_links.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/system/kalvo_log.h"
 #include "game/user/user_amulets.h"
