@@ -479,7 +479,7 @@ void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
   if (engine::ZoomView* view = map_->GetZoomContainer())
     view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
                             LayoutFields::NumberAt(zoom, "scale", view->scale()), seconds);
-  zoom_delay_timer_->SetHandler(nullptr);
+  // One listener at a time: a later zoom step replaces a pending continuation.
   zoom_delay_timer_->SetHandler([this, then](engine::Timer&) {
     zoom_delay_timer_->SetHandler(nullptr);
     TouchLock(false);
