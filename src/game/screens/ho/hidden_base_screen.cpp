@@ -27,6 +27,7 @@
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_ho_stages.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
@@ -241,6 +242,10 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->SetZ(GetDialogOrder("ho_bottom_panel"));
   Attach(ho_bottom_panel_);
   SetField("ho_bottom_panel", ho_bottom_panel_);
+
+  std::shared_ptr<TutorialHOStages> stages = TutorialHOStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
 
   Tutorial::processAction("Action_HOScreenCreation", this);
   if (!User::isTutorialSkip().value_or(false)) {
@@ -491,6 +496,15 @@ void HiddenBaseScreen::Unload() {
   ho_search_mode_cnt_->Unload();
   if (ho_search_mode_cnt_->parent()) ho_search_mode_cnt_->Detach();
   si_panel_ = nullptr;
+  if (tutorial_stage_) {
+    tutorial_stage_->Delete();
+    tutorial_stage_ = nullptr;
+    RemoveField("tutorial_stage");
+  }
+}
+
+TutorialPresenter* HiddenBaseScreen::tutorial_stage() {
+  return tutorial_stage_;
 }
 
 }  // namespace qm
