@@ -2,6 +2,7 @@
 #include "game/tutorial/tutorial_dialogs.h"
 
 #include "game/tutorial/skip_tutorial_dialog.h"
+#include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
@@ -13,6 +14,7 @@ void RegisterTutorialDialogs() {
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();
+  TutorialFindTheRestItemsDialog::RegisterCreationLink();
 }
 
 }  // namespace qm
