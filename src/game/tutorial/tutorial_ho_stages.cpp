@@ -382,12 +382,13 @@ void TutorialHOStages::SecondHOOnStampShowHint() {
   const double ratio = ZoomScreen::Current().tall ? kTallStampRatio : 1.0;
   const engine::Point centre = stamp->GetCenter();
   const engine::Point point{centre.x, centre.y / ratio};
-  AddToOffset(record, ScreenPointOf(point));
   const engine::Edges aperture = view->GetFadedContainerAperture();
   const double w = aperture.right - aperture.left;
   const double h = aperture.bottom - aperture.top;
   view->SetFadedContainerAperture(point.x - w / 2, point.y - h / 2, w, h);
   view->ZoomToPointInTime(point, StampScale(LayoutFields::NumberAt(record, "scale", 0)), 0, 1);
+  // The spot is where the zoom put the stamp.
+  AddToOffset(record, ScreenPointOf(point));
   std::weak_ptr<StampPiece> alive = stamp;
   ShowHint(record, nullptr, nullptr, [this, alive] {
     if (std::shared_ptr<StampPiece> s = alive.lock()) scene_->onStampClicked(s.get());
