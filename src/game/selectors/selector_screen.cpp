@@ -1002,7 +1002,7 @@ void SelectorScreen::OnFadeIn() {
   CommonFadeIn();
   AchievementInfoDialog::OpenInstance(this, std::nullopt);
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
-  if (User::DoGiveHoAward()) award_container_->AddFoundObject();
+  if (!Tutorial::HoldsSceneAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
   if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
 
