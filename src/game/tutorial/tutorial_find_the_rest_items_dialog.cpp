@@ -2,7 +2,6 @@
 #include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 
 #include "engine/audio.h"
-#include "engine/button.h"
 #include "engine/image.h"
 #include "game/dialogs/message_dialog_parts.h"
 #include "game/main/unit_lookup.h"
@@ -53,17 +52,8 @@ void TutorialFindTheRestItemsDialog::CreateUIWithDesc(const TableRef& desc, cons
             "tutorial_tap_on_third_item_title");
   TextLabel(*this, "info_txt_lbl", TableAt(desc, "info_txt_lbl"), "tutorial_tap_on_third_item");
   TextLabel(*this, "hint_txt_lbl", TableAt(desc, "hint_txt_lbl"), "tutorial_tap_on_third_item_hint");
-  TableRef ok_entry = TableAt(desc, "ok_btn");
-  auto ok = engine::Make<engine::Button>("ok_btn");
-  ok->SetRect(LayoutFields::RectAt(ok_entry));
-  ok->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                 "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                 "medium_green_btn_up_spr");
-  ok->SetText(GetString("btn_menu_ok"));
-  ok->SetAlignment("CENTER|MIDDLE");
-  if (ok_entry) LayoutFields::ApplyFont(*ok, ok_entry->Get("fonts"));
-  Attach(ok)->OnClick([this](const engine::Event&) { OnCancelBtnClick(); }, &lifetime());
-  SetField("ok_btn", ok);
+  MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
+                                        "btn_menu_ok", [this] { OnCancelBtnClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
