@@ -3,6 +3,7 @@
 
 #include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/skip_tutorial_dialog.h"
+#include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
@@ -15,6 +16,7 @@ void RegisterTutorialDialogs() {
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();
+  TutorialFindTheRestItemsDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -58,6 +58,7 @@ struct GuardCase {
   bool completed;
   bool active;
   bool moves;
+  int64_t cursor = kRest;  // where the cursor stands before
 };
 void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
@@ -68,23 +69,24 @@ TEST_P(TutorialGuardTest, ASideTutorialWaitsForTheFirstRunAndForNoRunningStage) 
   const GuardCase& c = GetParam();
   User::SetTutorialCompleted(c.completed);
   User::setTutorialActive(c.active);
+  User::SetCurrentTutorialStage(c.cursor);
   const std::optional<int64_t> before = Cursor();
   // The scene's result, a collection, a friend's town and an event scene.
   Show(&scene_steps_);
   EXPECT_EQ(Tutorial::InitializeHOCompleteTutorial(), c.moves);
   Show(&map_steps_);
   EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_HOComboPointsPanel) : before);
-  User::SetCurrentTutorialStage(kRest);
+  User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   Tutorial::InitializeCollectionCompileTutorial(std::string("collection_home_return"));
   EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_GoToCollectionHint) : before);
-  User::SetCurrentTutorialStage(kRest);
+  User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   Show(&friend_steps_);
   Tutorial::InitializeVisitFriendTutorial();
   EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_ShowReputationPanel) : before);
   Show(&map_steps_);
-  User::SetCurrentTutorialStage(kRest);
+  User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   RunEvent(SelectorSkins::SPRING);
   EXPECT_EQ(Tutorial::initEventLocationTutorial(SelectorSkins::SPRING,
@@ -98,7 +100,12 @@ TEST_P(TutorialGuardTest, ASideTutorialWaitsForTheFirstRunAndForNoRunningStage) 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialGuardTest,
                          ::testing::Values(GuardCase{"FirstRunOverNoStageRuns", true, false, true},
                                            GuardCase{"AStageRuns", true, true, false},
-                                           GuardCase{"FirstRunNotOver", false, false, false}),
+                                           GuardCase{"FirstRunNotOver", false, false, false},
+                                           // The first run's last hints still wait at the cursor.
+                                           GuardCase{"TheStampHintWaits", true, false, false,
+                                                     Tutorial::Stage_ThirdHOOnStampHint},
+                                           GuardCase{"TheClockHintWaits", true, false, false,
+                                                     Tutorial::Stage_HOTimerPanel}),
                          ByName());
 
 struct FriendCase {

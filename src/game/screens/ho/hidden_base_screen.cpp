@@ -27,6 +27,7 @@
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_ho_stages.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
 #include "game/user/user_session.h"
@@ -46,9 +47,22 @@ constexpr int kImage = 2;
 // The misclick overlay's place in the scene layer: above the picture and everything in it.
 constexpr int kAboveSceneLayers = 1000;
 
+// The scene's full-screen touch lock. It stands above the scene and its dialogs, but the
+// tutorial's own dialogs, which its steps open while the scene is locked, keep their taps.
 class TouchLock : public engine::Dialog {
  public:
   TouchLock() : Dialog("touch_lock") { SetModal(true); }
+
+  engine::Widget* HitTest(double x, double y, double press_margin) override {
+    if (!IsClosed())
+      if (engine::Screen* screen = GetScreen())
+        for (std::string_view id : {DialogId::TutorialHintDialog,
+                                    DialogId::TutorialFindTheRestItemsDialog,
+                                    DialogId::TutorialBlackCatsDialog})
+          if (auto* dialog = screen->GetField<engine::Dialog>(id); dialog && !dialog->IsClosed())
+            if (engine::Widget* hit = dialog->HitTest(x, y, press_margin)) return hit;
+    return engine::Dialog::HitTest(x, y, press_margin);
+  }
 };
 
 }  // namespace
@@ -241,6 +255,10 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->SetZ(GetDialogOrder("ho_bottom_panel"));
   Attach(ho_bottom_panel_);
   SetField("ho_bottom_panel", ho_bottom_panel_);
+
+  std::shared_ptr<TutorialHOStages> stages = TutorialHOStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
 
   Tutorial::processAction("Action_HOScreenCreation", this);
   if (!User::isTutorialSkip().value_or(false)) {
@@ -491,6 +509,15 @@ void HiddenBaseScreen::Unload() {
   ho_search_mode_cnt_->Unload();
   if (ho_search_mode_cnt_->parent()) ho_search_mode_cnt_->Detach();
   si_panel_ = nullptr;
+  if (tutorial_stage_) {
+    tutorial_stage_->Delete();
+    tutorial_stage_ = nullptr;
+    RemoveField("tutorial_stage");
+  }
+}
+
+TutorialPresenter* HiddenBaseScreen::tutorial_stage() {
+  return tutorial_stage_;
 }
 
 }  // namespace qm

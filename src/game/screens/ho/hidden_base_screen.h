@@ -38,6 +38,7 @@
 #include "game/screens/particle_layer.h"
 #include "game/screens/results/add_time_effect_container.h"
 #include "game/screens/results/result_scene.h"
+#include "game/tutorial/tutorial_presenters.h"
 #include "game/user/user_screen_hooks.h"
 #include "game/utils/ui.h"
 
@@ -52,6 +53,7 @@ class HOModeContainer;
 class HOSearchItemPanel;
 class HOTimerPanel;
 class ScrollingControls;
+class TutorialHOStages;
 
 class HiddenBaseScreen : public ScriptBaseScreen,
                          public UI::Buildable,
@@ -61,6 +63,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
                          public NotEnoughPremiumMoneyHook,
                          public MoneyDialogContainerScreen,
                          public HOScene,
+                         public TutorialPresenterHost,
                          private HOVisit::Screen {
  public:
   static constexpr engine::Point WideOffset{171, 48};
@@ -203,6 +206,10 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void AttachPicture(engine::WidgetRef widget) override;
   int LayerOrder(const std::string& layer) const override { return GetDialogOrder(layer); }
 
+  // ---- the tutorial's presenter of this scene
+  TutorialPresenter* tutorial_stage() override;
+  TutorialHOStages* tutorial_stages() const { return tutorial_stage_; }
+
   // ---- lifecycle
   bool OnExit() override;
 
@@ -286,6 +293,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   std::shared_ptr<HOBottomPanel> ho_bottom_panel_;
   std::shared_ptr<ScrollingControls> scrolling_controls_;
   HOSearchItemPanel* si_panel_ = nullptr;
+  TutorialHOStages* tutorial_stage_ = nullptr;
   std::shared_ptr<engine::Dialog> touch_lock_;
   std::vector<const void*> holders_;
   bool picture_hidden_ = false;
