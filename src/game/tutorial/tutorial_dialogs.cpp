@@ -5,6 +5,8 @@
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
+#include "game/tutorial/tutorial_puzzle_dialog.h"
+#include "game/tutorial/tutorial_puzzle_hints_dialog.h"
 
 namespace qm {
 
@@ -13,6 +15,8 @@ void RegisterTutorialDialogs() {
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();
+  TutorialPuzzleDialog::RegisterCreationLink();
+  TutorialPuzzleHintsDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 #include "core/run.h"
 #include "game/quest/quest_links.h"
 #include "game/screens/ho/ho_scene_links.h"
-#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -35,7 +34,6 @@ inline void StandInsForQuests() {
 // tutorial's steps and dialogs, the achievements and the bank.
 inline void StandInsForScene() {
   HOSceneLinks::ConnectStandIns();
-  PuzzleScreenLinks::ConnectStandIns();
 }
 
 // The event dialogs' links to the quest, collection and adviser modules.

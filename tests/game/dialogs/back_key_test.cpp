@@ -72,6 +72,7 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_purchase_records.h"
+#include "game/user/user_puzzles.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -297,6 +298,8 @@ const BackKeyCase kCases[] = {
     // ---- the card-pairs mini-game
     {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
      [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
+    {"PuzzleExplanation", Where::Puzzle, "tutorial_puzzle_dlg", "ok_btn"},
+    {"PuzzleTour", Where::Puzzle, "tutorial_puzzle_hints_dlg", "ok_btn"},
     {"PuzzleExitConfirm", Where::Puzzle, "pzl_exit_confirm_dlg", "close_btn",
      [](engine::Screen& s) { Puzzle(s)->onBackBtnClick(); }},
     // Closed with no moves left: the game fails and the failure dialog follows.
@@ -343,6 +346,9 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
       const std::string_view id =
           c.where == Where::Scene ? LocationsId::PlatformLocation : PuzzlesId::MatchCardPuzzle;
       User::SetLocationMasteringLevel(id, 1);
+      // The mini-game's explanation and tour were seen.
+      User::setPuzzleBuyMovesTutorialDialogStatus();
+      if (c.where == Where::Puzzle) User::setPuzzleTutorialDialogStatus(id, true);
       ScreenManager::Fade(std::string(id));
       screen = SettleOn(id);
       EXPECT_NE(screen, nullptr);
