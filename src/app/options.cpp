@@ -411,7 +411,7 @@ std::string UsageText(const TesterIds& ids) {
          "and 'log error:' lines unless --log-echo is off; with --strict an error of the log\n"
          "fails the run as a caught error does. With --skip-tutorial a new home starts past the\n"
          "tutorial, as the tester's skip prompt answered yes leaves it; with --hold-tutorial the\n"
-         "map starts no tutorial stage and the mini-games explain nothing, and with\n"
+         "map starts no tutorial stage and the scenes and mini-games introduce nothing, and with\n"
          "--hold-daily-award the map makes no daily award decision (the scripts of other features).\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"

@@ -2,7 +2,9 @@
 #include "game/tutorial/tutorial_dialogs.h"
 
 #include "game/tutorial/skip_tutorial_dialog.h"
+#include "game/tutorial/tutorial_black_cats_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_ho_mode_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_puzzle_dialog.h"
@@ -15,6 +17,8 @@ void RegisterTutorialDialogs() {
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();
+  TutorialHoModeDialog::RegisterCreationLink();
+  TutorialBlackCatsDialog::RegisterCreationLink();
   TutorialPuzzleDialog::RegisterCreationLink();
   TutorialPuzzleHintsDialog::RegisterCreationLink();
 }

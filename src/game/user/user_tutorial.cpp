@@ -420,8 +420,9 @@ bool IsBonusNeverUsed(std::string_view bonus_id) {
 
 bool bonusTutorialStatusUpdate(std::string_view bonus_id, bool check_only) {
   TableRef record = NeedBonus(bonus_id, kWrongBonus);
+  // Due once the count has reached the balance's wait, also when a newer balance lowered it past.
   std::optional<double> wait = Balance::getBonusTutorialHOWaitValue(bonus_id);
-  if (wait && static_cast<double>(WaitTime(record, bonus_id)) == *wait - 1) return true;
+  if (wait && static_cast<double>(WaitTime(record, bonus_id)) >= *wait - 1) return true;
   if (!check_only) record->Set("bonus_hint_id_to_show", true);
   return false;
 }

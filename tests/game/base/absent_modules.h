@@ -5,7 +5,6 @@
 
 #include "core/run.h"
 #include "game/quest/quest_links.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -30,12 +29,6 @@ inline void StandInsForQuests() {
   quests.activateAdviceForQuest.ConnectStandIn();
 }
 
-// The links of the hidden-object scene and the mini-games to the modules around them: the
-// tutorial's steps and dialogs, the achievements and the bank.
-inline void StandInsForScene() {
-  HOSceneLinks::ConnectStandIns();
-}
-
 // The event dialogs' links to the quest, collection and adviser modules.
 inline void StandInsForEventDialogs() {
   EventLinks::Links& events = EventLinks::Get();
@@ -43,10 +36,8 @@ inline void StandInsForEventDialogs() {
 }
 
 // The town map's links to the modules around it: the house dialog, the
-// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices; and those of
-// the scenes it opens.
+// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
 inline void StandInsForTownMap() {
-  StandInsForScene();
   StandInsForQuests();
   StandInsForEventDialogs();
   TownMapLinks::Links& map = TownMapLinks::Get();

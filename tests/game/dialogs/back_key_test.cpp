@@ -295,6 +295,7 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
     {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
      [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
+    {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn"},
     // ---- the card-pairs mini-game
     {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
      [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
@@ -326,6 +327,9 @@ const std::set<std::string> kElsewhere = {
     "message_dlg",                   // the support mode's debug message box
     "tutorial_new_mastering_dlg",    // the tutorial's: the back key never closes it
     "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button does
+    // the scene's black cats: the back key first closes the text box, as its OK does, and the
+    // tap on the cat stands only once the zoom has ended (the tutorial's own tests)
+    "tutorial_black_cat_dlg",
 };
 
 class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {
