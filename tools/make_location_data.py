@@ -49,6 +49,15 @@ THINGS = [
     "Trumpet", "Umbrella", "Vase", "Violin", "Wand", "Watering can", "Wheel", "Whistle", "Wrench",
 ]
 
+# The things the tutorial's two guided visits of the porch ask for, with their names.
+TUTORIAL_THINGS = {
+    "PorchLocation": [
+        ("loc_porch_specs_4", "Spectacles"), ("loc_porch_7393", "Teapot"),
+        ("loc_porch_hare", "Toy hare"), ("loc_porch_candytrain", "Candy train"),
+        ("loc_porch_candybee", "Candy bee"), ("loc_porch_candysun", "Candy sun"),
+    ],
+}
+
 
 class Draw:
     """A 64-bit linear congruential generator: the same numbers on every Python."""
@@ -158,6 +167,23 @@ def location(scene_id, stem):
 
     stamps = hidden("stamp", STAMPS_PER_LOCATION)
     cats = hidden("cat", CATS_PER_LOCATION)
+    # The things of the guided visits, after the rest so that the other records stay as they are.
+    for index, (item_id, name) in enumerate(TUTORIAL_THINGS.get(scene_id, []), len(items)):
+        picture = "%s_%s_spr" % (stem, item_id[len(stem) + 1:])
+        silhouette = "%s_%s_silhouette_spr" % (stem, item_id[len(stem) + 1:])
+        sprites[picture] = ITEM_PICTURE
+        sprites[silhouette] = ITEM_PICTURE
+        full = (draw.between(44, 68), draw.between(40, 72))
+        full_sprite = "%s_full_1_spr" % item_id
+        cut_sprite = "%s_cut_1_spr" % item_id
+        sprites[full_sprite] = full
+        sprites[cut_sprite] = full
+        piece = {"id": "_1", "full_sprite": full_sprite, "cut_sprite": cut_sprite,
+                 "position": placed(draw, free.pop(), full), "layer": 3, "rotation": 0,
+                 "scale": 1}
+        levels[item_id] = {"1": index % LEVELS + 1}
+        items.append({"id": item_id, "name": name, "sprite": picture, "silhouette": silhouette,
+                      "pieces": [piece]})
     effect_parts = []
     if scene_id not in NO_SCENE_PARTICLES:
         particles = SCENE_PARTICLES_OF.get(scene_id, stem)

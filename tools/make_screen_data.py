@@ -926,7 +926,9 @@ def particle_files():
             # the combo bar's rewards, its last levels and its fuse
             **{"combo_panel_effect_prize": 1200, "combo_panel_max_progress": 1500,
                "combo_panel_effect_ice": 1200, "combo_panel_effect_ice_over": 1200,
-               "combo_fuse": 1000}),
+               "combo_fuse": 1000},
+            # the pointers of the scene tutorial's combo lessons
+            **{"combo_tutorial_pb1": 1000, "combo_tutorial_pb2": 1000}),
         "ho/common_ho_bonus.ptc": dict(
             {"bonus_" + name: 1500 for name in HINT_BONUSES},
             # what the bonuses play in the scene

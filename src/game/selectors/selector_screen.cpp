@@ -139,9 +139,14 @@ void ReadLayouts() {
     ReadUnitAhead(unit);
 }
 
-// The daily award's check of the day, unless the run holds it.
+// The daily award's check of the day, unless the run holds it. A first run pays its first daily
+// award in a stage of its own, so the check waits until that run is over.
 void CheckDailyAward() {
-  if (!DailyAwardManager::MapChecksHeld()) DailyAwardManager::Initialize();
+  if (DailyAwardManager::MapChecksHeld()) return;
+  if (User::isTutorialSkip() == std::optional<bool>(false) &&
+      !User::isTutorialCompleted().value_or(false) && !Tutorial::MapStagesHeld())
+    return;
+  DailyAwardManager::Initialize();
 }
 
 TableRef Entry(const TableRef& desc, const char* key) {
@@ -997,7 +1002,7 @@ void SelectorScreen::OnFadeIn() {
   CommonFadeIn();
   AchievementInfoDialog::OpenInstance(this, std::nullopt);
   if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
-  if (User::DoGiveHoAward()) award_container_->AddFoundObject();
+  if (!Tutorial::HoldsSceneAward()) award_container_->AddFoundObject();
   QuestManager::ArrivalCatchUps();
   if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
 

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/zoom_view.h"
 #include "game/balance/balance_events.h"
+#include "game/balance/balance_quests.h"
 #include "game/balance/balance_totems.h"
 #include "game/daily_award/daily_award_manager.h"
 #include "game/items_data/common_items.h"
@@ -33,9 +34,11 @@
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/items_data/locations.h"
+#include "game/user/user_dialog_queue.h"
 #include "game/user/user_experience.h"
 #include "game/user/user_items.h"
 #include "game/user/user_pending_award.h"
+#include "game/user/user_quests.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
@@ -432,6 +435,15 @@ void TutorialStages::ShowInterfaceThirdHint() {
 
 void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
   TouchLock(true);
+  // The first quest's complete dialog opens when the quest completes and its close takes the
+  // quest off the panel, which starts the interface hints before this stage: a dialog that came
+  // and went leaves nothing to wait for, so the stage ends at once.
+  const std::optional<std::string> first = Balance::GetFirstQuestId();
+  QuestContainer* quests = map_->quests_cnt();
+  QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
+  if (first && User::IsQuestCompleted(*first) && !User::IsQuestInDialogQueue(*first) &&
+      !(dialog && dialog->IsOpen()))
+    Tutorial::processAction(Tutorial::Action_QuestCompleteDlgClosed, map_);
 }
 
 void TutorialStages::onFirstQuestCompleteDlgTutorial() {

@@ -9,6 +9,7 @@
 #include "engine/text_files.h"
 #include "game/downloads/download_triggers.h"
 #include "game/tutorial/tutorial_actions.h"
+#include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/utils_platform.h"
 
@@ -216,6 +217,17 @@ bool MapStagesHeld() {
 
 void HoldMapStages(bool on) {
   Run().Get<State>().map_stages_held = on;
+}
+
+bool HoldsSceneAward() {
+  if (User::DoGiveHoAward()) return false;
+  const std::optional<int64_t> cursor = User::GetCurrentTutorialStage();
+  if (cursor == Stage_HOComboPointsPanel || cursor == Stage_HOMasteringMedal ||
+      cursor == Stage_HOLocationUpgrade)
+    return true;
+  // The run that held the award ended or was cut off another way: the map pours it again.
+  User::SetGiveHoAward(true);
+  return false;
 }
 
 }  // namespace qm::Tutorial

@@ -66,6 +66,10 @@ bool StartsPastTheTutorial();
 void StartPastTheTutorial(bool on = true);
 bool MapStagesHeld();
 void HoldMapStages(bool on = true);
+// Whether the town map holds a pending scene award back: only while the cursor stands in the
+// scene-complete run whose combo-points hint cleared `do_give_ho_award`. A cleared flag found
+// anywhere else is set again, so the award is poured.
+bool HoldsSceneAward();
 
 // The stage table of the current run (built from the stage settings data on first use).
 const StageTable& Stages();

@@ -3,6 +3,7 @@
 
 #include "game/tutorial/skip_tutorial_dialog.h"
 #include "game/tutorial/tutorial_black_cats_dialog.h"
+#include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_ho_mode_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
@@ -19,6 +20,7 @@ void RegisterTutorialDialogs() {
   SkipTutorialDialog::RegisterCreationLink();
   TutorialHoModeDialog::RegisterCreationLink();
   TutorialBlackCatsDialog::RegisterCreationLink();
+  TutorialFindTheRestItemsDialog::RegisterCreationLink();
   TutorialPuzzleDialog::RegisterCreationLink();
   TutorialPuzzleHintsDialog::RegisterCreationLink();
 }

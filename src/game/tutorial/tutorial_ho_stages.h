@@ -7,7 +7,9 @@
 // it in its field `tutorial_stage`.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/value.h"
@@ -19,6 +21,7 @@
 
 namespace qm {
 
+class HOCompleteDialog;
 class HiddenBaseScreen;
 class Piece;
 
@@ -86,6 +89,35 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   explicit TutorialHOStages(HiddenBaseScreen* scene);
 
  private:
+  // The two combo pointers, on the scene's combo panels, stopped.
+  void CreateEmitters();
+  engine::ParticleEmitter* CreateEmitter(const std::string& id, engine::Widget* panel);
+  void StopSceneClock();
+  // The visit's list: the stage's `search_items`, or the second visit's items.
+  void PlaceStageItems();
+  void PlaceSecondSceneItems();
+  void PauseComboTimer(bool paused);
+  static void RunEmitter(engine::ParticleEmitter* emitter, bool on);
+  // A point of the picture on the screen.
+  engine::Point ScreenPointOf(engine::Point in_picture) const;
+  // Opens the scene's overlay with the record (nothing for none).
+  void ShowHint(const TableRef& record, engine::Widget* control, engine::Widget* button,
+                TutorialHintDialog::Callback callback);
+  // Lights the piece (its screen centre added to the record's offset); the answer finds it for
+  // the player, then runs `after_find`.
+  void ShowPieceHint(const TableRef& record, const std::shared_ptr<Piece>& piece,
+                     std::function<void()> after_find);
+  // The hint bonus used for the player, lighting `item`.
+  void UseHintBonusOn(const std::optional<std::string>& item);
+  // The last piece of the second visit's items, in the scene's order, that is still to find.
+  std::shared_ptr<Piece> NextSecondScenePiece() const;
+  // The stamp hint's zoom, within the view's range.
+  double StampScale(double wanted) const;
+  HOCompleteDialog* ResultDialog() const;
+  // The result dialog's widget that the record names under `key`, or none.
+  engine::Widget* ResultDialogField(const TableRef& record, const char* key) const;
+  void CloseResultDialog();
+
   HiddenBaseScreen* scene_;
   engine::Timer* tutorial_timer_ = nullptr;
   engine::Timer* wait_timer_ = nullptr;

@@ -83,7 +83,13 @@ bool MapMayStart() {
 }  // namespace
 
 bool CanStartSideTutorial() {
-  return !IsActive() && User::isTutorialCompleted() == std::optional<bool>(true);
+  // The first run is over once its daily award is taken, but its stamp and scene-clock hints
+  // may still wait at the cursor for the next porch visit: those keep the cursor.
+  const std::optional<int64_t> cursor = User::GetCurrentTutorialStage();
+  const bool main_line_waits =
+      cursor && *cursor >= Stage_FirstEnterTheGame && *cursor <= Stage_HOTimerPanel;
+  return !IsActive() && User::isTutorialCompleted() == std::optional<bool>(true) &&
+         !main_line_waits;
 }
 
 void InitializeStampTutorial() {

@@ -186,6 +186,7 @@ const BackKeyCase kCases[] = {
        AchievementInfoDialog::OpenInstance(&s, std::nullopt);
      }},
     {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
+    {"TutorialFindTheRestItems", Where::Scene, "tutorial_find_rest_items_dlg", "ok_btn"},
     {"NotAvailable", Where::Map, "not_available_dlg", "close_btn"},
     {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_btn"},
     {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},

@@ -47,9 +47,22 @@ constexpr int kImage = 2;
 // The misclick overlay's place in the scene layer: above the picture and everything in it.
 constexpr int kAboveSceneLayers = 1000;
 
+// The scene's full-screen touch lock. It stands above the scene and its dialogs, but the
+// tutorial's own dialogs, which its steps open while the scene is locked, keep their taps.
 class TouchLock : public engine::Dialog {
  public:
   TouchLock() : Dialog("touch_lock") { SetModal(true); }
+
+  engine::Widget* HitTest(double x, double y, double press_margin) override {
+    if (!IsClosed())
+      if (engine::Screen* screen = GetScreen())
+        for (std::string_view id : {DialogId::TutorialHintDialog,
+                                    DialogId::TutorialFindTheRestItemsDialog,
+                                    DialogId::TutorialBlackCatsDialog})
+          if (auto* dialog = screen->GetField<engine::Dialog>(id); dialog && !dialog->IsClosed())
+            if (engine::Widget* hit = dialog->HitTest(x, y, press_margin)) return hit;
+    return engine::Dialog::HitTest(x, y, press_margin);
+  }
 };
 
 }  // namespace

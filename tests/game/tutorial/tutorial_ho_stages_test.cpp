@@ -1,0 +1,273 @@
+// The scene tutorial's steps in the porch, with the tutorial's cursor put where each guided visit
+// stands: the first thing pointed at and found for the player, the hint bonus used on the second
+// (with the charges a player may hold), the tap filter and a tap cut off by a restart, the
+// completion reached twice, the next piece of the combo lesson, and the town map's hold on a
+// scene award.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/screens/ho/scene_fixture.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
+#include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_ho_stages.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/user/user_items.h"
+#include "game/user/user_resources.h"
+#include "game/user/user_tutorial.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kPorch = "PorchLocation";
+constexpr const char* kTeapot = "loc_porch_7393";
+constexpr const char* kHare = "loc_porch_hare";
+
+class TutorialHOStagesTest : public SceneTest {
+ protected:
+  // The porch entered with the tutorial's cursor on the stage, active or waiting there.
+  HiddenBaseScreen* EnterAt(int64_t stage, bool active) {
+    StartGame();
+    User::SetTutorialSkip(false);
+    User::SetCurrentTutorialStage(stage);
+    User::setTutorialActive(active);
+    HiddenBaseScreen* scene = Enter(kPorch);
+    EXPECT_NE(scene, nullptr);
+    return scene;
+  }
+  static TutorialHOStages* Stages(HiddenBaseScreen& scene) { return scene.tutorial_stages(); }
+  static TutorialHintDialog* Hint(HiddenBaseScreen& scene) {
+    TutorialHintDialog* hint = TutorialHintDialog::GetInstance(&scene);
+    return hint && hint->IsDialogOpened() ? hint : nullptr;
+  }
+  static std::shared_ptr<Piece> PieceOf(HiddenBaseScreen& scene, const std::string& item) {
+    return scene.Visit().GetPieceById(item);
+  }
+  static std::optional<int64_t> Cursor() { return User::GetCurrentTutorialStage(); }
+  static std::vector<std::string> ListedItems(HiddenBaseScreen& scene) {
+    std::vector<std::string> ids;
+    for (const auto& item : scene.Visit().GetSearchItems())
+      if (item->in_sequence) ids.push_back(item->GetId());
+    return ids;
+  }
+};
+
+TEST_F(TutorialHOStagesTest, TheFirstThingIsPointedAtAfterASecondAndFoundForThePlayer) {
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_FirstHOItem, false);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(ListedItems(*scene), Tutorial::SearchItems("FirstHoScene"));
+  EXPECT_TRUE(scene->IsLockScreen());
+  EXPECT_EQ(Hint(*scene), nullptr);
+  const double time = scene->Visit().getScreenSearchTime();
+  Frames(1100);
+  TutorialHintDialog* hint = Hint(*scene);
+  ASSERT_NE(hint, nullptr);
+  std::shared_ptr<Piece> specs = PieceOf(*scene, "loc_porch_specs_4");
+  ASSERT_NE(specs, nullptr);
+  const engine::Point at = ScreenPoint(*scene, *specs);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_x, at.x);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_y, at.y);
+  hint->OnCancelBtnClick();
+  Frames(3500);
+  EXPECT_EQ(specs->GetState(), PieceState::Found);
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_FirstHOBonusHint));
+  // The scene clock stood still throughout the guided steps.
+  EXPECT_DOUBLE_EQ(scene->Visit().getScreenSearchTime(), time);
+}
+
+struct HintChargeCase {
+  const char* name;
+  double charges;
+  bool lights_teapot;  // the bonus activated, the teapot the only thing a tap finds
+  double charges_after;
+};
+void PrintTo(const HintChargeCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialHintBonusTest : public TutorialHOStagesTest,
+                              public ::testing::WithParamInterface<HintChargeCase> {};
+
+TEST_P(TutorialHintBonusTest, TheBonusHintUsesTheHintOnTheTeapotWhileACharge) {
+  const HintChargeCase& c = GetParam();
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_FirstHOBonusHint, true);
+  ASSERT_NE(scene, nullptr);
+  const std::string hint_id(GameBonusId::HINT);
+  const double held = User::GetItemQuantity(hint_id);
+  User::AddItem(hint_id, c.charges - held);
+  scene->GetBottomPanel()->UpdateCounters();
+  Frames(100);
+  TutorialHintDialog* hint = Hint(*scene);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(scene->IsLockScreen());
+  engine::ClearAudioRecord();
+  hint->OnCancelBtnClick();
+  Frames(600);
+  EXPECT_EQ(Played("loc_btn_hint_snd"), c.lights_teapot);
+  EXPECT_EQ(User::GetItemQuantity(hint_id), c.charges_after);
+  // The answer always moves on; the next stage restricts the taps to the teapot.
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_WaitForFirstItemFound));
+  EXPECT_EQ(scene->Visit().GetTutorialSearchItems(), std::optional<std::vector<std::string>>({kTeapot}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charges, TutorialHintBonusTest,
+    ::testing::Values(HintChargeCase{"none", 0, false, 0}, HintChargeCase{"the_last_one", 1, true, 1},
+                      HintChargeCase{"three", 3, true, 2}),
+    [](const ::testing::TestParamInfo<HintChargeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialHOStagesTest, OnlyTheTeapotCountsAndItsTapLocksTheScene) {
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_WaitForFirstItemFound, true);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(scene->IsLockScreen());
+  std::shared_ptr<Piece> hare = PieceOf(*scene, kHare);
+  std::shared_ptr<Piece> teapot = PieceOf(*scene, kTeapot);
+  ASSERT_TRUE(hare && teapot);
+  TapAt(ScreenPoint(*scene, *hare));
+  Frames(100);
+  EXPECT_EQ(hare->GetState(), PieceState::Active);
+  TapAt(ScreenPoint(*scene, *teapot));
+  Frames(50);
+  EXPECT_TRUE(scene->IsLockScreen());
+  const Value saved = User::getStageSpecificDataTable();
+  ASSERT_TRUE(saved.IsTable());
+  EXPECT_TRUE(IsTrue(saved.AsTable()->Get("item_clicked")));
+  Frames(2000);
+  // Its arrival in the list: the message to find the rest.
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_FirstItemFoundDlg));
+  TutorialFindTheRestItemsDialog* message = TutorialFindTheRestItemsDialog::GetInstance(scene);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->IsOpen());
+  message->OnCancelBtnClick();
+  Frames(1000);
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_WaitForAllItemFound));
+  EXPECT_FALSE(scene->IsLockScreen());
+}
+
+TEST_F(TutorialHOStagesTest, ATapCutOffByARestartCountsAsFound) {
+  StartGame();
+  User::SetTutorialSkip(false);
+  User::SetCurrentTutorialStage(Tutorial::Stage_WaitForFirstItemFound);
+  User::setTutorialActive(true);
+  User::saveStageSpecificDataTable(Value(Table::Map({{"item_clicked", true}})));
+  HiddenBaseScreen* scene = Enter(kPorch);
+  ASSERT_NE(scene, nullptr);
+  Frames(100);
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_FirstItemFoundDlg));
+  EXPECT_EQ(scene->Visit().GetTutorialSearchItems(), std::nullopt);
+  TutorialFindTheRestItemsDialog* message = TutorialFindTheRestItemsDialog::GetInstance(scene);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->IsOpen());
+}
+
+TEST_F(TutorialHOStagesTest, AVisitCompletedTwiceIsPaidOnce) {
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_WaitForAllItemFound, true);
+  ASSERT_NE(scene, nullptr);
+  const double money = User::GetMoneyValue();
+  // Every thing found under the lock, as a visit resumed complete stands at its fade-in.
+  scene->LockScreen(true);
+  for (const std::string& item : Tutorial::SearchItems("FirstHoScene"))
+    if (std::shared_ptr<Piece> piece = PieceOf(*scene, item)) scene->onPieceClicked(piece.get());
+  Frames(3500);
+  ASSERT_TRUE(scene->Visit().isCompleted());
+  ASSERT_EQ(engine::CurrentScreen(), scene);
+  // The resumed stage's timer completes the visit, and the scene's own check reaches it too.
+  TutorialHOStages* stages = Stages(*scene);
+  stages->onWaitForFirstAllItemFoundTutorial();
+  for (int i = 0; i < 100 && stages->wait_timer().IsArmed(); ++i) Frames(kFrameMs);
+  scene->processCompleted();
+  Settle();
+  const Tutorial::StageEntry* stage =
+      Tutorial::Stages().Find(Value(static_cast<double>(Tutorial::Stage_WaitForAllItemFound)));
+  ASSERT_TRUE(stage && stage->level_complete_award.IsTable());
+  EXPECT_DOUBLE_EQ(User::GetMoneyValue(),
+                   money + stage->level_complete_award.AsTable()->Get("money").AsNumber());
+  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
+}
+
+struct NextPieceCase {
+  const char* name;
+  std::vector<std::string> found;  // the second visit's items found already
+  const char* lit;                 // the item whose piece the hint lights
+};
+void PrintTo(const NextPieceCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialComboPieceTest : public TutorialHOStagesTest,
+                               public ::testing::WithParamInterface<NextPieceCase> {};
+
+TEST_P(TutorialComboPieceTest, TheLessonLightsTheLastPieceStillToFindAndFindsIt) {
+  const NextPieceCase& c = GetParam();
+  HiddenBaseScreen* scene = EnterAt(Tutorial::StageSecondHOComboNextItemHint, true);
+  ASSERT_NE(scene, nullptr);
+  for (const std::string& item : c.found)
+    if (std::shared_ptr<Piece> piece = PieceOf(*scene, item)) piece->SetState(PieceState::Found);
+  Frames(1100);
+  TutorialHintDialog* hint = Hint(*scene);
+  ASSERT_NE(hint, nullptr);
+  std::shared_ptr<Piece> lit = PieceOf(*scene, c.lit);
+  ASSERT_NE(lit, nullptr);
+  const engine::Point at = ScreenPoint(*scene, *lit);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_x, at.x);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_y, at.y);
+  hint->OnCancelBtnClick();
+  Frames(600);
+  EXPECT_NE(lit->GetState(), PieceState::Active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, TutorialComboPieceTest,
+    ::testing::Values(NextPieceCase{"none_found", {}, "loc_porch_candysun"},
+                      NextPieceCase{"the_last_found", {"loc_porch_candysun"}, "loc_porch_candybee"},
+                      NextPieceCase{"the_first_found", {"loc_porch_candytrain"}, "loc_porch_candysun"},
+                      NextPieceCase{"two_found",
+                                    {"loc_porch_candysun", "loc_porch_candybee"},
+                                    "loc_porch_candytrain"}),
+    [](const ::testing::TestParamInfo<NextPieceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialHOStagesTest, TheComboLessonWithNothingLeftToFindIsADataError) {
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_SecondHOComboInfo, true);
+  ASSERT_NE(scene, nullptr);
+  for (const std::string& item : Tutorial::SearchItems("SecondHoScene"))
+    if (std::shared_ptr<Piece> piece = PieceOf(*scene, item)) piece->SetState(PieceState::Found);
+  User::SetCurrentTutorialStage(Tutorial::StageSecondHOComboNextItemHint);
+  EXPECT_THROW(Stages(*scene)->SecondHOComboPieceHint(), GameError);
+}
+
+TEST(TutorialHOStagesMake, NeedsItsScene) {
+  EXPECT_THROW(TutorialHOStages::Make(nullptr), GameError);
+}
+
+struct AwardHoldCase {
+  const char* name;
+  bool give_flag;
+  std::optional<int64_t> cursor;
+  bool held;
+};
+void PrintTo(const AwardHoldCase& c, std::ostream* os) { *os << c.name; }
+
+class SceneAwardHoldTest : public ::testing::TestWithParam<AwardHoldCase> {};
+
+TEST_P(SceneAwardHoldTest, OnlyTheSceneCompleteRunHoldsTheAward) {
+  const AwardHoldCase& c = GetParam();
+  TestRun run;
+  User::SetGiveHoAward(c.give_flag);
+  if (c.cursor) User::SetCurrentTutorialStage(*c.cursor);
+  EXPECT_EQ(Tutorial::HoldsSceneAward(), c.held);
+  // A hold that no longer applies is lifted for good.
+  EXPECT_EQ(User::DoGiveHoAward(), !c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, SceneAwardHoldTest,
+    ::testing::Values(
+        AwardHoldCase{"allowed", true, Tutorial::Stage_HOComboPointsPanel, false},
+        AwardHoldCase{"combo_points", false, Tutorial::Stage_HOComboPointsPanel, true},
+        AwardHoldCase{"mastering_medal", false, Tutorial::Stage_HOMasteringMedal, true},
+        AwardHoldCase{"location_upgrade", false, Tutorial::Stage_HOLocationUpgrade, true},
+        AwardHoldCase{"run_over", false, Tutorial::Stage_HOLocationUpgrade + 1, false},
+        AwardHoldCase{"cut_off_elsewhere", false, Tutorial::Stage_HOTimerPanel + 1, false}),
+    [](const ::testing::TestParamInfo<AwardHoldCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::testing
