@@ -12,6 +12,12 @@
 namespace qm::engine {
 
 namespace {
+
+// A pass share: 0 or more, 0 for a share that is no number.
+double Share(double share) {
+  return std::isfinite(share) ? std::max(0.0, share) : 0;
+}
+
 // One axis: the start of a span of `size` kept within [lo - pass, hi + pass - size].
 double ClampAxis(double start, double size, double lo, double hi, double pass) {
   const double min = lo - pass;
@@ -40,14 +46,23 @@ NightLayer::NightLayer(std::string id) : FadedContainer(std::move(id)) {
 }
 
 void NightLayer::SetOffRectAllow(double share) {
-  allow_ = std::isfinite(share) ? std::max(0.0, share) : 0;
+  allow_ = Share(share);
+}
+
+void NightLayer::SetTutorialOffRectAllow(double share) {
+  tutorial_allow_ = Share(share);
+}
+
+void NightLayer::EnableTutorialShift(bool on) {
+  tutorial_shift_ = on;
 }
 
 Rect NightLayer::Clamped(const Rect& a) const {
   if (track_.Empty()) return a;
   Rect r = a;
-  r.x = ClampAxis(a.x, a.w, track_.x, track_.Right(), a.w * allow_);
-  r.y = ClampAxis(a.y, a.h, track_.y, track_.Bottom(), a.h * allow_);
+  const double allow = off_rect_allow();
+  r.x = ClampAxis(a.x, a.w, track_.x, track_.Right(), a.w * allow);
+  r.y = ClampAxis(a.y, a.h, track_.y, track_.Bottom(), a.h * allow);
   return r;
 }
 
@@ -142,7 +157,7 @@ std::string NightLayer::Describe() const {
            DumpNumber(glide_to_.Right()) + "," + DumpNumber(glide_to_.Bottom());
   }
   out += " track=" + DumpNumber(track_.x) + "," + DumpNumber(track_.y) + " " +
-         DumpNumber(track_.w) + "x" + DumpNumber(track_.h) + " pass=" + DumpNumber(allow_);
+         DumpNumber(track_.w) + "x" + DumpNumber(track_.h) + " pass=" + DumpNumber(off_rect_allow());
   if (IsMouseTracking()) out += " tracking";
   if (!hit_sprite_.empty()) out += " hit=" + hit_sprite_;
   return out;

@@ -11,6 +11,9 @@
 // joined to move the aperture with the player's pointer (zoom_view.h). A touch grabs the aperture
 // when it lands on it: within the hit sprite's rectangle centred on the aperture's centre when a
 // hit sprite is set, within the aperture otherwise. The layer itself never takes taps.
+//
+// The allowed pass is switchable: a layer keeps its own pass and a wider one for the tutorial's
+// hints and the pause darkening, and `EnableTutorialShift` chooses between them.
 #pragma once
 
 #include <string>
@@ -47,9 +50,16 @@ class NightLayer : public FadedContainer {
   // ---- the track area and the allowed pass ----
   void SetTrackRect(const Rect& area) { track_ = area; }
   const Rect& track_rect() const { return track_; }
-  // The share of the aperture's size by which it may pass the track area (0 or more).
+  // The share of the aperture's size by which it may pass the track area (0 or more): the
+  // layer's own pass, and the pass while the tutorial's shift is on. Each takes effect at once
+  // when it is the one chosen.
   void SetOffRectAllow(double share);
-  double off_rect_allow() const { return allow_; }
+  void SetTutorialOffRectAllow(double share);
+  // Chooses the tutorial's pass (true) or the layer's own (false).
+  void EnableTutorialShift(bool on);
+  bool tutorial_shift() const { return tutorial_shift_; }
+  // The pass in use.
+  double off_rect_allow() const { return tutorial_shift_ ? tutorial_allow_ : allow_; }
   // The rectangle moved into the track area and its pass; its size stays. An aperture too large
   // for the room it has on an axis is centred on the track area there.
   Rect Clamped(const Rect& aperture) const;
@@ -96,6 +106,8 @@ class NightLayer : public FadedContainer {
   bool debug_draw_ = false;
   Rect track_;
   double allow_ = 0;
+  double tutorial_allow_ = 0;
+  bool tutorial_shift_ = false;
   Rect aperture_;
   bool gliding_ = false;
   Rect glide_from_;

@@ -66,6 +66,24 @@ TEST_F(NightLayerTest, TheApertureKeepsWithinTheTrackAreaAndItsPass) {
   EXPECT_EQ(night->aperture(), (Rect{-1000, -1000, 400, 400}));
 }
 
+TEST_F(NightLayerTest, TheTutorialShiftSwitchesBetweenTheTwoPassesAndBack) {
+  night->SetTutorialOffRectAllow(1.0);
+  const Rect far{-1000, -1000, 400, 400};
+  night->EnableTutorialShift(true);
+  EXPECT_DOUBLE_EQ(night->off_rect_allow(), 1.0);
+  night->SetAperture(far);
+  EXPECT_EQ(night->aperture(), (Rect{-400, -400, 400, 400}));
+  night->EnableTutorialShift(false);
+  EXPECT_DOUBLE_EQ(night->off_rect_allow(), 0.3);
+  night->SetAperture(far);
+  EXPECT_EQ(night->aperture(), (Rect{-120, -120, 400, 400}));
+  // A pass set while the other is chosen waits for its turn.
+  night->SetTutorialOffRectAllow(0.5);
+  EXPECT_DOUBLE_EQ(night->off_rect_allow(), 0.3);
+  night->EnableTutorialShift(true);
+  EXPECT_DOUBLE_EQ(night->off_rect_allow(), 0.5);
+}
+
 TEST_F(NightLayerTest, CentringKeepsTheSizeAndTheEdgesReadBack) {
   night->CentreApertureOn({512, 384});
   EXPECT_EQ(night->aperture(), (Rect{312, 184, 400, 400}));

@@ -3,10 +3,14 @@
 
 #include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/skip_tutorial_dialog.h"
+#include "game/tutorial/tutorial_black_cats_dialog.h"
 #include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_ho_mode_dialog.h"
 #include "game/tutorial/tutorial_intro_dialog.h"
 #include "game/tutorial/tutorial_new_mastering_dialog.h"
+#include "game/tutorial/tutorial_puzzle_dialog.h"
+#include "game/tutorial/tutorial_puzzle_hints_dialog.h"
 
 namespace qm {
 
@@ -16,7 +20,11 @@ void RegisterTutorialDialogs() {
   TutorialIntroDialog::RegisterCreationLink();
   TutorialNewMasteringDialog::RegisterCreationLink();
   SkipTutorialDialog::RegisterCreationLink();
+  TutorialHoModeDialog::RegisterCreationLink();
+  TutorialBlackCatsDialog::RegisterCreationLink();
   TutorialFindTheRestItemsDialog::RegisterCreationLink();
+  TutorialPuzzleDialog::RegisterCreationLink();
+  TutorialPuzzleHintsDialog::RegisterCreationLink();
 }
 
 }  // namespace qm

@@ -7,7 +7,7 @@
 
 #include "game/constants/game_constants.h"
 
-namespace qm::TutorialHoModeDialog {
+namespace qm::TutorialHoModes {
 
 struct ModeEntry {
   std::string_view id;
@@ -21,4 +21,4 @@ inline constexpr ModeEntry Modes[] = {
     {"Diff", 0, EnumNumber(HOMode::Diff)},
 };
 
-}  // namespace qm::TutorialHoModeDialog
+}  // namespace qm::TutorialHoModes

@@ -65,6 +65,19 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   void PrepareScreenForTutorial(bool b_lock_screen);
   void SetEnableBonusInTutorial();
 
+  // ---- the scene's feature introductions: the black cat, the final combo reward and the bonuses
+  // (tutorial_ho_introductions.cpp)
+  void StartBlackCatsTutorial();
+  void ThirdHOOnCatHint() override;
+  void StartComboFinalRewardTutorial();
+  void ShowComboFinalRewardTutorial() override;
+  // A stage's start asks as at a find.
+  void StartBonusHintTutorial() override { StartBonusHintTutorial(false); }
+  void StartBonusHintTutorial(bool check_only);
+  void ShowComboPointsPanelTutorial() override;
+  // The overlay's opening and close hold the scene; it is told once per visit.
+  void HoldSceneUnderOverlay(engine::Dialog& overlay);
+
   // ---- what tests look at
   HiddenBaseScreen* container() const { return scene_; }
   engine::Timer& tutorial_timer() { return *tutorial_timer_; }
@@ -110,6 +123,7 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   engine::Timer* wait_timer_ = nullptr;
   engine::ParticleEmitter* combo_tutorial_pb1_ = nullptr;
   engine::ParticleEmitter* combo_tutorial_pb2_ = nullptr;
+  bool overlay_holds_scene_ = false;
 };
 
 }  // namespace qm

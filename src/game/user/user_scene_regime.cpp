@@ -208,7 +208,7 @@ double GetHOSearchTime(std::string_view location_id) {
 
 std::optional<std::string> getHoMode(std::string_view location_id) {
   const HORegimeAndMode pair = GetCurrentScreenHORegimeAndMode(location_id);
-  for (const auto& dialog : TutorialHoModeDialog::Modes) {
+  for (const auto& dialog : TutorialHoModes::Modes) {
     if (dialog.regime != 0 && dialog.regime != pair.regime) continue;
     std::vector<int> modes;
     if (dialog.mode != 0) modes.push_back(dialog.mode);

@@ -2,6 +2,7 @@
 #include "game/user/user_tutorial.h"
 
 #include "core/error.h"
+#include "core/run.h"
 #include "game/balance/balance_bonuses.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial_stage_ids.h"
@@ -113,6 +114,7 @@ void SetTutorialCompleted(bool value) {
 }
 
 std::optional<bool> isTutorialActive() {
+  if (IsTutorialActiveHeld()) return true;
   return isTutorialActiveIn(Save());
 }
 
@@ -128,6 +130,32 @@ void setTutorialActive(std::optional<bool> active) {
 
 void setTutorialActiveIn(const TableRef& save, std::optional<bool> active) {
   SectionIn(save)->Set("is_active", active.value_or(false));
+}
+
+namespace {
+
+void TellScreenActive() {
+  if (auto* screen = CurrentScreenHook<ProfileHooksScreen>())
+    screen->OnSetTutorialActive(isTutorialActive().value_or(false));
+}
+
+}  // namespace
+
+void HoldTutorialActive(const std::shared_ptr<const void>& holder) {
+  Assert(holder != nullptr);
+  Run().Get<TutorialHoldState>().holder = holder;
+  TellScreenActive();
+}
+
+void ReleaseTutorialActive(const void* holder) {
+  TutorialHoldState& hold = Run().Get<TutorialHoldState>();
+  if (hold.holder.lock().get() != holder) return;
+  hold.holder.reset();
+  TellScreenActive();
+}
+
+bool IsTutorialActiveHeld() {
+  return !Run().Get<TutorialHoldState>().holder.expired();
 }
 
 std::optional<int64_t> GetCurrentTutorialStage() {
@@ -392,8 +420,9 @@ bool IsBonusNeverUsed(std::string_view bonus_id) {
 
 bool bonusTutorialStatusUpdate(std::string_view bonus_id, bool check_only) {
   TableRef record = NeedBonus(bonus_id, kWrongBonus);
+  // Due once the count has reached the balance's wait, also when a newer balance lowered it past.
   std::optional<double> wait = Balance::getBonusTutorialHOWaitValue(bonus_id);
-  if (wait && static_cast<double>(WaitTime(record, bonus_id)) == *wait - 1) return true;
+  if (wait && static_cast<double>(WaitTime(record, bonus_id)) >= *wait - 1) return true;
   if (!check_only) record->Set("bonus_hint_id_to_show", true);
   return false;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@
 
 namespace qm::User {
 
+// Module state: the holder of the tutorial's active hold, reached through the current run.
+struct TutorialHoldState {
+  std::weak_ptr<const void> holder;
+};
+
 // ---- skip, completion, cursor
 
 // Three-valued, as stored: nothing (not decided), false (the tutorial runs), true (skipped).
@@ -26,12 +32,19 @@ void SetTutorialSkip(bool value);
 std::optional<bool> isTutorialCompleted();
 std::optional<bool> isTutorialCompletedIn(const TableRef& save);
 void SetTutorialCompleted(bool value);
-// `is_active` as stored.
+// `is_active` as stored, or true while a hold (below) stands.
 std::optional<bool> isTutorialActive();
 std::optional<bool> isTutorialActiveIn(const TableRef& save);
 // `is_active` = active (false when none is given), then the current screen's OnSetTutorialActive.
 void setTutorialActive(std::optional<bool> active = std::nullopt);
 void setTutorialActiveIn(const TableRef& save, std::optional<bool> active);
+// A mini-game's explanation and tour hold the tutorial active while they show, without writing
+// the save: the stored flag keeps what they found, so a save written in between and their end both
+// leave it as it was. The hold lasts until it is released or its holder is gone; a new holder
+// takes the place of the old one. Each change tells the current screen (OnSetTutorialActive).
+void HoldTutorialActive(const std::shared_ptr<const void>& holder);
+void ReleaseTutorialActive(const void* holder);
+bool IsTutorialActiveHeld();
 // The stage cursor; nothing when the save holds no whole number there.
 std::optional<int64_t> GetCurrentTutorialStage();
 std::optional<int64_t> GetCurrentTutorialStageIn(const TableRef& save);

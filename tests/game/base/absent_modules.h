@@ -4,8 +4,6 @@
 #pragma once
 
 #include "core/run.h"
-#include "game/screens/ho/ho_scene_links.h"
-#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
 #include "game/selectors/bottom_panel_links.h"
@@ -22,18 +20,9 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The links of the hidden-object scene and the mini-games to the modules around them: the
-// tutorial's steps and dialogs, the achievements and the bank.
-inline void StandInsForScene() {
-  HOSceneLinks::ConnectStandIns();
-  PuzzleScreenLinks::ConnectStandIns();
-}
-
 // The town map's links to the modules around it: the house dialog, the
-// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices; and those of
-// the scenes it opens.
+// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
 inline void StandInsForTownMap() {
-  StandInsForScene();
   TownMapLinks::Links& map = TownMapLinks::Get();
   map.NotebookDialogOpen.ConnectStandIn();
   BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();

@@ -67,6 +67,8 @@
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_bonus_hints.h"
+#include "game/tutorial/tutorial_stage_ids.h"
 #include "game/utils/data_texts.h"
 #include "services/json.h"
 #include "services/safe_path.h"
@@ -1777,11 +1779,42 @@ void ReminderTexts(const File& file, Context& context) {
                         : "a reminder text takes no %s");
     }
   }
+// The rows that the scene's introductions read by name: the black cat's (its cat, the fields of
+// its zoom and lit spot, and an offset for each location where cats are introduced), the final
+// combo reward's and each introduced bonus's.
+void TutorialIntroductionRows(const File& file, Context& context) {
+  auto first_hint = [&](const Value& stage, const std::string& name) -> Value {
+    const Table* hints = TableOf(Field(file.data->RawGet(stage), "hint_dialog_settings"));
+    const Value hint = hints ? hints->RawGet(Value(1)) : Value();
+    if (!TableOf(hint)) context.Add(file, name, "the introduction needs its hint 1");
+    return hint;
+  };
+  const Value cat = first_hint(Value(Tutorial::Stage_ThirdHOOnCatHint), "cat");
+  if (TableOf(cat)) {
+    if (!Field(cat, "search_id").IsString()) context.Add(file, "cat", "a search_id naming the cat");
+    for (const char* key : {"radius", "scale", "scale_time"})
+      if (!Field(cat, key).IsNumber()) context.Add(file, key, "the cat hint needs this number");
+    const Value emitter = Field(cat, "emitter");
+    if (!Field(emitter, "effect").IsString() || !Field(emitter, "interval").IsNumber())
+      context.Add(file, "emitter", "the cat hint's emitter needs its effect and interval");
+    for (const std::string& location : Tutorial::ShowCatCondition().locations) {
+      if (!TableOf(Field(Field(cat, "aperture_offsets"), location.c_str())))
+        context.Add(file, location, "the cat hint needs an aperture offset for this location");
+      if (!TableOf(Field(Field(emitter, "offsets"), location.c_str())))
+        context.Add(file, location, "the cat hint's emitter needs an offset for this location");
+    }
+  }
+  const Value combo = first_hint(Value(Tutorial::Stage_ComboFinalRewardHint), "combo_final");
+  if (TableOf(combo) && !Field(combo, "control_id").IsString())
+    context.Add(file, "combo_final", "the final combo hint lights a control of the scene");
+  for (std::string_view bonus : Tutorial::BonusHints)
+    first_hint(Value(std::string(bonus)), std::string(bonus));
 }
 
 // The tutorial's stage settings: records the overlay can show, a row for every stage that reads
 // one, and every house, location, quest, collection, totem and text a hint names.
 void TutorialStageSettings(const File& file, Context& context) {
+  TutorialIntroductionRows(file, context);
   for (const std::string& fault : Tutorial::CheckStageSettings(*file.data))
     context.Add(file, "", fault);
   try {

@@ -71,6 +71,7 @@
 #include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_purchase_records.h"
+#include "game/user/user_puzzles.h"
 #include "game/user/user_season_skin.h"
 #include "game/user/user_statistics.h"
 #include "game/user/user_tutorial.h"
@@ -294,9 +295,12 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
     {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
      [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
+    {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn"},
     // ---- the card-pairs mini-game
     {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
      [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
+    {"PuzzleExplanation", Where::Puzzle, "tutorial_puzzle_dlg", "ok_btn"},
+    {"PuzzleTour", Where::Puzzle, "tutorial_puzzle_hints_dlg", "ok_btn"},
     {"PuzzleExitConfirm", Where::Puzzle, "pzl_exit_confirm_dlg", "close_btn",
      [](engine::Screen& s) { Puzzle(s)->onBackBtnClick(); }},
     // Closed with no moves left: the game fails and the failure dialog follows.
@@ -323,6 +327,9 @@ const std::set<std::string> kElsewhere = {
     "message_dlg",                   // the support mode's debug message box
     "tutorial_new_mastering_dlg",    // the tutorial's: the back key never closes it
     "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button does
+    // the scene's black cats: the back key first closes the text box, as its OK does, and the
+    // tap on the cat stands only once the zoom has ended (the tutorial's own tests)
+    "tutorial_black_cat_dlg",
 };
 
 class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {
@@ -343,6 +350,9 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
       const std::string_view id =
           c.where == Where::Scene ? LocationsId::PlatformLocation : PuzzlesId::MatchCardPuzzle;
       User::SetLocationMasteringLevel(id, 1);
+      // The mini-game's explanation and tour were seen.
+      User::setPuzzleBuyMovesTutorialDialogStatus();
+      if (c.where == Where::Puzzle) User::setPuzzleTutorialDialogStatus(id, true);
       ScreenManager::Fade(std::string(id));
       screen = SettleOn(id);
       EXPECT_NE(screen, nullptr);

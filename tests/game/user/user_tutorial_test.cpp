@@ -156,7 +156,7 @@ TEST_F(BonusHintTest, DueAfterTheBalanceNumberOfCountedScenes) {
   EXPECT_EQ(ScenesUntilDue("hint_item_hint"), 0);  // wait value 1: the first qualifying scene
   User::SetLocationMasteringLevel("Platform", 1);  // Text, no modes: the palette qualifies
   EXPECT_EQ(ScenesUntilDue("hint_item_palette"), 2);
-  EXPECT_EQ(ScenesUntilDue("hint_item_magic_ball"), -1);  // wait value 0: never
+  EXPECT_EQ(ScenesUntilDue("hint_item_magic_ball"), 0);   // wait value 0: at once
   EXPECT_EQ(ScenesUntilDue("hint_item_lamp"), -1);        // never qualifies
 }
 
@@ -182,12 +182,55 @@ TEST_F(BonusHintTest, NoHintWhenPlayedUsedOrThePassedWait) {
   UserRecords::Ensure(Save(), "statistics", "")->Set("hint_item_hint_used", 1);
   EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_hint", false));
 
+  // Counted past the wait (a newer balance lowered it): due at once.
   User::BonusTutorialInitialize("hint_item_day");
   GetPath(Value(Save()), {"tutorial", "bonuses", "hint_item_day"}).AsTable()->Set("wait_time", 3);
-  EXPECT_EQ(ScenesUntilDue("hint_item_day"), -1);
+  EXPECT_EQ(ScenesUntilDue("hint_item_day"), 0);
 
   User::setTutorialActive(true);
   EXPECT_FALSE(User::checkBonusHintShowConditions("hint_item_sun", false));
+}
+
+// How a visit went for the bonus rule: won, lost, or resumed after a restart with one item found
+// and then won.
+enum class VisitEnd { Won, Lost, ResumedAndWon };
+
+TEST_F(BonusHintTest, TheBonusIsIntroducedAtTheFirstFindAfterItsWaitOfWonVisits) {
+  struct Case {
+    const char* name;
+    std::vector<VisitEnd> visits;
+    int64_t counted_before;  // wait_time already counted (a newer balance lowered the wait)
+    int introduced_at;       // the visit (from 1) whose first find introduces it; 0: none
+  } cases[] = {
+      {"ThreeVisitsWonInARow", {VisitEnd::Won, VisitEnd::Won, VisitEnd::Won}, 0, 3},
+      {"ALostVisitKeepsItsMarkUntilTheNextWin",
+       {VisitEnd::Won, VisitEnd::Lost, VisitEnd::Won, VisitEnd::Won}, 0, 4},
+      {"AResumedVisitAsksButCountsNothing",
+       {VisitEnd::Won, VisitEnd::ResumedAndWon, VisitEnd::Won, VisitEnd::Won}, 0, 4},
+      {"TooFewWins", {VisitEnd::Won, VisitEnd::Lost}, 0, 0},
+      {"CountedPastTheWait", {VisitEnd::Lost}, 5, 1},
+      {"CountedExactlyToTheWait", {VisitEnd::Won}, 2, 1},
+  };
+  const char* bonus = "hint_item_palette";  // its wait: 3 won visits
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    User::SetLocationMasteringLevel("Platform", 1);  // Text, no modes: the palette qualifies
+    Save()->Get("tutorial").AsTable()->Set("bonuses", Table::New());
+    User::BonusTutorialInitialize(bonus);
+    GetPath(Value(Save()), {"tutorial", "bonuses", bonus}).AsTable()->Set("wait_time",
+                                                                          c.counted_before);
+    int introduced = 0;
+    for (std::size_t i = 0; i < c.visits.size() && !introduced; ++i) {
+      // A resumed visit asks at its fade-in (its first find was made before the restart).
+      const bool resumed = c.visits[i] == VisitEnd::ResumedAndWon;
+      if (User::checkBonusHintShowConditions(bonus, resumed)) {
+        introduced = static_cast<int>(i) + 1;
+        break;
+      }
+      if (c.visits[i] != VisitEnd::Lost) User::increaseBonusTutorialHOWaitTimePast();
+    }
+    EXPECT_EQ(introduced, c.introduced_at);
+  }
 }
 
 TEST_F(BonusHintTest, BonusRecordsAndTheirAssertions) {

@@ -16,7 +16,6 @@
 #include "game/screens/ho/ho_alarm.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_diff_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_search_mode_container.h"
 #include "game/screens/ho/ho_timer_panel.h"
@@ -27,6 +26,7 @@
 #include "game/system/display_settings.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_ho_mode_dialog.h"
 #include "game/tutorial/tutorial_ho_stages.h"
 #include "game/user/user_quests.h"
 #include "game/user/user_scene_regime.h"
@@ -436,19 +436,19 @@ void HiddenBaseScreen::OnFadeIn() {
   AudioManager::AmbientPlay();
   visit_->ClearWrongClicksData();
 
-  HOSceneLinks::Links& links = HOSceneLinks::Get();
   Tutorial::processAction("Action_ScreenFadeIn", this);
   Tutorial::InitializeStampTutorial();
-  if (!User::isTutorialActive().value_or(false)) {
+  // A held tutorial (the scripts of other features) introduces nothing.
+  if (!User::isTutorialActive().value_or(false) && !Tutorial::MapStagesHeld()) {
     if (std::optional<std::string> mode_dialog = User::getHoMode(GetId())) {
-      links.OpenTutorialHoModeDialog(this, *mode_dialog);
-    } else {
+      TutorialHoModeDialog::OpenInstance(this, *mode_dialog);
+    } else if (tutorial_stage_) {
       if (!User::isCatsTutorialHintDialogShown()) {
-        links.StartBlackCatsTutorial(this);
+        tutorial_stage_->StartBlackCatsTutorial();
       } else if (!User::isFinalComboTutorialHintDialogShown()) {
-        links.StartComboFinalRewardTutorial(this);
+        tutorial_stage_->StartComboFinalRewardTutorial();
       }
-      if (getNumberOfCollectedItems() == 1) links.StartBonusHintTutorial(this, true);
+      if (getNumberOfCollectedItems() == 1) tutorial_stage_->StartBonusHintTutorial(true);
     }
   }
   HoldBonusRings(false);

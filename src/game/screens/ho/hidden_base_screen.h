@@ -240,6 +240,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void LeaveRefusedLocation();
   // Misclicks and the end of the visit.
   void StartPenalty();
+  // How the result dialog opens: a success, the time ran out, or the player left.
+  enum class Outcome { Success, TimeUp, Left };
   void OpenCompleteDialog(int outcome);
   // Holding by one holder (a dialog, or the scene itself for callers that name none).
   void Hold(const void* holder, bool not_transform);

@@ -12,11 +12,11 @@
 #include "game/screens/ho/ho_alarm.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/system/kalvo_log.h"
+#include "game/tutorial/tutorial_ho_stages.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial.h"
 #include "game/user/user_support.h"
@@ -50,7 +50,8 @@ void HiddenBaseScreen::onPieceClicked(Piece* piece, bool photo_click) {
   visit_->GetComboSystem()->AddPoints();
   if (si_panel_) si_panel_->StartTransformFound(this, piece, photo_click);
   OnPieceClickedStartParticle(center, photo_click);
-  if (getNumberOfCollectedItems() == 1) HOSceneLinks::Get().StartBonusHintTutorial(this, false);
+  if (getNumberOfCollectedItems() == 1 && tutorial_stage_ && !Tutorial::MapStagesHeld())
+    tutorial_stage_->StartBonusHintTutorial(false);
   Tutorial::processAction("Action_HOPieceClick", this);
 }
 
@@ -128,14 +129,14 @@ void HiddenBaseScreen::OnSearchItemStateChanged(SearchItem* search_item) {
 
 void HiddenBaseScreen::OpenCompleteDialog(int outcome) {
   ho_bottom_panel_->LockAllBonuses();
-  switch (static_cast<HOSceneLinks::Outcome>(outcome)) {
-    case HOSceneLinks::Outcome::Success:
+  switch (static_cast<Outcome>(outcome)) {
+    case Outcome::Success:
       HOCompleteDialog::OpenInstance(this);
       break;
-    case HOSceneLinks::Outcome::TimeUp:
+    case Outcome::TimeUp:
       HOCompleteDialog::OpenInstanceOnTimeUp(this);
       break;
-    case HOSceneLinks::Outcome::Left:
+    case Outcome::Left:
       HOCompleteDialog::OpenInstanceManually(this);
       break;
   }
@@ -161,7 +162,7 @@ void HiddenBaseScreen::processCompleted() {
   if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog());
       pause && (pause->IsPauseDialogOpened() || pause->IsPauseDialogInstantOpened()))
     pause->onResumeButtonClick();
-  OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Success));
+  OpenCompleteDialog(static_cast<int>(Outcome::Success));
   // The fast-run level this visit completes is counted when the scene fades out and is
   // congratulated on the town map; the toasts name the levels completed by now.
   AchievementNotifyDialog::OpenInstance(this);
@@ -170,13 +171,13 @@ void HiddenBaseScreen::processCompleted() {
 void HiddenBaseScreen::processFailed() {
   if (!visit_->EndVisitOnce("failed")) return;
   ho_bottom_panel_->FinishBonuses(false);
-  OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::TimeUp));
+  OpenCompleteDialog(static_cast<int>(Outcome::TimeUp));
 }
 
 void HiddenBaseScreen::processManuallyFailed() {
   if (!visit_->EndVisitOnce("left")) return;
   ho_bottom_panel_->FinishBonuses(false);
-  OpenCompleteDialog(static_cast<int>(HOSceneLinks::Outcome::Left));
+  OpenCompleteDialog(static_cast<int>(Outcome::Left));
 }
 
 // ---- the found count

@@ -5,7 +5,6 @@
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/tutorial/tutorial.h"
 
 namespace qm {

@@ -18,7 +18,6 @@
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_search_item_panel.h"
 #include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_complete_dialog.h"

@@ -49,6 +49,7 @@ void HOModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   night_->SetMouseTracking(IsTrue(faded->RawGet("mouse_track")));
   night_->SetColor(ColorOf(faded->RawGet("colour")));
   night_->SetOffRectAllow(LayoutFields::NumberAt(faded, "off_rect_allow", 0.3));
+  night_->SetTutorialOffRectAllow(LayoutFields::NumberAt(faded, "tutorial_off_rect_allow", 1));
   night_->SetTrackRect(LayoutFields::RectAt(faded, "track_rect"));
   mouse_track_ = std::make_unique<MouseTrack>(night_.get());
 }
@@ -151,9 +152,7 @@ void HOModeContainer::SetNightModeTarget(std::optional<NightTarget> target) {
 }
 
 void HOModeContainer::EnableTutorialFadeShift(bool value) {
-  const TableRef faded = LayoutFields::TableOrEmpty(desc_t_, "faded_container");
-  night_->SetOffRectAllow(value ? LayoutFields::NumberAt(faded, "tutorial_off_rect_allow", 1)
-                                : LayoutFields::NumberAt(faded, "off_rect_allow", 0.3));
+  night_->EnableTutorialShift(value);
 }
 
 void HOModeContainer::SwitchNightMode(bool enabled, bool instant) {

@@ -10,7 +10,6 @@
 #include "game/constants/game_constants.h"
 #include "game/items/double_piece.h"
 #include "game/items/visit_save.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_visit.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial.h"

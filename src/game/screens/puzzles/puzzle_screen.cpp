@@ -15,12 +15,14 @@
 #include "game/screens/puzzles/puzzle_complete_dialog.h"
 #include "game/screens/puzzles/puzzle_failed_dialog.h"
 #include "game/screens/puzzles/puzzle_moves_top_panel.h"
-#include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/puzzles/pzl_hint_dialog.h"
 #include "game/support/fps_container.h"
 #include "game/system/kalvo_log.h"
 #include "game/system/sys_menu_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_puzzle_dialog.h"
+#include "game/tutorial/tutorial_puzzle_hints_dialog.h"
 #include "game/user/user_puzzles.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/utils_platform.h"
@@ -217,9 +219,10 @@ void PuzzleScreen::OnFadeIn() {
   } else if (game_->MovesLeft() == 0) {
     OnLimitReached();
   }
-  PuzzleScreenLinks::Links& links = PuzzleScreenLinks::Get();
-  if (!User::getPuzzleTutorialDialogStatus(GetId())) links.OpenTutorialPuzzleDialog(this);
-  links.OpenTutorialPuzzleHintsDialog(this);
+  if (!Tutorial::MapStagesHeld()) {
+    if (!User::getPuzzleTutorialDialogStatus(GetId())) TutorialPuzzleDialog::OpenInstance(this);
+    TutorialPuzzleHintsDialog::OpenInstance(this);
+  }
   Update();
   game_->ReportFadeIn();
   game_->StartQuantumClock();

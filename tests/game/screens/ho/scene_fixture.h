@@ -36,11 +36,13 @@
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bottom_panel.h"
 #include "game/screens/ho/ho_mode_container.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/user_saves.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_bonus_hints.h"
+#include "game/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/user/user_session.h"
+#include "game/user/user_tutorial.h"
 #include "services/services.h"
 #include "support/test_run.h"
 
@@ -90,6 +92,20 @@ class SceneTest : public RunTest {
     // The splash moves on by itself once its pictures have faded out and it has loaded.
     for (int i = 0; i < 20 && Settle() && Settle()->GetId() == "SplashScreen"; ++i) Frames(100);
     Settle();
+    if (IntroductionsSeen()) MarkIntroductionsSeen();
+  }
+
+  // Whether the player has seen the scene's feature introductions (true): every mode explained,
+  // the black cat, the final combo reward and every bonus introduced.
+  virtual bool IntroductionsSeen() const { return true; }
+  static void MarkIntroductionsSeen() {
+    for (const auto& mode : TutorialHoModes::Modes) User::setHoModeDialogStatus(mode.id, true);
+    User::setCatsTutorialHintDialog(true);
+    User::setFinalComboTutorialHintDialog(true);
+    for (std::string_view bonus : Tutorial::BonusHints) {
+      User::BonusTutorialInitialize(bonus);
+      User::setBonusHintTutorialShown(bonus);
+    }
   }
 
   // Frames of game time.

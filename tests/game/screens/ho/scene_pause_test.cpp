@@ -17,7 +17,6 @@
 #include "game/money/replenish_money_dialog.h"
 #include "game/screens/ho/disable_ui_dialog.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"

@@ -21,7 +21,6 @@
 #include "game/constants/game_constants.h"
 #include "game/items/visit_save.h"
 #include "game/screens/ho/ho_scene.h"
-#include "game/screens/ho/ho_scene_links.h"
 #include "game/screens/ho/ho_visit.h"
 #include "game/screens/ho/location_scenes.h"
 #include "game/support/support_scene_switches.h"
@@ -146,7 +145,6 @@ class VisitTest : public feature::FeatureTest {
          {std::pair{kKitchen, "loc_kitchen"}, std::pair{kPark, "loc_park"}})
       ASSERT_TRUE(
           LocationScenes::Load(id, std::string(LocationScenes::kDataFolder) + stem)->playable());
-    HOSceneLinks::ConnectStandIns();
     // The combo's energy reward asks the amulets, which give nothing here.
     Random::Seed(2026);
   }

@@ -19,7 +19,9 @@
 #include "game/screens/puzzles/puzzle_kinds.h"
 #include "game/screens/screen_registry.h"
 #include "game/user/user_mastery.h"
+#include "game/user/user_puzzles.h"
 #include "game/user/user_session.h"
+#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 
@@ -34,6 +36,14 @@ class PuzzleScreenTest : public CatalogueScreenTest {
     CommonShopData::Initialize();
     PuzzleKinds::Define();
     for (const char* id : {kCards, kRunes}) User::SetLocationMasteringLevel(id, 1);
+    if (ToursSeen()) MarkToursSeen();
+  }
+  // Whether the fixture starts with the mini-games' explanations and tours seen (true).
+  virtual bool ToursSeen() const { return true; }
+  void MarkToursSeen() {
+    User::setPuzzleBuyMovesTutorialDialogStatus();
+    User::setPuzzleTimeTutorialDialogStatus();
+    for (const char* id : {kCards, kRunes}) User::setPuzzleTutorialDialogStatus(id, true);
   }
   void TearDown() override { UserSaves::FinishSaving(); }
 

@@ -1,0 +1,215 @@
+// The scene's feature introductions: the scene-mode explanation on the first visit in each mode,
+// the black cat taken for the player, the final combo hint and a bonus introduced with its free
+// charge, each offered once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "game/items/cat_piece.h"
+#include "game/screens/ho/scene_fixture.h"
+#include "game/tutorial/tutorial_black_cats_dialog.h"
+#include "game/tutorial/tutorial_hint_dialog.h"
+#include "game/tutorial/tutorial_ho_mode_dialog.h"
+#include "game/tutorial/tutorial_ho_stages.h"
+#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/user/user_items.h"
+#include "game/user/user_mastery.h"
+#include "game/user/user_pieces.h"
+#include "game/user/user_quests.h"
+#include "game/user/user_tutorial.h"
+#include "game/utils/strings.h"
+
+namespace qm::testing {
+namespace {
+
+// A player past the first run, who did not skip it.
+class IntroductionsTest : public SceneTest {
+ protected:
+  bool IntroductionsSeen() const override { return false; }
+  void SetUp() override {
+    StartGame();
+    Tutorial::HoldMapStages(false);
+    User::SetTutorialSkip(false);
+    User::SetTutorialCompleted(true);
+    User::SetCurrentTutorialStage(Tutorial::Stage_HOTimerPanel + 1);  // the first run is over
+    User::setTutorialActive(false);
+  }
+  static TutorialHoModeDialog* ModeDialog(engine::Screen& screen) {
+    TutorialHoModeDialog* dialog = TutorialHoModeDialog::GetInstance(&screen);
+    return dialog && dialog->IsOpened() ? dialog : nullptr;
+  }
+  static void TapWidget(engine::Widget& widget) {
+    Tap(widget.rect().x + widget.rect().w / 2, widget.rect().y + widget.rect().h / 2);
+    Frames(1000);
+  }
+  HiddenBaseScreen* Visit(const std::string& location, std::optional<SceneLook> look) {
+    ScreenManager::Fade(ScreenManager::kTownMap);
+    Settle();
+    return Enter(location, look);
+  }
+};
+
+TEST_F(IntroductionsTest, EachSceneModeIsExplainedOnItsFirstVisitOnly) {
+  struct Case {
+    const char* name;
+    SceneLook look;
+    const char* mode;  // "": none is due
+  } cases[] = {
+      {"PlainTextList", {EnumNumber(HORegime::Text), {}}, ""},
+      {"Night", {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}}, "Night"},
+      {"Silhouettes", {EnumNumber(HORegime::Image), {}}, "Image"},
+      {"Ice", {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}}, "Ice"},
+      {"Mirror", {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Mirror)}}, "Mirror"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HiddenBaseScreen* scene = Visit("PlatformLocation", c.look);
+    ASSERT_NE(scene, nullptr);
+    Frames(1000);
+    TutorialHoModeDialog* dialog = ModeDialog(*scene);
+    if (!*c.mode) {
+      EXPECT_EQ(dialog, nullptr);
+      continue;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), c.mode);
+    EXPECT_EQ(dialog->parts().title->text(), TutorialHoModeDialog::TextsOf(c.mode)->title);
+    // Marked as it opens; the scene is held under it.
+    EXPECT_TRUE(User::getHoModeDialogStatus(c.mode));
+    EXPECT_TRUE(scene->IsHeld());
+    TapWidget(*dialog->parts().ok);
+    EXPECT_EQ(ModeDialog(*scene), nullptr);
+    EXPECT_FALSE(scene->IsHeld());
+    // The next visit in the mode explains nothing.
+    scene = Visit("PlatformLocation", c.look);
+    ASSERT_NE(scene, nullptr);
+    Frames(1000);
+    EXPECT_EQ(ModeDialog(*scene), nullptr);
+  }
+}
+
+TEST_F(IntroductionsTest, EveryModeHasItsTexts) {
+  for (const auto& mode : TutorialHoModeDialog::Modes) {
+    SCOPED_TRACE(std::string(mode.id));
+    const std::optional<TutorialHoModeDialog::ModeTexts> texts =
+        TutorialHoModeDialog::TextsOf(mode.id);
+    ASSERT_TRUE(texts.has_value());
+    for (const std::string* text : {&texts->title, &texts->info, &texts->hint}) {
+      EXPECT_FALSE(text->empty());
+      EXPECT_EQ(text->find("tutorial_"), std::string::npos) << *text;
+    }
+  }
+  EXPECT_FALSE(TutorialHoModeDialog::TextsOf("Day").has_value());
+}
+
+TEST_F(IntroductionsTest, TheBlackCatIsShownThenTakenForThePlayerOnce) {
+  User::EnableBlackCats();
+  User::InitializeQuestData("SmallStoryQuest_FoundBlackCat");
+  User::SetQuestCompleted("SmallStoryQuest_FoundBlackCat");
+  User::setFinalComboTutorialHintDialog(true);
+  HiddenBaseScreen* scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  Frames(500);
+  TutorialBlackCatsDialog* cats = TutorialBlackCatsDialog::GetInstance(scene);
+  ASSERT_NE(cats, nullptr);
+  ASSERT_TRUE(cats->IsDialogOpened());
+  EXPECT_TRUE(scene->IsHeld());
+  ASSERT_TRUE(cats->description_dialog()->IsOpened());
+  // Taps beside the box do nothing; its OK starts the zoom and, 1200 ms on, the lit spot.
+  Tap(20, 20);
+  Frames(100);
+  EXPECT_TRUE(cats->description_dialog()->IsOpened());
+  TapWidget(*cats->description_dialog()->parts().ok);
+  EXPECT_FALSE(cats->ok_btn()->IsVisible());
+  Frames(800);
+  ASSERT_TRUE(cats->ok_btn()->IsVisible());
+  EXPECT_TRUE(cats->faded_container()->IsVisible());
+  EXPECT_FALSE(User::isCatsTutorialHintDialogShown());
+  EXPECT_EQ(User::GetCatPieceState("PlatformLocation", Value("loc_platform_cat_1")),
+            User::CatPieceState::NotFound);
+  TapWidget(*cats->ok_btn());
+  EXPECT_FALSE(cats->IsOpen());
+  EXPECT_FALSE(cats->GetTimer(TutorialBlackCatsDialog::kEmitterTimer)->IsRunning());
+  EXPECT_TRUE(User::isCatsTutorialHintDialogShown());
+  EXPECT_NE(User::GetCatPieceState("PlatformLocation", Value("loc_platform_cat_1")),
+            User::CatPieceState::NotFound);
+  EXPECT_FALSE(scene->IsHeld());
+}
+
+TEST_F(IntroductionsTest, TheBlackCatsSupportOpeningNeedsACatOfTheScene) {
+  // Cats hidden: nothing opens.
+  HiddenBaseScreen* scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  User::setCatsTutorialHintDialog(true);
+  TutorialBlackCatsDialog::SupportOpenInstance(*scene);
+  TutorialBlackCatsDialog* cats = TutorialBlackCatsDialog::GetInstance(scene);
+  EXPECT_TRUE(cats == nullptr || cats->IsClosed());
+  // Cats shown: it opens with a record for one of them, whose tap takes nothing.
+  User::EnableBlackCats();
+  scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  TutorialBlackCatsDialog::SupportOpenInstance(*scene);
+  cats = TutorialBlackCatsDialog::GetInstance(scene);
+  ASSERT_NE(cats, nullptr);
+  EXPECT_TRUE(cats->IsOpen());
+  ASSERT_NE(cats->dialog_settings(), nullptr);
+}
+
+TEST_F(IntroductionsTest, TheFinalComboHintShowsAtWoodMasteryOnceAnswered) {
+  User::setCatsTutorialHintDialog(true);
+  User::SetLocationMasteringLevel("PlatformLocation", 2);
+  HiddenBaseScreen* scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  Frames(500);
+  TutorialHintDialog* overlay = TutorialHintDialog::GetInstance(scene);
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(overlay->IsDialogOpened());
+  EXPECT_TRUE(scene->IsHeld());
+  overlay->OnCancelBtnClick();
+  Frames(1000);
+  EXPECT_TRUE(User::isFinalComboTutorialHintDialogShown());
+  EXPECT_FALSE(scene->IsHeld());
+  scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  Frames(500);
+  overlay = TutorialHintDialog::GetInstance(scene);
+  EXPECT_TRUE(overlay == nullptr || !overlay->IsDialogOpened());
+}
+
+TEST_F(IntroductionsTest, ABonusDueAtTheFirstFindIsIntroducedOnceWithItsFreeCharge) {
+  User::setCatsTutorialHintDialog(true);
+  User::setFinalComboTutorialHintDialog(true);
+  const char* photo = "hint_item_photo";  // fits every visit
+  User::BonusTutorialInitialize(photo);
+  GetPath(Value(UserSaves::Data()), {"tutorial", "bonuses", photo}).AsTable()->Set("wait_time", 10);
+  const double charges = User::GetItemQuantity(photo);
+  HiddenBaseScreen* scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  Frames(500);
+  std::vector<Piece*> pieces = FindablePieces(*scene);
+  ASSERT_FALSE(pieces.empty());
+  scene->onPieceClicked(pieces.front());
+  Frames(500);
+  TutorialHintDialog* overlay = TutorialHintDialog::GetInstance(scene);
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(overlay->IsDialogOpened());
+  EXPECT_EQ(User::GetItemQuantity(photo), charges + 1);
+  EXPECT_TRUE(User::isBonusChargeGiven(photo));
+  overlay->OnCancelBtnClick();
+  Frames(1000);
+  EXPECT_TRUE(User::isBonusHintTutorialShown(photo));
+  // Answered: not offered again, and no second free charge.
+  scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  ASSERT_NE(scene, nullptr);
+  Frames(500);
+  pieces = FindablePieces(*scene);
+  ASSERT_FALSE(pieces.empty());
+  scene->onPieceClicked(pieces.front());
+  Frames(500);
+  overlay = TutorialHintDialog::GetInstance(scene);
+  EXPECT_TRUE(overlay == nullptr || !overlay->IsDialogOpened());
+}
+
+}  // namespace
+}  // namespace qm::testing
