@@ -9,7 +9,6 @@
 #include "game/screens/puzzles/puzzle_screen_links.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
-#include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/event_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/shop/shop_links.h"
@@ -52,8 +51,6 @@ inline void StandInsForTownMap() {
   StandInsForQuests();
   StandInsForEventDialogs();
   TownMapLinks::Links& map = TownMapLinks::Get();
-  map.NotebookDialogOpen.ConnectStandIn();
-  BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();

@@ -19,6 +19,7 @@
 #include "game/totems/totem_info_dialog.h"
 #include "game/totems/totem_receive_dialog.h"
 #include "game/totems/totems_container.h"
+#include "game/user/user_locations.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_totems.h"
