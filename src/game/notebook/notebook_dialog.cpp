@@ -2,6 +2,7 @@
 #include "game/notebook/notebook_dialog.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -11,6 +12,7 @@
 #include "game/notebook/notebook_page_view.h"
 #include "game/notebook/unread_pages_counter.h"
 #include "game/user/user_notebook.h"
+#include "game/user/user_quests.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
@@ -40,6 +42,15 @@ void NotebookDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen);
 }
 
+void NotebookDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  User::setNotebookAvailable(true);
+  for (const char* quest : kShowcaseQuests)
+    if (!User::QuestGetUseData(quest)) User::InitializeQuestData(quest);
+  const std::vector<std::string> story = Notebook::GetValidPagesData(Notebook::PageType::Story);
+  for (std::size_t i = 0; i < story.size() && i < 2; ++i) User::SetNotebookPageRead(story[i]);
+  OpenInstance(&screen)->OnStoryButtonClick();
+}
+
 void NotebookDialog::Create() {
   ScriptBaseDialog::Create();
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { OnCloseButtonClick(); });
@@ -59,7 +70,7 @@ void NotebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   auto button = [&](const char* id, void (NotebookDialog::*handler)()) {
     TableRef entry = DeepCopy(TableOrEmpty(desc, id));
     if (std::optional<std::string> text = entry->Get("text").String())
-      entry->Set("text", GetString(Notebook::kTextSection, *text));
+      entry->Set("text", GetLayoutString(*text));
     return GUICreator::KeepAsField(
         *this, GUICreator::AddButton(this, id, entry,
                                      [this, handler](engine::Widget*, const engine::Event&) {

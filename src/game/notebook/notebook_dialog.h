@@ -45,6 +45,13 @@ class NotebookDialog : public ScriptBaseDialog,
   static constexpr const char* kPagesSound = "notebook_pages_snd";
 
   static void SupportOpenInstance(engine::Screen& screen);
+  // As a player with the diary open who has been given the quests of kShowcaseQuests meets it:
+  // on the story tab, its first two pages read, so that the spread after them shows a page whose
+  // picture comes in a content pack beside a closing page.
+  static void ShowcaseOpenInstance(engine::Screen& screen);
+  static constexpr const char* kShowcaseQuests[] = {
+      "StoryLineQuest_ResearchMagicShopLocationInMode",
+      "StoryLineQuest_ResearchLocationPoliceAtNight"};
 
   void OnStoryButtonClick();
   void OnCharButtonClick();
