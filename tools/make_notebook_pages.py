@@ -138,7 +138,6 @@ INTERFACE_SPRITES = {
     "notebook_photo_back_spr": (300, 262), "notebook_clip_spr": (60, 60),
     "scrollbar_notebook_center_spr": (8, 24), "scrollbar_notebook_up_spr": (8, 8),
     "scrollbar_notebook_down_spr": (8, 8), "scrollbar_notebook_back_spr": (8, 32),
-    "progress_bar_dowlodad_fill_spr": (190, 20), "progress_bar_dowlodad_fill_bw_spr": (190, 20),
 }
 
 
