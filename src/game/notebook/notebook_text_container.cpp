@@ -68,7 +68,9 @@ void NotebookTextContainer::Update(const std::string& text,
   if (area.w == 0 && area.h == 0) area = LayoutFields::RectAt(entry_, "rect");
   area = area.Moved(position());
 
+  // The view first: placing it moves its content, the label with it.
   view_->ScrollTo(0, 0);
+  view_->SetRect(area.x - 1, area.y - 1, area.w + 2, area.h + 2);
   label_->SetRect(area);
   label_->SetText(text);
   label_->SetAlignment(alignment.value_or(LayoutFields::TextAt(entry_, "alignment").value_or("LEFT|TOP")));
@@ -88,7 +90,6 @@ void NotebookTextContainer::Update(const std::string& text,
   } else {
     scrollbar_->Hide();
   }
-  view_->SetRect(area.x - 1, area.y - 1, area.w + 2, area.h + 2);
   view_->SetPageSize(area.w, kPageStep);
   view_->SetContentSize(area.w, std::max(text_height, area.h));
   view_->ScrollTo(0, 0);

@@ -294,6 +294,9 @@ TEST_F(NotebookDialogTest, ATextTallerThanItsAreaScrollsInStepsOfFiftyWithItsBar
   NotebookTextContainer* text = dialog->page_view()->characters()->page()->text();
   EXPECT_FALSE(text->scrolls());
   EXPECT_FALSE(text->scrollbar()->IsVisible());
+  // The text stands in its view, which is its area widened by one on each side.
+  EXPECT_DOUBLE_EQ(text->label()->x(), text->view()->x() + 1);
+  EXPECT_DOUBLE_EQ(text->label()->y(), text->view()->y() + 1);
   std::string long_text;
   for (int i = 0; i < 80; ++i) long_text += "A page of the diary that runs on and on. ";
   text->Update(long_text, std::nullopt, std::nullopt);
