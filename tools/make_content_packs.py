@@ -30,6 +30,10 @@ PACKS = [
     ("JobbingPlantLocation", 10, "loc_jobbing_plant", 96 * 1024),
     ("Street17Location", 12, "loc_street17", 96 * 1024),
     ("CollectionItemPack01", 20, "collection_items_01", 64 * 1024),
+    # The notebook's interface and the pictures of its pages, due as its pages unlock.
+    ("NotebookInterface", 3, "notebook_interface", 64 * 1024),
+    ("NotebookPages01", 3, "notebook_pages_01", 128 * 1024),
+    ("NotebookPages02", 8, "notebook_pages_02", 512 * 1024),
 ]
 
 

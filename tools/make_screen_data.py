@@ -15,6 +15,7 @@ import sys
 import generated_files
 import make_achievement_data
 import make_event_data
+import make_notebook_pages
 import make_puzzle_data
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -1240,6 +1241,7 @@ def main():
     write("assets/data/res/interface.res",
           res_text("The common interface: dialog frames, icons and the dialogs' animated icons.",
                    {**make_event_data.event_sprites(), **make_achievement_data.interface_sprites(),
+                    **make_notebook_pages.interface_sprites(),
                     **{k: v for k, v in catalogue_sprites("interface").items()
                        if k not in PUZZLE_INTERFACE},
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **AMULET_INTERFACE,

@@ -136,6 +136,12 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/selector_bottom_panel_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc.tbl",
           "assets/data/scripts/desc/zq_panel_desc.tbl",
+          // the notebook: the pages that the diary badge counts and the dialog the diary opens
+          "assets/data/scripts/notebook/notebook_pages.tbl",
+          "assets/data/scripts/notebook/notebook_page_desc.tbl",
+          "assets/data/scripts/dialogs/desc/notebook_dialog_desc.tbl",
+          "assets/data/scripts/desc/notebook_download_status_panel_desc.tbl",
+          "assets/data/scripts/desc/notebook_unread_pages_counter_desc.tbl",
           // the congratulations of achievement levels on the map and their toasts in scenes
           "assets/data/scripts/dialogs/desc/achievement_info_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/achievement_notify_dialog_desc.tbl",

@@ -34,6 +34,7 @@
 #include "game/kithaven/friends_dialog.h"
 #include "game/money/chest_offer_dialog.h"
 #include "game/money/money_dialogs.h"
+#include "game/notebook/notebook_dialog.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/quest/quest_container.h"
 #include "game/screens/credits_exit_confirm_dialog.h"
@@ -139,6 +140,7 @@ void RegisterGameDialogs() {
   AchievementInfoDialog::RegisterCreationLink();
   AchievementNotifyDialog::RegisterShowcase();
   AchievementsDialog::RegisterCreationLink();
+  NotebookDialog::RegisterCreationLink();
   HOExitConfirmDialog::RegisterCreationLink();
   HOTimeUpDialog::RegisterShowcase();
   HOCompleteDialog::RegisterShowcase();

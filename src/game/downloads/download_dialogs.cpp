@@ -84,7 +84,8 @@ void DownloadContentObject::Build(const TableRef& desc) {
 void DownloadContentObject::Show() {
   SetVisible(true);
   OnTimeElapsed();
-  if (timer_ && look_ != Look::Failed) timer_->Run(kPollMs);
+  // A download that completed at the first poll may have hidden the widget already.
+  if (timer_ && IsVisible() && look_ != Look::Failed) timer_->Run(kPollMs);
 }
 
 void DownloadContentObject::Hide() {
@@ -114,7 +115,8 @@ void DownloadContentObject::RefreshBar() {
 void DownloadContentObject::RefreshStatus(const std::string& fallback) {
   if (!status_) return;
   std::string message;
-  if (!pack_id_.empty()) message = DownloadScriptsCommand::GetDownloadStatusMessages(pack_id_, false);
+  if (!pack_id_.empty())
+    message = DownloadScriptsCommand::GetDownloadStatusMessages(pack_id_, status_limit_);
   if (message.empty()) message = fallback;
   if (message.empty()) message = TextOf(TableAt(desc_, "desc_btn"), "text_loading");
   status_->SetText(message);

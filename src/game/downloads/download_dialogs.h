@@ -52,18 +52,22 @@ class DownloadContentObject : public engine::Widget {
   double value() const { return value_; }
   engine::Label* percent_lbl() const { return percent_; }
   engine::Label* status_lbl() const { return status_; }
+  // With the limit, the download manager's status message is cut to its first
+  // DownloadScriptsCommand::kStatusLimit bytes (at a character boundary) and "...".
+  void SetStatusLengthLimit(bool on) { status_limit_ = on; }
 
  protected:
   explicit DownloadContentObject(std::string id);
+  void Build(const TableRef& desc);
 
  private:
-  void Build(const TableRef& desc);
   void SetLook(Look look);
   void RefreshBar();
   void RefreshStatus(const std::string& fallback);
 
   TableRef desc_;
   std::string pack_id_;
+  bool status_limit_ = false;
   double value_ = 0;
   Look look_ = Look::Running;
   std::function<void()> on_completed_;

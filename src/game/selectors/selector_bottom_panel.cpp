@@ -13,7 +13,7 @@
 #include "game/base/dialog_host_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/main/unit_lookup.h"
-#include "game/selectors/bottom_panel_links.h"
+#include "game/notebook/notebook.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/system/user_saves.h"
@@ -253,7 +253,7 @@ void SelectorBottomPanel::EnableNotebook(bool key) {
 }
 
 void SelectorBottomPanel::UpdateUnreadNotebookPagesLabel() {
-  const double unread = BottomPanelLinks::Get().CountNotebookUnreadPages();
+  const double unread = Notebook::CountAllUnreadPages();
   diary_counter_->SetCount(unread);
   if (!diary_available_) return;
   if (unread > 0)

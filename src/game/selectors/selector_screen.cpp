@@ -46,6 +46,7 @@
 #include "game/money/give_gift_dialog.h"
 #include "game/money/promo_code_dialog.h"
 #include "game/money/welcome_promo_offer_dialog.h"
+#include "game/notebook/notebook.h"
 #include "game/main/unit_lookup.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/quest_manager.h"
@@ -119,6 +120,7 @@ constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
 constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
+constexpr const char* kNotebookInterfacePack = "NotebookInterface";
 
 // The map's preload module that reads the layouts its build needs, so that the frame that builds
 // it finds them parsed.
@@ -628,6 +630,7 @@ void SelectorScreen::FadeToLocation(std::string_view location_id) {
 
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
   if (quests_cnt_) quests_cnt_->quest_pnl()->Assign(quest_id);
+  if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);
   UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
 }
@@ -794,7 +797,8 @@ void SelectorScreen::onNotebookButtonClick() {
     SelectorNotAvailableDialog::OpenInstance(this, SelectorNotAvailableDialog::Mode::Notebook);
     return;
   }
-  TownMapLinks::Get().NotebookDialogOpen(this);
+  if (!PackGate(this, kNotebookInterfacePack)) return;
+  NotebookDialog::OpenInstance(this);
 }
 
 void SelectorScreen::onFriendsButtonClick() {
@@ -987,6 +991,8 @@ void SelectorScreen::OnFadeIn() {
   if (quests_cnt_) quests_cnt_->Initialize();
   if (amulets_cnt_) amulets_cnt_->Initialize();
   MasteringLvlInitialize();
+  Notebook::Initialize();
+  UpdateUnreadNotebookPages();
 
   if (!User::isTutorialSkip().has_value()) {
     if (User::isSuperUser())

@@ -23,6 +23,7 @@
 #include "game/amulet/amulet_host_screen.h"
 #include "game/base/script_base_screen.h"
 #include "game/money/money_dialog_container.h"
+#include "game/notebook/notebook_dialog.h"
 #include "game/managers/quest_host.h"
 #include "game/selectors/actions/event_manager.h"
 #include "game/selectors/house_mastering_container.h"
@@ -59,6 +60,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public User::CertainObjectsScreen,
                        public User::UnpackedChestOffersScreen,
                        public HouseDialogScreen,
+                       public UnreadNotebookPagesHost,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
                        public MoneyDialogContainerScreen,
@@ -195,7 +197,7 @@ class SelectorScreen : public ScriptBaseScreen,
   // The diary button: the diary while it is available, else the not-available notice.
   void onNotebookButtonClick();
   // The diary badge follows a read page, a level-up or an assigned quest.
-  void UpdateUnreadNotebookPages();
+  void UpdateUnreadNotebookPages() override;
   SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
   ZqPanel* sel_zqpnl() const { return zq_panel_; }
   ShopContainer* shop_panel() const { return shop_panel_; }

@@ -1,6 +1,6 @@
-// What the town map asks, through links, of the modules around it: the notebook and the HUD
-// panels. A call through an empty link gets its stand-in's answer (nothing, or a
-// value-initialised result) and is logged once per run.
+// What the town map asks, through links, of the modules around it: the HUD panels. A call
+// through an empty link gets its stand-in's answer (nothing, or a value-initialised result) and
+// is logged once per run.
 #pragma once
 
 #include <string>
@@ -18,10 +18,6 @@ namespace qm::TownMapLinks {
 using Screen = engine::Screen;
 
 struct Links {
-  // ---- the map's info dialogs, bottom bar and services button ----
-  // What the bottom bar's buttons open.
-  Link<void(Screen* map)> NotebookDialogOpen{"NotebookDialog::OpenInstance"};
-
   // ---- the HUD panels ----
   // Builds the coins and event item panels into the top container, before the energy and
   // experience panels.

@@ -6,7 +6,6 @@
 #include "core/run.h"
 #include "game/screens/screen_registry.h"
 #include "game/screens/screen_resources.h"
-#include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/kalvo_offer_manager.h"
 #include "game/user/user_feature_links.h"
@@ -24,8 +23,6 @@ inline void StandInsForItemRegistries() {
 // bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
 inline void StandInsForTownMap() {
   TownMapLinks::Links& map = TownMapLinks::Get();
-  map.NotebookDialogOpen.ConnectStandIn();
-  BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
   map.CreateHudPanels.ConnectStandIn();
   map.InitializeHudPanels.ConnectStandIn();
   map.HudFocusGain.ConnectStandIn();

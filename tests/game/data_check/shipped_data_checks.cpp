@@ -38,6 +38,7 @@
 #include "game/notification/popup_notification.h"
 #include "game/managers/audio_manager.h"
 #include "game/money/purchase_payload.h"
+#include "game/notebook/notebook.h"
 #include "game/managers/quest_callables.h"
 #include "game/managers/quest_manager.h"
 #include "engine/audio.h"
@@ -166,6 +167,11 @@ void LayoutTree(const File& file, const Value& tree, Context& context) {
       LayoutFonts(file, value, context);
     } else if (IsFontEntry(key) && !TableOf(value)->RawGet("lbl").IsString()) {
       LayoutFonts(file, value, context);
+    } else if (key == Value("download_obj")) {
+      // A notebook page's colour of its download panel's text, not a font.
+      const Value colour = Field(value, "font");
+      if (colour != Value("white") && colour != Value("black"))
+        context.Add(file, "download_obj", "a download panel's colour that is neither white nor black");
     } else if (key == Value("text") && value.IsString()) {
       if (IsTextId(value.AsString())) context.LayoutText(file, value, "a layout's text");
     } else if (value.IsString() && EndsWith(value.AsString(), "_spr")) {
@@ -978,6 +984,40 @@ void CodePacks(const File& file, Context& context) {
   for (const auto& entry : EventDownloadPacks) ids.emplace_back(entry.value);
   for (const std::string& id : ids)
     if (std::optional<std::string> why = PackNotShipped(id)) context.Add(file, id, *why);
+}
+
+// ---- the notebook
+
+// Every page reads, its text is in the string table's notebook section, its picture in the
+// resource lists and its pack on the content server; a level page names a level and a quest page
+// a quest of the quest tables.
+void NotebookPages(const File& file, Context& context) {
+  std::vector<std::pair<std::string, std::vector<Notebook::Page>>> tabs;
+  try {
+    tabs = Notebook::ReadPages(file.data, Notebook::kPagesUnit);
+  } catch (const GameError& e) {
+    context.Add(file, "notebook_pages", e.what());
+    return;
+  }
+  const QuestManager::State& quests = QuestManager::GetState();
+  for (const auto& [tab, pages] : tabs) {
+    for (const Notebook::Page& page : pages) {
+      const std::string id = tab + "." + page.id;
+      context.Text(file, Value(Table::Map({{"lbl", Value(page.text)},
+                                           {"section", Value(Notebook::kTextSection)}})),
+                   "a page's text");
+      if (!page.sprite.empty()) context.Sprite(file, Value(page.sprite), "a page's picture");
+      if (page.pack_id)
+        if (std::optional<std::string> why = PackNotShipped(*page.pack_id))
+          context.Add(file, id, *why);
+      if (page.activate_type == Notebook::ActivateType::Levelup &&
+          !(page.key.IsNumber() && page.key.AsNumber() >= 1))
+        context.Add(file, id, "a level page without a level of 1 or more");
+      if (page.activate_type == Notebook::ActivateType::QuestStart &&
+          !(page.key.IsString() && quests.quests.count(page.key.AsString())))
+        context.Add(file, id, "a quest page whose key is no quest");
+    }
+  }
 }
 
 // ---- which files each check takes
@@ -1887,6 +1927,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(LocationsInHouse)},
       {"achievements", Exactly("assets/data/scripts/achievements/achievements_data.tbl"),
        with_data(Achievements)},
+      {"notebook pages", Exactly(std::string(Notebook::kPagesUnit) + ".tbl"),
+       with_data(NotebookPages)},
       {"the balance", Exactly("assets/downloadable/balance.tbl"), with_data(Balance)},
       {"screen resource rows", Exactly("assets/data/scripts/screens/location_res_files.tbl"),
        with_data(ResourceRows)},

@@ -43,6 +43,7 @@
 #include "game/money/chest_offer_dialog.h"
 #include "game/money/chest_offer_item_info_dialog.h"
 #include "game/money/promo_code_dialog.h"
+#include "game/notebook/notebook_dialog.h"
 #include "game/screens/ho/hidden_base_screen.h"
 #include "game/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/screens/puzzles/puzzle_screen.h"
@@ -178,6 +179,9 @@ const BackKeyCase kCases[] = {
     {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
     {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
     {"TrophyRoom", Where::Map, "achievements_dialog", "close_btn"},
+    // The notebook of a player whose diary is open, with pages of both tabs to read.
+    {"Notebook", Where::Map, "notebook_dlg", "close_btn",
+     [](engine::Screen& s) { NotebookDialog::ShowcaseOpenInstance(s); }},
     // One level waiting: confirming it pays its reward onto the map.
     {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
      [](engine::Screen& s) {

@@ -9,7 +9,6 @@
 
 #include "game/balance/balance_totems.h"
 #include "game/base/ui_steps.h"
-#include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/event_fixture.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
@@ -22,10 +21,6 @@ namespace {
 
 class BottomPanelTest : public EventTest {
  protected:
-  void SetUp() override {
-    EventTest::SetUp();
-    BottomPanelLinks::Get().CountNotebookUnreadPages = [this] { return unread_; };
-  }
   SelectorBottomPanel* Panel() {
     auto panel = SelectorBottomPanel::Make(screen_);
     screen_->Attach(panel);
@@ -40,7 +35,6 @@ class BottomPanelTest : public EventTest {
     const engine::Widget* w = panel->GetField(field);
     return w && w->IsVisible();
   }
-  double unread_ = 0;
 };
 
 // ---- the wheel and its tokens by the player's level (the wheel opens at level 7)
@@ -153,7 +147,7 @@ TEST_P(BottomPanelDiaryTest, TheDiaryOpensWithTheSwitchAndTheSavedUnlock) {
   balance->Set("notebook_available", c.balance_switch);
   Balance::Publish(Balance::Ref(Value(balance)));
   if (c.saved_unlock) User::setNotebookAvailable(true);
-  unread_ = 3;  // two story pages and one character page
+  // A new player's first pages of both tabs are unread.
   SelectorBottomPanel* panel = Panel();
   EXPECT_EQ(panel->IsDiaryEnabled(), c.available);
   EXPECT_EQ(Visible(panel, "diary_over_btn"), !c.available);

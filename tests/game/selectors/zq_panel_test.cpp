@@ -12,7 +12,6 @@
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/selector_bottom_panel.h"
 #include "game/selectors/selector_zq_dialog.h"
-#include "game/selectors/bottom_panel_links.h"
 #include "game/selectors/town_map_links.h"
 #include "game/system/display_settings.h"
 
@@ -21,10 +20,6 @@ namespace {
 
 class ZqPanelTest : public EventTest {
  protected:
-  void SetUp() override {
-    EventTest::SetUp();
-    BottomPanelLinks::Get().CountNotebookUnreadPages.ConnectStandIn();
-  }
   static void UsePhone() {
     engine::DeviceProfile profile = engine::Device();
     profile.device_class = engine::kSmartphoneClass;

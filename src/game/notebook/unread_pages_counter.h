@@ -1,0 +1,57 @@
+// `UnreadPagesCounter`: a badge with a number of unread pages, light or dark: a back picture and
+// the number on it. Its owner's check decides whether the badge may show or hide itself as the
+// number changes (the notebook's badges show only while the notebook is available).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/value.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/widget.h"
+
+namespace qm {
+
+class UnreadPagesCounter : public engine::Widget {
+ public:
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/desc/notebook_unread_pages_counter_desc";
+
+  // Built hidden, in the light look.
+  static std::shared_ptr<UnreadPagesCounter> Make(std::string id);
+
+  // Both parts at (x, y) plus their entry's offset, with the back picture's layout size.
+  void SetPos(double x, double y);
+  // Both parts in that box plus their entry's offset.
+  void SetRect(double x, double y, double width, double height);
+  // Shows the count (none counts as 0); while the check passes, 0 hides the badge and any other
+  // count shows it, otherwise its visibility stays as it was.
+  void Update(std::optional<double> count);
+  void MakeDark(bool dark);
+  void Enable(bool on);
+  void SetCheckUpdateCallback(std::function<bool()> check) { check_ = std::move(check); }
+  bool ShouldUpdate() const { return check_ && check_(); }
+
+  bool dark() const { return dark_; }
+  bool IsEnabled() const;
+  std::string text() const { return message_lbl_->text(); }
+  engine::Image* back_img() const { return back_img_; }
+  engine::Label* message_lbl() const { return message_lbl_; }
+
+  explicit UnreadPagesCounter(std::string id);
+
+ private:
+  void Build();
+  engine::Point OffsetOf(const char* entry) const;
+
+  TableRef desc_;
+  bool dark_ = false;
+  std::function<bool()> check_;
+  engine::Image* back_img_ = nullptr;
+  engine::Label* message_lbl_ = nullptr;
+};
+
+}  // namespace qm
