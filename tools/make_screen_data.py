@@ -965,7 +965,9 @@ def particle_files():
                                         "wheel_of_fortune_dialog": 3000,
                                         "wheel_of_fortune_center": 2000,
                                         "wheel_of_fortune_button": 1500,
-                                        "wheel_of_fortune_sector_prize": 1500},
+                                        "wheel_of_fortune_sector_prize": 1500,
+                                        # the strength panel's burst at a grant
+                                        "force_up": 1200},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,
