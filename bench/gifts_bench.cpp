@@ -1,7 +1,7 @@
 // 1,000 gifts accepted at once on the town map: two installations share one friends-service
-// folder; Ann befriends Bob and sends him 1,000 gifts (tools, each credited to his save), then Bob
-// accepts them all. Reported: the frames that credit them, the costliest of them in processor
-// and wall time; goal: every one within a frame's budget of 16 ms.
+// folder; Ann befriends Bob and sends him 1,000 gifts (one collection item, each credited to his
+// save), then Bob accepts them all. Reported: the frames that credit them, the costliest of them in
+// processor and wall time; goal: every one within a frame's budget of 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ namespace {
 using namespace qm;
 
 constexpr int kGifts = 1000;
-constexpr const char* kGift = "tool_item_rope";
+constexpr const char* kGift = "collection_seafarer_rope_knot";
 constexpr const char* kReachMap = "wait 80\ntap skip_btn\nwait 200\nwait 2500\n";
 
 bench::Session Installation(const bench::TempFolder& folder, const std::string& home,

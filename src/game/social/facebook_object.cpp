@@ -28,8 +28,9 @@ bool Reachable() {
   return engine::Device().network_reachable;
 }
 
-void OpenConnectionError() {
-  if (engine::Screen* screen = engine::CurrentScreen()) ConnectionErrorDialog::OpenInstance(screen);
+// The dialogs open on the screen that holds the control.
+void OpenConnectionError(const engine::Widget* control) {
+  if (engine::Screen* screen = engine::ScreenOf(control)) ConnectionErrorDialog::OpenInstance(screen);
 }
 
 // What follows a post that went out: the reward, the login flag, the day of the post and its
@@ -108,7 +109,7 @@ void FacebookObject::onButtonClick() {
       });
     }
   } else {
-    OpenConnectionError();
+    OpenConnectionError(this);
   }
   updateRewardInfo();
   processButtonClick(checked());
@@ -120,7 +121,7 @@ void FacebookObject::sendInfo(const std::optional<std::string>& message,
   if (!message) return;
   if (checked()) {
     if (!Reachable()) {
-      OpenConnectionError();
+      OpenConnectionError(this);
     } else if (services::Facebook().IsLoggedIn()) {
       Post(*message, picture_id, false, AfterPost(std::move(callback), post_type));
     } else {

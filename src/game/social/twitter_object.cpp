@@ -26,12 +26,13 @@ bool Reachable() {
   return engine::Device().network_reachable;
 }
 
-void OpenConnectionError() {
-  if (engine::Screen* screen = engine::CurrentScreen()) ConnectionErrorDialog::OpenInstance(screen);
+// The dialogs open on the screen that holds the control.
+void OpenConnectionError(const engine::Widget* control) {
+  if (engine::Screen* screen = engine::ScreenOf(control)) ConnectionErrorDialog::OpenInstance(screen);
 }
 
-void OpenLoginFailure() {
-  if (engine::Screen* screen = engine::CurrentScreen()) TwitterLoginDialog::OpenInstance(screen);
+void OpenLoginFailure(engine::Screen* screen) {
+  if (screen) TwitterLoginDialog::OpenInstance(screen);
 }
 
 }  // namespace
@@ -100,10 +101,10 @@ void TwitterObject::onButtonClick() {
     services::Twitter().RequestLoginState([this, alive](bool logged_in) {
       if (!alive()) return;
       setCheckbox(logged_in);
-      if (!logged_in) OpenLoginFailure();
+      if (!logged_in) OpenLoginFailure(engine::ScreenOf(this));
     });
   } else {
-    OpenConnectionError();
+    OpenConnectionError(this);
   }
   updateRewardInfo();
   processButtonClick(checked());
@@ -116,7 +117,7 @@ void TwitterObject::processFocusGain() {
   std::function<bool()> alive = Alive();
   services::Twitter().RequestLoginState([this, alive](bool logged_in) {
     if (!alive()) return;
-    if (engine::Screen* screen = engine::CurrentScreen()) TwitterLoginDialog::CloseInstance(screen);
+    if (engine::Screen* screen = engine::ScreenOf(this)) TwitterLoginDialog::CloseInstance(screen);
     if (!logged_in) setCheckbox(false);
     message_btn()->SetEnabled(true);
   });
@@ -156,11 +157,12 @@ void TwitterObject::sendInfo(const std::optional<std::string>& message,
         } else if (info == kCancelled) {
           engine::WriteLog("[twitter] user calceled");
         } else {
-          OpenLoginFailure();
+          // The answer can come after the posting dialog and its control are gone.
+          OpenLoginFailure(engine::CurrentScreen());
         }
       });
     } else {
-      OpenConnectionError();
+      OpenConnectionError(this);
     }
   }
   User::setTwitterCheckboxStatus(checked());
