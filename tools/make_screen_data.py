@@ -588,6 +588,7 @@ SKIN_INTERFACE = {
         "christmas_title_roof_right_spr": DECOR_ROOF,
         "dialog_right_corner_christmas_spr": DECOR_CORNER,
         "dialog_left_corner_1_small_snow_spr": DECOR_CORNER,
+        "dialog_right_corner_1_small_snow_spr": DECOR_CORNER,
         "left_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
         "right_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
         "christmas_button_snow_left_spr": DECOR_BUTTON,

@@ -8,6 +8,7 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_system.h"
 #include "game/balance/balance_switches.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
@@ -17,11 +18,9 @@
 #include "game/selectors/dynamic_skin_object.h"
 #include "game/social/social_web_object.h"
 #include "game/user/user_achievements.h"
-#include "game/user/user_session.h"
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
-#include "game/utils/strings.h"
 #include "game/utils/widget_builder.h"
 
 namespace qm {
@@ -29,8 +28,6 @@ namespace qm {
 namespace {
 
 using LayoutFields::TableOrEmpty;
-
-constexpr const char* kSection = "achievements";
 
 bool TutorialActive() {
   return User::isTutorialActive().value_or(false);
@@ -195,12 +192,8 @@ void AchievementSocialPostDialog::Place() {
 
 void AchievementSocialPostDialog::PostSocialWebMessage() {
   if (!level_id_ || !Posting()) return;
-  const std::string message =
-      SafeFormat(GetString(kSection, "social_achievement_msg_format"),
-                 User::getUserName().value_or(""),
-                 CommonAchievements::GetAchievementTitle(group_index_).value_or(""),
-                 static_cast<double>(level_number_));
-  social_web_->Post(message, *level_id_, kPostKind);
+  social_web_->Post(AchievementSystem::SocialPostMessage(group_index_, level_number_), *level_id_,
+                    kPostKind);
 }
 
 void AchievementSocialPostDialog::OnOkButtonClick() {
