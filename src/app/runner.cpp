@@ -656,7 +656,10 @@ void Runner::Expect(const Command& c) {
   if (!failure.empty()) transcript_.ExpectFailed(c.line, "expect " + failure);
 }
 
-std::string Runner::WritePicture(const std::string& path, std::string& size) {
+// The picture is taken now and encoded and written on the writer thread; a write that fails
+// reports at the next frame.
+std::string Runner::WritePicture(const std::string& path, std::string& size, int line,
+                                 const std::string& command) {
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::absolute(path, ec);
   if (ec) return ec.message();
@@ -666,15 +669,18 @@ std::string Runner::WritePicture(const std::string& path, std::string& size) {
   std::optional<engine::Picture> shot;
   where_ = "png";
   if (!engine::Guard([&] { shot = engine::TakeLabelledScreenshot(); })) return "no picture taken";
-  std::string error;
-  if (!engine::SavePng(*shot, file.string(), &error)) return error;
   size = std::to_string(shot->width()) + "x" + std::to_string(shot->height());
+  engine::SavePngInBackground(std::move(*shot), file.string(),
+                              [this, line, prefix = command + " " + path + ": "](
+                                  const std::string& error) {
+                                transcript_.ScriptError(line, prefix + error);
+                              });
   return {};
 }
 
 void Runner::Png(const Command& c) {
   std::string size;
-  const std::string error = WritePicture(c.path, size);
+  const std::string error = WritePicture(c.path, size, c.line, "png");
   if (!error.empty()) return ScriptError(c, "png " + c.path + ": " + error);
   transcript_.Print("png " + c.path + " " + size);
 }
@@ -699,7 +705,7 @@ void Runner::PictureAfter(const Command& c) {
   const std::string path =
       (std::filesystem::path(pngs_folder_) / (std::string(number) + "-" + word + ".png")).string();
   std::string size;
-  const std::string error = WritePicture(path, size);
+  const std::string error = WritePicture(path, size, c.line, "pngs:");
   if (!error.empty()) ScriptError(c, "pngs: " + path + ": " + error);
 }
 

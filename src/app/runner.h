@@ -127,7 +127,8 @@ class Runner {
   void Png(const Command& command);
   void Pngs(const Command& command);
   // Writes the screen as a PNG file into an existing folder; empty, or why not.
-  std::string WritePicture(const std::string& path, std::string& size);
+  std::string WritePicture(const std::string& path, std::string& size, int line,
+                           const std::string& command);
   // The picture after a command while `pngs` is on.
   void PictureAfter(const Command& command);
   // Message boxes and dialogs that opened or closed without an event of their own, the friends

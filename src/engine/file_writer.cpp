@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace qm::engine::file_ops {
 
@@ -122,6 +123,17 @@ void Writer::Run(FileWriteBatch& batch) {
     for (std::size_t i = first; i < end; ++i) {
       const FileWrite& w = writes[i];
       std::string_view content = w.bytes ? std::string_view(*w.bytes) : std::string_view();
+      std::optional<std::string> made;
+      if (w.make) {
+        made = w.make();
+        if (!made) {
+          for (std::size_t j = first; j < i; ++j)
+            DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+          result.error = "the content of " + batch.shown[i] + " could not be made";
+          return;
+        }
+        content = *made;
+      }
       if (w.checksum) {
         auto found = checksum_of.find(w.bytes.get());
         if (found == checksum_of.end())

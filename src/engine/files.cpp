@@ -418,8 +418,12 @@ void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
 
 void WriteFileInBackground(const std::string& path, std::string bytes,
                            std::function<void(const std::string& error)> failed) {
-  FileWriteTicket ticket =
-      WriteFilesInBackground({FileWrite{path, std::make_shared<const std::string>(std::move(bytes))}});
+  WriteFileInBackground(FileWrite{path, std::make_shared<const std::string>(std::move(bytes))},
+                        std::move(failed));
+}
+
+void WriteFileInBackground(FileWrite write, std::function<void(const std::string& error)> failed) {
+  FileWriteTicket ticket = WriteFilesInBackground({std::move(write)});
   WhenFileWritesDone(ticket, 0, [failed = std::move(failed)](const FileWriteResult& result) {
     if (!result.ok && failed) failed(result.error);
   });

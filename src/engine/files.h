@@ -126,6 +126,9 @@ struct FileWrite {
   std::shared_ptr<const std::string> bytes;
   bool checksum = false;
   bool joins_previous = false;
+  // Makes the bytes on the writer thread in place of `bytes`, for content that takes long to make
+  // (a picture's PNG); it touches nothing the game thread uses. Nothing made fails the write.
+  std::function<std::optional<std::string>()> make = nullptr;
 };
 
 // How a background write ended. The groups of a batch are made in order, their files renamed in
@@ -165,6 +168,8 @@ void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
 // One atomic write on the writer thread, in order with the others; a failure reaches `failed`
 // with its text, on the game thread at the next frame.
 void WriteFileInBackground(const std::string& path, std::string bytes,
+                           std::function<void(const std::string& error)> failed = nullptr);
+void WriteFileInBackground(FileWrite write,
                            std::function<void(const std::string& error)> failed = nullptr);
 
 // ---------------------------------------------------------------- faults for tests

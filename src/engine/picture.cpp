@@ -195,6 +195,14 @@ bool SavePng(const Picture& picture, const std::string& path, std::string* error
   return WriteFile(path, *bytes, error);
 }
 
+void SavePngInBackground(Picture picture, const std::string& path,
+                         std::function<void(const std::string& error)> failed) {
+  auto shot = std::make_shared<const Picture>(std::move(picture));
+  FileWrite write{path, nullptr};
+  write.make = [shot] { return shot->EncodePng(); };
+  WriteFileInBackground(std::move(write), std::move(failed));
+}
+
 std::optional<Picture> LoadPng(const std::string& path, std::string* error) {
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes) {

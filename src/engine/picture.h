@@ -5,6 +5,7 @@
 // picture, is refused with a reason and never reaches the pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string* error = nu
 // Writes the picture as a PNG file through the engine's file write (a relative path resolves
 // against the current folder); false with the reason in `error`.
 bool SavePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
+// The same, encoded and written on the engine's writer thread, so the game thread only hands the
+// picture over; a failure reaches `failed` with its text on the game thread at the next frame.
+void SavePngInBackground(Picture picture, const std::string& path,
+                         std::function<void(const std::string& error)> failed = nullptr);
 // Reads a PNG file through the engine's file read.
 std::optional<Picture> LoadPng(const std::string& path, std::string* error = nullptr);
 

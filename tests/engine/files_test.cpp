@@ -293,6 +293,22 @@ TEST_F(FilesTest, AGroupThatCannotBeWrittenLeavesAllItsFilesAsTheyWere) {
   EXPECT_FALSE(fs::exists(fs::path(game_) / "x.crc.tmp"));
 }
 
+// Content made on the writer thread (a picture's PNG) is written as the bytes would be; content
+// that cannot be made fails the write and leaves the file as it was.
+TEST_F(FilesTest, ABackgroundWriteCanMakeItsContentOnTheWriterThread) {
+  ASSERT_TRUE(WriteFile("shot.png", "old"));
+  FileWrite made{"made.txt", nullptr};
+  made.make = [] { return std::optional<std::string>("made away"); };
+  FileWrite unmade{"shot.png", nullptr};
+  unmade.make = [] { return std::optional<std::string>(); };
+  EXPECT_TRUE(WaitForFileWrites(WriteFilesInBackground({made})).ok);
+  EXPECT_EQ(ReadFile("made.txt"), "made away");
+  FileWriteResult r = WaitForFileWrites(WriteFilesInBackground({unmade}));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "the content of shot.png could not be made");
+  EXPECT_EQ(ReadFile("shot.png"), "old");
+}
+
 TEST_F(FilesTest, TheEndOfTheRunFinishesWhatIsQueued) {
   const std::string folder = home_.File("kept");
   {

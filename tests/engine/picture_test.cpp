@@ -129,6 +129,12 @@ TEST_F(PictureTest, PngFilesGoThroughTheEnginesFiles) {
   EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
   EXPECT_FALSE(SavePng(Picture(), home_.File("empty.png"), &error));
   EXPECT_FALSE(FileExists(home_.File("empty.png")));
+  // Encoded on the writer thread: a read of the file waits for it.
+  const std::string away = home_.File("shots/away.png");
+  SavePngInBackground(Sample(), away);
+  back = LoadPng(away, &error);
+  ASSERT_TRUE(back) << error;
+  ExpectSamePixels(Sample(), *back, 1);
 }
 
 struct BadPngCase {
