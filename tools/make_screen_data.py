@@ -589,6 +589,7 @@ SKIN_INTERFACE = {
         "christmas_title_roof_right_spr": DECOR_ROOF,
         "dialog_right_corner_christmas_spr": DECOR_CORNER,
         "dialog_left_corner_1_small_snow_spr": DECOR_CORNER,
+        "dialog_right_corner_1_small_snow_spr": DECOR_CORNER,
         "left_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
         "right_dialog_bottom_corner_christmas_spr": DECOR_CORNER,
         "christmas_button_snow_left_spr": DECOR_BUTTON,
@@ -968,7 +969,9 @@ def particle_files():
                                         "wheel_of_fortune_dialog": 3000,
                                         "wheel_of_fortune_center": 2000,
                                         "wheel_of_fortune_button": 1500,
-                                        "wheel_of_fortune_sector_prize": 1500},
+                                        "wheel_of_fortune_sector_prize": 1500,
+                                        # the strength panel's burst at a grant
+                                        "force_up": 1200},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,

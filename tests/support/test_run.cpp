@@ -147,9 +147,11 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/achievement_notify_dialog_desc.tbl",
           "assets/data/scripts/screens/dialog_back_effect_desc.tbl",
           "assets/data/scripts/desc/social_web_desc.tbl",
-          // the trophy room that the bottom bar opens
+          // the trophy room that the bottom bar opens, and what its stars open
           "assets/data/scripts/dialogs/desc/achievements_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/achievement_desc.tbl",
+          "assets/data/scripts/dialogs/desc/achievement_about_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/achievement_social_post_dialog_desc.tbl",
           // the adviser's pointer on the town map
           "assets/data/scripts/screens/pointer_obj_desc.tbl"};
 }

@@ -30,7 +30,6 @@
 #include "game/user/user_achievements.h"
 #include "game/user/user_item_screen_hooks.h"
 #include "game/user/user_items.h"
-#include "game/user/user_session.h"
 #include "game/user/user_social.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
@@ -320,12 +319,8 @@ void AchievementInfoDialog::CloseMapDialogs() {
 
 void AchievementInfoDialog::PostSocialWebMessage() {
   if (TutorialActive() || !User::isSocialWebEnabled()) return;
-  const std::string message =
-      SafeFormat(GetString(kSection, "social_achievement_msg_format"),
-                 User::getUserName().value_or(""),
-                 CommonAchievements::GetAchievementTitle(group_index_).value_or(""),
-                 static_cast<double>(level_number_));
-  social_web_->Post(message, level_id_, "achievement");
+  social_web_->Post(AchievementSystem::SocialPostMessage(group_index_, level_number_), level_id_,
+                    "achievement");
 }
 
 void AchievementInfoDialog::onOkBtnClick() {

@@ -98,13 +98,21 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   const int levels = static_cast<int>(std::min<int64_t>(
       kMaxLevels, CommonAchievements::GetNumberOfAchievementLevels(slot_)));
   auto name = [](const char* format, int i) { return SafeFormat(format, std::to_string(i)); };
-  for (int i = 1; i <= std::max(levels, 1) && i <= kMaxLevels; ++i) {
+  const int slots = std::min(std::max(levels, 1), kMaxLevels);
+  // Every bar first, then each level's star, reward, count and tap area over them, so that no
+  // later level's bar covers an earlier level's star.
+  for (int i = 1; i <= slots; ++i) {
     LevelWidgets w;
     const TableRef bar_entry = LayoutFields::TableOrEmpty(bars, i);
     auto bar = engine::Make<engine::ProgressBar>(name("achievement_%s_pb", i));
     bar->SetRect(Moved(LayoutFields::RectAt(bar_entry), corner));
     bar->SetFrontSprite(LayoutFields::TextAt(bar_entry, "sprite").value_or(engine::kEmptySprite));
+    bar->SetMouseTransparent(true);
     w.bar = GUICreator::KeepAsField(*this, Attach(bar));
+    levels_.push_back(w);
+  }
+  for (int i = 1; i <= slots; ++i) {
+    LevelWidgets& w = levels_[static_cast<std::size_t>(i - 1)];
     const TableRef medal = LayoutFields::TableOrEmpty(medals, i);
     const engine::Rect box = Moved(LayoutFields::RectAt(medal), corner);
     const engine::Point star_offset = LayoutFields::PairAt(medal, "offset_star");
@@ -133,6 +141,7 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
          {"alignment", "LEFT|MIDDLE"}});
     w.quantity = GUICreator::KeepAsField(
         *this, GUICreator::AddLabel(this, name("reward_%s_quantity_lbl", i), count));
+    w.quantity->SetMouseTransparent(true);
     auto button = engine::Make<engine::Button>(name("reward_%s_info_btn", i));
     button->SetRect(star_box);
     if (on_star_) {
@@ -144,7 +153,6 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
           &lifetime());
     }
     w.button = GUICreator::KeepAsField(*this, Attach(button));
-    levels_.push_back(w);
   }
 }
 

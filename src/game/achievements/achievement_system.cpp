@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "core/safe_format.h"
 #include "engine/clock.h"
 #include "game/balance/balance_switches.h"
 #include "game/constants/game_constants.h"
@@ -11,7 +12,9 @@
 #include "game/user/user_achievements.h"
 #include "game/user/user_mastery.h"
 #include "game/user/user_scene_regime.h"
+#include "game/user/user_session.h"
 #include "game/user/user_statistics.h"
+#include "game/utils/strings.h"
 #include "game/utils/utils_time.h"
 
 namespace qm::AchievementSystem {
@@ -204,6 +207,13 @@ std::vector<std::string> CompletedLevels(const std::optional<std::string>& group
     }
   }
   return out;
+}
+
+std::string SocialPostMessage(int64_t group, int64_t level) {
+  return SafeFormat(GetString("achievements", "social_achievement_msg_format"),
+                    User::getUserName().value_or(""),
+                    CommonAchievements::GetAchievementTitle(group).value_or(""),
+                    static_cast<double>(level));
 }
 
 }  // namespace qm::AchievementSystem

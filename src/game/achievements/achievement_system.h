@@ -46,6 +46,9 @@ void NotifyAchievement(std::string_view group, bool gained = true);
 // group's levels lowest first.
 std::vector<std::string> CompletedLevels(const std::optional<std::string>& group);
 
+// The social post of a completed level: the player's name, the group's title and the level.
+std::string SocialPostMessage(int64_t group, int64_t level);
+
 // The item hooks: an item added to, or used from, the player's items.
 void addItemManagement(std::string_view item_id, double quantity);
 void removeItemManager(std::string_view item_id, double quantity);

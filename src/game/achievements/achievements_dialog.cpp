@@ -7,8 +7,10 @@
 #include "engine/audio.h"
 #include "engine/events.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_about_dialog.h"
 #include "game/achievements/achievement_object.h"
 #include "game/achievements/achievement_rows.h"
+#include "game/achievements/achievement_social_post_dialog.h"
 #include "game/balance/balance_switches.h"
 #include "game/dialogs/dynamic_complex_background.h"
 #include "game/dialogs/message_dialog_parts.h"
@@ -210,6 +212,10 @@ void AchievementsDialog::OnStarTap(int64_t group, int64_t level) {
   if (!screen || !id) return;
   if (!Balance::isAchievementObtainable(*id))
     SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+  else if (AchievementRows::IsCompletedIn(ViewedSave(), *id))
+    AchievementSocialPostDialog::OpenInstance(screen, id);
+  else
+    AchievementAboutDialog::OpenInstance(screen, group, level);
   engine::PlaySound(kClickSound);
 }
 

@@ -7,8 +7,10 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/screen.h"
+#include "game/achievements/achievement_about_dialog.h"
 #include "game/achievements/achievement_info_dialog.h"
 #include "game/achievements/achievement_notify_dialog.h"
+#include "game/achievements/achievement_social_post_dialog.h"
 #include "game/achievements/achievements_dialog.h"
 #include "game/amulet/amulet_buy_and_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
@@ -141,6 +143,8 @@ void RegisterGameDialogs() {
   AchievementNotifyDialog::RegisterShowcase();
   AchievementsDialog::RegisterCreationLink();
   NotebookDialog::RegisterCreationLink();
+  AchievementAboutDialog::RegisterCreationLink();
+  AchievementSocialPostDialog::RegisterShowcase();
   HOExitConfirmDialog::RegisterCreationLink();
   HOTimeUpDialog::RegisterShowcase();
   HOCompleteDialog::RegisterShowcase();

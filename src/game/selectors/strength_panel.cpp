@@ -9,6 +9,7 @@
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/particle_emitter.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "game/main/unit_lookup.h"
@@ -31,6 +32,7 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kTickTimer = "strength_tick";
 constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kFillSound = "tool_obtain_dialog_open_snd";
 
 std::string WholeNumber(double v) {
   return std::to_string(static_cast<long long>(std::floor(v)));
@@ -60,6 +62,8 @@ std::shared_ptr<StrengthPanel> StrengthPanel::Make() {
 
 void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
+  // The season's decoration beneath the panel (the winter snow comes over it, after the build).
+  UI::CreateFreeSkin(this, desc);
   timer_back_ = GUICreator::AddImage(this, "energy_timer_back_img",
                                      TableOrEmpty(desc, "energy_timer_back_img"));
   timer_lbl_ = GUICreator::KeepAsField(
@@ -82,6 +86,8 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   progress_lbl_->SetAlignment("CENTER|MIDDLE");
   progress_lbl_->SetMouseTransparent(true);
   AddTimer(kTickTimer).SetHandler([this](engine::Timer&) { Update(); });
+  restore_effect_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddEmitter(this, "restore_effect", TableOrEmpty(desc, "restore_effect")));
   buy_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "buy_btn", TableOrEmpty(desc, "buy_btn"),
                                    [this](engine::Widget*, const engine::Event&) {
@@ -99,7 +105,7 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
 void StrengthPanel::Update() {
   const double cap = User::GetMaxStrengthValue();
-  User::RegenerateStrength();
+  if (User::RegenerateStrength() > 0) startFillEffect();
   engine::Timer& tick = *GetTimer(kTickTimer);
   if (User::GetStrengthValue() < cap) {
     timer_back_->Show();
@@ -112,6 +118,11 @@ void StrengthPanel::Update() {
     tick.Stop();
   }
   Refresh();
+}
+
+void StrengthPanel::startFillEffect() {
+  restore_effect_->Start();
+  engine::PlaySound(kFillSound);
 }
 
 void StrengthPanel::onBuyButtonClick() {

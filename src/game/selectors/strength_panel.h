@@ -1,6 +1,7 @@
 // The strength panel (`StrengthPanel`) of a friend's town: a bar with the strength and its cap as
-// text, the countdown to the next point while strength is below the cap, a buy button that opens
-// the strength shop and a help card behind the strength icon. Strength regenerates in real time
+// text, the countdown to the next point while strength is below the cap, a burst when points are
+// granted, a buy button that opens the strength shop, a help card behind the strength icon and the
+// season's decoration. Strength regenerates in real time
 // without a background process: whichever panel runs its step next turns the time since the
 // count's start into points.
 #pragma once
@@ -11,6 +12,7 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/particle_emitter.h"
 #include "engine/progress_bar.h"
 #include "engine/widget.h"
 #include "game/utils/ui.h"
@@ -35,6 +37,10 @@ class StrengthPanel : public engine::Widget, public UI::Buildable {
   engine::ProgressBar* progress_bar() const { return bar_; }
   engine::Button* buy_button() const { return buy_btn_; }
   engine::Button* hint_button() const { return hint_btn_; }
+  engine::ParticleEmitter* restore_effect() const { return restore_effect_; }
+
+  // The burst over the bar and its sound, played when points are granted.
+  void startFillEffect();
 
   // The strength shop on the panel's screen, unless it is open there already (the panel inside
   // the shop does nothing), closing the screen's bank first.
@@ -56,6 +62,7 @@ class StrengthPanel : public engine::Widget, public UI::Buildable {
   engine::Widget* timer_back_ = nullptr;
   engine::Button* hint_btn_ = nullptr;
   engine::Button* buy_btn_ = nullptr;
+  engine::ParticleEmitter* restore_effect_ = nullptr;
   TableRef hint_settings_;
   bool listening_ = false;
 };

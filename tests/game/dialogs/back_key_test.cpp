@@ -27,6 +27,7 @@
 #include "game/amulet/amulet_use_dialog.h"
 #include "game/amulet/amulet_info_dialog.h"
 #include "game/achievements/achievement_info_dialog.h"
+#include "game/achievements/achievement_social_post_dialog.h"
 #include "game/balance/balance_events.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_screen.h"
@@ -182,6 +183,11 @@ const BackKeyCase kCases[] = {
     // The notebook of a player whose diary is open, with pages of both tabs to read.
     {"Notebook", Where::Map, "notebook_dlg", "close_btn",
      [](engine::Screen& s) { NotebookDialog::ShowcaseOpenInstance(s); }},
+    // What a trophy's stars open: a level's reward (OK is its one button) and the re-post of a
+    // completed level, which posts nothing when closed.
+    {"AchievementAbout", Where::Map, "achievement_about_dlg", "ok_btn"},
+    {"AchievementSocialPost", Where::Map, "achievement_social_post_dlg", "close_btn",
+     [](engine::Screen& s) { AchievementSocialPostDialog::ShowcaseOpenInstance(s); }},
     // One level waiting: confirming it pays its reward onto the map.
     {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
      [](engine::Screen& s) {

@@ -1,6 +1,7 @@
 // The strength panel of a friend's town: the points a stretch of device time grants (a part of an
-// interval above one half earning its point early), the countdown to the next point, and the
-// counter above its cap, where regeneration rests.
+// interval above one half earning its point early) with the burst that a grant plays, the
+// countdown to the next point, the counter above its cap, where regeneration rests, and the
+// season's decoration beneath the panel or, in winter, over it.
 #include "game/selectors/strength_panel.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/image.h"
 #include "engine/timer.h"
 #include "game/user/feature_fixture.h"
 #include "game/user/user_energy.h"
+#include "game/user/user_season_skin.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -58,6 +61,7 @@ TEST_P(StrengthRegeneration, GrantsTheIntervalsServedAndCountsDownTheRest) {
   panel->FocusGain();
   const double now = c.strength + c.gained;
   EXPECT_EQ(User::GetStrengthValue(), now);
+  EXPECT_EQ(panel->restore_effect()->IsRunning(), c.gained > 0);
   EXPECT_EQ(panel->progress_label()->text(), FormatNumber14(now) + "/32");
   EXPECT_EQ(panel->progress_bar()->value(), now);
   if (*c.countdown) {
@@ -108,6 +112,32 @@ TEST_F(StrengthPanelTest, AboveTheCapTheCountRestsUntilStrengthFallsBelowIt) {
   panel->FocusGain();
   EXPECT_EQ(panel->progress_label()->text(), "32/32");
   EXPECT_FALSE(Ticking(*panel));
+}
+
+TEST_F(StrengthPanelTest, TheSeasonsDecorationLiesBeneathThePanelAndTheWinterSnowOverIt) {
+  struct Case {
+    const char* name;
+    SelectorSkins skin;
+    const char* sprite;  // "" for a season without a decoration here
+    bool over;           // added after the panel's widgets
+  };
+  const Case cases[] = {
+      {"spring", SelectorSkins::SPRING, "spring_herb_small_spr", false},
+      {"festival", SelectorSkins::FESTIVAL, "festival_tongue_spr", false},
+      {"winter", SelectorSkins::WINTER, "snow_energy_panel_spr", true},
+      {"harvest", SelectorSkins::HARVEST, "", false},
+  };
+  for (const Case& c : cases) {
+    User::SetCurrentSelectorSkin(c.skin);
+    std::shared_ptr<StrengthPanel> panel = StrengthPanel::Make();
+    const auto* skin = panel->GetField<engine::Widget>("skin_cnt");
+    ASSERT_NE(skin, nullptr) << c.name;
+    const auto* image = skin->GetField<engine::Image>("skin_img_1");
+    EXPECT_EQ(image ? image->sprite() : std::string(), c.sprite) << c.name;
+    const auto& children = panel->children();
+    EXPECT_EQ(children.front().get() == skin, !c.over) << c.name;
+    EXPECT_EQ(children.back().get() == skin, c.over) << c.name;
+  }
 }
 
 }  // namespace
