@@ -143,6 +143,21 @@ void TutorialBlackCatsDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, Value(record));
 }
 
+void TutorialBlackCatsDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  HiddenBaseScreen* scene = SceneOf(&screen);
+  if (scene)
+    for (const auto& piece : scene->Visit().GetCats())
+      if (piece) return SupportOpenInstance(screen);
+  const Value hint =
+      Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_ThirdHOOnCatHint), 1);
+  if (!hint.IsTable()) return;
+  TableRef record = DeepCopy(hint.AsTable());
+  const UI::ScreenSize size = UI::GetScreenSize();
+  record->Set("emitter", Value(Table::Map({{"pos", Value(LayoutFields::ListOf(
+                                                     engine::Point{size.width / 2, size.height / 2}))}})));
+  OpenInstance(&screen, Value(record));
+}
+
 void TutorialBlackCatsDialog::SetDialogSettings(const Value& settings) {
   settings_ = settings.IsTable() ? DeepCopy(settings.AsTable()) : nullptr;
   if (inner_) inner_->SetDialogSettings(settings);

@@ -77,6 +77,9 @@ class TutorialBlackCatsDialog : public ScriptBaseDialog,
   // The support mode's opening: with a record for a cat of the scene, whose tap takes nothing;
   // on a screen with no cat to show it logs that and opens nothing.
   static void SupportOpenInstance(engine::Screen& screen);
+  // The layout check's opening: as the support mode's, or on a scene that shows no cat with the
+  // cat hint's record pointing at the middle of the picture.
+  static void ShowcaseOpenInstance(engine::Screen& screen);
 
   // A copy of the cat hint's record with the cat point filled in: the cat's centre plus the
   // location's `aperture_offsets` entry, as the emitter's `pos`.

@@ -305,7 +305,9 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
     {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
      [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
-    {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn"},
+    // Its OK reads the black-cat and final combo marks, which makes their empty table.
+    {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn", nullptr,
+     "tutorial.dialogs"},
     // ---- the card-pairs mini-game
     {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
      [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
