@@ -1819,6 +1819,8 @@ void ReminderTexts(const File& file, Context& context) {
                         : "a reminder text takes no %s");
     }
   }
+}
+
 // The rows that the scene's introductions read by name: the black cat's (its cat, the fields of
 // its zoom and lit spot, and an offset for each location where cats are introduced), the final
 // combo reward's and each introduced bonus's.
