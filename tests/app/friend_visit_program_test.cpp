@@ -88,6 +88,8 @@ void EditHomeSave(const fs::path& home, const std::function<void(const TableRef&
 void LeaveTheTutorial(const fs::path& home) {
   EditHomeSave(home, [](const TableRef& save) {
     save->RawGet("tutorial").AsTable()->Set("is_active", false);
+    // Where a finished first run leaves the cursor: after the scene-clock hint.
+    save->RawGet("tutorial").AsTable()->Set("stage", 24);
     save->Set("__tutorial_is_completed", true);
     save->Set("__skip_tutorial", true);
   });
@@ -367,6 +369,8 @@ TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
 void FinishTheFirstRun(const fs::path& home) {
   EditHomeSave(home, [](const TableRef& save) {
     save->RawGet("tutorial").AsTable()->Set("is_active", false);
+    // Where a finished first run leaves the cursor: after the scene-clock hint.
+    save->RawGet("tutorial").AsTable()->Set("stage", 24);
     save->Set("__tutorial_is_completed", true);
     save->Set("__skip_tutorial", false);
   });

@@ -229,7 +229,9 @@ std::optional<double> GetNextPageUnlockLevel() {
       if (IsSpecial(page.id) || IsUnlockedByProgress(page)) continue;
       if (page.activate_type == ActivateType::Levelup && page.key.IsNumber())
         offer(page.key.AsNumber());
-      if (page.activate_type == ActivateType::QuestStart && page.key.IsString())
+      // A quest that the balance (a downloaded one included) lacks offers no level.
+      if (page.activate_type == ActivateType::QuestStart && page.key.IsString() &&
+          !Balance::getQuestData(page.key.AsString()).IsNil())
         if (std::optional<double> level = Balance::getQuestStartingLevel(page.key.AsString()))
           offer(*level);
     }

@@ -254,7 +254,7 @@ TEST_F(ConstantsTest, EveryListedEntryIsRegistered) {
   }
   // Row counts the game's tables give.
   const std::map<std::string, std::size_t> expected_sizes = {
-      {"DialogId", 91},
+      {"DialogId", 92},
       {"SupportDialogId", 7},
       {"HousesId", 19},
       {"PuzzlesId", 17},

@@ -226,9 +226,10 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
 
 TEST_F(SelectorScreenTest, AnAwardTheTutorialHoldsBackStaysPendingAcrossDeparture) {
   const std::string location = Locations::GetHouseLocationsList("shop").front();
-  // A tutorial on the map whose stage at the cursor holds the award back.
+  // A tutorial on the map whose stage at the cursor, in the scene-complete run, holds the award
+  // back.
   Tutorial::HoldMapStages(false);
-  User::SetCurrentTutorialStage(24);
+  User::SetCurrentTutorialStage(30);
   SetGiveAward(false);
   const double coins = Coins();
   PendAward(location, 25, 0);

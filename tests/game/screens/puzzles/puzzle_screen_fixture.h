@@ -52,6 +52,7 @@ class PuzzleScreenTest : public CatalogueScreenTest {
     const ScreenRegistry::Row* row = ScreenRegistry::Find(id);
     EXPECT_NE(row, nullptr);
     if (!row) return nullptr;
+    if (ToursSeen()) User::setPuzzleTutorialDialogStatus(id, true);
     engine::SetScreenResourceLists(ScreenRegistry::ResourceListsOf(*row));
     engine::LoadRequest request;
     request.screen_id = id;
