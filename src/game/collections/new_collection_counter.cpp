@@ -14,20 +14,9 @@ namespace qm {
 
 namespace {
 
+using LayoutFields::BadgeLook;
+using LayoutFields::BadgePlainEntry;
 using LayoutFields::TableOrEmpty;
-
-// The entry without its shade tables, which the builder does not read.
-TableRef Plain(const TableRef& entry) {
-  TableRef copy = Table::New();
-  for (const char* key : {"rect", "mouse_transparent", "alignment"})
-    copy->RawSet(key, entry->RawGet(key));
-  return copy;
-}
-
-std::string Shade(const TableRef& entry, const char* list, bool dark) {
-  const TableRef shades = TableOrEmpty(entry, list);
-  return shades->RawGet(dark ? "dark" : "light").String().value_or(std::string());
-}
 
 }  // namespace
 
@@ -43,9 +32,9 @@ void NewCollectionCounter::Build() {
   desc_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
   const TableRef back = TableOrEmpty(desc_, "back_img");
   const TableRef message = TableOrEmpty(desc_, "message_lbl");
-  back_img_ = GUICreator::AddImage(this, "back_img", Plain(back));
+  back_img_ = GUICreator::AddImage(this, "back_img", BadgePlainEntry(back));
   back_img_->SetMouseTransparent(true);
-  message_lbl_ = GUICreator::AddLabel(this, "message_lbl", Plain(message));
+  message_lbl_ = GUICreator::AddLabel(this, "message_lbl", BadgePlainEntry(message));
   message_lbl_->SetAlignment("CENTER|MIDDLE");
   message_lbl_->SetMouseTransparent(true);
   MakeDark(false);
@@ -60,8 +49,8 @@ void NewCollectionCounter::Update(std::optional<double> count) {
 
 void NewCollectionCounter::MakeDark(bool dark) {
   dark_ = dark;
-  back_img_->SetSprite(Shade(TableOrEmpty(desc_, "back_img"), "sprites", dark));
-  message_lbl_->SetFont(Shade(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
+  back_img_->SetSprite(BadgeLook(TableOrEmpty(desc_, "back_img"), "sprites", dark));
+  message_lbl_->SetFont(BadgeLook(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
 }
 
 void NewCollectionCounter::SetPos(double x, double y) {

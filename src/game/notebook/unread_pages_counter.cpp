@@ -14,19 +14,9 @@ namespace qm {
 
 namespace {
 
+using LayoutFields::BadgeLook;
+using LayoutFields::BadgePlainEntry;
 using LayoutFields::TableOrEmpty;
-
-// The entry without its look tables and offset, which the builder does not read.
-TableRef Plain(const TableRef& entry) {
-  TableRef copy = Table::New();
-  for (const char* key : {"rect", "mouse_transparent", "alignment"})
-    copy->RawSet(key, entry->RawGet(key));
-  return copy;
-}
-
-std::string Look(const TableRef& entry, const char* list, bool dark) {
-  return TableOrEmpty(entry, list)->RawGet(dark ? "dark" : "light").String().value_or(std::string());
-}
 
 }  // namespace
 
@@ -40,10 +30,11 @@ std::shared_ptr<UnreadPagesCounter> UnreadPagesCounter::Make(std::string id) {
 
 void UnreadPagesCounter::Build() {
   desc_ = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kLayoutUnit)));
-  back_img_ = GUICreator::AddImage(this, "back_img", Plain(TableOrEmpty(desc_, "back_img")));
+  back_img_ =
+      GUICreator::AddImage(this, "back_img", BadgePlainEntry(TableOrEmpty(desc_, "back_img")));
   back_img_->SetMouseTransparent(true);
-  message_lbl_ =
-      GUICreator::AddLabel(this, "message_lbl", Plain(TableOrEmpty(desc_, "message_lbl")));
+  message_lbl_ = GUICreator::AddLabel(this, "message_lbl",
+                                      BadgePlainEntry(TableOrEmpty(desc_, "message_lbl")));
   message_lbl_->SetAlignment("CENTER|MIDDLE");
   message_lbl_->SetMouseTransparent(true);
   SetMouseTransparent(true);
@@ -78,8 +69,8 @@ void UnreadPagesCounter::Update(std::optional<double> count) {
 
 void UnreadPagesCounter::MakeDark(bool dark) {
   dark_ = dark;
-  back_img_->SetSprite(Look(TableOrEmpty(desc_, "back_img"), "sprites", dark));
-  message_lbl_->SetFont(Look(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
+  back_img_->SetSprite(BadgeLook(TableOrEmpty(desc_, "back_img"), "sprites", dark));
+  message_lbl_->SetFont(BadgeLook(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
 }
 
 void UnreadPagesCounter::Enable(bool on) {

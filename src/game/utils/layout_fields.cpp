@@ -27,6 +27,20 @@ TableRef TableOrEmpty(const TableRef& table, const Value& key) {
   return found ? found : Table::New();
 }
 
+TableRef BadgePlainEntry(const TableRef& entry) {
+  TableRef copy = Table::New();
+  for (const char* key : {"rect", "mouse_transparent", "alignment"})
+    copy->RawSet(key, entry->RawGet(key));
+  return copy;
+}
+
+std::string BadgeLook(const TableRef& entry, const char* list, bool dark) {
+  return TableOrEmpty(entry, list)
+      ->RawGet(dark ? "dark" : "light")
+      .String()
+      .value_or(std::string());
+}
+
 TableRef VariantOf(const TableRef& entry, int variant) {
   if (!entry) return Table::New();
   if (TableRef v = TableAt(entry, Value(variant))) return v;

@@ -21,6 +21,12 @@ TableRef TableOf(const Value& v);
 TableRef TableAt(const TableRef& table, const Value& key);
 // The table under the key, or a new empty table (every widget built from it takes its defaults).
 TableRef TableOrEmpty(const TableRef& table, const Value& key);
+// ---- light and dark badges
+// A badge entry's rectangle, tap transparency and alignment alone: what the widget builder reads,
+// without the entry's look tables.
+TableRef BadgePlainEntry(const TableRef& entry);
+// The light or dark look that the entry's table `list` ("sprites", "fonts") names; empty for none.
+std::string BadgeLook(const TableRef& entry, const char* list, bool dark);
 // The entry's variant for a dialog type (an entry listed by type), else the entry itself; a new
 // empty table when there is no entry.
 TableRef VariantOf(const TableRef& entry, int variant);
