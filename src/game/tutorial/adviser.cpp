@@ -360,7 +360,10 @@ void OnPreClick(engine::Button& button) {
   state.is_pre_click = true;
   engine::Widget* dialog = state.cur_active_dialog ? state.cur_active_dialog : button.parent();
   const TableRef params = Table::New();
-  ProcessContext({Action_ButtonClicked, params, engine::CurrentScreen(), dialog, &button});
+  // The screen that holds the button; one on the stage outside every screen falls to the current.
+  engine::Screen* screen = engine::ScreenOf(&button);
+  ProcessContext({Action_ButtonClicked, params, screen ? screen : engine::CurrentScreen(), dialog,
+                  &button});
 }
 
 void OnPostClick(engine::Button&) {
