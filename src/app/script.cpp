@@ -303,7 +303,7 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     c.kind = CommandKind::Service;
     for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
   } else if (name == "store" || name == "offer" || name == "social" || name == "notifications" ||
-             name == "gameservice") {
+             name == "gameservice" || name == "download") {
     c.kind = CommandKind::Store;
     for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {

@@ -31,7 +31,7 @@ enum class CommandKind {
   Quit,         // quit
   Service,      // khv ACTION ...
   Store,        // store next ANSWER, store reachable on|off, offer ACTION PLACEMENT, social ...,
-                // notifications, gameservice [fail|never|late MS]
+                // notifications, gameservice [fail|never|late MS], download pause|resume ID
   Scene,        // scene LOCATION [REGIME] [MODE ...]
   Puzzle,       // puzzle ID
   Find,         // find

@@ -1,9 +1,9 @@
-// The store, offer, social, reminder and game-service commands of the runner.
+// The store, offer, social, reminder, game-service and download commands of the runner.
 #include "app/store_commands.h"
 
 #include "app/script.h"
+#include "services/local_downloads.h"
 #include "services/local_game_service.h"
-
 #include "services/local_offers.h"
 #include "services/local_social.h"
 #include "services/local_store.h"
@@ -132,6 +132,26 @@ std::string GameServiceCommand(const std::vector<std::string>& words, std::strin
   return usage;
 }
 
+// pause ID, resume ID: the network holds a running download where it is, or lets it go on.
+std::string DownloadCommand(const std::vector<std::string>& words, std::string& out) {
+  auto* downloads = dynamic_cast<services::LocalDownloads*>(&services::Downloads());
+  if (!downloads) return "the download manager is not the local one";
+  if (words.size() != 3 || (words[1] != "pause" && words[1] != "resume"))
+    return "download: expected 'download pause ID' or 'download resume ID'";
+  const std::string& id = words[2];
+  const bool pause = words[1] == "pause";
+  const services::DownloadState from =
+      pause ? services::DownloadState::Downloading : services::DownloadState::Paused;
+  if (downloads->State(id) != from)
+    return "download " + words[1] + ": " + id + (pause ? " is not downloading" : " is not paused");
+  if (pause)
+    downloads->Pause(id);
+  else
+    downloads->Resume(id);
+  out = "download " + id + (pause ? " paused" : " resumed");
+  return "";
+}
+
 }  // namespace
 
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out) {
@@ -140,6 +160,7 @@ std::string RunStoreCommand(const std::vector<std::string>& words, std::string& 
   if (words[0] == "social") return SocialCommand(words, out);
   if (words[0] == "notifications") return NotificationsCommand(words, out);
   if (words[0] == "gameservice") return GameServiceCommand(words, out);
+  if (words[0] == "download") return DownloadCommand(words, out);
   return StoreCommand(words, out);
 }
 

@@ -1,8 +1,9 @@
 // The runner's controls of the local store, the local offers service, the local social
-// networks, the local notifications and the local game service: the answer the store gives the
-// next purchase, whether it can be reached, the player's answer to a shown offer, the posts a
-// network was asked for and the outcome of its next login or post, the reminders scheduled and the
-// achievement submissions received with the answer to the next one.
+// networks, the local notifications, the local game service and the local download manager: the
+// answer the store gives the next purchase, whether it can be reached, the player's answer to a
+// shown offer, the posts a network was asked for and the outcome of its next login or post, the
+// reminders scheduled, the achievement submissions received with the answer to the next one, and
+// the network holding a running download and letting it go on.
 #pragma once
 
 #include <string>
@@ -27,9 +28,13 @@ inline constexpr const char* kStoreCommandHelp =
     "                   percent and answer (ok, failed, waiting, never answered)\n"
     "  gameservice fail [MS], gameservice never, gameservice late MS  the game service's\n"
     "                   answer to the next submission fails (after MS milliseconds), never\n"
-    "                   comes, or comes after MS milliseconds\n";
+    "                   comes, or comes after MS milliseconds\n"
+    "  download pause ID, download resume ID  the network holds a running content download\n"
+    "                   where it is (its status message: the connection was lost), or lets\n"
+    "                   it go on\n";
 
-// Runs one `store ...`, `offer ...`, `social ...`, `notifications` or `gameservice ...` command (its words, the command's name first); an error
+// Runs one `store ...`, `offer ...`, `social ...`, `notifications`, `gameservice ...` or
+// `download ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
 

@@ -14,6 +14,7 @@
 #include "game/base/script_base_screen.h"
 #include "game/main/unit_lookup.h"
 #include "game/notebook/notebook.h"
+#include "game/notebook/unread_pages_counter.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/selectors/selector_screen.h"
 #include "game/system/user_saves.h"
@@ -150,6 +151,18 @@ CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef&
   return raw;
 }
 
+UnreadPagesCounter* SelectorBottomPanel::AddUnreadBadge(const std::string& id,
+                                                       const TableRef& entry,
+                                                       std::function<bool()> check) {
+  auto badge = UnreadPagesCounter::Make(id);
+  const engine::Point at = LayoutFields::PairAt(entry, "pos");
+  badge->SetPos(at.x, at.y);
+  badge->SetCheckUpdateCallback(std::move(check));
+  UnreadPagesCounter* raw = Attach(badge);
+  SetField(id, badge);
+  return raw;
+}
+
 engine::ParticleEmitter* SelectorBottomPanel::AddEffect(const std::string& id,
                                                         const TableRef& entry) {
   auto effect = engine::Make<engine::ParticleEmitter>(id);
@@ -207,10 +220,10 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   tokens_counter_->SetAllowed(false);
   diary_effect_ = AddEffect("diary_effect", TableAt(desc, "diary_effect"));
   collections_effect_ = AddEffect("collections_effect", TableAt(desc, "collections_effect"));
-  diary_counter_ = AddBadge("diary_unread_messages_counter", TableAt(desc, "diary_counter"),
-                            std::numeric_limits<double>::max());
-  friends_counter_ = AddBadge("friends_messages_counter", TableAt(desc, "friends_counter"),
-                              std::numeric_limits<double>::max());
+  diary_counter_ = AddUnreadBadge("diary_unread_messages_counter", TableAt(desc, "diary_counter"),
+                                  [] { return User::isNotebookAvailable(); });
+  friends_counter_ = AddUnreadBadge("friends_messages_counter", TableAt(desc, "friends_counter"),
+                                    [] { return true; });
   collections_counter_ = AddBadge("new_collection_counter", TableAt(desc, "new_collection_counter"),
                                   std::numeric_limits<double>::max());
   UpdateNewCollectionsCounter();
@@ -246,15 +259,16 @@ void SelectorBottomPanel::TryEnableWheelOfFortune() {
 void SelectorBottomPanel::EnableNotebook(bool key) {
   diary_available_ = key;
   diary_btn_->SetEnabled(key);
-  diary_counter_->SetAllowed(key);
   User::setNotebookAvailable(key);
+  // The badge shows only while the notebook is available, which the balance switch also rules.
+  diary_counter_->Enable(User::isNotebookAvailable());
   UpdateUnreadNotebookPagesLabel();
   diary_over_btn_->SetVisible(!key);
 }
 
 void SelectorBottomPanel::UpdateUnreadNotebookPagesLabel() {
   const double unread = Notebook::CountAllUnreadPages();
-  diary_counter_->SetCount(unread);
+  diary_counter_->Update(unread);
   if (!diary_available_) return;
   if (unread > 0)
     diary_effect_->Start();
@@ -272,7 +286,7 @@ void SelectorBottomPanel::UpdateNewCollectionsCounter() {
 }
 
 void SelectorBottomPanel::UpdateFriendsLabel() {
-  friends_counter_->SetCount(User::GetKithavenMessageCount());
+  friends_counter_->Update(User::GetKithavenMessageCount());
 }
 
 // The token badge runs the wheel's free-token periods: the start rule on every change of the

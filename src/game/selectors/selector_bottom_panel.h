@@ -9,6 +9,7 @@
 // tutorial and the adviser reach them as "sel_bottom_pnl.<field>").
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/delegate.h"
@@ -24,6 +25,7 @@
 namespace qm {
 
 class ScriptBaseScreen;
+class UnreadPagesCounter;
 
 // A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
 // as `max_shown`.
@@ -106,8 +108,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
 
   bool IsWheelEnabled() const;
   bool IsDiaryEnabled() const;
-  CountBadge* diary_counter() const { return diary_counter_; }
-  CountBadge* friends_counter() const { return friends_counter_; }
+  UnreadPagesCounter* diary_counter() const { return diary_counter_; }
+  UnreadPagesCounter* friends_counter() const { return friends_counter_; }
   CountBadge* collections_counter() const { return collections_counter_; }
   CountBadge* tokens_counter() const { return tokens_counter_; }
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
@@ -121,6 +123,10 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* AddPanelButton(const std::string& id, const TableRef& desc, const char* sound,
                                  Delegate<>* delegate);
   CountBadge* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
+  // An unread badge at the layout entry's `pos`, shown and hidden by its count while `check`
+  // passes.
+  UnreadPagesCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
+                                     std::function<bool()> check);
   void StartTokenPeriods();
   engine::ParticleEmitter* AddEffect(const std::string& id, const TableRef& entry);
   void SetMoreGames(bool on);
@@ -137,8 +143,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* diary_over_btn_ = nullptr;
   engine::Button* wheel_btn_ = nullptr;
   engine::Button* wheel_over_btn_ = nullptr;
-  CountBadge* diary_counter_ = nullptr;
-  CountBadge* friends_counter_ = nullptr;
+  UnreadPagesCounter* diary_counter_ = nullptr;
+  UnreadPagesCounter* friends_counter_ = nullptr;
   CountBadge* collections_counter_ = nullptr;
   CountBadge* tokens_counter_ = nullptr;
   engine::ParticleEmitter* diary_effect_ = nullptr;

@@ -11,6 +11,7 @@
 #include "game/dialogs/khvl_notification_dialogs.h"
 #include "game/kithaven/kithaven.h"
 #include "game/kithaven/kithaven_visit_actions.h"
+#include "game/notebook/unread_pages_counter.h"
 #include "game/managers/screen_manager.h"
 #include "game/progress/experience_panel.h"
 #include "game/progress/user_name_container.h"
@@ -58,13 +59,13 @@ TEST_F(MapFriendsServiceTest, ANoticeStandsAboveTheHouseDialogAndItsOkIsItsOwn) 
 }
 
 TEST_F(MapFriendsServiceTest, TheFriendsCounterFollowsTheMessagesDownToNone) {
-  CountBadge* counter = map_->sel_bottom_pnl()->friends_counter();
+  UnreadPagesCounter* counter = map_->sel_bottom_pnl()->friends_counter();
   Kithaven::OnMessageCountChanged(3.0);
-  EXPECT_EQ(counter->count(), 3);
-  EXPECT_TRUE(counter->IsShown());
+  EXPECT_EQ(counter->text(), "3");
+  EXPECT_TRUE(counter->IsEnabled());
   Kithaven::OnMessageCountChanged(0.0);
-  EXPECT_EQ(counter->count(), 0);
-  EXPECT_FALSE(counter->IsShown());
+  EXPECT_EQ(counter->text(), "0");
+  EXPECT_FALSE(counter->IsEnabled());
 }
 
 TEST_F(MapFriendsServiceTest, ThePlayersNameFollowsALoginAndTheClosingOfThePanel) {
@@ -93,9 +94,9 @@ TEST_F(MapFriendsServiceTest, TheNoticesReachOnlyTheMapThatStands) {
   SelectorScreen* map = Settle();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(notices.onMessageCountChanged.Size(), 1u);
-  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->count(), 2);
+  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->text(), "2");
   Kithaven::OnMessageCountChanged(4.0);
-  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->count(), 4);
+  EXPECT_EQ(map->sel_bottom_pnl()->friends_counter()->text(), "4");
 }
 
 TEST_F(MapFriendsServiceTest, AVisitWithVisitsSwitchedOffOpensTheNotAvailableNotice) {

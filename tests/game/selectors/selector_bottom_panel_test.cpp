@@ -8,12 +8,15 @@
 #include <string>
 
 #include "game/balance/balance_totems.h"
+#include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
+#include "game/notebook/unread_pages_counter.h"
 #include "game/selectors/event_fixture.h"
 #include "game/selectors/level_cap_reached_dialog.h"
 #include "game/selectors/selector_not_available_dialog.h"
 #include "game/user/user_khvl.h"
 #include "game/user/user_notebook.h"
+#include "game/utils/layout_fields.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -151,7 +154,7 @@ TEST_P(BottomPanelDiaryTest, TheDiaryOpensWithTheSwitchAndTheSavedUnlock) {
   SelectorBottomPanel* panel = Panel();
   EXPECT_EQ(panel->IsDiaryEnabled(), c.available);
   EXPECT_EQ(Visible(panel, "diary_over_btn"), !c.available);
-  EXPECT_EQ(panel->diary_counter()->IsShown(), c.available);
+  EXPECT_EQ(panel->diary_counter()->IsEnabled(), c.available);
   EXPECT_EQ(panel->diary_effect()->IsRunning(), c.available);
   // A stored unlock is never cleared by building the map.
   if (c.saved_unlock) {
@@ -190,12 +193,64 @@ TEST_F(BottomPanelTest, AssigningTheDiarysQuestUnlocksItOnTheBuiltPanel) {
 TEST_F(BottomPanelTest, TheFriendsBadgeShowsTheServicesMessages) {
   SelectorBottomPanel* panel = Panel();
   panel->UpdateFriendsLabel();
-  EXPECT_FALSE(panel->friends_counter()->IsShown());
+  EXPECT_FALSE(panel->friends_counter()->IsEnabled());
   User::SetKithavenMessageCount(4);
   panel->UpdateFriendsLabel();
-  EXPECT_TRUE(panel->friends_counter()->IsShown());
+  EXPECT_TRUE(panel->friends_counter()->IsEnabled());
   EXPECT_EQ(panel->friends_counter()->text(), "4");
 }
+
+// ---- the unread badges: the notebook's counter, in its own layout, at the bar's points
+
+struct UnreadBadgeCase {
+  DeviceCase device;
+  double size;             // the badge's side
+  const char* font;        // the count's font
+  double count_rise;       // how far the count stands above the badge
+};
+
+void PrintTo(const UnreadBadgeCase& c, std::ostream* os) { *os << c.device.name; }
+
+class BottomPanelUnreadBadgeTest : public BottomPanelTest,
+                                   public ::testing::WithParamInterface<UnreadBadgeCase> {};
+
+TEST_P(BottomPanelUnreadBadgeTest, TheDiaryAndFriendsBadgesWearTheCounterLayoutAtTheirPoints) {
+  const UnreadBadgeCase& c = GetParam();
+  UseDevice(c.device);
+  User::setNotebookAvailable(true);
+  User::SetKithavenMessageCount(3);
+  SelectorBottomPanel* panel = Panel();
+  panel->UpdateFriendsLabel();
+  const TableRef desc = UI::ChooseLayoutEx(SelectorBottomPanel::GetUIDesc());
+  const std::pair<UnreadPagesCounter*, const char*> badges[] = {
+      {panel->diary_counter(), "diary_counter"}, {panel->friends_counter(), "friends_counter"}};
+  for (const auto& [badge, entry] : badges) {
+    SCOPED_TRACE(entry);
+    ASSERT_NE(badge, nullptr);
+    const engine::Point at = LayoutFields::PairAt(LayoutFields::TableAt(desc, entry), "pos");
+    ASSERT_TRUE(at.x > 0 && at.y > 0) << "no point for the badge in the bar's layout";
+    EXPECT_EQ(badge->back_img()->rect(), (engine::Rect{at.x, at.y, c.size, c.size}));
+    EXPECT_EQ(badge->message_lbl()->rect(),
+              (engine::Rect{at.x, at.y - c.count_rise, c.size, c.size}));
+    EXPECT_EQ(badge->back_img()->sprite(), "diary_counter_back_spr");
+    EXPECT_EQ(badge->message_lbl()->font(), c.font);
+    EXPECT_FALSE(badge->dark());
+    EXPECT_TRUE(badge->IsEnabled());
+  }
+  EXPECT_EQ(panel->friends_counter()->text(), "3");
+  // The friends badge's check always passes: no messages hide it.
+  User::SetKithavenMessageCount(0);
+  panel->UpdateFriendsLabel();
+  EXPECT_FALSE(panel->friends_counter()->IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BottomPanelUnreadBadgeTest,
+                         ::testing::Values(UnreadBadgeCase{kTablet43, 36, "counter_diary_fnt", 1},
+                                           UnreadBadgeCase{kPhone, 30, "counter_diary_iphone_fnt",
+                                                           0}),
+                         [](const ::testing::TestParamInfo<UnreadBadgeCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 // ---- presses and the more-games view
 
