@@ -73,8 +73,11 @@ void NotebookDoublePage::Previous() {
 }
 
 void NotebookDoublePage::Update() {
+  refreshing_ = true;
   left_->Update();
   right_->Update();
+  refreshing_ = false;
+  if (on_read_) on_read_();
 }
 
 bool NotebookDoublePage::HasUnreadPages() const {
@@ -82,7 +85,10 @@ bool NotebookDoublePage::HasUnreadPages() const {
 }
 
 void NotebookDoublePage::SetOnPageReadCallback(NotebookPage::ReadCallback callback) {
-  left_->SetOnPageReadCallback(std::move(callback));
+  on_read_ = std::move(callback);
+  left_->SetOnPageReadCallback([this] {
+    if (!refreshing_ && on_read_) on_read_();
+  });
 }
 
 void NotebookDoublePage::SetAddToBackgroundLoadCallback(

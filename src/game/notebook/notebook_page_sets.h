@@ -55,6 +55,9 @@ class NotebookDoublePage : public NotebookPageSet {
  private:
   NotebookPage* left_ = nullptr;
   NotebookPage* right_ = nullptr;
+  NotebookPage::ReadCallback on_read_;
+  // While the spread refreshes both pages, its one read report waits for the right page's mark.
+  bool refreshing_ = false;
 };
 
 class NotebookSpreadPage : public NotebookPageSet {

@@ -37,8 +37,12 @@ namespace {
 class DiaryScreen : public PlayScreen, public UnreadNotebookPagesHost {
  public:
   explicit DiaryScreen(std::string id) : PlayScreen(std::move(id), nullptr, true) {}
-  void UpdateUnreadNotebookPages() override { ++reports; }
+  void UpdateUnreadNotebookPages() override {
+    ++reports;
+    unread_at_report = Notebook::CountAllUnreadPages();
+  }
   int reports = 0;
+  int unread_at_report = -1;  // what the screen's badge would show after the last report
 };
 
 // The quests whose assignment unlocks the first character pages.
@@ -218,8 +222,9 @@ TEST_F(NotebookDialogTest, ASwitchOfTabsMarksItsPagesReadAndRefreshesBothBadgesA
   EXPECT_TRUE(dialog->char_counter()->dark());
   EXPECT_FALSE(dialog->story_btn()->IsEnabled());
   EXPECT_TRUE(dialog->char_btn()->IsEnabled());
-  // One report for the spread: only its left page reports.
+  // One report for the spread, once both its pages are read: the screen's badge counts neither.
   EXPECT_EQ(screen_->reports, reports + 1);
+  EXPECT_EQ(screen_->unread_at_report, Notebook::CountAllUnreadPages());
 }
 
 TEST_F(NotebookDialogTest, ABadgeAtZeroHidesWhileAvailableAndOnlyRenumbersWhileNot) {
