@@ -240,6 +240,26 @@ TEST_F(RunnerTest, OpenNamesWhatItCannotOpen) {
   }
 }
 
+TEST_F(RunnerTest, DownloadHoldsOnlyARunningPackAndResumesOnlyAPausedOne) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"download pause NotebookPages01\n",
+       "script error: line 1: download pause: NotebookPages01 is not downloading"},
+      {"download resume NotebookPages01\n",
+       "script error: line 1: download resume: NotebookPages01 is not paused"},
+      {"download stop NotebookPages01\n", "download: expected 'download pause ID' or 'download "
+                                          "resume ID'"},
+      {"download pause\n", "download: expected 'download pause ID' or 'download resume ID'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Play(c.script), kExitScriptErrors);
+    EXPECT_NE(out_.find(c.error), std::string::npos) << out_;
+  }
+}
+
 TEST_F(RunnerTest, SaveShowsTheSaveTextOrSaysThereIsNone) {
   EXPECT_EQ(Play("save\n"), kExitOk);
   EXPECT_TRUE(Has("save: no save yet")) << out_;

@@ -34,7 +34,7 @@ class CountBadge : public engine::Widget {
   // A badge built from a layout entry (`back` sprite, `rect`, `font`).
   static std::shared_ptr<CountBadge> Make(std::string id, double max_shown, const TableRef& entry);
   void SetCount(double count);
-  // A badge that may not show (the locked diary, the wheel before it unlocks) stays hidden.
+  // A badge that may not show (the wheel before it unlocks) stays hidden.
   void SetAllowed(bool allowed);
   double count() const { return count_; }
   std::string text() const;
