@@ -263,7 +263,8 @@ class TutorialResultLockTest : public TutorialHOStagesTest,
     User::SetMasteringSubLevel(kKitchen, paper - 1);
     scene_ = Enter(kKitchen, Day());
     if (!scene_) return nullptr;
-    scene_->SetFoundItems(Value(Table::List({Value(Table::Map({{"id", "tool_item_hook"}, {"quantity", 1}}))})));
+    const Value hook(Table::Map({{"id", "tool_item_hook"}, {"quantity", 1}}));
+    scene_->SetFoundItems(Value(Table::List({hook})));
     for (int round = 0; round < 40 && !scene_->Visit().isCompleted(); ++round) {
       for (Piece* piece : FindablePieces(*scene_)) scene_->onPieceClicked(piece);
       Frames(2200);
