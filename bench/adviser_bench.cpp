@@ -1,6 +1,6 @@
 // One button click through the adviser's two click hooks on the town map while an advice points at
 // the diary button (the clicked button is one the hint passes over, so the advice stays current);
-// beside it the same click with no advice current. Goal under 10 µs.
+// beside it the same click with no advice current. Goal under 10 µs of processor time a click.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "core/run.h"
 #include "engine/button.h"
 #include "engine/screen.h"
+#include "frame_costs.h"
 #include "game/tutorial/adviser.h"
 #include "game/tutorial/adviser_builders.h"
 #include "game_session.h"
@@ -18,6 +19,7 @@ namespace {
 using namespace qm;
 
 constexpr const char* kButton = "bench_btn";
+constexpr double kGoalUs = 10;
 
 // A button of the map without listeners of its own, for the clicks.
 engine::Button* MapButton(engine::Screen& map) {
@@ -29,6 +31,15 @@ engine::Button* MapButton(engine::Screen& map) {
 void Click(engine::Button& button) {
   button.OnTouchDown(5, 5);
   button.OnTouchUp(5, 5, true);
+}
+
+// Clicks the button once an iteration and reports the processor time a click took beside the goal.
+void ClickAndReport(benchmark::State& state, engine::Button& button, const char* goal) {
+  const double start = bench::FrameCostRecorder::ThreadCpuMs();
+  for (auto _ : state) Click(button);
+  const double us = (bench::FrameCostRecorder::ThreadCpuMs() - start) * 1000 /
+                    static_cast<double>(state.iterations());
+  bench::ReportGoal(state, goal, us, "us CPU a click", us < kGoalUs);
 }
 
 // The town map of a new home with the click button; nullptr (the benchmark skipped) when the game
@@ -43,7 +54,6 @@ engine::Button* OnTheMap(benchmark::State& state, bench::MapInstall& install) {
 }
 
 void BM_AdviserClickWithAnAdvice(benchmark::State& state) {
-  state.SetLabel("goal < 10 us");
   bench::MapInstall install;
   ScopedRun run;
   engine::Button* button = OnTheMap(state, install);
@@ -56,19 +66,18 @@ void BM_AdviserClickWithAnAdvice(benchmark::State& state) {
     state.SkipWithError("the advice did not show its hint");
     return;
   }
-  for (auto _ : state) Click(*button);
+  ClickAndReport(state, *button, "a click through the adviser's hooks under 10 us of CPU");
   if (!Adviser::GetState().is_hint_active) state.SkipWithError("the advice ended");
 }
 BENCHMARK(BM_AdviserClickWithAnAdvice);
 
 void BM_AdviserClickIdle(benchmark::State& state) {
-  state.SetLabel("reference");
   bench::MapInstall install;
   ScopedRun run;
   engine::Button* button = OnTheMap(state, install);
   if (!button) return;
   Adviser::finishAdvice();
-  for (auto _ : state) Click(*button);
+  ClickAndReport(state, *button, "reference: the same click with no advice, under 10 us of CPU");
 }
 BENCHMARK(BM_AdviserClickIdle);
 

@@ -1,6 +1,6 @@
 // The scene presenter's feature introductions: the black cat, the final combo reward and the six
 // bonus buttons, each shown the first time the player meets its feature and marked shown once
-// the player answers it, and the hint over the result dialog's combo points.
+// the player answers it.
 #include <algorithm>
 
 #include "engine/field_path.h"
@@ -160,19 +160,6 @@ void TutorialHOStages::StartBonusHintTutorial(bool check_only) {
   overlay->Open(Value(record), ControlOf(*scene_, record, button), button, [scene, bonus] {
     Tutorial::processAction("Action_HintDialogClosed", scene);
     scene->onBonusTutorialBtnClick(bonus);
-  });
-}
-
-// ---------------------------------------------------------------- the result dialog's combo points
-
-void TutorialHOStages::ShowComboPointsPanelTutorial() {
-  const Value record = Tutorial::getHintDialogSettings(1);
-  if (!record.IsTable()) return;
-  TutorialHintDialog* overlay = TutorialHintDialog::CreateInstance(scene_);
-  overlay->Open(record, nullptr, nullptr, [this] {
-    StartComboPointsFlyEffect();
-    Tutorial::processAction("Action_HOComboPanelHintClosed", scene_);
-    User::SetGiveHoAward(false);
   });
 }
 

@@ -427,6 +427,19 @@ void TutorialHOStages::ShowHOTimerHint() {
 
 // ---------------------------------------------------------------- over the result dialog
 
+void TutorialHOStages::ShowComboPointsPanelTutorial() {
+  const TableRef record = RecordOf(Tutorial::getHintDialogSettings(1));
+  if (!record) return;
+  // The result's own score box, lit where the dialog stands on this screen.
+  ShowHint(record, ResultDialogField(record, "control_id"), nullptr, [this] {
+    StartComboPointsFlyEffect();
+    Feed(Tutorial::Action_HOComboPanelHintClosed, scene_);
+    User::SetGiveHoAward(false);
+  });
+  // Only the hint takes taps until the medal's hint; a hint that failed to open locks nothing.
+  HOCompleteDialog::TutorialEnableUILock(scene_, true);
+}
+
 void TutorialHOStages::StartComboPointsFlyEffect() {
   if (HOCompleteDialog* dialog = ResultDialog()) dialog->StartComboValueEffects();
 }
@@ -435,10 +448,8 @@ void TutorialHOStages::ShowMasteringMedalTutorial() {
   const TableRef record = RecordOf(Tutorial::getHintDialogSettings(1));
   HOCompleteDialog* dialog = ResultDialog();
   engine::Widget* medal = dialog ? engine::ResolveFieldPath(dialog, "medal_obj.medal_img") : nullptr;
-  if (dialog) {
-    dialog->StartVialEffecAddMasteringLevel();
-    dialog->EnableUILock(false);
-  }
+  if (dialog) dialog->StartVialEffecAddMasteringLevel();
+  HOCompleteDialog::TutorialEnableUILock(scene_, false);
   ShowHint(record, medal, nullptr, [this] { FinishHOCompleteTutorial(); });
 }
 

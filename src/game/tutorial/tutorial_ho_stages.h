@@ -56,6 +56,7 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   void ShowHOTimerHint() override;
 
   // ---- over the result dialog
+  void ShowComboPointsPanelTutorial() override;
   void StartComboPointsFlyEffect();
   void ShowMasteringMedalTutorial() override;
   void FinishHOCompleteTutorial();
@@ -74,7 +75,6 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   // A stage's start asks as at a find.
   void StartBonusHintTutorial() override { StartBonusHintTutorial(false); }
   void StartBonusHintTutorial(bool check_only);
-  void ShowComboPointsPanelTutorial() override;
   // The overlay's opening and close hold the scene; it is told once per visit.
   void HoldSceneUnderOverlay(engine::Dialog& overlay);
 

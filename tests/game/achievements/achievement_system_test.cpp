@@ -16,6 +16,7 @@
 #include "engine/text_files.h"
 #include "game/balance/balance_access.h"
 #include "game/constants/game_constants.h"
+#include "game/achievements/achievement_fixture.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/common_achievements.h"
 #include "game/support/support_scene_switches.h"
@@ -29,28 +30,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class AchievementSystemTest : public RunTest {
+class AchievementSystemTest : public AchievementRunTest {
  protected:
   void SetUp() override {
-    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
-    Constants::Initialize();
-    DataReadResult read =
-        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
-                             DataReadOptions{"balance", true});
-    ASSERT_TRUE(read) << read.error;
-    balance_ = read.table;
-    Balance::Publish(Balance::Ref(Value(balance_)));
-    User::InstallBalanceHooks();
-    UserSaves::Prepare();
-    UserSaves::CreateNewUserData();
-    DataReadResult groups = engine::ReadDataFile(
-        std::string(QM_SOURCE_DIR) + "/" + std::string(CommonAchievementsData::kUnit) + ".tbl",
-        DataReadOptions{"Achievements", true});
-    ASSERT_TRUE(groups) << groups.error;
-    CommonAchievementsData::Load(groups.table);
-    CommonAchievements::Initialize();
-    User::AchievemtsInitialize();
-    AchievementSystem::InitializeGroups();
+    AchievementRunTest::SetUp();
+    if (HasFatalFailure()) return;
     User::SetUserLevel(5);
     AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& g) {
       gained_.push_back(g.value_or("(all)"));
@@ -75,7 +59,6 @@ class AchievementSystemTest : public RunTest {
     engine::SetDeviceTime(engine::FromLocalCalendar({year, month, day, hour, minute, 0}));
   }
 
-  TableRef balance_;
   Strings gained_;
 };
 

@@ -34,23 +34,11 @@ namespace {
 
 using Percents = std::map<std::string, int>;  // store id -> percent
 
-class GameCenterTest : public RunTest {
+class GameCenterTest : public AchievementRunTest {
  protected:
   void SetUp() override {
-    engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
-    Constants::Initialize();
-    DataReadResult read =
-        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
-                             DataReadOptions{"balance", true});
-    ASSERT_TRUE(read) << read.error;
-    Balance::Publish(Balance::Ref(Value(read.table)));
-    User::InstallBalanceHooks();
-    UserSaves::Prepare();
-    UserSaves::CreateNewUserData();
-    CommonAchievementsData::Load(ShippedAchievementGroups());
-    CommonAchievements::Initialize();
-    User::AchievemtsInitialize();
-    AchievementSystem::InitializeGroups();
+    AchievementRunTest::SetUp();
+    if (HasFatalFailure()) return;
     StoreInfo::InstallDefault(FromSourceTree);
     services::Install(service_);
   }

@@ -1,21 +1,28 @@
 // The scene tutorial's steps in the porch, with the tutorial's cursor put where each guided visit
 // stands: the first thing pointed at and found for the player, the hint bonus used on the second
 // (with the charges a player may hold), the tap filter and a tap cut off by a restart, the
-// completion reached twice, the next piece of the combo lesson, and the town map's hold on a
-// scene award.
+// completion reached twice, the next piece of the combo lesson, the result dialog closed to taps
+// while its score is explained, and the town map's hold on a scene award.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/field_path.h"
+#include "game/balance/balance_locations.h"
+#include "game/collections/item_info_dialog.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/screens/results/ho_complete_dialog.h"
+#include "game/screens/scroll_view_items_container.h"
+#include "game/system/display_settings.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_ho_stages.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_items.h"
+#include "game/user/user_mastery.h"
 #include "game/user/user_resources.h"
 #include "game/user/user_tutorial.h"
 
@@ -233,6 +240,105 @@ TEST_F(TutorialHOStagesTest, TheComboLessonWithNothingLeftToFindIsADataError) {
   User::SetCurrentTutorialStage(Tutorial::StageSecondHOComboNextItemHint);
   EXPECT_THROW(Stages(*scene)->SecondHOComboPieceHint(), GameError);
 }
+
+// A player past the first run wins a visit that fills a location's first mastery level: the hint
+// over the result's score takes the taps, the result none of them, anywhere on the screen, until
+// the medal's hint frees it; the last hint's tap on OK then closes it.
+class TutorialResultLockTest : public TutorialHOStagesTest,
+                               public ::testing::WithParamInterface<DeviceCase> {
+ protected:
+  static constexpr const char* kKitchen = "KitchenLocation";
+
+  // The kitchen won with its first mastery level one point short and a hook found; the result as
+  // it opens.
+  HOCompleteDialog* WinTheFirstLevel() {
+    StartGame(GetParam());
+    User::SetTutorialSkip(false);
+    User::SetTutorialCompleted(true);
+    User::SetCurrentTutorialStage(Tutorial::Stage_HOTimerPanel + 1);
+    User::setTutorialActive(false);
+    User::SetLocationMasteringLevel(kKitchen, 1);
+    const double paper = Balance::GetNumberOfMasteringSubLevels(kKitchen, 1).value_or(0);
+    EXPECT_GT(paper, 1);
+    User::SetMasteringSubLevel(kKitchen, paper - 1);
+    scene_ = Enter(kKitchen, Day());
+    if (!scene_) return nullptr;
+    const Value hook(Table::Map({{"id", "tool_item_hook"}, {"quantity", 1}}));
+    scene_->SetFoundItems(Value(Table::List({hook})));
+    for (int round = 0; round < 40 && !scene_->Visit().isCompleted(); ++round) {
+      for (Piece* piece : FindablePieces(*scene_)) scene_->onPieceClicked(piece);
+      Frames(2200);
+    }
+    Frames(1000);
+    return HOCompleteDialog::GetInstance(scene_);
+  }
+  // The spots a player may tap: the result's OK and round close button, the screen's edges (beside
+  // the dialog's layout on a wide screen) and a found item of its strip.
+  static std::vector<std::pair<std::string, engine::Point>> Spots(HOCompleteDialog& result) {
+    auto centre = [](const engine::Widget* w) {
+      return engine::Point{w->rect().x + w->rect().w / 2, w->rect().y + w->rect().h / 2};
+    };
+    std::vector<std::pair<std::string, engine::Point>> spots;
+    for (const char* name : {"complete_level_ok_btn", "cancel_btn"})
+      if (const engine::Widget* w = engine::ResolveFieldPath(&result, name))
+        spots.emplace_back(name, centre(w));
+    const engine::Rect screen = Settings::GetScreenRect();
+    spots.emplace_back("left edge", engine::Point{screen.x + 1, screen.y + screen.h / 2});
+    spots.emplace_back("right edge", engine::Point{screen.x + screen.w - 1, screen.y + screen.h / 2});
+    if (const ScrollViewItemsContainer* strip = result.scrollable_view_cnt())
+      for (const auto& [key, widget] : strip->found_item())
+        if (key.ends_with("_item_icon") && widget->IsVisible()) {
+          spots.emplace_back("found item", centre(widget));
+          break;
+        }
+    return spots;
+  }
+
+  HiddenBaseScreen* scene_ = nullptr;
+};
+
+TEST_P(TutorialResultLockTest, TheResultTakesNoTapWhileItsScoreIsExplained) {
+  HOCompleteDialog* result = WinTheFirstLevel();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->IsOpened());
+  ASSERT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_HOComboPointsPanel));
+  TutorialHintDialog* hint = Hint(*scene_);
+  ASSERT_NE(hint, nullptr);
+  const std::vector<std::pair<std::string, engine::Point>> spots = Spots(*result);
+  ASSERT_EQ(spots.size(), 5u) << "the OK, the close button, the edges and a found item";
+  for (const auto& [name, at] : spots) {
+    SCOPED_TRACE(name);
+    TapAt(at);
+    Frames(600);
+    ASSERT_EQ(engine::CurrentScreen(), scene_);
+    ASSERT_TRUE(result->IsOpened());
+    EXPECT_FALSE(ItemInfoDialog::IsInstanceOpen(scene_));
+    EXPECT_EQ(Hint(*scene_), hint);
+  }
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_HOComboPointsPanel));
+
+  // The hint's own tap: the score flies into the bar, the medal's hint frees the result.
+  Tap(hint->cancel_btn());
+  for (int i = 0; i < 600 && result->ui_lock()->IsVisible(); ++i) Frames(kFrameMs);
+  EXPECT_FALSE(result->ui_lock()->IsVisible());
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_HOMasteringMedal));
+  EXPECT_FALSE(User::DoGiveHoAward()) << "the map holds the award for its own hint";
+  Frames(600);
+  hint = Hint(*scene_);
+  ASSERT_NE(hint, nullptr);
+  hint->OnCancelBtnClick();
+  Frames(600);
+  const engine::Widget* ok = engine::ResolveFieldPath(result, "complete_level_ok_btn");
+  ASSERT_NE(ok, nullptr);
+  Tap(ok);
+  Frames(600);
+  EXPECT_FALSE(result->IsOpened());
+  EXPECT_TRUE(User::IsHOCompleteTutorialShown());
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_HOLocationUpgrade));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialResultLockTest,
+                         ::testing::Values(kTablet43, kWidePhone), ByName());
 
 TEST(TutorialHOStagesMake, NeedsItsScene) {
   EXPECT_THROW(TutorialHOStages::Make(nullptr), GameError);

@@ -32,6 +32,7 @@
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
+#include "game/utils/utils_widgets.h"
 #include "game/utils/widget_builder.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_initializers.h"
@@ -104,6 +105,11 @@ void HOCompleteDialog::Unload(engine::Screen* screen) {
   if (!screen) return;
   if (HOCompleteDialog* dialog = GetInstance(screen)) dialog->Delete();
   screen->SetField(std::string(Key()), nullptr);
+}
+
+void HOCompleteDialog::TutorialEnableUILock(engine::Screen* screen, bool value) {
+  Assert(screen != nullptr);
+  if (HOCompleteDialog* dialog = GetInstance(screen)) dialog->EnableUILock(value);
 }
 
 void HOCompleteDialog::OnPiecesCollectedComplete() {
@@ -277,6 +283,11 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
       LayoutFields::NumberAt(entry("scrollable_view_cnt"), "visible_item_count", 5));
   ui_lock_ = GUICreator::AddButton(this, "ui_lock", entry("ui_lock"), [](engine::Widget*, const engine::Event&) {});
   ui_lock_->Hide();
+  // Over the strip that each opening builds, and over the margins of a screen wider than the
+  // layout, where the tap catcher would close the dialog.
+  ui_lock_->SetZ(kUILockZ);
+  if (const engine::Widget* catcher = FindChild(Utils::kUIDisabledButtonId))
+    ui_lock_->SetRect(catcher->rect());
   SetField("ui_lock", ui_lock_->shared_from_this());
 }
 

@@ -57,6 +57,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
   static constexpr double PROGRESS_BAR_EFFECT_DELAY = 1000;
   static constexpr double kFadeMs = 500;
   static constexpr engine::Color kShadingColor = 0x88000000u;
+  static constexpr int kUILockZ = 1000;  // above every control the dialog holds
 
   enum class Outcome { Success, TimeUp, Left };
 
@@ -69,6 +70,9 @@ class HOCompleteDialog : public ScriptBaseDialog,
   // The layout check's showcase: the result of a visit won on the current scene.
   static void ShowcaseOpenInstance(engine::Screen& screen);
   static void Unload(engine::Screen* screen);
+  // The tutorial's lock on the instance's input, when there is an instance: while it is shown the
+  // dialog takes no tap anywhere on the screen.
+  static void TutorialEnableUILock(engine::Screen* screen, bool value);
 
   void OnPiecesCollectedComplete();
   void OnTimerRunOffComplete();
