@@ -148,6 +148,11 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
       {"", "", "", "", "", false},                  // closed
   };
   ASSERT_EQ(blocks.size(), expected.size()) << out;
+  // The map's badge is the notebook's counter in its light look.
+  EXPECT_NE(blocks[0].find("sprite=diary_counter_back_spr "
+                           "path=sel_bottom_pnl.diary_unread_messages_counter.back_img"),
+            std::string::npos)
+      << blocks[0];
   for (std::size_t i = 0; i < blocks.size(); ++i)
     EXPECT_EQ(Read(blocks[i]), expected[i]) << "show " << i + 1 << "\n" << blocks[i];
 
@@ -188,7 +193,8 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
   }
 }
 
-const NotebookDevice kNotebookDevices[] = {{"Tablet", "tablet:1024x768"}, {"Phone", "smartphone:480x320"}};
+const NotebookDevice kNotebookDevices[] = {{"Tablet", "tablet:1024x768"},
+                                           {"Phone", "smartphone:480x320"}};
 
 INSTANTIATE_TEST_SUITE_P(Devices, NotebookProgramTest, ::testing::ValuesIn(kNotebookDevices),
                          [](const ::testing::TestParamInfo<NotebookDevice>& info) {
