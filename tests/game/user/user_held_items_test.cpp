@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ struct Change {
   std::function<void()> change;
   Ids held;
 };
+
+void PrintTo(const Change& change, std::ostream* os) {
+  *os << change.name;
+}
 
 class UserHeldItemsChangeTest : public UserHeldItemsTest,
                                 public ::testing::WithParamInterface<Change> {};
