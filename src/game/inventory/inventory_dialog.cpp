@@ -186,7 +186,7 @@ void InventoryDialog::ReInitialize() {
 
 void InventoryDialog::Fill() {
   held_ = User::GetHeldItemsOfKind(StoredSection());
-  shown_count_ = static_cast<int>(held_.size());
+  shown_count_ = static_cast<int>(held_->size());
   grid_.SetCellCount(shown_count_);
   // A row that no longer exists after the refill is not kept.
   if (list_->PageY() >= list_->PageCountY()) list_->ScrollToPage(0, list_->PageCountY() - 1);
@@ -214,7 +214,7 @@ void InventoryDialog::BindCards(bool all) {
       SetField(card.name(), card.holder()->shared_from_this());
     }
     if (place <= shown_count_) {
-      card.Initialize(held_[static_cast<std::size_t>(place - 1)]);
+      card.Initialize((*held_)[static_cast<std::size_t>(place - 1)]);
       card.Open();
     } else {
       card.Close();
@@ -236,12 +236,8 @@ void InventoryDialog::UpdateScrollBar() {
 int InventoryDialog::getItemContainerIndex(std::string_view item_id) {
   const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item_id);
   Assert(info.has_value(), "\n\nunknown item '" + std::string(item_id) + "'");
-  int position = 0;
-  for (const std::string& held : User::GetHeldItemsOfKind(info->type)) {
-    ++position;
-    if (held == item_id) return position;
-  }
-  return 1;
+  const std::optional<std::size_t> place = User::GetHeldItemPlace(info->type, item_id);
+  return place ? static_cast<int>(*place) : 1;
 }
 
 void InventoryDialog::setPageForItem(std::string_view item_id) {

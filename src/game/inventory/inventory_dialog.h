@@ -27,6 +27,7 @@
 #include "game/base/dialog_instance.h"
 #include "game/base/script_base_dialog.h"
 #include "game/shop/shop_grid_parts.h"
+#include "game/user/user_held_items.h"
 #include "game/utils/ui.h"
 
 namespace qm {
@@ -104,10 +105,13 @@ class InventoryDialog : public ScriptBaseDialog,
   void UpdateScrollBar();
   std::string StoredSection() const;
 
+  friend class InventoryItemObject;  // the cards share card_layout_
+
   TableRef desc_t_;
+  TableRef card_layout_;  // the layout of every card, made for the first
   double row_height_ = 0;
   int shown_count_ = 0;
-  std::vector<std::string> held_;  // the section's held items, in list order
+  User::HeldItems held_;  // the section's held items of the last fill, in list order
   std::vector<std::unique_ptr<InventoryItemObject>> cards_;
   ShopGridParts::PagedList grid_;
   engine::ScrollView* list_ = nullptr;

@@ -31,9 +31,13 @@ InventoryItemObject::InventoryItemObject(int index, engine::Widget* container, s
 }
 
 TableRef InventoryItemObject::GetUIDescTable() {
-  TableRef table = ShopMainItemObject::GetUIDescTable();
-  OverlayLayoutEntries(table, RequireUnit(kCardLayoutUnit));
-  return table;
+  // The cards of one inventory share their layout, made for the first of them; no card changes it.
+  TableRef& shared = inventory_->card_layout_;
+  if (!shared) {
+    shared = ShopMainItemObject::GetUIDescTable();
+    OverlayLayoutEntries(shared, RequireUnit(kCardLayoutUnit));
+  }
+  return shared;
 }
 
 void InventoryItemObject::CreateUIWithDesc(const TableRef& desc) {

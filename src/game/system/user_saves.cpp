@@ -26,6 +26,7 @@
 #include "game/system/save_layout.h"
 #include "game/system/user_saves_log.h"
 #include "game/user/user_delegates.h"
+#include "game/user/user_held_items.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_session.h"
 #include "game/utils/file_utils.h"
@@ -463,7 +464,10 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
     if (!primary && a.existed) LogBad("Failed to load user data backup");
     return a;
   }
-  if (!PatchUserData(primary)) {
+  const bool patched = PatchUserData(primary);
+  // The patches write item records directly.
+  User::HeldIndex::Forget();
+  if (!patched) {
     LogBad(primary ? "Failed to patch save game data" : "Failed to patch save game backup data");
     a.ok = false;
   }

@@ -67,10 +67,9 @@ std::string GetItemInventoryPath(std::string_view item_id) {
   const std::optional<std::string> kind = CommonItems::GetItemType(item_id);
   std::size_t count = 0;
   if (kind) {
-    for (const std::string& held : User::GetHeldItemsOfKind(*kind)) {
-      ++count;
-      if (held == item_id) break;
-    }
+    // An item not held counts every held one.
+    count =
+        User::GetHeldItemPlace(*kind, item_id).value_or(User::GetHeldItemsOfKind(*kind)->size());
   }
   return "inventory_item_object_" + std::to_string(count) + ".item_buy_btn";
 }

@@ -1,8 +1,10 @@
 // The item records, their additions and removals, and the delayed rewards.
 #include "game/user/user_items.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "core/error.h"
 #include "core/number_text.h"
@@ -21,6 +23,7 @@
 #include "game/system/user_saves.h"
 #include "game/user/user_delegates.h"
 #include "game/user/user_events.h"
+#include "game/user/user_held_items.h"
 #include "game/user/user_item_counts.h"
 #include "game/user/user_save_records.h"
 #include "game/user/user_visit_events.h"
@@ -82,6 +85,7 @@ bool ChangeCount(std::string_view item_id, double delta) {
   TableRef record = EnsureRecord(UserSaves::Data(), *path);
   const double held = record->Get("quantity").Number().value_or(0);
   record->Set("quantity", held + delta);
+  if (path->size() == 2) HeldIndex::Note((*path)[0], item_id);
   return true;
 }
 
@@ -113,6 +117,12 @@ void LogDelayed(const std::string& text) {
   engine::WriteLog("[offer] User.ProcessDelayedItems() " + text);
 }
 
+// The kinds whose records lie below a collection or set rather than below the kind.
+bool IsGroupedKind(std::string_view kind) {
+  return kind == ItemType::ARTIFACT || kind == ItemType::COLLECTIONS ||
+         kind == ItemType::COLLECTION_FINAL;
+}
+
 std::string KeyText(const Value& key) {
   if (key.IsString()) return key.AsString();
   if (key.IsNumber()) return FormatNumber14(key.AsNumber());
@@ -142,33 +152,23 @@ double GetItemQuantityIn(const TableRef& save, std::string_view item_id) {
   return record->Get("quantity").Number().value_or(0);
 }
 
-std::vector<std::string> GetHeldItemsOfKind(std::string_view kind) {
-  std::vector<std::string> held;
-  const CommonItemsData::RecordList& records = CommonItemsData::Get(kind);
-  if (kind == ItemType::ARTIFACT || kind == ItemType::COLLECTIONS ||
-      kind == ItemType::COLLECTION_FINAL) {
-    // Their records lie below their collection or set, one path an item.
-    for (const CommonItemsData::ItemRecord& record : records) {
-      std::string id = record.data->RawGet("id").AsString();
-      if (GetItemQuantity(id) != 0) held.push_back(std::move(id));
-    }
-    return held;
-  }
-  const TableRef& save = UserSaves::Data();
-  if (!save) return held;
-  const Value items = save->Get(kItemsKey);
-  Table* items_table = items.TablePtr();
-  if (!items_table) return held;
-  const Value of_kind = items_table->Get(std::string(kind));
-  Table* kind_table = of_kind.TablePtr();
-  if (!kind_table) return held;
-  for (const CommonItemsData::ItemRecord& record : records) {
-    Value id = record.data->RawGet("id");
-    const Value entry = kind_table->Get(id);
-    Table* item = entry.TablePtr();
-    if (item && item->Get("quantity").Number().value_or(0) != 0) held.push_back(id.AsString());
+HeldItems GetHeldItemsOfKind(std::string_view kind) {
+  if (!IsGroupedKind(kind)) return HeldIndex::Of(kind);
+  // Their records lie below their collection or set, one path an item.
+  auto held = std::make_shared<std::vector<std::string>>();
+  for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(kind)) {
+    std::string id = record.data->RawGet("id").AsString();
+    if (GetItemQuantity(id) != 0) held->push_back(std::move(id));
   }
   return held;
+}
+
+std::optional<std::size_t> GetHeldItemPlace(std::string_view kind, std::string_view item_id) {
+  if (!IsGroupedKind(kind)) return HeldIndex::PlaceOf(kind, item_id);
+  const HeldItems held = GetHeldItemsOfKind(kind);
+  auto found = std::find(held->begin(), held->end(), item_id);
+  if (found == held->end()) return std::nullopt;
+  return static_cast<std::size_t>(found - held->begin()) + 1;
 }
 
 bool AddItemWithoutKHVL(std::string_view item_id, double count,
@@ -255,6 +255,7 @@ void ItemInitialize(std::string_view kind, std::string_view item_id, std::string
   // start-up) no item has an initial quantity yet.
   const double quantity = Balance::getItemInitialQuantity(item_id);
   record->Set("quantity", quantity);
+  if (save == UserSaves::Data()) HeldIndex::Note(kind, item_id);
   if (quantity != 0 && access_key == SaveAccessKey::USER)
     KalvoLogGetItem(item_id, quantity, std::string(KalvoLogCause::INITIAL));
 }
@@ -400,6 +401,7 @@ void ProcessDelayedItems() {
 }
 
 void RemoveAllItems() {
+  HeldIndex::Forget();
   Table* items = UserSaves::Data()->Get(kItemsKey).TablePtr();
   if (!items) return;
   auto zero_records = [](Table& section) {

@@ -11,6 +11,7 @@
 // count that is not a number) gets a log line and changes nothing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "core/value.h"
 #include "game/constants/game_constants.h"
+#include "game/user/user_held_items.h"
 #include "game/user/user_item_screen_hooks.h"
 
 namespace qm::User {
@@ -30,8 +32,11 @@ double GetItemQuantity(std::string_view item_id);
 // kind.
 double GetItemQuantityIn(const TableRef& save, std::string_view item_id);
 // The items of the kind's catalogue list that the player holds (a quantity other than 0), in list
-// order: the kind's records are found once in the save, so a long list costs one look-up an item.
-std::vector<std::string> GetHeldItemsOfKind(std::string_view kind);
+// order, as they are now (a list handed out does not follow later changes). Kept by kind as the
+// item records change, so asking costs nothing however long the list (user_held_items.h).
+HeldItems GetHeldItemsOfKind(std::string_view kind);
+// The item's place (from 1) among the held items of the kind; nothing when it is not held.
+std::optional<std::size_t> GetHeldItemPlace(std::string_view kind, std::string_view item_id);
 
 // Adds items with every side effect but the friends service's mirrors, in this order: the
 // collection tasks of a set or collection final item, the count, the visit event "add_item", the

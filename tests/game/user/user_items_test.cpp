@@ -237,16 +237,16 @@ TEST_F(UserItemsTest, QuantitiesOfRecordsNeverMadeReadAsZero) {
 TEST_F(UserItemsTest, HeldItemsOfAKindFollowTheCatalogueOrder) {
   testing::AddCatalogueItem("hints", "hint_item_second");
   testing::AddCatalogueItem("hints", "hint_item_third");
-  EXPECT_TRUE(User::GetHeldItemsOfKind("hints").empty());
+  EXPECT_TRUE(User::GetHeldItemsOfKind("hints")->empty());
   User::AddItem("hint_item_third", 1);
   User::AddItem("hint_item_hint", 3);
   User::AddItem("hint_item_second", 1);
   User::RemoveItem("hint_item_second", 1);  // a record at 0 is not held
   User::AddItem("energy_item_drink", 2);    // another kind
-  EXPECT_EQ(User::GetHeldItemsOfKind("hints"),
+  EXPECT_EQ(*User::GetHeldItemsOfKind("hints"),
             (std::vector<std::string>{"hint_item_hint", "hint_item_third"}));
-  EXPECT_EQ(User::GetHeldItemsOfKind("energy"), std::vector<std::string>{"energy_item_drink"});
-  EXPECT_TRUE(User::GetHeldItemsOfKind("no_such_kind").empty());
+  EXPECT_EQ(*User::GetHeldItemsOfKind("energy"), std::vector<std::string>{"energy_item_drink"});
+  EXPECT_TRUE(User::GetHeldItemsOfKind("no_such_kind")->empty());
 }
 
 TEST_F(UserItemsTest, GiftCountsOfTheServiceOverwriteACollectionItem) {
