@@ -1,6 +1,6 @@
 // The tutorial's hints that light a spot at a point of their own, on the town map and in a
 // friend's town: on a tablet and on a phone the lit spot stands on the control it explains and is
-// sized for it, whichever layout the device uses.
+// sized for it, and the text box stands on the screen, whichever layout the device uses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,8 @@ struct SpotCase {
   int64_t stage;
   // Shows the stage's hint through the screen's presenter.
   std::function<void(engine::Screen&)> show;
-  // The control the hint explains: a field path from the screen, or from the open dialog's id.
+  // The control the hint explains: a field path from the screen (through an open dialog's id);
+  // empty for a spot on the town itself.
   std::string control;
 };
 void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.name; }
@@ -71,7 +72,7 @@ class TutorialHintSpotTest : public MapTest, public ::testing::WithParamInterfac
   }
 };
 
-TEST_P(TutorialHintSpotTest, TheSpotStandsOnItsControl) {
+TEST_P(TutorialHintSpotTest, TheSpotStandsOnItsControlAndItsTextOnTheScreen) {
   const SpotCase& c = GetParam();
   engine::Screen* screen = Arrive(c);
   ASSERT_NE(screen, nullptr);
@@ -83,10 +84,29 @@ TEST_P(TutorialHintSpotTest, TheSpotStandsOnItsControl) {
   TutorialHintDialog* hint = TutorialHintDialog::GetInstance(screen);
   ASSERT_NE(hint, nullptr);
   ASSERT_TRUE(hint->IsDialogOpened());
+  const Tutorial::HintPlacement& spot = hint->placement();
+  const Tutorial::HintRect& text = spot.box;
+  const double width = engine::Display().logical_width;
+  const double height = engine::Display().logical_height;
+  if (spot.show_text) {
+    const std::string seen = "text box at " + std::to_string(text.x) + "," +
+                             std::to_string(text.y) + " " + std::to_string(text.w) + "x" +
+                             std::to_string(text.h);
+    EXPECT_GE(text.x, 0) << seen;
+    EXPECT_GE(text.y, 0) << seen;
+    EXPECT_LE(text.x + text.w, width) << seen;
+    EXPECT_LE(text.y + text.h, height) << seen;
+  }
+  if (c.control.empty()) {
+    EXPECT_GE(spot.centre_x, 0);
+    EXPECT_LE(spot.centre_x, width);
+    EXPECT_GE(spot.centre_y, 0);
+    EXPECT_LE(spot.centre_y, height);
+    return;
+  }
   engine::Widget* control = engine::ResolveFieldPath(screen, c.control);
   ASSERT_NE(control, nullptr) << c.control;
   const engine::Rect& box = control->rect();
-  const Tutorial::HintPlacement& spot = hint->placement();
   const std::string seen = "spot at " + std::to_string(spot.centre_x) + "," +
                            std::to_string(spot.centre_y) + " size " + std::to_string(spot.lit_w) +
                            "; control at " + std::to_string(box.x) + "," + std::to_string(box.y) +
@@ -107,6 +127,10 @@ void Stamps(engine::Screen& s) { MapStages(s).ShowInterfaceThirdHint(); }
 void Unshifted(engine::Screen& s) { FriendStages(s).ShowVisitFriendTutorialDialog(false); }
 void Centred(engine::Screen& s) { FriendStages(s).ShowVisitFriendTutorialDialog(true); }
 void Avatar(engine::Screen& s) { FriendStages(s).ShowVisitFriendAvatarPanelTutorial(); }
+void House(engine::Screen& s) {
+  FriendStages(s).StartLocationChargeTutorial();
+  for (int i = 0; i < 200; ++i) engine::Frame(16);
+}
 void Card(engine::Screen& s) {
   HouseDialog::SupportOpenInstance(s);
   for (int i = 0; i < 40; ++i) engine::Frame(16);
@@ -137,8 +161,11 @@ std::vector<SpotCase> SpotCases() {
        "friend_selector_bottom_panel.avatar_actions_hint_btn"},
       {"Avatar", Town::Friend, Tutorial::Stage_ShowAvatarPanel, Avatar,
        "friend_selector_bottom_panel.friend_inf_bnt"},
+      {"Action", Town::Friend, Tutorial::Stage_ShowActionTutorial, Centred, ""},
+      {"House", Town::Friend, Tutorial::Stage_ShowLocationChargeTutorial, House, ""},
       {"LocationCard", Town::Friend, Tutorial::Stage_ShowLocationChargeTutorial, Card,
        "house_dlg.location_1_btn"},
+      {"ActionReward", Town::Friend, Tutorial::Stage_ShowActionRewardTutorial, Centred, ""},
       {"Home", Town::Friend, Tutorial::Stage_ShowExitFriendScreen, Home,
        "friend_selector_bottom_panel.home_btn"},
   };
