@@ -136,6 +136,21 @@ TEST_P(BlackCatTest, TheSceneCatIsShownThenTakenForThePlayerOnce) {
   Frames(800);
   ASSERT_TRUE(cats->ok_btn()->IsVisible());
   EXPECT_TRUE(cats->faded_container()->IsVisible());
+  // The lit spot stands on the cat as the view shows it.
+  CatPiece* shown = nullptr;
+  for (const auto& piece : scene->Visit().GetCats())
+    if (piece && piece->id() == c.cat) shown = piece.get();
+  ASSERT_NE(shown, nullptr);
+  const engine::Rect& drawn = shown->rect();
+  const engine::Point top_left =
+      scene->GetModeContainer()->GetPointLocalToScreen({drawn.x, drawn.y}, 1);
+  const engine::Point bottom_right =
+      scene->GetModeContainer()->GetPointLocalToScreen({drawn.x + drawn.w, drawn.y + drawn.h}, 1);
+  const engine::Rect& spot = cats->ok_btn()->rect();
+  const engine::Point middle{spot.x + spot.w / 2, spot.y + spot.h / 2};
+  const engine::Point cat_middle{(top_left.x + bottom_right.x) / 2, (top_left.y + bottom_right.y) / 2};
+  EXPECT_NEAR(middle.x, cat_middle.x, 2);
+  EXPECT_NEAR(middle.y, cat_middle.y, 2);
   EXPECT_FALSE(User::isCatsTutorialHintDialogShown());
   EXPECT_EQ(User::GetCatPieceState(c.location, Value(c.cat)),
             User::CatPieceState::NotFound);
