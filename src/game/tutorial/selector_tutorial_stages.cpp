@@ -604,8 +604,7 @@ void TutorialStages::ShowNewMasteringTutorial() {
 // ---------------------------------------------------------------- player name and friends
 
 void TutorialStages::ShowChangeUserNameTutorial() {
-  ShowHint(Hint(1), nullptr, nullptr,
-           [this] { ShowOpenKithavenTutorial(); });
+  ShowHint(Hint(1), nullptr, nullptr, [this] { ShowOpenKithavenTutorial(); });
 }
 
 void TutorialStages::ShowOpenKithavenTutorial() {
@@ -710,9 +709,8 @@ void TutorialStages::OnEventLocationZoomCompleted(SelectorSkins event) {
   zoom_delay_timer_->SetHandler(nullptr);
   TouchLock(false);
   const Value hint = Hint(1);
-  TableRef found = RecordOf(hint);
-  if (!found) return;
-  TableRef record = found;
+  TableRef record = RecordOf(hint);
+  if (!record) return;
   const std::string location = EventLocation(hint, event);
   const std::string house = HouseOf(location);
   if (house.empty()) return;
@@ -772,8 +770,8 @@ void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hin
 
 void TutorialStages::StartSpringSearchItemsTutorial() {
   const Value hint = Hint(1);
-  TableRef found = RecordOf(hint);
-  if (!found) return;
+  TableRef record = RecordOf(hint);
+  if (!record) return;
   const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
   if (house.empty()) return;
   LocationDialog* dialog = map_->GetHouseDialog(house);
@@ -781,7 +779,6 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   const std::optional<engine::Rect> item =
       dialog->GetFirstEventItemRect(Value(static_cast<double>(SelectorSkins::SPRING)));
   if (!item) return;
-  TableRef record = found;
   record->Set("offset", Value(LayoutFields::ListOf(
                             engine::Point{std::floor(item->x + item->w / 2), std::floor(item->y + item->h / 2)})));
   ShowHint(Value(record), nullptr, nullptr, [this] { StartSpringSpecialSymbolTutorial(); });

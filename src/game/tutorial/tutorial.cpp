@@ -7,11 +7,11 @@
 #include "engine/files.h"
 #include "engine/screen.h"
 #include "engine/text_files.h"
+#include "game/constants/game_constants.h"
 #include "game/downloads/download_triggers.h"
 #include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
-#include "game/constants/game_constants.h"
 #include "game/utils/ui.h"
 #include "game/utils/utils_platform.h"
 
