@@ -71,7 +71,8 @@ void CatsAndPhotoDue(const TableRef& root) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, IntroProgramTest,
     ::testing::Values(IntroCase{"puzzle_tours", "tutorial_puzzle_tours.qms", nullptr},
-                      IntroCase{"scene_intros", "tutorial_scene_intros.qms", CatsAndPhotoDue}),
+                      IntroCase{"scene_intros", "tutorial_scene_intros.qms", CatsAndPhotoDue},
+                      IntroCase{"porch_cat", "tutorial_porch_cat.qms", CatsAndPhotoDue}),
     [](const ::testing::TestParamInfo<IntroCase>& info) { return std::string(info.param.name); });
 
 }  // namespace intro_program

@@ -72,6 +72,11 @@ std::string TextOf(const Value& record, const char* key) {
   return t ? t->Get(key).String().value_or("") : std::string();
 }
 
+// Hint `number` of the cursor's stage, a copy for the layout in use; nil when there is none.
+Value Hint(int number) {
+  return Tutorial::HintForLayout(Tutorial::getHintDialogSettings(number));
+}
+
 // The widget a record names under `key` inside `owner`: a dotted path or a field; none for none.
 engine::Widget* Named(engine::Widget* owner, const Value& record, const char* key) {
   const std::string name = TextOf(record, key);
@@ -139,7 +144,7 @@ double TutorialStages::AlignmentX() {
 }
 
 Value TutorialStages::ShiftedHint(int number, double extra_x) {
-  return Shifted(Tutorial::getHintDialogSettings(number), {AlignmentX() + extra_x, 0});
+  return Shifted(Hint(number), {AlignmentX() + extra_x, 0});
 }
 
 void TutorialStages::TouchLock(bool on) {
@@ -201,7 +206,7 @@ void TutorialStages::LightCard(const Value& record, std::string_view location_id
 void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
   // A widget of the map lights at the record's offset moved for a wide screen; without one the
   // card itself is lit, where it stands.
-  Value record = Tutorial::getHintDialogSettings(hint);
+  Value record = Hint(hint);
   if (Named(map_, record, "control_id")) record = ShiftedHint(hint);
   const std::string id(location_id);
   LightCard(record, location_id, [this, id] { EnterLocation(id); });
@@ -286,7 +291,7 @@ void TutorialStages::onZoomFinished() {
 }
 
 void TutorialStages::showHintToEnterFirstHouse() {
-  const Value record = Tutorial::getHintDialogSettings(1);
+  const Value record = Hint(1);
   std::string house = TextOf(record, "house_id");
   if (house.empty())
     if (std::optional<Locations::HouseOfLocation> home =
@@ -296,7 +301,7 @@ void TutorialStages::showHintToEnterFirstHouse() {
 }
 
 void TutorialStages::OnEnterFirstHouseLocationDialogOpened() {
-  LightCardAndEnter(2, TextOf(Tutorial::getHintDialogSettings(2), "location_id"));
+  LightCardAndEnter(2, TextOf(Hint(2), "location_id"));
 }
 
 // ---------------------------------------------------------------- first level-up
@@ -316,7 +321,7 @@ void TutorialStages::onWaitForFirstLevelUpDlgTutorial() {
 
 void TutorialStages::onFirstLevelUpDlgOpenTutorial() {
   auto* dialog = map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog);
-  const Value record = Tutorial::getHintDialogSettings(1);
+  const Value record = Hint(1);
   ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
            [this] {
              if (auto* level_up =
@@ -353,11 +358,11 @@ void TutorialStages::onFirstQuestTutorial() {
   map_->AddQuest();
   const std::string quest = LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")),
                                                  "quest_id")
-                                .value_or(TextOf(Tutorial::getHintDialogSettings(1), "quest_id"));
+                                .value_or(TextOf(Hint(1), "quest_id"));
   QuestContainer* quests = map_->quests_cnt();
   QuestItem* cell = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
   if (cell) cell->StopHandAnimation();
-  ShowHint(Tutorial::getHintDialogSettings(1), nullptr, nullptr, [this, quest] {
+  ShowHint(Hint(1), nullptr, nullptr, [this, quest] {
     QuestContainer* container = map_->quests_cnt();
     if (!container) return;
     QuestItem* item = container->quest_pnl() ? container->quest_pnl()->GetCell(quest) : nullptr;
@@ -371,7 +376,7 @@ void TutorialStages::onQuestInfoDialogOpenedTutorial() {
   QuestContainer* quests = map_->quests_cnt();
   QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
   engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
-  const Value record = Tutorial::getHintDialogSettings(2);
+  const Value record = Hint(2);
   engine::Widget* control = Named(task, record, "control_id");
   if (!control) control = Named(dialog, record, "control_id");
   engine::Widget* button = Named(task, record, "click_btn_id");
@@ -392,9 +397,7 @@ void TutorialStages::onAnotherCloseUpSecondHouseTutorial() {
 }
 
 void TutorialStages::onSecondBuildingTutorial() {
-  const Value hint = Tutorial::getHintDialogSettings(1);
-  TableRef record = RecordOf(hint);
-  LightHouse(record ? Value(DeepCopy(record)) : Value(), kFirstHouse);
+  LightHouse(Hint(1), kFirstHouse);
 }
 
 void TutorialStages::OnEnterSecondHouseLocationDialogOpened() {
@@ -408,11 +411,10 @@ void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) 
   if (coin_offsets > 0)
     if (auto* money = map_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))
       shift = coin_offsets * money->GetOffsetBasedOnScreenSize().x;
-  Value hint = Tutorial::getHintDialogSettings(1);
+  Value hint = Hint(1);
   TableRef record = RecordOf(hint);
   if (!record) return;
   if (coin_offsets > 0) {
-    record = DeepCopy(record);
     const engine::Point offset = LayoutFields::PairAt(record, "offset");
     record->Set("offset", Value(LayoutFields::ListOf(engine::Point{offset.x + shift, offset.y})));
   }
@@ -454,7 +456,7 @@ void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
 void TutorialStages::onFirstQuestCompleteDlgTutorial() {
   QuestContainer* quests = map_->quests_cnt();
   QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
-  const Value record = Tutorial::getHintDialogSettings(1);
+  const Value record = Hint(1);
   ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
            [this] {
              QuestContainer* container = map_->quests_cnt();
@@ -482,7 +484,7 @@ bool TutorialStages::IsAnyTotemExist() {
 }
 
 void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
-  TableRef hint = RecordOf(Tutorial::getHintDialogSettings(1));
+  TableRef hint = RecordOf(Hint(1));
   if (!hint || !Truthy(hint->Get("zoom"))) return;
   TableRef zoom = RecordOf(hint->Get("scale_settings"));
   if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
@@ -501,9 +503,8 @@ void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
 }
 
 Value TutorialStages::TotemHint(std::string& totem_id) const {
-  TableRef hint = RecordOf(Tutorial::getHintDialogSettings(1));
+  TableRef hint = RecordOf(Hint(1));
   if (!hint) return Value();
-  hint = DeepCopy(hint);
   totem_id = TextOf(Value(hint), "totem_id");
   const TableRef rect = TotemItemsFunc::GetTotemRect(totem_id, engine::Device().device_class);
   engine::Point spot{LayoutFields::NumberAt(rect, Value(1)) + LayoutFields::NumberAt(rect, Value(3)) / 2,
@@ -515,7 +516,7 @@ Value TutorialStages::TotemHint(std::string& totem_id) const {
 
 void TutorialStages::StartTotemTutorial() {
   map_->InitializeTotems();
-  map_->SetTotemFull(TextOf(Tutorial::getHintDialogSettings(1), "totem_id"));
+  map_->SetTotemFull(TextOf(Hint(1), "totem_id"));
   ZoomToTotem(&TutorialStages::OnTotemZoomCompleted);
 }
 
@@ -603,15 +604,12 @@ void TutorialStages::ShowNewMasteringTutorial() {
 // ---------------------------------------------------------------- player name and friends
 
 void TutorialStages::ShowChangeUserNameTutorial() {
-  ShowHint(Tutorial::getHintDialogSettings(1), nullptr, nullptr,
-           [this] { ShowOpenKithavenTutorial(); });
+  ShowHint(Hint(1), nullptr, nullptr, [this] { ShowOpenKithavenTutorial(); });
 }
 
 void TutorialStages::ShowOpenKithavenTutorial() {
-  const Value hint = Tutorial::getHintDialogSettings(2);
-  TableRef record = RecordOf(hint);
-  if (!record) return;
-  const Value copy(DeepCopy(record));
+  const Value copy = Hint(2);
+  if (!RecordOf(copy)) return;
   engine::Widget* button = Named(map_->sel_bottom_pnl(), copy, "click_btn_id");
   ShowHint(copy, button, button, [this] {
     User::SetChangeUserNameTutorialFinished();
@@ -635,10 +633,10 @@ void TutorialStages::RefillWheelOfFortuneTokensIfNeeded(double least) {
 void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
                                    TutorialHintDialog::Callback callback) {
   // A lit control stands where it is shown; a spot at a point moves with a wide screen.
-  Value record = Tutorial::getHintDialogSettings(number);
+  Value record = Hint(number);
   if (!RecordOf(record)) return;
   engine::Widget* control = Named(owner, record, "control_id");
-  record = control ? Value(DeepCopy(RecordOf(record))) : ShiftedHint(number);
+  if (!control) record = ShiftedHint(number);
   engine::Widget* button =
       owner == map_->sel_bottom_pnl() ? Named(owner, record, "click_btn_id") : nullptr;
   ShowHint(record, control, button, std::move(callback));
@@ -692,7 +690,7 @@ void TutorialStages::showBuyTokenTutorial() {
 // ---------------------------------------------------------------- a seasonal event's scene
 
 void TutorialStages::StartEventLocationTutorial(SelectorSkins event) {
-  const Value hint = Tutorial::getHintDialogSettings(1);
+  const Value hint = Hint(1);
   TableRef record = RecordOf(hint);
   if (!record || !IsTrue(record->Get("zoom"))) return;
   TableRef zoom = RecordOf(record->Get("scale_settings"));
@@ -710,10 +708,9 @@ void TutorialStages::StartEventLocationTutorial(SelectorSkins event) {
 void TutorialStages::OnEventLocationZoomCompleted(SelectorSkins event) {
   zoom_delay_timer_->SetHandler(nullptr);
   TouchLock(false);
-  const Value hint = Tutorial::getHintDialogSettings(1);
-  TableRef found = RecordOf(hint);
-  if (!found) return;
-  TableRef record = DeepCopy(found);
+  const Value hint = Hint(1);
+  TableRef record = RecordOf(hint);
+  if (!record) return;
   const std::string location = EventLocation(hint, event);
   const std::string house = HouseOf(location);
   if (house.empty()) return;
@@ -738,7 +735,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
   double panel_shift = 0;
   if (EventItemPanel* panel = map_->event_item_panel())
     panel_shift = panel->GetOffsetBasedOnScreenSize().x;
-  const Value hint = Shifted(Tutorial::getHintDialogSettings(2), {panel_shift, 0});
+  const Value hint = Shifted(Hint(2), {panel_shift, 0});
   TableRef record = RecordOf(hint);
   if (!record) return;
   const std::string item = DropItemName(event);
@@ -772,9 +769,9 @@ void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hin
 }
 
 void TutorialStages::StartSpringSearchItemsTutorial() {
-  const Value hint = Tutorial::getHintDialogSettings(1);
-  TableRef found = RecordOf(hint);
-  if (!found) return;
+  const Value hint = Hint(1);
+  TableRef record = RecordOf(hint);
+  if (!record) return;
   const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
   if (house.empty()) return;
   LocationDialog* dialog = map_->GetHouseDialog(house);
@@ -782,7 +779,6 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   const std::optional<engine::Rect> item =
       dialog->GetFirstEventItemRect(Value(static_cast<double>(SelectorSkins::SPRING)));
   if (!item) return;
-  TableRef record = DeepCopy(found);
   record->Set("offset", Value(LayoutFields::ListOf(
                             engine::Point{std::floor(item->x + item->w / 2), std::floor(item->y + item->h / 2)})));
   ShowHint(Value(record), nullptr, nullptr, [this] { StartSpringSpecialSymbolTutorial(); });

@@ -7,10 +7,12 @@
 #include "engine/files.h"
 #include "engine/screen.h"
 #include "engine/text_files.h"
+#include "game/constants/game_constants.h"
 #include "game/downloads/download_triggers.h"
 #include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/user/user_tutorial.h"
+#include "game/utils/ui.h"
 #include "game/utils/utils_platform.h"
 
 namespace qm::Tutorial {
@@ -184,6 +186,20 @@ void SetTextsByCursor(const Value& record) {
   };
   resolve("text_touch", "text_cursor", "text");
   resolve("hint_text_touch", "hint_text_cursor", "hint_text");
+}
+
+Value HintForLayout(const Value& record) {
+  return HintForLayout(record, UI::GetDescKey());
+}
+
+Value HintForLayout(const Value& record, std::string_view layout) {
+  if (!record.IsTable()) return Value();
+  TableRef copy = DeepCopy(record.AsTable());
+  const Value own = copy->RawGet(Value(std::string(layout)));
+  if (const Table* fields = own.TablePtr())
+    for (const auto& [key, value] : fields->Entries()) copy->Set(key, value);
+  for (std::string_view key : {TabletKey, SmartPhoneKey}) copy->Set(Value(std::string(key)), Value());
+  return Value(copy);
 }
 
 // ---------------------------------------------------------------- constants

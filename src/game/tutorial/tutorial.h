@@ -108,6 +108,12 @@ Value getHintDialogSettingsByName(const Value& stage, int number = 1);
 Value getStageDataTable(const Value& stage);
 // Writes `text` and `hint_text` from their touch and cursor variants, in place.
 void SetTextsByCursor(const Value& record);
+// A copy of a hint settings record for the layout in use, so that the stage data keeps its
+// values: the record's positions are the tablet layout's, and its table under the layout's key
+// ("480x320" on phones) gives the fields that differ there. Nil for a record that is none.
+Value HintForLayout(const Value& record);
+// The same for a named layout (`TabletKey` or `SmartPhoneKey`).
+Value HintForLayout(const Value& record, std::string_view layout);
 
 // ---- constants
 inline constexpr int FadeAlpha = 130;

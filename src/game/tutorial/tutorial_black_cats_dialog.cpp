@@ -112,11 +112,19 @@ TutorialBlackCatsDialog* TutorialBlackCatsDialog::OpenInstance(engine::Screen* s
   return dialog;
 }
 
+std::string TutorialBlackCatsDialog::SearchIdFor(const Value& record, std::string_view location_id) {
+  if (!record.IsTable()) return {};
+  const Value search_id = record.TablePtr()->RawGet("search_id");
+  if (const Table* per_location = search_id.TablePtr())
+    return per_location->RawGet(Value(std::string(location_id))).String().value_or("");
+  return search_id.String().value_or("");
+}
+
 TableRef TutorialBlackCatsDialog::RecordForCat(HiddenBaseScreen& scene, const ScenePiece& cat) {
-  const Value hint =
-      Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_ThirdHOOnCatHint), 1);
+  const Value hint = Tutorial::HintForLayout(
+      Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_ThirdHOOnCatHint), 1));
   if (!hint.IsTable()) return nullptr;
-  TableRef copy = DeepCopy(hint.AsTable());
+  TableRef copy = hint.AsTable();
   const engine::Point offset =
       LayoutFields::PairAt(TableAt(copy, "aperture_offsets"), Value(scene.GetId()));
   TableRef emitter = TableAt(copy, "emitter");
@@ -151,7 +159,7 @@ void TutorialBlackCatsDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   const Value hint =
       Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_ThirdHOOnCatHint), 1);
   if (!hint.IsTable()) return;
-  TableRef record = DeepCopy(hint.AsTable());
+  TableRef record = Tutorial::HintForLayout(hint).AsTable();
   const UI::ScreenSize size = UI::GetScreenSize();
   record->Set("emitter", Value(Table::Map({{"pos", Value(LayoutFields::ListOf(
                                                      engine::Point{size.width / 2, size.height / 2}))}})));

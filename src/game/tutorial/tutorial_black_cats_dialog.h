@@ -81,8 +81,11 @@ class TutorialBlackCatsDialog : public ScriptBaseDialog,
   // cat hint's record pointing at the middle of the picture.
   static void ShowcaseOpenInstance(engine::Screen& screen);
 
-  // A copy of the cat hint's record with the cat point filled in: the cat's centre plus the
-  // location's `aperture_offsets` entry, as the emitter's `pos`.
+  // The cat a cat hint's record names in the scene of `location_id`: its `search_id`, a cat's id,
+  // or that location's entry when `search_id` names a cat per location; empty for none.
+  static std::string SearchIdFor(const Value& record, std::string_view location_id);
+  // A copy of the cat hint's record for the layout in use with the cat point filled in: the cat's
+  // centre plus the location's `aperture_offsets` entry, as the emitter's `pos`.
   static TableRef RecordForCat(HiddenBaseScreen& scene, const ScenePiece& cat);
 
   void SetDialogSettings(const Value& settings);

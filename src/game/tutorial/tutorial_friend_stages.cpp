@@ -21,10 +21,9 @@ TableRef RecordOf(const Value& record) {
   return record.IsTable() ? record.AsTable() : nullptr;
 }
 
-// A copy of hint `number` of the cursor's stage; nil when the stage has none.
+// A copy of hint `number` of the cursor's stage for the layout in use; nil when the stage has none.
 Value HintCopy(int number) {
-  TableRef record = RecordOf(Tutorial::getHintDialogSettings(number));
-  return record ? Value(DeepCopy(record)) : Value();
+  return Tutorial::HintForLayout(Tutorial::getHintDialogSettings(number));
 }
 
 void SetOffset(const TableRef& record, engine::Point offset) {

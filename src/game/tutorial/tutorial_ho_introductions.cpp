@@ -27,10 +27,10 @@ namespace qm {
 
 namespace {
 
-// A copy of hint 1 of the named stage; none when the stage has no such hint.
+// A copy of hint 1 of the named stage for the layout in use; none when the stage has no such hint.
 TableRef HintCopy(const Value& stage) {
-  const Value hint = Tutorial::getHintDialogSettingsByName(stage, 1);
-  return hint.IsTable() ? DeepCopy(hint.AsTable()) : nullptr;
+  const Value hint = Tutorial::HintForLayout(Tutorial::getHintDialogSettingsByName(stage, 1));
+  return hint.IsTable() ? hint.AsTable() : nullptr;
 }
 
 void ShiftOffset(const TableRef& record, engine::Point shift) {
@@ -77,8 +77,7 @@ void TutorialHOStages::StartBlackCatsTutorial() {
 void TutorialHOStages::ThirdHOOnCatHint() {
   const Value hint =
       Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_ThirdHOOnCatHint), 1);
-  const std::string search_id =
-      hint.IsTable() ? LayoutFields::TextAt(hint.AsTable(), "search_id").value_or("") : "";
+  const std::string search_id = TutorialBlackCatsDialog::SearchIdFor(hint, scene_->GetId());
   std::shared_ptr<CatPiece> cat;
   for (const std::shared_ptr<CatPiece>& piece : scene_->Visit().GetCats())
     if (piece && piece->id() == search_id) cat = piece;

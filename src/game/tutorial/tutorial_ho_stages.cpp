@@ -36,19 +36,9 @@ TableRef RecordOf(const Value& record) {
   return record.IsTable() ? record.AsTable() : nullptr;
 }
 
-// A copy of the record, so that the stage data keeps its values; none for none. The record's
-// positions are the tablet layout's; a table under the phone layout's key ("480x320") gives the
-// fields that differ there.
+// A copy of the record for the layout in use; none for none.
 TableRef CopyOf(const Value& record) {
-  TableRef t = RecordOf(record);
-  if (!t) return nullptr;
-  TableRef copy = DeepCopy(t);
-  const std::string layout = UI::GetDescKey();
-  const Value own = copy->RawGet(Value(layout));
-  if (const Table* fields = own.TablePtr())
-    for (const auto& [key, value] : fields->Entries()) copy->Set(key, value);
-  for (const char* key : {"480x320", "1024x768"}) copy->Set(key, Value());
-  return copy;
+  return RecordOf(Tutorial::HintForLayout(record));
 }
 
 std::string TextOf(const TableRef& record, const char* key) {

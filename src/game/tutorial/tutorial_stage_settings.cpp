@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/data_text.h"
+#include "game/constants/game_constants.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 
@@ -81,6 +82,28 @@ void CheckHint(const Table& hint, std::vector<std::string>& faults) {
   }
 }
 
+// A hint's fields for one layout, under the layout's key: a table of the fields that differ there,
+// which with the rest of the record must make a hint the overlay can show.
+void CheckLayoutFields(const Table& hint, std::vector<std::string>& faults) {
+  for (std::string_view layout : {TabletKey, SmartPhoneKey}) {
+    const Value key{std::string(layout)};
+    const Value fields = hint.RawGet(key);
+    if (fields.IsNil()) continue;
+    if (!fields.IsTable()) {
+      faults.push_back(PlacedError(hint, key, "a layout's fields must be a table"));
+      continue;
+    }
+    std::vector<std::string> merged;
+    CheckHint(*HintForLayout(Value(std::const_pointer_cast<Table>(hint.shared_from_this())), layout)
+                   .TablePtr(),
+              merged);
+    const std::string place = PlaceOf(*fields.TablePtr());
+    for (const std::string& fault : merged)
+      faults.push_back((place.empty() ? std::string() : place + ": ") + "on " + std::string(layout) +
+                       ": " + fault);
+  }
+}
+
 // A friend's town lights no widget: each of its hints gives its spot by radius and offset, and the
 // location-charge stage zooms to a location's house and then acts on a location.
 void CheckFriendStageRow(const Table& settings, int64_t stage, std::vector<std::string>& faults) {
@@ -138,6 +161,7 @@ std::vector<std::string> CheckStageSettings(const Table& settings) {
         continue;
       }
       CheckHint(*hint.TablePtr(), faults);
+      CheckLayoutFields(*hint.TablePtr(), faults);
     }
     CheckScale(fields, faults);
   }

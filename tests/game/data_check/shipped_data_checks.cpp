@@ -68,6 +68,7 @@
 #include "game/selectors/event_is_coming_dialog.h"
 #include "game/selectors/event_main_dialog.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_black_cats_dialog.h"
 #include "game/tutorial/tutorial_bonus_hints.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/utils/data_texts.h"
@@ -1821,6 +1822,21 @@ void ReminderTexts(const File& file, Context& context) {
   }
 }
 
+// The ids of the cats that a location's scene can show.
+std::vector<std::string> SceneCats(const std::string& location, Context& context) {
+  std::vector<std::string> ids;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Hidden || row.id != location) continue;
+    const LocationScenes::Definition definition = LocationScenes::Check(
+        row.id, row.reload_unit + ".tbl", RequireUnit(row.reload_unit),
+        [&context](const std::string& sprite) { return context.sprites.count(sprite) > 0; });
+    if (const Table* cats = definition.cats.get())
+      for (const Value& cat : cats->ListPart())
+        if (const Value id = Field(cat, "id"); id.IsString()) ids.push_back(id.AsString());
+  }
+  return ids;
+}
+
 // The rows that the scene's introductions read by name: the black cat's (its cat, the fields of
 // its zoom and lit spot, and an offset for each location where cats are introduced), the final
 // combo reward's and each introduced bonus's.
@@ -1833,13 +1849,20 @@ void TutorialIntroductionRows(const File& file, Context& context) {
   };
   const Value cat = first_hint(Value(Tutorial::Stage_ThirdHOOnCatHint), "cat");
   if (TableOf(cat)) {
-    if (!Field(cat, "search_id").IsString()) context.Add(file, "cat", "a search_id naming the cat");
+    const Value search_id = Field(cat, "search_id");
+    if (!search_id.IsString() && !TableOf(search_id))
+      context.Add(file, "cat", "a search_id naming the cat, or a cat per location");
     for (const char* key : {"radius", "scale", "scale_time"})
       if (!Field(cat, key).IsNumber()) context.Add(file, key, "the cat hint needs this number");
     const Value emitter = Field(cat, "emitter");
     if (!Field(emitter, "effect").IsString() || !Field(emitter, "interval").IsNumber())
       context.Add(file, "emitter", "the cat hint's emitter needs its effect and interval");
     for (const std::string& location : Tutorial::ShowCatCondition().locations) {
+      const std::string cat_id = TutorialBlackCatsDialog::SearchIdFor(cat, location);
+      const std::vector<std::string> cats = SceneCats(location, context);
+      if (std::find(cats.begin(), cats.end(), cat_id) == cats.end())
+        context.Add(file, location,
+                    "the cat hint names no cat of this location's scene: '" + cat_id + "'");
       if (!TableOf(Field(Field(cat, "aperture_offsets"), location.c_str())))
         context.Add(file, location, "the cat hint needs an aperture offset for this location");
       if (!TableOf(Field(Field(emitter, "offsets"), location.c_str())))
@@ -1870,27 +1893,34 @@ void TutorialStageSettings(const File& file, Context& context) {
     const Value hints = Field(row, "hint_dialog_settings");
     const Table* list = TableOf(hints);
     if (!list) continue;
-    for (const Value& hint : list->ListPart()) {
-      if (!TableOf(hint)) continue;
-      const Value house = Field(hint, "house_id");
-      if (!house.IsNil()) context.House(file, house, "a hint's house");
-      const Value location = Field(hint, "location_id");
-      if (!location.IsNil()) context.LocationId(file, location, "a hint's location");
-      const Value totem = Field(hint, "totem_id");
-      if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
-      const Value quest = Field(hint, "quest_id");
-      if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
-        context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");
-      const Value collection = Field(hint, "collection_id");
-      if (!collection.IsNil() &&
-          (!collection.IsString() || !CollectionsItemsBase::GetCollectionData(collection.AsString())))
-        context.Add(file, collection.String().value_or("?"), "a hint's collection: no such collection");
-      for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
-                              "hint_text_touch", "hint_text_cursor"}) {
-        const Value text = Field(hint, key);
-        if (text.IsString() && !FindText(TextRef{text.AsString(), "tutorial"}))
-          context.Add(file, text.AsString(), std::string("a hint's ") + key +
-                                                 ": no such text in the string table's tutorial section");
+    for (const Value& record : list->ListPart()) {
+      if (!TableOf(record)) continue;
+      // The record's own fields, then those it gives a layout.
+      std::vector<Value> parts{record};
+      for (std::string_view layout : {TabletKey, SmartPhoneKey})
+        if (const Value fields = Field(record, std::string(layout).c_str()); TableOf(fields))
+          parts.push_back(fields);
+      for (const Value& hint : parts) {
+        const Value house = Field(hint, "house_id");
+        if (!house.IsNil()) context.House(file, house, "a hint's house");
+        const Value location = Field(hint, "location_id");
+        if (!location.IsNil()) context.LocationId(file, location, "a hint's location");
+        const Value totem = Field(hint, "totem_id");
+        if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
+        const Value quest = Field(hint, "quest_id");
+        if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
+          context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");
+        const Value collection = Field(hint, "collection_id");
+        if (!collection.IsNil() &&
+            (!collection.IsString() || !CollectionsItemsBase::GetCollectionData(collection.AsString())))
+          context.Add(file, collection.String().value_or("?"), "a hint's collection: no such collection");
+        for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
+                                "hint_text_touch", "hint_text_cursor"}) {
+          const Value text = Field(hint, key);
+          if (text.IsString() && !FindText(TextRef{text.AsString(), "tutorial"}))
+            context.Add(file, text.AsString(), std::string("a hint's ") + key +
+                                                   ": no such text in the string table's tutorial section");
+        }
       }
     }
   }

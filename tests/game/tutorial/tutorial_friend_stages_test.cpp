@@ -218,7 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "zoom and scale_settings"},
         RowCase{"NoCardHint", Charge(kZoom, ""), "needs hint 2"},
         RowCase{"ACardWithoutLocation", Charge(kZoom, ", { " + std::string(kSpot) + " }"),
-                "location_id"}),
+                "location_id"},
+        RowCase{"PhoneSpots",
+                Row(146, "{ " + std::string(kSpot) + R"(, ["480x320"] = { radius = 20, offset = { 5, 9 } } })"),
+                ""},
+        RowCase{"APhoneRadiusAsText",
+                Row(146, "{ " + std::string(kSpot) + R"(, ["480x320"] = { radius = "small" } })"),
+                "on 480x320: radius must be a number"},
+        RowCase{"APhoneDirectionUnknown",
+                Row(147, "{ " + std::string(kSpot) + R"(, ["480x320"] = { direction = "out" } })"),
+                "on 480x320: direction must be"},
+        RowCase{"PhoneFieldsNotATable",
+                Row(147, "{ " + std::string(kSpot) + R"(, ["480x320"] = 20 })"),
+                "a layout's fields must be a table"}),
     ByName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 // charge, each offered once.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/engine.h"
@@ -103,12 +104,22 @@ TEST_F(IntroductionsTest, EveryModeHasItsTexts) {
   EXPECT_FALSE(TutorialHoModeDialog::TextsOf("Day").has_value());
 }
 
-TEST_F(IntroductionsTest, TheBlackCatIsShownThenTakenForThePlayerOnce) {
+// Each scene where cats are introduced shows its own cat.
+struct CatCase {
+  const char* location;
+  const char* cat;
+};
+void PrintTo(const CatCase& c, std::ostream* os) { *os << c.location; }
+
+class BlackCatTest : public IntroductionsTest, public ::testing::WithParamInterface<CatCase> {};
+
+TEST_P(BlackCatTest, TheSceneCatIsShownThenTakenForThePlayerOnce) {
+  const CatCase& c = GetParam();
   User::EnableBlackCats();
   User::InitializeQuestData("SmallStoryQuest_FoundBlackCat");
   User::SetQuestCompleted("SmallStoryQuest_FoundBlackCat");
   User::setFinalComboTutorialHintDialog(true);
-  HiddenBaseScreen* scene = Visit("PlatformLocation", SceneLook{EnumNumber(HORegime::Text), {}});
+  HiddenBaseScreen* scene = Visit(c.location, SceneLook{EnumNumber(HORegime::Text), {}});
   ASSERT_NE(scene, nullptr);
   Frames(500);
   TutorialBlackCatsDialog* cats = TutorialBlackCatsDialog::GetInstance(scene);
@@ -125,17 +136,40 @@ TEST_F(IntroductionsTest, TheBlackCatIsShownThenTakenForThePlayerOnce) {
   Frames(800);
   ASSERT_TRUE(cats->ok_btn()->IsVisible());
   EXPECT_TRUE(cats->faded_container()->IsVisible());
+  // The lit spot stands on the cat as the view shows it.
+  CatPiece* shown = nullptr;
+  for (const auto& piece : scene->Visit().GetCats())
+    if (piece && piece->id() == c.cat) shown = piece.get();
+  ASSERT_NE(shown, nullptr);
+  const engine::Rect& drawn = shown->rect();
+  const engine::Point top_left =
+      scene->GetModeContainer()->GetPointLocalToScreen({drawn.x, drawn.y}, 1);
+  const engine::Point bottom_right =
+      scene->GetModeContainer()->GetPointLocalToScreen({drawn.x + drawn.w, drawn.y + drawn.h}, 1);
+  const engine::Rect& spot = cats->ok_btn()->rect();
+  const engine::Point middle{spot.x + spot.w / 2, spot.y + spot.h / 2};
+  const engine::Point cat_middle{(top_left.x + bottom_right.x) / 2, (top_left.y + bottom_right.y) / 2};
+  EXPECT_NEAR(middle.x, cat_middle.x, 2);
+  EXPECT_NEAR(middle.y, cat_middle.y, 2);
   EXPECT_FALSE(User::isCatsTutorialHintDialogShown());
-  EXPECT_EQ(User::GetCatPieceState("PlatformLocation", Value("loc_platform_cat_1")),
+  EXPECT_EQ(User::GetCatPieceState(c.location, Value(c.cat)),
             User::CatPieceState::NotFound);
   TapWidget(*cats->ok_btn());
   EXPECT_FALSE(cats->IsOpen());
   EXPECT_FALSE(cats->GetTimer(TutorialBlackCatsDialog::kEmitterTimer)->IsRunning());
   EXPECT_TRUE(User::isCatsTutorialHintDialogShown());
-  EXPECT_NE(User::GetCatPieceState("PlatformLocation", Value("loc_platform_cat_1")),
+  EXPECT_NE(User::GetCatPieceState(c.location, Value(c.cat)),
             User::CatPieceState::NotFound);
   EXPECT_FALSE(scene->IsHeld());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BlackCatTest,
+                         ::testing::Values(CatCase{"PlatformLocation", "loc_platform_cat_1"},
+                                           CatCase{"PorchLocation", "loc_porch_cat_1"},
+                                           CatCase{"MagicShopLocation", "loc_magic_shop_cat_1"}),
+                         [](const ::testing::TestParamInfo<CatCase>& info) {
+                           return std::string(info.param.location);
+                         });
 
 TEST_F(IntroductionsTest, TheBlackCatsSupportOpeningNeedsACatOfTheScene) {
   // Cats hidden: nothing opens.

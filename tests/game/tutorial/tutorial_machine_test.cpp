@@ -184,5 +184,29 @@ TEST_F(TutorialMachineTest, MissingArgumentsAreAssertions) {
   EXPECT_THROW(Tutorial::getHintDialogSettingsByName(Value("no_such_stage")), GameAssertion);
 }
 
+// A hint's copy for a layout takes the fields the layout gives, drops every layout's table and
+// leaves the stored record as it was.
+TEST(HintForLayoutTest, TakesTheLayoutsFieldsIntoACopy) {
+  const TableRef stored = Table::Map(
+      {{"radius", 40},
+       {"offset", Value(Table::List({100, 30}))},
+       {"direction", "up"},
+       {"480x320", Value(Table::Map({{"radius", 20}, {"offset", Value(Table::List({50, 15}))}}))}});
+  const Value phone = Tutorial::HintForLayout(Value(stored), "480x320");
+  ASSERT_TRUE(phone.IsTable());
+  EXPECT_EQ(phone.AsTable()->Get("radius"), Value(20));
+  EXPECT_EQ(phone.AsTable()->Get("offset").AsTable()->Get(Value(1)), Value(50));
+  EXPECT_EQ(phone.AsTable()->Get("direction"), Value("up")) << "a field the layout leaves";
+  const Value tablet = Tutorial::HintForLayout(Value(stored), "1024x768");
+  EXPECT_EQ(tablet.AsTable()->Get("radius"), Value(40));
+  for (const Value& copy : {phone, tablet}) {
+    EXPECT_TRUE(copy.AsTable()->Get("480x320").IsNil());
+    EXPECT_NE(copy.AsTable().get(), stored.get());
+  }
+  EXPECT_EQ(stored->Get("radius"), Value(40));
+  EXPECT_TRUE(stored->Get("480x320").IsTable());
+  EXPECT_TRUE(Tutorial::HintForLayout(Value(), "480x320").IsNil());
+}
+
 }  // namespace
 }  // namespace qm::testing
