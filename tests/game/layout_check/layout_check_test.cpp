@@ -173,11 +173,6 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       CloseDialogsBut(before);
       if (stage) User::SetCurrentTutorialStage(*stage);
       User::setTutorialActive(active);
-      {
-        std::string dbg = id + " after: screen " + engine::CurrentScreen()->GetId() + " open:";
-        for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) dbg += " " + d->id() + (before.count(d) ? "(before)" : "") + (d->IsOpened() ? "" : "[notopened]") ;
-        fprintf(stderr, "%s\n", dbg.c_str());
-      }
     }
   }
 
