@@ -13,6 +13,7 @@
 #include "game/balance/balance_locations.h"
 #include "game/collections/item_info_dialog.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/screens/ho/ho_timer_panel.h"
 #include "game/screens/results/ho_complete_dialog.h"
 #include "game/screens/scroll_view_items_container.h"
 #include "game/system/display_settings.h"
@@ -339,6 +340,38 @@ TEST_P(TutorialResultLockTest, TheResultTakesNoTapWhileItsScoreIsExplained) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, TutorialResultLockTest,
                          ::testing::Values(kTablet43, kWidePhone), ByName());
+
+// The scene clock's hint, the last of the first run: it lights the clock, which stands at the
+// screen's right edge, and keeps its text box on the screen on every device.
+class TutorialClockHintTest : public TutorialHOStagesTest,
+                              public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(TutorialClockHintTest, LightsTheClockWithItsBoxOnTheScreen) {
+  StartGame(GetParam());
+  User::SetTutorialSkip(false);
+  User::SetCurrentTutorialStage(Tutorial::Stage_HOTimerPanel);
+  User::setTutorialActive(true);
+  HiddenBaseScreen* scene = Enter(kPorch);
+  ASSERT_NE(scene, nullptr);
+  Tutorial::processAction(Tutorial::Action_StartHOTimerPanelTutorial, scene);
+  Frames(600);
+  TutorialHintDialog* hint = Hint(*scene);
+  ASSERT_NE(hint, nullptr);
+  const Tutorial::HintPlacement& placed = hint->placement();
+  ASSERT_NE(scene->GetTimerPanel(), nullptr);
+  const engine::Rect at = scene->GetTimerPanel()->timer_label()->rect();
+  EXPECT_TRUE(at.x <= placed.centre_x && placed.centre_x <= at.x + at.w &&
+              at.y <= placed.centre_y && placed.centre_y <= at.y + at.h)
+      << "the spot " << placed.centre_x << "," << placed.centre_y << " off the clock";
+  const engine::Rect screen = Settings::GetScreenRect();
+  EXPECT_GE(placed.box.x, screen.x);
+  EXPECT_LE(placed.box.x + placed.box.w, screen.x + screen.w);
+  EXPECT_GE(placed.box.y, screen.y);
+  EXPECT_LE(placed.box.y + placed.box.h, screen.y + screen.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialClockHintTest,
+                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone), ByName());
 
 TEST(TutorialHOStagesMake, NeedsItsScene) {
   EXPECT_THROW(TutorialHOStages::Make(nullptr), GameError);

@@ -289,6 +289,11 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   if (const engine::Widget* catcher = FindChild(Utils::kUIDisabledButtonId))
     ui_lock_->SetRect(catcher->rect());
   SetField("ui_lock", ui_lock_->shared_from_this());
+  // The whole dialog stands centred on a wide screen; the tap catcher, and so the lock, reach back
+  // to the screen's left edge. The award row places its parts at each opening, centred as well.
+  reward_->EnableOffset(true);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
 }
 
 void HOCompleteDialog::OnOpening() {
@@ -420,9 +425,12 @@ void HOCompleteDialog::StartComboPointPanelParticles() {
     combo_points_effect_->Start();
     const TableRef e = TableOrEmpty(desc_t_, "combo_moving_effect");
     spark_->Load(e->Get("effect").String().value_or(""), false);
-    const engine::Point start = LayoutFields::PairAt(e, "pos");
+    // From the dialog's score box to its bar, both centred with the dialog.
+    const double dx = UI::GetAlignmentOffset(desc_t_).x;
+    engine::Point start = LayoutFields::PairAt(e, "pos");
     engine::Point end = LayoutFields::PairAt(e, "end_pos");
-    end.x += UI::GetAlignmentOffset(desc_t_).x;
+    start.x += dx;
+    end.x += dx;
     std::vector<engine::KeyFrame> frames = SparkFrames(start, end, 1);
     for (engine::KeyFrame& f : frames) {
       f.x -= start.x;

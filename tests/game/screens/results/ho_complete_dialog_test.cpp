@@ -21,6 +21,7 @@
 #include "game/base/base_fixture.h"
 #include "game/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/main/unit_lookup.h"
 #include "game/money/current_cash_container.h"
 #include "game/screens/combo/combo_points_panel.h"
 #include "game/screens/results/ho_exit_confirm_dialog.h"
@@ -34,10 +35,14 @@
 #include "game/screens/results/result_scene.h"
 #include "game/screens/scroll_view_items_container.h"
 #include "game/user/user.h"
+#include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
+#include "game/utils/ui.h"
 
 namespace qm::testing {
 namespace {
+
+using LayoutFields::TableOrEmpty;
 
 // A scene that keeps what the result dialog asks of it.
 class FakeScene : public PlayScreen, public ResultScene, public TutorialPresenterHost {
@@ -83,6 +88,10 @@ class ResultDialogTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    Prepare();
+  }
+  // The layouts, the balance and the scene, on the device the engine was put on.
+  void Prepare() {
     for (const char* file : {"assets/data/scripts/dialogs/desc/ho_complete_dialog_desc.tbl",
                              "assets/data/scripts/desc/location_mastering_desc.tbl",
                              "assets/data/scripts/desc/location_complete_reward_object_desc.tbl",
@@ -398,6 +407,75 @@ TEST_F(ResultDialogTest, TheSparkTakesItsTwentyFramesInEightTenthsOfASecond) {
   EXPECT_DOUBLE_EQ(frames[5].x, 50);
   EXPECT_DOUBLE_EQ(frames[5].y, 50);  // sqrt(1/4) of the way down
 }
+
+// ---------------------------------------------------------------- place on each device class
+
+struct Placement {
+  DeviceCase device;
+  double offset;  // the wide-screen shift of the whole dialog
+};
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.device.name;
+}
+
+class ResultDialogPlacementTest : public ResultDialogTest,
+                                  public ::testing::WithParamInterface<Placement> {
+ protected:
+  void SetUp() override {
+    StartOn(GetParam().device);
+    Prepare();
+  }
+  // A unit's layout for this device class.
+  static TableRef Layout(const char* unit) {
+    const Value layout = RequireUnit(unit)->Get(UI::GetDescKey());
+    EXPECT_TRUE(layout.IsTable()) << unit;
+    return layout.IsTable() ? layout.AsTable() : Table::New();
+  }
+};
+
+// The result stands centred on a wide screen as a whole, its award row and its spark included,
+// and where the layout puts it on a screen of the layout's own width; its tutorial lock still
+// covers the whole screen.
+TEST_P(ResultDialogPlacementTest, TheWholeDialogStandsCentredOnTheScreen) {
+  const Placement& p = GetParam();
+  const TableRef layout = Layout(HOCompleteDialog::kLayoutUnit);
+  Visit(FillingPaper());
+  HOCompleteDialog* dialog = HOCompleteDialog::OpenInstance(scene);
+  Frames(400);
+  ASSERT_EQ(dialog->GetViewState(), engine::ViewState::Opened);
+  const engine::Widget* ok = dialog->GetField("complete_level_ok_btn");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->rect().x, LayoutFields::RectAt(TableOrEmpty(layout, "complete_level_ok_btn")).x + p.offset);
+  EXPECT_EQ(ok->rect().x + ok->rect().w / 2, p.device.width / 2) << "the OK under the centre";
+  const engine::Rect score = dialog->combo_points_panel()->FindChild("combo_panel_back")->rect();
+  EXPECT_EQ(score.x, LayoutFields::PairAt(TableOrEmpty(layout, "combo_points_panel"), "pos").x + p.offset);
+
+  // The award row places its parts at each opening, centred with the rest.
+  const TableRef awards = TableOrEmpty(Layout(LocationCompleteRewardObject::kLayoutUnit), "awards");
+  const TableRef cell = TableOrEmpty(TableOrEmpty(awards, Value(1)), Value(1));
+  EXPECT_EQ(dialog->location_complete_reward_object()->exp_reward_lbl()->rect().x,
+            LayoutFields::RectAt(cell, "exp_reward_lbl_rect").x + p.offset);
+
+  dialog->EnableUILock(true);
+  const engine::Rect lock = dialog->ui_lock()->rect();
+  EXPECT_LE(lock.x, 0);
+  EXPECT_GE(lock.x + lock.w, p.device.width);
+  EXPECT_LE(lock.y, 0);
+  EXPECT_GE(lock.y + lock.h, p.device.height);
+  dialog->EnableUILock(false);
+
+  // The spark sets off from the dialog's own score box.
+  for (int i = 0; i < 200 && !dialog->combo_moving_entity()->parent(); ++i) Frames(16);
+  ASSERT_NE(dialog->combo_moving_entity()->parent(), nullptr);
+  const engine::Rect spark = dialog->combo_moving_entity()->rect();
+  EXPECT_GE(spark.x, score.x);
+  EXPECT_LE(spark.x, score.x + score.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultDialogPlacementTest,
+                         ::testing::Values(Placement{kTablet43, 0}, Placement{kTablet169, 171},
+                                           Placement{kPhone, 0}, Placement{kWidePhone, 44}),
+                         ByDeviceName());
 
 }  // namespace
 }  // namespace qm::testing
