@@ -18,6 +18,7 @@
 #include "game/screens/scroll_view_items_container.h"
 #include "game/system/display_settings.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_actions.h"
 #include "game/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/tutorial/tutorial_hint_dialog.h"
 #include "game/tutorial/tutorial_ho_stages.h"
