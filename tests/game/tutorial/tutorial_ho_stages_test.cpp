@@ -2,7 +2,8 @@
 // stands: the first thing pointed at and found for the player, the hint bonus used on the second
 // (with the charges a player may hold), the tap filter and a tap cut off by a restart, the
 // completion reached twice, the next piece of the combo lesson, the result dialog closed to taps
-// while its score is explained, and the town map's hold on a scene award.
+// while its score is explained, the scene clock's hint on every screen, and the town map's hold on
+// a scene award.
 #include <gtest/gtest.h>
 
 #include <optional>

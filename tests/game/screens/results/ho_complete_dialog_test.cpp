@@ -1,7 +1,7 @@
 // The scene result dialog on a playing scene over the shipped balance: a success shows the award
 // it pays, previews the mastery without writing it, blinks the medal into the raised level and
 // stores the pending award at its closing; a time up and a leave pay nothing, show no friend
-// bonus and treat a friend's boost by their rule.
+// bonus and treat a friend's boost by their rule. On every screen the dialog stands centred.
 #include "game/screens/results/ho_complete_dialog.h"
 
 #include <gtest/gtest.h>
