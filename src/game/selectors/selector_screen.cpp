@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/run.h"
 #include "engine/audio.h"
+#include "engine/callbacks.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
@@ -20,6 +21,8 @@
 #include "game/achievements/game_center_achievements.h"
 #include "game/amulet/amulet_manager.h"
 #include "game/amulet/amulet_panel.h"
+#include "game/base/debug_popup.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/balance/balance_economy.h"
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
@@ -54,7 +57,13 @@
 #include "game/progress/energy_ui_container.h"
 #include "game/progress/experience_level_up_dialog.h"
 #include "game/progress/experience_panel.h"
+#include "game/money/replenish_money_dialog.h"
 #include "game/quest/quest_complete_dialog.h"
+#include "game/quest/quest_giver_container.h"
+#include "game/quest/reward_container.h"
+#include "game/quest/task_desc_container.h"
+#include "game/screens/pointer_object.h"
+#include "game/social/social_object.h"
 #include "game/quest/quest_container.h"
 #include "game/quest/quests_function.h"
 #include "game/quest/quests_panel.h"
@@ -79,6 +88,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/adviser.h"
 #include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
@@ -122,8 +132,9 @@ constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
 constexpr const char* kNotebookInterfacePack = "NotebookInterface";
 
-// The map's preload module that reads the layouts its build needs, so that the frame that builds
-// it finds them parsed.
+// The map's preload module that reads the layouts its build and its first showing need (the
+// screen's parts, the dialogs every screen makes, the quest dialog a finished quest brings back),
+// so that the frames that build and show it find them parsed.
 constexpr const char* kLayoutsModule = "selectors/selector_screen_layouts";
 
 void ReadLayouts() {
@@ -138,8 +149,21 @@ void ReadLayouts() {
         std::string_view(SelectorHouse::kLayoutUnit), std::string_view(SelectorHouseMedal::kLayoutUnit),
         std::string_view(SelectorAwardContainer::kLayoutUnit),
         std::string_view(ShopContainer::kLayoutUnit),
-        std::string_view(BuyItemEffectContainer::kLayoutUnit)})
+        std::string_view(BuyItemEffectContainer::kLayoutUnit),
+        std::string_view(PauseDialog::kLayoutUnit), std::string_view(DebugPopup::kLayoutUnit),
+        std::string_view(Notebook::kPagesUnit), std::string_view(MoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(PremiumMoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(AmuletPanel::kLayoutUnit), std::string_view(PointerObject::kLayoutUnit),
+        std::string_view(QuestCompleteDialog::kLayoutUnit),
+        std::string_view(TaskDescContainer::kLayoutUnit),
+        std::string_view(QuestGiverContainer::kLayoutUnit),
+        std::string_view(RewardContainer::kLayoutUnit), std::string_view(SocialObject::kLayoutUnit)})
     ReadUnitAhead(unit);
+  try {
+    AudioManager::FindArea(LocationsId::SelectorScreen);
+  } catch (const GameError&) {
+    // The music's own start reports it.
+  }
 }
 
 // The daily award's check of the day, unless the run holds it. A first run pays its first daily
@@ -1097,8 +1121,16 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   KithavenCloud::PostResult();
   StartAwardObserver();
-  // The house dialogs' layouts are read while the map stands, before a tap opens one.
+  // The house dialogs' layouts are read while the map stands, before a tap opens one, and the
+  // adviser's advices are built, which the first tap on a button looks through.
   ReadUnitsAhead(LocationDialog::LayoutUnits());
+  engine::Post([] {
+    try {
+      Adviser::advices();
+    } catch (const GameError&) {
+      // The first tap reports it.
+    }
+  });
 }
 
 // ---------------------------------------------------------------- departure
