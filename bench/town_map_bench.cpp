@@ -39,19 +39,17 @@ using bench::MapInstall;
 using bench::OnLateGameSave;
 using bench::WriteLateGameSave;
 
-void BM_StartToTownMapLateGame(benchmark::State& state) {
-  MapInstall install;
-  WriteLateGameSave(install);
-  double cpu_ms = 0;
+// Each iteration in a fresh run on the installation: `start` timed (it starts the game and says
+// whether the town map stands), then the run ended as the game ends it.
+template <class Start>
+void FreshRunsToMap(benchmark::State& state, const MapInstall& install, Start start) {
   for (auto _ : state) {
     state.PauseTiming();
     {
       ScopedRun run;
       install.Use();
       state.ResumeTiming();
-      const double cpu_start = bench::FrameCostRecorder::ThreadCpuMs();
-      const bool reached = bench::StartToMap();
-      cpu_ms += bench::FrameCostRecorder::ThreadCpuMs() - cpu_start;
+      const bool reached = start();
       state.PauseTiming();
       if (!reached) state.SkipWithError("the game did not reach the town map");
       if (reached && !OnLateGameSave()) state.SkipWithError("the late-game save was not loaded");
@@ -60,6 +58,18 @@ void BM_StartToTownMapLateGame(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+}
+
+void BM_StartToTownMapLateGame(benchmark::State& state) {
+  MapInstall install;
+  WriteLateGameSave(install);
+  double cpu_ms = 0;
+  FreshRunsToMap(state, install, [&cpu_ms] {
+    const double cpu_start = bench::FrameCostRecorder::ThreadCpuMs();
+    const bool reached = bench::StartToMap();
+    cpu_ms += bench::FrameCostRecorder::ThreadCpuMs() - cpu_start;
+    return reached;
+  });
   const double mean = cpu_ms / static_cast<double>(state.iterations());
   bench::ReportGoal(state, "start-up to the town map under 40 ms of CPU", mean, "ms CPU",
                     mean < 40);
@@ -73,31 +83,21 @@ void BM_FirstTownMapFrameLateGame(benchmark::State& state) {
   MapInstall install;
   WriteLateGameSave(install);
   double worst_ms = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      ScopedRun run;
-      install.Use();
-      bench::FrameCostRecorder recorder([] {
-        engine::Screen* screen = engine::CurrentScreen();
-        return screen ? screen->GetId() : std::string();
-      });
-      engine::SetFrameObserver(&recorder);
-      state.ResumeTiming();
-      const bool reached = bench::StartToMap();
-      for (int frame = 0; frame < 30; ++frame) engine::Frame(16);
-      state.PauseTiming();
-      engine::SetFrameObserver(nullptr);
-      if (!reached) state.SkipWithError("the game did not reach the town map");
-      double worst = 0;
-      for (const bench::FrameCost& frame : recorder.frames())
-        if (frame.tag == "SelectorScreen") worst = std::max(worst, frame.cpu_ms);
-      worst_ms += worst;
-      Entry::onExit();
-      UserSaves::FinishSaving();
-    }
-    state.ResumeTiming();
-  }
+  FreshRunsToMap(state, install, [&worst_ms] {
+    bench::FrameCostRecorder recorder([] {
+      engine::Screen* screen = engine::CurrentScreen();
+      return screen ? screen->GetId() : std::string();
+    });
+    engine::SetFrameObserver(&recorder);
+    const bool reached = bench::StartToMap();
+    for (int frame = 0; frame < 30; ++frame) engine::Frame(16);
+    engine::SetFrameObserver(nullptr);
+    double worst = 0;
+    for (const bench::FrameCost& frame : recorder.frames())
+      if (frame.tag == "SelectorScreen") worst = std::max(worst, frame.cpu_ms);
+    worst_ms += worst;
+    return reached;
+  });
   const double mean = worst_ms / static_cast<double>(state.iterations());
   bench::ReportGoal(state, "the first town-map frame under 4 ms of CPU", mean, "ms CPU", mean < 4);
 }
