@@ -21,7 +21,6 @@ UnitLookupState& S() {
 void ForgetFound(UnitLookupState& s) {
   s.found_units.clear();
   s.found_files.clear();
-  s.listings.clear();
   s.found_in = engine::GameFolder();
   s.found_at = engine::LastChangeInGameFolder();
 }
@@ -53,56 +52,8 @@ void CheckName(std::string_view name, const char* what) {
   }
 }
 
-// The names in a folder of the installation, read once ("" the installation itself); nullptr
-// when the folder is not there.
-const std::unordered_set<std::string>* Listing(UnitLookupState& s, const std::string& folder) {
-  if (auto kept = s.listings.find(folder); kept != s.listings.end())
-    return kept->second ? &*kept->second : nullptr;
-  std::optional<std::unordered_set<std::string>> names;
-  const std::size_t slash = folder.rfind('/');
-  const std::string parent = slash == std::string::npos ? "" : folder.substr(0, slash);
-  const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-  const std::unordered_set<std::string>* above = folder.empty() ? nullptr : Listing(s, parent);
-  if (folder.empty() || (above && above->count(name))) {
-    std::vector<std::string> list =
-        engine::ListFolder(engine::ResolveFilePathIn(engine::FolderKind::Game, folder));
-    names.emplace(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-  }
-  std::optional<std::unordered_set<std::string>>& kept = s.listings[folder];
-  kept = std::move(names);
-  return kept ? &*kept : nullptr;
-}
-
-// A path of plain segments, each a name a folder listing holds.
-bool PlainSegments(std::string_view relative) {
-  if (relative.empty() || relative.front() == '/' || relative.back() == '/') return false;
-  if (relative.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= relative.size()) {
-    std::size_t end = relative.find('/', start);
-    if (end == std::string_view::npos) end = relative.size();
-    const std::string_view segment = relative.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-// Whether the file exists: a name missing from its folder's listing does not, unless the file
-// layer changed that path in the run; any other path is asked for.
 bool ExistsInGame(const std::string& relative) {
-  const std::string full = engine::ResolveFilePathIn(engine::FolderKind::Game, relative);
-  if (PlainSegments(relative)) {
-    UnitLookupState& s = S();
-    const std::size_t slash = relative.rfind('/');
-    const std::unordered_set<std::string>* names =
-        Listing(s, slash == std::string::npos ? "" : relative.substr(0, slash));
-    const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
-    if ((!names || !names->count(name)) &&
-        (engine::LastChangeInGameFolder() == 0 || engine::LastChangeOf(full) == 0))
-      return false;
-  }
-  return engine::FileExists(full);
+  return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));
 }
 
 }  // namespace

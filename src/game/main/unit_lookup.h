@@ -17,15 +17,13 @@
 //
 // What a lookup finds is kept for the run, and a unit's table is read once and shared (see
 // engine::LoadDataFile): both are found again after a setup call and after the file layer
-// changes a file of the installation. The lookups read each folder they look into once, instead
-// of asking for every path they try; a path the file layer changed in the run is asked for.
+// changes a file of the installation.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -50,9 +48,6 @@ struct UnitLookupState {
   };
   std::unordered_map<std::string, FoundUnit> found_units;
   std::unordered_map<std::string, std::string> found_files;
-  // The names in each folder of the installation the lookups looked into (by its path relative
-  // to the installation, "" for the installation itself); nothing for a folder that is not there.
-  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings;
   std::string found_in;
   std::uint64_t found_at = 0;
 };

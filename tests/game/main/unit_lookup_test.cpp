@@ -107,21 +107,6 @@ TEST_F(UnitLookupTest, AFoundUnitIsKeptUntilTheInstallationChanges) {
   EXPECT_EQ(RequireUnit(unit)->RawGet("path"), Value(ahead));
 }
 
-// The lookup reads the folders it looks into: a folder named as a candidate is no unit file, and
-// a unit the file layer is still writing in the background is found, though the folder's listing
-// was read before its file was there.
-TEST_F(UnitLookupTest, FolderListingsFindOnlyUnitFilesAndAUnitStillBeingWritten) {
-  std::filesystem::create_directories(home_.path() / "ui");
-  Put("ui.tbl");
-  setupRequire();
-  EXPECT_EQ(Found("ui"), "ui.tbl");
-  EXPECT_EQ(Found("assets/data/scripts/system/other"), "(none)");
-  const std::string late = "assets/data/scripts/system/other.tbl";
-  engine::WriteFileInBackground(home_.File(late), "unit = { path = \"late\" }\n");
-  EXPECT_EQ(Found("assets/data/scripts/system/other"), late);
-  EXPECT_EQ(RequireUnit("assets/data/scripts/system/other")->RawGet("path"), Value("late"));
-}
-
 // Units read ahead are found and read one a frame, none inside the call; one that is missing is
 // skipped and left for its own use to report, as when one unit is read ahead at once.
 TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
