@@ -1,5 +1,6 @@
 // One frame of the headless engine over a large tree: 5,000 widgets, 200 running key-frame
-// transforms and 500 armed timers (some expiring every frame), beside an empty frame; and adding
+// transforms and 500 armed timers (some expiring every frame), goal within one 60 fps frame (16 ms),
+// beside an empty frame; and adding
 // 1,000 to 100,000 timers to one widget, goal linear (the time per timer within twice its figure
 // at 1,000).
 #include <benchmark/benchmark.h>
@@ -65,12 +66,23 @@ void BuildTree(int& transforms, int& timers) {
   }
 }
 
+// The goal of a frame of the large tree: within one 60 fps frame (16 ms) of processor time, the
+// mean over the iterations since `start_ms`.
+void ReportFrameGoal(benchmark::State& state, double start_ms) {
+  const double mean = (qm::bench::FrameCostRecorder::ThreadCpuMs() - start_ms) /
+                      static_cast<double>(state.iterations());
+  qm::bench::ReportGoal(state, "a frame of the large tree within one 60 fps frame (16 ms)", mean,
+                        "ms CPU", mean < 16);
+}
+
 void BM_FrameLargeTree(benchmark::State& state) {
   qm::ScopedRun run;
   int transforms = 0, timers = 0;
   BuildTree(transforms, timers);
   Pump(2000);  // settle into the steady state
+  const double start = qm::bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) Frame(16);
+  ReportFrameGoal(state, start);
   state.counters["widgets"] = 1 + 50 * 100;
   state.counters["transforms"] = RunningTransformCount();
   state.counters["timers"] = ArmedTimerCount();
@@ -83,10 +95,12 @@ void BM_FrameLargeTreeWithTap(benchmark::State& state) {
   int transforms = 0, timers = 0;
   BuildTree(transforms, timers);
   Pump(2000);
+  const double start = qm::bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) {
     TapAt(500, 300);
     Frame(16);
   }
+  ReportFrameGoal(state, start);
 }
 BENCHMARK(BM_FrameLargeTreeWithTap)->Unit(benchmark::kMicrosecond);
 
@@ -95,6 +109,7 @@ void BM_FrameEmpty(benchmark::State& state) {
   qm::ScopedRun run;
   Stage();
   for (auto _ : state) Frame(16);
+  state.SetLabel("reference for the frames of the large tree (no goal of its own)");
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMicrosecond);
 

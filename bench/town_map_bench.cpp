@@ -1,11 +1,13 @@
 // The town map: the start of the game up to the map with a late-game save (late_game_map.h), goal
-// under 40 ms of processor time;
+// under 40 ms of processor time; the costliest frame of the map's first building and showing on
+// that save, goal under 4 ms of processor time;
 // drawing the town map of that save into a 1024 x 768 picture, goal within one 60 fps frame
 // (16 ms); and what `png FILE` does with it, the screenshot encoded as PNG and written to a file,
 // goal within one frame (16 ms) at no more than twice the size of the PNG coder's default
 // compression, which is measured beside it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,19 +39,17 @@ using bench::MapInstall;
 using bench::OnLateGameSave;
 using bench::WriteLateGameSave;
 
-void BM_StartToTownMapLateGame(benchmark::State& state) {
-  MapInstall install;
-  WriteLateGameSave(install);
-  double cpu_ms = 0;
+// Each iteration in a fresh run on the installation: `start` timed (it starts the game and says
+// whether the town map stands), then the run ended as the game ends it.
+template <class Start>
+void FreshRunsToMap(benchmark::State& state, const MapInstall& install, Start start) {
   for (auto _ : state) {
     state.PauseTiming();
     {
       ScopedRun run;
       install.Use();
       state.ResumeTiming();
-      const double cpu_start = bench::FrameCostRecorder::ThreadCpuMs();
-      const bool reached = bench::StartToMap();
-      cpu_ms += bench::FrameCostRecorder::ThreadCpuMs() - cpu_start;
+      const bool reached = start();
       state.PauseTiming();
       if (!reached) state.SkipWithError("the game did not reach the town map");
       if (reached && !OnLateGameSave()) state.SkipWithError("the late-game save was not loaded");
@@ -58,20 +58,64 @@ void BM_StartToTownMapLateGame(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+}
+
+void BM_StartToTownMapLateGame(benchmark::State& state) {
+  MapInstall install;
+  WriteLateGameSave(install);
+  double cpu_ms = 0;
+  FreshRunsToMap(state, install, [&cpu_ms] {
+    const double cpu_start = bench::FrameCostRecorder::ThreadCpuMs();
+    const bool reached = bench::StartToMap();
+    cpu_ms += bench::FrameCostRecorder::ThreadCpuMs() - cpu_start;
+    return reached;
+  });
   const double mean = cpu_ms / static_cast<double>(state.iterations());
   bench::ReportGoal(state, "start-up to the town map under 40 ms of CPU", mean, "ms CPU",
                     mean < 40);
 }
 BENCHMARK(BM_StartToTownMapLateGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The frames on the town map from the one that builds it to half a second after it stands (the
+// frames that read ahead what a first tap needs included), in a fresh run on the late-game save:
+// reported, the mean over the runs of the costliest of them.
+void BM_FirstTownMapFrameLateGame(benchmark::State& state) {
+  MapInstall install;
+  WriteLateGameSave(install);
+  double worst_ms = 0;
+  FreshRunsToMap(state, install, [&worst_ms] {
+    bench::FrameCostRecorder recorder([] {
+      engine::Screen* screen = engine::CurrentScreen();
+      return screen ? screen->GetId() : std::string();
+    });
+    engine::SetFrameObserver(&recorder);
+    const bool reached = bench::StartToMap();
+    for (int frame = 0; frame < 30; ++frame) engine::Frame(16);
+    engine::SetFrameObserver(nullptr);
+    double worst = 0;
+    for (const bench::FrameCost& frame : recorder.frames())
+      if (frame.tag == "SelectorScreen") worst = std::max(worst, frame.cpu_ms);
+    worst_ms += worst;
+    return reached;
+  });
+  const double mean = worst_ms / static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "the first town-map frame under 4 ms of CPU", mean, "ms CPU", mean < 4);
+}
+BENCHMARK(BM_FirstTownMapFrameLateGame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_DrawTownMap(benchmark::State& state) {
   LateGameMap map;
   if (!map.Reached(state)) return;
   engine::Picture picture(1024, 768);
+  const double start = bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) {
     engine::DrawStage(picture);
     benchmark::DoNotOptimize(picture.Pixel(512, 384));
   }
+  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
+                      static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "drawing the town map within one 60 fps frame (16 ms)", mean, "ms CPU",
+                    mean < 16);
 }
 BENCHMARK(BM_DrawTownMap)->Unit(benchmark::kMillisecond);
 

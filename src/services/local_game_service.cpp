@@ -2,7 +2,9 @@
 #include "services/local_game_service.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/engine.h"
 #include "services/json.h"
 #include "services/service_log.h"
 
@@ -112,7 +114,24 @@ void LocalGameService::Load() {
                        submissions_.end() - static_cast<std::ptrdiff_t>(kept_submissions_));
 }
 
+LocalGameService::~LocalGameService() {
+  if (store_due_) Write();
+}
+
 void LocalGameService::Store() {
+  if (!engine::InFrame()) {
+    Write();
+    return;
+  }
+  if (std::exchange(store_due_, true)) return;
+  std::weak_ptr<LocalGameService> weak = weak_from_this();
+  engine::AtFrameEnd([weak] {
+    if (auto self = weak.lock(); self && self->store_due_) self->Write();
+  });
+}
+
+void LocalGameService::Write() {
+  store_due_ = false;
   json::Document held = json::Document::object();
   for (const auto& [id, percent] : progress_) held[id] = percent;
   json::Document list = json::Document::array();

@@ -2,7 +2,8 @@
 // unless a test plans otherwise, and who keeps the achievement progress the game reports. Every
 // submission is answered on a later frame (or late, failed or never, as a plan says); the
 // progress the service holds and the submissions it received are kept in a JSON file in the user
-// folder, written on the engine's writer thread when they change.
+// folder, written on the engine's writer thread when they change (once at the end of a frame
+// whatever the frame changed).
 #pragma once
 
 #include <filesystem>
@@ -32,6 +33,8 @@ class LocalGameService : public GameService, public std::enable_shared_from_this
   // `file` empty: nothing is kept beyond the run.
   explicit LocalGameService(std::filesystem::path file = {},
                             std::size_t kept_submissions = kKeptSubmissions);
+  // Writes what a frame changed and has not written yet.
+  ~LocalGameService() override;
 
   bool IsSignedIn() const override { return signed_in_; }
   void SignIn(std::function<void(bool)> done) override;
@@ -53,8 +56,11 @@ class LocalGameService : public GameService, public std::enable_shared_from_this
  private:
   void Answered(std::size_t number, const std::string& achievement_id, int percent, bool ok);
   void Load();
+  // Writes the file now outside a frame, else once at the frame's end.
   void Store();
+  void Write();
 
+  bool store_due_ = false;  // a write waits for the frame's end
   bool signed_in_ = false;
   AnswerControl sign_in_answers_;
   AnswerControl submit_answers_;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/callbacks.h"
 #include "engine/files.h"
 #include "service_test.h"
 
@@ -110,6 +112,26 @@ TEST_F(GameServiceTest, TheFileIsWrittenInTheBackgroundOnlyWhenItChanges) {
   EXPECT_GT(unanswered, answered);
   Wait(100);  // no answer comes, nothing changes
   EXPECT_EQ(engine::LastChangeOf(path), unanswered);
+}
+
+// Inside a frame the file is written once, at the frame's end, with all that the frame changed;
+// a service let go before its frame ends still writes what it holds.
+TEST_F(GameServiceTest, TheSubmissionsOfOneFrameAreWrittenOnceAtItsEnd) {
+  for (const bool released : {false, true}) {
+    SCOPED_TRACE(released ? "service let go in the frame" : "service kept");
+    std::filesystem::remove(file());
+    auto service = Make();
+    const std::uint64_t before = engine::FileChangeCount();
+    engine::Post([&] {
+      for (int percent : {10, 20, 30}) Submit(*service, "cat", percent);
+      EXPECT_EQ(engine::FileChangeCount(), before);  // nothing yet inside the frame
+      if (released) service.reset();
+    });
+    Frame();
+    EXPECT_EQ(engine::FileChangeCount(), before + 1);
+    engine::WaitForAllFileWrites();
+    EXPECT_EQ(Make()->submissions().size(), 3u);
+  }
 }
 
 TEST_F(GameServiceTest, TheOldestSubmissionsGoPastTheKeptNumberAndLateAnswersStillCount) {

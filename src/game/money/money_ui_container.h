@@ -73,6 +73,7 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
  private:
   struct Side;
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   engine::Widget* BuildSide(const Side& side);
   void ShowValue(bool premium, double value, bool at_once);
 

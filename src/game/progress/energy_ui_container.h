@@ -68,6 +68,7 @@ class EnergyUIContainer : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void Step();
   void OnEnergyChanged(const std::string& key);
 

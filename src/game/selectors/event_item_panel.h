@@ -43,6 +43,7 @@ class EventItemPanel : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void SetCount(double amount, bool roll);
 
   TableRef desc_t_;

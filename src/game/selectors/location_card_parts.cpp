@@ -73,16 +73,21 @@ std::string SelectorLocationObjectBack::GetPartSprite(std::string_view part_id, 
 
 void SelectorLocationObjectBack::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   // The layered frame: the invisible back takes the card's place and size, and the four frame
-  // pieces lock onto its top. The layout's parts are the unit's own, so the card changes a copy.
-  const TableRef parts = DeepCopy(TableOrEmpty(desc, "background"));
-  for (const Value& part : parts->ListPart()) {
+  // pieces lock onto its top. The layout's parts are the unit's own, so the card changes a copy
+  // of the back's entry and shares the others.
+  const TableRef parts = Table::New();
+  for (const Value& part : TableOrEmpty(desc, "background")->ListPart()) {
     const Table* record = part.TablePtr();
-    if (!record || record->RawGet("id").String() != "back_img") continue;
-    const Value data = record->RawGet(1);
-    if (Table* d = data.TablePtr()) {
+    if (!record || record->RawGet("id").String() != "back_img") {
+      parts->Append(part);
+      continue;
+    }
+    const TableRef back = DeepCopy(part.AsTable());
+    if (Table* d = back->RawGet(1).TablePtr()) {
       d->RawSet(Value("pos"), Value(Table::List({0, 0})));
       d->RawSet(Value("size"), Value(Table::List({base_rect_.w, base_rect_.h})));
     }
+    parts->Append(Value(back));
   }
   auto background = DynamicComplexBackground::Make("background", parts);
   background->SetRect(base_rect_);

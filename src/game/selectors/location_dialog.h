@@ -116,6 +116,7 @@ class LocationDialog : public ScriptBaseDialog,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  bool ReadsLayoutOnly() const override { return true; }
   void GenerateLocations();
   void UpdateDecor();
   void UpdateLocationScrollButtons();

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/run.h"
 #include "engine/audio.h"
+#include "engine/callbacks.h"
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/zoom_view.h"
@@ -24,6 +25,7 @@
 #include "game/balance/balance_locations.h"
 #include "game/balance/balance_switches.h"
 #include "game/base/back_key_dialog.h"
+#include "game/base/debug_popup.h"
 #include "game/base/dialog_creation_links.h"
 #include "game/base/script_base_dialog.h"
 #include "game/base/serializable_queue.h"
@@ -31,6 +33,7 @@
 #include "game/constants/game_constants.h"
 #include "game/dialogs/exit_game_dialog.h"
 #include "game/dialogs/khvl_notification_dialogs.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/downloads/download_dialogs.h"
 #include "game/collections/collections_dialog.h"
 #include "game/downloads/download_triggers.h"
@@ -45,6 +48,7 @@
 #include "game/money/chest_offer_item_info_dialog.h"
 #include "game/money/give_gift_dialog.h"
 #include "game/money/promo_code_dialog.h"
+#include "game/money/replenish_money_dialog.h"
 #include "game/money/welcome_promo_offer_dialog.h"
 #include "game/notebook/notebook.h"
 #include "game/main/unit_lookup.h"
@@ -56,9 +60,13 @@
 #include "game/progress/experience_panel.h"
 #include "game/quest/quest_complete_dialog.h"
 #include "game/quest/quest_container.h"
+#include "game/quest/quest_giver_container.h"
 #include "game/quest/quests_function.h"
 #include "game/quest/quests_panel.h"
+#include "game/quest/reward_container.h"
+#include "game/quest/task_desc_container.h"
 #include "game/screens/back_effect_container.h"
+#include "game/screens/pointer_object.h"
 #include "game/screens/screen_registry.h"
 #include "game/selectors/event_item_panel.h"
 #include "game/selectors/friends_visit_overview_dialog.h"
@@ -70,6 +78,7 @@
 #include "game/selectors/town_map_links.h"
 #include "game/shop/buy_item_effect_container.h"
 #include "game/shop/shop_container.h"
+#include "game/social/social_object.h"
 #include "game/support/support_scene_switches.h"
 #include "game/system/display_settings.h"
 #include "game/system/game_events.h"
@@ -79,6 +88,7 @@
 #include "game/system/khvl_popup_manager.h"
 #include "game/system/sys_menu_options_dialog.h"
 #include "game/system/user_saves.h"
+#include "game/tutorial/adviser.h"
 #include "game/tutorial/adviser_hint_dialog.h"
 #include "game/tutorial/tutorial.h"
 #include "game/user/user_chest_offers.h"
@@ -122,8 +132,9 @@ constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
 constexpr const char* kNotebookInterfacePack = "NotebookInterface";
 
-// The map's preload module that reads the layouts its build needs, so that the frame that builds
-// it finds them parsed.
+// The map's preload module that reads the layouts its build and its first showing need (the
+// screen's parts, the dialogs every screen makes, the quest dialog a finished quest brings back),
+// so that the frames that build and show it find them parsed.
 constexpr const char* kLayoutsModule = "selectors/selector_screen_layouts";
 
 void ReadLayouts() {
@@ -138,8 +149,21 @@ void ReadLayouts() {
         std::string_view(SelectorHouse::kLayoutUnit), std::string_view(SelectorHouseMedal::kLayoutUnit),
         std::string_view(SelectorAwardContainer::kLayoutUnit),
         std::string_view(ShopContainer::kLayoutUnit),
-        std::string_view(BuyItemEffectContainer::kLayoutUnit)})
+        std::string_view(BuyItemEffectContainer::kLayoutUnit),
+        std::string_view(PauseDialog::kLayoutUnit), std::string_view(DebugPopup::kLayoutUnit),
+        std::string_view(Notebook::kPagesUnit), std::string_view(MoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(PremiumMoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(AmuletPanel::kLayoutUnit), std::string_view(PointerObject::kLayoutUnit),
+        std::string_view(QuestCompleteDialog::kLayoutUnit),
+        std::string_view(TaskDescContainer::kLayoutUnit),
+        std::string_view(QuestGiverContainer::kLayoutUnit),
+        std::string_view(RewardContainer::kLayoutUnit), std::string_view(SocialObject::kLayoutUnit)})
     ReadUnitAhead(unit);
+  try {
+    AudioManager::FindArea(LocationsId::SelectorScreen);
+  } catch (const GameError&) {
+    // The music's own start reports it.
+  }
 }
 
 // The daily award's check of the day, unless the run holds it. A first run pays its first daily
@@ -1097,8 +1121,16 @@ void SelectorScreen::OnFadeInCompleted() {
   }
   KithavenCloud::PostResult();
   StartAwardObserver();
-  // The house dialogs' layouts are read while the map stands, before a tap opens one.
+  // The house dialogs' layouts are read while the map stands, before a tap opens one, and the
+  // adviser's advices are built, which the first tap on a button looks through.
   ReadUnitsAhead(LocationDialog::LayoutUnits());
+  engine::Post([] {
+    try {
+      Adviser::advices();
+    } catch (const GameError&) {
+      // The first tap reports it.
+    }
+  });
 }
 
 // ---------------------------------------------------------------- departure

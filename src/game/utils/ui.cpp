@@ -54,6 +54,17 @@ TableRef Changeable(const TableRef& layout) {
   return layout && layout->IsFrozen() ? DeepCopy(layout) : layout;
 }
 
+// A layout table of its own whose entries are those of the one given (the tables below it stay
+// shared, and frozen when they are a data unit's): where CreateEx writes its fields for a builder
+// that only reads the rest.
+TableRef OwnTop(const TableRef& layout) {
+  if (!layout->IsFrozen()) return layout;
+  TableRef top = Table::New();
+  top->SetOrigin(layout->Source(), layout->Line());
+  for (const auto& [key, value] : layout->Entries()) top->RawSet(key, value);
+  return top;
+}
+
 
 // A text argument or layout field: the text given, else the default (nil and other kinds).
 std::string TextOr(const Value& v, std::string_view fallback) {
@@ -134,7 +145,10 @@ void Create(engine::Widget* widget, const TableRef& layout_table, const Args& ar
   CreateSkin(widget, layout);
 }
 
-TableRef ChooseLayoutEx(const TableRef& layout_table) {
+namespace {
+
+// ChooseLayoutEx, the chosen layout made the caller's own by `own`.
+TableRef ChooseLayoutExWith(const TableRef& layout_table, TableRef (*own)(const TableRef&)) {
   Assert(layout_table != nullptr, "\n\nUI description was not specified.");
   const double width = engine::Display().logical_width;
   const double height = engine::Display().logical_height;
@@ -160,7 +174,7 @@ TableRef ChooseLayoutEx(const TableRef& layout_table) {
     chosen = TableAt(layout_table, key);
   }
   Assert(chosen != nullptr, "\n\nUI description was not found for " + key + " resolution.");
-  TableRef layout = Changeable(chosen);
+  TableRef layout = own(chosen);
   if (wide) {
     if (TableRef overrides = TableAt(layout, "widescreen_desc")) MergeEntries(layout, overrides);
   }
@@ -171,11 +185,18 @@ TableRef ChooseLayoutEx(const TableRef& layout_table) {
   return layout;
 }
 
+}  // namespace
+
+TableRef ChooseLayoutEx(const TableRef& layout_table) {
+  return ChooseLayoutExWith(layout_table, Changeable);
+}
+
 void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& args) {
   CheckCreateArguments(widget, layout_table);
   Buildable* hooks = Hooks(widget);
   if (hooks) HookCaller::Common(*hooks);
-  TableRef layout = ChooseLayoutEx(layout_table);
+  const bool reads_only = hooks && HookCaller::ReadsLayoutOnly(*hooks);
+  TableRef layout = ChooseLayoutExWith(layout_table, reads_only ? OwnTop : Changeable);
   if (!hooks)
     throw GameError("\n\nUI was not created for " + widget->id() +
                     "\ncasue we couldn't find function '__createUIwithDesc'");

@@ -68,7 +68,9 @@ struct State {
 void Create(engine::Widget* widget, const TableRef& layout_table, const Args& args = {});
 // As `Create`, judging the width against the base width of the device class, merging the layout's
 // `widescreen_desc` on a wide screen and writing `width_ratio`, `widescreen`, `screen_width` and
-// `screen_height` into the layout before the builder runs. "iphone5" is not read.
+// `screen_height` into the layout before the builder runs (into a table of the builder's own whose
+// entries are the unit's shared tables, for a builder that only reads its layout). "iphone5" is
+// not read.
 void CreateEx(engine::Widget* widget, const TableRef& layout_table, const Args& args = {});
 // The layout CreateEx builds from, chosen and prepared the same way (the merge and the written
 // fields stay in the table), for a builder that is no widget of its own. A missing table or a

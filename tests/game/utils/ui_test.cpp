@@ -281,6 +281,47 @@ TEST_F(UITest, AReadingBuilderSharesTheUnitsLayoutUnlessAMergeChangesIt) {
   }
 }
 
+// CreateEx writes its fields into the layout it hands over: a builder that only reads gets a table
+// of its own over the unit's shared entries (the wide screen's entries merged in), a changing
+// builder a whole copy; the unit itself is never changed.
+TEST_F(UITest, CreateExGivesAReadingBuilderItsOwnTableOverTheUnitsSharedEntries) {
+  constexpr const char* kWideTable = R"(return { ["1024x768"] = {
+    back_img = { rect = { 1, 1, 1, 1 } }, title_lbl = { text = "tablet" },
+    widescreen_desc = { back_img = { rect = { 9, 9, 9, 9 } } },
+  } })";
+  struct Case {
+    const char* name;
+    ScreenCase screen;
+    bool reads_only;
+    Rect back;
+  };
+  const Case cases[] = {
+      {"tablet, reading builder", kUiTablet43, true, {1, 1, 1, 1}},
+      {"wide tablet, reading builder", kUiTablet169, true, {9, 9, 9, 9}},
+      {"wide tablet, changing builder", kUiTablet169, false, {9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm::testing::TestRun run;
+    UseScreen(c.screen);
+    TableRef unit = Data(kWideTable);
+    FreezeTree(unit);
+    auto panel = NewPanel();
+    panel->reads_only = c.reads_only;
+    UI::CreateEx(panel.get(), unit);
+    ASSERT_NE(panel->desc, nullptr);
+    EXPECT_FALSE(panel->desc->IsFrozen());
+    EXPECT_NE(panel->desc, unit->RawGet("1024x768").AsTable());
+    EXPECT_EQ(panel->desc->Get("screen_width"), Value(c.screen.width));
+    const Value title = panel->desc->RawGet("title_lbl");
+    ASSERT_TRUE(title.IsTable());
+    EXPECT_EQ(title.AsTable() == GetPath(unit, {"1024x768", "title_lbl"}).AsTable(), c.reads_only);
+    EXPECT_EQ(panel->FindChild("back_img")->rect(), c.back);
+    EXPECT_TRUE(GetPath(unit, {"1024x768", "screen_width"}).IsNil());
+    EXPECT_EQ(GetPath(unit, {"1024x768", "back_img", "rect", 1}), Value(1));
+  }
+}
+
 TEST_F(UITest, PlainPhoneIgnoresIphone5) {
   UseScreen(kUiPhone);
   auto panel = NewPanel();
