@@ -362,7 +362,8 @@ void TutorialStages::onFirstQuestTutorial() {
   QuestContainer* quests = map_->quests_cnt();
   QuestItem* cell = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
   if (cell) cell->StopHandAnimation();
-  ShowHint(Hint(1), nullptr, nullptr, [this, quest] {
+  // The quest column stands right of the screen's left safe-area inset, and so does its spot.
+  ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), nullptr, nullptr, [this, quest] {
     QuestContainer* container = map_->quests_cnt();
     if (!container) return;
     QuestItem* item = container->quest_pnl() ? container->quest_pnl()->GetCell(quest) : nullptr;

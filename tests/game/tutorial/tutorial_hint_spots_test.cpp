@@ -41,6 +41,8 @@ struct SpotCase {
   // The control the hint explains: a field path from the screen (through an open dialog's id);
   // empty for a spot on the town itself.
   std::string control;
+  // The screen's left safe-area inset, in logical pixels (a notched phone held sideways).
+  double left_inset = 0;
 };
 void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.name; }
 
@@ -54,8 +56,11 @@ TutorialFriendStages& FriendStages(engine::Screen& screen) {
 class TutorialHintSpotTest : public MapTest, public ::testing::WithParamInterface<SpotCase> {
  protected:
   engine::Screen* Arrive(const SpotCase& c) {
-    SelectorScreen* map = StartOnMap(Device(c.device.device_class, c.device.width * Scale(c.device),
-                                            c.device.height * Scale(c.device)));
+    engine::DeviceProfile device = Device(c.device.device_class, c.device.width * Scale(c.device),
+                                          c.device.height * Scale(c.device));
+    const double inset = c.left_inset * Scale(c.device);
+    device.safe_area = {inset, 0, device.real_width - inset, device.real_height};
+    SelectorScreen* map = StartOnMap(device);
     if (!map || c.town == Town::Map) return map;
     ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
     for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
@@ -174,6 +179,8 @@ std::vector<SpotCase> SpotCases() {
     for (const Row& row : rows)
       cases.push_back({NameOf(device.name) + "_" + row.name, device, row.town, row.stage, row.show,
                        row.control});
+  cases.push_back({"WidePhoneNotched_FirstQuest", kWidePhone, Town::Map, Tutorial::Stage_FirstQuest,
+                   FirstQuest, first_quest, 44});
   return cases;
 }
 
