@@ -10,6 +10,7 @@
 #include "game/screens/ho/ho_mode_container.h"
 #include "game/screens/pointer_object.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_dark_layer.h"
 #include "game/tutorial/tutorial_dialog_hold.h"
 #include "game/tutorial/tutorial_stage_ids.h"
 #include "game/utils/layout_fields.h"
@@ -179,14 +180,8 @@ void TutorialBlackCatsDialog::Create() {
   const double width = LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
   const double height = LayoutFields::NumberAt(desc, "screen_height", UI::GetScreenSize().height);
   const engine::Rect screen_rect{0, 0, width, height};
-  TableRef faded = TableAt(desc, "faded_container");
-  auto dark = engine::Make<engine::NightLayer>("faded_container");
-  dark->SetRect(screen_rect);
-  dark->SetTrackRect(screen_rect);
-  dark->SetApertureSprite("tutorial_dark_circle_spr");
-  dark->SetColor(engine::MakeColor(0, 0, 0, FadeAlpha));
-  dark->SetFadeTime(kDarkTime);
-  dark->SetOffRectAllow(LayoutFields::NumberAt(faded, "off_rect_allow", 1));
+  auto dark = Tutorial::MakeDarkLayer(screen_rect, TableAt(desc, "faded_container"), FadeAlpha,
+                                      kDarkTime, 1);
   dark->Hide();
   dark_ = Attach(dark);
   SetField("faded_container", dark);

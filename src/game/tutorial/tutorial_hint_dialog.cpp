@@ -13,6 +13,7 @@
 #include "game/screens/pointer_object.h"
 #include "game/system/kalvo_log.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_dark_layer.h"
 #include "game/tutorial/tutorial_hint_inner_dialog.h"
 #include "game/utils/layout_fields.h"
 #include "game/utils/strings.h"
@@ -110,14 +111,8 @@ void TutorialHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   const engine::Rect screen_rect{0, 0, width, height};
 
   // 1. The dark layer with its see-through spot.
-  auto dark = engine::Make<engine::NightLayer>("faded_container");
-  dark->SetRect(screen_rect);
-  dark->SetTrackRect(screen_rect);
-  dark->SetApertureSprite("tutorial_dark_circle_spr");
-  dark->SetColor(engine::MakeColor(0, 0, 0, Tutorial::FadeAlpha));
-  dark->SetFadeTime(kDarkTime);
   TableRef faded = TableAt(desc, "faded_container");
-  dark->SetOffRectAllow(LayoutFields::NumberAt(faded, "off_rect_allow", 0));
+  auto dark = Tutorial::MakeDarkLayer(screen_rect, faded, Tutorial::FadeAlpha, kDarkTime, 0);
   dark->SetAperture(LayoutFields::RectAt(faded, "aperture"));
   dark->Hide();
   dark_ = Attach(dark);

@@ -9,6 +9,7 @@
 #include "game/screens/pointer_object.h"
 #include "game/screens/puzzles/puzzle_screen.h"
 #include "game/tutorial/tutorial.h"
+#include "game/tutorial/tutorial_dark_layer.h"
 #include "game/user/user_puzzles.h"
 #include "game/user/user_tutorial.h"
 #include "game/utils/layout_fields.h"
@@ -105,13 +106,7 @@ void TutorialPuzzleHintsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   const engine::Rect screen_rect{0, 0, size.width, size.height};
   // The dark layer with its see-through spot, light until a step opens.
   TableRef faded = TableAt(desc, "faded_container");
-  auto dark = engine::Make<engine::NightLayer>("faded_container");
-  dark->SetRect(screen_rect);
-  dark->SetTrackRect(screen_rect);
-  dark->SetApertureSprite("tutorial_dark_circle_spr");
-  dark->SetColor(engine::MakeColor(0, 0, 0, Tutorial::FadeAlpha));
-  dark->SetFadeTime(kDarkTime);
-  dark->SetOffRectAllow(LayoutFields::NumberAt(faded, "off_rect_allow", 0));
+  auto dark = Tutorial::MakeDarkLayer(screen_rect, faded, Tutorial::FadeAlpha, kDarkTime, 0);
   dark->SetTutorialOffRectAllow(LayoutFields::NumberAt(faded, "tutorial_off_rect_allow", 1));
   dark->Hide();
   dark_ = Attach(dark);
