@@ -122,24 +122,27 @@ std::optional<bool> isTutorialActiveIn(const TableRef& save) {
   return UserRecords::OptionalFlag(*SectionIn(save), "is_active");
 }
 
+namespace {
+
+// Tells the screen that shows whether the tutorial runs.
+void TellScreen(bool active) {
+  if (auto* screen = CurrentScreenHook<ProfileHooksScreen>()) screen->OnSetTutorialActive(active);
+}
+
+void TellScreenActive() {
+  TellScreen(isTutorialActive().value_or(false));
+}
+
+}  // namespace
+
 void setTutorialActive(std::optional<bool> active) {
   setTutorialActiveIn(Save(), active);
-  if (auto* screen = CurrentScreenHook<ProfileHooksScreen>())
-    screen->OnSetTutorialActive(active.value_or(false));
+  TellScreen(active.value_or(false));
 }
 
 void setTutorialActiveIn(const TableRef& save, std::optional<bool> active) {
   SectionIn(save)->Set("is_active", active.value_or(false));
 }
-
-namespace {
-
-void TellScreenActive() {
-  if (auto* screen = CurrentScreenHook<ProfileHooksScreen>())
-    screen->OnSetTutorialActive(isTutorialActive().value_or(false));
-}
-
-}  // namespace
 
 void HoldTutorialActive(const std::shared_ptr<const void>& holder) {
   Assert(holder != nullptr);
