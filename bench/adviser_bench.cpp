@@ -9,8 +9,8 @@
 #include "engine/button.h"
 #include "engine/screen.h"
 #include "frame_costs.h"
-#include "game/tutorial/adviser.h"
-#include "game/tutorial/adviser_builders.h"
+#include "game/ui/tutorial/adviser.h"
+#include "game/ui/tutorial/adviser_builders.h"
 #include "game_session.h"
 #include "town_map_start.h"
 

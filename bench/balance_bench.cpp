@@ -19,9 +19,9 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_access.h"
-#include "game/balance/balance_proxy.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_proxy.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/safe_format.h"
-#include "game/collections/collections_list_model.h"
+#include "game/rules/collections/collections_list_model.h"
 
 namespace {
 

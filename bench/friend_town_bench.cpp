@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "frame_costs.h"
-#include "late_game_map.h"
 #include "core/run.h"
 #include "engine/screen.h"
-#include "game/constants/game_constants.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/kithaven/kithaven_visit_actions.h"
-#include "game/selectors/friend_selector_screen.h"
-#include "game/system/user_saves.h"
+#include "frame_costs.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/bridges/kithaven/kithaven_visit_actions.h"
+#include "game/common/constants/game_constants.h"
+#include "game/store/user_saves.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "late_game_map.h"
 
 namespace {
 

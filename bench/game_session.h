@@ -17,10 +17,10 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
-#include "game/daily_award/daily_award_manager.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
-#include "game/tutorial/tutorial.h"
+#include "game/rules/daily_award/daily_award_manager.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
 
 namespace qm::bench {
 

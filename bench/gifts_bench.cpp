@@ -11,7 +11,7 @@
 #include "engine/callbacks.h"
 #include "engine/engine.h"
 #include "frame_costs.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
 #include "game_session.h"
 
 namespace {

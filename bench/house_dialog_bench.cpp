@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "frame_costs.h"
-#include "game/constants/game_constants.h"
-#include "game/selectors/selector_house.h"
+#include "game/common/constants/game_constants.h"
+#include "game/ui/selectors/selector_house.h"
 #include "late_game_map.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "engine/files.h"
 #include "engine/screen_loader.h"
 #include "frame_costs.h"
-#include "game/inventory/inventory_dialog.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_items_data.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_items.h"
-#include "game/user/user_small_records.h"
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/store/user_saves.h"
+#include "game/ui/inventory/inventory_dialog.h"
 #include "game_session.h"
 
 namespace {

@@ -10,16 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game_session.h"
-#include "town_map_start.h"
 #include "core/run.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
-#include "game/items_data/locations.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_mastery.h"
+#include "game/data/items_data/locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game_session.h"
+#include "town_map_start.h"
 
 namespace qm::bench {
 

@@ -7,17 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "game_install.h"
 #include "core/run.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/screen.h"
-#include "game/main/entry.h"
-#include "game/managers/screen_manager.h"
-#include "game/screens/puzzles/card_puzzle_screen.h"
-#include "game/screens/puzzles/puzzle_moves_top_panel.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_mastery.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game/ui/screens/puzzles/card_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
+#include "game_install.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/text_files.h"
-#include "game/balance/balance_access.h"
-#include "game/system/user_saves.h"
+#include "game/data/balance/balance_access.h"
+#include "game/store/user_saves.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "game_session.h"
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -21,13 +20,14 @@
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
-#include "game/constants/game_constants.h"
-#include "game/main/entry.h"
-#include "game/managers/screen_manager.h"
-#include "game/screens/ho/hidden_base_screen.h"
-#include "game/screens/ho/ho_mode_container.h"
-#include "game/support/support_scene_switches.h"
-#include "game/system/user_saves.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/support/support_scene_switches.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
+#include "game_session.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "bench_folder.h"
 #include "core/run.h"
 #include "engine/files.h"
-#include "game/main/unit_lookup.h"
-#include "game/screens/puzzles/puzzle_data_read.h"
-#include "game/screens/puzzles/shelf_grid.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/rules/screens/puzzles/puzzle_data_read.h"
+#include "game/rules/screens/puzzles/shelf_grid.h"
 
 namespace qm {
 namespace {

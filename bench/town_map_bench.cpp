@@ -13,10 +13,6 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "frame_costs.h"
-#include "game_session.h"
-#include "late_game_map.h"
-#include "town_map_start.h"
 #include "core/run.h"
 #include "engine/cairo_picture.h"
 #include "engine/device.h"
@@ -26,10 +22,14 @@
 #include "engine/picture_view.h"
 #include "engine/screen_loader.h"
 #include "engine/screenshot.h"
-#include "game/items_data/locations.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_mastery.h"
+#include "frame_costs.h"
+#include "game/data/items_data/locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game_session.h"
+#include "late_game_map.h"
+#include "town_map_start.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "frame_costs.h"
-#include "game/achievements/achievements_dialog.h"
-#include "game/base/script_base_screen.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/ui/achievements/achievements_dialog.h"
 #include "late_game_map.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/dialog.h"
 #include "engine/screen.h"
-#include "game/base/dialog_creation_links.h"
-#include "game/base/script_base_screen.h"
-#include "game/dialogs/game_dialogs.h"
-#include "game/dialogs/pause_dialog.h"
-#include "game/system/sys_menu_options_dialog.h"
+#include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/ui/dialogs/game_dialogs.h"
+#include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/system/sys_menu_options_dialog.h"
 
 namespace qm::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/constants/local_ini.h"
+#include "game/common/constants/local_ini.h"
 
 namespace qm::app {
 namespace fs = std::filesystem;

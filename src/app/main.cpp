@@ -13,8 +13,8 @@
 #include "app/runner.h"
 #include "app/save_view.h"
 #include "app/tester_ids.h"
-#include "game/main/entry.h"
-#include "game/main/startup_values.h"
+#include "game/data/units/startup_values.h"
+#include "game/top/main/entry.h"
 
 namespace {
 

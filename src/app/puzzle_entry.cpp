@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/tree_dump.h"
-#include "game/managers/screen_manager.h"
-#include "game/screens/puzzles/puzzle_game.h"
-#include "game/screens/puzzles/puzzle_kinds.h"
-#include "game/screens/puzzles/puzzle_screen.h"
-#include "game/screens/screen_registry.h"
-#include "game/user/user_items.h"
-#include "game/user/user_mastery.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/rules/screens/puzzles/puzzle_game.h"
+#include "game/ui/screens/puzzles/puzzle_kinds.h"
+#include "game/ui/screens/puzzles/puzzle_screen.h"
 
 namespace qm::app {
 

@@ -40,12 +40,12 @@
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
-#include "game/constants/game_constants.h"
-#include "game/constants/store_info.h"
-#include "game/daily_award/daily_award_manager.h"
-#include "game/main/entry.h"
-#include "game/main/unit_lookup.h"
-#include "game/tutorial/tutorial.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/constants/store_info.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/rules/daily_award/daily_award_manager.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/top/main/entry.h"
 
 namespace qm::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/save_text.h"
 #include "engine/tree_dump.h"
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
 
 namespace qm::app {
 

@@ -7,8 +7,8 @@
 #include "core/run.h"
 #include "engine/engine.h"
 #include "engine/files.h"
-#include "game/constants/game_constants.h"
-#include "game/screens/screen_registry.h"
+#include "game/common/constants/game_constants.h"
+#include "game/kit/screens/screen_registry.h"
 
 namespace qm::app {
 

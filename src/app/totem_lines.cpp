@@ -5,10 +5,10 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
-#include "game/selectors/friend_selector_screen.h"
-#include "game/selectors/selector_screen.h"
-#include "game/totems/friend_totems.h"
-#include "game/totems/totems_container.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/totems/friend_totems.h"
+#include "game/ui/totems/totems_container.h"
 
 namespace qm::app {
 

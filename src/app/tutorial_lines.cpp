@@ -5,12 +5,12 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
-#include "game/tutorial/adviser.h"
-#include "game/tutorial/tutorial.h"
-#include "game/tutorial/tutorial_hint_dialog.h"
-#include "game/tutorial/tutorial_hint_inner_dialog.h"
-#include "game/tutorial/tutorial_stage_ids.h"
-#include "game/user/user_tutorial.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/ui/tutorial/adviser.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 
 namespace qm::app {
 

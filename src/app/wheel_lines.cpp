@@ -5,11 +5,11 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
-#include "game/user/user_small_records.h"
-#include "game/wheel_of_fortune/timer_data.h"
-#include "game/wheel_of_fortune/wheel_of_fortune.h"
-#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
-#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/rules/wheel_of_fortune/timer_data.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
 
 namespace qm::app {
 

@@ -10,7 +10,7 @@
 
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/base/dialog_creation_links.h"
+#include "game/kit/base/dialog_creation_links.h"
 #include "support/test_run.h"
 
 namespace qm::app {

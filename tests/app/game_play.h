@@ -22,8 +22,8 @@
 #include "app/save_view.h"
 #include "core/save_text.h"
 #include "engine/files.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
 #include "program_run.h"
 #include "support/test_run.h"
 

@@ -13,11 +13,11 @@
 #include "engine/events.h"
 #include "engine/files.h"
 #include "engine/screen.h"
-#include "game/main/entry.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_statistics.h"
-#include "game/user/user_tutorial.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
 #include "support/test_run.h"
 
 namespace qm::app {

@@ -3,7 +3,7 @@
 // each confirmation, whichever way it comes, pays its own reward once; the next-target line and the
 // all-completed notice; the social block; and congratulations left waiting over a restart, shown
 // again before those queued later and paid once.
-#include "game/achievements/achievement_info_dialog.h"
+#include "game/ui/achievements/achievement_info_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include "game/achievements/achievement_fixture.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/social/social_web_object.h"
-#include "game/system/user_saves.h"
-#include "game/user/user.h"
-#include "game/user/user_item_screen_hooks.h"
+#include "game/profile/user/user.h"
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/store/user_saves.h"
+#include "game/ui/social/social_web_object.h"
 #include "support/case_names.h"
 #include "support/expect_assertion.h"
 

@@ -2,7 +2,7 @@
 // virtual clock: levels toasted in turn, three seconds each between quarter-second slides; a
 // level completed during the slide-out waits for it; the notice line; the manual-close mode; and
 // a level toasted or congratulated before is never toasted again.
-#include "game/achievements/achievement_notify_dialog.h"
+#include "game/ui/achievements/achievement_notify_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "engine/engine.h"
 #include "game/achievements/achievement_fixture.h"
-#include "game/achievements/achievement_system.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/user/user.h"
+#include "game/profile/user/user.h"
+#include "game/rules/achievements/achievement_system.h"
 #include "support/expect_assertion.h"
 
 namespace qm::testing {

@@ -2,7 +2,7 @@
 // line and figures as the black cats are collected; a level the balance never gives; the tabs'
 // lists; and a friend's save, whose flags count only when exactly true and whose row shows none of
 // the viewer's own progress.
-#include "game/achievements/achievement_rows.h"
+#include "game/rules/achievements/achievement_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "game/achievements/achievement_fixture.h"
 #include "game/base/base_fixture.h"
-#include "game/system/user_saves.h"
-#include "game/user/user.h"
+#include "game/profile/user/user.h"
+#include "game/store/user_saves.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -1,7 +1,7 @@
 // The achievement system over the shipped group table and balance: levels completed by a
 // counter, the report flags, the item hooks, fast runs with their forecast, and the scene-mode,
 // night and morning counters of a won visit.
-#include "game/achievements/achievement_system.h"
+#include "game/rules/achievements/achievement_system.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/balance/balance_access.h"
-#include "game/constants/game_constants.h"
 #include "game/achievements/achievement_fixture.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/common_achievements.h"
+#include "game/data/support/support_scene_switches.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/common_achievements.h"
-#include "game/support/support_scene_switches.h"
-#include "game/system/user_saves.h"
-#include "game/user/user.h"
+#include "game/profile/user/user.h"
+#include "game/store/user_saves.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
 

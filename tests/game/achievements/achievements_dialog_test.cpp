@@ -2,7 +2,7 @@
 // current level on the player's save; the new tab filling its first rows and its notice when
 // empty; the visited friend's save, fixed for the screen's instance; the stars' taps; and its
 // close, which leaves nothing in the saved queue.
-#include "game/achievements/achievements_dialog.h"
+#include "game/ui/achievements/achievements_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 #include "engine/engine.h"
 #include "game/achievements/achievement_fixture.h"
-#include "game/achievements/achievement_object.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/selectors/selector_not_available_dialog.h"
-#include "game/system/user_saves.h"
-#include "game/user/user.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/profile/user/user.h"
+#include "game/store/user_saves.h"
+#include "game/ui/achievements/achievement_object.h"
+#include "game/ui/selectors/selector_not_available_dialog.h"
 
 namespace qm::testing {
 namespace {

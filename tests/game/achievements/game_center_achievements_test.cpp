@@ -1,13 +1,13 @@
 // The achievement progress reported to the game service over the shipped groups, balance and store
 // variants: the percent sent for each reported level, the groups a report walks, and how the
 // results, in whatever order and timing they arrive, leave each group's submit flag.
-#include "game/achievements/game_center_achievements.h"
+#include "game/rules/achievements/game_center_achievements.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,17 +15,17 @@
 #include "engine/callbacks.h"
 #include "engine/engine.h"
 #include "engine/text_files.h"
-#include "game/achievements/achievement_system.h"
-#include "game/balance/balance_access.h"
-#include "game/constants/game_constants.h"
-#include "game/constants/store_info.h"
-#include "game/items_data/common_achievements.h"
-#include "game/system/user_saves.h"
-#include "game/user/user.h"
-#include "game/user/user_statistics.h"
+#include "game/achievements/achievement_fixture.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/constants/store_info.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/common_achievements.h"
+#include "game/profile/user/user.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/rules/achievements/achievement_system.h"
+#include "game/store/user_saves.h"
 #include "services/local_game_service.h"
 #include "services/services.h"
-#include "game/achievements/achievement_fixture.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/amulet/amulet_host_screen.h"
 #include "game/base/base_fixture.h"
+#include "game/ui/amulet/amulet_host_screen.h"
 
 namespace qm::testing {
 

@@ -1,7 +1,7 @@
 // The amulet manager: the bonuses of the panel amulet of a kind (rounded up, the interval rounded
 // down), the one-per-kind rule, the placements by level, date window and chest offer, and the
 // kill list on the device clock.
-#include "game/amulet/amulet_manager.h"
+#include "game/rules/amulet/amulet_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "core/error.h"
-#include "game/amulet/amulet_host_screen.h"
-#include "core/run.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/utils_time.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/money/chest_offer_dialog.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/ui/money/chest_offer_dialog.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_chest_offers.h"
-#include "game/utils/utils_time.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -8,17 +8,17 @@
 
 #include "engine/clock.h"
 #include "engine/input.h"
-#include "game/amulet/amulet_info_dialog.h"
-#include "game/amulet/amulet_panel.h"
-#include "game/daily_award/daily_award_dialog.h"
-#include "game/daily_award/daily_award_info_dialog.h"
-#include "game/daily_award/daily_award_manager.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_daily_award.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/daily_award/daily_award_manager.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_daily_award.h"
-#include "game/user/user_items.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/amulet/amulet_info_dialog.h"
+#include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/daily_award/daily_award_dialog.h"
+#include "game/ui/daily_award/daily_award_info_dialog.h"
 
 namespace qm::testing {
 namespace {

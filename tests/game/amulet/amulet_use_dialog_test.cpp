@@ -1,7 +1,7 @@
 // The use offer of a compiled artifact's amulet: its left button uses the amulet while the player
 // still holds it, its right button and its close button only close; every way of closing plays
 // the closing sound, and the info text is the amulet's description.
-#include "game/amulet/amulet_use_dialog.h"
+#include "game/ui/amulet/amulet_use_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "engine/audio.h"
 #include "game/base/ui_steps.h"
+#include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_items.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
 
 namespace qm::testing {
 namespace {

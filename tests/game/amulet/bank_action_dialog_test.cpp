@@ -1,7 +1,7 @@
 // The bank action notice on the town map: its texts and their defaults, the time left taken every
 // second from the amulet's cell on the map's panel and frozen for good once the cell has left it,
 // another amulet's cell after a second opening, OK opening the bank, and both buttons' sound.
-#include "game/amulet/bank_action_dialog.h"
+#include "game/ui/amulet/bank_action_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <string>
 
 #include "engine/audio.h"
-#include "game/constants/game_constants.h"
-#include "game/money/common_monetization_dialog.h"
-#include "game/money/money_dialog_container.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/strings.h"
+#include "game/common/utils/utils_time.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/strings.h"
-#include "game/utils/utils_time.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/money/money_dialog_container.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The chained animation table: the town map's house-mastery figures step by step, the form every
 // shipped model keeps (chains that stay inside their model, animations that the resource lists
 // carry), and models that break the form.
-#include "game/animation/common_animation.h"
+#include "game/kit/animation/common_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/resources.h"
-#include "game/screens/screen_resources.h"
 #include "game/screens/screens_fixture.h"
+#include "game/ui/screens/screen_resources.h"
 
 namespace qm::testing {
 namespace {

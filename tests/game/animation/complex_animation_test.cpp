@@ -1,6 +1,6 @@
 // The chained animation player on the virtual clock: steps in a ring, pauses, stop-on-finish and
 // resume; and the ambient layer's parts.
-#include "game/animation/complex_animation.h"
+#include "game/kit/animation/complex_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "game/screens/back_effect_container.h"
+#include "game/ui/screens/back_effect_container.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

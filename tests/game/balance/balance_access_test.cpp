@@ -1,7 +1,7 @@
 // The reading conventions of the getters: one node type over plain data and over the view, the
 // three fallback rules, device class, first scene mode, mastery index, the version filter, the
 // failure texts, the writable copy and the checks of a candidate copy.
-#include "game/balance/balance_access.h"
+#include "game/data/balance/balance_access.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "core/error.h"
 #include "engine/device.h"
 #include "engine/settings_file.h"
-#include "game/balance/balance_view.h"
+#include "game/data/balance/balance_view.h"
 #include "support/test_run.h"
 
 namespace qm {

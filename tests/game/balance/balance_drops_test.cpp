@@ -1,6 +1,6 @@
 // Found-item drops and the combo system: slot weights and their correction, the two amulets that
 // replace the weights, rarity groups, quest attempts, combo points, timers and rewards.
-#include "game/balance/balance_drops.h"
+#include "game/data/balance/balance_drops.h"
 
 #include <gtest/gtest.h>
 

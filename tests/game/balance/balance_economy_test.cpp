@@ -1,7 +1,7 @@
 // The economy: starting values and their messages, experience levels and the cap, charging a
 // price, shop prices on and off the town map, extra-time packs, the release filter of the shop
 // lists, shop records, complex-item tools, package contents, sweets and device gifts.
-#include "game/balance/balance_economy.h"
+#include "game/data/balance/balance_economy.h"
 
 #include <gtest/gtest.h>
 

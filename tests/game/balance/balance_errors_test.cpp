@@ -12,9 +12,9 @@
 #include "core/run.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_economy.h"
 #include "game/balance/balance_fixture.h"
-#include "game/balance/balance_locations.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_locations.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

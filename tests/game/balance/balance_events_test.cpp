@@ -1,6 +1,6 @@
 // Seasonal events: entry lookups, the implemented list, amulets and their made record, fresh date
 // records, the key-item count weights by the probability amulet, and the 2014 Halloween values.
-#include "game/balance/balance_events.h"
+#include "game/data/balance/balance_events.h"
 
 #include <gtest/gtest.h>
 

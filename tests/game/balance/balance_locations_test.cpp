@@ -1,7 +1,7 @@
 // Locations and houses: the three fallback rules on `location_state`, entry costs by mastery, the
 // energy amulet, mastery levels, awards and the level cap, hidden flags, newly unlocked locations
 // and where an item is found.
-#include "game/balance/balance_locations.h"
+#include "game/data/balance/balance_locations.h"
 
 #include <gtest/gtest.h>
 

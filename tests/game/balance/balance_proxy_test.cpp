@@ -1,7 +1,7 @@
 // The balance loader on real files in a temporary installation: loading with its fallbacks, the
 // downloaded copy and its checks, pending updates and Refresh, the change notice after Reload and
 // after an applied update, and publishing on phone and Windows desktop builds.
-#include "game/balance/balance_proxy.h"
+#include "game/data/balance/balance_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "balance_fixture.h"
 #include "core/error.h"
 #include "engine/engine.h"
-#include "game/system/game_update.h"
-#include "game/utils/file_utils.h"
+#include "game/common/utils/file_utils.h"
+#include "game/data/version/game_update.h"
 #include "services/local_update_checker.h"
 
 namespace qm::testing {

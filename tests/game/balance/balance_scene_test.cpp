@@ -1,12 +1,12 @@
 // The scene tunables: search time and its support override, items to find and their spread by
 // mode, background items, freeze points, the misclick penalty and the adviser switch.
-#include "game/balance/balance_scene.h"
+#include "game/data/balance/balance_scene.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
 #include "game/balance/balance_getters_fixture.h"
-#include "game/support/support_scene_switches.h"
+#include "game/data/support/support_scene_switches.h"
 
 namespace qm::testing {
 namespace {

@@ -1,14 +1,14 @@
 // Store purchases: product ids through the store variant, what a product pays with and without a
 // bank booster, the promotional offer, real deals and promo codes, and the list of every product
 // id with its failure on a purchase the store lacks.
-#include "game/balance/balance_store.h"
+#include "game/data/balance/balance_store.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/balance/balance_getters_fixture.h"
-#include "game/constants/store_info.h"
+#include "game/common/constants/store_info.h"
 
 namespace qm::testing {
 namespace {

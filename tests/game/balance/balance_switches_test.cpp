@@ -1,15 +1,15 @@
 // Achievements, the daily award's prices, quest and amulet lists, the feature switches with their
 // defaults, the update notice by store and the support export of quest tasks per location.
-#include "game/balance/balance_switches.h"
+#include "game/data/balance/balance_switches.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/balance/balance_getters_fixture.h"
-#include "game/constants/store_info.h"
-#include "game/managers/quest_manager.h"
-#include "game/support/support_values.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/support/support_values.h"
+#include "game/rules/managers/quest_manager.h"
 
 namespace qm::testing {
 namespace {

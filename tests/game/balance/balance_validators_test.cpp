@@ -1,7 +1,7 @@
 // The checks of a downloaded balance copy for the general getters: a copy that reads but lacks
 // what the getters need, or sells purchases the store variant lacks, is refused and the last good
 // copy stays.
-#include "game/balance/balance_validators.h"
+#include "game/data/balance/balance_validators.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "engine/files.h"
 #include "engine/text_files.h"
 #include "game/balance/balance_getters_fixture.h"
-#include "game/balance/balance_proxy.h"
-#include "game/balance/balance_switches.h"
-#include "game/constants/store_info.h"
+#include "game/common/constants/store_info.h"
+#include "game/data/balance/balance_proxy.h"
+#include "game/data/balance/balance_switches.h"
 
 namespace qm::testing {
 namespace {

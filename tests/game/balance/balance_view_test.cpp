@@ -1,6 +1,6 @@
 // The read-only view: refused writes at every depth, reads of nested views, iteration over the
 // presented data, and the refresh in place (nested views kept, a key that changes its type).
-#include "game/balance/balance_view.h"
+#include "game/data/balance/balance_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/balance/balance_access.h"
+#include "game/data/balance/balance_access.h"
 #include "support/test_run.h"
 
 namespace qm {

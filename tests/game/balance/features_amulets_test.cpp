@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/balance/balance_amulets.h"
 #include "game/balance/features_fixture.h"
+#include "game/data/balance/balance_amulets.h"
 
 namespace qm::testing {
 namespace {

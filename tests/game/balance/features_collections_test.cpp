@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/balance/balance_collection_values.h"
-#include "game/balance/balance_collections.h"
 #include "game/balance/features_fixture.h"
+#include "game/data/balance/balance_collection_values.h"
+#include "game/data/balance/balance_collections.h"
 
 namespace qm::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/balance/balance_quests.h"
 #include "game/balance/features_fixture.h"
+#include "game/data/balance/balance_quests.h"
 
 namespace qm::testing {
 namespace {

@@ -10,16 +10,16 @@
 
 #include "core/error.h"
 #include "core/id_tables.h"
-#include "game/balance/balance_amulets.h"
-#include "game/balance/balance_bonuses.h"
-#include "game/balance/balance_collection_values.h"
-#include "game/balance/balance_collections.h"
-#include "game/balance/balance_kithaven.h"
-#include "game/balance/balance_puzzles.h"
-#include "game/balance/balance_quests.h"
-#include "game/balance/balance_totems.h"
-#include "game/balance/balance_visits.h"
 #include "game/balance/features_fixture.h"
+#include "game/data/balance/balance_amulets.h"
+#include "game/data/balance/balance_bonuses.h"
+#include "game/data/balance/balance_collection_values.h"
+#include "game/data/balance/balance_collections.h"
+#include "game/data/balance/balance_kithaven.h"
+#include "game/data/balance/balance_puzzles.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/balance/balance_totems.h"
+#include "game/data/balance/balance_visits.h"
 
 namespace qm::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/balance/balance_totems.h"
 #include "game/balance/features_fixture.h"
+#include "game/data/balance/balance_totems.h"
 
 namespace qm::testing {
 namespace {

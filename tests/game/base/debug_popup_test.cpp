@@ -1,5 +1,5 @@
 // The debug pop-up: how long its lines stay, where they stand and the background behind them.
-#include "game/base/debug_popup.h"
+#include "game/kit/base/debug_popup.h"
 
 #include <gtest/gtest.h>
 

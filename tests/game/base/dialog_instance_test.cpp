@@ -1,6 +1,6 @@
 // The dialog-module template's opening: arguments handed over, the open-again hook of an
 // instance that is already shown, and the showcase a module registers for the layout check.
-#include "game/base/dialog_instance.h"
+#include "game/kit/base/dialog_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/base/dialog_creation_links.h"
+#include "game/kit/base/dialog_creation_links.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -7,9 +7,9 @@
 #include "base_fixture.h"
 #include "core/error.h"
 #include "engine/engine.h"
-#include "game/base/dialog_creation_links.h"
-#include "game/base/serializable_queue.h"
-#include "game/user/user_dialog_queue.h"
+#include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/serializable_queue.h"
+#include "game/profile/user/user_dialog_queue.h"
 
 namespace qm::testing {
 namespace {

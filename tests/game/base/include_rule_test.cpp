@@ -1,11 +1,16 @@
-// Calls run downward inside the game layer: its data and profile folders (constants, balance,
-// items_data, user) include no screen, map or dialog header. What the profile must make show, it
-// asks for through the profile's show notices (User::Delegates) or the dialog queue; the screens
-// call the profile. The save store (system/user_saves.h) lies below the profile and may be used.
+// Calls run downward inside the game layer. Its folders are its floors, bottom to top: a file
+// includes headers of its own floor and of the floors below it, never one above. What a lower
+// floor must make happen above it goes through a Delegate notice, the dialog queue or a seam the
+// entry fills at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/base/source_scan.h"
@@ -13,76 +18,109 @@
 namespace qm::testing {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
+// The floors of src/game, bottom to top.
+constexpr std::string_view kFloors[] = {
+    "common",   // the constants and plain helpers
+    "data",     // the balance, the catalogue and the data units
+    "store",    // the save store
+    "profile",  // the player profile and the save's patches
+    "bridges",  // the friends service, social networks, downloads, analytics, notifications
+    "rules",    // the game's rules and their models
+    "kit",      // the interface kit: screen and dialog bases, widget builders, animation
+    "ui",       // the screens and dialogs
+    "top",      // the entry, the registries and the support mode
+};
 
-// The folders below src/game that hold the game's data and the player profile.
-constexpr std::string_view kDataFolders[] = {"constants/", "balance/", "items_data/", "user/"};
-
-bool InDataFolder(std::string_view path_in_game) {
-  for (std::string_view folder : kDataFolders)
-    if (StartsWith(path_in_game, folder)) return true;
-  return false;
-}
-
-// A header of the screens, the town map or a dialog: the screens', the map's and the dialogs'
-// folders, the screen and dialog bases with the dialog-module template, and every header that is
-// named after a screen or a dialog.
-bool IsScreenOrDialogHeader(std::string_view header) {
-  if (!StartsWith(header, "game/")) return false;
-  for (std::string_view folder : {"game/screens/", "game/selectors/", "game/dialogs/",
-                                  "game/base/dialog_", "game/base/script_base_"})
-    if (StartsWith(header, folder)) return true;
-  return EndsWith(header, "_screen.h") || EndsWith(header, "_dialog.h") ||
-         EndsWith(header, "_dialogs.h");
+// The floor of a path below src/game ("rules/quest/x.h"), or none when its first folder is no
+// floor.
+std::optional<std::size_t> FloorOf(std::string_view path_in_game) {
+  const std::string_view first = path_in_game.substr(0, path_in_game.find('/'));
+  for (std::size_t i = 0; i < std::size(kFloors); ++i)
+    if (first == kFloors[i] && first.size() < path_in_game.size()) return i;
+  return std::nullopt;
 }
 
-// "file:line: header" for every include of a screen, map or dialog header from a data or profile
-// file; `sources` are the files of src/game.
-std::vector<std::string> UpwardIncludes(const std::vector<SourceFile>& sources) {
+// "file:line: header" for every include that runs up a floor, and "file: ..." for a file that
+// stands on no floor; `sources` are the files of src/game with paths relative to it.
+std::vector<std::string> IncludeFaults(const std::vector<SourceFile>& sources) {
   std::vector<std::string> faults;
   for (const SourceFile& file : sources) {
-    if (!InDataFolder(file.path)) continue;
-    for (const IncludeLine& include : QuotedIncludes(file.text))
-      if (IsScreenOrDialogHeader(include.header) &&
-          !InDataFolder(std::string_view(include.header).substr(5)))
-        faults.push_back(file.path + ":" + std::to_string(include.line) + ": " + include.header);
+    const std::optional<std::size_t> floor = FloorOf(file.path);
+    if (!floor) {
+      faults.push_back(file.path + ": stands on no floor of the game");
+      continue;
+    }
+    for (const IncludeLine& include : QuotedIncludes(file.text)) {
+      const std::string_view header = include.header;
+      if (header.substr(0, 5) != "game/") continue;
+      const std::optional<std::size_t> target = FloorOf(header.substr(5));
+      if (!target || *target > *floor)
+        faults.push_back(file.path + ":" + std::to_string(include.line) + ": " + include.header +
+                         (target ? " (" + std::string(kFloors[*target]) + " above " +
+                                       std::string(kFloors[*floor]) + ")"
+                                 : " (no floor)"));
+    }
   }
   return faults;
 }
 
-TEST(IncludeRuleTest, ADataOrProfileFileThatIncludesAScreenOrDialogHeaderFails) {
+TEST(IncludeRuleTest, AnIncludeUpAFloorOrOffTheFloorsFails) {
   const std::vector<SourceFile> sources = {
-      {"user/user_items.cpp",
-       "// The items.\n#include \"game/user/user_items.h\"\n\n#include <cmath>\n\n"
-       "#include \"game/selectors/collection_compiled_notify_dialog.h\"\n"
-       "#include \"game/system/user_saves.h\"\n#include \"game/user/user_screen_hooks.h\"\n"},
-      {"items_data/complect_items.cpp",
-       "#include \"game/shop/complect_item_info_dialog.h\"\n"
-       "#include \"game/tutorial/tutorial_ho_mode_dialog_modes.h\"\n"
-       "  #  include \"game/base/script_base_screen.h\"\n#include \"game/base/link.h\"\n"},
-      {"balance/balance_scene.cpp", "#include \"game/screens/screen_registry.h\"\n"},
-      {"selectors/selector_screen.cpp", "#include \"game/dialogs/message_dialog.h\"\n"},
+      {"profile/user/user_items.cpp",
+       "// The items.\n#include \"game/profile/user/user_items.h\"\n\n#include <cmath>\n\n"
+       "#include \"game/ui/selectors/collection_compiled_notify_dialog.h\"\n"
+       "#include \"game/store/user_saves.h\"\n#include \"game/common/base/link.h\"\n"},
+      {"data/items_data/complect_items.cpp",
+       "#include \"game/rules/tutorial/tutorial.h\"\n"
+       "#include \"game/data/balance/balance_access.h\"\n"
+       "  #  include \"game/kit/base/script_base_screen.h\"\n"
+       "// #include \"game/top/main/entry.h\"\n"},
+      {"store/user_saves.cpp", "#include \"game/bridges/kithaven/kithaven.h\"\n"},
+      {"ui/selectors/selector_screen.cpp",
+       "#include \"game/ui/dialogs/message_dialog.h\"\n#include \"game/rules/quest/quest.h\"\n"
+       "#include \"game/selectors/old_folder.h\"\n"},
+      {"top/main/entry.cpp", "#include \"game/ui/selectors/selector_screen.h\"\n"},
+      {"selectors/left_behind.h", "#include \"game/common/base/link.h\"\n"},
   };
-  EXPECT_EQ(UpwardIncludes(sources),
+  EXPECT_EQ(IncludeFaults(sources),
             (std::vector<std::string>{
-                "user/user_items.cpp:6: game/selectors/collection_compiled_notify_dialog.h",
-                "items_data/complect_items.cpp:1: game/shop/complect_item_info_dialog.h",
-                "items_data/complect_items.cpp:3: game/base/script_base_screen.h",
-                "balance/balance_scene.cpp:1: game/screens/screen_registry.h"}));
+                "profile/user/user_items.cpp:6: "
+                "game/ui/selectors/collection_compiled_notify_dialog.h (ui above profile)",
+                "data/items_data/complect_items.cpp:1: game/rules/tutorial/tutorial.h "
+                "(rules above data)",
+                "data/items_data/complect_items.cpp:3: game/kit/base/script_base_screen.h "
+                "(kit above data)",
+                "store/user_saves.cpp:1: game/bridges/kithaven/kithaven.h (bridges above store)",
+                "ui/selectors/selector_screen.cpp:3: game/selectors/old_folder.h (no floor)",
+                "selectors/left_behind.h: stands on no floor of the game"}));
 }
 
-TEST(IncludeRuleTest, NoDataOrProfileFileOfTheGameIncludesAScreenOrDialogHeader) {
+// Includes that still run up a floor, each "file -> header"; the list only shrinks.
+const std::set<std::pair<std::string, std::string>> kUpwardIncludesToMend = {
+#include "game/base/upward_includes.inc"
+};
+
+TEST(IncludeRuleTest, EveryIncludeOfTheGameRunsDownward) {
   const std::vector<SourceFile> sources = ReadSources(std::string(QM_SOURCE_DIR) + "/src/game");
-  ASSERT_FALSE(sources.empty());
-  for (const std::string& fault : UpwardIncludes(sources))
+  ASSERT_GT(sources.size(), 500u) << "the sources of src/game were not found";
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const std::string& fault : IncludeFaults(sources)) {
+    const std::size_t colon = fault.find(':');
+    const std::size_t space = fault.find(": ", colon + 1);
+    const std::string file = fault.substr(0, colon);
+    const std::string header =
+        space == std::string::npos ? "" : fault.substr(space + 2, fault.find(' ', space + 2) - space - 2);
+    if (kUpwardIncludesToMend.count({file, header})) {
+      seen.insert({file, header});
+      continue;
+    }
     ADD_FAILURE() << fault
-                  << ": the profile asks for what it shows through a show notice or the dialog "
-                     "queue";
+                  << ": a lower floor tells a higher one through a Delegate, the dialog queue or "
+                     "a seam filled at start-up";
+  }
+  for (const auto& [file, header] : kUpwardIncludesToMend)
+    if (!seen.count({file, header}))
+      ADD_FAILURE() << file << " -> " << header << " runs downward now: take it off the list";
 }
 
 }  // namespace

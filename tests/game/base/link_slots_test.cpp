@@ -23,7 +23,7 @@ std::vector<std::string> SlotsWaitingForBuiltModules(const std::vector<SourceFil
   for (const SourceFile& file : sources) declared.Add(file.text);
   std::vector<std::string> faults;
   for (const SourceFile& file : sources) {
-    if (file.path.rfind(slot_folder, 0) != 0 || file.path == "game/base/link.h") continue;
+    if (file.path.rfind(slot_folder, 0) != 0 || file.path == "game/common/base/link.h") continue;
     for (const LinkSlot& slot : LinkSlots(file)) {
       const std::string where = slot.file + ":" + std::to_string(slot.line) + ": " + slot.member;
       if (slot.callee.empty()) {
@@ -43,11 +43,11 @@ std::vector<std::string> SlotsWaitingForBuiltModules(const std::vector<SourceFil
 
 TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
   const std::vector<SourceFile> sources = {
-      {"game/base/dialog_instance.h",
+      {"game/kit/base/dialog_instance.h",
        "template <class D>\nclass DialogInstance {\n public:\n"
        "  template <class... A>\n  static D* OpenInstance(engine::Screen* screen, A&&... args) {\n"
        "    D* dialog = CreateInstance(screen);\n    return dialog;\n  }\n};\n"},
-      {"game/inventory/inventory_dialog.h",
+      {"game/ui/inventory/inventory_dialog.h",
        "namespace qm {\nclass InventoryDialog final : public ScriptBaseDialog,\n"
        "                              public DialogInstance<InventoryDialog> {\n"
        " public:\n  void Close(bool now = false);\n};\n}  // namespace qm\n"},
@@ -56,12 +56,12 @@ TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
        "// processAction() is not declared here.\n"
        "void Run(const std::string& processAction) {\n  InitializeCustomTutorial();\n}\n"
        "}  // namespace qm::Tutorial\n"},
-      {"game/quest/quest_zoom.cpp",
+      {"game/ui/quest/quest_zoom.cpp",
        "namespace qm {\nvoid QuestZoom::Unload(engine::Widget* zoom) {\n  Initialize();\n}\n}\n"},
-      {"game/achievements/achievement_system.h",
+      {"game/rules/achievements/achievement_system.h",
        "namespace qm::AchievementSystem {\nstruct Delegates {\n  int x = 0;\n};\n"
        "inline Delegate<std::string> onAchievementGained;\n}\n"},
-      {"game/selectors/town_map_links.h",
+      {"game/ui/selectors/town_map_links.h",
        "namespace qm::TownMapLinks {\nstruct Links {\n"
        "  Link<void(Screen* map)> InventoryDialogOpen{\"InventoryDialog::OpenInstance\"};\n"
        "  Link<bool()> IsAnyTutorialStageActive{\"Tutorial::isAnyStageActive\"};\n"
@@ -78,15 +78,15 @@ TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
   };
   EXPECT_EQ(SlotsWaitingForBuiltModules(sources, "game/"),
             (std::vector<std::string>{
-                "game/selectors/town_map_links.h:3: InventoryDialogOpen waits for "
+                "game/ui/selectors/town_map_links.h:3: InventoryDialogOpen waits for "
                 "InventoryDialog::OpenInstance, which is built",
-                "game/selectors/town_map_links.h:4: IsAnyTutorialStageActive waits for "
+                "game/ui/selectors/town_map_links.h:4: IsAnyTutorialStageActive waits for "
                 "Tutorial::isAnyStageActive, which is built",
-                "game/selectors/town_map_links.h:8: QuestZoomUnload waits for QuestZoom::Unload, "
+                "game/ui/selectors/town_map_links.h:8: QuestZoomUnload waits for QuestZoom::Unload, "
                 "which is built",
-                "game/selectors/town_map_links.h:10: Subscribe waits for "
+                "game/ui/selectors/town_map_links.h:10: Subscribe waits for "
                 "AchievementSystem::onAchievementGained, which is built",
-                "game/selectors/town_map_links.h:13: Unnamed names no callee"}));
+                "game/ui/selectors/town_map_links.h:13: Unnamed names no callee"}));
 }
 
 TEST(LinkSlotsTest, NoSlotOfTheGameWaitsForABuiltModule) {

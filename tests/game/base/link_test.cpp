@@ -1,6 +1,6 @@
 // Links to other modules: a connected link calls its target; an empty one fails
 // the test that reaches it, and in the game answers with its stand-in and is logged once.
-#include "game/base/link.h"
+#include "game/common/base/link.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_events.h"
-#include "game/user/user_resources.h"
+#include "game/profile/user/user_events.h"
+#include "game/profile/user/user_resources.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -8,8 +8,8 @@
 
 #include "core/value.h"
 #include "engine/device.h"
-#include "game/constants/game_constants.h"
-#include "game/downloads/dlc_table.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/common/constants/game_constants.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

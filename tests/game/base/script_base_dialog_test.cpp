@@ -1,15 +1,15 @@
 // The game dialog base and the dialog-module pattern: start variables, the saved record, the
 // single instance per screen, the opened list and background loading.
-#include "game/base/script_base_dialog.h"
+#include "game/kit/base/script_base_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "base_fixture.h"
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_access.h"
-#include "game/base/dialog_instance.h"
-#include "game/main/startup_values.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/units/startup_values.h"
+#include "game/kit/base/dialog_instance.h"
 
 namespace qm::testing {
 namespace {

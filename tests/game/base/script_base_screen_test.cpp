@@ -1,6 +1,6 @@
 // The playing-screen base: its saving points, the back key, focus changes, the exit step, the
 // default hooks of the current screen, the dialog stack and DebugMessage.
-#include "game/base/script_base_screen.h"
+#include "game/kit/base/script_base_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/text_files.h"
-#include "game/balance/balance_access.h"
-#include "game/main/startup_values.h"
-#include "game/managers/screen_manager.h"
-#include "game/system/kalvo_offer_manager.h"
-#include "game/user/user_delegates.h"
+#include "game/bridges/system/kalvo_offer_manager.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/units/startup_values.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/profile/user/user_delegates.h"
 #include "services/local_game_service.h"
 #include "services/notifications.h"
 #include "services/services.h"

@@ -1,24 +1,24 @@
 // The offer of a collection item on the town map: one tap buys once at the price the balance
 // gives (stamps when a stamps price is set, else coins), a shortfall buys nothing and asks for the
 // missing amount, and the find button hands the search over or says nothing is known.
-#include "game/collections/buy_collection_item_dialog.h"
+#include "game/ui/collections/buy_collection_item_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_locations.h"
-#include "game/tutorial/adviser.h"
-#include "game/collections/collections_dialog.h"
-#include "game/dialogs/message_dialog.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_search_items.h"
+#include "game/profile/user/user_statistics.h"
 #include "game/selectors/map_fixture.h"
-#include "game/money/money_dialog_container.h"
-#include "game/money/replenish_money_dialog.h"
-#include "game/user/user_items.h"
-#include "game/user/user_search_items.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_statistics.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/dialogs/message_dialog.h"
+#include "game/ui/money/money_dialog_container.h"
+#include "game/ui/money/replenish_money_dialog.h"
+#include "game/ui/tutorial/adviser.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Compiling a set on the town map: the tool bar's state from what the player holds, one compile
 // taking one of each item and the needed tools, giving the final item and paying the reward once
 // with its causes and reports, and the refusals (a check that fails, a screen that cannot pay).
-#include "game/collections/collection_compile.h"
+#include "game/rules/collections/collection_compile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/html_log.h"
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
+#include "game/data/items_data/artifacts_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_collections.h"
-#include "game/user/user_delegates.h"
-#include "game/user/user_items.h"
-#include "game/user/user_resources.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 

@@ -1,19 +1,19 @@
 // The announcement of a completed collection after a batch of received items on the town map:
 // which batches it announces, once per collection and each with its own item, and where OK leads.
-#include "game/collections/collection_complete_dialog.h"
+#include "game/ui/collections/collection_complete_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/collections/collection_compile_reward.h"
-#include "game/collections/collections_dialog.h"
-#include "game/collections/collections_view.h"
-#include "game/items_data/collections_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_items.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_collections.h"
-#include "game/user/user_items.h"
+#include "game/ui/collections/collection_compile_reward.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
 
 namespace qm::testing {
 namespace {

@@ -1,18 +1,18 @@
 // The progress popup of a collection on the town map: the items given while it is closed (each
 // once), its slots' counts before and after an item lands, its closing after 2500 ms that lets
 // the map's collection items be tapped again, and its tap leading to the collection.
-#include "game/collections/collection_info_dialog.h"
+#include "game/ui/collections/collection_info_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/collections/collections_dialog.h"
-#include "game/collections/collections_view.h"
+#include "game/profile/user/user_items.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/selector_award_container.h"
-#include "game/user/user_items.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
+#include "game/ui/selectors/selector_award_container.h"
 
 namespace qm::testing {
 namespace {

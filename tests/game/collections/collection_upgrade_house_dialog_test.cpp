@@ -1,19 +1,19 @@
 // The house-upgrade dialog after a first compile: its layout by the social mode, OK that takes the
 // map to the house without posting, and the close button that posts first.
-#include "game/collections/collection_upgrade_house_dialog.h"
+#include "game/ui/collections/collection_upgrade_house_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/collections/collection_compile_reward.h"
-#include "game/social/recording_social.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/social/social_web_object.h"
-#include "game/user/user_social.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/layout_fields.h"
+#include "game/social/recording_social.h"
+#include "game/ui/collections/collection_compile_reward.h"
+#include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
 namespace {

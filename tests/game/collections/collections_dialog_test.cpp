@@ -2,33 +2,33 @@
 // titles, the compile from a row's tool bar (once, and never during its effect), the ready
 // badges, the lock cover's states by level, the wishlist from an item's toggle, and the way in
 // from the map and from an item.
-#include "game/collections/collections_dialog.h"
+#include "game/ui/collections/collections_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/collections/collection_final_item_view.h"
-#include "game/collections/collection_item_view.h"
-#include "game/collections/collection_lock_container.h"
-#include "game/collections/collection_row.h"
-#include "game/collections/collection_tool_bar_view.h"
-#include "game/collections/collections_view.h"
-#include "game/collections/new_collection_counter.h"
-#include "game/collections/wishlist_button.h"
-#include "game/collections/wishlist_container.h"
-#include "game/collections/wishlist_notices.h"
 #include "engine/field_path.h"
-#include "game/screens/pointer_object.h"
+#include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_wishlist.h"
 #include "game/selectors/map_fixture.h"
-#include "game/shop/item_small_shop_dialog.h"
-#include "game/shop/tool_shop_item_object.h"
-#include "game/user/user_collections.h"
-#include "game/user/user_delegates.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_items.h"
-#include "game/user/user_wishlist.h"
+#include "game/ui/collections/collection_final_item_view.h"
+#include "game/ui/collections/collection_item_view.h"
+#include "game/ui/collections/collection_lock_container.h"
+#include "game/ui/collections/collection_row.h"
+#include "game/ui/collections/collection_tool_bar_view.h"
+#include "game/ui/collections/collections_view.h"
+#include "game/ui/collections/new_collection_counter.h"
+#include "game/ui/collections/wishlist_button.h"
+#include "game/ui/collections/wishlist_container.h"
+#include "game/ui/collections/wishlist_notices.h"
+#include "game/ui/screens/pointer_object.h"
+#include "game/ui/shop/item_small_shop_dialog.h"
+#include "game/ui/shop/tool_shop_item_object.h"
 
 namespace qm::testing {
 namespace {

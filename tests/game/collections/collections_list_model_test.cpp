@@ -2,7 +2,7 @@
 // positions (newer records drop out at the end), the slots that stay around the visible rows on
 // one-page steps, drags and jumps on a tablet (two visible rows) and a phone (one), and the up and
 // down buttons.
-#include "game/collections/collections_list_model.h"
+#include "game/rules/collections/collections_list_model.h"
 
 #include <gtest/gtest.h>
 

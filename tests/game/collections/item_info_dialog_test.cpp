@@ -1,6 +1,6 @@
 // The item info dialog on the town map and in a scene: its one button by the screen, the item and
 // the way it was opened, the contents of each opening, and where each button leads.
-#include "game/collections/item_info_dialog.h"
+#include "game/ui/collections/item_info_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "engine/screen.h"
-#include "game/balance/balance_locations.h"
-#include "game/balance/balance_locations.h"
-#include "game/tutorial/adviser.h"
-#include "game/collections/collections_dialog.h"
-#include "game/collections/collections_view.h"
-#include "game/dialogs/message_dialog.h"
-#include "game/items_data/common_items.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/common_items.h"
 #include "game/selectors/map_fixture.h"
-#include "game/shop/shop_container.h"
-#include "game/shop/shop_main_dialog.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
+#include "game/ui/dialogs/message_dialog.h"
+#include "game/ui/shop/shop_container.h"
+#include "game/ui/shop/shop_main_dialog.h"
+#include "game/ui/tutorial/adviser.h"
 
 namespace qm::testing {
 namespace {

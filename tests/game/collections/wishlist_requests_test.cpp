@@ -1,18 +1,18 @@
 // The wishlist strip's answers to add and remove requests: a full list gives up its newest item
 // for the new one, an item stands in the list once, the balance switch refuses adding but never
 // removing; and which items may carry a toggle.
-#include "game/collections/wishlist_requests.h"
+#include "game/rules/collections/wishlist_requests.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_access.h"
-#include "game/items_data/common_items.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/common_items.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_wishlist.h"
 #include "game/user/records_fixture.h"
-#include "game/user/user_khvl.h"
-#include "game/user/user_wishlist.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The dialog that tells friends about the wishlist: the message names the wishlist's items up to
 // the post limit, OK, the close button and the back key post once and then close, a tutorial
 // hides the posting block and posts nothing; and the strip's button that leads to it.
-#include "game/collections/wishlist_tell_friends_dialog.h"
+#include "game/ui/collections/wishlist_tell_friends_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "engine/input.h"
-#include "game/balance/balance_access.h"
-#include "game/collections/collections_dialog.h"
-#include "game/collections/wishlist_container.h"
-#include "game/collections/wishlist_notices.h"
-#include "game/items_data/common_items.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/common_items.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/profile/user/user_wishlist.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/selector_not_available_dialog.h"
 #include "game/social/recording_social.h"
-#include "game/social/social_web_object.h"
-#include "game/user/user_khvl.h"
-#include "game/user/user_social.h"
-#include "game/user/user_tutorial.h"
-#include "game/user/user_wishlist.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/wishlist_container.h"
+#include "game/ui/collections/wishlist_notices.h"
+#include "game/ui/selectors/selector_not_available_dialog.h"
+#include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
 namespace {

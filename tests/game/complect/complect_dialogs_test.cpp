@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "game/complect/complect_use_dialog.h"
-#include "game/downloads/dlc_table.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/common/utils/strings.h"
+#include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_items.h"
-#include "game/shop/complect_item_info_dialog.h"
-#include "game/utils/strings.h"
+#include "game/ui/complect/complect_use_dialog.h"
+#include "game/ui/shop/complect_item_info_dialog.h"
 #include "services/local_downloads.h"
 #include "support/case_names.h"
 

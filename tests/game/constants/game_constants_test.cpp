@@ -1,7 +1,7 @@
 // The shared ids and enums: the values against the game's own tables, aliases and uniqueness, the
 // registration as id tables (order, idempotence, data files naming members), the derived tables
 // and the name look-ups.
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
 
 #include <gtest/gtest.h>
 
@@ -230,8 +230,8 @@ std::vector<ListedEntry> ListedEntries() {
 #define QM_LIST_END(T) open.pop_back();
 #define QM_NUMBER_CONSTANT(N, V)
 #define QM_TEXT_CONSTANT(N, V)
-#include "game/constants/game_constants.def"
-#include "game/constants/game_constants_undef.inc"
+#include "game/common/constants/game_constants.def"
+#include "game/common/constants/game_constants_undef.inc"
   return entries;
 }
 

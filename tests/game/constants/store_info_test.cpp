@@ -1,6 +1,6 @@
 // The store variants: the six shipped records against the rules of their ids, the choice by the
 // platform's store id, the look-ups by key and the refusal of unsound records.
-#include "game/constants/store_info.h"
+#include "game/common/constants/store_info.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "core/error.h"
 #include "engine/files.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -7,8 +7,8 @@
 
 #include "core/error.h"
 #include "engine/button.h"
-#include "game/dialogs/dynamic_complex_dialog_template.h"
-#include "game/dialogs/season_button.h"
+#include "game/ui/dialogs/dynamic_complex_dialog_template.h"
+#include "game/ui/dialogs/season_button.h"
 #include "skin_fixture.h"
 
 namespace qm::testing {

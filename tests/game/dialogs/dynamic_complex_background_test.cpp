@@ -1,7 +1,7 @@
 // The layered dialog back: the item-info template placed on every device class with the
 // wide-screen switch on and off, locks and their limits, alternate variants, the extra offset,
 // opacity, sprite refreshes, the getters and the refusals.
-#include "game/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/framing_image.h"
 #include "engine/image.h"
 #include "engine/tree_dump.h"
-#include "game/dialogs/dynamic_complex_dialog_template.h"
+#include "game/ui/dialogs/dynamic_complex_dialog_template.h"
 #include "skin_fixture.h"
 
 namespace qm::testing {

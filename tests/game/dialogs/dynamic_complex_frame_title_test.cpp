@@ -11,9 +11,9 @@
 #include "engine/framing_image.h"
 #include "engine/image.h"
 #include "engine/tree_dump.h"
-#include "game/dialogs/complex_title_container.h"
-#include "game/dialogs/dynamic_complex_frame.h"
-#include "game/dialogs/dynamic_complex_title.h"
+#include "game/ui/dialogs/complex_title_container.h"
+#include "game/ui/dialogs/dynamic_complex_frame.h"
+#include "game/ui/dialogs/dynamic_complex_title.h"
 #include "skin_fixture.h"
 
 namespace qm::testing {

@@ -16,9 +16,9 @@
 #include "game/amulet/amulet_host_recorder.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/dialogs/dynamic_complex_background.h"
-#include "game/dialogs/message_dialog.h"
-#include "game/utils/strings.h"
+#include "game/common/utils/strings.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/message_dialog.h"
 
 namespace qm::testing {
 namespace {

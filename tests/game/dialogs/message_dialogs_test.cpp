@@ -15,10 +15,10 @@
 #include "engine/text_files.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/dialogs/base_info_dialog.h"
-#include "game/dialogs/connection_error_dialog.h"
-#include "game/dialogs/exit_game_dialog.h"
-#include "game/main/startup_values.h"
+#include "game/data/units/startup_values.h"
+#include "game/ui/dialogs/base_info_dialog.h"
+#include "game/ui/dialogs/connection_error_dialog.h"
+#include "game/ui/dialogs/exit_game_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/label.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/dialogs/pause_dialog.h"
-#include "game/managers/audio_manager.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/ui/dialogs/pause_dialog.h"
 
 namespace qm::testing {
 namespace {

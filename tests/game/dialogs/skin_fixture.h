@@ -13,8 +13,8 @@
 #include "engine/widget.h"
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
-#include "game/constants/game_constants.h"
-#include "game/system/user_saves.h"
+#include "game/common/constants/game_constants.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

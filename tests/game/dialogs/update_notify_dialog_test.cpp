@@ -1,6 +1,6 @@
 // The soft update notice: the check the town map runs, the notice's texts and its one button, the
 // three ways to dismiss it and how that silences it for the run, and the town map's arrival link.
-#include "game/dialogs/update_notify_dialog.h"
+#include "game/ui/dialogs/update_notify_dialog.h"
 #include "core/link_policy.h"
 #include "core/run.h"
 
@@ -14,14 +14,14 @@
 #include "engine/html_log.h"
 #include "engine/link_opener.h"
 #include "engine/screen_loader.h"
-#include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/constants/store_info.h"
-#include "game/system/game_update_manager.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_small_records.h"
-#include "game/utils/strings.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/utils/strings.h"
+#include "game/data/balance/balance_access.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/store/user_saves.h"
+#include "game/ui/system/game_update_manager.h"
 
 namespace qm::testing {
 namespace {

@@ -2,7 +2,7 @@
 // frame after it opened and closes when the download completes, its widget shows the percent
 // rounded up and the looks of a paused and a failed download, the status text is cut at a
 // character boundary, and the pack settings choose what is due by level.
-#include "game/downloads/download_dialogs.h"
+#include "game/ui/downloads/download_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/base/base_fixture.h"
-#include "game/downloads/dlc_table.h"
-#include "game/downloads/download_scripts_command.h"
-#include "game/downloads/download_triggers.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/bridges/downloads/download_scripts_command.h"
+#include "game/bridges/downloads/download_triggers.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/base/base_fixture.h"
-#include "game/constants/game_constants.h"
-#include "game/constants/store_info.h"
-#include "game/downloads/download_triggers.h"
-#include "game/user/user_small_records.h"
+#include "game/bridges/downloads/download_triggers.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/constants/store_info.h"
+#include "game/profile/user/user_small_records.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

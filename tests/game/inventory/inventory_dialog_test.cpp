@@ -1,7 +1,7 @@
 // The inventory: its sections, the card pool and the cards it binds to the held items as the list
 // scrolls, the note of an empty section, the Use flows of energy items and amulets, the item
 // positions the adviser asks for, and the way to the shop.
-#include "game/inventory/inventory_dialog.h"
+#include "game/ui/inventory/inventory_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "engine/field_path.h"
-#include "game/dialogs/message_dialog.h"
-#include "game/inventory/inventory_item_object.h"
+#include "game/data/items_data/common_items_data.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_items_data.h"
-#include "game/items_data/common_shop_data.h"
-#include "game/selectors/town_map_links.h"
-#include "game/shop/item_price_object.h"
-#include "game/shop/shop_container.h"
-#include "game/shop/shop_main_dialog.h"
-#include "game/tutorial/adviser.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_small_records.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/ui/dialogs/message_dialog.h"
+#include "game/ui/inventory/inventory_item_object.h"
+#include "game/ui/selectors/town_map_links.h"
+#include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_container.h"
+#include "game/ui/shop/shop_main_dialog.h"
+#include "game/ui/tutorial/adviser.h"
 
 namespace qm::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The found-item draw of a successful visit: the order of the list, the sure quest item, one draw
 // per id, the fall-back of an emptied group and the bank action's crystal at the end of every draw.
-#include "game/items/found_item_generator.h"
+#include "game/rules/items/found_item_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_search_items.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_chest_offers.h"
-#include "game/user/user_search_items.h"
 
 namespace qm::testing::feature {
 namespace {

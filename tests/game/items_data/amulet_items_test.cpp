@@ -1,7 +1,7 @@
 // Amulets: the 102 records of the catalogue in their order, the descriptions their builders make
 // from the balance, the common use (onto the panel only when the panel takes it), the taps of the
 // amulets that open their own dialog, the bank amulet's start, and its mark in a new save.
-#include "game/items_data/amulet_items.h"
+#include "game/data/items_data/amulet_items.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "core/id_tables.h"
-#include "game/amulet/bank_action_dialog.h"
-#include "game/constants/game_constants.h"
-#include "game/dialogs/message_dialog.h"
-#include "game/inventory/inventory_dialog.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/strings.h"
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_items_data.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_chest_offers.h"
-#include "game/user/user_delegates.h"
-#include "game/user/user_experience.h"
-#include "game/utils/strings.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_experience.h"
+#include "game/store/user_saves.h"
+#include "game/ui/amulet/bank_action_dialog.h"
+#include "game/ui/dialogs/message_dialog.h"
+#include "game/ui/inventory/inventory_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -11,15 +11,15 @@
 
 #include "core/run.h"
 #include "core/value.h"
-#include "game/constants/game_constants.h"
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_items_data.h"
-#include "game/items_data/common_locations.h"
-#include "game/items_data/common_shop_data.h"
-#include "game/items_data/locations.h"
-#include "game/items_data/totem_items.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/items_data/artifacts_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
+#include "game/data/items_data/common_locations.h"
+#include "game/data/items_data/common_shop_data.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/items_data/totem_items.h"
 
 namespace qm::testing {
 

@@ -1,6 +1,6 @@
 // The achievement registry: groups in data order with their levels indexed, the statistic each
 // group reads from the player, the icon while the icon pack is missing, and data it refuses.
-#include "game/items_data/common_achievements.h"
+#include "game/data/items_data/common_achievements.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "core/safe_format.h"
 #include "engine/device.h"
 #include "engine/files.h"
-#include "game/constants/game_constants.h"
-#include "game/downloads/dlc_table.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_experience.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_experience.h"
+#include "game/store/user_saves.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"

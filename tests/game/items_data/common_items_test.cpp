@@ -1,7 +1,7 @@
 // The item registry: the id prefix tests, what using an item of each simple kind does, the
 // descriptions, the rebuild after a balance change (the shop index built from empty) and the
 // refusal of ids that no registry knows.
-#include "game/items_data/common_items.h"
+#include "game/data/items_data/common_items.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_economy.h"
-#include "game/balance/balance_proxy.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_proxy.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_shop_data.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_items.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Packages: the one-line description of their content, the draw of their parts (fixed items,
 // random items by kind and rarity group, coins and stamps, placeholders in view mode), the opening
 // of every shipped package, and draws on data that holds nothing acceptable.
-#include "game/items_data/complect_items.h"
+#include "game/data/items_data/complect_items.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/balance/balance_economy.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_items_data.h"
-#include "game/shop/complect_item_info_dialog.h"
-#include "game/user/user_chest_offers.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_purchase_credit.h"
-#include "game/user/user_statistics.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_purchase_credit.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/ui/shop/complect_item_info_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -10,12 +10,12 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/device.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/support/support_values.h"
+#include "game/data/items_data/common_locations.h"
+#include "game/data/items_data/houses.h"
+#include "game/data/items_data/locations.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/common_locations.h"
-#include "game/items_data/houses.h"
-#include "game/items_data/locations.h"
-#include "game/support/support_values.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

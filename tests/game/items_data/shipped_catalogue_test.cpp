@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_achievements.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_locations.h"
-#include "game/items_data/locations.h"
+#include "game/data/items_data/artifacts_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_achievements.h"
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_locations.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/utils/utils_version.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/screens/screen_registry.h"
-#include "game/utils/utils_version.h"
+#include "game/kit/screens/screen_registry.h"
 
 namespace qm::testing {
 namespace {

@@ -1,6 +1,6 @@
 // House totems: the shipped catalogue and its accessors, the creation condition, the info text and
 // the draw of a charged totem's award, with a friend's boost and on data it cannot draw from.
-#include "game/items_data/totem_items.h"
+#include "game/data/items_data/totem_items.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 
 #include "core/error.h"
 #include "core/random.h"
-#include "game/balance/balance_access.h"
+#include "game/common/support/support_values.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items.h"
-#include "game/support/support_values.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_feature_links.h"
-#include "game/user/user_totems.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_feature_links.h"
+#include "game/profile/user/user_totems.h"
+#include "game/store/user_saves.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -1,6 +1,6 @@
 // The cloud save judgement: the six criteria and their thresholds, the minimum score, a scoring
 // failure, the version guard and the support copy, on small fixture saves.
-#include "game/kithaven/kithaven_cloud.h"
+#include "game/bridges/kithaven/kithaven_cloud.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/settings_file.h"
-#include "game/balance/balance_access.h"
 #include "game/base/device_cases.h"
-#include "game/kithaven/kithaven.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_profile.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/data/balance/balance_access.h"
+#include "game/profile/user/user_profile.h"
+#include "game/store/user_saves.h"
 #include "services/local_friends.h"
 #include "services/services.h"
 #include "support/test_run.h"

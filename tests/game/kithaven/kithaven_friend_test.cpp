@@ -1,6 +1,6 @@
 // The friend's save view: a copy handed over by the service, read with defaults where the friend's
 // save lacks a record, never touching the player's own save.
-#include "game/kithaven/kithaven_friend.h"
+#include "game/bridges/kithaven/kithaven_friend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 
 #include "core/data_text.h"
 #include "core/save_text.h"
-#include "game/balance/balance_access.h"
-#include "game/collections/collection_save_reader.h"
-#include "game/constants/game_constants.h"
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/artifacts_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_items.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
+#include "game/rules/collections/collection_save_reader.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/base/device_cases.h"
-#include "game/kithaven/kithaven.h"
-#include "game/system/purchase_restore.h"
-#include "game/system/user_saves.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/system/purchase_restore.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

@@ -1,7 +1,7 @@
 // The friends-service bridge's first share: its start from the settings and the configuration
 // folders, the refresh after a data update, the connection-state queue and the purchase payloads
 // it hands to the purchase restore.
-#include "game/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/settings_file.h"
-#include "game/balance/balance_access.h"
-#include "game/balance/balance_proxy.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_proxy.h"
 #include "services/local_friends.h"
 #include "services/services.h"
 #include "support/test_run.h"

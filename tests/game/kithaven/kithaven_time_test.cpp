@@ -1,5 +1,5 @@
 // The server-time correction learned from the friends service.
-#include "game/kithaven/kithaven_time.h"
+#include "game/bridges/kithaven/kithaven_time.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "engine/stage.h"
 #include "engine/widget_visitor.h"
 #include "engine/zoom_view.h"
-#include "game/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
 
 namespace qm::testing::LayoutCheck {
 

@@ -11,8 +11,8 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/zoom_view.h"
-#include "game/dialogs/dynamic_complex_background.h"
 #include "game/layout_check/layout_check.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

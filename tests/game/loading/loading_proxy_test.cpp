@@ -1,6 +1,6 @@
 // The loading steps and views a change of screen gets, and the time limits of the game steps that
 // wait for the friends service or for a download.
-#include "game/loading/loading_proxy.h"
+#include "game/ui/loading/loading_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,16 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
-#include "game/balance/balance_access.h"
-#include "game/balance/balance_proxy.h"
-#include "game/downloads/download_scripts_command.h"
-#include "game/kithaven/kithaven.h"
-#include "game/kithaven/kithaven_time.h"
-#include "game/loading/kithaven_init_command.h"
-#include "game/loading/kithaven_sync_command.h"
-#include "game/loading/kithaven_time_sync_command.h"
-#include "game/loading/loading_facebook_screen.h"
-#include "game/loading/loading_screen.h"
+#include "game/bridges/downloads/download_scripts_command.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven_time.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_proxy.h"
+#include "game/rules/loading/kithaven_init_command.h"
+#include "game/rules/loading/kithaven_sync_command.h"
+#include "game/rules/loading/kithaven_time_sync_command.h"
+#include "game/ui/loading/loading_facebook_screen.h"
+#include "game/ui/loading/loading_screen.h"
 #include "services/friends.h"
 #include "services/local_downloads.h"
 #include "services/local_friends.h"

@@ -1,7 +1,7 @@
 // The loading views: the fitted picture and its throbber, the title look of the initial loading,
 // the look of a change of screen with its random picture and the event art, the progress, and the
 // social-login view.
-#include "game/loading/loading_screen.h"
+#include "game/ui/loading/loading_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,16 @@
 #include "engine/resources.h"
 #include "engine/stage.h"
 #include "engine/text_files.h"
-#include "game/balance/balance_access.h"
 #include "game/base/pack_states.h"
-#include "game/constants/game_constants.h"
-#include "game/downloads/dlc_table.h"
-#include "game/kithaven/kithaven.h"
-#include "game/loading/loading_container.h"
-#include "game/loading/loading_facebook_screen.h"
-#include "game/main/startup_values.h"
-#include "game/managers/screen_manager.h"
-#include "game/system/user_saves.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/units/startup_values.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/store/user_saves.h"
+#include "game/ui/loading/loading_container.h"
+#include "game/ui/loading/loading_facebook_screen.h"
 #include "services/downloads.h"
 #include "services/local_downloads.h"
 #include "services/services.h"

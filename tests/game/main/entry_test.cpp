@@ -1,6 +1,6 @@
 // Start-up: the entry unit's load, onStart on the devices the game ships for, the settings file's
 // values, the store variant and the window title, main's modules and services, and the exit.
-#include "game/main/entry.h"
+#include "game/top/main/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,18 @@
 #include "engine/screen_loader.h"
 #include "engine/settings_file.h"
 #include "engine/stage.h"
-#include "game/constants/store_info.h"
-#include "game/downloads/dlc_table.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/utils/strings.h"
+#include "game/data/units/startup_values.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/main/exit_step.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/kit/utils/ui.h"
 #include "game/main/entry_fixture.h"
-#include "game/main/exit_step.h"
-#include "game/main/startup_values.h"
-#include "game/main/unit_lookup.h"
-#include "game/screens/screen_registry.h"
-#include "game/screens/stand_in_screen.h"
-#include "game/selectors/selector_screen.h"
-#include "game/system/user_saves.h"
-#include "game/utils/strings.h"
-#include "game/utils/ui.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/stand_in_screen.h"
+#include "game/ui/selectors/selector_screen.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
 #include "services/local_social.h"

@@ -1,5 +1,5 @@
 // The game's error routine: the message carries "\nerror msg: " and the trace-back.
-#include "game/main/error_routine.h"
+#include "game/common/startup/error_routine.h"
 
 #include <gtest/gtest.h>
 

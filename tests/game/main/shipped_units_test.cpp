@@ -12,12 +12,12 @@
 #include "core/error.h"
 #include "engine/dialog.h"
 #include "engine/files.h"
-#include "game/base/debug_popup.h"
-#include "game/managers/audio_manager.h"
-#include "game/screens/dialog_back_effect.h"
-#include "game/screens/pointing_finger.h"
-#include "game/screens/screen_registry.h"
-#include "game/system/save_layout.h"
+#include "game/kit/base/debug_popup.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/store/save_layout.h"
+#include "game/ui/screens/dialog_back_effect.h"
+#include "game/ui/screens/pointing_finger.h"
 #include "support/test_run.h"
 
 namespace qm {

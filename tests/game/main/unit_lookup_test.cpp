@@ -1,7 +1,7 @@
 // The unit lookup and the language-aware file loader: the order paths are tried in, that each
 // setup replaces the whole list, that what they find is kept until the installation changes, and
 // the errors for missing and refused names.
-#include "game/main/unit_lookup.h"
+#include "game/data/units/unit_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The audio manager against the engine's recorded audio: the track of each screen and skin, the
 // default track while the soundtrack pack is missing, one track playing on across screens, the
 // ambient sets and the volumes kept in the save's settings.
-#include "game/managers/audio_manager.h"
+#include "game/kit/managers/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "engine/html_log.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
-#include "game/balance/balance_access.h"
-#include "game/downloads/dlc_table.h"
-#include "game/managers/screen_manager.h"
-#include "game/system/user_saves.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/data/balance/balance_access.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/store/user_saves.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"

@@ -1,6 +1,6 @@
 // The offers manager: each offer type as the offers service hands it over, its pending data, and
 // the offers that fail before anything is paid or granted.
-#include "game/managers/offers_manager.h"
+#include "game/rules/managers/offers_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "engine/html_log.h"
 #include "engine/link_opener.h"
-#include "game/system/purchase_restore.h"
-#include "game/user/user_energy.h"
+#include "game/bridges/system/purchase_restore.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
 #include "game/user/user_fixture.h"
-#include "game/user/user_items.h"
-#include "game/user/user_resources.h"
 #include "services/json.h"
 #include "services/local_offers.h"
 #include "services/services.h"

@@ -1,7 +1,7 @@
 // The screen manager: changes of screen through the registry copy, what they record in the save,
 // the playing screen's saving points, keys and focus through a real change of screen, the exit
 // step, the reloads and the initial screen.
-#include "game/managers/screen_manager.h"
+#include "game/kit/managers/screen_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 #include "engine/screen_loader.h"
 #include "engine/text_files.h"
 #include "game/base/base_fixture.h"
-#include "game/loading/loading_screen.h"
-#include "game/main/startup_values.h"
-#include "game/managers/audio_manager.h"
-#include "game/screens/screen_registry.h"
-#include "game/user/user_delegates.h"
+#include "game/data/units/startup_values.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/ui/loading/loading_screen.h"
 
 namespace qm::testing {
 namespace {

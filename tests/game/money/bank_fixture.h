@@ -9,12 +9,12 @@
 
 #include "engine/engine.h"
 #include "game/base/ui_steps.h"
-#include "game/main/entry.h"
-#include "game/money/common_monetization_dialog.h"
-#include "game/money/money_dialog_container.h"
-#include "game/money/money_ui_container.h"
 #include "game/selectors/map_fixture.h"
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/money/money_dialog_container.h"
+#include "game/ui/money/money_ui_container.h"
 #include "services/local_store.h"
 #include "services/services.h"
 

@@ -7,15 +7,15 @@
 
 #include "core/data_text.h"
 #include "engine/html_log.h"
-#include "game/achievements/achievement_info_dialog.h"
-#include "game/balance/balance_store.h"
+#include "game/data/balance/balance_store.h"
 #include "game/money/bank_fixture.h"
-#include "game/money/bank_money_button.h"
-#include "game/money/chest_offer_dialog.h"
-#include "game/money/chest_offer_item_info_dialog.h"
-#include "game/money/chest_offer_object.h"
-#include "game/user/user_chest_offers.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_items.h"
+#include "game/ui/achievements/achievement_info_dialog.h"
+#include "game/ui/money/bank_money_button.h"
+#include "game/ui/money/chest_offer_dialog.h"
+#include "game/ui/money/chest_offer_item_info_dialog.h"
+#include "game/ui/money/chest_offer_object.h"
 
 namespace qm::testing {
 namespace {

@@ -1,13 +1,13 @@
 // The purchase payload: every written form, the chest join, the wrapped form kept by the friends
 // service and how it splits, and the texts that read as nothing.
-#include "game/money/purchase_payload.h"
+#include "game/bridges/money/purchase_payload.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "game/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 // badge's rule while the notebook is or is not available; a picture whose pack is missing showing
 // its download panel until the pack completes; the text's scroll bar; and the closing, which
 // counts the notebook quest's task.
-#include "game/notebook/notebook_dialog.h"
+#include "game/ui/notebook/notebook_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@
 #include "game/base/base_fixture.h"
 #include "game/base/pack_states.h"
 #include "game/base/ui_steps.h"
-#include "game/downloads/dlc_table.h"
-#include "game/main/unit_lookup.h"
-#include "game/managers/quest_callables.h"
-#include "game/managers/quest_manager.h"
-#include "game/quest/quests_function.h"
-#include "game/notebook/notebook.h"
-#include "game/notebook/notebook_download_status_panel.h"
-#include "game/notebook/notebook_page_view.h"
-#include "game/notebook/notebook_text_container.h"
-#include "game/notebook/unread_pages_counter.h"
-#include "game/user/user.h"
-#include "game/utils/strings.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/common/utils/strings.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/profile/user/user.h"
+#include "game/rules/managers/quest_callables.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/notebook/notebook.h"
+#include "game/ui/notebook/notebook_download_status_panel.h"
+#include "game/ui/notebook/notebook_page_view.h"
+#include "game/ui/notebook/notebook_text_container.h"
+#include "game/ui/notebook/unread_pages_counter.h"
+#include "game/ui/quest/quests_function.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

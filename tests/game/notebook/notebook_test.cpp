@@ -2,7 +2,7 @@
 // edges, the next unlock level that the closing pages follow, the positions of the valid pages,
 // the first unread page and the unread counts, the read marks shared by a page id in both tabs,
 // and the data errors of the page table.
-#include "game/notebook/notebook.h"
+#include "game/rules/notebook/notebook.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "game/base/base_fixture.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_notebook.h"
-#include "game/user/user_quests.h"
-#include "game/main/unit_lookup.h"
-#include "game/utils/strings.h"
+#include "game/common/utils/strings.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_notebook.h"
+#include "game/profile/user/user_quests.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

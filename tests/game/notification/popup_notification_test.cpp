@@ -2,7 +2,7 @@
 // local dates and times, with which texts, for the tutorial, the story, energy, the daily award,
 // totems and an event's end, across month ends and time zones; and the replacement of what was
 // scheduled before.
-#include "game/notification/popup_notification.h"
+#include "game/bridges/notification/popup_notification.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "core/safe_format.h"
-#include "game/main/unit_lookup.h"
-#include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_stage_ids.h"
-#include "game/utils/data_texts.h"
+#include "game/common/utils/data_texts.h"
+#include "game/common/utils/strings.h"
+#include "game/data/items_data/totem_items.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/profile/user/user_daily_award.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_season_skin.h"
+#include "game/profile/user/user_totems.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/store/user_saves.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_daily_award.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_season_skin.h"
-#include "game/user/user_totems.h"
-#include "game/user/user_tutorial.h"
-#include "game/items_data/totem_items.h"
-#include "game/utils/strings.h"
 #include "services/local_notifications.h"
 #include "services/services.h"
 

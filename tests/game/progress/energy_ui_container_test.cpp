@@ -1,7 +1,7 @@
 // The energy panel: regeneration over long stretches of device time, with the clock set back and
 // with an energy-restore amulet at work, never granting more points than whole intervals served;
 // the countdown bubble, the label and the buy button.
-#include "game/progress/energy_ui_container.h"
+#include "game/ui/progress/energy_ui_container.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/clock.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_energy.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_energy.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -2,7 +2,7 @@
 // and stamps of its own level, refills energy, closes and writes the save; the confirmation runs
 // once however many of its ways arrive; the layout variant follows the tutorial, the locations
 // and the social features; the silent path pays by the balance's switch.
-#include "game/progress/experience_level_up_dialog.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/constants/game_constants.h"
-#include "game/managers/quest_host.h"
-#include "game/managers/quest_manager.h"
-#include "game/progress/level_up_unlocked_locations_object.h"
-#include "game/selectors/level_cap_reached_dialog.h"
-#include "game/social/social_web_object.h"
-#include "game/user/user.h"
-#include "game/utils/item_in_scene_target.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_access.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/profile/user/user.h"
+#include "game/rules/managers/quest_host.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/ui/progress/level_up_unlocked_locations_object.h"
+#include "game/ui/selectors/level_cap_reached_dialog.h"
+#include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The experience panel: the label and bar inside a level and at the cap, the font from a million
 // points on, the bursts on changes and the shown name.
-#include "game/progress/experience_panel.h"
+#include "game/ui/progress/experience_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_session.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_session.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -1,7 +1,7 @@
 // The player-name label: which font a name takes, when it breaks into lines and where it is cut.
 // Glyphs of "name_20_fnt" (size 20) are 10 wide, those of "name_10_fnt" (size 10) 5; the room is
 // 100.
-#include "game/progress/user_name_container.h"
+#include "game/ui/progress/user_name_container.h"
 
 #include <gtest/gtest.h>
 

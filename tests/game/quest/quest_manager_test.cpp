@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "core/data_text.h"
-#include "game/constants/store_info.h"
-#include "game/managers/quest_callables.h"
-#include "game/managers/quest_manager.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/support/support_values.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/support/support_values.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_season_skin.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/rules/managers/quest_callables.h"
+#include "game/rules/managers/quest_manager.h"
 #include "game/user/location_records_fixture.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_season_skin.h"
-#include "game/user/user_quests.h"
-#include "game/user/user_statistics.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -2,7 +2,7 @@
 // starts again from the top, taps on lines with and without links, touches that end on another
 // page, the save pointed at the town map, the back key and button against the exit confirmation,
 // and the confirmation's buttons.
-#include "game/screens/credits_screen.h"
+#include "game/ui/screens/credits_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,17 @@
 #include "engine/input.h"
 #include "engine/link_opener.h"
 #include "engine/resources.h"
-#include "game/base/script_base_dialog.h"
 #include "game/base/ui_steps.h"
-#include "game/managers/audio_manager.h"
-#include "game/managers/screen_manager.h"
-#include "game/screens/credits_dialog.h"
-#include "game/screens/credits_exit_confirm_dialog.h"
-#include "game/screens/screen_registry.h"
+#include "game/kit/base/script_base_dialog.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/user_session.h"
 #include "game/screens/screens_fixture.h"
-#include "game/screens/stand_in_screen.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_session.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/credits_dialog.h"
+#include "game/ui/screens/credits_exit_confirm_dialog.h"
+#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The item strip: its cells and their pictures, paging one cell at a time within its bounds,
 // refilling from any page, and taps opening the OK-only item info dialog for the real item.
-#include "game/screens/items_scroll_container.h"
+#include "game/ui/screens/items_scroll_container.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 #include "engine/engine.h"
 #include "engine/html_log.h"
 #include "engine/resources.h"
-#include "game/balance/balance_access.h"
 #include "game/base/base_fixture.h"
 #include "game/base/ui_steps.h"
-#include "game/collections/item_info_dialog.h"
-#include "game/downloads/dlc_table.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/items_data/common_items.h"
-#include "game/screens/item_control.h"
+#include "game/ui/collections/item_info_dialog.h"
+#include "game/ui/screens/item_control.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

@@ -1,13 +1,13 @@
 // Number labels made of particle emitters: centring, placement inside a rectangle, the word in
 // front, the plus sign, and the particle layer they start in.
-#include "game/screens/number_particle.h"
+#include "game/ui/screens/number_particle.h"
 
 #include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
-#include "game/screens/particle_layer.h"
+#include "game/ui/screens/particle_layer.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

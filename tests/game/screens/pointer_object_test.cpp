@@ -1,6 +1,6 @@
 // The pointer arrow: placement beside its target on each device class and direction, captions,
 // the skin's art, following a moved target, and the limited replays on the virtual clock.
-#include "game/screens/pointer_object.h"
+#include "game/ui/screens/pointer_object.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
-#include "game/constants/game_constants.h"
-#include "game/utils/ui.h"
+#include "game/common/constants/game_constants.h"
+#include "game/kit/utils/ui.h"
 #include "screens_fixture.h"
 
 namespace qm::testing {

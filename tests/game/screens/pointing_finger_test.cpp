@@ -1,6 +1,6 @@
 // The pointing finger (placement, caption, swing and fade on the virtual clock) and the dialog
 // back effect (built-in layout, offsets, looping effects).
-#include "game/screens/pointing_finger.h"
+#include "game/ui/screens/pointing_finger.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/files.h"
-#include "game/constants/game_constants.h"
-#include "game/screens/dialog_back_effect.h"
+#include "game/common/constants/game_constants.h"
+#include "game/ui/screens/dialog_back_effect.h"
 #include "support/test_run.h"
 
 namespace qm {

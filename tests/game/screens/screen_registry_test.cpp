@@ -2,7 +2,7 @@
 // and particle files the row hands the engine and the screen it leaves current; which ids have
 // rows and steps; modules loaded once or read anew; screen classes put in by their modules; the
 // developers' scene reload.
-#include "game/screens/screen_registry.h"
+#include "game/kit/screens/screen_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "core/id_tables.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
-#include "game/constants/game_constants.h"
-#include "game/managers/screen_manager.h"
-#include "game/screens/screen_resources.h"
+#include "game/common/constants/game_constants.h"
+#include "game/kit/managers/screen_manager.h"
 #include "game/screens/screens_fixture.h"
-#include "game/screens/stand_in_screen.h"
+#include "game/ui/screens/screen_resources.h"
+#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::testing {
 namespace {

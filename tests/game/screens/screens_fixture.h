@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/screen_loader.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
-#include "game/constants/store_info.h"
-#include "game/items_data/house_mastering_data.h"
-#include "game/screens/screen_resources.h"
-#include "game/selectors/town_map_links.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_feature_links.h"
-#include "game/user/user_season_skin.h"
+#include "game/common/constants/store_info.h"
+#include "game/data/items_data/house_mastering_data.h"
+#include "game/profile/user/user_feature_links.h"
+#include "game/profile/user/user_season_skin.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/screen_resources.h"
+#include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {
 

@@ -2,16 +2,16 @@
 // device, the pointer resting on one scrolls the picture towards its edge, the corners scroll
 // nothing, closing them stops the scrolling; only the Mac and Windows store builds have them, a
 // night scene keeps them closed and a difference scene scrolls its left picture.
-#include "game/screens/scrolling_controls.h"
+#include "game/ui/screens/scrolling_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/input.h"
-#include "game/screens/ho/ho_mode_container.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -1,7 +1,7 @@
 // The splash screen as the start-up reaches it: its widgets, the skip that acts once, and the
 // decision after the pictures: the forced-update message, or the initial loading. Nothing of the
 // save is read or written while it shows.
-#include "game/screens/splash_screen.h"
+#include "game/ui/screens/splash_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
 #include "game/base/ui_steps.h"
-#include "game/main/entry.h"
+#include "game/kit/managers/screen_manager.h"
 #include "game/main/entry_fixture.h"
-#include "game/managers/screen_manager.h"
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
 #include "services/local_analytics.h"
 
 namespace qm::testing {

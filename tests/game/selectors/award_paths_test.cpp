@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/selectors/selector_award_factory.h"
-#include "game/selectors/selector_background_container.h"
+#include "game/ui/selectors/selector_award_factory.h"
+#include "game/ui/selectors/selector_background_container.h"
 
 namespace qm::testing {
 namespace {

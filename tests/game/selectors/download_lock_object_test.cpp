@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/selectors/download_lock_object.h"
+#include "game/ui/selectors/download_lock_object.h"
 
 namespace qm::testing {
 namespace {

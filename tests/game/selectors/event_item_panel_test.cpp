@@ -1,7 +1,7 @@
 // The event item counter and the dialogs' season decorations: shown only while an event is the
 // skin, the item picture and decorations by skin and device, the counter's font by length, the
 // first value at once and later ones rolled, and the decorations placed per dialog variant.
-#include "game/selectors/event_item_panel.h"
+#include "game/ui/selectors/event_item_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "core/error.h"
 #include "engine/device.h"
-#include "game/selectors/dynamic_skin_object.h"
 #include "game/selectors/event_fixture.h"
+#include "game/ui/selectors/dynamic_skin_object.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The award drops of a friend's town: where each kind of reward flies on a wide tablet and on a
 // phone (reputation and strength to their panels, everything else off the screen past the
 // top-left corner, the event items as on the town map), and what one accepted visit action queues.
-#include "game/selectors/friend_selector_award_container.h"
+#include "game/ui/selectors/friend_selector_award_container.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/base/device_cases.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 namespace {

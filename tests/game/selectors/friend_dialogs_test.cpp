@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "core/run.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/kithaven/kithaven.h"
-#include "game/kithaven/kithaven_avatar.h"
-#include "game/kithaven/kithaven_visit_actions.h"
-#include "game/progress/user_name_container.h"
-#include "game/selectors/friend_info_dialog.h"
-#include "game/selectors/friend_selector_screen.h"
-#include "game/selectors/friends_visit_overview_dialog.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven_visit_actions.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_khvl.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_tutorial.h"
+#include "game/store/user_saves.h"
+#include "game/ui/kithaven/kithaven_avatar.h"
+#include "game/ui/progress/user_name_container.h"
+#include "game/ui/selectors/friend_info_dialog.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/friends_visit_overview_dialog.h"
 
 namespace qm::testing {
 namespace {

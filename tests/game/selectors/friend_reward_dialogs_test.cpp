@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/dialog.h"
-#include "game/balance/balance_visits.h"
-#include "game/quest/reward_container.h"
+#include "game/data/balance/balance_visits.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/reputation_level_up_dialog.h"
-#include "game/selectors/visit_friends_reward.h"
 #include "game/social/recording_social.h"
-#include "game/social/social_web_object.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_social.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/quest/reward_container.h"
+#include "game/ui/selectors/reputation_level_up_dialog.h"
+#include "game/ui/selectors/visit_friends_reward.h"
+#include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
 namespace {

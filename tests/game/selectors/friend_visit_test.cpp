@@ -2,26 +2,26 @@
 // points, what an accepted action pays and records, the draw of a collection piece on a seeded
 // source, and the way home (a departure completes once; a refused send undoes every gain, a
 // payment outside the visit stays).
-#include "game/selectors/friend_visit.h"
+#include "game/rules/selectors/friend_visit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
 #include "engine/stage.h"
+#include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/kithaven/kithaven_visit_actions.h"
-#include "game/user/user_experience.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_visit_events.h"
 #include "game/user/user_fixture.h"
-#include "game/user/user_items.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_visit_events.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

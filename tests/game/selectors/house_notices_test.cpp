@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_locations.h"
-#include "game/constants/game_constants.h"
-#include "game/base/script_base_dialog.h"
-#include "game/items_data/locations.h"
-#include "game/selectors/house_notices.h"
-#include "game/selectors/location_dialog.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/locations.h"
+#include "game/kit/base/script_base_dialog.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
 #include "game/social/recording_social.h"
-#include "game/social/social_web_object.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_social.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_economy.h"
-#include "game/balance/balance_locations.h"
-#include "game/items_data/locations.h"
-#include "game/selectors/location_dialog.h"
-#include "game/selectors/location_locks.h"
-#include "game/selectors/location_object.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/locations.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_resources.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_experience.h"
-#include "game/user/user_items.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_resources.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/location_locks.h"
+#include "game/ui/selectors/location_object.h"
 
 namespace qm::testing {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
-#include "game/main/entry.h"
+#include "game/kit/managers/screen_manager.h"
 #include "game/main/entry_fixture.h"
-#include "game/managers/screen_manager.h"
-#include "game/selectors/location_dialog.h"
-#include "game/selectors/selector_screen.h"
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
 
 namespace qm::testing {
 

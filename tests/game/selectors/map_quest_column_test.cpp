@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_quests.h"
-#include "game/constants/game_constants.h"
-#include "game/managers/quest_host.h"
-#include "game/managers/quest_manager.h"
-#include "game/managers/quests_access.h"
-#include "game/managers/screen_manager.h"
-#include "game/quest/quest_complete_dialog.h"
-#include "game/quest/quest_container.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/profile/user/user_quests.h"
+#include "game/rules/managers/quest_host.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_quests.h"
+#include "game/ui/quest/quest_complete_dialog.h"
+#include "game/ui/quest/quest_container.h"
 
 namespace qm::testing {
 namespace {

@@ -1,22 +1,22 @@
 // The town map's bottom bar: the wheel's lock and the token badge below, at and above the unlock
 // level, the diary's lock by the balance switch and the saved unlock, the badges' counts and caps,
 // the presses that fire the map's delegates, and the more-games view's switch.
-#include "game/selectors/selector_bottom_panel.h"
+#include "game/ui/selectors/selector_bottom_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/balance/balance_totems.h"
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
-#include "game/notebook/unread_pages_counter.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/balance/balance_totems.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_notebook.h"
 #include "game/selectors/event_fixture.h"
-#include "game/selectors/level_cap_reached_dialog.h"
-#include "game/selectors/selector_not_available_dialog.h"
-#include "game/user/user_khvl.h"
-#include "game/user/user_notebook.h"
-#include "game/utils/layout_fields.h"
+#include "game/ui/notebook/unread_pages_counter.h"
+#include "game/ui/selectors/level_cap_reached_dialog.h"
+#include "game/ui/selectors/selector_not_available_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

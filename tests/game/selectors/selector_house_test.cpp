@@ -9,12 +9,12 @@
 
 #include "engine/audio.h"
 #include "engine/particle_emitter.h"
-#include "game/items_data/house_mastering_data.h"
-#include "game/items_data/locations.h"
-#include "game/selectors/house_mastering_container.h"
+#include "game/data/items_data/house_mastering_data.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/support/support_scene_switches.h"
 #include "game/selectors/map_fixture.h"
-#include "game/selectors/selector_house.h"
-#include "game/support/support_scene_switches.h"
+#include "game/ui/selectors/house_mastering_container.h"
+#include "game/ui/selectors/selector_house.h"
 
 namespace qm::testing {
 namespace {

@@ -2,7 +2,7 @@
 // interval above one half earning its point early) with the burst that a grant plays, the
 // countdown to the next point, the counter above its cap, where regeneration rests, and the
 // season's decoration beneath the panel or, in winter, over it.
-#include "game/selectors/strength_panel.h"
+#include "game/ui/selectors/strength_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "engine/clock.h"
 #include "engine/image.h"
 #include "engine/timer.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_season_skin.h"
 #include "game/user/feature_fixture.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_season_skin.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -1,7 +1,7 @@
 // The daily friend-visit reward: each friend once a day, at most as many friends a day as the
 // reputation level, a new calendar day starting the list again (a clock set back does not), and
 // the payment of the level's reward.
-#include "game/selectors/visit_friends_reward.h"
+#include "game/ui/selectors/visit_friends_reward.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/clock.h"
-#include "game/user/user_daily_award.h"
-#include "game/user/user_experience.h"
+#include "game/profile/user/user_daily_award.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_resources.h"
 #include "game/user/user_fixture.h"
-#include "game/user/user_resources.h"
 
 namespace qm::testing {
 namespace {

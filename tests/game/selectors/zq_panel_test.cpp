@@ -1,19 +1,19 @@
 // The maker's services button and the overlay over the map while the friends service's panel is
 // open: the button's art by skin and device, the overlay's place in the queue, its closing by the
 // service or by its time limit.
-#include "game/selectors/zq_panel.h"
+#include "game/ui/selectors/zq_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
 #include "game/base/ui_steps.h"
-#include "game/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/kit/system/display_settings.h"
 #include "game/selectors/event_fixture.h"
-#include "game/selectors/level_cap_reached_dialog.h"
-#include "game/selectors/selector_bottom_panel.h"
-#include "game/selectors/selector_zq_dialog.h"
-#include "game/selectors/town_map_links.h"
-#include "game/system/display_settings.h"
+#include "game/ui/selectors/level_cap_reached_dialog.h"
+#include "game/ui/selectors/selector_bottom_panel.h"
+#include "game/ui/selectors/selector_zq_dialog.h"
+#include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {
 namespace {

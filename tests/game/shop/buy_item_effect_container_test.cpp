@@ -1,7 +1,7 @@
 // The buy effect: the picture's fade and scale over its four key frames, the burst's sound and
 // particles (on the town map only), one reused effect object per item, the particle effect by
 // caller, the missing item refused, and the label jolt that never leaves a label displaced.
-#include "game/shop/buy_item_effect_container.h"
+#include "game/ui/shop/buy_item_effect_container.h"
 
 #include <gtest/gtest.h>
 

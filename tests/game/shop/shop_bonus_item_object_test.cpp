@@ -2,7 +2,7 @@
 // size also when it is 1, the slot's text line), one purchase per tap on a scene and on a
 // mini-game with the spending record, nothing on any other screen, and a shortfall that buys
 // nothing and only clicks.
-#include "game/shop/shop_bonus_item_object.h"
+#include "game/ui/shop/shop_bonus_item_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "game/base/device_cases.h"
-#include "game/balance/balance_economy.h"
-#include "game/constants/game_constants.h"
-#include "game/shop/buy_item_effect_container.h"
-#include "game/shop/item_price_object.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/strings.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_statistics.h"
 #include "game/shop/shop_fixture.h"
-#include "game/user/user_items.h"
-#include "game/user/user_statistics.h"
-#include "game/utils/strings.h"
+#include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/item_price_object.h"
 
 namespace qm::testing {
 namespace {

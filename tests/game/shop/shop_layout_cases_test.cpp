@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/base/device_cases.h"
-#include "game/shop/buy_item_effect_container.h"
-#include "game/shop/item_price_object.h"
-#include "game/shop/shop_main_item_object.h"
-#include "game/utils/strings.h"
+#include "game/common/utils/strings.h"
 #include "game/shop/shop_fixture.h"
+#include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_main_item_object.h"
 
 namespace qm::testing {
 namespace {

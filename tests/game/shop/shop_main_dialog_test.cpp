@@ -2,7 +2,7 @@
 // balance order), switching and keeping the section, paging to an item and an item's place, and a
 // purchase in a cell for coins, for stamps, short of money, as a tutorial grant and with taps
 // repeated during its effect.
-#include "game/shop/shop_main_dialog.h"
+#include "game/ui/shop/shop_main_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 #include "engine/audio.h"
 #include "engine/field_path.h"
-#include "game/balance/balance_economy.h"
-#include "game/shop/item_price_object.h"
-#include "game/shop/shop_main_item_object.h"
-#include "game/shop/shop_section_icon.h"
-#include "game/user/user_small_records.h"
-#include "game/user/user_statistics.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/profile/user/user_statistics.h"
 #include "game/shop/shop_fixture.h"
+#include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_main_item_object.h"
+#include "game/ui/shop/shop_section_icon.h"
 
 namespace qm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The energy small shop: its cells from the balance's list, buying then using an item in a cell
 // (the energy credited, above the cap too), a shortfall, the inventory slot that follows the
 // strongest held unlisted item, the main shop button, and the two ways to close it.
-#include "game/shop/small_shop_dialog.h"
+#include "game/ui/shop/small_shop_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/field_path.h"
-#include "game/shop/item_price_object.h"
-#include "game/shop/shop_main_dialog.h"
-#include "game/shop/small_shop_item_object.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_items.h"
-#include "game/user/user_small_records.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_small_records.h"
 #include "game/shop/shop_fixture.h"
+#include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_main_dialog.h"
+#include "game/ui/shop/small_shop_item_object.h"
 
 namespace qm::testing {
 namespace {

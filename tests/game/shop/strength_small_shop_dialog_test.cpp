@@ -3,7 +3,7 @@
 // credited at once, no tutorial grant), the strength panel kept in place, and the close button
 // and a tap beside the widgets closing it without an offer; the strength panel's buy button opening
 // it (the panel inside the open shop doing nothing) and its help card.
-#include "game/shop/strength_small_shop_dialog.h"
+#include "game/ui/shop/strength_small_shop_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include "engine/audio.h"
 #include "engine/field_path.h"
 #include "game/base/ui_steps.h"
-#include "game/selectors/strength_panel.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_items.h"
 #include "game/shop/shop_fixture.h"
-#include "game/shop/small_shop_item_object.h"
-#include "game/tutorial/tutorial_hint_dialog.h"
-#include "game/tutorial/tutorial_hint_inner_dialog.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_items.h"
+#include "game/ui/selectors/strength_panel.h"
+#include "game/ui/shop/small_shop_item_object.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -2,16 +2,16 @@
 // collection item shows the find button while missing), OK giving the complex item only once
 // nothing is missing and only while the lock still asks for it, and the collection tool shop's
 // cells and purchase.
-#include "game/shop/item_small_shop_dialog.h"
+#include "game/ui/shop/item_small_shop_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/balance/balance_economy.h"
-#include "game/shop/item_price_object.h"
-#include "game/shop/tool_shop_item_object.h"
+#include "game/data/balance/balance_economy.h"
 #include "game/shop/shop_fixture.h"
+#include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/tool_shop_item_object.h"
 
 namespace qm::testing {
 namespace {

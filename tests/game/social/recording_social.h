@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "game/social/social_post_image.h"
-#include "game/user/user_social.h"
+#include "game/bridges/social/social_post_image.h"
+#include "game/profile/user/user_social.h"
 #include "services/json.h"
 #include "services/local_social.h"
 #include "services/services.h"

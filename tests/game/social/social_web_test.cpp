@@ -2,7 +2,7 @@
 // that reach each network, the daily posting reward (the login value first, one post value a
 // day), the cancelled and failed posts that pay nothing, a platform with one network alone, and
 // a reward dialog that posts before it pays.
-#include "game/social/social_web_object.h"
+#include "game/ui/social/social_web_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@
 
 #include "engine/clock.h"
 #include "engine/device.h"
-#include "game/progress/experience_level_up_dialog.h"
-#include "game/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/utils/utils_social.h"
 #include "game/selectors/map_fixture.h"
-#include "game/social/facebook_object.h"
 #include "game/social/recording_social.h"
-#include "game/social/twitter_object.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_social.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/utils_social.h"
-#include "game/user/user_experience.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
+#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/social/facebook_object.h"
+#include "game/ui/social/twitter_object.h"
 #include "services/json.h"
 #include "services/local_analytics.h"
 

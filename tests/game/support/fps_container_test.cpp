@@ -1,11 +1,11 @@
 // The frame-rate display: hidden while switched off, and the frames of each second once on.
-#include "game/support/fps_container.h"
+#include "game/kit/support/fps_container.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "game/base/base_fixture.h"
-#include "game/user/user_support.h"
+#include "game/profile/user/user_support.h"
 
 namespace qm::testing {
 namespace {

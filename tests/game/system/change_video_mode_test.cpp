@@ -8,7 +8,7 @@
 #include "engine/events.h"
 #include "engine/files.h"
 #include "engine/settings_file.h"
-#include "game/system/change_video_mode.h"
+#include "game/kit/system/change_video_mode.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

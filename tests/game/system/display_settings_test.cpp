@@ -1,5 +1,5 @@
 // The shared display constants and the value-carrying event.
-#include "game/system/display_settings.h"
+#include "game/kit/system/display_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/device.h"
 #include "engine/widget.h"
-#include "game/system/game_events.h"
+#include "game/bridges/system/game_events.h"
 #include "support/test_run.h"
 
 namespace qm {

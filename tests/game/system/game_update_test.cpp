@@ -1,6 +1,6 @@
 // The dynamic data: the forced-update check on every store variant (the shipped file and chosen
 // records), its copies and fallbacks, and its view refreshed in place by a later load.
-#include "game/system/game_update.h"
+#include "game/data/version/game_update.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "core/error.h"
 #include "game/balance/balance_fixture.h"
-#include "game/constants/store_info.h"
-#include "game/utils/file_utils.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/utils/file_utils.h"
 
 namespace qm::testing {
 namespace {

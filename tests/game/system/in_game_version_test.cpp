@@ -1,5 +1,5 @@
 // Version keys: parsing, caching and order.
-#include "game/system/in_game_version.h"
+#include "game/data/version/in_game_version.h"
 
 #include <gtest/gtest.h>
 

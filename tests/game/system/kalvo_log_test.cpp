@@ -1,6 +1,6 @@
 // The analytics facade: every function against the local analytics log, in one table of cases
 // (call -> every entry it records), then the bookkeeping rules that span several calls.
-#include "game/system/kalvo_log.h"
+#include "game/bridges/system/kalvo_log.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/balance/balance_access.h"
-#include "game/constants/game_constants.h"
-#include "game/constants/store_info.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/constants/store_info.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/items_data/locations.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/locations.h"
-#include "game/system/kalvo_log_records.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_profile.h"
-#include "game/user/user_resources.h"
+#include "game/profile/user/kalvo_log_records.h"
+#include "game/profile/user/user_profile.h"
+#include "game/profile/user/user_resources.h"
+#include "game/store/user_saves.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 #include "support/test_run.h"

@@ -1,8 +1,8 @@
 // The offers bridge against the local offers service and analytics: shown and closed offers in the
 // analytics log, touched offers handed on lower-cased, pending placements, the current screen's
 // hook, time-outs passed to the waiting dialogs, and bad offer text.
-#include "game/managers/offers_manager.h"
-#include "game/system/kalvo_offer_manager.h"
+#include "game/bridges/system/kalvo_offer_manager.h"
+#include "game/rules/managers/offers_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "engine/html_log.h"
 #include "engine/link_opener.h"
 #include "engine/screen.h"
-#include "game/balance/balance_access.h"
-#include "game/system/kalvo_log_records.h"
-#include "game/system/offer_processing_screen.h"
-#include "game/system/user_saves.h"
+#include "game/data/balance/balance_access.h"
+#include "game/kit/system/offer_processing_screen.h"
+#include "game/profile/user/kalvo_log_records.h"
+#include "game/store/user_saves.h"
 #include "services/local_analytics.h"
 #include "services/local_offers.h"
 #include "services/services.h"

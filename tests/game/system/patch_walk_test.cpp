@@ -8,9 +8,9 @@
 #include "core/error.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/store/user_saves.h"
 #include "game/system/save_fixture.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_delegates.h"
 
 namespace qm {
 namespace {

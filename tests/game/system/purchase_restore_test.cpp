@@ -1,6 +1,6 @@
 // Purchase restore: each store purchase credited once, info texts read as data only, amounts kept
 // by the friends service held to the product's balance record.
-#include "game/system/purchase_restore.h"
+#include "game/bridges/system/purchase_restore.h"
 #include "game/items_data/catalogue_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/balance/balance_access.h"
+#include "game/data/balance/balance_access.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_purchase_records.h"
+#include "game/store/user_saves.h"
 #include "game/system/save_fixture.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_items.h"
-#include "game/user/user_purchase_records.h"
 
 namespace qm {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "engine/text_files.h"
+#include "game/store/user_saves.h"
 #include "game/system/save_fixture.h"
-#include "game/system/user_saves.h"
 
 namespace qm {
 namespace {

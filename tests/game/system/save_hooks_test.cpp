@@ -1,6 +1,6 @@
 // Change notices and auto-created records of the live save, the no-notice access hook of friends'
 // saves and cloud copies.
-#include "game/system/save_hooks.h"
+#include "game/store/save_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "core/error.h"
 #include "core/save_text.h"
 #include "engine/text_files.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/store/user_data_access.h"
+#include "game/store/user_saves.h"
 #include "game/system/save_fixture.h"
-#include "game/system/user_data_access.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_delegates.h"
 
 namespace qm {
 namespace {

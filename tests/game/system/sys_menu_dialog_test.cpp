@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "game/base/base_fixture.h"
-#include "game/managers/audio_manager.h"
-#include "game/system/sys_menu_dialog.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/ui/system/sys_menu_dialog.h"
 
 namespace qm::testing {
 namespace {

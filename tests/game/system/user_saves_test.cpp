@@ -1,6 +1,6 @@
 // The save store on real files: load paths, new games, the write order, refusals, saves that never
 // make a frame wait, and the screen history.
-#include "game/system/user_saves.h"
+#include "game/store/user_saves.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "engine/text_files.h"
+#include "game/common/utils/strings.h"
+#include "game/profile/user/user_delegates.h"
 #include "game/system/save_fixture.h"
-#include "game/user/user_delegates.h"
-#include "game/utils/strings.h"
 
 namespace qm {
 namespace {

@@ -1,18 +1,18 @@
 // The host's totems in a visited friend's town: which are built and shown from small host saves,
 // malformed records among them, and what a tap records.
-#include "game/totems/friend_totems.h"
+#include "game/ui/totems/friend_totems.h"
 
 #include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "totem_fixture.h"
 #include "core/data_text.h"
 #include "engine/engine.h"
+#include "game/bridges/kithaven/friend_saves.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/user/user_totems.h"
+#include "game/profile/user/user_totems.h"
+#include "totem_fixture.h"
 
 namespace qm::testing::feature {
 namespace {

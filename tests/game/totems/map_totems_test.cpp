@@ -8,22 +8,22 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
-#include "game/constants/game_constants.h"
-#include "game/items_data/locations.h"
-#include "game/items_data/totem_items.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/items_data/totem_items.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_totems.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/totems/totem_info_dialog.h"
-#include "game/totems/totem_receive_dialog.h"
-#include "game/totems/totems_container.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_totems.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/totems/totem_info_dialog.h"
+#include "game/ui/totems/totem_receive_dialog.h"
+#include "game/ui/totems/totems_container.h"
 
 namespace qm::testing {
 namespace {

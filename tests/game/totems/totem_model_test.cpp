@@ -1,19 +1,19 @@
 // House totems' rules: the charge step, the show rule, seconds left and progress, the activation
 // pass, and a collection on the profile's records (award, boost, pause, the tutorial's hold-back).
-#include "game/totems/totem_model.h"
+#include "game/rules/totems/totem_model.h"
 
 #include <string>
 
-#include "totem_fixture.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/user/user_item_screen_hooks.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_totems.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/item_in_scene_target.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_totems.h"
+#include "game/profile/user/user_tutorial.h"
 #include "support/case_names.h"
+#include "totem_fixture.h"
 
 namespace qm::testing::feature {
 namespace {

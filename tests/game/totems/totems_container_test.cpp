@@ -1,16 +1,16 @@
 // The totems on a map: building, revealing after the level dialog, charging on the timer, taps.
-#include "game/totems/totems_container.h"
+#include "game/ui/totems/totems_container.h"
 
 #include <string>
 
-#include "totem_fixture.h"
 #include "engine/engine.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_totems.h"
-#include "game/user/user_tutorial.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_totems.h"
+#include "game/profile/user/user_tutorial.h"
+#include "totem_fixture.h"
 
 namespace qm::testing::feature {
 namespace {

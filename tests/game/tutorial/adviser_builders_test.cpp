@@ -1,7 +1,7 @@
 // The rules the adviser's builders share: the house dialog's page for a card, and the pointer's
 // direction and offset over cards, shop and inventory cells and house badges; and the collection
 // an any-collection task's advice leads to.
-#include "game/tutorial/adviser_builders.h"
+#include "game/ui/tutorial/adviser_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

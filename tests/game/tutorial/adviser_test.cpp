@@ -1,7 +1,7 @@
 // The adviser's engine: how actions start, show, advance and end an advice, the click hooks that
 // defer a finish hook past the button's own listeners, the static advices of the quest dialog, and
 // the lookup of controls and of ignored buttons.
-#include "game/tutorial/adviser.h"
+#include "game/ui/tutorial/adviser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/user/user_quests.h"
-#include "support/case_names.h"
+#include "game/profile/user/user_quests.h"
 #include "game/user/location_records_fixture.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <optional>
 
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/selectors/map_fixture.h"
-#include "game/tutorial/selector_tutorial_stages.h"
-#include "game/tutorial/skip_tutorial_dialog.h"
-#include "game/tutorial/tutorial.h"
-#include "game/tutorial/tutorial_hint_dialog.h"
-#include "game/tutorial/tutorial_intro_dialog.h"
-#include "game/tutorial/tutorial_stage_ids.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/tutorial/selector_tutorial_stages.h"
+#include "game/ui/tutorial/skip_tutorial_dialog.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_intro_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/run.h"
-#include "game/tutorial/tutorial.h"
-#include "game/user/user_tutorial.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial.h"
 
 namespace qm::testing {
 

@@ -1,6 +1,6 @@
 // The friend's-town tutorial: its spots' wide-screen shifts, the friend stages running only in a
 // friend's town (stopped anywhere else, the cursor kept), and the check of their settings rows.
-#include "game/tutorial/tutorial_friend_stages.h"
+#include "game/ui/tutorial/tutorial_friend_stages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include "core/data_text.h"
 #include "engine/device.h"
 #include "engine/screen.h"
-#include "game/tutorial/tutorial.h"
-#include "game/tutorial/tutorial_actions.h"
-#include "game/tutorial/tutorial_initializers.h"
-#include "game/tutorial/tutorial_stage_ids.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/rules/tutorial/tutorial_actions.h"
+#include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/user/location_records_fixture.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/layout_fields.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

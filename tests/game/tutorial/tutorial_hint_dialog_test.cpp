@@ -10,11 +10,11 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/input.h"
-#include "game/base/script_base_dialog.h"
+#include "game/kit/base/script_base_dialog.h"
 #include "game/selectors/map_fixture.h"
-#include "game/tutorial/tutorial_hint_dialog.h"
-#include "game/tutorial/tutorial_hint_inner_dialog.h"
-#include "game/screens/pointer_object.h"
+#include "game/ui/screens/pointer_object.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

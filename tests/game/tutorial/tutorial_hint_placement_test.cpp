@@ -8,7 +8,7 @@
 
 #include "core/data_text.h"
 #include "core/error.h"
-#include "game/tutorial/tutorial_hint_placement.h"
+#include "game/ui/tutorial/tutorial_hint_placement.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/items/cat_piece.h"
+#include "game/common/utils/strings.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_pieces.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/tutorial/tutorial_black_cats_dialog.h"
-#include "game/tutorial/tutorial_hint_dialog.h"
-#include "game/tutorial/tutorial_ho_mode_dialog.h"
-#include "game/tutorial/tutorial_ho_stages.h"
-#include "game/tutorial/tutorial_stage_ids.h"
-#include "game/user/user_items.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_pieces.h"
-#include "game/user/user_quests.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/strings.h"
+#include "game/ui/items/cat_piece.h"
+#include "game/ui/tutorial/tutorial_black_cats_dialog.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_ho_mode_dialog.h"
+#include "game/ui/tutorial/tutorial_ho_stages.h"
 
 namespace qm::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/run.h"
-#include "game/tutorial/tutorial.h"
-#include "game/tutorial/tutorial_actions.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/rules/tutorial/tutorial_actions.h"
 #include "game/user/location_records_fixture.h"
-#include "game/user/user_tutorial.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

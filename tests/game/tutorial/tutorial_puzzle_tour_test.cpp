@@ -6,15 +6,15 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/items_data/common_locations.h"
-#include "game/screens/pointer_object.h"
+#include "game/common/utils/strings.h"
+#include "game/data/items_data/common_locations.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/puzzles/puzzle_screen_fixture.h"
-#include "game/system/user_saves.h"
-#include "game/tutorial/tutorial_puzzle_dialog.h"
-#include "game/tutorial/tutorial_puzzle_hints_dialog.h"
-#include "game/user/user_puzzles.h"
-#include "game/user/user_tutorial.h"
-#include "game/utils/strings.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/pointer_object.h"
+#include "game/ui/tutorial/tutorial_puzzle_dialog.h"
+#include "game/ui/tutorial/tutorial_puzzle_hints_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/value.h"
-#include "game/achievements/achievement_system.h"
-#include "game/items_data/common_achievements.h"
+#include "game/data/items_data/common_achievements.h"
+#include "game/rules/achievements/achievement_system.h"
 
 namespace qm::testing {
 

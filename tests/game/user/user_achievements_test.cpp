@@ -1,9 +1,9 @@
 // Achievement records: level flags, the trophy-room level of a group and counted fast runs.
-#include "game/user/user_achievements.h"
+#include "game/profile/user/user_achievements.h"
 
 #include "core/save_text.h"
 #include "feature_fixture.h"
-#include "game/items_data/common_achievements.h"
+#include "game/data/items_data/common_achievements.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {

@@ -1,10 +1,10 @@
 // Amulet records: initialisation, the version and event filter of the panel view, kinds, the
 // panel's page and the marketing flags and dates.
-#include "game/user/user_amulets.h"
+#include "game/profile/user/user_amulets.h"
 
 #include "engine/html_log.h"
 #include "feature_fixture.h"
-#include "game/user/user_season_skin.h"
+#include "game/profile/user/user_season_skin.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {

@@ -1,12 +1,12 @@
 // Chest offers (validation, source, readers), device gifts, the bank booster and bank action, and
 // the stack of opened chests.
-#include "game/user/user_chest_offers.h"
+#include "game/profile/user/user_chest_offers.h"
 
 #include <functional>
 
 #include "core/save_text.h"
 #include "feature_fixture.h"
-#include "game/user/user_amulets.h"
+#include "game/profile/user/user_amulets.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -1,10 +1,10 @@
 // Collection and notebook records: dialog and compiled flags, badges, ready counters, pages.
-#include "game/user/user_collections.h"
+#include "game/profile/user/user_collections.h"
 
 #include "feature_fixture.h"
-#include "game/items_data/artifacts_items_base.h"
-#include "game/items_data/collections_items_base.h"
-#include "game/user/user_notebook.h"
+#include "game/data/items_data/artifacts_items_base.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_notebook.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {

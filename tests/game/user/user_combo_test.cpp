@@ -1,5 +1,5 @@
 // Combo records of the locations, the box reward type and the running scene's combo points.
-#include "game/user/user_combo.h"
+#include "game/profile/user/user_combo.h"
 
 #include "feature_fixture.h"
 

@@ -1,11 +1,11 @@
 // The daily award streak: the arithmetic of the 25-day calendar with its parts, the comparison of
 // calendar days on the engine clock across month and year ends, leap days and time zones, and the
 // daily friend-visit list.
-#include "game/user/user_daily_award.h"
+#include "game/profile/user/user_daily_award.h"
 
 #include <gtest/gtest.h>
 
-#include "game/utils/utils_time.h"
+#include "game/common/utils/utils_time.h"
 #include "records_fixture.h"
 
 namespace qm {

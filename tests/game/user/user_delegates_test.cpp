@@ -1,6 +1,6 @@
 // A panel's listening to one change delegate: the notices of its own delegate reach it once each,
 // from `Listen` until `Stop` or its end, and its stop leaves other listeners alone.
-#include "game/user/user_delegates.h"
+#include "game/profile/user/user_delegates.h"
 
 #include <gtest/gtest.h>
 

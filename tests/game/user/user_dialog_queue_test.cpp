@@ -1,7 +1,7 @@
 // The saved dialog queues: entries sorted into those rebuilt now and those kept for later, the
 // top-up of a dialog that holds more pending items than entries, removal and the quest-complete
 // dialog's list.
-#include "game/user/user_dialog_queue.h"
+#include "game/profile/user/user_dialog_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/error.h"
 #include "engine/dialog.h"
 #include "engine/html_log.h"
-#include "game/base/script_base_dialog.h"
+#include "game/kit/base/script_base_dialog.h"
 #include "game/user/user_fixture.h"
 
 namespace qm {

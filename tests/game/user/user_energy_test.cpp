@@ -1,6 +1,6 @@
 // Energy and strength: caps, spending and its shortfalls, level-up refills, and regeneration on
 // the engine clock, the clock going backwards included.
-#include "game/user/user_energy.h"
+#include "game/profile/user/user_energy.h"
 #include "game/items_data/catalogue_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Seasonal skins and event records: the start window on the corrected clock, the support
 // override, tasks, coming and loading flags, the Halloween 2014 drop progress and the download
 // fallback.
-#include "game/user/user_events.h"
+#include "game/profile/user/user_events.h"
 
 #include "feature_fixture.h"
 #include "game/base/pack_states.h"
-#include "game/support/support_values.h"
-#include "game/user/user_amulets.h"
-#include "game/user/user_season_skin.h"
+#include "game/common/support/support_values.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_season_skin.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {

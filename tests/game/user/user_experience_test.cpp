@@ -1,6 +1,6 @@
 // Experience and levels with their limits (one level per gain, the cap, a friend's town, the end
 // of the balance's level table) and the reputation ladder.
-#include "game/user/user_experience.h"
+#include "game/profile/user/user_experience.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // balance, the other profile records, the analytics facade and the save patches.
 #include "core/save_text.h"
 #include "feature_fixture.h"
-#include "game/balance/balance_player_state.h"
 #include "game/base/absent_modules.h"
+#include "game/bridges/system/kalvo_log.h"
+#include "game/data/balance/balance_player_state.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/system/kalvo_log.h"
-#include "game/system/user_data_patch_access.h"
+#include "game/profile/patches/user_data_patch_access.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -1,7 +1,7 @@
 // The held items of a kind and their places: kept in catalogue order through every change of the
 // item records, handed out as lists that later changes leave alone, and made again when the save,
 // the kind's record or the catalogue list they were made from changes under them.
-#include "game/user/user_held_items.h"
+#include "game/profile/user/user_held_items.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/common_items.h"
-#include "game/items_data/common_items_data.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
+#include "game/store/user_saves.h"
 #include "records_fixture.h"
 
 namespace qm {

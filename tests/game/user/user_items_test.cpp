@@ -1,7 +1,7 @@
 // Item records: additions and removals with their side effects in order, shortfalls, unknown
 // items from outside, the event item notice, record creation, gifts counted by the friends
 // service, compiled-collection dialogs, chests and the delayed rewards of the town map.
-#include "game/user/user_items.h"
+#include "game/profile/user/user_items.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <limits>
 #include <optional>
 
-#include "game/kithaven/friend_saves.h"
-#include "game/kithaven/kithaven_counts.h"
-#include "game/kithaven/kithaven_friend.h"
-#include "game/user/user_delegates.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/bridges/kithaven/kithaven_counts.h"
+#include "game/bridges/kithaven/kithaven_friend.h"
+#include "game/profile/user/user_delegates.h"
 #include "records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"

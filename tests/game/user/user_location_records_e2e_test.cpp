@@ -4,8 +4,8 @@
 
 #include "engine/files.h"
 #include "game/base/absent_modules.h"
-#include "game/items/found_item_generator.h"
-#include "game/system/user_saves.h"
+#include "game/rules/items/found_item_generator.h"
+#include "game/store/user_saves.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/html_log.h"
-#include "game/support/support_scene_switches.h"
-#include "game/user/user_location_screen_hooks.h"
+#include "game/data/support/support_scene_switches.h"
+#include "game/profile/user/user_location_screen_hooks.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

@@ -1,8 +1,8 @@
 // Location and house mastery.
 #include <cmath>
 
-#include "game/items_data/house_mastering_data.h"
-#include "game/items_data/selector_skin_effects.h"
+#include "game/data/items_data/house_mastering_data.h"
+#include "game/data/items_data/selector_skin_effects.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

@@ -1,6 +1,6 @@
 // The profile's start-up: the order of the initialisation steps, houses and their locations, a
 // second run changing nothing, and the profile's answers to the balance.
-#include "game/user/user_profile.h"
+#include "game/profile/user/user_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/save_text.h"
-#include "game/balance/balance_economy.h"
-#include "game/balance/balance_features.h"
-#include "game/balance/balance_proxy.h"
 #include "game/base/absent_modules.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_features.h"
+#include "game/data/balance/balance_proxy.h"
+#include "game/data/items_data/locations.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/items_data/locations.h"
-#include "game/user/user_collections.h"
+#include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_quests.h"
 #include "game/user/user_fixture.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_quests.h"
 
 namespace qm {
 namespace {

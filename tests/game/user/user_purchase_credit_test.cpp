@@ -1,7 +1,7 @@
 // The store's purchase callback: what each product kind credits with and without the bank, the
 // order of crediting, recording, keeping and saving, a purchase credited once whatever the store
 // repeats (and whatever the restore did), and the booking of each outcome.
-#include "game/user/user_purchase_credit.h"
+#include "game/profile/user/user_purchase_credit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/html_log.h"
-#include "game/system/kalvo_offer_manager.h"
-#include "game/system/purchase_restore.h"
+#include "game/bridges/system/kalvo_offer_manager.h"
+#include "game/bridges/system/purchase_restore.h"
 #include "game/user/user_fixture.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Mini-game records: unlock flags, moves left from the balance, misclicks.
-#include "game/user/user_puzzles.h"
+#include "game/profile/user/user_puzzles.h"
 
 #include "feature_fixture.h"
 #include "support/case_names.h"

@@ -3,7 +3,7 @@
 
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/managers/quest_manager.h"
+#include "game/rules/managers/quest_manager.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

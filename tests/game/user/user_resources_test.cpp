@@ -1,6 +1,6 @@
 // Coins and stamps: payments and their shortfalls reaching the screen, rewards, the friends
 // service's balances, and the resource bookkeeping records with their notices.
-#include "game/user/user_resources.h"
+#include "game/profile/user/user_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A damaged record of the save (a table's place holding a number, a text or a flag): whichever
 // module meets it logs it with its path and its value and goes on with the record's default.
-#include "game/user/user_save_records.h"
+#include "game/profile/user/user_save_records.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/html_log.h"
-#include "game/user/user_chest_offers.h"
-#include "game/user/user_daily_award.h"
-#include "game/user/user_energy.h"
-#include "game/user/user_session.h"
-#include "game/user/user_social.h"
-#include "game/user/user_statistics.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_daily_award.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_session.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_statistics.h"
 #include "records_fixture.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Scene regime and mode rotation.
-#include "game/support/support_scene_switches.h"
+#include "game/data/support/support_scene_switches.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

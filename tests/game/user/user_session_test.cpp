@@ -1,15 +1,15 @@
 // Identity, session times and screen ids: the screen chosen after a restart, the play time of the
 // periods between focus changes, the one-time start time, the support switches and the super user.
-#include "game/user/user_session.h"
+#include "game/profile/user/user_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/main/startup_values.h"
-#include "game/screens/screen_registry.h"
-#include "game/user/user_real_timer.h"
-#include "game/user/user_support.h"
+#include "game/data/units/startup_values.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/user_real_timer.h"
+#include "game/profile/user/user_support.h"
 #include "records_fixture.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 // Small records: bonus times, the hour of the last download request, the confirmation state, the
 // one-time amulet payout for owned artifact sets, and the wheel's token timer.
-#include "game/user/user_small_records.h"
+#include "game/profile/user/user_small_records.h"
 
 #include <gtest/gtest.h>
 

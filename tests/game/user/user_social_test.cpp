@@ -1,16 +1,16 @@
 // The social layer's records: the wishlist rules and its mirror on the friends service, the
 // network login flags and post days, the unlock of social features, the service's notice flags
 // and the guest list.
-#include "game/user/user_social.h"
+#include "game/profile/user/user_social.h"
 
 #include <gtest/gtest.h>
 
 #include "services/local_friends.h"
 #include "services/services.h"
 
-#include "game/kithaven/kithaven_counts.h"
-#include "game/user/user_khvl.h"
-#include "game/user/user_wishlist.h"
+#include "game/bridges/kithaven/kithaven_counts.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_wishlist.h"
 #include "records_fixture.h"
 
 namespace qm {

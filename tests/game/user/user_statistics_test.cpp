@@ -1,11 +1,11 @@
 // Statistics counters: their notices and reports, the start-up, per-location figures, received
 // resources, once-only records and the gold figures.
-#include "game/user/user_statistics.h"
+#include "game/profile/user/user_statistics.h"
 
 #include <functional>
 
 #include "feature_fixture.h"
-#include "game/system/kalvo_log_records.h"
+#include "game/profile/user/kalvo_log_records.h"
 
 namespace qm::testing::feature {
 namespace {

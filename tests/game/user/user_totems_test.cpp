@@ -1,5 +1,5 @@
 // Totem records: creation and reload, grade from the house badge, charge time, dialogs.
-#include "game/user/user_totems.h"
+#include "game/profile/user/user_totems.h"
 
 #include "core/save_text.h"
 #include "feature_fixture.h"

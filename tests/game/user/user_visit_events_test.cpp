@@ -1,11 +1,11 @@
 // The friend-visit event stack: what a friend's town records, the undo of a visit whose actions
 // were not delivered (newest first, values written directly), and the visit statistics that only a
 // delivered visit writes to the save.
-#include "game/user/user_visit_events.h"
+#include "game/profile/user/user_visit_events.h"
 
 #include <gtest/gtest.h>
 
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
 #include "records_fixture.h"
 
 namespace qm {

@@ -1,11 +1,11 @@
 // The pausable play-time clock.
-#include "game/utils/clock.h"
+#include "game/common/utils/clock.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/clock.h"
-#include "game/user/user_real_timer.h"
-#include "game/utils/utils_time.h"
+#include "game/common/utils/utils_time.h"
+#include "game/profile/user/user_real_timer.h"
 #include "support/test_run.h"
 
 namespace qm {

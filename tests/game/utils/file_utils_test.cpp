@@ -1,5 +1,5 @@
 // Whole-file copy and checksum side files.
-#include "game/utils/file_utils.h"
+#include "game/common/utils/file_utils.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

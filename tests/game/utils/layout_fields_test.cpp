@@ -1,6 +1,6 @@
 // The reads of layout fields a widget cannot do without: their errors name the layout's file and
 // the line of the field, or of the table that lacks it.
-#include "game/utils/layout_fields.h"
+#include "game/common/utils/layout_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The weighted random choice.
-#include "game/utils/range_random.h"
+#include "game/common/utils/range_random.h"
 
 #include <gtest/gtest.h>
 

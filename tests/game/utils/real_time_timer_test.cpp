@@ -1,12 +1,12 @@
 // The save-backed wall-clock timer.
-#include "game/utils/real_time_timer.h"
+#include "game/common/utils/real_time_timer.h"
 
 #include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "engine/clock.h"
-#include "game/user/user_real_timer.h"
-#include "game/utils/utils_time.h"
+#include "game/common/utils/utils_time.h"
+#include "game/profile/user/user_real_timer.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Texts from the registered string table, by id and by section.
-#include "game/utils/strings.h"
+#include "game/common/utils/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/text_files.h"
-#include "game/utils/utils.h"
+#include "game/common/utils/utils.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Table operations, the optional call and the number helpers.
-#include "game/utils/table_utils.h"
+#include "game/common/utils/table_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layout kit: layout choice per device, wide-screen and safe-area placement, the season skin
 // layer and the round close-button template.
-#include "game/utils/ui.h"
+#include "game/kit/utils/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "core/error.h"
 #include "engine/device.h"
 #include "engine/image.h"
-#include "game/constants/game_constants.h"
-#include "game/system/user_saves.h"
-#include "game/utils/gui_templates.h"
-#include "game/utils/widget_builder.h"
+#include "game/common/constants/game_constants.h"
+#include "game/kit/utils/gui_templates.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Log lines of values, the memory line and the debug dump of value trees.
-#include "game/utils/utils_log.h"
+#include "game/common/utils/utils_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Whose save a view reads, and the lock state of a collection for the player of an access key.
-#include "game/utils/utils_save_access.h"
+#include "game/profile/user/utils_save_access.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "core/error.h"
 #include "engine/device.h"
-#include "game/balance/balance_access.h"
-#include "game/downloads/dlc_table.h"
-#include "game/kithaven/friend_saves.h"
-#include "game/system/user_saves.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/bridges/kithaven/friend_saves.h"
+#include "game/data/balance/balance_access.h"
+#include "game/store/user_saves.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"

@@ -1,6 +1,6 @@
 // Stamps for social logins and posts: the login award once per network, then at most one post
 // award per calendar day, booked, reported, dropped on the screen and added in that order.
-#include "game/utils/utils_social.h"
+#include "game/rules/utils/utils_social.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "engine/clock.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/balance/balance_access.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_social.h"
-#include "game/utils/item_in_scene_target.h"
+#include "game/data/balance/balance_access.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_social.h"
+#include "game/store/user_saves.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
 #include "services/services.h"

@@ -1,7 +1,7 @@
 // The shared utilities: time-left texts through the string table's formats, calendar-day and
 // calendar-hour checks on the engine clock, the corrected clock, content versions, the game
 // language, and the store, device and platform queries.
-#include "game/utils/utils.h"
+#include "game/common/utils/utils.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/balance/balance_access.h"
-#include "game/constants/store_info.h"
-#include "game/downloads/dlc_table.h"
-#include "game/kithaven/kithaven_time.h"
-#include "game/support/support_values.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_real_timer.h"
-#include "game/utils/strings.h"
+#include "game/bridges/downloads/dlc_table.h"
+#include "game/bridges/kithaven/kithaven_time.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/support/support_values.h"
+#include "game/common/utils/strings.h"
+#include "game/data/balance/balance_access.h"
+#include "game/profile/user/user_real_timer.h"
+#include "game/store/user_saves.h"
 #include "support/test_run.h"
 
 namespace qm {

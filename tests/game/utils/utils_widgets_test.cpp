@@ -1,5 +1,5 @@
 // The tap catcher behind dialogs, the closing fade and the rectangle helpers.
-#include "game/utils/utils_widgets.h"
+#include "game/kit/utils/utils_widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The widget builder's defaults and placement, the geometry and colour functions, the rectangle
 // record and the shared mouse-tracking switch.
-#include "game/utils/widget_builder.h"
+#include "game/kit/utils/widget_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "core/error.h"
 #include "engine/files.h"
 #include "engine/stage.h"
-#include "game/social/social_web_object.h"
-#include "game/utils/geometry_functions.h"
-#include "game/utils/mouse_track.h"
-#include "game/utils/rectangle.h"
+#include "game/common/utils/geometry_functions.h"
+#include "game/common/utils/rectangle.h"
+#include "game/kit/utils/mouse_track.h"
+#include "game/ui/social/social_web_object.h"
 #include "support/test_run.h"
 
 namespace qm {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "game/balance/balance_access.h"
+#include "game/data/balance/balance_access.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/user/user_fixture.h"
-#include "game/utils/item_in_scene_target.h"
-#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm::testing {
 

@@ -2,7 +2,7 @@
 // spin, the spin paid and its prize kept at once and granted once (at rest, or at the map's exit
 // with nothing more at rest), the token shop with enough and too few stamps, the result for a
 // loss, a token and an item, the back key, and the countdown ring.
-#include "game/wheel_of_fortune/wheel_of_fortune_dialog.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,17 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/input.h"
-#include "game/balance/balance_totems.h"
+#include "game/data/balance/balance_totems.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_items.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_small_records.h"
-#include "game/user/user_tutorial.h"
-#include "game/wheel_of_fortune/buy_token_dialog.h"
-#include "game/wheel_of_fortune/result_spin_dialog.h"
-#include "game/wheel_of_fortune/timer_tokens.h"
-#include "game/wheel_of_fortune/wheel_of_fortune.h"
-#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/ui/wheel_of_fortune/buy_token_dialog.h"
+#include "game/ui/wheel_of_fortune/result_spin_dialog.h"
+#include "game/ui/wheel_of_fortune/timer_tokens.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune.h"
 
 namespace qm::testing {
 namespace {

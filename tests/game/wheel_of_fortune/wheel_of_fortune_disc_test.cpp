@@ -1,7 +1,7 @@
 // The wheel's disc: its sectors in list order, the phases of a spin with their callbacks, the
 // drawn sector resting under the pointer whenever the player stops it, the tutorial's endless
 // spin onto slot 1, and the motion data it refuses.
-#include "game/wheel_of_fortune/wheel_of_fortune.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,23 @@
 // The wheel's economy: the spin's price and shortfall, the token bought for stamps, the weighted
 // draw, the prizes (a token, an item, coins, an empty slot), the spin's prize kept in the save
 // and paid once, and the free-token periods.
-#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "engine/clock.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/rules/wheel_of_fortune/free_tokens.h"
+#include "game/rules/wheel_of_fortune/timer_data.h"
 #include "game/user/user_fixture.h"
-#include "core/random.h"
-#include "game/user/user_items.h"
-#include "game/user/user_statistics.h"
-#include "game/utils/item_in_scene_target.h"
-#include "game/user/user_small_records.h"
-#include "game/wheel_of_fortune/free_tokens.h"
-#include "game/wheel_of_fortune/timer_data.h"
 #include "game/wheel_of_fortune/wheel_fixture.h"
 
 namespace qm::testing {

@@ -1,6 +1,6 @@
 // The disc's curves against their worked values: the sampled speed-up, the fitted slow-down and
 // the landing of the drawn sector under the pointer from any angle.
-#include "game/wheel_of_fortune/wheel_of_fortune_math.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_math.h"
 
 #include <gtest/gtest.h>
 

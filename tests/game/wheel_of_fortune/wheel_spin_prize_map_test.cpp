@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/balance/balance_totems.h"
+#include "game/data/balance/balance_totems.h"
+#include "game/profile/user/user_items.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/selectors/map_fixture.h"
-#include "game/user/user_items.h"
-#include "game/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm::testing {
 namespace {

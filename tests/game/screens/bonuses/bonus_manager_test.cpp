@@ -1,6 +1,6 @@
 // The scene bonuses as a group and one by one: charges, the activation rule, the countdown and its
 // finish, a resumed visit against a new one, and the combo chain slowed by a used bonus.
-#include "game/screens/bonuses/bonus_manager.h"
+#include "game/ui/screens/bonuses/bonus_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_items.h"
+#include "game/rules/screens/combo/combo_system.h"
 #include "game/screens/combo/combo_fixture.h"
-#include "game/screens/combo/combo_progress_panel.h"
-#include "game/screens/combo/combo_system.h"
 #include "game/screens/ho/visit_fixture.h"
-#include "game/user/user_delegates.h"
-#include "game/user/user_items.h"
+#include "game/ui/screens/combo/combo_progress_panel.h"
 
 namespace qm::testing {
 namespace {

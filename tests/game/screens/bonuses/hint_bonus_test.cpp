@@ -8,10 +8,10 @@
 
 #include "engine/audio.h"
 #include "game/base/ui_steps.h"
-#include "game/constants/game_constants.h"
-#include "game/screens/bonuses/hint_bonus.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_items.h"
 #include "game/screens/ho/visit_fixture.h"
-#include "game/user/user_items.h"
+#include "game/ui/screens/bonuses/hint_bonus.h"
 
 namespace qm::testing {
 namespace {

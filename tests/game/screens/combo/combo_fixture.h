@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/screens/combo/combo_points_panel.h"
-#include "game/screens/combo/combo_progress_panel.h"
-#include "game/screens/combo/combo_reward_effect_container.h"
-#include "game/screens/combo/combo_system.h"
-#include "game/system/user_saves.h"
+#include "game/rules/screens/combo/combo_system.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/combo/combo_points_panel.h"
+#include "game/ui/screens/combo/combo_progress_panel.h"
+#include "game/ui/screens/combo/combo_reward_effect_container.h"
 #include "game/user/feature_fixture.h"
 
 namespace qm::testing {

@@ -17,10 +17,10 @@
 #include "engine/timer.h"
 #include "engine/widget_hooks.h"
 #include "game/base/device_cases.h"
+#include "game/profile/user/user_combo.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/combo/combo_fixture.h"
-#include "game/screens/particle_layer.h"
-#include "game/user/user_combo.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/screens/particle_layer.h"
 
 namespace qm::testing {
 namespace {

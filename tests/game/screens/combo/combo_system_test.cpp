@@ -1,6 +1,6 @@
 // The combo chain of a visit: points by level, the first and final rewards, the box, the payout,
 // the reward draw, and the chain timer with its pause and slowing.
-#include "game/screens/combo/combo_system.h"
+#include "game/rules/screens/combo/combo_system.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/combo/combo_fixture.h"
 #include "engine/audio.h"
 #include "engine/timer.h"
-#include "game/screens/combo/combo_progress_panel.h"
-#include "game/user/user_combo.h"
+#include "game/profile/user/user_combo.h"
+#include "game/screens/combo/combo_fixture.h"
+#include "game/ui/screens/combo/combo_progress_panel.h"
 
 namespace qm::testing {
 namespace {

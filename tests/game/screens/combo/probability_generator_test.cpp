@@ -1,6 +1,6 @@
 // The combo reward generator: picks by the chance less the picks of the cycle, the cycle's reset,
 // the level cap, the counters kept in the location's record, and the energy rule.
-#include "game/screens/combo/probability_generator.h"
+#include "game/rules/screens/combo/probability_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/user/user_combo.h"
+#include "game/profile/user/user_experience.h"
 #include "game/screens/combo/combo_fixture.h"
-#include "game/user/user_combo.h"
-#include "game/user/user_experience.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -2,7 +2,7 @@
 // with too little, one purchase per tap however often the button is tapped during its effect, its
 // three cells filled from the bonus's shop list, a tap beside its controls closing it like its
 // cancel button, and the instance reused for another bonus.
-#include "game/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/ui/screens/ho/ho_bonus_buy_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "core/number_text.h"
 #include "engine/audio.h"
-#include "game/balance/balance_economy.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_shop_data.h"
-#include "game/shop/buy_item_effect_container.h"
-#include "game/user/user_resources.h"
+#include "game/profile/user/user_resources.h"
+#include "game/ui/shop/buy_item_effect_container.h"
 
 namespace qm::testing {
 namespace {

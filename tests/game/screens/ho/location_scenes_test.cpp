@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/data_text.h"
-#include "game/constants/game_constants.h"
-#include "game/screens/ho/location_scenes.h"
+#include "game/common/constants/game_constants.h"
+#include "game/ui/screens/ho/location_scenes.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

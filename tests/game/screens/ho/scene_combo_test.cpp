@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "game/constants/game_constants.h"
-#include "game/screens/bonuses/bonus_manager.h"
-#include "game/screens/combo/combo_points_panel.h"
-#include "game/screens/combo/combo_progress_panel.h"
-#include "game/screens/combo/combo_reward_effect_container.h"
+#include "game/common/constants/game_constants.h"
+#include "game/kit/system/display_settings.h"
+#include "game/profile/user/user_combo.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/screens/particle_layer.h"
-#include "game/system/display_settings.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_combo.h"
-#include "game/user/user_items.h"
-#include "game/user/user_tutorial.h"
+#include "game/store/user_saves.h"
+#include "game/ui/screens/bonuses/bonus_manager.h"
+#include "game/ui/screens/combo/combo_points_panel.h"
+#include "game/ui/screens/combo/combo_progress_panel.h"
+#include "game/ui/screens/combo/combo_reward_effect_container.h"
+#include "game/ui/screens/particle_layer.h"
 
 namespace qm::testing {
 namespace {

@@ -7,20 +7,20 @@
 #include <cmath>
 
 #include "engine/clock.h"
-#include "game/balance/balance_access.h"
-#include "game/balance/balance_scene.h"
-#include "game/items/double_piece.h"
-#include "game/screens/ho/disable_ui_dialog.h"
-#include "game/screens/ho/ho_double_entity_container.h"
-#include "game/screens/ho/ho_search_item_diff_panel.h"
-#include "game/screens/ho/ho_timer_panel.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_scene.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_pieces.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/screens/results/ho_complete_dialog.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_pieces.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_statistics.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/items/double_piece.h"
+#include "game/ui/screens/ho/disable_ui_dialog.h"
+#include "game/ui/screens/ho/ho_double_entity_container.h"
+#include "game/ui/screens/ho/ho_search_item_diff_panel.h"
+#include "game/ui/screens/ho/ho_timer_panel.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_access.h"
-#include "game/balance/balance_scene.h"
-#include "game/dialogs/pause_dialog.h"
-#include "game/screens/ho/ho_ice_mode_container.h"
-#include "game/screens/ho/ho_search_mode_container.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_scene.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/screens/results/ho_exit_confirm_dialog.h"
-#include "game/screens/results/ho_time_up_dialog.h"
-#include "game/user/user_resources.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_tutorial.h"
+#include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/screens/ho/ho_ice_mode_container.h"
+#include "game/ui/screens/ho/ho_search_mode_container.h"
+#include "game/ui/screens/results/ho_exit_confirm_dialog.h"
+#include "game/ui/screens/results/ho_time_up_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

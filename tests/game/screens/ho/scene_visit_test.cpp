@@ -8,12 +8,12 @@
 
 #include "engine/html_log.h"
 #include "engine/input.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_pieces.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_session.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_pieces.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_session.h"
-#include "game/user/user_tutorial.h"
 
 namespace qm::testing {
 namespace {

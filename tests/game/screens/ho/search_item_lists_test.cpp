@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/safe_format.h"
-#include "game/screens/ho/ho_search_item_diff_panel.h"
-#include "game/screens/ho/ho_search_item_image_panel.h"
-#include "game/screens/ho/ho_search_item_text_panel.h"
+#include "game/common/utils/strings.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_session.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_session.h"
-#include "game/utils/strings.h"
+#include "game/ui/screens/ho/ho_search_item_diff_panel.h"
+#include "game/ui/screens/ho/ho_search_item_image_panel.h"
+#include "game/ui/screens/ho/ho_search_item_text_panel.h"
 
 namespace qm::testing {
 namespace {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/html_log.h"
-#include "game/balance/balance_drops.h"
+#include "game/data/balance/balance_drops.h"
+#include "game/profile/user/user_combo.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_pieces.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/visit_fixture.h"
-#include "game/user/user_combo.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_pieces.h"
-#include "game/user/user_scene_regime.h"
-#include "game/user/user_statistics.h"
-#include "game/user/user_tutorial.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

@@ -7,10 +7,10 @@
 
 #include "core/run.h"
 #include "engine/files.h"
-#include "game/balance/balance_access.h"
-#include "game/constants/game_constants.h"
-#include "game/screens/ho/zoom_override.h"
-#include "game/utils/layout_fields.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/balance/balance_access.h"
+#include "game/ui/screens/ho/zoom_override.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

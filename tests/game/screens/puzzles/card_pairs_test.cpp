@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/balance_puzzles.h"
+#include "game/data/balance/balance_puzzles.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 #include "support/case_names.h"
 

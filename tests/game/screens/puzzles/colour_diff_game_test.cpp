@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/puzzles/colour_diff_game.h"
+#include "game/rules/screens/puzzles/colour_diff_game.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 
 namespace qm::testing {

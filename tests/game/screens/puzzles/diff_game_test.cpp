@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/puzzles/diff_game.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/rules/screens/puzzles/diff_game.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
-#include "game/user/user_puzzles.h"
 
 namespace qm::testing {
 namespace {

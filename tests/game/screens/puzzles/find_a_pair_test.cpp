@@ -4,16 +4,16 @@
 // refused.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/rules/screens/puzzles/find_a_pair.h"
+#include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/find_a_pair.h"
-#include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 #include "support/case_names.h"
 

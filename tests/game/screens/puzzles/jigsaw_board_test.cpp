@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/main/unit_lookup.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/rules/screens/puzzles/jigsaw_board.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/jigsaw_board.h"
-#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
+#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

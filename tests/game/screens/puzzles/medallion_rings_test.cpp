@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/rules/screens/puzzles/medallion_rings.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/medallion_rings.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/data_text.h"
-#include "game/screens/puzzles/packing_board.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/rules/screens/puzzles/packing_board.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
-#include "game/user/user_puzzles.h"
 
 namespace qm::testing {
 namespace {

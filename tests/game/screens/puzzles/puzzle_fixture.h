@@ -13,14 +13,14 @@
 
 #include "core/random.h"
 #include "engine/files.h"
+#include "game/data/units/unit_lookup.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/main/unit_lookup.h"
-#include "game/screens/puzzles/card_pairs.h"
-#include "game/screens/puzzles/puzzle_game.h"
-#include "game/system/user_saves.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_profile.h"
-#include "game/user/user_session.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_profile.h"
+#include "game/profile/user/user_session.h"
+#include "game/rules/screens/puzzles/card_pairs.h"
+#include "game/rules/screens/puzzles/puzzle_game.h"
+#include "game/store/user_saves.h"
 
 namespace qm::testing {
 

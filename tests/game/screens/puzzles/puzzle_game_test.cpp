@@ -10,15 +10,15 @@
 #include <string>
 
 #include "engine/html_log.h"
-#include "game/balance/balance_locations.h"
-#include "game/balance/balance_puzzles.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/balance/balance_puzzles.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_pending_award.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/profile/user/user_statistics.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
-#include "game/user/user_locations.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_pending_award.h"
-#include "game/user/user_puzzles.h"
-#include "game/user/user_statistics.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

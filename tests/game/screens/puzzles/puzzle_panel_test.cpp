@@ -12,10 +12,10 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
-#include "game/constants/game_constants.h"
+#include "game/common/constants/game_constants.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
-#include "game/screens/puzzles/puzzle_moves_top_panel.h"
-#include "game/screens/puzzles/pzl_piece.h"
+#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
+#include "game/ui/screens/puzzles/pzl_piece.h"
 
 namespace qm::testing {
 namespace {

@@ -13,15 +13,15 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/screen_loader.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/items_data/common_shop_data.h"
-#include "game/screens/puzzles/card_puzzle_screen.h"
-#include "game/screens/puzzles/puzzle_kinds.h"
-#include "game/screens/screen_registry.h"
-#include "game/user/user_mastery.h"
-#include "game/user/user_puzzles.h"
-#include "game/user/user_session.h"
-#include "game/user/user_tutorial.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/profile/user/user_session.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/ui/screens/puzzles/card_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_kinds.h"
 
 namespace qm::testing {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/rules/screens/puzzles/season_board.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/season_board.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/main/unit_lookup.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/rules/screens/puzzles/puzzle_data_read.h"
+#include "game/rules/screens/puzzles/shelf_grid.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
-#include "game/screens/puzzles/shelf_grid.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

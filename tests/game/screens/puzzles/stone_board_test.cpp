@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/puzzles/stone_board.h"
+#include "game/rules/screens/puzzles/stone_board.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 #include "support/case_names.h"
 

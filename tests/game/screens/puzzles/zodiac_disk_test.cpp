@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/rules/screens/puzzles/zodiac_disk.h"
 #include "game/screens/puzzles/broken_save_case.h"
-#include "game/screens/puzzles/zodiac_disk.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

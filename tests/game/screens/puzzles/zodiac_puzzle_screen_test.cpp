@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/input.h"
-#include "game/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/data/units/startup_values.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/ui.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_screen_fixture.h"
-#include "game/screens/puzzles/zodiac_puzzle_screen.h"
-#include "game/main/startup_values.h"
-#include "game/main/unit_lookup.h"
-#include "game/screens/puzzles/puzzle_data_read.h"
-#include "game/user/user_mastery.h"
-#include "game/utils/ui.h"
+#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/ui/screens/puzzles/zodiac_puzzle_screen.h"
 
 namespace qm::testing {
 namespace {

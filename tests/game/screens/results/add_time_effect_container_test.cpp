@@ -1,6 +1,6 @@
 // The bought-time flight: its key frames on tablets, phones and wide screens, overrides that stay,
 // a straight line where the curve has no value, and the screen's hook once per arrival.
-#include "game/screens/results/add_time_effect_container.h"
+#include "game/ui/screens/results/add_time_effect_container.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The award row: which cell of the layout it takes, its bonus labels, the combo sequence's timing
 // and what it reports.
-#include "game/screens/results/location_complete_reward_object.h"
+#include "game/ui/screens/results/location_complete_reward_object.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/stage.h"
-#include "game/screens/particle_layer.h"
+#include "game/ui/screens/particle_layer.h"
 #include "game/user/location_records_fixture.h"
 
 namespace qm::testing {

@@ -1,6 +1,6 @@
 // The cycle of a location's final-level rewards: which entry comes next, when a visit pays one,
 // and that a look ahead writes nothing.
-#include "game/screens/results/location_mastering_reward_manager.h"
+#include "game/rules/screens/results/location_mastering_reward_manager.h"
 
 #include <gtest/gtest.h>
 

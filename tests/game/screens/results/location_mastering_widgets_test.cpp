@@ -1,6 +1,6 @@
 // The result dialogs' mastery widgets: medal and rank rows, the bar's preview with its overfill
 // into the next level, and the final-level badge; none of them writes the save.
-#include "game/screens/results/location_mastering_widgets.h"
+#include "game/ui/screens/results/location_mastering_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "core/save_text.h"
 #include "engine/engine.h"
 #include "engine/stage.h"
-#include "game/main/unit_lookup.h"
+#include "game/common/utils/strings.h"
+#include "game/data/units/unit_lookup.h"
 #include "game/user/location_records_fixture.h"
-#include "game/utils/strings.h"
 
 namespace qm::testing {
 namespace {

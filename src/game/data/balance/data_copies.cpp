@@ -1,0 +1,117 @@
+// The shipped, downloaded and user copies of a data file and their checksum side file.
+#include "game/data/balance/data_copies.h"
+
+#include <filesystem>
+
+#include "core/error.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "engine/text_files.h"
+#include "game/common/utils/file_utils.h"
+
+namespace qm {
+
+namespace {
+
+void MakeParentFolder(const std::string& path) {
+  const auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) engine::MakeFolder(parent.string());
+}
+
+}  // namespace
+
+DataCopies::DataCopies(DataCopyPaths paths, DataCopyTexts texts)
+    : paths_(std::move(paths)), texts_(std::move(texts)) {}
+
+std::string DataCopies::StablePath() const {
+  return engine::ResolveFilePathIn(engine::FolderKind::Game, paths_.stable);
+}
+
+std::string DataCopies::CachePath() const {
+  return engine::ResolveFilePathIn(engine::FolderKind::User, paths_.cache);
+}
+
+std::string DataCopies::UserPath() const {
+  return engine::ResolveFilePathIn(engine::FolderKind::User, paths_.user);
+}
+
+bool DataCopies::UserCopyNeedsRestore() const {
+  const std::string user = UserPath();
+  return !is_file_exist(user) || !check_file_crc(user);
+}
+
+bool DataCopies::StoreStable() const {
+  const std::string stable = StablePath();
+  if (!is_file_exist(stable)) throw GameError(texts_.stable_missing);
+  const std::string user = UserPath();
+  MakeParentFolder(user);
+  os_copy(stable, user);
+  save_file_crc(user);
+  return true;
+}
+
+bool DataCopies::StoreCached(const Check& check) const {
+  const std::string cache = CachePath();
+  if (!is_file_exist(cache)) return false;
+  DataReadResult read = Read(cache);
+  if (!read) {
+    engine::WriteLog(texts_.tag + "downloaded copy refused: " + read.error);
+    return false;
+  }
+  if (check) {
+    if (auto error = check(read.table)) {
+      engine::WriteLog(texts_.tag + "downloaded copy refused: " + cache + ": " + *error);
+      return false;
+    }
+  }
+  const std::string user = UserPath();
+  MakeParentFolder(user);
+  os_copy(cache, user);
+  save_file_crc(user);
+  return true;
+}
+
+TableRef DataCopies::GetData(const Check& check, const std::function<void()>& after_read) const {
+  const std::string user = UserPath();
+  if (!is_file_exist(user)) return nullptr;
+  DataReadResult first = Read(user);
+  std::optional<std::string> refused;
+  if (first && check) refused = check(first.table);
+  if (first && !refused) {
+    if (after_read) after_read();
+    return first.table;
+  }
+  engine::WriteLog(texts_.out_of_date);
+  if (refused) engine::WriteLog(texts_.tag + "user copy refused: " + user + ": " + *refused);
+  if (!first) engine::WriteLog(texts_.tag + "user copy refused: " + first.error);
+  StoreStable();
+  DataReadResult second = Read(user);
+  if (!second) {
+    engine::LogError(texts_.failed_to_load);
+    if (!second.error.empty()) engine::LogError(texts_.tag + second.error);
+    return nullptr;
+  }
+  // The shipped copy is the reference the checks compare with: it is taken as it is.
+  if (after_read) after_read();
+  return second.table;
+}
+
+const std::vector<Value>& DataCopies::StableKeys() const {
+  if (!stable_keys_) {
+    std::vector<Value> keys;
+    DataReadResult read = Read(StablePath());
+    if (read) read.table->ForEach([&](const Value& key, const Value&) { keys.push_back(key); });
+    stable_keys_ = std::move(keys);
+  }
+  return *stable_keys_;
+}
+
+DataReadResult DataCopies::Read(const std::string& full_path) const {
+  DataReadOptions options;
+  options.root_name = texts_.root_name;
+  options.allow_return = false;
+  options.entry_lines = true;
+  return engine::ReadDataFile(full_path, options);
+}
+
+}  // namespace qm

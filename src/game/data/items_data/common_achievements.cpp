@@ -1,0 +1,265 @@
+// The achievement data and its index of the current run.
+#include "game/data/items_data/common_achievements.h"
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/html_log.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/data_texts.h"
+#include "game/common/utils/utils_platform.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/profile/user/user_visit_events.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kNoMessage = "assertion failed!";
+constexpr const char* kDefaultIcon = "achievement_icon_default_spr";
+
+// The profile's read functions that a group's condition may name.
+struct Condition {
+  const char* name;
+  double (*read)();
+};
+
+constexpr Condition kConditions[] = {
+    {"GetNumberOfBlackCatsCollected", User::GetNumberOfBlackCatsCollected},
+    {"GetUserLevel", [] { return static_cast<double>(User::GetUserLevel().value_or(1)); }},
+    {"GetNumberOfHintsUsed", User::GetNumberOfHintsUsed},
+    {"GetNumberOfPhotosUsed", User::GetNumberOfPhotosUsed},
+    {"GetNumberOfMagicBallUsed", User::GetNumberOfMagicBallUsed},
+    {"GetNumberOfPaletteUsed", User::GetNumberOfPaletteUsed},
+    {"GetNumberOfLampUsed", User::GetNumberOfLampUsed},
+    {"GetNumberOfDayHintsUsed", User::GetNumberOfDayHintsUsed},
+    {"GetNumberOfLocationsCompletedInTime", User::GetNumberOfLocationsCompletedInTime},
+    {"GetNumberOfCompiledCollections", User::GetNumberOfCompiledCollections},
+    {"GetNumberOfCompiledArtifacts", User::GetNumberOfCompiledArtifacts},
+    {"GetTimeBoughtValue", User::GetTimeBoughtValue},
+    {"GetNumberOfCompletedQuests", User::GetNumberOfCompletedQuests},
+    {"GetNumberOfGoldHouseUpgrades", User::GetNumberOfGoldHouseUpgrades},
+    {"GetNumberLocationGoldenMedals", User::GetNumberLocationGoldenMedals},
+    {"GetEnergySpentValue", User::GetEnergySpentValue},
+    {"GetNumberOfAmuletsUsed", User::GetNumberOfAmuletsUsed},
+    {"GetMoneySpentValue", User::GetMoneySpentValue},
+    {"GetStampsFoundValue", User::GetStampsFoundValue},
+    {"GetNumberOfLocationsCompletedInTextMode", User::GetNumberOfLocationsCompletedInTextMode},
+    {"GetNumberOfLocationsCompletedInSilhouetteMode", User::GetNumberOfLocationsCompletedInSilhouetteMode},
+    {"GetNumberOfLocationsCompletedInNightMode", User::GetNumberOfLocationsCompletedInNightMode},
+    {"GetNumberOfCompletedPuzzles", User::GetNumberOfCompletedPuzzles},
+    {"GetComplectsUsedValue", User::GetComplectsUsedValue},
+    {"GetNumberOfSocialWebPosts", User::GetNumberOfSocialWebPosts},
+    {"GetMoneyValue", User::GetMoneyValue},
+    {"GetPremiumMoneySpentValue", User::GetPremiumMoneySpentValue},
+    {"GetMisclicksValue", User::GetMisclicksValue},
+    {"GetNumberOfFailedLocations", User::GetNumberOfFailedLocations},
+    {"GetItemsBoughtValue", User::GetItemsBoughtValue},
+    {"GetPurchasesMadeValue", User::GetPurchasesMadeValue},
+    {"GetNumberOfUnlockedLocations", User::GetNumberOfUnlockedLocations},
+    {"GetPuzzlesCompletionValue", User::GetPuzzlesCompletionValue},
+    {"GetNumberOfNightsPlayed", User::GetNumberOfNightsPlayed},
+    {"GetNumberOfMorningsPlayed", User::GetNumberOfMorningsPlayed},
+    {"GetTotallNumberOfCombosGainded", User::GetTotallNumberOfCombosGainded},
+    {"GetMaximumComboAchieved", User::GetMaximumComboAchieved},
+    {"GetNumberOfVisitedNewFriend", User::GetNumberOfVisitedNewFriend},
+    {"GetNumberOfActionsOnFriend", User::GetNumberOfActionsOnFriend},
+    {"GetReputationLevel", [] { return static_cast<double>(User::GetReputationLevel()); }},
+    {"GetStrengthSpent", User::GetStrengthSpent},
+    {"GetNumberOfLocationsCompletedIn24Hours", User::GetNumberOfLocationsCompletedIn24Hours},
+};
+
+const Condition* FindCondition(const Value& name) {
+  if (!name.IsString()) return nullptr;
+  for (const Condition& condition : kConditions)
+    if (name.AsString() == condition.name) return &condition;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace CommonAchievementsData {
+
+namespace {
+
+[[noreturn]] void DataError(const std::string& what) {
+  throw GameError("[achievements] " + std::string(kUnit) + ": " + what);
+}
+
+void CheckGroup(const Value& group, std::size_t position) {
+  const Table* record = group.TablePtr();
+  const Value id = record ? record->RawGet("id") : Value();
+  if (!id.IsString() || id.AsString().empty())
+    DataError("group " + std::to_string(position) + " has no id");
+  if (!FindCondition(record->RawGet("condition")))
+    DataError("group '" + id.AsString() + "' has no condition the profile can read");
+  for (const Value& level : record->ListPart()) {
+    const Value level_id = GetPath(level, {"id"});
+    if (!level_id.IsString() || level_id.AsString().empty())
+      DataError("group '" + id.AsString() + "' has a level without an id");
+  }
+}
+
+}  // namespace
+
+void Load() {
+  if (Run().Get<State>().achievements) return;
+  if (!FindUnit(kUnit)) {
+    engine::LogWarning("[achievements] '" + std::string(kUnit) + "' is not shipped");
+    Load(Table::New());
+    return;
+  }
+  Load(DeepCopy(RequireUnit(kUnit)));
+}
+
+void Load(const TableRef& achievements) {
+  Assert(achievements != nullptr);
+  std::size_t position = 0;
+  for (const Value& group : achievements->ListPart()) {
+    CheckGroup(group, ++position);
+    ResolveTextFields(group.AsTable());
+  }
+  if (Value info = achievements->RawGet("common_info"); info.IsTable())
+    ResolveTextFields(info.AsTable());
+  Run().Get<State>().achievements = achievements;
+}
+
+TableRef Achievements() {
+  State& state = Run().Get<State>();
+  if (!state.achievements) return Table::New();
+  return state.achievements;
+}
+
+std::vector<std::string> ConditionNames() {
+  std::vector<std::string> names;
+  for (const Condition& condition : kConditions) names.emplace_back(condition.name);
+  return names;
+}
+
+}  // namespace CommonAchievementsData
+
+namespace CommonAchievements {
+
+namespace {
+
+const Entry* FindLevel(std::string_view level_id) {
+  const State& state = Run().Get<State>();
+  auto it = state.achievements_data.find(std::string(level_id));
+  return it == state.achievements_data.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> GroupText(int64_t group, const char* field) {
+  TableRef record = GetAchievementData(group);
+  return record ? record->RawGet(field).String() : std::nullopt;
+}
+
+}  // namespace
+
+void Initialize() {
+  State& state = Run().Get<State>();
+  int64_t index = 0;
+  for (const Value& group : CommonAchievementsData::Achievements()->ListPart()) {
+    ++index;
+    const std::string name = group.AsTable()->RawGet("id").AsString();
+    int64_t sub_index = 0;
+    for (const Value& level : group.AsTable()->ListPart()) {
+      ++sub_index;
+      const std::string id = GetPath(level, {"id"}).AsString();
+      Assert(state.achievements_data.count(id) == 0,
+             "\n\nThe item with such id already exists: " + id);
+      state.achievements_data.emplace(id, Entry{level.AsTable(), index, sub_index, name});
+    }
+  }
+}
+
+int64_t GetNumberOfAchievements() {
+  return static_cast<int64_t>(CommonAchievementsData::Achievements()->Length());
+}
+
+int64_t GetNumberOfAchievementLevels(int64_t group) {
+  TableRef record = GetAchievementData(group);
+  return record ? static_cast<int64_t>(record->Length()) : 0;
+}
+
+TableRef GetAchievementData(int64_t group) {
+  Value record = CommonAchievementsData::Achievements()->RawGet(group);
+  return record.IsTable() ? record.AsTable() : nullptr;
+}
+
+std::optional<std::string> GetAchievementGroupId(int64_t group) {
+  return GroupText(group, "id");
+}
+
+std::optional<std::string> GetAchievementId(int64_t group, int64_t level) {
+  TableRef record = GetAchievementData(group);
+  return record ? GetPath(record->RawGet(level), {"id"}).String() : std::nullopt;
+}
+
+bool IsValidAchievement(std::optional<std::string_view> level_id) {
+  return level_id && !level_id->empty() && FindLevel(*level_id) != nullptr;
+}
+
+std::optional<int64_t> GetAchievementIndex(std::string_view level_id) {
+  Assert(!level_id.empty(), kNoMessage);
+  const Entry* entry = FindLevel(level_id);
+  if (!entry) return std::nullopt;
+  return entry->index;
+}
+
+std::optional<int64_t> GetAchievementSubIndex(std::string_view level_id) {
+  Assert(!level_id.empty(), kNoMessage);
+  const Entry* entry = FindLevel(level_id);
+  if (!entry) return std::nullopt;
+  return entry->sub_index;
+}
+
+std::optional<double> GetAchievementCondition(std::optional<int64_t> group,
+                                              std::optional<std::string_view> level_id) {
+  Assert(group.has_value() || (level_id && !level_id->empty()), kNoMessage);
+  if (!group) group = GetAchievementIndex(*level_id);
+  TableRef record = group ? GetAchievementData(*group) : nullptr;
+  const Condition* condition = record ? FindCondition(record->RawGet("condition")) : nullptr;
+  if (!condition) return std::nullopt;
+  return condition->read();
+}
+
+std::optional<std::string> GetAchievementSprite(int64_t group) {
+  if (Utils::IsDLCPackMissing(DownloadPackId::AchievementIcons)) {
+    if (!GetAchievementData(group)) return std::nullopt;
+    return std::string(kDefaultIcon);
+  }
+  return GroupText(group, "sprite");
+}
+
+std::optional<std::string> GetAchievementTitle(int64_t group) {
+  return GroupText(group, "title");
+}
+
+std::optional<std::string> GetAchievementDescription(int64_t group) {
+  return GroupText(group, "desc");
+}
+
+std::optional<std::string> GetAchievementNotification(int64_t group) {
+  return GroupText(group, "notify_desc");
+}
+
+std::optional<std::string> GetAchievementLogId(int64_t group) {
+  return GroupText(group, "log_id");
+}
+
+std::optional<std::string> GetAchievementCompleteLabel() {
+  return GetPath(Value(CommonAchievementsData::Achievements()), {"common_info", "complete_lbl"})
+      .String();
+}
+
+std::vector<std::string> AchievementLevelIds() {
+  std::vector<std::string> ids;
+  for (const auto& [id, entry] : Run().Get<State>().achievements_data) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace CommonAchievements
+
+}  // namespace qm

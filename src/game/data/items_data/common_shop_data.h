@@ -1,0 +1,37 @@
+// The shop registry (`CommonShopData`): every shop record of the balance's shop sections that is
+// for sale in this game version, by shop id, with its section and its place among that section's
+// records on sale. It is built after the save has loaded and built anew after each balance change
+// (the last step of the item registry's rebuild), from empty: a record the new balance no longer
+// lists is no longer for sale at its old price.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/data/balance/balance_access.h"
+
+namespace qm::CommonShopData {
+
+struct Entry {
+  Balance::Ref data;    // the shop record of the balance
+  std::string section;  // the shop section that holds it
+  int64_t index = 0;    // its place among the section's records on sale, from 1
+};
+
+struct State {
+  std::unordered_map<std::string, Entry> item_data;
+};
+
+// Indexes the shop lists of the balance (getFullShopList: records whose item is registered and
+// released). A record without a shop id is left out with a log line; a shop id in two sections
+// ends with the entry of the section indexed last.
+void Initialize();
+
+// The entry of a shop id, or nullptr.
+const Entry* Find(std::string_view shop_id);
+// The shop record of a shop id; nil when none is for sale.
+Balance::Ref GetShopRecord(std::string_view shop_id);
+
+}  // namespace qm::CommonShopData

@@ -1,0 +1,92 @@
+// The amulet manager: when the game itself puts an amulet on the town map's panel (by the player's
+// level, by a date window of the balance, for a chest offer), the rule of one amulet per kind that
+// every placement passes, the balance's kill list of marketing actions, the deals overlay's deals
+// relayed to the map, and what a working amulet adds to rewards and costs.
+//
+// Each bonus comes from the panel amulet of the kinds asked for (the one amulet of the panel that
+// has one of them, found by `User::GetAmuletFromPanelByType`) and that amulet's `use_data` in the
+// balance; without such an amulet, or without the value, the answer adds nothing. The manager keeps
+// no state: it reads the catalogue, the balance and the save, and writes only the complete flags
+// of the amulets it assigns and, through Assign, the amulet's panel record.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/balance/balance_player_state.h"
+
+namespace qm::engine {
+class Screen;
+}
+
+namespace qm::AmuletManager {
+
+using Kinds = std::vector<std::string>;
+
+// ---- the screen's panel ----
+
+// Every placement's one road: the screen's AssignAmulet (the town map hands the amulet to its
+// panel, which asks Assign); false, placing nothing, on no screen or a screen without a panel.
+bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id);
+// The screen's RemoveAmulet: the panel plays the amulet's removal when it has a cell there;
+// nothing on a screen without a panel.
+void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id);
+// Whole seconds left of the amulet's cell on the screen's panel; none without a panel or a cell.
+std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id);
+
+// ---- placement ----
+
+// One amulet per kind: false, changing nothing, when a panel amulet shares a kind with it;
+// otherwise creates its panel record (reporting the start of a marketing amulet) and answers true.
+bool Assign(std::string_view amulet_id);
+// True when no panel amulet shares a kind with the amulet.
+bool IsNotAssigned(std::string_view amulet_id);
+
+// The catalogue's level amulets (not custom, a start level, no start date) due at the player's
+// level, in catalogue order: each is marked complete, placed through the current screen and, when
+// the panel took it and its record has one, given its start (a refused amulet starts nothing). A skinned amulet needs the balance's map skin and must not
+// be killed; an amulet without a skin is placed even when the kill list names it.
+void AssignByLevelUp();
+// The catalogue's date-window amulets (not custom, the corrected time inside the balance's
+// window, the level reached when the balance names one): marked complete and placed.
+void AssignByDate();
+// The chest-offer amulet placed while the offer suits the player (level range, both ends in; the
+// conversion condition; an end more than a second away), then the chest offer dialog opened once
+// per run while the amulet is on the panel.
+void AssignChestOffer();
+
+// True when an entry of the balance's kill list names the amulet and its date (local time) has
+// come on the device clock. An empty id is an assertion.
+bool IsAmuletMustDie(std::string_view amulet_id);
+
+// The deals overlay service's added and removed deals, handed to the current screen.
+void AddZqOverlay(const std::string& deal_id);
+void RemoveZqOverlay(const std::string& deal_id);
+
+// ---- bonuses ----
+
+// ceil(coins x `increase_money` / 100), the product taken first; 0 without the amulet.
+double AmuletMoneyAwardGetProfit(double coins, const Kinds& kinds);
+// ceil(experience x `increase_experience` / 100); 0 without the amulet.
+double AmuletExpAwardGetProfit(double experience, const Kinds& kinds);
+// ceil(energy x `decrease_energy_cost` / 100): the energy a location's entry saves.
+double AmuletDecreaseEnergyCostGetProfit(double energy, const Kinds& kinds);
+
+struct SpeedRestoredData {
+  // floor(the balance's recover time / `energy_boost_multiplier`); 0 when the amulet has no
+  // multiplier (or none is on the panel).
+  double recover_time = 0;
+  // The amulet of the kinds on the panel, also when it carries no multiplier.
+  std::optional<std::string> amulet_id;
+};
+SpeedRestoredData AmuletEnergyGetSpeedRestoredData(const Kinds& kinds);
+
+// The panel amulet's `increase_possibility_found_item` / `increase_quality_found_item` as stored
+// (nil without it) and the amulet's id (also when it carries no table).
+using AmuletProfit = Balance::PlayerState::AmuletProfit;
+AmuletProfit AmuletIncreaseProbabilitiesGetProfit(const Kinds& kinds);
+AmuletProfit AmuletIncreaseQualityGetProfit(const Kinds& kinds);
+
+}  // namespace qm::AmuletManager

@@ -1,0 +1,62 @@
+// The seasonal events of the town map (`EventManager`): which step of each event is due when the
+// map is entered, a level is gained, a quest is completed or a collection is compiled. An event is
+// announced (the event-is-coming dialog) while it may start and is not the map skin; once it is
+// the skin it gets its starting drop items, its amulet and start quests, and its main dialog with
+// the three tasks; the items left over from earlier events are exchanged once.
+//
+// The manager keeps no state: the tunables are the balance's event settings, the player's event
+// state is in the save (through User). Events are visited in the balance table's own order and
+// those marked not implemented are skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/common/constants/game_constants.h"
+
+namespace qm {
+
+// What the seasonal events ask of the town map they run on, found on the current screen with
+// dynamic_cast (the town map has it; other screens do not, and the steps that need it are left
+// out there).
+class SeasonalEventScreen {
+ public:
+  virtual ~SeasonalEventScreen() = default;
+  // Gives the quest through the map's quest panel (a quest already assigned is skipped).
+  virtual void AssignQuest(const std::string& quest_id) = 0;
+  // Builds the map's totems again (a totem may have become buildable).
+  virtual void InitializeTotems() = 0;
+};
+
+}  // namespace qm
+
+namespace qm::EventManager {
+
+// ManageEvent for every implemented event (the map's arrival outside the tutorial).
+void Initialize();
+// One event's arrival steps: its three task records, its amulet while it runs and misses it, its
+// start quests, then the event-is-coming dialog (startable, not the skin) or the main dialog (the
+// skin).
+void ManageEvent(SelectorSkins event_id);
+// The event-is-coming step for every implemented event (after a level-up).
+void OnLevelUpManageEvents();
+// Offers the leftover items exchange of every implemented event that is the skin.
+void ManageEventItemsExchange();
+// Hands out, once, the starting drop items of every implemented event that is the skin and may
+// start.
+void ManageEventInitialDropItemsValue();
+// An event quest counts for its event; the main dialog then shows the progress.
+void OnQuestComplete(std::string_view quest_id);
+// An event collection was compiled; the main dialog then shows the progress.
+void OnCollectionCompiled(std::string_view collection_id);
+// Opens the event's main dialog when the current screen is a town ("adventure") and the event is
+// the skin.
+void OnEventTaskCountChanged(SelectorSkins event_id);
+// The compiled collections that belong to the event.
+int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id);
+
+// The analytics name of the event ("circus_event"), empty for an event without one.
+std::string_view EventName(SelectorSkins event_id);
+
+}  // namespace qm::EventManager

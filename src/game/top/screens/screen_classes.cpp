@@ -1,0 +1,24 @@
+// The game's screen classes.
+#include "game/top/screens/screen_classes.h"
+
+#include "game/ui/screens/credits_screen.h"
+#include "game/ui/screens/facebook_login_screen.h"
+#include "game/ui/screens/ho/location_scenes.h"
+#include "game/ui/screens/puzzles/puzzle_kinds.h"
+#include "game/ui/screens/splash_screen.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+void DefineGameScreens() {
+  SplashScreen::Define();
+  CreditsScreen::Define();
+  FacebookLoginScreen::Define();
+  SelectorScreen::Define();
+  FriendSelectorScreen::Define();
+  LocationScenes::Define();
+  PuzzleKinds::Define();
+}
+
+}  // namespace qm

@@ -1,0 +1,85 @@
+// The unread-pages badge.
+#include "game/ui/notebook/unread_pages_counter.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/number_text.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/ui.h"
+#include "game/kit/utils/widget_builder.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::BadgeLook;
+using LayoutFields::BadgePlainEntry;
+using LayoutFields::TableOrEmpty;
+
+}  // namespace
+
+UnreadPagesCounter::UnreadPagesCounter(std::string id) : Widget(std::move(id)) {}
+
+std::shared_ptr<UnreadPagesCounter> UnreadPagesCounter::Make(std::string id) {
+  auto counter = std::make_shared<UnreadPagesCounter>(std::move(id));
+  counter->Build();
+  return counter;
+}
+
+void UnreadPagesCounter::Build() {
+  desc_ = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kLayoutUnit)));
+  back_img_ =
+      GUICreator::AddImage(this, "back_img", BadgePlainEntry(TableOrEmpty(desc_, "back_img")));
+  back_img_->SetMouseTransparent(true);
+  message_lbl_ = GUICreator::AddLabel(this, "message_lbl",
+                                      BadgePlainEntry(TableOrEmpty(desc_, "message_lbl")));
+  message_lbl_->SetAlignment("CENTER|MIDDLE");
+  message_lbl_->SetMouseTransparent(true);
+  SetMouseTransparent(true);
+  SetField("back_img", back_img_->shared_from_this());
+  SetField("message_lbl", message_lbl_->shared_from_this());
+  MakeDark(false);
+  Enable(false);
+}
+
+engine::Point UnreadPagesCounter::OffsetOf(const char* entry) const {
+  return LayoutFields::PairAt(TableOrEmpty(desc_, entry), "offset");
+}
+
+void UnreadPagesCounter::SetPos(double x, double y) {
+  const engine::Rect size = LayoutFields::RectAt(TableOrEmpty(desc_, "back_img"));
+  SetRect(x, y, size.w, size.h);
+}
+
+void UnreadPagesCounter::SetRect(double x, double y, double width, double height) {
+  engine::Widget::SetRect(x, y, width, height);
+  const engine::Point back = OffsetOf("back_img");
+  const engine::Point message = OffsetOf("message_lbl");
+  back_img_->SetRect(x + back.x, y + back.y, width, height);
+  message_lbl_->SetRect(x + message.x, y + message.y, width, height);
+}
+
+void UnreadPagesCounter::Update(std::optional<double> count) {
+  const double n = count && std::isfinite(*count) ? *count : 0;
+  message_lbl_->SetText(FormatNumber14(n));
+  if (ShouldUpdate()) Enable(n != 0);
+}
+
+void UnreadPagesCounter::MakeDark(bool dark) {
+  dark_ = dark;
+  back_img_->SetSprite(BadgeLook(TableOrEmpty(desc_, "back_img"), "sprites", dark));
+  message_lbl_->SetFont(BadgeLook(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
+}
+
+void UnreadPagesCounter::Enable(bool on) {
+  back_img_->SetVisible(on);
+  message_lbl_->SetVisible(on);
+}
+
+bool UnreadPagesCounter::IsEnabled() const {
+  return back_img_->IsVisible() && message_lbl_->IsVisible();
+}
+
+}  // namespace qm

@@ -1,0 +1,255 @@
+// The quest layer of the town map.
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/tutorial/adviser_builders.h"
+
+#include "core/error.h"
+#include "engine/screen.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
+#include "game/ui/quest/quest_check_mode_dialog.h"
+#include "game/ui/quest/quest_complete_dialog.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quests_panel.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+namespace {
+
+// The quest the showcases show: two tasks, a giver, a hint and a reward.
+constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
+
+// The town map's quest column, with the showcase quest given; none elsewhere.
+QuestContainer* ShowcaseColumn(engine::Screen& screen) {
+  auto* map = dynamic_cast<SelectorScreen*>(&screen);
+  if (!map || !map->quests_cnt()) return nullptr;
+  if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
+  return User::IsQuestAssigned(kShowcaseQuest) ? map->quests_cnt() : nullptr;
+}
+
+}  // namespace
+
+void QuestContainer::RegisterShowcases() {
+  using DialogCreationLinks::ShowcaseScreen;
+  DialogCreationLinks::AddShowcase(QuestConditionDialog::kDialogId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& screen) {
+    if (QuestContainer* column = ShowcaseColumn(screen))
+      column->OpenQuestConditionDialog(kShowcaseQuest);
+  });
+  DialogCreationLinks::AddShowcase(QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap,
+                                   [](engine::Screen& screen) {
+    if (QuestContainer* column = ShowcaseColumn(screen)) {
+      QuestCompleteDialog* dialog = column->createQuestCompleteDialog();
+      dialog->SetQuestId(kShowcaseQuest);
+      dialog->Open();
+    }
+  });
+  QuestCheckModeDialog::RegisterShowcase();
+}
+
+QuestContainer::QuestContainer(ScriptBaseScreen* screen) : engine::Widget(kId), scene_(screen) {}
+
+std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen) {
+  Assert(screen != nullptr, "\n\nnil value passed.");
+  auto container = engine::Make<QuestContainer>(screen);
+  container->AddOwnHandlers();
+  auto back = engine::Make<engine::Button>("back_btn");
+  container->back_btn_ = container->Attach(back);
+  container->SetField("back_btn", back);
+  std::shared_ptr<QuestsPanel> panel = QuestsPanel::Make(container.get());
+  container->panel_ = container->Attach(panel);
+  container->SetField("quest_pnl", panel);
+  return container;
+}
+
+void QuestContainer::AddOwnHandlers() {
+  notices_.onQuestItemClickCallback.Remove(this, &QuestContainer::onQuestItemClick);
+  notices_.onQuestAssignCallback.Remove(this, &QuestContainer::onQuestAssign);
+  notices_.onQuestRemoveCallback.Remove(this, &QuestContainer::onQuestRemove);
+  notices_.onQuestCompletedCallback.Remove(this, &QuestContainer::onQuestCompleted);
+  notices_.onQuestUpdateCallback.Remove(this, &QuestContainer::onQuestTaskUpdated);
+  notices_.onQuestItemClickCallback.Add(this, &QuestContainer::onQuestItemClick);
+  notices_.onQuestAssignCallback.Add(this, &QuestContainer::onQuestAssign);
+  notices_.onQuestRemoveCallback.Add(this, &QuestContainer::onQuestRemove);
+  notices_.onQuestCompletedCallback.Add(this, &QuestContainer::onQuestCompleted);
+  notices_.onQuestUpdateCallback.Add(this, &QuestContainer::onQuestTaskUpdated);
+}
+
+// ---------------------------------------------------------------- the map's calls
+
+void QuestContainer::Initialize() {
+  // The fade-out's clean-up took the handlers off; a new entry to the map has them again.
+  AddOwnHandlers();
+  panel_->Initialize();
+}
+
+void QuestContainer::Deserialize() {
+  panel_->Deserialize();
+  createQuestCompleteDialog();
+}
+
+void QuestContainer::Serialize() {
+  panel_->Serialize();
+}
+
+void QuestContainer::onChangeQuestItem() {
+  panel_->onChangeQuestPanel();
+}
+
+void QuestContainer::RemoveAllDelegate() {
+  panel_->onChangeQuestsPanelState.RemoveAll();
+  notices_.onQuestItemClickCallback.RemoveAll();
+  notices_.onQuestRemoveCallback.RemoveAll();
+  notices_.onQuestCompletedCallback.RemoveAll();
+  notices_.onQuestUpdateCallback.RemoveAll();
+}
+
+void QuestContainer::Unload() {
+  if (panel_) panel_->Detach();
+  panel_ = nullptr;
+  if (complete_dlg_) complete_dlg_->Detach();
+  if (condition_dlg_) condition_dlg_->Detach();
+  complete_dlg_.reset();
+  condition_dlg_.reset();
+  notices_.onQuestItemClickCallback.RemoveAll();
+  notices_.onQuestAssignCallback.RemoveAll();
+  notices_.onQuestRemoveCallback.RemoveAll();
+  notices_.onQuestCompletedCallback.RemoveAll();
+  notices_.onQuestUpdateCallback.RemoveAll();
+}
+
+void QuestContainer::ScrollQuestPanelToQuest(const std::string& quest_id) {
+  Assert(!quest_id.empty());
+  panel_->ScrollToQuest(quest_id);
+}
+
+bool QuestContainer::HasQuestCell(std::string_view quest_id) const {
+  return panel_ && panel_->GetCell(quest_id) != nullptr;
+}
+
+// ---------------------------------------------------------------- the dialogs
+
+QuestConditionDialog* QuestContainer::createQuestConditionDialog() {
+  if (!condition_dlg_) {
+    condition_dlg_ = QuestConditionDialog::Make(this);
+    condition_dlg_->onQuestCheckMode.Add(this, [this](const std::string& quest_id, int index) {
+      onQuestCheckMode(quest_id, index);
+    });
+    condition_dlg_->AttachTo(*this);
+  }
+  return condition_dlg_.get();
+}
+
+QuestCompleteDialog* QuestContainer::createQuestCompleteDialog() {
+  if (!complete_dlg_) {
+    complete_dlg_ = QuestCompleteDialog::Make(this);
+    scene_->AddControl(complete_dlg_);
+    complete_dlg_->AttachTo(*this);
+  }
+  return complete_dlg_.get();
+}
+
+void QuestContainer::OpenQuestConditionDialog(const std::string& quest_id) {
+  QuestConditionDialog* dialog = createQuestConditionDialog();
+  dialog->SetQuestId(quest_id);
+  dialog->Open();
+}
+
+// ---------------------------------------------------------------- the notices' handlers
+
+void QuestContainer::onQuestItemClick(const std::string& quest_id) {
+  Assert(!quest_id.empty());
+  OpenQuestConditionDialog(quest_id);
+}
+
+void QuestContainer::onQuestAssign(const std::string& quest_id) {
+  panel_->add_quests_queue().push_back(quest_id);
+  if (panel_->getProcessState() != QuestsPanel::ProcessState::Removal)
+    panel_->SetProcessState(QuestsPanel::ProcessState::Update);
+  onChangeQuestItem();
+}
+
+void QuestContainer::onQuestTaskUpdated(const std::string& quest_id) {
+  panel_->update_quests_queue().push_back(quest_id);
+  if (panel_->getProcessState() != QuestsPanel::ProcessState::Removal)
+    panel_->SetProcessState(QuestsPanel::ProcessState::Update);
+  onChangeQuestItem();
+}
+
+void QuestContainer::onQuestRemove(const std::string& quest_id) {
+  Assert(!quest_id.empty());
+  if (!User::IsQuestInPanel(quest_id)) return;
+  panel_->remove_quests_queue().push_back(quest_id);
+  if (panel_->getProcessState() == QuestsPanel::ProcessState::None)
+    panel_->SetProcessState(QuestsPanel::ProcessState::Removal);
+  onChangeQuestItem();
+}
+
+void QuestContainer::onQuestCompleted(const std::string& quest_id) {
+  if (panel_->getProcessState() == QuestsPanel::ProcessState::None)
+    panel_->SetProcessState(QuestsPanel::ProcessState::Removal);
+  if (condition_dlg_) condition_dlg_->Close();
+  QuestCompleteDialog* dialog = createQuestCompleteDialog();
+  dialog->SetQuestId(quest_id);
+  dialog->Open();
+  onChangeQuestItem();
+}
+
+// ---------------------------------------------------------------- the way to a task
+
+void QuestContainer::onQuestCheckMode(const std::string& quest_id, int task_index) {
+  quest_id_ = quest_id;
+  task_index_ = task_index;
+  if (QuestCheckMode()) {
+    Adviser::finishAdvice();
+    QuestCheckModeDialog::OpenInstance(scene_, quest_id, task_index,
+                                       [this] { onShowPosition(); });
+  } else {
+    ActivateAdviceForTask();
+  }
+}
+
+bool QuestContainer::QuestCheckMode() const {
+  if (!quest_id_ || !task_index_) return false;
+  const std::optional<std::string> task_id = QuestsAccess::GetTaskId(*quest_id_, task_index_);
+  if (!task_id || Balance::GetQuestTaskType(*quest_id_, *task_id) != QuestType::RESEARCH)
+    return false;
+  const std::optional<std::string> location =
+      Balance::GetQuestTaskConditionLocationId(*quest_id_, *task_id);
+  if (!location || !User::GetMasteringLvlValue(*location)) return false;
+  const std::optional<int64_t> regime = Balance::GetQuestTaskConditionHORegime(*quest_id_, *task_id);
+  const Balance::Ref modes = Balance::GetQuestTaskConditionHOMode(*quest_id_, *task_id);
+  bool wrong = false;
+  if (regime) {
+    wrong = !User::IsCurrentHORegimeActive(*location, static_cast<int>(*regime));
+  } else if (!modes.IsNil()) {
+    std::vector<int> required;
+    for (const Balance::Ref& mode : modes.List())
+      if (std::optional<int64_t> m = mode.Int()) required.push_back(static_cast<int>(*m));
+    wrong = !User::MatchingHOModeTable(required,
+                                       User::GetCurrentScreenHORegimeAndMode(*location).modes);
+  }
+  if (User::GetLocationState(*location) != LocationLockState::OPEN) return false;
+  return wrong;
+}
+
+void QuestContainer::onShowPosition() {
+  ActivateAdviceForTask();
+}
+
+void QuestContainer::ActivateAdviceForTask() {
+  if (!quest_id_ || !task_index_) return;
+  const std::optional<std::string> task_id = QuestsAccess::GetTaskId(*quest_id_, task_index_);
+  Assert(task_id && QuestManager::GetQuestTaskData(*quest_id_, *task_id),
+         "Quest " + *quest_id_ + "." + task_id.value_or("") + " for advice not found");
+  Adviser::activateAdviceForQuest(*quest_id_, *task_id);
+}
+
+}  // namespace qm

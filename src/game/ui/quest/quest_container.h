@@ -1,0 +1,91 @@
+// `QuestContainer`: the quest layer of the town map (`quests_cnt`). It owns the quest column, the
+// condition dialog and the complete dialog (both made on first use and kept for the map's life)
+// and the five notices through which the quest engine, the dialogs and the cells report: a cell
+// tapped, a quest assigned, one to remove, one completed, one advanced. It turns the notices into
+// the column's queued work and opens the dialogs, routes a task row's request for a task's place
+// (the check-mode dialog or the adviser's hint) and passes the map's restore and save calls on to
+// the column.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/widget.h"
+#include "game/rules/managers/quest_host.h"
+
+namespace qm {
+
+class QuestCompleteDialog;
+class QuestConditionDialog;
+class QuestsPanel;
+class ScriptBaseScreen;
+
+class QuestContainer : public engine::Widget {
+ public:
+  static constexpr const char* kId = "quests_cnt";
+
+  // Builds the container of the map screen: its notices with their handlers, the tap-blocking
+  // button and the column.
+  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen);
+  // The layout check's openings of the quest dialogs on the town map, with a quest given to the
+  // player for them.
+  static void RegisterShowcases();
+
+  QuestNotices& notices() { return notices_; }
+
+  void Initialize();
+  void Deserialize();
+  void Serialize();
+  void onChangeQuestItem();
+  QuestConditionDialog* createQuestConditionDialog();
+  QuestCompleteDialog* createQuestCompleteDialog();
+  void ScrollQuestPanelToQuest(const std::string& quest_id);
+  // The request for a task's place (task index from 1): the check-mode dialog when the task's
+  // location is open but set to another regime or mode, else the adviser's hint.
+  void onQuestCheckMode(const std::string& quest_id, int task_index);
+  bool QuestCheckMode() const;
+  void onShowPosition();
+  void FocusGain() {}
+  void RemoveAllDelegate();
+  void Unload();
+
+  // The notices' own handlers.
+  void onQuestItemClick(const std::string& quest_id);
+  void onQuestAssign(const std::string& quest_id);
+  void onQuestTaskUpdated(const std::string& quest_id);
+  void onQuestRemove(const std::string& quest_id);
+  void onQuestCompleted(const std::string& quest_id);
+
+  // Opens the condition dialog for the quest, made when missing.
+  void OpenQuestConditionDialog(const std::string& quest_id);
+  // Whether the quest has a cell in the column.
+  bool HasQuestCell(std::string_view quest_id) const;
+
+  ScriptBaseScreen* scene() const { return scene_; }
+  QuestsPanel* quest_pnl() const { return panel_; }
+  QuestConditionDialog* quest_condition_dlg() const { return condition_dlg_.get(); }
+  QuestCompleteDialog* quest_complete_dlg() const { return complete_dlg_.get(); }
+  engine::Button* back_btn() const { return back_btn_; }
+  const std::optional<std::string>& quest_id() const { return quest_id_; }
+  std::optional<int> task_index() const { return task_index_; }
+
+  // Use Make.
+  explicit QuestContainer(ScriptBaseScreen* screen);
+
+ private:
+  void AddOwnHandlers();
+  void ActivateAdviceForTask();
+
+  ScriptBaseScreen* scene_;
+  QuestNotices notices_;
+  engine::Button* back_btn_ = nullptr;
+  QuestsPanel* panel_ = nullptr;
+  std::shared_ptr<QuestConditionDialog> condition_dlg_;
+  std::shared_ptr<QuestCompleteDialog> complete_dlg_;
+  std::optional<std::string> quest_id_;
+  std::optional<int> task_index_;
+};
+
+}  // namespace qm

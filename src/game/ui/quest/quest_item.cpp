@@ -1,0 +1,371 @@
+// A cell of the quest column.
+#include "game/ui/quest/quest_item.h"
+
+#include <cmath>
+
+#include "core/error.h"
+#include "core/number_text.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/screen.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/common/utils/utils_time.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/quest/quests_panel.h"
+#include "game/ui/screens/pointing_finger.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kFrameSprite = "quest_panel_cell_mark_spr";
+constexpr const char* kTimedFrameSprite = "action_panel_cell_mark_spr";
+constexpr const char* kClickSound = "notebook_pages_snd";
+constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
+constexpr double kTimerTick = 1000;
+
+}  // namespace
+
+const char* QuestItem::StateName(States state) {
+  switch (state) {
+    case States::Undefine: return "Undefine";
+    case States::Add: return "Add";
+    case States::New: return "New";
+    case States::OnPanel: return "OnPanel";
+    case States::OnPanelNew: return "OnPanelNew";
+    case States::Remove: return "Remove";
+    case States::Delete: return "Delete";
+    case States::Hide: return "Hide";
+  }
+  return "?";
+}
+
+QuestItem::QuestItem(std::string quest_id, QuestsPanel* panel)
+    : engine::Widget(std::move(quest_id)), panel_(panel) {}
+
+std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel) {
+  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(panel != nullptr, "\n\nnil value passed.");
+  auto cell = engine::Make<QuestItem>(quest_id, panel);
+  cell->is_event_ = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
+  UI::Create(cell.get(), RequireUnit(kLayoutUnit));
+  return cell;
+}
+
+engine::ParticleEmitter* QuestItem::PanelEmitter(const char* id, const char* effect) {
+  const double scale = LayoutFields::NumberAt(TableOrEmpty(desc_t_, id), "scale", 1);
+  auto emitter = engine::Make<engine::ParticleEmitter>(id);
+  emitter->SetEffect(effect, false);
+  emitter->SetScale(scale);
+  emitter->SetMouseTransparent(true);
+  engine::ParticleEmitter* raw = panel_ ? panel_->Attach(emitter) : Attach(emitter);
+  SetField(id, emitter);
+  return raw;
+}
+
+void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  Assert(desc != nullptr, "\n\nnil value passed.");
+  desc_t_ = desc;
+  effect_offset_ = LayoutFields::PairAt(TableOrEmpty(desc, "effect_offset"), "value");
+  auto button = engine::Make<engine::Button>("quest_btn");
+  button->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "quest_btn")));
+  button->SetSprites(kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite);
+  button->OnClick([this](const engine::Event&) { onMouseButtonClick(); }, &lifetime());
+  button_ = Attach(button);
+  SetField("quest_btn", button);
+  auto icon = engine::Make<engine::Image>("quest_img", PanelIcon());
+  icon->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "quest_img")));
+  icon->SetMouseTransparent(true);
+  icon_ = Attach(icon);
+  SetField("quest_img", icon);
+  auto corner = engine::Make<engine::Image>("corner_decor");
+  corner->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "corner_decor")));
+  corner->SetMouseTransparent(true);
+  corner_ = Attach(corner);
+  SetField("corner_decor", corner);
+  UpdateCornerDecor();
+  auto sign = engine::Make<engine::ParticleEmitter>("quest_sign_effect");
+  sign->SetScale(LayoutFields::NumberAt(TableOrEmpty(desc, "quest_sign_effect"), "scale", 1));
+  sign->SetMouseTransparent(true);
+  sign_ = Attach(sign);
+  SetField("quest_sign_effect", sign);
+  shining_ = PanelEmitter("shining_effect", "quest_new");
+  progress_ = PanelEmitter("quest_progress_effect", "quest_complite");
+  complete_ = PanelEmitter("complete_effect", "quest_complite");
+  std::shared_ptr<FingerObject> finger = engine::MakeDialog<FingerObject>("change_quest_finger_ani");
+  finger_ = Attach(finger);
+  SetField("change_quest_finger_ani", finger);
+  AddTimer("complete_particle_effect_timer")
+      .SetHandler([this](engine::Timer&) { StartRemoveEffect(); });
+  if (Balance::IsQuestHasTimeLimit(id())) CreateTimeLimitControls();
+  const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "quest_item"));
+  SetSize(cell.w, cell.h);
+  MoveTo({x() + cell.x, y() + cell.y});
+}
+
+void QuestItem::CreateTimeLimitControls() {
+  icon_->SetRect(LayoutFields::RectAt(TableOrEmpty(desc_t_, "daily_quest_img")));
+  button_->SetSprites(kTimedFrameSprite, kTimedFrameSprite, kTimedFrameSprite, kTimedFrameSprite,
+                      kTimedFrameSprite);
+  auto label = engine::Make<engine::Label>("quest_action_timer_lbl");
+  label->SetRect(LayoutFields::RectAt(TableOrEmpty(desc_t_, "quest_action_timer_lbl")));
+  label->SetFont(kTimerFont);
+  label->SetAlignment("CENTER|MIDDLE");
+  label->SetMouseTransparent(true);
+  timer_lbl_ = Attach(label);
+  SetField("quest_action_timer_lbl", label);
+  AddTimer("quest_action_timer").SetHandler([this](engine::Timer&) { OnQuestItemTimeElapsed(); });
+  GetTimer("quest_action_timer")->Run(kTimerTick);
+  UpdateActionTimer();
+}
+
+std::string QuestItem::PanelIcon() const {
+  std::string icon = QuestManager::GenerateQuestPanelIconUsingTemplate(id());
+  if (icon.empty()) icon = QuestsAccess::GetQuestPanelSprite(id()).value_or("");
+  return QuestManager::GetQuestDLCIcon(icon);
+}
+
+void QuestItem::UpdateIconSprite() {
+  icon_->SetSprite(PanelIcon());
+}
+
+void QuestItem::UpdateCornerDecor() {
+  Assert(!id().empty());
+  const Value season(EnumNumber(QuestsAccess::GetQuestEventType(id())));
+  const TableRef entry = TableOrEmpty(desc_t_, "corner_decor");
+  const Value enabled = TableOrEmpty(entry, "enabled")->RawGet(season);
+  const Value sprite = TableOrEmpty(TableOrEmpty(entry, "settings"), season)->RawGet("sprite");
+  if (IsTrue(enabled) && sprite.IsString()) {
+    corner_->SetSprite(sprite.AsString());
+    corner_->Show();
+  } else {
+    corner_->Hide();
+  }
+}
+
+engine::Point QuestItem::EffectPoint() const {
+  return {x() + effect_offset_.x, y() + effect_offset_.y};
+}
+
+void QuestItem::MoveTo(engine::Point point) {
+  SetPosition(point.x, point.y);
+  const engine::Point at = EffectPoint();
+  for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
+    if (emitter) emitter->SetPosition(at.x, at.y);
+  if (sign_) sign_->SetPosition(at.x, at.y);
+  if (finger_ && button_) finger_->SetObject({point.x, point.y, button_->width(), button_->height()});
+}
+
+void QuestItem::OnAttached() {
+  if (!Deserialize())
+    state_ = States::Undefine;
+  else
+    UpdateCornerDecor();
+}
+
+void QuestItem::Serialize() {
+  if (state_ == States::Delete) return;
+  User::InitializeQuestInPanel(id());
+  User::SetQuestInPanelIndex(id(), index_);
+  User::SetQuestInPanelState(id(), static_cast<int64_t>(state_));
+}
+
+bool QuestItem::Deserialize() {
+  if (!User::IsQuestInPanel(id())) return false;
+  if (std::optional<int64_t> row = User::GetQuestInPanelIndex(id()))
+    SetIndex(static_cast<int>(*row));
+  if (std::optional<int64_t> state = User::GetQuestInPanelState(id()))
+    SetState(static_cast<States>(*state));
+  return true;
+}
+
+void QuestItem::Open() {
+  Show();
+}
+
+void QuestItem::Close() {
+  Hide();
+}
+
+void QuestItem::SetState(States state) {
+  previous_ = state_;
+  state_ = state;
+  switch (state) {
+    case States::Undefine:
+    case States::Hide:
+      break;
+    case States::Add:
+      Serialize();
+      Close();
+      break;
+    case States::New:
+      Open();
+      if (previous_ == States::Add) {
+        shining_->Start();
+        if (Tutorial::CheckIfQuestHasCustomTutorial(id()))
+          StopHandAnimation();
+        else
+          StartHandAnimation(Value(FingerObject::Modes::NEW));
+      }
+      sign_->SetEffect("quest_nonactivated", true);
+      sign_->Start();
+      break;
+    case States::OnPanelNew:
+      Open();
+      sign_->SetEffect("quest_nonactivated", true);
+      sign_->Start();
+      break;
+    case States::OnPanel:
+      Open();
+      sign_->Stop();
+      break;
+    case States::Remove:
+      sign_->Stop();
+      GetTimer("complete_particle_effect_timer")->Run(kEffectDuration);
+      StartHandAnimation(Value(FingerObject::Modes::UPDATE));
+      break;
+    case States::Delete:
+      User::RemoveQuestFromPanel(id());
+      Close();
+      Assert(panel_ != nullptr, "\n\nQuest Panel was not set for Quest Item.");
+      panel_->OnQuestItemDeleted(*this);
+      break;
+  }
+}
+
+void QuestItem::StartRemoveEffect() {
+  complete_->Start();
+  engine::KeyFrameTransform fade;
+  fade.frames = {{0, 0, 0, 1, 1, 0, 1}, {500, 0, 0, 1, 1, 0, 0.75}, {750, 0, 0, 1, 1, 0, 0.5},
+                 {1000, 0, 0, 1, 1, 0, 0}};
+  fade.on_finish = [this](engine::Widget&) { OnRemoveFadeCompleted(); };
+  RunTransform(std::move(fade));
+}
+
+void QuestItem::OnRemoveFadeCompleted() {
+  complete_->Stop();
+  Assert(panel_ != nullptr, "\n\nQuest Panel was not set for Quest Item.");
+  SetState(States::Delete);
+  StopHandAnimation();
+  if (User::isTutorialSkip() != std::optional<bool>(true) && id() == kFirstQuest)
+    Tutorial::processAction("Action_StartInterfaceTutorial");
+}
+
+void QuestItem::StartHandAnimation(const Value& text_kind) {
+  finger_->Initialize({x(), y(), button_->width(), button_->height()}, text_kind);
+  finger_->StartAni();
+}
+
+void QuestItem::StopHandAnimation() {
+  finger_->StopAni();
+}
+
+void QuestItem::stopAddQuestEffect() {
+  StopHandAnimation();
+}
+
+DialogHostScreen& QuestItem::Host() const {
+  return *panel_->container()->scene();
+}
+
+void QuestItem::StartUpdateEffect() {
+  if (Host().IsDialogQueueEmpty()) {
+    StartEffectWithText();
+    return;
+  }
+  if (waits_for_empty_queue_) return;
+  waits_for_empty_queue_ = true;
+  Host().SubscribeToEmptyDialogCallback(this, [this] { StartEffectWithText(); });
+}
+
+void QuestItem::StartEffectWithText() {
+  if (waits_for_empty_queue_) {
+    waits_for_empty_queue_ = false;
+    Host().UnSubscribeFromEmptyDialogCallback(this);
+  }
+  progress_->Start();
+  StartHandAnimation(Value(FingerObject::Modes::UPDATE));
+}
+
+void QuestItem::onMouseButtonClick() {
+  if (panel_ && !panel_->TakesTaps()) return;
+  if (state_ == States::OnPanelNew) SetState(States::OnPanel);
+  if (state_ == States::OnPanel) {
+    Assert(panel_ != nullptr, "\n\nQuest Panel was not set for Quest Item.");
+    panel_->OpenQuestConditionDialog(*this);
+  }
+  engine::PlaySound(kClickSound);
+}
+
+double QuestItem::GetQuestTimeLeftValue() const {
+  const double left = User::GetQuestFinishTime(id()) - std::floor(engine::DeviceTime());
+  return left < 1 ? 1 : std::floor(left);
+}
+
+void QuestItem::UpdateActionTimer() {
+  if (timer_lbl_) timer_lbl_->SetText(Utils::GetActionTimeInStringValue(GetQuestTimeLeftValue()));
+}
+
+void QuestItem::OnQuestItemTimeElapsed() {
+  UpdateActionTimer();
+  UpdateQuestActionTimer();
+}
+
+void QuestItem::UpdateQuestActionTimer() {
+  const double left = User::GetQuestFinishTime(id()) - std::floor(engine::DeviceTime());
+  if (left > 1) {
+    GetTimer("quest_action_timer")->Run(kTimerTick);
+    return;
+  }
+  GetTimer("quest_action_timer")->Stop();
+  if (User::IsQuestCompleted(id())) return;
+  CloseThisQuestConditionDialog(id());
+  if (panel_ && panel_->container())
+    panel_->container()->notices().onQuestRemoveCallback(id());
+}
+
+void QuestItem::CloseThisQuestConditionDialog(const std::string& quest_id) {
+  if (!panel_ || !panel_->container()) return;
+  QuestConditionDialog* dialog = panel_->container()->createQuestConditionDialog();
+  if (!dialog->IsClosed() && dialog->quest_id() == quest_id) dialog->Close();
+}
+
+std::string QuestItem::Describe() const {
+  std::string text = std::string("quest ") + StateName(state_) + " row " + std::to_string(index_);
+  const QuestRecord* record = QuestsAccess::GetQuestData(id());
+  if (!record) return text;
+  for (const QuestTaskRecord& task : record->Tasks) {
+    const std::string type = Balance::GetQuestTaskType(id(), task.id).value_or("");
+    const double amount = Balance::GetQuestTaskAmount(id(), task.id).value_or(0);
+    double done = type == QuestType::RELATIVE_COUNT || type == QuestType::ABSOLUITE_COUNT
+                      ? User::GetQuestTaskCurrentScore(id(), task.id).value_or(0)
+                      : User::GetQuestTaskData(id(), task.id) ? User::GetQuestTaskCounter(id(), task.id) : 0;
+    if (User::IsQuestTaskCompleted(id(), task.id)) done = amount;
+    text += " " + task.id + " " + FormatNumber14(done) + "/" + FormatNumber14(amount);
+  }
+  if (timer_lbl_) text += " time " + timer_lbl_->text();
+  return text;
+}
+
+void QuestItem::OnDeleted() {
+  if (waits_for_empty_queue_) Host().UnSubscribeFromEmptyDialogCallback(this);
+  // The effects that stand on the column go with the cell.
+  for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
+    if (emitter && panel_ && emitter->parent() == panel_) emitter->Delete();
+  engine::Widget::OnDeleted();
+}
+
+}  // namespace qm

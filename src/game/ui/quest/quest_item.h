@@ -1,0 +1,128 @@
+// `QuestItem`: one cell of the quest column: the quest's icon on a cell frame, a corner mark for
+// the quests of some seasonal events and, for a time-limited quest, the time left. Its state
+// tells where the quest stands in the column's life and goes into the quest's panel entry in the
+// save with the cell's row, so a rebuilt cell comes back as it was. Particles and a pointing hand
+// mark a quest's arrival, its progress and its removal; a tap opens the quest's conditions.
+//
+// Layout: `quests_item_desc` (tablet and phone): quest_item, quest_btn, quest_img,
+// daily_quest_img, quest_action_timer_lbl (rects), corner_decor (rect, `enabled` and `settings`
+// by season), effect_offset, and the scales of the four effects.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/particle_emitter.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+#include "game/kit/utils/ui.h"
+
+namespace qm {
+
+class DialogHostScreen;
+class FingerObject;
+class QuestsPanel;
+
+class QuestItem : public engine::Widget, public UI::Buildable {
+ public:
+  enum class States { Undefine = -1, Add = 0, New = 1, OnPanel = 2, OnPanelNew = 3, Remove = 4,
+                      Delete = 5, Hide = 6 };
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/quests_item_desc";
+  // From the start of a removal to its completion particles.
+  static constexpr double kEffectDuration = 300;
+  static constexpr const char* kTimerFont = "daily_quest_action_timer_lbl_fnt";
+
+  static const char* StateName(States state);
+
+  // A built cell of the quest (its id is the quest id), not attached.
+  static std::shared_ptr<QuestItem> Make(const std::string& quest_id, QuestsPanel* panel);
+
+  const std::string& quest_id() const { return id(); }
+  // Whether the quest belongs to a seasonal event (its cell then stands on top of the column).
+  bool IsEvent() const { return is_event_; }
+  // Attaching: the saved state and row come back when the quest has a panel entry.
+  void OnAttached();
+  void Serialize();
+  bool Deserialize();
+  States GetState() const { return state_; }
+  // The state change and its effects (the same state again runs them again).
+  void SetState(States state);
+  // The state alone, without its effects (the start of a removal).
+  void SetStateField(States state) { state_ = state; }
+  int GetIndex() const { return index_; }
+  void SetIndex(int row) { index_ = row; }
+  void UpdateQuestIndex(int n) { index_ += n; }
+  // Moves the cell to the point (screen space), with its effects and hand.
+  void MoveTo(engine::Point point);
+  void StartHandAnimation(const Value& text_kind);
+  void StopHandAnimation();
+  void StartUpdateEffect();
+  void StartEffectWithText();
+  void UpdateIconSprite();
+  void stopAddQuestEffect();
+  void onMouseButtonClick();
+  // The countdown of a time-limited quest.
+  void OnQuestItemTimeElapsed();
+  void UpdateActionTimer();
+  void UpdateQuestActionTimer();
+  double GetQuestTimeLeftValue() const;
+  void CloseThisQuestConditionDialog(const std::string& quest_id);
+  // The quest's counts for the text view: "task 1/3" of each task.
+  std::string Describe() const override;
+
+  QuestsPanel* quest_panel() const { return panel_; }
+  engine::Button* quest_btn() const { return button_; }
+  engine::Image* quest_img() const { return icon_; }
+  engine::Image* corner_decor() const { return corner_; }
+  engine::Label* quest_action_timer_lbl() const { return timer_lbl_; }
+  engine::ParticleEmitter* quest_sign_effect() const { return sign_; }
+  engine::ParticleEmitter* shining_effect() const { return shining_; }
+  engine::ParticleEmitter* quest_progress_effect() const { return progress_; }
+  engine::ParticleEmitter* complete_effect() const { return complete_; }
+  FingerObject* change_quest_finger_ani() const { return finger_; }
+  bool HasTimeLimit() const { return timer_lbl_ != nullptr; }
+
+  // Use Make.
+  QuestItem(std::string quest_id, QuestsPanel* panel);
+
+ protected:
+  void OnDeleted() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void CreateTimeLimitControls();
+  void UpdateCornerDecor();
+  void StartRemoveEffect();
+  void OnRemoveFadeCompleted();
+  engine::ParticleEmitter* PanelEmitter(const char* id, const char* effect);
+  // The screen the column stands on (its dialog queue holds back the update effect).
+  DialogHostScreen& Host() const;
+  std::string PanelIcon() const;
+  engine::Point EffectPoint() const;
+  void Open();
+  void Close();
+
+  int index_ = -1;
+  bool is_event_ = false;
+  States state_ = States::Undefine;
+  States previous_ = States::Undefine;
+  QuestsPanel* panel_;
+  TableRef desc_t_;
+  engine::Point effect_offset_;
+  engine::Button* button_ = nullptr;
+  engine::Image* icon_ = nullptr;
+  engine::Image* corner_ = nullptr;
+  engine::Label* timer_lbl_ = nullptr;
+  engine::ParticleEmitter* sign_ = nullptr;
+  engine::ParticleEmitter* shining_ = nullptr;
+  engine::ParticleEmitter* progress_ = nullptr;
+  engine::ParticleEmitter* complete_ = nullptr;
+  FingerObject* finger_ = nullptr;
+  bool waits_for_empty_queue_ = false;
+};
+
+}  // namespace qm

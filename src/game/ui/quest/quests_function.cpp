@@ -1,0 +1,249 @@
+// The task button actions and the quest checks of other parts.
+#include "game/ui/quest/quests_function.h"
+
+#include "core/error.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
+#include "engine/link_opener.h"
+#include "engine/screen.h"
+#include "engine/settings_file.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/utils/strings.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_quests.h"
+#include "game/rules/managers/quest_callables.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/ui/dialogs/connection_error_dialog.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/quest/quests_panel.h"
+#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/tutorial/adviser_builders.h"
+#include "services/services.h"
+
+namespace qm::QuestsFunction {
+
+namespace {
+
+void Advance(const char* quest_id, const char* task_id) {
+  QuestManager::IncreaseTaskCounter(quest_id, task_id);
+}
+
+// Opens the link; false (opening nothing) when this store variant has none.
+bool OpenOrNothing(const std::optional<std::string>& link, const char* what) {
+  if (!link || link->empty()) {
+    engine::WriteLog(std::string("[quest] ") + what + " has no link on this store variant");
+    return false;
+  }
+  return engine::OpenLink(*link);
+}
+
+bool OpenStoreReview() {
+  return OpenOrNothing(StoreInfo::IsInstalled() ? StoreInfo::StoreUrl() : std::nullopt,
+                       "the store's review page");
+}
+
+SelectorScreen* Map(engine::Screen& screen) {
+  return dynamic_cast<SelectorScreen*>(&screen);
+}
+
+// The quest column of the screen, when it has one.
+QuestContainer* Container(engine::Screen& screen) {
+  SelectorScreen* map = Map(screen);
+  return map ? map->quests_cnt() : nullptr;
+}
+
+// The column's condition dialog, made when missing.
+QuestConditionDialog* ConditionDialog(engine::Screen& screen) {
+  QuestContainer* container = Container(screen);
+  return container ? container->createQuestConditionDialog() : nullptr;
+}
+
+void CloseConditionDialog(engine::Screen& screen) {
+  if (QuestConditionDialog* dialog = ConditionDialog(screen)) dialog->Close();
+}
+
+// The column's condition dialog when it exists.
+QuestConditionDialog* ExistingConditionDialog(engine::Screen& screen) {
+  QuestContainer* container = Container(screen);
+  return container ? container->quest_condition_dlg() : nullptr;
+}
+
+}  // namespace
+
+void RegisterActions() {
+  using Plain = void (*)();
+  using OnScreen = void (*)(engine::Screen&);
+  const std::pair<const char*, Plain> plain[] = {
+      {"LikeToFacebook", LikeToFacebook},
+      {"SubscribeToZq", SubscribeToZq},
+      {"GooglePlus", GooglePlus},
+      {"TellFriends", TellFriends},
+      {"LeaveStoreFeedback", LeaveStoreFeedback},
+      {"LeaveFeedback", LeaveFeedback},
+      {"GooglePlay", GooglePlay},
+      {"NookMarket", NookMarket},
+      {"AmazonAppstore", AmazonAppstore},
+      {"MacStore", MacStore},
+      {"WinStore", WinStore},
+  };
+  const std::pair<const char*, OnScreen> on_screen[] = {
+      {"FollowonTwitter", FollowonTwitter},
+      {"PostScreenshotFacebook", PostScreenshotFacebook},
+      {"OpenNotebook", OpenNotebook},
+      {"KhvlSendGifts", KhvlSendGifts},
+      {"KhvlRequestHelp", KhvlRequestHelp},
+      {"KhvlGetFriends", KhvlGetFriends},
+      {"MaxZoomOutSelector", MaxZoomOutSelector},
+      {"ActivateAdviceForPorchLocation", ActivateAdviceForPorchLocation},
+  };
+  for (const auto& [name, action] : plain)
+    QuestCallables::RegisterAction(name, [action](engine::Screen&) { action(); });
+  for (const auto& [name, action] : on_screen) QuestCallables::RegisterAction(name, action);
+}
+
+void LikeToFacebook() {
+  if (OpenOrNothing(GetString("social_fb_zq_url"), "the maker's page"))
+    Advance("StoryLineQuest_LikeToFacebook", "LikeToFacebook");
+}
+
+void FollowonTwitter(engine::Screen& screen) {
+  if (!engine::Device().network_reachable) {
+    ConnectionErrorDialog::OpenInstance(&screen);
+    return;
+  }
+  // The answer comes on a later frame: the login dialog opens on the screen that asked, while
+  // it stands.
+  std::weak_ptr<engine::Widget> asked = screen.weak_from_this();
+  services::Twitter().Follow(GetString("social_twitter_zq_id"), [asked](bool followed) {
+    engine::WriteLog("[twitter] follow start callback");
+    if (followed) {
+      engine::WriteLog("[twitter] follow success");
+      Advance("StoryLineQuest_FollowOnTwitter", "FollowOnTwitter");
+    } else {
+      engine::WriteLog("[twitter] follow failed");
+      if (auto* still = dynamic_cast<engine::Screen*>(asked.lock().get()))
+        TwitterLoginDialog::OpenInstance(still);
+    }
+    engine::WriteLog("[twitter] follow end callback");
+  });
+}
+
+void SubscribeToZq() {
+  services::Analytics().ShowSignUp();
+  Advance("StoryLineQuest_SubscribeToZq", "SubscribeToZq");
+}
+
+void GooglePlus() {
+  if (OpenOrNothing(engine::Settings().Get("game", "google_plus_url"), "the Google+ page"))
+    Advance("StoryLineQuest_GooglePlus", "GooglePlus");
+}
+
+void TellFriends() {
+  services::Analytics().ShowTellAFriend();
+  Advance("StoryLineQuest_TellFriends", "TellFriends");
+}
+
+void LeaveStoreFeedback() {
+  OpenStoreReview();
+}
+
+void LeaveFeedback() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_LeaveFeedback", "LeaveFeedback");
+}
+
+void GooglePlay() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_GooglePlay", "GooglePlay");
+}
+
+void NookMarket() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_NookMarket", "NookMarket");
+}
+
+void AmazonAppstore() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_AmazonAppstore", "AmazonAppstore");
+}
+
+void MacStore() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_MacStore", "MacStore");
+}
+
+void WinStore() {
+  if (OpenStoreReview()) Advance("StoryLineQuest_WinStore", "WinStore");
+}
+
+void PostScreenshotFacebook(engine::Screen& screen) {
+  CloseConditionDialog(screen);
+}
+
+void OpenNotebook(engine::Screen& screen) {
+  Adviser::ActivateOpenNotebookAdvice();
+  CloseConditionDialog(screen);
+}
+
+void KhvlSendGifts(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
+  if (!dialog) return;
+  dialog->Close();
+  Adviser::ActivateOpenKithavenAdvice();
+  Kithaven::GetState().ActiveTab = std::string(KhvlTabs::NEIGHBOURS);
+}
+
+void KhvlRequestHelp(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
+  if (!dialog) return;
+  dialog->Close();
+  Adviser::ActivateOpenCollectionAdvice();
+}
+
+void KhvlGetFriends(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
+  if (!dialog) return;
+  dialog->Close();
+  Adviser::ActivateOpenKithavenAdvice();
+  Kithaven::GetState().ActiveTab = std::string(KhvlTabs::INVITE);
+}
+
+void MaxZoomOutSelector(engine::Screen& screen) {
+  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
+  if (!dialog) return;
+  dialog->Close();
+  if (SelectorScreen* map = Map(screen)) map->ZoomOutToScreenCenter();
+}
+
+void ActivateAdviceForPorchLocation(engine::Screen& screen) {
+  if (QuestConditionDialog* dialog = ExistingConditionDialog(screen)) dialog->Close();
+  Adviser::activateAdviceForLocation(std::string(LocationsId::PorchLocation));
+}
+
+void BuyAndUseMatch(SelectorScreen& map) {
+  if (User::IsQuestCompleted(kMatchesQuest)) return;
+  const std::optional<double> level = Balance::GetQuestStartLevel(kMatchesQuest);
+  const std::optional<double> energy = Balance::GetQuestStartingEnergy(kMatchesQuest);
+  Assert(level.has_value() && energy.has_value(),
+         std::string("[quest] ") + kMatchesQuest + " has no start_level or start_energy");
+  const double player_level = static_cast<double>(User::GetUserLevel().value_or(1));
+  if (player_level < *level || User::GetValueEnergy() > *energy) return;
+  map.AssignQuest(kMatchesQuest);
+  if (QuestContainer* container = map.quests_cnt()) {
+    container->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
+    container->onChangeQuestItem();
+  }
+}
+
+void CheckChangeUserName() {
+  if (User::GetAllowedQuestInPanel()->RawGet(kChangeNameQuest).IsNil()) return;
+  if (User::IsQuestTaskCompleted(kChangeNameQuest, kChangeNameTask)) return;
+  Advance(kChangeNameQuest, kChangeNameTask);
+}
+
+double GetFriendCount() {
+  return static_cast<double>(Kithaven::GetFriendCount());
+}
+
+}  // namespace qm::QuestsFunction

@@ -1,0 +1,604 @@
+// The quest column of the town map.
+#include "game/ui/quest/quests_panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/html_log.h"
+#include "engine/screen.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/page_button.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_dialog_queue.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/tutorial/adviser.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kNewQuestSound = "sel_quest_new_appear_snd";
+constexpr int kPointerRowBound = 1000;
+
+int64_t EntryNumber(const Value& entry, const char* field, int64_t fallback) {
+  const Table* t = entry.TablePtr();
+  const std::optional<double> n = t ? t->RawGet(field).Number() : std::nullopt;
+  return n ? static_cast<int64_t>(*n) : fallback;
+}
+
+void SetEntryNumber(const Value& entry, const char* field, int64_t value) {
+  if (entry.IsTable()) entry.AsTable()->Set(field, value);
+}
+
+constexpr int64_t State(QuestItem::States state) {
+  return static_cast<int64_t>(state);
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool TutorialActive() {
+  return User::isTutorialActive().value_or(false);
+}
+
+}  // namespace
+
+QuestsPanel::QuestsPanel(QuestContainer* container) : engine::Widget(kId), container_(container) {}
+
+std::shared_ptr<QuestsPanel> QuestsPanel::Make(QuestContainer* container) {
+  auto panel = engine::Make<QuestsPanel>(container);
+  panel->onChangeQuestsPanelState.Add(panel.get(), &QuestsPanel::onChangeState);
+  panel->onChangeQuestsPanelProcessState.Add(panel.get(), &QuestsPanel::onChangeProcessState);
+  panel->onChangeQuestsPanelProcessState(ProcessState::None);
+  UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  User::GetDelegates().onDownloadCompleted.Add(
+      panel.get(), [raw = panel.get()](const std::string& pack) { raw->OnContentDownloaded(pack); });
+  return panel;
+}
+
+void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  Assert(desc != nullptr, "\n\nnil value passed.");
+  const double inset = UI::GetSafeAreaMargins().left;
+  origin_ = LayoutFields::PairAt(desc, "quests_panel_position", origin_);
+  origin_.x += inset;
+  row_step_ = LayoutFields::PairAt(desc, "quests_panel_items_offset", row_step_);
+  const TableRef view = TableOrEmpty(desc, "scroll_view");
+  column_width_ = LayoutFields::NumberAt(view, "width", column_width_);
+  column_height_ = LayoutFields::NumberAt(view, "height", column_height_);
+  visible_rows_ = static_cast<int>(LayoutFields::NumberAt(view, "visible_items_count", visible_rows_));
+  const double page = LayoutFields::NumberAt(view, "page_size_y", row_step_.y);
+
+  auto scroll = engine::Make<engine::ScrollView>("scroll_view");
+  scroll->SetRect(origin_.x, origin_.y, column_width_, column_height_);
+  scroll->SetScrollEnabled(false, true);
+  scroll->SetPaging(false, true);
+  scroll->SetPageSize(column_width_, page);
+  scroll->SetPageSpacing(0);
+  scroll->SetClipping(true);
+  scroll->SetTapThreshold(12);
+  scroll->SetContentSize(column_width_, 0);
+  scroll->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { onScrollViewPageChanged(); },
+                      &lifetime());
+  scroll->AddListener(engine::kEventScrollFinished,
+                      [this](const engine::Event&) { onScrollViewScrollingComplete(); }, &lifetime());
+  scroll_ = Attach(scroll);
+  SetField("scroll_view", scroll);
+  SetField("quests", scroll_->content()->shared_from_this());
+  onChangeQuestsPanelState(States::None);
+
+  previous_btn_ = PageButton::Add(*this, desc, "quests_previous_btn", "quest_prev_btn", inset,
+                                  [this] { onQuestsPreviousButtonClick(); });
+  next_btn_ = PageButton::Add(*this, desc, "quests_next_btn", "quest_next_btn", inset,
+                              [this] { onQuestsNextButtonClick(); });
+  event_delay_timer_ = &AddTimer("event_delay_timer");
+  event_delay_timer_->SetHandler([this](engine::Timer&) { StartProcessChangeQuestItem(); });
+  remove_delay_timer_ = &AddTimer("remove_delay_timer");
+  remove_delay_timer_->SetHandler([this](engine::Timer&) { OnRemoveDelayElapsed(); });
+  updateScrollablePanelNavigation();
+}
+
+// ---------------------------------------------------------------- states
+
+void QuestsPanel::onChangeProcessState(ProcessState state) {
+  process_state_ = state;
+}
+
+bool QuestsPanel::IsPanelScrolling() const {
+  return scroll_ && scroll_->Offset().y != 0;
+}
+
+int QuestsPanel::PageY() const {
+  return scroll_ ? scroll_->PageY() : 0;
+}
+
+QuestItem* QuestsPanel::GetCell(std::string_view quest_id) const {
+  auto it = cells_.find(quest_id);
+  return it == cells_.end() ? nullptr : it->second;
+}
+
+engine::Point QuestsPanel::RowPoint(int row) const {
+  const engine::Widget* content = scroll_->content();
+  return {content->x() + row * row_step_.x, content->y() + row * row_step_.y};
+}
+
+int QuestsPanel::EventCellCount() const {
+  int n = 0;
+  for (const auto& [id, cell] : cells_)
+    if (cell->GetState() != QuestItem::States::Delete && cell->IsEvent()) ++n;
+  return n;
+}
+
+bool QuestsPanel::IsAtRest(const QuestItem& cell) {
+  const QuestItem::States state = cell.GetState();
+  return state != QuestItem::States::Remove && state != QuestItem::States::Delete &&
+         !cell.IsTransformRunning();
+}
+
+bool QuestsPanel::IsEventQuest(std::string_view quest_id) const {
+  return QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
+}
+
+void QuestsPanel::UpdateContentSize(int n) {
+  quests_count_ += n;
+  scroll_->SetContentSize(column_width_, quests_count_ * row_step_.y);
+}
+
+// ---------------------------------------------------------------- assignment
+
+bool QuestsPanel::Assign(const std::string& quest_id) {
+  if (!QuestManager::Assign(quest_id)) return false;
+  container_->notices().onQuestAssignCallback(quest_id);
+  return true;
+}
+
+// ---------------------------------------------------------------- the change notice and the settle
+
+void QuestsPanel::onChangeQuestPanel() {
+  if (scroll_->IsDragging()) {
+    scroll_->ScrollToPage(0, PageY(), true);
+    return;
+  }
+  if (!IsPanelScrolling()) {
+    onChangeQuestsPanelState(States::ShiftingUp);
+    onScrollViewScrollingComplete();
+    return;
+  }
+  if (!update_queue_.empty() || !add_queue_.empty() || !remove_queue_.empty())
+    scroll_->ScrollToPage(0, 0, true);
+  else
+    StartProcessChangeQuestItem();
+}
+
+void QuestsPanel::onScrollViewScrollingComplete() {
+  const bool work = !update_queue_.empty() || !add_queue_.empty() || !remove_queue_.empty();
+  if (IsPanelScrolling() && work) {
+    onChangeQuestPanel();
+    return;
+  }
+  if (state_ != States::ShiftingUp) return;
+  if (process_state_ == ProcessState::Removal) {
+    while (!remove_queue_.empty() && !remove_process_) {
+      const std::string id = remove_queue_.front();
+      remove_queue_.pop_front();
+      QuestItem* cell = GetCell(id);
+      // A queued removal whose cell is gone is dropped.
+      if (!cell || cell->GetState() == QuestItem::States::Delete) continue;
+      remove_process_ = true;
+      MoveUpChangeQuestItemInPanel(*cell);
+      StartProcessRemoveQuestItem(id);
+    }
+    if (!remove_process_ && remove_queue_.empty()) {
+      if (container_->scene()->IsDialogQueueEmpty()) {
+        onChangeQuestsPanelProcessState(ProcessState::Update);
+        container_->onChangeQuestItem();
+      }
+    }
+  } else if (process_state_ == ProcessState::Update && !remove_process_) {
+    if (TutorialActive())
+      StartProcessChangeQuestItem();
+    else
+      event_delay_timer_->Run(kUpdateDelay);
+  }
+}
+
+void QuestsPanel::StartProcessChangeQuestItem() {
+  const std::size_t updates = update_queue_.size();
+  for (std::size_t i = 0; i < updates && !update_queue_.empty(); ++i) {
+    const std::string id = update_queue_.front();
+    update_queue_.pop_front();
+    StartProcessUpdateQuestItem(id);
+  }
+  update_queue_.clear();
+  const std::size_t additions = add_queue_.size();
+  for (std::size_t i = 0; i < additions && !add_queue_.empty(); ++i) {
+    const std::string id = add_queue_.front();
+    add_queue_.pop_front();
+    CreateAndAddQuest(id);
+  }
+  add_queue_.clear();
+  onChangeQuestsPanelProcessState(ProcessState::None);
+  if (!remove_queue_.empty()) {
+    onChangeQuestsPanelProcessState(ProcessState::Removal);
+    container_->onChangeQuestItem();
+  }
+}
+
+void QuestsPanel::StartProcessUpdateQuestItem(const std::string& quest_id) {
+  QuestItem* cell = GetCell(quest_id);
+  if (!cell || cell->GetState() == QuestItem::States::Delete) return;
+  MoveUpChangeQuestItemInPanel(*cell);
+  cell->StartUpdateEffect();
+}
+
+void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
+  if (cell.IsEvent()) return;
+  const int k = cell.GetIndex();
+  const int events = EventCellCount();
+  for (const auto& [id, other] : cells_) {
+    if (other->IsEvent()) continue;
+    if (other->GetIndex() < k) {
+      other->UpdateQuestIndex(1);
+      other->MoveTo(RowPoint(other->GetIndex()));
+    } else if (other->GetIndex() == k) {
+      other->SetIndex(events);
+      other->MoveTo(RowPoint(events));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- adding
+
+void QuestsPanel::CreateAndAddQuest(const std::string& quest_id) {
+  Assert(!quest_id.empty(), "\n\nNil value passed while trying to add new task.");
+  engine::PlaySound(kNewQuestSound);
+  UpdateContentSize(1);
+  onChangeQuestsPanelState(States::Assigning);
+  AllQuestItemsShiftAtOnePosition(1);
+  const int row = QuestManager::GetSpecialTypeQuestInPanelCount();
+  QuestItem* cell = CreateAndPositioningQuestItem(quest_id, row);
+  QuestItemMarkNew(*cell);
+  updateScrollablePanelNavigation();
+  if (QuestManager::IncreaseTaskByDynamicConditionOnAssign(quest_id)) QuestItemMarkOnPanel(*cell);
+}
+
+QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_id, int row) {
+  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  if (QuestItem* old = GetCell(quest_id)) {
+    old->Delete();
+    cells_.erase(quest_id);
+  }
+  std::shared_ptr<QuestItem> cell = QuestItem::Make(quest_id, this);
+  QuestItem* raw = scroll_->content()->Attach(cell);
+  cells_[quest_id] = raw;
+  raw->OnAttached();
+  raw->MoveTo(RowPoint(row));
+  if (raw->GetState() == QuestItem::States::Undefine) raw->SetState(QuestItem::States::Add);
+  raw->SetIndex(row);
+  return raw;
+}
+
+void QuestsPanel::AllQuestItemsShiftAtOnePosition(int n) {
+  for (const auto& [id, cell] : cells_) {
+    if (cell->IsEvent()) continue;
+    cell->UpdateQuestIndex(n);
+    cell->MoveTo(RowPoint(cell->GetIndex()));
+  }
+}
+
+void QuestsPanel::QuestItemMarkNew(QuestItem& cell) {
+  cell.SetState(QuestItem::States::New);
+  cell.SetState(QuestItem::States::OnPanelNew);
+}
+
+void QuestsPanel::QuestItemMarkOnPanel(QuestItem& cell) {
+  cell.SetState(QuestItem::States::OnPanel);
+}
+
+// ---------------------------------------------------------------- removing
+
+void QuestsPanel::StartProcessRemoveQuestItem(const std::string& quest_id) {
+  Assert(!quest_id.empty(), "\n\nNil value occured.");
+  removing_quest_ = quest_id;
+  if (QuestItem* cell = GetCell(quest_id)) cell->SetStateField(QuestItem::States::Remove);
+  remove_delay_timer_->Run(kRemoveDelay);
+}
+
+void QuestsPanel::OnRemoveDelayElapsed() {
+  const std::optional<std::string> id = removing_quest_;
+  removing_quest_.reset();
+  if (!id) return;
+  if (QuestItem* cell = GetCell(*id)) cell->SetState(QuestItem::States::Remove);
+}
+
+void QuestsPanel::OnQuestItemDeleted(QuestItem& cell) {
+  const int row = cell.GetIndex();
+  for (const auto& [id, other] : cells_) {
+    if (other == &cell || other->GetState() == QuestItem::States::Delete) continue;
+    if (other->GetIndex() > row) {
+      other->UpdateQuestIndex(-1);
+      other->MoveTo(RowPoint(other->GetIndex()));
+    }
+  }
+  UpdateContentSize(-1);
+  updateScrollablePanelNavigation();
+  remove_process_ = false;
+  if (container_->scene()->IsDialogQueueEmpty() && remove_queue_.empty()) {
+    onChangeQuestsPanelProcessState(ProcessState::Update);
+    container_->onChangeQuestItem();
+  } else {
+    onScrollViewScrollingComplete();
+  }
+}
+
+// ---------------------------------------------------------------- navigation
+
+void QuestsPanel::updateScrollablePanelNavigation() {
+  updateScrollbarHeight();
+  updateScrollbarButtons();
+}
+
+void QuestsPanel::updateScrollbarHeight() {
+  if (quests_count_ <= visible_rows_) {
+    const double height = quests_count_ * row_step_.y;
+    scroll_->SetSize(column_width_, height);
+    scroll_->SetScrollEnabled(false, false);
+    scroll_->ScrollToPage(0, 0, false);
+    if (container_ && container_->back_btn())
+      container_->back_btn()->SetRect(origin_.x, origin_.y, column_width_, height);
+  } else {
+    scroll_->SetScrollEnabled(false, true);
+  }
+}
+
+void QuestsPanel::updateScrollbarButtons() {
+  const bool fits = quests_count_ <= visible_rows_;
+  previous_btn_->SetVisible(!fits && PageY() != 0);
+  next_btn_->SetVisible(!fits && quests_count_ - PageY() > visible_rows_);
+}
+
+void QuestsPanel::onQuestsPreviousButtonClick() {
+  const bool fits = quests_count_ <= visible_rows_;
+  if (PageY() != 0 && !fits)
+    scroll_->ScrollToPage(0, PageY() - 1, true);
+  else
+    updateScrollablePanelNavigation();
+  engine::PlaySound(kClickSound);
+}
+
+void QuestsPanel::onQuestsNextButtonClick() {
+  if (quests_count_ - PageY() > visible_rows_) scroll_->ScrollToPage(0, PageY() + 1, true);
+  engine::PlaySound(kClickSound);
+}
+
+void QuestsPanel::onScrollViewPageChanged() {
+  updateScrollablePanelNavigation();
+  if (PageY() == 0) onChangeQuestsPanelState(States::ShiftingUp);
+}
+
+void QuestsPanel::ScrollToQuest(const std::string& quest_id) {
+  Assert(!quest_id.empty());
+  if (QuestItem* cell = GetCell(quest_id)) scroll_->ScrollToPage(0, cell->GetIndex(), true);
+}
+
+// ---------------------------------------------------------------- the cells' requests
+
+void QuestsPanel::OpenQuestConditionDialog(QuestItem& cell) {
+  if (User::IsQuestCompleted(cell.quest_id())) {
+    engine::WriteLog("Try to open completed quest");
+    return;
+  }
+  container_->notices().onQuestItemClickCallback(cell.quest_id());
+}
+
+// ---------------------------------------------------------------- the inactivity hand
+
+void QuestsPanel::TopQuestItemShowPointer() {
+  std::optional<std::string> top;
+  int64_t lowest = kPointerRowBound;
+  for (const auto& [id, entry] : User::GetQuestInPanel()->Entries()) {
+    if (!id.IsString() || EntryNumber(entry, "state", -1) == State(QuestItem::States::Hide)) continue;
+    const int64_t row = EntryNumber(entry, "index", kPointerRowBound);
+    if (row < lowest) {
+      lowest = row;
+      top = id.AsString();
+    }
+  }
+  if (!top || !QuestItemShowPointer(*top)) return;
+  pointer_quest_ = top;
+  if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
+    map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
+  Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
+                              container_->scene(), nullptr);
+}
+
+void QuestsPanel::TopQuestItemHidePointer() {
+  if (pointer_quest_) {
+    QuestItemHidePointer(*pointer_quest_);
+    pointer_quest_.reset();
+  }
+  if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
+    map->dialog_opened_delegate().RemoveAll();
+}
+
+bool QuestsPanel::QuestItemShowPointer(const std::string& quest_id) {
+  QuestItem* cell = GetCell(quest_id);
+  if (!cell) return false;
+  cell->StartHandAnimation(Value());
+  return true;
+}
+
+void QuestsPanel::QuestItemHidePointer(const std::string& quest_id) {
+  if (QuestItem* cell = GetCell(quest_id)) cell->StopHandAnimation();
+}
+
+void QuestsPanel::OnContentDownloaded(const std::string& pack_id) {
+  Assert(!pack_id.empty(), "\n\nnil value passed.");
+  for (std::string_view pack : {DownloadPackId::QuestInterface, DownloadPackId::CollectionItemPack01,
+                                DownloadPackId::CollectionItemPack02,
+                                DownloadPackId::CollectionItemPack03})
+    if (pack_id == Lower(pack)) {
+      for (const auto& [id, cell] : cells_) cell->UpdateIconSprite();
+      return;
+    }
+}
+
+// ---------------------------------------------------------------- the saved entries
+
+void QuestsPanel::RemoveQuestInPanel(int row) {
+  if (row == -1) return;
+  for (const auto& [id, entry] : User::GetQuestInPanel()->Entries())
+    if (EntryNumber(entry, "index", -1) > row)
+      SetEntryNumber(entry, "index", EntryNumber(entry, "index", 0) - 1);
+}
+
+void QuestsPanel::AddHideQuestInPanel(int row, const std::string& quest_id) {
+  if (row == -1) return;
+  for (const auto& [id, entry] : User::GetQuestInPanel()->Entries())
+    if (id != Value(quest_id) && EntryNumber(entry, "index", -1) >= row)
+      SetEntryNumber(entry, "index", EntryNumber(entry, "index", 0) + 1);
+}
+
+void QuestsPanel::RemoveQuestFromPanel(const std::string& quest_id, const TableRef& entry,
+                                       bool allowed) {
+  Assert(!quest_id.empty() && entry != nullptr);
+  if (!allowed) entry->Set("state", State(QuestItem::States::Hide));
+  const int64_t state = EntryNumber(Value(entry), "state", -1);
+  const int row = static_cast<int>(EntryNumber(Value(entry), "index", -1));
+  const bool removal_cut_short = state == State(QuestItem::States::Remove);
+  // A completed quest whose reward is no longer waiting is taken off in whatever state its cell
+  // was saved, so that nothing pays it again.
+  const bool paid = User::IsQuestAssigned(quest_id) && User::IsQuestCompleted(quest_id) &&
+                    !User::IsQuestInDialogQueue(quest_id);
+  if (removal_cut_short || paid) {
+    if (removal_cut_short && User::isTutorialSkip() != std::optional<bool>(true) &&
+        Balance::GetFirstQuestId() == std::optional<std::string>(quest_id))
+      Tutorial::processAction("Action_StartInterfaceTutorial");
+    User::RemoveQuestFromPanel(quest_id);
+    RemoveQuestInPanel(row);
+  } else if (state == State(QuestItem::States::Hide)) {
+    RemoveQuestInPanel(row);
+  }
+}
+
+void QuestsPanel::Initialize() {
+  onChangeQuestsPanelProcessState(ProcessState::None);
+  // The cells of the last entry stay where their quest is still in the column and at rest; the
+  // others are made anew or go.
+  std::map<std::string, QuestItem*, std::less<>> previous;
+  previous.swap(cells_);
+  quests_count_ = 0;
+  scroll_->SetContentSize(column_width_, 0);
+  const TableRef saved = User::GetQuestInPanel();
+  // Whether a quest may be in the column does not change during the rebuild: it is asked once.
+  std::set<std::string, std::less<>> allowed_ids;
+  int events = 0;
+  for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries()) {
+    if (!id.IsString()) continue;
+    allowed_ids.insert(id.AsString());
+    if (IsEventQuest(id.AsString())) ++events;
+  }
+  // Hidden entries come back; every entry gets its sort key.
+  std::vector<std::pair<int64_t, std::string>> keys;
+  for (const auto& [id, entry] : saved->Entries()) {
+    if (!id.IsString() || !entry.IsTable()) continue;
+    const std::string& quest_id = id.AsString();
+    if (EntryNumber(entry, "state", -1) == State(QuestItem::States::Hide)) {
+      const auto allowed = static_cast<int64_t>(allowed_ids.size());
+      SetEntryNumber(entry, "state", State(QuestItem::States::OnPanel));
+      int64_t row = EntryNumber(entry, "index", 0);
+      if (row > allowed) row = allowed;
+      if (row <= 0) row = events;
+      SetEntryNumber(entry, "index", row);
+      AddHideQuestInPanel(static_cast<int>(row), quest_id);
+    }
+    const int64_t index = EntryNumber(entry, "index", 0);
+    keys.emplace_back(IsEventQuest(quest_id) ? 0 : (index == 0 ? 1 : index), quest_id);
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    SetEntryNumber(saved->RawGet(keys[i].second), "index", static_cast<int64_t>(i));
+  for (const auto& [id, entry] : saved->Entries())
+    if (id.IsString() && entry.IsTable())
+      RemoveQuestFromPanel(id.AsString(), entry.AsTable(), allowed_ids.contains(id.AsString()));
+  // The allowed entries that the removals left, in the column's saved order.
+  std::vector<std::pair<std::string, Value>> allowed;
+  for (const auto& [id, entry] : saved->Entries())
+    if (id.IsString() && allowed_ids.contains(id.AsString()))
+      allowed.emplace_back(id.AsString(), entry);
+  for (const auto& [quest_id, entry] : allowed) {
+    const int row = static_cast<int>(EntryNumber(entry, "index", 0));
+    const auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
+    QuestItem* cell = nullptr;
+    if (auto kept = previous.find(quest_id); kept != previous.end()) {
+      if (IsAtRest(*kept->second)) {
+        cell = kept->second;
+        cells_[quest_id] = cell;
+        cell->SetIndex(row);
+      } else {
+        kept->second->Delete();
+      }
+      previous.erase(kept);
+    }
+    if (!cell) cell = CreateAndPositioningQuestItem(quest_id, row);
+    cell->MoveTo(RowPoint(row));
+    cell->SetState(state);
+    if (state == QuestItem::States::Add) cell->SetState(QuestItem::States::OnPanelNew);
+    UpdateContentSize(1);
+  }
+  for (const auto& [id, cell] : previous) cell->Delete();
+  const auto [page_x, page_y] = User::QuestPanelGetPage();
+  scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
+  updateScrollablePanelNavigation();
+  onChangeQuestsPanelState(States::None);
+  for (const auto& [quest_id, entry] : allowed) QuestManager::CheckCompleteQuest(quest_id);
+}
+
+void QuestsPanel::Serialize() {
+  User::QuestPanelSetPage(0, PageY());
+  bool removing = false;
+  for (const auto& [id, cell] : cells_) {
+    cell->Serialize();
+    if (cell->GetState() == QuestItem::States::Remove) removing = true;
+  }
+  if ((state_ == States::ShiftingDown || removing) && User::QuestPanelGetPage().second > 0)
+    User::QuestPanelUpdatePageCounter(-1);
+  User::QuestPanelSetState(state_ == States::Assigning ? std::nullopt
+                                                       : std::optional<int64_t>(static_cast<int64_t>(state_)));
+  User::QuestPanelSetProcessState(static_cast<int64_t>(process_state_));
+  User::QuestPanelSetQuestAddQueue(User::QuestPanelGetNotAllowedAddQueue(),
+                                   std::vector<std::string>(add_queue_.begin(), add_queue_.end()));
+  User::QuestPanelSetQuestUpdateQueue(
+      User::QuestPanelGetNotAllowedUpdateQueue(),
+      std::vector<std::string>(update_queue_.begin(), update_queue_.end()));
+}
+
+void QuestsPanel::Deserialize() {
+  const std::vector<std::string> add = User::QuestPanelGetQuestAddQueue();
+  const std::vector<std::string> update = User::QuestPanelGetQuestUpdateQueue();
+  add_queue_.assign(add.begin(), add.end());
+  update_queue_.assign(update.begin(), update.end());
+}
+
+}  // namespace qm

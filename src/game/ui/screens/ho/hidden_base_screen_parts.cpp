@@ -1,0 +1,52 @@
+// What the parts of a scene ask of it (HOScene) beyond the bonus panel, and where the visit's
+// sprites go (HOVisit::Screen): the holders of the picture, its zoom view and the notices of the
+// sprites' and items' changes.
+#include "game/rules/tutorial/tutorial.h"
+#include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/screens/ho/ho_bottom_panel.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
+
+namespace qm {
+
+BonusManager* HiddenBaseScreen::Bonuses() {
+  return ho_bottom_panel_ ? &ho_bottom_panel_->GetBonusManager() : nullptr;
+}
+
+void HiddenBaseScreen::EnablePauseButton(bool enabled) {
+  if (ho_bottom_panel_ && ho_bottom_panel_->pause_btn())
+    ho_bottom_panel_->pause_btn()->SetEnabled(enabled);
+}
+
+void HiddenBaseScreen::ResumeFromPause() {
+  if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog())) pause->onResumeButtonClick();
+}
+
+void HiddenBaseScreen::TutorialAction(const std::string& action) {
+  Tutorial::processAction(action, this);
+}
+
+void HiddenBaseScreen::AttachOverPicture(engine::WidgetRef widget, const std::string& layer) {
+  widget->SetZ(GetDialogOrder(layer));
+  Attach(std::move(widget));
+}
+
+void HiddenBaseScreen::AttachPicture(engine::WidgetRef widget) {
+  AttachToScene(std::move(widget));
+}
+
+HOVisit::Place HiddenBaseScreen::PlaceOfPiece(std::optional<int> index) {
+  const HOEntityContainer::EntitySettings settings = ho_search_mode_cnt_->GetEntitySettings(index);
+  return {settings.holder, settings.offset, settings.index};
+}
+
+engine::EntityHolder* HiddenBaseScreen::BonusFindHolder() {
+  return ho_search_mode_cnt_->GetTopEntityHolder();
+}
+
+engine::Widget* HiddenBaseScreen::ZoomView() {
+  const std::vector<engine::ZoomView*> zoom = GetZoomContainer();
+  return zoom.empty() ? nullptr : zoom.front();
+}
+
+}  // namespace qm

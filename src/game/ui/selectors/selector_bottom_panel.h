@@ -1,0 +1,156 @@
+// The button bar along the bottom edge of the town map: options, inventory, achievements,
+// collections, main shop, photo, friends, diary and, when the balance switches it on, the wheel
+// of fortune; the badges with the unread diary pages, the friends service's messages, the
+// collections ready to compile and the wheel tokens; the locks of the diary and the wheel; and the
+// switch of the more-games view.
+//
+// The panel decides nothing about what a button opens: each press plays a sound and fires one
+// delegate, to which the map subscribes its handlers. The button fields are an interface (the
+// tutorial and the adviser reach them as "sel_bottom_pnl.<field>").
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/delegate.h"
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/particle_emitter.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+#include "game/kit/utils/ui.h"
+
+namespace qm {
+
+class ScriptBaseScreen;
+class UnreadPagesCounter;
+
+// A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
+// as `max_shown`.
+class CountBadge : public engine::Widget {
+ public:
+  // A badge built from a layout entry (`back` sprite, `rect`, `font`).
+  static std::shared_ptr<CountBadge> Make(std::string id, double max_shown, const TableRef& entry);
+  void SetCount(double count);
+  // A badge that may not show (the wheel before it unlocks) stays hidden.
+  void SetAllowed(bool allowed);
+  double count() const { return count_; }
+  std::string text() const;
+  bool IsShown() const { return IsVisible(); }
+
+ protected:
+  CountBadge(std::string id, double max_shown);
+
+ private:
+  void Build(const TableRef& entry);
+  void Refresh();
+  double max_shown_;
+  double count_ = 0;
+  bool allowed_ = true;
+  engine::Label* label_ = nullptr;
+};
+
+class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
+ public:
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/selector_bottom_panel_desc";
+  static constexpr const char* kWheelLayoutUnit =
+      "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc";
+  static constexpr const char* kClickSound = "all_button_click_snd";
+  static constexpr const char* kScreenshotSound = "sel_screenshot_snd";
+  static constexpr double kMaxTokensShown = 99;
+  static constexpr double kTokensTickMs = 1000;
+  // The map's loader goes after this long when the more-games view never answers.
+  static constexpr double kLoaderTimeLimitMs = 10000;
+  // The local more-games view answers one frame after it was asked to show.
+  static constexpr double kMoreGamesAnswerMs = 16;
+
+  // Builds the panel of the screen `owner` (required), applies the diary lock with the current
+  // availability and the wheel lock.
+  static std::shared_ptr<SelectorBottomPanel> Make(ScriptBaseScreen* owner);
+  // A fresh copy of the layout the balance's wheel switch chooses.
+  static TableRef GetUIDesc();
+
+  Delegate<> onOptionsClickCallback;
+  Delegate<> onInventoryCallback;
+  Delegate<> onAchievementsCallback;
+  Delegate<> onCollectionsClickCallback;
+  Delegate<> onMainShopClickCallback;
+  Delegate<> onFriendsButtonClickCallback;
+  Delegate<> onScreenshotClickCallback;
+  Delegate<> onDiaryButtonClickCallback;
+  Delegate<> onWheelOfFortuneClickCallback;
+
+  // Unlocks the wheel once the player reaches its level; nothing locks it again.
+  void TryEnableWheelOfFortune();
+  // The diary lock: the button, its badge and its tap catcher; `key` is stored as the saved
+  // availability (a stored unlock is kept by the profile).
+  void EnableNotebook(bool key);
+  void UpdateUnreadNotebookPagesLabel();
+  void UpdateNewCollectionsCounter();
+  void UpdateFriendsLabel();
+  void UpdateTokens();
+
+  // The more-games view's switch, as the map's state changes.
+  void OnSelectorFadeInCompleted();
+  void OnAnySelectorDialogOpened();
+  void OnAnySelectorDialogClosed();
+  void OnSelectorSetTutorialActive(bool active);
+  bool IsMoreGamesViewOn() const { return more_games_on_; }
+
+  // The maker's services button: the more-games view (with the map's loader until it answers),
+  // and the friends service's panel on a tab (the default one when none is given).
+  void onZqButtonClick();
+  void onMoreGamesOpened();
+  void onKHVButtonClick(const std::string& tab = {});
+  void Unload();
+
+  bool IsWheelEnabled() const;
+  bool IsDiaryEnabled() const;
+  UnreadPagesCounter* diary_counter() const { return diary_counter_; }
+  UnreadPagesCounter* friends_counter() const { return friends_counter_; }
+  CountBadge* collections_counter() const { return collections_counter_; }
+  CountBadge* tokens_counter() const { return tokens_counter_; }
+  engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
+  engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
+
+ protected:
+  explicit SelectorBottomPanel(ScriptBaseScreen* owner);
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  engine::Button* AddPanelButton(const std::string& id, const TableRef& desc, const char* sound,
+                                 Delegate<>* delegate);
+  CountBadge* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
+  // An unread badge at the layout entry's `pos`, shown and hidden by its count while `check`
+  // passes.
+  UnreadPagesCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
+                                     std::function<bool()> check);
+  void StartTokenPeriods();
+  engine::ParticleEmitter* AddEffect(const std::string& id, const TableRef& entry);
+  void SetMoreGames(bool on);
+  bool IsMapQueueEmpty() const;
+  static bool IsTutorialActive();
+
+  ScriptBaseScreen* owner_;
+  TableRef desc_t_;
+  bool wheel_ = false;
+  bool wheel_unlocked_ = false;
+  bool diary_available_ = false;
+  bool more_games_on_ = false;
+  engine::Button* diary_btn_ = nullptr;
+  engine::Button* diary_over_btn_ = nullptr;
+  engine::Button* wheel_btn_ = nullptr;
+  engine::Button* wheel_over_btn_ = nullptr;
+  UnreadPagesCounter* diary_counter_ = nullptr;
+  UnreadPagesCounter* friends_counter_ = nullptr;
+  CountBadge* collections_counter_ = nullptr;
+  CountBadge* tokens_counter_ = nullptr;
+  engine::ParticleEmitter* diary_effect_ = nullptr;
+  engine::ParticleEmitter* collections_effect_ = nullptr;
+  engine::Timer* loader_limit_ = nullptr;
+  engine::Timer* more_games_answer_ = nullptr;
+};
+
+}  // namespace qm

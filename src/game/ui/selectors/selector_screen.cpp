@@ -1,0 +1,1183 @@
+// The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
+#include "game/ui/selectors/selector_screen.h"
+#include "game/rules/selectors/actions/event_manager.h"
+#include "game/ui/kithaven/friends_dialog.h"
+#include "game/ui/money/money_ui_container.h"
+#include "game/ui/selectors/selector_not_available_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/number_text.h"
+#include "core/run.h"
+#include "engine/audio.h"
+#include "engine/callbacks.h"
+#include "engine/device.h"
+#include "engine/html_log.h"
+#include "engine/zoom_view.h"
+#include "game/bridges/downloads/download_triggers.h"
+#include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven_cloud.h"
+#include "game/bridges/kithaven/kithaven_counts.h"
+#include "game/bridges/system/game_events.h"
+#include "game/bridges/system/kalvo_log.h"
+#include "game/bridges/system/kalvo_offer_manager.h"
+#include "game/bridges/system/khvl_popup_manager.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/geometry_functions.h"
+#include "game/common/utils/utils_platform.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/balance/balance_switches.h"
+#include "game/data/items_data/house_mastering_data.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/support/support_scene_switches.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/back_key_dialog.h"
+#include "game/kit/base/debug_popup.h"
+#include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/script_base_dialog.h"
+#include "game/kit/base/serializable_queue.h"
+#include "game/kit/managers/audio_manager.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/kit/screens/screen_registry.h"
+#include "game/kit/system/display_settings.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_khvl.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_notebook.h"
+#include "game/profile/user/user_pending_award.h"
+#include "game/profile/user/user_purchase_records.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_search_items.h"
+#include "game/profile/user/user_session.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_statistics.h"
+#include "game/profile/user/user_support.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/profile/user/user_visit_events.h"
+#include "game/profile/user/user_wishlist.h"
+#include "game/rules/achievements/achievement_system.h"
+#include "game/rules/achievements/game_center_achievements.h"
+#include "game/rules/amulet/amulet_manager.h"
+#include "game/rules/daily_award/daily_award_manager.h"
+#include "game/rules/items/found_item_generator.h"
+#include "game/rules/managers/offers_manager.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/notebook/notebook.h"
+#include "game/rules/tutorial/tutorial.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/store/user_saves.h"
+#include "game/ui/achievements/achievement_info_dialog.h"
+#include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/dialogs/exit_game_dialog.h"
+#include "game/ui/dialogs/khvl_notification_dialogs.h"
+#include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
+#include "game/ui/inventory/inventory_dialog.h"
+#include "game/ui/money/chest_offer_item_info_dialog.h"
+#include "game/ui/money/give_gift_dialog.h"
+#include "game/ui/money/promo_code_dialog.h"
+#include "game/ui/money/replenish_money_dialog.h"
+#include "game/ui/money/welcome_promo_offer_dialog.h"
+#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
+#include "game/ui/progress/experience_panel.h"
+#include "game/ui/quest/quest_complete_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/quest/quest_giver_container.h"
+#include "game/ui/quest/quests_function.h"
+#include "game/ui/quest/quests_panel.h"
+#include "game/ui/quest/reward_container.h"
+#include "game/ui/quest/task_desc_container.h"
+#include "game/ui/screens/back_effect_container.h"
+#include "game/ui/screens/pointer_object.h"
+#include "game/ui/selectors/event_item_panel.h"
+#include "game/ui/selectors/friends_visit_overview_dialog.h"
+#include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/selector_house_not_available_dialog.h"
+#include "game/ui/selectors/selector_photo.h"
+#include "game/ui/selectors/selector_zq_dialog.h"
+#include "game/ui/selectors/town_map_links.h"
+#include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/shop_container.h"
+#include "game/ui/social/social_object.h"
+#include "game/ui/system/game_update_manager.h"
+#include "game/ui/system/sys_menu_options_dialog.h"
+#include "game/ui/tutorial/adviser.h"
+#include "game/ui/tutorial/adviser_hint_dialog.h"
+#include "game/ui/tutorial/selector_tutorial_stages.h"
+#include "game/ui/tutorial/skip_tutorial_dialog.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
+#include "game/ui/tutorial/tutorial_presenters.h"
+#include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kClickSound = "all_button_click_snd";
+constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
+constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
+constexpr const char* kCommonInterfacePack = "CommonInterface";
+constexpr const char* kNotebookInterfacePack = "NotebookInterface";
+
+// The map's preload module that reads the layouts its build and its first showing need (the
+// screen's parts, the dialogs every screen makes, the quest dialog a finished quest brings back),
+// so that the frames that build and show it find them parsed.
+constexpr const char* kLayoutsModule = "selectors/selector_screen_layouts";
+
+void ReadLayouts() {
+  for (std::string_view unit :
+       {std::string_view(SelectorScreen::kLayoutUnit), std::string_view(SelectorScreen::kOrderUnit),
+        std::string_view(SelectorBackgroundContainer::kLayoutUnit),
+        std::string_view(SelectorBottomPanel::kLayoutUnit),
+        std::string_view(SelectorBottomPanel::kWheelLayoutUnit),
+        std::string_view(ZqPanel::kLayoutUnit), std::string_view(EnergyUIContainer::kLayoutUnit),
+        std::string_view(ExperiencePanel::kLayoutUnit), std::string_view(MoneyUIContainer::kLayoutUnit),
+        std::string_view(EventItemPanel::kLayoutUnit), std::string_view(QuestsPanel::kLayoutUnit),
+        std::string_view(SelectorHouse::kLayoutUnit), std::string_view(SelectorHouseMedal::kLayoutUnit),
+        std::string_view(SelectorAwardContainer::kLayoutUnit),
+        std::string_view(ShopContainer::kLayoutUnit),
+        std::string_view(BuyItemEffectContainer::kLayoutUnit),
+        std::string_view(PauseDialog::kLayoutUnit), std::string_view(DebugPopup::kLayoutUnit),
+        std::string_view(Notebook::kPagesUnit), std::string_view(MoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(PremiumMoneyReplenishDialog::kKind.layout_unit),
+        std::string_view(AmuletPanel::kLayoutUnit), std::string_view(PointerObject::kLayoutUnit),
+        std::string_view(QuestCompleteDialog::kLayoutUnit),
+        std::string_view(TaskDescContainer::kLayoutUnit),
+        std::string_view(QuestGiverContainer::kLayoutUnit),
+        std::string_view(RewardContainer::kLayoutUnit), std::string_view(SocialObject::kLayoutUnit)})
+    ReadUnitAhead(unit);
+  try {
+    AudioManager::FindArea(LocationsId::SelectorScreen);
+  } catch (const GameError&) {
+    // The music's own start reports it.
+  }
+}
+
+// The daily award's check of the day, unless the run holds it. A first run pays its first daily
+// award in a stage of its own, so the check waits until that run is over.
+void CheckDailyAward() {
+  if (DailyAwardManager::MapChecksHeld()) return;
+  if (User::isTutorialSkip() == std::optional<bool>(false) &&
+      !User::isTutorialCompleted().value_or(false) && !Tutorial::MapStagesHeld())
+    return;
+  DailyAwardManager::Initialize();
+}
+
+TableRef Entry(const TableRef& desc, const char* key) {
+  Value v = desc ? desc->RawGet(key) : Value();
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+Value Parts(const TableRef& desc, const char* key) {
+  if (Utils::IsIPod4Touch()) return {};
+  return desc ? desc->RawGet(key) : Value();
+}
+
+// A content pack counts as present when packs are off here or it has finished downloading;
+// otherwise the consent or progress dialog opens for it.
+bool PackGate(engine::Screen* screen, const char* pack) {
+  if (DownloadTriggers::IsPackDownloaded(pack)) return true;
+  DownloadDialogs::OpenContentGate(screen, pack);
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- definition
+
+void SelectorScreen::Define() {
+  ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
+  ScreenRegistry::DefineModule(std::string(HouseMastering::kModule),
+                               [] { HouseMastering::Load(); });
+  ScreenRegistry::DefineModule(kLayoutsModule, ReadLayouts);
+  PhotoConfirmDialog::RegisterCreationLink();
+  SelectorPhotoPreviewDialog::RegisterCreationLink();
+  RegisterTotemDialogs();
+}
+
+std::map<std::string, int, std::less<>> SelectorScreen::DialogsOrder() {
+  std::map<std::string, int, std::less<>> order;
+  const std::string unit(kOrderUnit);
+  TableRef table = RequireUnit(unit);
+  for (const auto& [key, value] : table->Entries()) {
+    if (!key.IsString() || !value.IsNumber())
+      throw GameError(unit + kUnitFileExtension + ": expected a z-order number for every id");
+    order[key.AsString()] = static_cast<int>(value.AsNumber());
+  }
+  return order;
+}
+
+// ---------------------------------------------------------------- construction
+
+SelectorScreen::SelectorScreen(std::string id) : ScriptBaseScreen(std::move(id)) {
+  SetType(std::string(ScreenType::ADVENTURE));
+}
+
+void SelectorScreen::Create() {
+  ScriptBaseScreen::Create();
+  SetDialogsOrder(DialogsOrder());
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+  // The pause dialog has no row of its own: it stands over the map at the order of such dialogs.
+  if (engine::Dialog* pause = GetPauseDialog()) pause->SetOrder(GetDialogOrder(pause->id()));
+}
+
+void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
+  const double width = desc->RawGet("screen_width").Number().value_or(UI::GetScreenSize().width);
+  const double height =
+      desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
+  touch_lock_rect_ = {0, 0, width, height};
+
+  // 2. The default zoom.
+  if (TableRef zoom = Entry(desc, "zoom")) {
+    default_scale_ = zoom->RawGet("default_scale").Number().value_or(0);
+    if (zoom->RawGet("default_pos").IsTable()) default_zoom_pos_ = makePoint(zoom->RawGet("default_pos"));
+  }
+
+  // 3. The zoom view.
+  std::shared_ptr<SelectorBackgroundContainer> background = SelectorBackgroundContainer::Make();
+  background->SetZoomCompleteCallback([this] { onZoomAnimComplete(); });
+  background_ = Attach(background);
+  SetField("background_container", background);
+  engine::ZoomView* zoom = background_->zoom_container();
+
+  // 4. The background effect layer.
+  auto back = std::make_shared<BackEffectContainer>(Parts(desc, "back_parts"));
+  back_effect_cnt_ = zoom->AttachWidget(back);
+  SetField("back_effect_cnt", back);
+
+  // 5. The fog over the whole screen, closed.
+  auto fog = engine::Make<engine::Image>("fog_img", "selector_fog_spr");
+  fog->SetRect(touch_lock_rect_);
+  fog->SetFillMode(engine::FillMode::MirroredTiled);
+  fog->SetTextureSize(width / 2, height / 2);
+  fog->SetFlip(true, true);
+  fog->Hide();
+  fog_img_ = Attach(fog);
+  SetField("fog_img", fog);
+
+  // 6. The bottom bar, its buttons leading to the map's handlers, and the services button.
+  CreateBottomPanel();
+
+  // 7-10. The HUD container and its panels, quests, amulets and shop.
+  top_panel_ = engine::Make<engine::Widget>("top_selector_pnl");
+  top_panel_->SetZ(GetDialogOrder("top_selector_pnl"));
+  TownMapLinks::Get().CreateHudPanels(this, top_panel_.get());
+  std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make();
+  energy->SetZ(GetDialogOrder(EnergyUIContainer::kId));
+  energy_cnt_ = top_panel_->Attach(energy);
+  SetField(EnergyUIContainer::kId, energy);
+  std::shared_ptr<ExperiencePanel> experience = ExperiencePanel::Make();
+  experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
+  experience_cnt_ = top_panel_->Attach(experience);
+  SetField(ExperiencePanel::kId, experience);
+  // The coins and stamps panel leads to the bank of the map's money dialog container.
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+  money->SetZ(GetDialogOrder(MoneyUIContainer::kId));
+  money->AddListener(
+      USER_BUY_EVENT,
+      [this](const engine::Event&) { MoneyDialogContainer::Of(this)->onUserWantsBuySomething(); },
+      &lifetime());
+  top_panel_->Attach(money);
+  SetField(MoneyUIContainer::kId, money);
+  // The bank's bought coins and stamps drop onto the map, and its closing pours them.
+  MoneyDialogContainer::Notices& bank =
+      MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId))->notices();
+  bank.onPackCredited.Add(this, [this](double coins, double stamps) {
+    AddItemInScene(0, coins, stamps, 0, nullptr);
+  });
+  bank.onBankClosed.Add(this, &SelectorScreen::StartAwardObserver);
+  std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
+  event_panel->SetZ(GetDialogOrder("event_item_panel"));
+  event_item_panel_ = top_panel_->Attach(event_panel);
+  SetField("event_item_panel", event_panel);
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+  quests->SetZ(GetDialogOrder(QuestContainer::kId));
+  quests_cnt_ = Attach(quests);
+  SetField(QuestContainer::kId, quests);
+  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this);
+  amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
+  amulets_cnt_ = Attach(amulets);
+  SetField(AmuletContainer::kId, amulets);
+
+  // 11. The touch lock, closed.
+  auto lock = engine::Make<engine::Button>("touch_lock");
+  lock->SetRect(touch_lock_rect_);
+  lock->SetZ(GetDialogOrder("touch_lock"));
+  lock->Hide();
+  touch_lock_ = Attach(lock);
+  SetField("touch_lock", lock);
+
+  // 12. Achievement notices queue the map's congratulations while it stands.
+  AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
+    AchievementInfoDialog::OpenInstance(this, group);
+  });
+  // The friends service's notices reach the map while it stands.
+  Kithaven::Delegates& service = Kithaven::GetDelegates();
+  service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
+  service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
+  // The quest engine reaches the map's column while the map stands.
+  QuestManager::ShowColumn(*this);
+  // The offers' grants drop onto the map while it stands.
+  offersManager::Delegates& offers = offersManager::GetDelegates();
+  offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
+  offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
+  offers.onChestOfferReady.Add(this, [] { AmuletManager::AssignChestOffer(); });
+
+  // 14. The house mastery effects.
+  auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
+  mastering_ = zoom->AttachWidget(mastering);
+  SetField(HouseMasteringContainer::kId, mastering);
+
+  // 15. The effect layer and the fog frame.
+  auto effects = std::make_shared<BackEffectContainer>(Parts(desc, "effect_layer_parts"));
+  effects->SetId("effect_layer_cnt");
+  effect_layer_cnt_ = zoom->AttachWidget(effects);
+  SetField("effect_layer_cnt", effects);
+  auto big_fog = std::make_shared<BackEffectContainer>(desc->RawGet("effect_big_fog"));
+  big_fog->SetId("effect_big_fog");
+  effect_big_fog_ = zoom->AttachWidget(big_fog);
+  SetField("effect_big_fog", big_fog);
+
+  // 16-17. The totems, the houses, and the totems' tap areas over the houses.
+  CreateTotems();
+  CreateHouses();
+  AttachTotemButtons();
+
+  // 19. The award layer over the zoom view, and its observer.
+  std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom, this);
+  awards->SetZ(GetDialogOrder("award_container"));
+  award_container_ = awards.get();
+  SetField("award_container", awards);
+  award_manager_ = std::make_unique<SelectorAwardManager>(
+      this, [this](engine::Point offset, double delay) {
+        return award_container_->DropItemsOntoTheScene(offset, delay);
+      });
+
+  // 20-21. The HUD, the award layer and the blocking layer, left open.
+  Attach(top_panel_);
+  SetField("top_selector_pnl", top_panel_);
+  Attach(awards);
+  auto blocking = engine::Make<engine::Button>("ui_disabled");
+  blocking->SetRect(touch_lock_rect_);
+  blocking->SetZ(GetDialogOrder("ui_disabled"));
+  ui_disabled_ = Attach(blocking);
+  SetField("ui_disabled", blocking);
+
+  // The adviser's pointer, closed until a hint shows it.
+  std::shared_ptr<AdviserHintDialog> adviser = engine::MakeDialog<AdviserHintDialog>();
+  adviser->SetOrder(GetDialogOrder(AdviserHintDialog::kId));
+  Attach(adviser);
+  SetField(AdviserHintDialog::kId, adviser);
+
+  // The shop container, and the buy effect layer above the shop, bank and small-shop dialogs.
+  std::shared_ptr<ShopContainer> shop = ShopContainer::Make();
+  shop->SetZ(GetDialogOrder(ShopContainer::kId));
+  shop_panel_ = Attach(shop);
+  SetField(ShopContainer::kId, shop);
+  std::shared_ptr<BuyItemEffectContainer> buy_effects = BuyItemEffectContainer::Make();
+  buy_effects->SetZ(GetDialogOrder(BuyItemEffectContainer::kId));
+  Attach(buy_effects);
+  SetField(BuyItemEffectContainer::kId, buy_effects);
+  energy_cnt_->AddListener(
+      USER_BUY_ENERGY_EVENT,
+      [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
+      &lifetime());
+}
+
+void SelectorScreen::CreateHouses() {
+  engine::ZoomView* zoom = background_->zoom_container();
+  for (const std::string& house_id : Locations::HousesListId()) {
+    User::UpdateHouseVisibility(house_id);
+    User::InitializeHouseData(house_id);
+    std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
+        house_id,
+        HouseCallbacks::User([this](std::string_view id) { OpenSelectorLocation(id); },
+                             [this] { SelectorHouseNotAvailableDialog::OpenInstance(this); }));
+    zoom->AttachWidget(house);
+    zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
+    SetField(house->id(), house);
+    houses_.push_back(house.get());
+    for (const std::string& location : Locations::GetHouseLocationsList(house_id))
+      FoundItemGenerator::AddFoundItemInHouse(location);
+    if (User::DoPuzzleMasteringSystemUpgrade(house_id)) User::UpgradePuzzleMasteringSystem(house_id);
+  }
+  User::SetPuzzleMasteringSystemUpgradeDone();
+  User::SetMasteringSystemUpgradeDone();
+}
+
+// ---------------------------------------------------------------- houses
+
+LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
+  Assert(!house_id.empty());
+  if (house_id.find("_dlg") != std::string_view::npos)
+    engine::WriteLog("Error creating house dialog: " + std::string(house_id));
+  auto it = house_dialogs_.find(house_id);
+  if (it != house_dialogs_.end()) return it->second.get();
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), this);
+  dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
+  AttachDialog(dialog);
+  house_dialogs_[std::string(house_id)] = dialog;
+  return dialog.get();
+}
+
+HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
+  return GetHouseDialog(house_id);
+}
+
+bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
+  Assert(!house_id.empty());
+  return house_dialogs_.find(house_id) != house_dialogs_.end();
+}
+
+void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
+  GetHouseDialog(house_id)->Open();
+}
+
+SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
+  return GetField<SelectorHouse>(SelectorHouse::FieldName(house_id));
+}
+
+void SelectorScreen::MasteringLvlInitialize() {
+  for (SelectorHouse* house : houses_) {
+    house->Update();
+    if (!CheckHouseDialog(house->house_id())) continue;
+    LocationDialog* dialog = GetHouseDialog(house->house_id());
+    for (const std::string& location : Locations::GetHouseLocationsList(house->house_id()))
+      dialog->UpdateMasteringLevelImg(location);
+  }
+}
+
+void SelectorScreen::OnLevelUpLocationStatusUpdate() {
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      User::LocationUnlockCheck(location, true);
+  MasteringLvlInitialize();
+}
+
+void SelectorScreen::TryFillHouseProgressBars() {
+  if (!fills_subscribed_) {
+    SubscribeToEmptyDialogCallback(this, [this] { FillHouseProgressBars(); });
+    fills_subscribed_ = true;
+  }
+  if (IsDialogQueueEmpty()) FillHouseProgressBars();
+}
+
+void SelectorScreen::FillHouseProgressBars() {
+  for (SelectorHouse* house : houses_) {
+    const std::string& id = house->house_id();
+    if (User::CheckIfAllLocationsLocked(id)) continue;
+    house->FillProgressBar(User::CalculateProgressBarValue(id), User::IsProgressBarReachedLimit(id));
+  }
+}
+
+void SelectorScreen::startLocationUnlockEffect(std::string_view house_id) {
+  if (SelectorHouse* house = GetHouse(house_id)) house->startLocationUnlockEffect();
+}
+
+void SelectorScreen::startMasteringLevelEffect(std::string_view location_id) {
+  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  if (!home) return;
+  if (SelectorHouse* house = GetHouse(home->house_id)) house->startMasteringLevelEffect(location_id);
+}
+
+void SelectorScreen::UpdateHouseButtonStatus(std::string_view house_id) {
+  if (SelectorHouse* house = GetHouse(house_id)) house->UpdateBadgeOnly();
+}
+
+void SelectorScreen::OpenHouseBadgeUpdateDialog(std::string_view house_id) {
+  Assert(!house_id.empty());
+  if (User::IsHouseBadgeMasteringLevelChanged(house_id))
+    HouseBadgeUpdateDialog::OpenInstance(this, std::string(house_id));
+}
+
+void SelectorScreen::SetAllHousesAvailable() {
+  Support::SetAllHousesEnabled(true);
+  if (!User::isSuperUser()) return;
+  for (SelectorHouse* house : houses_) house->Update();
+}
+
+// ---------------------------------------------------------------- zoom
+
+engine::ZoomView* SelectorScreen::GetZoomContainer() const {
+  return background_ ? background_->zoom_container() : nullptr;
+}
+
+const TableRef& SelectorScreen::GetZoomDescTable() const {
+  return background_->GetZoomDescTable();
+}
+
+void SelectorScreen::zoomToHouse(std::string_view house_id) {
+  const engine::Point pos = Locations::GetHouseZoomPos(house_id);
+  double scale = default_scale_;
+  if (TableRef record = Locations::GetHouseData(house_id))
+    scale = record->RawGet("zoom_scale").Number().value_or(default_scale_);
+  GetZoomContainer()->ZoomToPointInTime(pos, scale, 0.001);
+}
+
+void SelectorScreen::zoomToScreenCenter() {
+  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
+}
+
+void SelectorScreen::ZoomOutToScreenCenter() {
+  const double min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
+  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, min_scale, 0.8);
+}
+
+void SelectorScreen::onFadeInHouseZoom() {
+  TableRef history = UserSaves::Data()->Get("screen_history").IsTable()
+                         ? UserSaves::Data()->Get("screen_history").AsTable()
+                         : nullptr;
+  if (history && history->Length() > 0) {
+    Value last = history->RawGet(static_cast<double>(history->Length()));
+    std::optional<std::string> id = last.IsTable() ? last.TablePtr()->RawGet("id").String() : std::nullopt;
+    if (id) {
+      if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id)) {
+        zoomToHouse(home->house_id);
+        return;
+      }
+    }
+  }
+  zoomToScreenCenter();
+}
+
+void SelectorScreen::onZoomAnimComplete() {
+  StartAwardObserver();
+}
+
+// ---------------------------------------------------------------- rewards
+
+void SelectorScreen::AddItemInScene(double energy, double money, double premium_money,
+                                    double experience, const TableRef& found_items) {
+  award_container_->AddItemInScene(energy, money, premium_money, experience, found_items);
+}
+
+void SelectorScreen::AddCertainObjects(double money, double premium_money, double experience,
+                                       const std::vector<User::FoundItem>& found_items,
+                                       double energy, const std::string& cause) {
+  award_container_->AddCertainObjects(money, premium_money, experience, found_items, energy, cause);
+}
+
+void SelectorScreen::StartAwardObserver() {
+  if (award_manager_) award_manager_->Observer();
+}
+
+// ---------------------------------------------------------------- level-up and shortages
+
+void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
+  // The level waits behind those queued before it; the dialog shows them in turn.
+  ExperienceLevelUpDialog* dialog = ExperienceLevelUpDialog::CreateInstance(this);
+  dialog->SetExperienceLevel(exp_level);
+  if (dialog->IsClosed()) ExperienceLevelUpDialog::OpenInstance(this);
+  if (bottom_panel_) bottom_panel_->TryEnableWheelOfFortune();
+  OnLevelUpLocationStatusUpdate();
+  UpdateUnreadNotebookPages();
+}
+
+void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
+  OnLevelUpLocationStatusUpdate();
+  ExperienceLevelUpDialog::RunAutoLevelUpSteps(this, exp_level);
+}
+
+void SelectorScreen::onNotEnoughMoney(double lack) {
+  MoneyDialogContainer::Of(this)->onNotEnoughMoney(lack);
+}
+
+void SelectorScreen::onNotEnoughPremiumMoney(double lack) {
+  MoneyDialogContainer::Of(this)->onNotEnoughPremiumMoney(lack);
+}
+
+MoneyDialogContainer* SelectorScreen::OwnMoneyDialogContainer() {
+  return MoneyDialogContainer::Of(this);
+}
+
+void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
+  ShopContainer::onUserWantsBuyEnergy(this);
+}
+
+// ---------------------------------------------------------------- scene entry
+
+bool SelectorScreen::withdrawAdditionalItemHO(std::string_view location_id) {
+  const double energy_cost = Balance::getHOEnergyCost(location_id);
+  if (!Balance::DoUseHOAdditionalCost(location_id)) return true;
+  if (User::GetValueEnergy() < energy_cost) return true;
+  std::optional<std::string> item = Balance::GetHOAdditionalCostItem(location_id);
+  if (!item) return true;
+  const double quantity = Balance::getHOAdditionalCost(location_id).value_or(0);
+  if (User::GetItemQuantity(*item) >= quantity) {
+    User::RemoveItem(*item, quantity, std::string("spent_item_start_scene"));
+    return true;
+  }
+  // The report names the cause the refusal really had: the items.
+  KalvoLogCENotEnoughItems(location_id, *item);
+  NotEnoughItemsDialog::OpenInstance(this, std::string(location_id));
+  return false;
+}
+
+bool SelectorScreen::withdrawEnergyHO(std::string_view location_id) {
+  const double cost = Balance::getHOEnergyCost(location_id);
+  if (!withdrawAdditionalItemHO(location_id)) return false;
+  if (!User::withdrawEnergy(cost)) {
+    KalvoLogCENotEnoughEnergy(location_id);
+    return false;
+  }
+  User::AddCommonResourceInfo("energy", cost, 0, 0, 0);
+  const bool puzzle = Locations::IsPuzzle(location_id);
+  KalvoLogCeResourceChange("energy", -cost, User::GetValueEnergy(),
+                           puzzle ? "spent_energy_start_minigame" : "spent_energy_start_scene");
+  return true;
+}
+
+void SelectorScreen::FadeToLocation(std::string_view location_id) {
+  // The entry cost has been paid (withdrawEnergyHO): close the house dialog and enter.
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
+    if (CheckHouseDialog(home->house_id)) GetHouseDialog(home->house_id)->Close();
+  User::setTutorialActive(false);
+  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
+  ScreenManager::Fade(location_id);
+}
+
+// ---------------------------------------------------------------- quests
+
+void SelectorScreen::AssignQuest(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->quest_pnl()->Assign(quest_id);
+  if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);
+  UpdateUnreadNotebookPages();
+  background_->TryAddQuestZoom();
+}
+
+QuestNotices& SelectorScreen::GetQuestNotices() {
+  return quests_cnt_->notices();
+}
+
+bool SelectorScreen::HasQuestCell(std::string_view quest_id) const {
+  return quests_cnt_ && quests_cnt_->HasQuestCell(quest_id);
+}
+
+bool SelectorScreen::AssignToQuestPanel(const std::string& quest_id) {
+  return quests_cnt_ && quests_cnt_->quest_pnl()->Assign(quest_id);
+}
+
+void SelectorScreen::InstantCompleteQuest(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->createQuestCompleteDialog()->InstantCompletQuest(quest_id);
+}
+
+void SelectorScreen::ScrollQuestPanelToQuest(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->ScrollQuestPanelToQuest(quest_id);
+}
+
+void SelectorScreen::OpenQuestConditionDialog(const std::string& quest_id) {
+  if (quests_cnt_) quests_cnt_->OpenQuestConditionDialog(quest_id);
+}
+
+void SelectorScreen::AddQuest() {
+  AssignQuest(kFirstQuest);
+  QuestManager::AssignForbiddenQuests();
+  QuestManager::AssignQuestsFromUpdate();
+  QuestManager::AssignMarketingQuestsAfterUpdate();
+  QuestManager::AssignQuestsByLevelUpFromUpdate();
+}
+
+void SelectorScreen::AddSecondQuest() {
+  AssignQuest(kSecondQuest);
+}
+
+void SelectorScreen::UpdateQuestPanel() {
+  if (!quests_cnt_) return;
+  QuestsPanel* panel = quests_cnt_->quest_pnl();
+  if (panel->getProcessState() != QuestsPanel::ProcessState::Removal)
+    panel->SetProcessState(QuestsPanel::ProcessState::Update);
+  quests_cnt_->onChangeQuestItem();
+}
+
+// ---------------------------------------------------------------- counters and services
+
+void SelectorScreen::OnMessageCountChanged() {
+  if (bottom_panel_) bottom_panel_->UpdateFriendsLabel();
+  const double friends = Kithaven::GetFriendCount();
+  if (friends != User::GetFriendCount()) {
+    QuestManager::IncreaseTaskCounterByFriendsChange();
+    User::SetFriendCount(friends);
+  }
+}
+
+InventoryDialog* SelectorScreen::createInventoryDialog() {
+  return InventoryDialog::CreateInstance(this);
+}
+
+void SelectorScreen::onInventoryBtnClick() {
+  createInventoryDialog();
+  InventoryDialog::OpenInstance(this);
+}
+
+void SelectorScreen::UpdateUserName() {
+  experience_cnt_->updateUserName();
+}
+
+void SelectorScreen::startEnergyFillEffect() {
+  energy_cnt_->startEnergyFillEffect();
+}
+
+// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved list.
+void SelectorScreen::ManageUnpackedChestOffers() {
+  while (TableRef payload = User::PopUnpackedChestOffer())
+    ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
+}
+
+// The code waits in the save until the dialog pays its stamps.
+void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
+  engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
+  PromoCodeDialog::OpenInstance(this, promo_code);
+}
+
+void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
+  KHVLNotifications::Process(this, tutorial_just_finished);
+}
+
+void SelectorScreen::ProcessDownloadNotifications() {
+  if (DownloadTriggers::IsDownloadSpeedLow()) DownloadLowSpeedDialog::OpenInstance(this);
+  if (DownloadTriggers::IsThereNoFreeSpace()) DownloadNoSpaceDialog::OpenInstance(this);
+  if (DownloadTriggers::IsDownloadRequestNeeded() && !User::isTutorialActive().value_or(false))
+    DownloadNeedContentDownloadDialog::OpenInstance(this, std::string("app_init"), false);
+}
+
+void SelectorScreen::ShowLoader() {
+  if (!loader_) {
+    loader_ = engine::MakeDialog<engine::Dialog>("loader_dlg");
+    loader_->RenderShading(true);
+    loader_->SetShadingColor(Settings::ShadingColor);
+    loader_->SetOrder(GetDialogOrder("loader_dlg"));
+    auto lock = engine::Make<engine::Button>("loader_dlg_lock_btn");
+    lock->SetRect(touch_lock_rect_);
+    loader_->Attach(lock);
+    auto throbber = engine::Make<engine::Image>("loading_throbber");
+    TableRef entry = Entry(desc_, "loading_throbber");
+    Value rect = entry ? entry->RawGet("rect") : Value();
+    throbber->SetRect(rect.IsTable() ? UI::MakeRectWithAlignment(rect, Value("CENTER"))
+                                     : engine::Rect{512, 384, 32, 32});
+    throbber->SetMouseTransparent(true);
+    throbber->SetAnimation("throbber_anim");
+    throbber->SetLooping(true);
+    loader_->Attach(throbber);
+    AttachDialog(loader_);
+  }
+  loader_->Open();
+  if (auto* throbber = dynamic_cast<engine::Image*>(loader_->FindChild("loading_throbber")))
+    throbber->Play();
+}
+
+void SelectorScreen::HideLoader() {
+  if (loader_) loader_->Close();
+}
+
+void SelectorScreen::onScreenshotButtonClick() {
+  if (!PackGate(this, kCommonInterfacePack)) return;
+  SelectorPhotoPreviewDialog::OpenPreview(this, SelectorPhotoPreviewDialog::ConfirmOn(this));
+}
+
+void SelectorScreen::onOptionsButtonClick() {
+  SysMenuOptionsDialog::OpenInstance(this, std::optional(SysMenuOptionsDialog::Modes::FourButtons));
+}
+
+void SelectorScreen::CreateBottomPanel() {
+  auto panel = SelectorBottomPanel::Make(this);
+  panel->onOptionsClickCallback.Add(this, [this] { onOptionsButtonClick(); });
+  panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
+  panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
+  panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
+  panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
+  panel->onAchievementsCallback.Add(this, [this] { AchievementsDialog::OpenForUserInstance(this); });
+  panel->onCollectionsClickCallback.Add(this,
+                                        [this] { CollectionsDialog::OpenInstance(this); });
+  panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
+  panel->onWheelOfFortuneClickCallback.Add(this,
+                                           [this] { WheelOfFortuneDialog::OpenInstance(this); });
+  bottom_panel_ = Attach(panel);
+  SetField("sel_bottom_pnl", panel);
+  auto zq = ZqPanel::Make(bottom_panel_);
+  zq_panel_ = Attach(zq);
+  SetField("sel_zqpnl", zq);
+}
+
+void SelectorScreen::UpdateUnreadNotebookPages() {
+  if (bottom_panel_) bottom_panel_->UpdateUnreadNotebookPagesLabel();
+}
+
+void SelectorScreen::onNotebookButtonClick() {
+  if (!User::isNotebookAvailable()) {
+    SelectorNotAvailableDialog::OpenInstance(this, SelectorNotAvailableDialog::Mode::Notebook);
+    return;
+  }
+  if (!PackGate(this, kNotebookInterfacePack)) return;
+  NotebookDialog::OpenInstance(this);
+}
+
+void SelectorScreen::onFriendsButtonClick() {
+  if (User::isFriendsAvailable() || Balance::isFriendsAvailable()) {
+    // The overlay holds the map only when no dialog is open now.
+    if (!ScriptBaseDialog::GetTopDialogFromOpenedQueue()) SelectorZqDialog::OpenInstance(this);
+    std::optional<std::string>& tab = Kithaven::GetState().ActiveTab;
+    const std::string pending = tab.value_or("");
+    tab.reset();
+    if (zq_panel_) zq_panel_->onKHVButtonClick(pending);
+  } else
+    FriendsInfoDialog::OpenInstance(this);
+}
+
+// ---------------------------------------------------------------- amulets
+
+bool SelectorScreen::AssignAmulet(const std::string& amulet_id) {
+  return amulets_cnt_ && amulets_cnt_->AssignAmulet(amulet_id);
+}
+
+void SelectorScreen::RemoveAmulet(const std::string& amulet_id) {
+  if (amulets_cnt_) amulets_cnt_->RequestRemoval(amulet_id);
+}
+
+void SelectorScreen::AssignZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->AssignDeal(static_cast<int>(*deal));
+}
+
+void SelectorScreen::DissmissZqOverlay(const std::string& deal_id) {
+  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
+    amulets_cnt_->RemoveDeal(static_cast<int>(*deal));
+}
+
+std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amulet_id) {
+  return amulets_cnt_ ? amulets_cnt_->GetActionTime(amulet_id) : std::nullopt;
+}
+
+// ---------------------------------------------------------------- the screen's hooks
+
+void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogOpened(dialog);
+  if (bottom_panel_) bottom_panel_->OnAnySelectorDialogOpened();
+  dialog_opened_();
+}
+
+void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogClosed(dialog);
+  if (bottom_panel_) bottom_panel_->OnAnySelectorDialogClosed();
+  StartAwardObserver();
+}
+
+void SelectorScreen::OnDialogQueueEmptied() {
+  if (quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty()) {
+    onEmptyDialogQueueCallback()();
+    quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
+    quests_cnt_->onChangeQuestItem();
+    QuestsFunction::BuyAndUseMatch(*this);
+    QuestManager::startShowStopQuest();
+  }
+  if (mastering_) mastering_->StartNewMasteringFireworks();
+  TotemsQueueEmptied();
+  Tutorial::InitializeCustomTutorial();
+}
+
+void SelectorScreen::UIDisabledManager() {
+  UIdisabled(false);
+}
+
+void SelectorScreen::UIdisabled(bool value) {
+  if (!ui_disabled_) return;
+  if (value)
+    ui_disabled_->Show();
+  else
+    ui_disabled_->Hide();
+}
+
+void SelectorScreen::ProcessOffer(const std::string& offer_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[kalvo.offer] processing '" + offer_id + "'");
+  KalvoOfferManager::ShowOffer(offer_id);
+}
+
+void SelectorScreen::ProcessPopup(const std::string& popup_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[khvl.popup] processing '" + popup_id + "'");
+  KHVLPopupManager::ShowPopup(popup_id);
+  User::setKHVLPopups(popup_id, false);
+}
+
+void SelectorScreen::ProcessTab(const std::string& tab_id) {
+  if (User::isTutorialActive().value_or(false)) return;
+  engine::WriteLog("[khvl.tab] processing '" + tab_id + "'");
+  KHVLTabManager::ShowTab(tab_id);
+  User::setKHVLTabs(tab_id, false);
+}
+
+void SelectorScreen::OnSetTutorialActive(bool active) {
+  if (active) return;
+  KalvoOfferManager::Process();
+  KHVLPopupManager::Process();
+  KHVLTabManager::Process();
+}
+
+void SelectorScreen::processBackPressed() {
+  engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
+  if (User::isTutorialActive().value_or(false)) {
+    if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(false);
+    else
+      top->Close();
+    return;
+  }
+  if (IsConsoleOpened()) return;
+  if (top) {
+    if (!top->IsOpened()) return;
+    if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
+      cancel->OnCancelBtnClick(true);
+    else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
+      ok->onOkBtnClick(true);
+    else
+      top->Close();
+    return;
+  }
+  if (IsDialogQueueEmpty()) ExitGameDialog::OpenInstance(this);
+}
+
+void SelectorScreen::Serialize() {
+  if (Kithaven::PlayerChanging()) return;
+  if (quests_cnt_) quests_cnt_->Serialize();
+  GetDialogQueue().Serialize();
+  if (amulets_cnt_) amulets_cnt_->Serialize();
+}
+
+void SelectorScreen::FocusGain() {
+  ScriptBaseScreen::FocusGain();
+  TownMapLinks::Get().HudFocusGain(this);
+  energy_cnt_->FocusGain();
+  if (quests_cnt_) quests_cnt_->FocusGain();
+  if (amulets_cnt_) amulets_cnt_->FocusGain();
+  if (award_container_) award_container_->FocusGain();
+  if (!User::isTutorialActive().value_or(false)) CheckDailyAward();
+  if (Utils::isWinAppstore())
+    KHVLSyncIngameDataDialog::OpenInstance(this);
+  else
+    Kithaven::SyncIngameData();
+  Kithaven::SetWishlistItems(User::GetWishlist());
+}
+
+// A wheel spin under way pays its drawn prize before the base exit saves.
+bool SelectorScreen::OnExit() {
+  WheelOfFortuneLogic::GrantSpinPrize(this);
+  return ScriptBaseScreen::OnExit();
+}
+
+// ---------------------------------------------------------------- arrival
+
+TutorialPresenter* SelectorScreen::tutorial_stage() {
+  return tutorial_stage_;
+}
+
+void SelectorScreen::AttachTutorialStages() {
+  if (tutorial_stage_) tutorial_stage_->Delete();
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(this);
+  tutorial_stage_ = Attach(stages);
+  SetField("tutorial_stage", stages);
+  if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
+}
+
+void SelectorScreen::CommonFadeIn() {
+  if (quests_cnt_) quests_cnt_->Deserialize();
+  GetDialogQueue().Deserialize();
+  if (!Tutorial::isAnyStageActive()) AddQuest();
+}
+
+void SelectorScreen::OnFadeIn() {
+  TownMapLinks::Links& links = TownMapLinks::Get();
+  User::EnableSupport(false);
+  AudioManager::ApplySavedVolumes();
+  AudioManager::MusicFadeIn();
+  AudioManager::AmbientPlay();
+  User::RevertFriendEvents();
+  links.InitializeHudPanels(this);
+  energy_cnt_->Initialize();
+  if (auto* money = GetField<MoneyUIContainer>(MoneyUIContainer::kId)) money->Initialize();
+  experience_cnt_->Initialize();
+  event_item_panel_->Initialize();
+  if (quests_cnt_) quests_cnt_->Initialize();
+  if (amulets_cnt_) amulets_cnt_->Initialize();
+  MasteringLvlInitialize();
+  Notebook::Initialize();
+  UpdateUnreadNotebookPages();
+
+  if (!User::isTutorialSkip().has_value()) {
+    if (User::isSuperUser())
+      SkipTutorialDialog::OpenInstance(this);
+    else if (Tutorial::StartsPastTheTutorial())
+      SkipTutorialDialog::SkipTutorial(this);
+    else
+      User::SetTutorialSkip(false);
+  }
+  AttachTutorialStages();
+  if (User::isTutorialSkip() == std::optional<bool>(false) && !Tutorial::MapStagesHeld())
+    Tutorial::processAction("Action_ScreenFadeIn", this);
+  UIDisabledManager();
+  CommonFadeIn();
+  AchievementInfoDialog::OpenInstance(this, std::nullopt);
+  if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
+  if (!Tutorial::HoldsSceneAward()) award_container_->AddFoundObject();
+  QuestManager::ArrivalCatchUps();
+  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
+
+  // The base: the screen history, the current screen, Serialize and the save file.
+  ScriptBaseScreen::OnFadeIn();
+
+  User::ProcessDelayedItems();
+  User::UpdateExperience();
+  if (!User::isTutorialActive().value_or(false)) ArrivalNotices();
+  EventManager::ManageEventInitialDropItemsValue();
+  InitializeTotems();
+  StartAwardObserver();
+  if (User::isFirstLogSpentDollars()) KalvoLogSpentDollars();
+  User::ReportIngameStat();
+  OnMessageCountChanged();
+  QuestManager::InstantQuestComplete();
+  if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
+  if (IsDialogQueueEmpty()) Tutorial::InitializeCustomTutorial();
+  Kithaven::SetAllHelpRequestItemCount();
+  Kithaven::SetAllGiftItemCount();
+  Kithaven::SetAllResourceItemCount();
+  Serialize();
+  UserSaves::SaveData();
+  Kithaven::SyncIngameData();
+  FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
+  WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
+  User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
+    User::UpdateCollectionReadyQuantity();
+    User::UpdateArtifactReadyQuantity();
+    if (bottom_panel_) bottom_panel_->UpdateNewCollectionsCounter();
+  });
+  User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
+  if (!Kithaven::PlayerChanging()) {
+    KalvoLogIncLevel(static_cast<double>(User::GetUserLevel().value_or(1)));
+    KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
+  }
+}
+
+void SelectorScreen::ArrivalNotices() {
+  NewLocationUnlockedDialog::OpenInstance(this);
+  UpgradeHouseNotifyDialog::OpenInstance(this);
+  CheckDailyAward();
+  GameUpdateManager::Initialize();
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
+  AmuletManager::AssignChestOffer();
+  if (amulets_cnt_) amulets_cnt_->RemoveKilledAmulets();
+  GiveGiftDialog::OpenInstanceIfNeeded(this);
+  ManageHouseBadgeUpdate();
+  ManageUnpackedChestOffers();
+  EventManager::ManageEventItemsExchange();
+}
+
+void SelectorScreen::ManageHouseBadgeUpdate() {
+  TableRef previous = UserSaves::GetPreviousScreenData();
+  if (!previous) return;
+  if (previous->RawGet("type").String() != std::optional<std::string>("hidden")) return;
+  std::optional<std::string> id = previous->RawGet("id").String();
+  if (!id) return;
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id))
+    OpenHouseBadgeUpdateDialog(home->house_id);
+}
+
+void SelectorScreen::OnFadeInCompleted() {
+  ScriptBaseScreen::OnFadeInCompleted();
+  // The first map of a run reports the achievement progress of every group.
+  if (ScreenManager::isInitialLoading()) GameCenterSubmitAllAchievements();
+  energy_cnt_->Update();
+  UpdateQuestPanel();
+  TryFillHouseProgressBars();
+  if (!User::isTutorialActive().value_or(false)) {
+    KalvoOfferManager::Process();
+    KHVLPopupManager::Process();
+    KHVLTabManager::Process();
+    KalvoOfferManager::ProcessOffer("on_the_city_map_enter");
+  }
+  if (bottom_panel_) bottom_panel_->OnSelectorFadeInCompleted();
+  if (std::optional<std::string> code = User::GetPromoCode()) ProcessRedeemedPromoCode(*code);
+  // A spin the game stopped in the middle of pays its prize now.
+  WheelOfFortuneLogic::GrantSpinPrize(this);
+  DownloadTriggers::InitDownloadCallbacks();
+  if (User::isTutorialCompleted().value_or(false)) {
+    ProcessKHVLNotifications(false);
+    ProcessDownloadNotifications();
+  }
+  KithavenCloud::PostResult();
+  StartAwardObserver();
+  // The house dialogs' layouts are read while the map stands, before a tap opens one, and the
+  // adviser's advices are built, which the first tap on a button looks through.
+  ReadUnitsAhead(LocationDialog::LayoutUnits());
+  engine::Post([] {
+    try {
+      Adviser::advices();
+    } catch (const GameError&) {
+      // The first tap reports it.
+    }
+  });
+}
+
+// ---------------------------------------------------------------- departure
+
+void SelectorScreen::OnFadeOut() {
+  if (!Kithaven::PlayerChanging()) GameCenterSubmitAllAchievements();
+  on_amulet_change_.RemoveAll();
+  on_amulet_timer_.RemoveAll();
+  dialog_opened_.RemoveAll();
+  if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
+  AchievementSystem::onAchievementGained().RemoveAll();
+  if (amulets_cnt_) amulets_cnt_->amulet_pnl()->RemoveAllDelegate();
+  StopServiceNotices();
+  User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
+  ScriptBaseScreen::OnFadeOut();
+  if (award_container_) award_container_->OnFadeOut();
+  User::SetAwardDroped(false);
+}
+
+void SelectorScreen::StopServiceNotices() {
+  Kithaven::Delegates& service = Kithaven::GetDelegates();
+  service.onMessageCountChanged.Remove(this);
+  service.onPlayerNameChanged.Remove(this);
+  QuestManager::DropColumn(*this);
+  offersManager::Delegates& offers = offersManager::GetDelegates();
+  offers.onGrantShown.Remove(this);
+  offers.onGrantsDrop.Remove(this);
+  offers.onChestOfferReady.Remove(this);
+}
+
+// A map dropped without its fade-out (the run ending) leaves no listener behind.
+SelectorScreen::~SelectorScreen() {
+  if (HasRun()) StopServiceNotices();
+}
+
+void SelectorScreen::Unload() {
+  DownloadTriggers::ResetDownloadCallbacks();
+  if (bottom_panel_) bottom_panel_->Unload();
+  if (background_) background_->Unload();
+  if (quests_cnt_) quests_cnt_->Unload();
+  if (mastering_) mastering_->Unload();
+  house_dialogs_.clear();
+  CollectionsDialog::UnloadInstance(this);
+  WheelOfFortuneDialog::Unload(this);
+  // The collection popup that would let the map's collection items be tapped again goes with it.
+  SelectorAwardContainer::SetGarbageCollectorActive(false);
+  ScriptBaseScreen::Unload();
+}
+
+}  // namespace qm

@@ -1,0 +1,301 @@
+// The town map (`SelectorScreen`), the game's hub: the zoomable town with its seventeen houses,
+// the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
+// holds what the screen is made of and the z-order of everything that can stand on it, its
+// arrival and departure sequences, its save and focus hooks, and the operations other parts of
+// the game call on the current screen when it is the map.
+//
+// Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
+// map compares the current screen's type with "adventure".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/delegate.h"
+#include "core/value.h"
+#include "engine/button.h"
+#include "engine/dialog.h"
+#include "engine/image.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/item_in_scene_target.h"
+#include "game/kit/utils/ui.h"
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/profile/user/user_location_screen_hooks.h"
+#include "game/profile/user/user_screen_hooks.h"
+#include "game/rules/managers/quest_host.h"
+#include "game/rules/selectors/actions/event_manager.h"
+#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/ui/money/money_dialog_container.h"
+#include "game/ui/notebook/notebook_dialog.h"
+#include "game/ui/selectors/house_mastering_container.h"
+#include "game/ui/selectors/selector_award_container.h"
+#include "game/ui/selectors/selector_background_container.h"
+#include "game/ui/selectors/selector_bottom_panel.h"
+#include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/zq_panel.h"
+#include "game/ui/totems/totems_screen.h"
+#include "game/ui/tutorial/tutorial_presenters.h"
+
+namespace qm {
+
+class AmuletContainer;
+class BackEffectContainer;
+class EnergyUIContainer;
+class EventItemPanel;
+class ExperiencePanel;
+class InventoryDialog;
+class LocationDialog;
+class ShopContainer;
+class QuestContainer;
+class TotemsContainer;
+class TutorialStages;
+
+class SelectorScreen : public ScriptBaseScreen,
+                       public UI::Buildable,
+                       public ItemInSceneTarget,
+                       public User::CertainObjectsScreen,
+                       public User::UnpackedChestOffersScreen,
+                       public HouseDialogScreen,
+                       public UnreadNotebookPagesHost,
+                       public NotEnoughMoneyHook,
+                       public NotEnoughPremiumMoneyHook,
+                       public MoneyDialogContainerScreen,
+                       public NotEnoughEnergyHook,
+                       public ExperienceLevelUpHook,
+                       public AutoExperienceLevelUpHook,
+                       public RedeemedPromoCodeHook,
+                       public SeasonalEventScreen,
+                       public TotemsScreen,
+                       public QuestHost,
+                       public TutorialPresenterHost,
+                       public AmuletHostScreen {
+ public:
+  static constexpr const char* kModule = "selectors/selector_screen";
+  static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
+  static constexpr std::string_view kOrderUnit =
+      "assets/data/scripts/selectors/selector_dialogs_order";
+  static constexpr const char* kHouseDialogOrderKey = "house_dlg";
+
+  // Puts the class, its data modules and the map's dialog creators into the registries.
+  static void Define();
+  // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
+  static std::map<std::string, int, std::less<>> DialogsOrder();
+
+  // ---- houses and their dialogs ----
+  LocationDialog* GetHouseDialog(std::string_view house_id);
+  HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
+  bool CheckHouseDialog(std::string_view house_id) const;
+  void OpenSelectorLocation(std::string_view house_id);
+  SelectorHouse* GetHouse(std::string_view house_id) const;
+  const std::vector<SelectorHouse*>& houses() const { return houses_; }
+  void MasteringLvlInitialize();
+  void OnLevelUpLocationStatusUpdate();
+  void TryFillHouseProgressBars();
+  void FillHouseProgressBars();
+  void startLocationUnlockEffect(std::string_view house_id);
+  void startMasteringLevelEffect(std::string_view location_id);
+  void UpdateHouseButtonStatus(std::string_view house_id);
+  void OpenHouseBadgeUpdateDialog(std::string_view house_id);
+  void SetAllHousesAvailable();
+
+  // ---- zoom ----
+  engine::ZoomView* GetZoomContainer() const;
+  const TableRef& GetZoomDescTable() const;
+  SelectorBackgroundContainer* background_container() const { return background_; }
+  void zoomToHouse(std::string_view house_id);
+  void zoomToScreenCenter();
+  void ZoomOutToScreenCenter();
+  void onFadeInHouseZoom();
+  void onZoomAnimComplete();
+  double default_scale() const { return default_scale_; }
+  engine::Point default_zoom_pos() const { return default_zoom_pos_; }
+
+  // ---- rewards on the map ----
+  void AddItemInScene(double energy, double money, double premium_money, double experience,
+                      const TableRef& found_items) override;
+  void AddCertainObjects(double money, double premium_money, double experience,
+                         const std::vector<User::FoundItem>& found_items, double energy,
+                         const std::string& cause) override;
+  void StartAwardObserver();
+  SelectorAwardContainer* award_container() const { return award_container_; }
+  SelectorAwardManager* award_manager() const { return award_manager_.get(); }
+  HouseMasteringContainer* house_mastering_cnt() const { return mastering_; }
+
+  // ---- level-up and shortage hooks ----
+  void onUserExperienceLevelUp(int64_t exp_level) override;
+  void onUserAutoExperienceLevelUp(int64_t exp_level) override;
+  void onNotEnoughMoney(double lack) override;
+  void onNotEnoughPremiumMoney(double lack) override;
+  void onNotEnoughEnergy(double lack) override;
+  MoneyDialogContainer* OwnMoneyDialogContainer() override;
+
+  // ---- scene entry ----
+  bool withdrawEnergyHO(std::string_view location_id);
+  bool withdrawAdditionalItemHO(std::string_view location_id);
+  void FadeToLocation(std::string_view location_id);
+
+  // ---- quests ----
+  // Through the quest column, then the diary button and the zoom quest's hook.
+  void AssignQuest(const std::string& quest_id) override;
+  QuestNotices& GetQuestNotices() override;
+  bool HasQuestCell(std::string_view quest_id) const override;
+  bool AssignToQuestPanel(const std::string& quest_id) override;
+  void InstantCompleteQuest(const std::string& quest_id) override;
+  QuestContainer* quests_cnt() const { return quests_cnt_; }
+  void ScrollQuestPanelToQuest(const std::string& quest_id);
+  void OpenQuestConditionDialog(const std::string& quest_id);
+  // ---- totems ----
+  // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
+  // map builds from the game's version 1.6 on.
+  // Builds the map's totems again (one may have become buildable).
+  void InitializeTotems() override;
+  void OnTotemClick(std::string_view totem_id);
+  void SetTotemFull(std::string_view totem_id);
+  void PauseTotem(std::string_view totem_id, bool value);
+  void PauseAllTotems(bool value);
+  engine::Image* GetTotemControl(std::string_view totem_id) const;
+  void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
+  bool IsAnyTotemExist() const;
+  TotemsContainer* totems_cnt() const { return totems_; }
+  void AddQuest();
+  void AddSecondQuest();
+  void UpdateQuestPanel();
+
+  // ---- amulets ----
+  bool AssignAmulet(const std::string& amulet_id) override;
+  void RemoveAmulet(const std::string& amulet_id) override;
+  void AssignZqOverlay(const std::string& deal_id) override;
+  void DissmissZqOverlay(const std::string& deal_id) override;
+  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) override;
+  AmuletContainer* amulets_cnt() const { return amulets_cnt_; }
+
+  // ---- counters, dialogs, loader, services ----
+  // The friends counter of the bottom bar and the profile's friend count, from the service.
+  void OnMessageCountChanged();
+  // The map's inventory dialog, made once and ordered by its row.
+  InventoryDialog* createInventoryDialog();
+  // The bottom bar's inventory button: the map's inventory dialog, opened.
+  void onInventoryBtnClick();
+  void UpdateUserName();
+  void startEnergyFillEffect();
+  void ManageUnpackedChestOffers() override;
+  void ProcessRedeemedPromoCode(const std::string& promo_code) override;
+  void ProcessKHVLNotifications(bool tutorial_just_finished);
+  void ProcessDownloadNotifications();
+  void ShowLoader();
+  void HideLoader();
+  engine::Dialog* loader_dlg() const { return loader_.get(); }
+  void onScreenshotButtonClick();
+  void onOptionsButtonClick();
+  void onFriendsButtonClick();
+  // Builds the bottom bar with the map's handlers on its delegates, and the services button.
+  void CreateBottomPanel();
+  // The diary button: the diary while it is available, else the not-available notice.
+  void onNotebookButtonClick();
+  // The diary badge follows a read page, a level-up or an assigned quest.
+  void UpdateUnreadNotebookPages() override;
+  SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
+  ZqPanel* sel_zqpnl() const { return zq_panel_; }
+  ShopContainer* shop_panel() const { return shop_panel_; }
+
+  // ---- the screen's hooks ----
+  void OnDialogOpened(engine::Dialog& dialog) override;
+  void OnDialogClosed(engine::Dialog& dialog) override;
+  void OnDialogQueueEmptied() override;
+  void UIDisabledManager() override;
+  void UIdisabled(bool value);
+  void ProcessOffer(const std::string& offer_id) override;
+  void ProcessPopup(const std::string& popup_id) override;
+  void ProcessTab(const std::string& tab_id) override;
+  void OnSetTutorialActive(bool active) override;
+  void processBackPressed() override;
+  void Serialize() override;
+  void FocusGain() override;
+  bool OnExit() override;
+  void CommonFadeIn();
+
+  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() { return on_amulet_change_; }
+  Delegate<std::string, std::string>& onChangeAmuletActionTimer() { return on_amulet_timer_; }
+  Delegate<>& dialog_opened_delegate() { return dialog_opened_; }
+
+  // The tutorial's presenter, made anew at every fade-in.
+  TutorialPresenter* tutorial_stage() override;
+  TutorialStages* tutorial_stages() const { return tutorial_stage_; }
+
+  // What the screen is made of, for tests and the tutorial.
+  engine::Image* fog_img() const { return fog_img_; }
+  engine::Button* touch_lock() const { return touch_lock_; }
+  engine::Button* ui_disabled() const { return ui_disabled_; }
+  engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
+  EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
+  ExperiencePanel* experience_cnt() const { return experience_cnt_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
+  const TableRef& desc() const { return desc_; }
+
+ protected:
+  explicit SelectorScreen(std::string id);
+  ~SelectorScreen() override;
+
+  void Create() override;
+  void OnFadeIn() override;
+  void OnFadeInCompleted() override;
+  void OnFadeOut() override;
+  void Unload() override;
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  void CreateHouses();
+  // The totems container under the houses (from the game's version 1.6 on); its tap areas go over
+  // them once the houses stand (AttachTotemButtons).
+  void CreateTotems();
+  void AttachTotemButtons();
+  // The totems waiting for an empty queue appear.
+  void TotemsQueueEmptied();
+  // The totem dialogs a saved queue rebuilds and the layout check shows.
+  static void RegisterTotemDialogs();
+  // A new tutorial presenter in place of the last one.
+  void AttachTutorialStages();
+  void ArrivalNotices();
+  // Drops the map's listeners of the friends service and the offers, and hands back its column.
+  void StopServiceNotices();
+  void ManageHouseBadgeUpdate();
+
+  TableRef desc_;
+  double default_scale_ = 0;
+  engine::Point default_zoom_pos_{512, 384};
+  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
+  std::vector<SelectorHouse*> houses_;
+  SelectorBackgroundContainer* background_ = nullptr;
+  BackEffectContainer* back_effect_cnt_ = nullptr;
+  BackEffectContainer* effect_layer_cnt_ = nullptr;
+  BackEffectContainer* effect_big_fog_ = nullptr;
+  engine::Image* fog_img_ = nullptr;
+  HouseMasteringContainer* mastering_ = nullptr;
+  TotemsContainer* totems_ = nullptr;
+  QuestContainer* quests_cnt_ = nullptr;
+  AmuletContainer* amulets_cnt_ = nullptr;
+  SelectorAwardContainer* award_container_ = nullptr;
+  std::unique_ptr<SelectorAwardManager> award_manager_;
+  engine::WidgetRef top_panel_;
+  EnergyUIContainer* energy_cnt_ = nullptr;
+  ExperiencePanel* experience_cnt_ = nullptr;
+  EventItemPanel* event_item_panel_ = nullptr;
+  SelectorBottomPanel* bottom_panel_ = nullptr;
+  ZqPanel* zq_panel_ = nullptr;
+  ShopContainer* shop_panel_ = nullptr;
+  engine::Button* touch_lock_ = nullptr;
+  engine::Rect touch_lock_rect_;
+  engine::Button* ui_disabled_ = nullptr;
+  std::shared_ptr<engine::Dialog> loader_;
+  Delegate<std::string, Value, std::string> on_amulet_change_;
+  Delegate<std::string, std::string> on_amulet_timer_;
+  Delegate<> dialog_opened_;
+  bool fills_subscribed_ = false;
+  TutorialStages* tutorial_stage_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,194 @@
+// The main shop dialog.
+#include "game/ui/shop/shop_main_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/html_log.h"
+#include "engine/screen.h"
+#include "game/bridges/system/game_events.h"
+#include "game/bridges/system/kalvo_log.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/common/utils/strings.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_small_records.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/money/money_dialog_container.h"
+#include "game/ui/money/money_ui_container.h"
+#include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/shop_dialog_parts.h"
+#include "game/ui/shop/shop_main_item_object.h"
+#include "game/ui/shop/shop_section_icon.h"
+#include "game/ui/tutorial/adviser.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableOrEmpty;
+
+std::vector<std::string> ShopIds(const std::vector<Balance::Ref>& records) {
+  std::vector<std::string> ids;
+  for (const Balance::Ref& record : records)
+    ids.push_back(record.Get(Value("id")).String().value_or(std::string()));
+  return ids;
+}
+
+// The position, from 1, of the first record of the list with the shop id; none when absent.
+std::optional<int> PositionIn(const std::vector<std::string>& ids, std::string_view shop_id) {
+  auto it = std::find(ids.begin(), ids.end(), shop_id);
+  if (it == ids.end()) return std::nullopt;
+  return static_cast<int>(it - ids.begin()) + 1;
+}
+
+}  // namespace
+
+ShopMainDialog::ShopMainDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
+}
+
+ShopMainDialog::~ShopMainDialog() = default;
+
+std::string ShopMainDialog::CurrentSection() {
+  const std::optional<std::string> saved = User::GetShopContainer();
+  if (saved && IsSection(*saved)) return *saved;
+  engine::LogWarning("[shop] the saved shop section '" + saved.value_or("nil") +
+                     "' names no section; the shop opens at energy");
+  User::SetShopContainer(DefaultContainer);
+  return DefaultContainer;
+}
+
+void ShopMainDialog::Create() {
+  ScriptBaseDialog::Create();
+  SetOrder(kOrder);
+  // Every new map starts its shop at the energy section.
+  User::SetShopContainer(DefaultContainer);
+  CreateShaded(RequireUnit(kLayoutUnit));
+}
+
+void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_t_ = desc;
+  const ShopGridParts::Frame frame = ShopGridParts::AddFrame(
+      *this, desc, GetString("shop_main_lbl"), [] { return User::GetShopContainer(); },
+      [this](const std::string& section) { onSectionButtonClick(section); }, grid_);
+  title_lbl_ = frame.title;
+  section_icon_ = frame.icon;
+
+  UI::CreateFreeSkin(this, desc);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                                       [this] { onCloseButtonClick(); });
+  CreateCells();
+
+  money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
+
+  if (engine::Button* saved = section_button(CurrentSection())) saved->Disable();
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void ShopMainDialog::CreateCells() {
+  std::size_t longest = 0;
+  for (const auto& [section, records] : Balance::getFullShopList())
+    longest = std::max(longest, records.size());
+  engine::ScrollView* list = grid_.list();
+  for (std::size_t k = 1; k <= longest; ++k) {
+    const std::string name = kCellPrefix + std::to_string(k);
+    auto cell = ShopItemObject::Make<ShopMainItemObject>(static_cast<int>(k), list->content(), name);
+    // The cells are reached from the dialog by their names (the adviser points at their buy).
+    SetField(name, cell->holder()->shared_from_this());
+    cell->Close();
+    cells_.push_back(std::move(cell));
+  }
+  grid_.SetCellCount(static_cast<int>(longest));
+  // The purchase effects play over the cells and scroll with them; taps pass through.
+  std::shared_ptr<BuyItemEffectContainer> effects = BuyItemEffectContainer::Make();
+  effects->SetRect(list->x(), list->y(), UI::GetScreenSize().width, list->ContentSize().y);
+  buy_effect_ = list->content()->Attach(effects);
+  SetField(BuyItemEffectContainer::kId, effects);
+  for (const auto& cell : cells_) cell->SetBuyEffectLayer(buy_effect_);
+}
+
+engine::Button* ShopMainDialog::section_button(std::string_view section) const {
+  return GetField<engine::Button>(std::string(section) + ShopGridParts::kButtonSuffix);
+}
+
+void ShopMainDialog::OnOpening() {
+  engine::PlaySound(kOpenSound);
+  ScriptBaseDialog::OnOpening();
+  money_cnt_->Initialize();
+  Initialize();
+  Adviser::processAction("Action_MainShopDialogOpened", Table::New(), GetScreen(), this);
+  KalvoSetModeTickId("shop");
+}
+
+void ShopMainDialog::OnClosing() {
+  ScriptBaseDialog::OnClosing();
+  engine::PlaySound(kCloseSound);
+  KalvoSetModeTickId("map");
+}
+
+void ShopMainDialog::onCloseButtonClick() {
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+void ShopMainDialog::onSectionButtonClick(std::string_view section_id) {
+  engine::PlaySound(kClickSound);
+  openSection(section_id);
+}
+
+void ShopMainDialog::onMoneyBuyBtnClick() {
+  // The bank opens over the shop, which stays open beneath it.
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
+    money->onUserWantsBuySomething();
+}
+
+void ShopMainDialog::openSection(std::string_view section_id) {
+  Assert(IsSection(section_id), "\n\nunknown shop section '" + std::string(section_id) + "'");
+  if (engine::Button* saved = section_button(CurrentSection())) saved->Enable();
+  User::SetShopContainer(section_id);
+  if (engine::Button* chosen = section_button(section_id)) chosen->Disable();
+  Initialize();
+  section_icon_->Update();
+}
+
+void ShopMainDialog::Initialize() {
+  engine::ScrollView* list = grid_.list();
+  list->ScrollToPage(0, 0);
+  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(CurrentSection()));
+  for (const auto& cell : cells_) cell->Close();
+  std::size_t bound = 0;
+  for (const std::string& id : ids) {
+    if (bound == cells_.size()) break;
+    ShopMainItemObject& cell = *cells_[bound++];
+    cell.Initialize(id);
+    cell.Open();
+    cell.Update();
+    cell.UpdateItemQuantity();
+  }
+  shown_count_ = static_cast<int>(bound);
+  grid_.SetCellCount(shown_count_);
+  grid_.UpdateScrollBar();
+}
+
+void ShopMainDialog::setPageForItem(std::string_view item_id) {
+  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(CurrentSection()));
+  const std::optional<int> position = PositionIn(ids, item_id);
+  const int row = position ? static_cast<int>(std::ceil(*position / 2.0)) - 1 : 0;
+  grid_.list()->ScrollToPage(0, row);
+  grid_.UpdateScrollBar();
+}
+
+int ShopMainDialog::getItemContainerIndex(std::string_view item_id) {
+  const std::string section =
+      Balance::FindItemShopContainer(item_id).value_or(CurrentSection());
+  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(section));
+  return PositionIn(ids, item_id).value_or(1);
+}
+
+}  // namespace qm

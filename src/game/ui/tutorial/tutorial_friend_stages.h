@@ -1,0 +1,58 @@
+// The tutorial's presenter on a visited friend's town (`TutorialFriendStages`): the reputation,
+// strength, action-point and avatar panels, the visit action on a friend's location (done once
+// for the player) with its reward, and the way home. Every step opens the town's hint overlay
+// at a fixed point of its hint settings record, lights no widget, and its close feeds the stage
+// machine. The town makes one while it builds its widgets and keeps it as its `tutorial_stage`.
+#pragma once
+
+#include <memory>
+
+#include "core/value.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_presenters.h"
+
+namespace qm {
+
+class FriendSelectorScreen;
+
+class TutorialFriendStages : public engine::Widget, public TutorialFriendSteps {
+ public:
+  static constexpr const char* kId = "ho_tutorial_stage";
+
+  // How a step's spot moves on a screen wider than the base layout: not at all, by the centring
+  // offset, or by the whole extra width (the home button's corner).
+  enum class Shift { None, Centre, Right };
+  // The horizontal shift of the current display (0 on a screen no wider than the base width).
+  static double ShiftX(Shift shift);
+  // A copy of the record with its `offset` moved right by the shift.
+  static Value Shifted(const Value& record, Shift shift);
+
+  // Made for the town (none is the error "No screen given").
+  static std::shared_ptr<TutorialFriendStages> Make(FriendSelectorScreen* town);
+
+  void ShowVisitFriendTutorialDialog(bool wide_offset) override;
+  void ShowVisitFriendAvatarPanelTutorial() override;
+  void StartLocationChargeTutorial() override;
+  void ShowLocationChargeTutorial() override;
+  void ShowExitFriendScreenTutorial() override;
+  bool HostsFriend() const override;
+
+  FriendSelectorScreen* container() const { return town_; }
+  engine::Timer& zoom_timer() { return *zoom_timer_; }
+
+ protected:
+  explicit TutorialFriendStages(FriendSelectorScreen* town);
+
+ private:
+  // The zoom timer's expiry: the house lit where the zoomed view shows it.
+  void onFriendHouseZoomCompleted();
+  void TouchLock(bool on);
+  void ShowHint(const Value& record, TutorialHintDialog::Callback callback);
+
+  FriendSelectorScreen* town_;
+  engine::Timer* zoom_timer_ = nullptr;
+};
+
+}  // namespace qm
