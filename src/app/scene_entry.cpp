@@ -15,7 +15,7 @@
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/user/user_combo.h"
-#include "game/ui/items/double_piece.h"
+#include "game/rules/items/double_piece.h"
 #include "game/ui/screens/bonuses/hint_bonus.h"
 #include "game/ui/screens/bonuses/magic_bonus.h"
 #include "game/ui/screens/bonuses/photo_bonus.h"

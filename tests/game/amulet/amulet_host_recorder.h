@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/base/base_fixture.h"
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 
 namespace qm::testing {
 

@@ -20,7 +20,7 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/user/feature_fixture.h"
 

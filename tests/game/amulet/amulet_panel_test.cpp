@@ -18,6 +18,7 @@
 #include "game/ui/amulet/amulet_info_dialog.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
+#include "game/ui/daily_award/daily_award_dialog_creation.h"
 #include "game/ui/daily_award/daily_award_info_dialog.h"
 
 namespace qm::testing {

@@ -20,7 +20,6 @@
 #include "game/data/items_data/totem_items.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_item_screen_hooks.h"
@@ -28,9 +27,10 @@
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {

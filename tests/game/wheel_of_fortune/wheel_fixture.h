@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "game/data/balance/balance_access.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/kit/utils/item_in_scene_target.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/user/user_fixture.h"
 

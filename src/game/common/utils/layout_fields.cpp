@@ -3,6 +3,8 @@
 
 #include "core/data_text.h"
 #include "core/error.h"
+#include "engine/device.h"
+#include "game/common/constants/game_constants.h"
 
 namespace qm::LayoutFields {
 
@@ -13,6 +15,10 @@ Value FieldAt(const TableRef& table, const Value& key) {
 }
 
 }  // namespace
+
+std::string_view DeviceLayoutKey() {
+  return engine::IsSmartphone() ? SmartPhoneKey : TabletKey;
+}
 
 TableRef TableOf(const Value& v) {
   return v.IsTable() ? v.AsTable() : nullptr;

@@ -14,6 +14,9 @@
 
 namespace qm::LayoutFields {
 
+// The key of the device class's layout: `SmartPhoneKey` on a phone, `TabletKey` elsewhere.
+std::string_view DeviceLayoutKey();
+
 // ---- tables
 // The table the value holds, or none.
 TableRef TableOf(const Value& v);

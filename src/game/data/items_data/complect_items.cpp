@@ -16,12 +16,12 @@
 #include "game/data/balance/balance_economy.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::ComplectItemsFunctions {
 

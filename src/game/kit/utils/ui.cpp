@@ -257,7 +257,7 @@ SafeAreaMargins GetSafeAreaMargins() {
 }
 
 std::string GetDescKey() {
-  return std::string(OnPhone() ? SmartPhoneKey : TabletKey);
+  return std::string(LayoutFields::DeviceLayoutKey());
 }
 
 std::string GetPlatform() {

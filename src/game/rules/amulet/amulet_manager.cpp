@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
@@ -21,8 +22,7 @@
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/ui/amulet/amulet_host_screen.h"
-#include "game/ui/money/chest_offer_dialog.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 
 namespace qm::AmuletManager {
 
@@ -145,7 +145,8 @@ bool ChestOfferQualifies() {
 void AssignChestOffer() {
   const std::string id(AmuletItemId::ChestOffer);
   if (ChestOfferQualifies()) PlaceOnScreen(id);
-  if (User::IsAmuletInPanel(id)) ChestOfferDialog::OpenInstance(engine::CurrentScreen(), true);
+  if (!User::IsAmuletInPanel(id)) return;
+  if (const auto& open = Run().Get<State>().open_chest_offer_dialog) open(engine::CurrentScreen());
 }
 
 bool IsAmuletMustDie(std::string_view amulet_id) {

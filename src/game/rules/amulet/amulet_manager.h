@@ -6,10 +6,11 @@
 // Each bonus comes from the panel amulet of the kinds asked for (the one amulet of the panel that
 // has one of them, found by `User::GetAmuletFromPanelByType`) and that amulet's `use_data` in the
 // balance; without such an amulet, or without the value, the answer adds nothing. The manager keeps
-// no state: it reads the catalogue, the balance and the save, and writes only the complete flags
-// of the amulets it assigns and, through Assign, the amulet's panel record.
+// no state of its own: it reads the catalogue, the balance and the save, and writes only the
+// complete flags of the amulets it assigns and, through Assign, the amulet's panel record.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ class Screen;
 namespace qm::AmuletManager {
 
 using Kinds = std::vector<std::string>;
+
+struct State {
+  // Opens the chest offer dialog on the screen (none: no screen), once per run; filled at
+  // start-up by the dialog. Empty, nothing opens.
+  std::function<void(engine::Screen* screen)> open_chest_offer_dialog;
+};
 
 // ---- the screen's panel ----
 

@@ -1,15 +1,10 @@
 // The daily award manager: once per calendar day, on the corrected clock, it decides whether the
-// 25-day streak of the daily award goes on, was broken or has nothing due, and queues the daily
-// award dialog on the town map in the matching mode. The streak itself lives in the save's
+// 25-day streak of the daily award goes on, was broken or has nothing due, and has the daily award
+// dialog queued on the town map in the matching mode (through `show_award`, filled at start-up). The streak itself lives in the save's
 // `daily_award` section; only the dialog moves it on when it pays.
 #pragma once
 
-namespace qm {
-class DailyAwardDialog;
-namespace engine {
-class Screen;
-}
-}  // namespace qm
+#include <functional>
 
 namespace qm::DailyAwardManager {
 
@@ -17,6 +12,9 @@ struct State {
   // The town map makes no daily award decision, so that the scripts of other features meet no
   // award (the runner's --hold-daily-award).
   bool map_checks_held = false;
+  // Shows the award in normal or fail mode; filled at start-up by the award's dialog. Empty,
+  // nothing is shown (the date is stored all the same).
+  std::function<void(bool fail_mode)> show_award;
 };
 
 // Whether the town map's arrival and focus gain leave the daily award alone, and setting it.
@@ -31,9 +29,5 @@ void NextDailyAward();
 // A broken streak: fail mode when allowed, else back to the first day of the current part with
 // the dialog in normal mode; today stored.
 void ResetDailyAward();
-// The screen's daily award dialog, made on first use (also for the saved dialog queue).
-DailyAwardDialog* createDailyAwardDialog(engine::Screen* screen);
-// Registers the dialog's creator with the dialog creation links.
-void RegisterCreationLink();
 
 }  // namespace qm::DailyAwardManager

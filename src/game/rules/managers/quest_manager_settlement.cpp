@@ -4,7 +4,6 @@
 // dialog's OK and the balance's instant completion share it.
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_quests.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_dialog_queue.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
@@ -15,6 +14,7 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/selectors/actions/event_manager.h"
+#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::QuestManager {
 

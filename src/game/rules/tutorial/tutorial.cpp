@@ -10,7 +10,7 @@
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_platform.h"
-#include "game/kit/utils/ui.h"
+#include "game/common/utils/layout_fields.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
@@ -189,7 +189,7 @@ void SetTextsByCursor(const Value& record) {
 }
 
 Value HintForLayout(const Value& record) {
-  return HintForLayout(record, UI::GetDescKey());
+  return HintForLayout(record, LayoutFields::DeviceLayoutKey());
 }
 
 Value HintForLayout(const Value& record, std::string_view layout) {

@@ -59,6 +59,9 @@ struct State {
   // The map feeds no arrival to the stages and pours a scene award at once, so that the tests of
   // other features meet no tutorial.
   bool map_stages_held = false;
+  // Opens the new-mastering dialog in its four-medal mode on the screen (never none); filled at
+  // start-up by the dialog. Empty, the stage opens nothing.
+  Start open_four_medals_dialog;
 };
 
 // Whether a new home of this run starts past the tutorial, and setting it.

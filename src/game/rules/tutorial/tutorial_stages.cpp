@@ -13,9 +13,8 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
-#include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm::Tutorial {
 
@@ -397,10 +396,8 @@ void AddFeatures(StageTable& table) {
   s[Stage_MoreMasteringLevels] = Entry(On(Action_MoreMasteringTutorialStart),
                                        // On whichever screen fades in, with no hint.
                                        [](engine::Screen* screen) {
-                                         if (!screen) return;
-                                         TutorialNewMasteringDialog::OpenInstance(
-                                             screen, TutorialNewMasteringDialog::Callback(),
-                                             TutorialNewMasteringDialog::Modes::FOUR_MEDALS);
+                                         const Start& open = Run().Get<State>().open_four_medals_dialog;
+                                         if (screen && open) open(screen);
                                        },
                                        On(Action_TutorialNewMasteringDialogClosed));
   s[Stage_ChangeUserName] = Entry(On(Action_ChangeUserNameTutorialStart),

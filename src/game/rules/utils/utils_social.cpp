@@ -5,11 +5,11 @@
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_access.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_visit_events.h"
+#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::Utils {
 namespace {

@@ -15,10 +15,10 @@
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/common_items.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
 
 namespace qm::WheelOfFortuneLogic {

@@ -3,7 +3,7 @@
 
 #include "game/ui/screens/credits_screen.h"
 #include "game/ui/screens/facebook_login_screen.h"
-#include "game/ui/screens/ho/location_scenes.h"
+#include "game/ui/screens/ho/location_scene_classes.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
 #include "game/ui/screens/splash_screen.h"
 #include "game/ui/selectors/friend_selector_screen.h"

@@ -14,7 +14,7 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 #include "game/ui/dialogs/dynamic_complex_dialog_template.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 

@@ -9,11 +9,11 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/complect_items.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
 #include "game/ui/money/chest_offer_dialog.h"
 

@@ -8,11 +8,11 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 
 namespace qm {

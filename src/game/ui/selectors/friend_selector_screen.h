@@ -15,10 +15,10 @@
 #include "engine/button.h"
 #include "engine/zoom_view.h"
 #include "game/kit/base/script_base_screen.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/selectors/friend_visit.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
+#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
-#include "game/ui/selectors/selector_screen.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/ui/kithaven/friends_dialog.h"
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
 
 #include <utility>
 
@@ -73,6 +73,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/notebook/notebook.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
@@ -119,7 +120,6 @@
 #include "game/ui/tutorial/selector_tutorial_stages.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
 
 namespace qm {

@@ -21,14 +21,15 @@
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "game/kit/base/script_base_screen.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
+#include "game/rules/utils/item_in_scene_target.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/notebook/notebook_dialog.h"
 #include "game/ui/selectors/house_mastering_container.h"
@@ -38,7 +39,6 @@
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm {
 

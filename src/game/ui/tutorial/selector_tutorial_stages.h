@@ -13,8 +13,8 @@
 #include "core/value.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm {
 

@@ -16,8 +16,8 @@
 #include "engine/particle_emitter.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm {
 

@@ -20,9 +20,9 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/quest/quests_function.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm::Tutorial {
 

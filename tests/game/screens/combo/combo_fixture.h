@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/store/user_saves.h"
+#include "game/ui/screens/combo/combo_particles.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/combo/combo_reward_effect_container.h"
@@ -78,7 +79,7 @@ class ComboTest : public feature::FeatureTest {
   // The layouts of the combo chain's numbers and of its panels.
   static std::vector<std::string> ComboLayouts() {
     std::vector<std::string> files;
-    for (const char* unit : {ComboSystem::kLayoutUnit, ComboProgressPanel::kLayoutUnit,
+    for (const char* unit : {ComboParticles::kLayoutUnit, ComboProgressPanel::kLayoutUnit,
                              ComboPointsPanel::kLayoutUnit, ComboRewardEffectContainer::kLayoutUnit})
       files.push_back(std::string(unit) + ".tbl");
     return files;

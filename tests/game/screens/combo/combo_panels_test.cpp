@@ -376,7 +376,7 @@ TEST_P(ComboPanelTest, WhileTheEarlyTutorialHidesTheCombosNothingRisesOrIsWon) {
   ASSERT_TRUE(User::isHideCombo());
   MagicParticleLayer layer;
   combo->AddPoints();
-  combo->StartComboParticles(&layer, {200, 300});
+  ComboParticles::Start(*combo, &layer, {200, 300});
   EXPECT_TRUE(layer.holder()->children().empty());
   Finds(5);
   Frames(1000);
@@ -407,7 +407,7 @@ TEST_P(ComboNumbersTest, AFindRaisesTheNextLevelAndItsPoints) {
   ComboSystem combo("Platform");
   for (int i = 0; i < c.finds_before; ++i) combo.AddPoints();
   MagicParticleLayer layer;
-  combo.StartComboParticles(&layer, {500, 300});
+  ComboParticles::Start(combo, &layer, {500, 300});
   std::vector<std::string> effects;
   for (const auto& child : layer.holder()->children()) effects.push_back(child->id());
   EXPECT_EQ(effects, c.tablet);

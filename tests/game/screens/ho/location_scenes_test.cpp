@@ -8,7 +8,7 @@
 
 #include "core/data_text.h"
 #include "game/common/constants/game_constants.h"
-#include "game/ui/screens/ho/location_scenes.h"
+#include "game/rules/screens/ho/location_scenes.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 

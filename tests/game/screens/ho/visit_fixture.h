@@ -22,10 +22,10 @@
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/user_session.h"
 #include "game/rules/items/visit_save.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
+#include "game/rules/screens/ho/location_scenes.h"
 #include "game/store/user_saves.h"
-#include "game/ui/screens/ho/ho_scene.h"
-#include "game/ui/screens/ho/location_scenes.h"
 #include "game/user/feature_fixture.h"
 
 namespace qm::testing {
@@ -130,7 +130,7 @@ class VisitTest : public feature::FeatureTest {
 
   void SetUp() override {
     FeatureTest::SetUp();
-    std::vector<std::string> files = {std::string(ComboSystem::kLayoutUnit) + ".tbl"};
+    std::vector<std::string> files;
     for (const char* stem : {"loc_kitchen", "loc_park"}) {
       files.push_back(std::string("assets/data/res/locations/") + stem + ".res");
       files.push_back(std::string(LocationScenes::kDataFolder) + stem + ".tbl");

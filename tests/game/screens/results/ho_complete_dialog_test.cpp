@@ -27,6 +27,8 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user.h"
+#include "game/rules/screens/results/result_scene.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/tutorial/tutorial_action_recorder.h"
 #include "game/ui/money/current_cash_container.h"
@@ -35,9 +37,7 @@
 #include "game/ui/screens/results/ho_time_up_dialog.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/screens/results/result_scene.h"
 #include "game/ui/screens/scroll_view_items_container.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm::testing {
 namespace {

@@ -7,10 +7,7 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "game/bridges/system/kalvo_log.h"
-#include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_drops.h"
-#include "game/data/units/unit_lookup.h"
-#include "game/kit/utils/ui.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
@@ -18,11 +15,6 @@
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
-#include "game/ui/screens/combo/combo_points_panel.h"
-#include "game/ui/screens/combo/combo_progress_panel.h"
-#include "game/ui/screens/combo/combo_reward_effect_container.h"
-#include "game/ui/screens/number_particle.h"
-#include "game/ui/screens/particle_layer.h"
 
 namespace qm {
 
@@ -31,15 +23,6 @@ namespace {
 constexpr const char* kBox = "pandora_box";
 // Draws of the location's reward type before the first allowed type of the list is taken.
 constexpr int kMaxRewardDraws = 16;
-
-// The rising numbers' particles: the plain ones, and the gold ones of the last levels.
-struct NumberLook {
-  const char* digit_suffix;
-  const char* word;
-  const char* plus;
-};
-constexpr NumberLook kPlainNumbers{"", "Combo", "loc_combo_plus"};
-constexpr NumberLook kGoldNumbers{"_gold", "Combo_gold", "loc_combo_plus_gold"};
 
 constexpr const char* kLevelSounds[] = {"loc_combo_snd",   "loc_combo_2_snd", "loc_combo_3_snd",
                                         "loc_combo_4_snd", "loc_combo_5_snd", "loc_combo_6_snd"};
@@ -57,7 +40,6 @@ void StoreChainValue(const char* key, double value) {
 ComboSystem::ComboSystem(std::string location_id) : location_id_(std::move(location_id)) {
   combo_level = Balance::isComboImmediate() ? 1 : 0;
   UpdatePandoraBoxRewardType();
-  layout_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
 }
 
 void ComboSystem::SetLevel(double level) {
@@ -136,7 +118,7 @@ void ComboSystem::AddPoints() {
   if (progress_panel_) {
     progress_panel_->TimedUpdateFinalReward();
     progress_panel_->TimedUpdateFirstReward();
-    progress_panel_->UpdateFinalComboLbl();
+    progress_panel_->UpdateFinalComboLbl(0);
   }
 }
 
@@ -285,17 +267,9 @@ void ComboSystem::UpdatePandoraBoxRewardType() {
 
 void ComboSystem::OpenPandoraBox(double value) {
   std::optional<std::string> content = User::getPandoraRewardType();
-  if (content && progress_panel_ && progress_panel_->pandora_reward_effects()) {
-    const ComboProgressPanel::RewardSprites sprites =
-        ComboProgressPanel::GetRewardSpriteForType(*content);
-    const bool first = combo_level == kFirstRewardLevel;
-    const std::string& sprite = first ? sprites.first : sprites.final;
-    const engine::Point from = first ? progress_panel_->first_reward_img()->position()
-                                     : progress_panel_->final_reward_img()->position();
-    if (!sprite.empty())
-      progress_panel_->pandora_reward_effects()->AddEffectComboItemTransform(
-          sprite, from, static_cast<int>(combo_level));
-  }
+  if (content && progress_panel_)
+    progress_panel_->StartBoxContentEffect(*content, combo_level == kFirstRewardLevel,
+                                           static_cast<int>(combo_level));
   UpdatePandoraBoxRewardType();
   if (progress_panel_) progress_panel_->UpdateFinalItemIcon();
   if (content) User::AddComboReward(LocationId(), *content, value);
@@ -346,32 +320,6 @@ void ComboSystem::resetComboSystem() {
 
 void ComboSystem::resetComboValue() {
   SetValue(0);
-}
-
-void ComboSystem::StartComboParticles(MagicParticleLayer* layer, engine::Point center) const {
-  const double level = combo_level;
-  if (!layer || level <= 0 || User::isHideCombo()) return;
-  const double levels = Balance::getNumberOfComboLevels();
-  const NumberLook& look = level >= levels - 1 ? kGoldNumbers : kPlainNumbers;
-  std::vector<std::string> digits;
-  for (int d = 0; d < 10; ++d) digits.push_back("n" + std::to_string(d) + look.digit_suffix);
-
-  NumberParticle::Args level_label =
-      NumberParticle::ArgsFromLayout(LayoutFields::TableOrEmpty(layout_, "combo_level"));
-  level_label.position = center;
-  level_label.value = static_cast<long long>(level + 1);
-  level_label.digit_aliases = digits;
-  level_label.base_alias = std::string(look.word);
-  const engine::Point end = NumberParticle::startNumberParticle(*layer, level_label);
-
-  const TableRef points_entry = LayoutFields::TableOrEmpty(layout_, "combo_points");
-  NumberParticle::Args points = NumberParticle::ArgsFromLayout(points_entry);
-  const engine::Point offset = LayoutFields::PairAt(points_entry, "offset");
-  points.position = {end.x + offset.x, end.y + offset.y};
-  points.value = static_cast<long long>(std::max(0.0, std::floor(GetComboItemValue())));
-  points.digit_aliases = std::move(digits);
-  points.plus_alias = std::string(look.plus);
-  NumberParticle::startNumberParticle(*layer, points);
 }
 
 void ComboSystem::UpdateComboStatistics() {

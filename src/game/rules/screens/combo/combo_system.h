@@ -12,29 +12,25 @@
 
 #include "core/value.h"
 #include "engine/geometry.h"
+#include "game/rules/screens/combo/combo_views.h"
 #include "game/rules/screens/combo/probability_generator.h"
 
 namespace qm {
 
-class ComboPointsPanel;
-class ComboProgressPanel;
-class MagicParticleLayer;
-
 class ComboSystem {
  public:
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/combo_system_desc";
   // The chain levels that pay the first reward (once a visit) and unlock the final one.
   static constexpr int kFirstRewardLevel = 3;
   static constexpr int kFinalRewardLevel = 6;
 
   // The chain of a visit of the location: level 1 when the balance starts a chain at once, else
-  // 0; the box's content drawn and stored; the metrics of the rising numbers read.
+  // 0; the box's content drawn and stored.
   explicit ComboSystem(std::string location_id);
 
   // The scene's progress panel, which runs the chain timer and shows the rewards, and its points
   // panel; none while the scene has none.
-  void AttachProgressPanel(ComboProgressPanel* panel) { progress_panel_ = panel; }
-  void AttachPointsPanel(ComboPointsPanel* panel) { points_panel_ = panel; }
+  void AttachProgressPanel(ComboProgressView* panel) { progress_panel_ = panel; }
+  void AttachPointsPanel(ComboPointsView* panel) { points_panel_ = panel; }
 
   // The start of a visit: missing chain keys get the start values, the immediate chain starts
   // once a visit, and the generator takes up the location's counters.
@@ -77,10 +73,6 @@ class ComboSystem {
   void UpdateComboStatistics();
   // The points one find earns at the current level.
   double GetComboItemValue() const;
-  // The rising numbers of a find at a screen point, on the layer, before the find is counted: the
-  // chain's next level and the points it earns; nothing while no chain runs or the combo is
-  // hidden.
-  void StartComboParticles(MagicParticleLayer* layer, engine::Point center) const;
 
   // The chain's values, each stored in `current_screen` at once.
   void SetLevel(double level);
@@ -100,10 +92,9 @@ class ComboSystem {
   void ShowFinalReward();
 
   std::string location_id_;
-  ComboProgressPanel* progress_panel_ = nullptr;
-  ComboPointsPanel* points_panel_ = nullptr;
+  ComboProgressView* progress_panel_ = nullptr;
+  ComboPointsView* points_panel_ = nullptr;
   ProbabilityGenerator generator_;
-  TableRef layout_;
 };
 
 }  // namespace qm

@@ -14,7 +14,6 @@
 #include "game/data/balance/balance_scene.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/support/support_scene_switches.h"
-#include "game/kit/utils/ui.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
@@ -100,10 +99,10 @@ HOVisit::~HOVisit() = default;
 
 // ---- the location
 
-Value HOVisit::GetBackgroundData() const {
+Value HOVisit::GetBackgroundData(bool wide_screen) const {
   if (!definition_->data) return {};
   const TableRef& data = definition_->data;
-  if (UI::IsWidescreen() || Utils::isIphone()) {
+  if (wide_screen || Utils::isIphone()) {
     Value complex = data->RawGet("background_complex");
     if (!complex.IsNil()) return complex;
   }

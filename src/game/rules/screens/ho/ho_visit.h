@@ -25,11 +25,11 @@
 #include "engine/geometry.h"
 #include "engine/widget.h"
 #include "game/common/utils/clock.h"
+#include "game/rules/items/cat_piece.h"
+#include "game/rules/items/search_item.h"
+#include "game/rules/items/stamp_piece.h"
 #include "game/rules/screens/combo/combo_system.h"
-#include "game/ui/items/cat_piece.h"
-#include "game/ui/items/search_item.h"
-#include "game/ui/items/stamp_piece.h"
-#include "game/ui/screens/ho/location_scenes.h"
+#include "game/rules/screens/ho/location_scenes.h"
 
 namespace qm {
 
@@ -89,8 +89,9 @@ class HOVisit {
   const LocationScenes::Definition* GetDefinition() const { return definition_.get(); }
   // Why the location cannot be played; empty when it can.
   const std::string& RefusedReason() const { return definition_->refused; }
-  // The background of the picture: its complex form on wide screens and phones where it has one.
-  Value GetBackgroundData() const;
+  // The background of the picture: its complex form on a wide screen (`wide_screen`) and on phones
+  // where it has one.
+  Value GetBackgroundData(bool wide_screen) const;
   // The location's cat and stamp records, as the profile's piece records take them.
   Value CatPieces() const;
   Value StampPieces() const;

@@ -15,11 +15,11 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items/double_piece.h"
 #include "game/rules/items/visit_save.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
-#include "game/ui/items/double_piece.h"
 
 namespace qm {
 

@@ -22,8 +22,8 @@
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/items/found_item_generator.h"
 #include "game/rules/screens/results/location_mastering_reward_manager.h"
+#include "game/rules/screens/results/result_scene.h"
 #include "game/store/user_saves.h"
-#include "game/ui/screens/results/result_scene.h"
 
 namespace qm::SceneAwardSettlement {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_events.h"
@@ -17,9 +18,6 @@
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/ui/selectors/event_is_coming_dialog.h"
-#include "game/ui/selectors/event_items_exchange_dialog.h"
-#include "game/ui/selectors/event_main_dialog.h"
 
 namespace qm::EventManager {
 
@@ -45,11 +43,16 @@ std::optional<SelectorSkins> ImplementedEvent(SelectorSkins type) {
                                                      : std::nullopt;
 }
 
+// Opens one of the event dialogs, when it is filled.
+void Open(Dialogs::Open Dialogs::*dialog, engine::Screen* screen, SelectorSkins event_id) {
+  if (const Dialogs::Open& open = Run().Get<State>().dialogs.*dialog) open(screen, event_id);
+}
+
 // The coming-dialog step (5 of ManageEvent).
 void ManageComingDialog(engine::Screen* screen, SelectorSkins event_id) {
   if (!screen) return;
   if (User::CheckEventStartCondition(event_id) && !User::IsEventActive(event_id))
-    EventIsComingDialog::OpenInstance(screen, event_id);
+    Open(&Dialogs::open_coming, screen, event_id);
 }
 
 }  // namespace
@@ -86,7 +89,7 @@ void ManageEvent(SelectorSkins event_id) {
   }
 
   ManageComingDialog(screen, event_id);
-  if (screen && User::IsEventActive(event_id)) EventMainDialog::OpenInstance(screen, event_id);
+  if (screen && User::IsEventActive(event_id)) Open(&Dialogs::open_main, screen, event_id);
 }
 
 void OnLevelUpManageEvents() {
@@ -98,7 +101,7 @@ void ManageEventItemsExchange() {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
   for (SelectorSkins event_id : Balance::GetEventsList())
-    EventItemsExchangeDialog::IfActiveOpenInstance(screen, event_id);
+    Open(&Dialogs::open_exchange_if_active, screen, event_id);
 }
 
 void ManageEventInitialDropItemsValue() {
@@ -131,7 +134,7 @@ void OnCollectionCompiled(std::string_view collection_id) {
 void OnEventTaskCountChanged(SelectorSkins event_id) {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen || screen->GetType() != ScreenType::ADVENTURE) return;
-  if (User::IsEventActive(event_id)) EventMainDialog::OpenInstance(screen, event_id);
+  if (User::IsEventActive(event_id)) Open(&Dialogs::open_main, screen, event_id);
 }
 
 int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id) {

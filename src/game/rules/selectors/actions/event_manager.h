@@ -4,12 +4,14 @@
 // the skin it gets its starting drop items, its amulet and start quests, and its main dialog with
 // the three tasks; the items left over from earlier events are exchanged once.
 //
-// The manager keeps no state: the tunables are the balance's event settings, the player's event
-// state is in the save (through User). Events are visited in the balance table's own order and
-// those marked not implemented are skipped.
+// The manager keeps no state of its own: the tunables are the balance's event settings, the
+// player's event state is in the save (through User). Events are visited in the balance table's
+// own order and those marked not implemented are skipped. The event dialogs it opens are reached
+// through `State::dialogs`, filled at start-up.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +33,23 @@ class SeasonalEventScreen {
 
 }  // namespace qm
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::EventManager {
+
+// The event dialogs the manager opens on a screen (never none); an empty one opens nothing.
+struct Dialogs {
+  using Open = std::function<void(engine::Screen* screen, SelectorSkins event_id)>;
+  Open open_coming;              // the event-is-coming dialog
+  Open open_main;                // the main dialog with the three tasks
+  Open open_exchange_if_active;  // the leftover items exchange, while the event is the skin
+};
+
+struct State {
+  Dialogs dialogs;
+};
 
 // ManageEvent for every implemented event (the map's arrival outside the tutorial).
 void Initialize();

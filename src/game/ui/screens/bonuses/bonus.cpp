@@ -15,10 +15,10 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/screens/bonuses/bonus_manager.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -8,6 +8,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_small_records.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/bonuses/day_bonus.h"
 #include "game/ui/screens/bonuses/hint_bonus.h"
@@ -17,7 +18,6 @@
 #include "game/ui/screens/bonuses/photo_bonus.h"
 #include "game/ui/screens/bonuses/sun_bonus.h"
 #include "game/ui/screens/ho/ho_diff_mode_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

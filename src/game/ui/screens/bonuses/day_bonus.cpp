@@ -5,7 +5,7 @@
 #include "engine/timer.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/support/support_scene_switches.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 
 namespace qm {
 

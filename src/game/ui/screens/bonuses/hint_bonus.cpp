@@ -7,12 +7,12 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_scene.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items/piece.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/items/piece.h"
 #include "game/ui/screens/bonuses/magic_bonus.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

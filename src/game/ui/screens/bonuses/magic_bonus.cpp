@@ -7,10 +7,10 @@
 #include "engine/audio.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_bonuses.h"
+#include "game/rules/items/piece.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/items/piece.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/screens/particle_layer.h"
 

@@ -12,10 +12,10 @@
 #include "game/data/balance/balance_bonuses.h"
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/items/piece.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/items/piece.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 #include "game/ui/screens/particle_layer.h"
 
 namespace qm {

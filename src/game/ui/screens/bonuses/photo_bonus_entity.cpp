@@ -6,7 +6,7 @@
 
 #include "core/random.h"
 #include "engine/resources.h"
-#include "game/ui/items/piece.h"
+#include "game/rules/items/piece.h"
 #include "game/ui/screens/bonuses/bonus_flash_container.h"
 
 namespace qm {

@@ -11,10 +11,11 @@
 #include "engine/rolling_number_label.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/screens/combo/combo_views.h"
 
 namespace qm {
 
-class ComboPointsPanel : public engine::Widget, public UI::Buildable {
+class ComboPointsPanel : public engine::Widget, public UI::Buildable, public ComboPointsView {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/combo_points_panel_desc";
@@ -25,7 +26,7 @@ class ComboPointsPanel : public engine::Widget, public UI::Buildable {
 
   void Initialize() { UpdateCurrentComboValue(); }
   // Rolls the counter to the visit's points over the roll time.
-  void UpdateCurrentComboValue();
+  void UpdateCurrentComboValue() override;
   // Shows the visit's points at once.
   void UpdateCurrentComboValueInstant();
   // Rolls the counter to the value.

@@ -460,6 +460,14 @@ void ComboProgressPanel::ShowFinalBoxOpen() {
   final_box_open_->Show();
 }
 
+void ComboProgressPanel::StartBoxContentEffect(const std::string& content, bool first, int level) {
+  if (!pandora_effect_cnt_) return;
+  const RewardSprites sprites = GetRewardSpriteForType(content);
+  const std::string& sprite = first ? sprites.first : sprites.final;
+  const engine::Point from = first ? first_reward_img_->position() : final_reward_img_->position();
+  if (!sprite.empty()) pandora_effect_cnt_->AddEffectComboItemTransform(sprite, from, level);
+}
+
 void ComboProgressPanel::HideFirstRewardAtHop() {
   first_lbl_->Hide();
   first_reward_img_->Hide();

@@ -21,6 +21,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/screens/combo/combo_views.h"
 
 namespace qm {
 
@@ -28,7 +29,7 @@ class BonusManager;
 class ComboRewardEffectContainer;
 class ComboSystem;
 
-class ComboProgressPanel : public engine::Widget, public UI::Buildable {
+class ComboProgressPanel : public engine::Widget, public UI::Buildable, public ComboProgressView {
  public:
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/screens/desc/combo_progress_panel_desc";
@@ -65,8 +66,8 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
   double ComboTimerFillTimeSelection() const;
   static double GetComboTimerAmuletModifier();
   bool isComboActive() const;
-  void StartTimer();
-  void ResetTimer();
+  void StartTimer() override;
+  void ResetTimer() override;
   // True holds the timer with what is left of its period; false resumes it.
   void PauseTimer(bool pause);
   void onTimeElapsed();
@@ -84,9 +85,9 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
 
   // ---- the bars ----
   double getProgressBarModifier() const;
-  void UpdateComboLevelsProgressBar();
-  void UpdateComboLevelsProgressBarFast() { UpdateComboLevelsProgressBar(); }
-  void UpdateComboTimerProgressBar();
+  void UpdateComboLevelsProgressBar() override;
+  void UpdateComboLevelsProgressBarFast() override { UpdateComboLevelsProgressBar(); }
+  void UpdateComboTimerProgressBar() override;
   double LevelBarValue() const;
   double TimerBarValue() const;
 
@@ -110,27 +111,28 @@ class ComboProgressPanel : public engine::Widget, public UI::Buildable {
   // The icons of the location's reward type.
   RewardSprites GetFinalComboImgSprite() const;
   // The final label shows the amount of the location's reward (the level changes nothing).
-  void UpdateFinalComboLbl(int level = 0);
-  void UpdateFinalItemIcon();
+  void UpdateFinalComboLbl(int level = 0) override;
+  void UpdateFinalItemIcon() override;
   void UpdateFirstReward();
-  void TimedUpdateFirstReward();
+  void TimedUpdateFirstReward() override;
   void UpdateFinalReward();
-  void TimedUpdateFinalReward();
+  void TimedUpdateFinalReward() override;
   // Arms the timer that starts the final reward's hop and the max-combo effect.
-  void TimedStartFinalReward();
+  void TimedStartFinalReward() override;
   void StartTransformForFinalReward();
-  void StartMaxComboEffect();
-  void StopMaxComboEffect();
-  void StartComboTransformEffectFinalItem(int level);
-  void StartComboTransformEffectFirstItem(int level);
+  void StartMaxComboEffect() override;
+  void StopMaxComboEffect() override;
+  void StartComboTransformEffectFinalItem(int level) override;
+  void StartComboTransformEffectFirstItem(int level) override;
   void StartFinalRewardRestorationEffect();
   void FinalRewardLockOpenTransform();
   // The first reward's prize particles and the final reward's ice particles.
-  void StartFirstRewardEffect();
-  void StartFinalRewardIceEffect();
+  void StartFirstRewardEffect() override;
+  void StartFinalRewardIceEffect() override;
   // The open box shown over the first or the final reward; the closed box over the first hides.
-  void ShowFirstBoxOpen();
-  void ShowFinalBoxOpen();
+  void ShowFirstBoxOpen() override;
+  void ShowFinalBoxOpen() override;
+  void StartBoxContentEffect(const std::string& content, bool first, int level) override;
   // A level-3 hop at its top: the first reward's label, icon and open box close.
   void HideFirstRewardAtHop();
 

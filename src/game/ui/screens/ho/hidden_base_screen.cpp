@@ -31,6 +31,7 @@
 #include "game/ui/screens/ho/ho_search_item_panel.h"
 #include "game/ui/screens/ho/ho_search_mode_container.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
+#include "game/ui/screens/ho/location_scene_classes.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/scrolling_controls.h"

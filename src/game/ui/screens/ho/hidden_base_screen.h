@@ -32,15 +32,15 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
+#include "game/rules/screens/ho/location_scenes.h"
+#include "game/rules/screens/results/result_scene.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/screens/back_effect_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
-#include "game/ui/screens/ho/location_scenes.h"
 #include "game/ui/screens/particle_layer.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
-#include "game/ui/screens/results/result_scene.h"
-#include "game/ui/tutorial/tutorial_presenters.h"
 
 namespace qm {
 

@@ -2,6 +2,7 @@
 // at the top, built with the scene, and what the finds, the holds and the result dialogs ask of
 // them.
 #include "game/profile/user/user_tutorial.h"
+#include "game/ui/screens/combo/combo_particles.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
@@ -43,7 +44,7 @@ ComboProgressPanel* HiddenBaseScreen::GetComboProgressPanel() {
 
 void HiddenBaseScreen::StartComboParticles(engine::Point at) {
   if (ComboSystem* combo = visit_->GetComboSystem(); combo && ho_bottom_panel_)
-    combo->StartComboParticles(ho_bottom_panel_->GetComboParticleLayer(), at);
+    ComboParticles::Start(*combo, ho_bottom_panel_->GetComboParticleLayer(), at);
 }
 
 void HiddenBaseScreen::ShowComboValueInstant() {

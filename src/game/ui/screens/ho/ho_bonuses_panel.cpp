@@ -13,9 +13,9 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_scene_regime.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/screens/bonuses/bonus_manager.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

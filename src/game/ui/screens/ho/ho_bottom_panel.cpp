@@ -9,9 +9,9 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_support.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/ui/dialogs/dynamic_complex_frame.h"
 #include "game/ui/screens/ho/ho_bottom_panel_back_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

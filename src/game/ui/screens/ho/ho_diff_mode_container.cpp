@@ -4,9 +4,10 @@
 #include "core/error.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/ui.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/screens/ho/ho_double_entity_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 
@@ -36,7 +37,7 @@ void HODiffModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   right_zoom_container_ = MakeZoomView("right_zoom_container", right);
   zoom_container_->SetClipping(true);
   right_zoom_container_->SetClipping(true);
-  const Value background = container_->Visit().GetBackgroundData();
+  const Value background = container_->Visit().GetBackgroundData(UI::IsWidescreen());
   if (!background.IsNil()) {
     screen_right_background_ = engine::Make<HOBackgroundContainer>(background);
     right_zoom_container_->AttachWidget(screen_right_background_);

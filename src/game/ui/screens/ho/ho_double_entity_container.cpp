@@ -4,9 +4,9 @@
 #include "core/random.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/rules/items/scene_piece.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/items/scene_piece.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include "engine/image.h"
 #include "engine/resources.h"
 #include "game/common/utils/layout_fields.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/ui/screens/ho/zoom_override.h"
 
 namespace qm {

@@ -8,8 +8,8 @@
 #include "core/error.h"
 #include "engine/stage.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

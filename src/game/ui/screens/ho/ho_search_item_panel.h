@@ -21,7 +21,7 @@
 #include "engine/entity_holder.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/items/search_item.h"
+#include "game/rules/items/search_item.h"
 
 namespace qm {
 

@@ -4,8 +4,9 @@
 #include "core/error.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/ui.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/screens/ho/ho_scene.h"
 #include "game/ui/screens/ho/ho_top_entity_container.h"
 
 namespace qm {
@@ -38,7 +39,7 @@ void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   zoom_container_->JoinIceLayer(ice_mode_cnt_->ice_layer());
   SetField("zoom_container", zoom_container_);
   quest_zoom_.TryAddToHO(zoom_container_.get());
-  const Value background = container_->Visit().GetBackgroundData();
+  const Value background = container_->Visit().GetBackgroundData(UI::IsWidescreen());
   if (!background.IsNil()) {
     screen_background_ = engine::Make<HOBackgroundContainer>(background);
     zoom_container_->AttachWidget(screen_background_);

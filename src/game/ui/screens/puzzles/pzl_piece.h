@@ -20,7 +20,7 @@
 #include "engine/image.h"
 #include "engine/transform.h"
 #include "engine/widget.h"
-#include "game/ui/items/scene_piece.h"
+#include "game/rules/items/scene_piece.h"
 
 namespace qm {
 

@@ -25,6 +25,7 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/screens/results/result_scene.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
@@ -33,7 +34,6 @@
 #include "game/ui/screens/particle_layer.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/screens/results/result_scene.h"
 #include "game/ui/screens/scroll_view_items_container.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 

@@ -7,9 +7,9 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/pause_host_screen.h"
 #include "game/profile/user/user_pieces.h"
+#include "game/rules/screens/results/result_scene.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/screens/results/result_scene.h"
 
 namespace qm {
 

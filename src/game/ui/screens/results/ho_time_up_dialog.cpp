@@ -24,11 +24,11 @@
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/screens/results/result_scene.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/current_cash_container.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
-#include "game/ui/screens/results/result_scene.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
 // The common initialisation step of the initial loading.
-#include "game/rules/loading/common_init_command.h"
+#include "game/ui/loading/common_init_command.h"
 
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_platform.h"

@@ -1,5 +1,5 @@
 // The friends-service synchronisation step of the initial loading.
-#include "game/rules/loading/kithaven_sync_command.h"
+#include "game/ui/loading/kithaven_sync_command.h"
 
 #include "engine/clock.h"
 #include "engine/html_log.h"

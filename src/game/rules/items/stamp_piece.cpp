@@ -1,9 +1,9 @@
 // The stamps of a scene.
-#include "game/ui/items/stamp_piece.h"
+#include "game/rules/items/stamp_piece.h"
 
 #include "core/error.h"
+#include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
-// The locations' data files: reading, checking, and the scene classes of the screen registry.
-#include "game/ui/screens/ho/location_scenes.h"
+// The locations' data files: reading and checking.
+#include "game/rules/screens/ho/location_scenes.h"
 
 #include <cmath>
 #include <set>
@@ -10,8 +10,6 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/kit/screens/screen_registry.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
 
 namespace qm::LocationScenes {
 
@@ -179,10 +177,6 @@ TableRef UsableHidden(const std::string& file, const char* name, const Value& li
   return usable;
 }
 
-engine::ScreenRef MakeScene(const std::string& screen_id) {
-  return engine::MakeScreen<HiddenBaseScreen>(screen_id);
-}
-
 }  // namespace
 
 int GetAreaIndexByPos(engine::Point position) {
@@ -253,32 +247,6 @@ std::shared_ptr<const Definition> Find(std::string_view location_id) {
 void Put(std::shared_ptr<const Definition> definition) {
   Assert(definition != nullptr);
   S().definitions[definition->location_id] = std::move(definition);
-}
-
-std::shared_ptr<const Definition> Get(const std::string& location_id) {
-  if (auto known = Find(location_id)) return known;
-  const ScreenRegistry::Row* row = ScreenRegistry::Find(location_id);
-  const std::string unit = row && !row->reload_unit.empty()
-                               ? row->reload_unit
-                               : std::string(kDataFolder) + location_id;
-  return Load(location_id, unit);
-}
-
-void Define() {
-  State& s = S();
-  if (s.defined) return;
-  s.defined = true;
-  ScreenRegistry::Initialize();
-  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
-    if (row.kind != ScreenRegistry::RowKind::Hidden) continue;
-    const std::string id = row.id;
-    const std::string unit = row.reload_unit;
-    const std::string screen_class = row.screen_class;
-    ScreenRegistry::DefineScreenClass(screen_class, MakeScene);
-    ScreenRegistry::DefineModule(row.module, [id] { Get(id); });
-    // The developer reload reads the unit itself; the next visit takes what it read.
-    ScreenRegistry::DefineModule(unit, [id, unit] { Load(id, unit); });
-  }
 }
 
 }  // namespace qm::LocationScenes

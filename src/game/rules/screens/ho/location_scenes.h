@@ -1,12 +1,13 @@
-// The data of the hidden-object locations and the screen classes that play them. Every location
-// ships a data file, "assets/data/scripts/locations/<stem>.tbl", that holds one table named after
-// the location id with `SearchItems` (the things that can be asked for, each with its alternative
-// placements), `SearchItemsLevel` (item id -> placement number as text -> difficulty level from
-// 1), the optional `Stamps` and `Cats`, `Data` (the background and its effect layers) and
-// `loc_id`. The file is read when the screen registry loads the location's module, and checked
-// before a scene is built from it: a location whose file does not read, whose item records are
-// broken (an item without its picture or silhouette for the image list among them) or that
-// offers nothing to find is refused (logged; its scene leaves for the town map without a visit). Broken stamp and cat records are left out with a log line.
+// The data of the hidden-object locations. Every location ships a data file,
+// "assets/data/scripts/locations/<stem>.tbl", that holds one table named after the location id
+// with `SearchItems` (the things that can be asked for, each with its alternative placements),
+// `SearchItemsLevel` (item id -> placement number as text -> difficulty level from 1), the
+// optional `Stamps` and `Cats`, `Data` (the background and its effect layers) and `loc_id`. The
+// file is read when the screen registry loads the location's module, and checked before a scene
+// is built from it: a location whose file does not read, whose item records are broken (an item
+// without its picture or silhouette for the image list among them) or that offers nothing to find
+// is refused (logged; its scene leaves for the town map without a visit). Broken stamp and cat
+// records are left out with a log line.
 //
 // Areas: the six placement areas of the 1024 x 768 picture (left, top, width, height; edges
 // belong to the area; they overlap and the first that holds a point wins). An item with a
@@ -58,6 +59,7 @@ struct Definition {
 
 struct State {
   std::map<std::string, std::shared_ptr<const Definition>, std::less<>> definitions;
+  // The scene classes and modules are defined in the screen registry.
   bool defined = false;
 };
 
@@ -77,11 +79,5 @@ std::shared_ptr<const Definition> Find(std::string_view location_id);
 // Puts a definition in place of the one read for its location (the support mode's editors, and
 // tests of a location with data of their own).
 void Put(std::shared_ptr<const Definition> definition);
-// Reads the location's data unless it was read in this run.
-std::shared_ptr<const Definition> Get(const std::string& location_id);
-
-// Gives every hidden-object row of the screen registry its module (which reads the location's
-// data, again on a developer reload) and its scene class; once per run.
-void Define();
 
 }  // namespace qm::LocationScenes

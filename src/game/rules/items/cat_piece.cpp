@@ -1,10 +1,10 @@
 // The black cats of a scene.
-#include "game/ui/items/cat_piece.h"
+#include "game/rules/items/cat_piece.h"
 
 #include <cmath>
 
 #include "core/error.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
 // The save-loading step of the initial loading.
-#include "game/rules/loading/load_user_data_command.h"
+#include "game/ui/loading/load_user_data_command.h"
 #include "game/ui/tutorial/adviser.h"
 
 #include <clocale>

@@ -12,7 +12,7 @@
 
 #include "core/delegate.h"
 #include "core/value.h"
-#include "game/ui/items/piece.h"
+#include "game/rules/items/piece.h"
 
 namespace qm {
 

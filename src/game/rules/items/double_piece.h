@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/items/piece.h"
+#include "game/rules/items/piece.h"
 
 namespace qm {
 

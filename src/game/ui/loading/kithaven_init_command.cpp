@@ -1,5 +1,5 @@
 // The friends-service start step of the initial loading.
-#include "game/rules/loading/kithaven_init_command.h"
+#include "game/ui/loading/kithaven_init_command.h"
 
 #include "engine/device.h"
 #include "game/bridges/kithaven/kithaven.h"

@@ -1,5 +1,5 @@
 // The two-picture pieces of difference mode.
-#include "game/ui/items/double_piece.h"
+#include "game/rules/items/double_piece.h"
 
 #include "core/error.h"
 

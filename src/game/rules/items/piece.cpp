@@ -1,5 +1,5 @@
 // The pieces of the things to find.
-#include "game/ui/items/piece.h"
+#include "game/rules/items/piece.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "engine/particle_entity.h"
 #include "game/rules/items/visit_save.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
 // The server-time step of the initial loading.
-#include "game/rules/loading/kithaven_time_sync_command.h"
+#include "game/ui/loading/kithaven_time_sync_command.h"
 
 #include "engine/clock.h"
 #include "engine/html_log.h"

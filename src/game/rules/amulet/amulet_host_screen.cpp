@@ -1,5 +1,5 @@
 // Finding the amulet panel's host screen.
-#include "game/ui/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host_screen.h"
 
 #include "engine/screen.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/ui/items/scene_piece.h"
+#include "game/rules/items/scene_piece.h"
 
 namespace qm {
 

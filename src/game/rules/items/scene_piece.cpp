@@ -1,5 +1,5 @@
 // The common part of the scene's sprites.
-#include "game/ui/items/scene_piece.h"
+#include "game/rules/items/scene_piece.h"
 
 #include "core/error.h"
 #include "engine/resources.h"

@@ -1,9 +1,9 @@
 // The things to find of a visit.
-#include "game/ui/items/search_item.h"
+#include "game/rules/items/search_item.h"
 
 #include "core/error.h"
 #include "game/rules/items/visit_save.h"
-#include "game/ui/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_scene.h"
 
 namespace qm {
 
