@@ -119,8 +119,7 @@ bool isStageActive(std::optional<int64_t> stage) {
 }
 
 bool isAnyStageActive() {
-  return User::isTutorialSkip() == std::optional<bool>(false) &&
-         User::GetCurrentTutorialStage().has_value() && IsActive();
+  return User::isAnyTutorialStageActive();
 }
 
 std::optional<int64_t> getActiveStage() {
