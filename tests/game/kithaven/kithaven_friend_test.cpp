@@ -1,6 +1,6 @@
 // The friend's save view: a copy handed over by the service, read with defaults where the friend's
 // save lacks a record, never touching the player's own save.
-#include "game/bridges/kithaven/kithaven_friend.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 
 #include "core/data_text.h"
 #include "core/save_text.h"
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/artifacts_items_base.h"
@@ -18,6 +17,7 @@
 #include "game/items_data/shipped_catalogue_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/collections/collection_save_reader.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "support/test_run.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/run.h"
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/profile/user/user_energy.h"
@@ -18,6 +17,7 @@
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "game/ui/kithaven/kithaven_avatar.h"
 #include "game/ui/progress/user_name_container.h"

@@ -9,9 +9,9 @@
 
 #include "core/data_text.h"
 #include "engine/engine.h"
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user_totems.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "totem_fixture.h"
 
 namespace qm::testing::feature {

@@ -37,6 +37,7 @@
 #include "game/profile/user/user_visit_events.h"
 #include "game/rules/managers/offers_manager.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/user/notice_journal.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
@@ -195,6 +196,7 @@ class ProfileTest : public RunTest {
     engine::SetGameFolder(home_.File("game"));
     engine::SetUserFolder(home_.File("user"));
     Constants::Initialize();
+    Seams::ConnectAll();
     analytics_ = std::make_shared<services::LocalAnalytics>("");
     services::Install(analytics_);
     store_ = std::make_shared<ProfileStore>();

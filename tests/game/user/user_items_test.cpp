@@ -9,10 +9,10 @@
 #include <limits>
 #include <optional>
 
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/bridges/kithaven/kithaven_counts.h"
-#include "game/bridges/kithaven/kithaven_friend.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_delegates.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"

@@ -1,7 +1,7 @@
 // The save patches reach the location, mastery, tutorial, pending-award and house-list records
 // through the profile's own functions, on the player's save or on a visited friend's copy.
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/profile/patches/user_data_patch_access.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

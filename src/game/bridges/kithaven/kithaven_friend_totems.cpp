@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/value.h"
-#include "game/bridges/kithaven/friend_saves.h"
+#include "game/store/kithaven/friend_saves.h"
 
 namespace qm::KithavenFriend {
 

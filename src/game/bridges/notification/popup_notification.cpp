@@ -13,13 +13,13 @@
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/items_data/totem_items.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "services/services.h"
 
 namespace qm {

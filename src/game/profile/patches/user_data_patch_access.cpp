@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/error.h"
-#include "game/bridges/kithaven/kithaven_friend.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_events.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_dialog_queue.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_items.h"

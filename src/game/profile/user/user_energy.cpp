@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/real_time_timer.h"
 #include "game/data/balance/balance_amulets.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_visits.h"
+#include "game/profile/amulet/amulet_bonuses.h"
 #include "game/profile/user/user_amounts.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_reports.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
-#include "game/rules/amulet/amulet_manager.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -151,7 +151,7 @@ double Regenerate(const Meter& m) {
   timer.Restart(std::fmod(elapsed, interval));
   m.add(points);
   AddCommonResourceInfo(m.resource, 0, points, 0, 0);
-  KalvoLogCeResourceChange(m.resource, points, m.value(), m.reason);
+  SendReport(Reports::ResourceChange{m.resource, points, m.value(), m.reason});
   return points;
 }
 
@@ -276,8 +276,8 @@ void UpgradeStrength() {
     addStrength(amount);
   }
   AddCommonResourceInfo(kStrength, 0, 0, 0, amount);
-  KalvoLogCeResourceChange(kStrength, amount, GetStrengthValue(),
-                           KalvoLogCause::REPUTATION_LEVEL_UP);
+  SendReport(Reports::ResourceChange{kStrength, amount, GetStrengthValue(),
+                                     std::string(KalvoLogCause::REPUTATION_LEVEL_UP)});
 }
 
 // ---------------------------------------------------------------- regeneration

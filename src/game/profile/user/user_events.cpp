@@ -7,7 +7,6 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
-#include "game/bridges/downloads/download_triggers.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_events.h"
@@ -15,6 +14,7 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_save_records.h"
+#include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/store/user_saves.h"
 
@@ -233,7 +233,7 @@ void SetEventComingDialogShownIn(const TableRef& save, SelectorSkins event_id, b
 
 void OnDownloadMissingResetEvent() {
   const SelectorSkins skin = GetCurrentSelectorSkin();
-  if (DownloadTriggers::IsPackDownloaded(GetEventDownloadPackId(skin))) return;
+  if (IsPackDownloaded(GetEventDownloadPackId(skin))) return;
   if (Places(skin)) SetEventComingDialogShown(skin, false);
   SetCurrentSelectorSkin(SelectorSkins::AUTUMN);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_visits.h"
@@ -12,9 +11,9 @@
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
-#include "game/rules/managers/quest_manager.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -83,7 +82,7 @@ void addExperience(double amount) {
   Experience()->Set("value", getExperienceValue() + amount);
   PushEventToStack(VisitFriendEvent::ADD_EXPERIENCE, {amount});
   IncreaseExperienceGainedValue(amount);
-  QuestManager::GainExperienceIncreaseTaskCounter();
+  Tell(GetSeams().quests.experience_gained);
   if (isLevelUp() && !InFriendsTown()) {
     IncreaseExperienceLevel();
     onUserExperienceLevelUp();
@@ -97,7 +96,7 @@ void IncreaseExperienceLevel() {
   PushEventToStack(VisitFriendEvent::ADD_EXPERIENCE_LEVEL, {1});
   if (static_cast<double>(next) == Balance::getLevelCap())
     Experience()->Set("value", Balance::getLevelUpNecessaryExp(next));
-  KalvoLogIncLevel(static_cast<double>(next));
+  SendReport(Reports::IncLevel{static_cast<double>(next)});
 }
 
 void UpdateExperience() {
@@ -156,9 +155,9 @@ void IncreseReputationLevel(int64_t value) {
   Reputation()->Set("level", GetReputationLevel() + value);
   PushEventToStack(VisitFriendEvent::ADD_REPUTATION_LEVEL, {value});
   GetDelegates().onReputationChanged("level");
-  KalvoLogCeResourceChange("reputation", static_cast<double>(value),
-                           static_cast<double>(GetReputationLevel()),
-                           KalvoLogCause::EARNED_REPUTATION_LEVELUP);
+  SendReport(Reports::ResourceChange{"reputation", static_cast<double>(value),
+                                     static_cast<double>(GetReputationLevel()),
+                                     std::string(KalvoLogCause::EARNED_REPUTATION_LEVELUP)});
 }
 
 }  // namespace qm::User

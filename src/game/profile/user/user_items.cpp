@@ -10,23 +10,21 @@
 #include "core/number_text.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/bridges/kithaven/kithaven_counts.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/common_items_data.h"
+#include "game/profile/achievements/achievement_item_counters.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_held_items.h"
 #include "game/profile/user/user_item_counts.h"
 #include "game/profile/user/user_save_records.h"
+#include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_visit_events.h"
 #include "game/profile/user/utils_save_access.h"
-#include "game/rules/achievements/achievement_system.h"
-#include "game/rules/managers/quest_manager.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -101,9 +99,7 @@ void LogBadCount(std::string_view verb, std::string_view item_id, double count) 
 
 // The friends service's mirrors of an item: resource, gift and help-request counts.
 void SendServiceCounts(std::string_view item_id) {
-  Kithaven::SetResourceItemCount(item_id);
-  Kithaven::SetGiftItemCount(item_id);
-  Kithaven::SetHelpRequestItemCount(item_id);
+  Tell(GetSeams().friends_service.item_counts_changed, std::string(item_id));
 }
 
 bool IsDelayedResource(const Value& key) {
@@ -184,18 +180,15 @@ bool AddItemWithoutKHVL(std::string_view item_id, double count,
     return false;
   }
   const std::string id(item_id);
-  if (*kind == ItemType::ARTIFACT) {
-    QuestManager::IncreaseTaskCounterByCollectArtifact(id);
-  } else if (*kind == ItemType::COLLECTION_FINAL) {
-    QuestManager::IncreaseTaskCounterByCollectCollection(id);
-  }
+  const QuestSeams& quests = GetSeams().quests;
+  Tell(quests.item_adding, id, *kind);
   increaseItemCount(id, count);
   PushEventToStack(VisitFriendEvent::ADD_ITEM, {Value(id), Value(count)});
-  QuestManager::IncreaseTaskCounterByAddItem(id, count);
+  Tell(quests.item_added, id, count);
   CallEventItemChangeDelegate(id, count);
   AchievementSystem::addItemManagement(id, count);
-  KalvoLogGetItem(id, count, cause);
-  KalvoLogAddItem(id, count, cause);
+  SendReport(Reports::GetItem{id, count, cause});
+  SendReport(Reports::AddItem{id, count, cause});
   return true;
 }
 
@@ -222,10 +215,10 @@ double RemoveItem(std::string_view item_id, double count, const std::optional<st
   decreaseItemCount(id, removed);
   AchievementSystem::removeItemManager(id, removed);
   PushEventToStack(VisitFriendEvent::REMOVE_ITEM, {Value(id), Value(count), Value(removed)});
-  QuestManager::IncreaseTaskCounterByItemUse(id);
+  Tell(GetSeams().quests.item_used, id);
   CallEventItemChangeDelegate(id, count);
-  KalvoLogRemoveItem(id, count, cause);
-  KalvoLogItemConsume(id, count);
+  SendReport(Reports::RemoveItem{id, count, cause});
+  SendReport(Reports::ItemConsume{id, count});
   SendServiceCounts(id);
   return shortfall;
 }
@@ -257,7 +250,8 @@ void ItemInitialize(std::string_view kind, std::string_view item_id, std::string
   record->Set("quantity", quantity);
   if (save == UserSaves::Data()) HeldIndex::Note(kind, item_id);
   if (quantity != 0 && access_key == SaveAccessKey::USER)
-    KalvoLogGetItem(item_id, quantity, std::string(KalvoLogCause::INITIAL));
+    SendReport(
+        Reports::GetItem{std::string(item_id), quantity, std::string(KalvoLogCause::INITIAL)});
 }
 
 void CollectionItemInitialize(std::string_view collection_id, std::string_view item_id) {
@@ -301,7 +295,7 @@ bool SetCollectionItemQuantity(std::string_view item_id, double quantity,
                                                      *collection, std::string(item_id)});
   const double old = record->Get("quantity").Number().value_or(0);
   record->Set("quantity", quantity);
-  KalvoLogRemoveItem(item_id, old - quantity, cause);
+  SendReport(Reports::RemoveItem{std::string(item_id), old - quantity, cause});
   SendServiceCounts(item_id);
   return true;
 }

@@ -2,8 +2,6 @@
 #include "game/profile/user/user_locations.h"
 
 #include "core/error.h"
-#include "game/bridges/downloads/download_triggers.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/locations.h"
@@ -14,7 +12,7 @@
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/items/found_item_generator.h"
+#include "game/profile/user/user_seams.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 
@@ -43,8 +41,7 @@ void SetRecordField(std::string_view location_id, const char* field, Value value
 
 // OPEN, or DOWNLOAD while the location's content is missing.
 LocationLockState OpenUnlessMissing(std::string_view location_id) {
-  return DownloadTriggers::IsContentMissing(location_id) ? LocationLockState::DOWNLOAD
-                                                         : LocationLockState::OPEN;
+  return IsContentMissing(location_id) ? LocationLockState::DOWNLOAD : LocationLockState::OPEN;
 }
 
 }  // namespace
@@ -136,8 +133,7 @@ void InitializeLocationHidden(std::string_view location_id) {
 }
 
 bool IsLocationDownloadLocked(std::string_view location_id) {
-  return DownloadTriggers::IsContentMissing(location_id) &&
-         services::Downloads().IsQueried(std::string(location_id));
+  return IsContentMissing(location_id) && services::Downloads().IsQueried(std::string(location_id));
 }
 
 LocationLockState GetLocationState(std::string_view location_id) {
@@ -164,14 +160,15 @@ LocationLockState GetLocationState(std::string_view location_id) {
 
 void LocationUnlockCheck(std::string_view location_id, bool is_level_up) {
   if (GetLocationState(location_id) != LocationLockState::OPEN) return;
+  const std::string location(location_id);
   if (GetLocationMasteringLevelUnsafe(location_id) != 0) {
-    FoundItemGenerator::AddFoundItemInHouse(location_id);
+    Tell(GetSeams().location_open, location);
     return;
   }
   SetLocationMasteringLevel(location_id, EnumNumber(HOMastering::Paper));
-  KalvoLogLocationMastering(location_id);
-  KalvoLogCEReachLocationMasteringLevelDuringEvent(location_id);
-  FoundItemGenerator::AddFoundItemInHouse(location_id);
+  SendReport(Reports::LocationMastering{location});
+  SendReport(Reports::LocationMasteringDuringEvent{location});
+  Tell(GetSeams().location_open, location);
   if (is_level_up) return;
   auto* screen = CurrentScreenHook<HouseDialogScreen>();
   std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id);

@@ -8,6 +8,7 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_features.h"
 #include "game/data/items_data/locations.h"
+#include "game/profile/amulet/amulet_bonuses.h"
 #include "game/profile/user/user_achievements.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
@@ -29,7 +30,6 @@
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/user_wishlist.h"
-#include "game/rules/amulet/amulet_manager.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

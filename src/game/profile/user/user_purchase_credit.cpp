@@ -1,7 +1,5 @@
 // The store's purchase callback, the purchase booking and the received counters.
 #include "game/profile/user/user_purchase_credit.h"
-#include "game/bridges/system/purchase_restore.h"
-#include "game/rules/managers/offers_manager.h"
 
 #include <cmath>
 #include <exception>
@@ -11,10 +9,6 @@
 #include "core/number_text.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/bridges/kithaven/kithaven.h"
-#include "game/bridges/money/purchase_payload.h"
-#include "game/bridges/system/kalvo_log.h"
-#include "game/bridges/system/kalvo_offer_manager.h"
 #include "game/common/utils/utils_log.h"
 #include "game/data/balance/balance_store.h"
 #include "game/profile/user/user_amulets.h"
@@ -22,6 +16,7 @@
 #include "game/profile/user/user_purchase_records.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_session.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
@@ -62,6 +57,10 @@ std::string IdText(const Value& v) {
 
 void LogGoldDeal(const Value& deal) {
   if (deal.IsTable()) Utils::LogTable(deal);
+}
+
+const PurchaseSeams& Deals() {
+  return GetSeams().purchases;
 }
 
 // ---- which purchase the callback reports
@@ -110,12 +109,12 @@ std::string CreditThroughBank(BankPurchaseDialog& bank, const std::string& produ
   if (kind == "premium_money") {
     bank.onPremiumPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
-    offersManager::consumeStampsDeal(stored);
+    Tell(Deals().consume_stamps_deal, stored);
   } else if (kind == "money") {
     bank.onMoneyPurchaseBtnClick(Amount(p), Price(p));
     chest = bank.GiveChestOfferReward(product_id);
     LogGoldDeal(stored);
-    offersManager::consumeGoldDeal(stored);
+    Tell(Deals().consume_gold_deal, stored);
   } else if (kind == "promo") {
     bank.onPromotionPurchaseBtnClick(NumberOr0(Field(p.info, "premium_money")),
                                      NumberOr0(Field(p.info, "money")), Price(p));
@@ -143,12 +142,12 @@ void CreditDirectly(const Balance::PurchaseInfo& p) {
   if (kind == "premium_money") {
     addPremiumMoney(Amount(p));
     AddReceivedStampsValue(Table::Map({{"purchased", Amount(p)}}));
-    offersManager::consumeStampsDeal(stored);
+    Tell(Deals().consume_stamps_deal, stored);
   } else if (kind == "money") {
     addMoney(Amount(p));
     AddReceivedCoinsValue(Table::Map({{"purchased", Amount(p)}}));
     LogGoldDeal(stored);
-    offersManager::consumeGoldDeal(stored);
+    Tell(Deals().consume_gold_deal, stored);
   } else if (kind == "promo") {
     const double stamps = p.amount.Get(Value("premium_money")).Number().value_or(0);
     const double coins = p.amount.Get(Value("money")).Number().value_or(0);
@@ -160,15 +159,26 @@ void CreditDirectly(const Balance::PurchaseInfo& p) {
 }
 
 void CreditRealDeal(const std::string& product_id, const Balance::PurchaseInfo& p) {
-  offersManager::consumeRealDeal(p.info);
-  KalvoOfferManager::onPurchase()();
+  Tell(Deals().consume_real_deal, p.info);
+  Tell(Deals().real_deal_granted);
   setBankPromotionMode(false);
-  KalvoLogRealDealAccept(IdText(Field(p.info, "offer_id")), product_id);
+  SendReport(Reports::RealDealAccept{IdText(Field(p.info, "offer_id")), product_id});
 }
 
 bool IsRealDealProduct(const std::string& product_id) {
-  const auto product = PurchaseRestore::BalanceProductInfo(product_id);
-  return product && product->kind == "real_deal";
+  const auto& is_real_deal = Deals().is_real_deal_product;
+  return is_real_deal && is_real_deal(product_id);
+}
+
+// Grants the real-money deal a payload names; false when it names none (or nobody grants deals).
+bool RestoreRealDeal(const std::string& product_id, const std::string& payload) {
+  const auto& restore = Deals().restore_real_deal;
+  return restore && restore(product_id, payload);
+}
+
+std::string JoinChestPart(const std::string& payload, const std::string& chest_part) {
+  const auto& join = Deals().join_chest_part;
+  return join ? join(payload, chest_part) : payload;
 }
 
 // The bank of the current screen's money dialog container, made when the container has none.
@@ -181,7 +191,7 @@ BankPurchaseDialog* CurrentBank() {
 
 void BookPurchased(const char* resource, double amount, double current, const char* reason) {
   AddCommonResourceInfo(resource, 0, 0, amount, 0);
-  KalvoLogCeResourceChange(resource, amount, current, reason);
+  SendReport(Reports::ResourceChange{resource, amount, current, reason});
 }
 
 void BookRealDeal(const Value& deal) {
@@ -198,11 +208,11 @@ void BookRealDeal(const Value& deal) {
     BookPurchased("energy", q, GetValueEnergy(), kBoughtEnergy);
 }
 
-// Kithaven::Purchase: with universal login on, the payload "product|checksum|info" (the checksum
-// and its bar left out when there is none) goes to the friends service.
+// With universal login on, the payload "product|checksum|info" (the checksum and its bar left out
+// when there is none) goes to the friends service.
 void KeepWithFriendsService(const std::string& product_id, double checksum,
                             const std::string& info) {
-  Kithaven::Purchase(product_id, checksum, info);
+  Tell(Deals().keep_with_friends_service, product_id, checksum, info);
 }
 
 // Books a purchase outcome with what the balance said the product gives when it was credited.
@@ -247,11 +257,11 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
     std::string chest;
     const bool promo_code = p.kind && *p.kind == "promo_code";
     if (deal_from_payload) {
-      if (!offersManager::restoreRealDeal(product_id, PurchasePayload::Read(*purchase_info))) {
+      if (!RestoreRealDeal(product_id, *purchase_info)) {
         Utils::EngineLog("[purchase] the payload of " + product_id + " names no deal");
         return false;
       }
-      KalvoOfferManager::onPurchase()();
+      Tell(Deals().real_deal_granted);
       setBankPromotionMode(false);
     } else if (*p.kind == "real_deal") {
       CreditRealDeal(product_id, p);
@@ -275,7 +285,7 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
     std::string info = purchase_info.value_or("");
     if (purchase_info && !chest.empty()) {
       Utils::EngineLog("[purchase] chest offer payload info injection - '" + chest + "'.");
-      info = PurchasePayload::JoinChestPart(info, chest);
+      info = JoinChestPart(info, chest);
     }
     KeepWithFriendsService(product_id, purchase_crc, info);
     // The store keeps delivering the purchase until the save that credits it is on disk.
@@ -318,17 +328,17 @@ void BookPurchase(const std::string& product, std::string_view state,
     const double stamps = NumberOr0(Field(p.info, "premium_money"));
     AddCommonResourceInfo(kMoneyName, 0, 0, coins, 0);
     AddCommonResourceInfo(kPremiumName, 0, 0, stamps, 0);
-    KalvoLogCeResourceChange(kMoneyName, coins, GetMoneyValue(), kBoughtMoney);
-    KalvoLogCeResourceChange(kPremiumName, stamps, GetPremiumValue(), kBoughtMoney);
+    SendReport(Reports::ResourceChange{kMoneyName, coins, GetMoneyValue(), kBoughtMoney});
+    SendReport(Reports::ResourceChange{kPremiumName, stamps, GetPremiumValue(), kBoughtMoney});
   } else if (kind == "real_deal") {
     BookRealDeal(p.info);
   }
-  KalvoLogBuySuccess(product, true);
+  SendReport(Reports::BuySuccess{product, true});
   AddCommonSpentDollars(Price(p));
-  KalvoLogSpentDollars();
+  SendReport(Reports::SpentDollars{});
   if (!GetUserConverted()) {
-    if (IsAmuletInPanel("amulet_bank")) KalvoLogActionComplete("amulet_bank");
-    KalvoLogCeConverted(product);
+    if (IsAmuletInPanel("amulet_bank")) SendReport(Reports::ActionComplete{"amulet_bank"});
+    SendReport(Reports::Converted{product});
     SetUserConverted();
   }
 }

@@ -9,7 +9,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/profile/user/user_save_records.h"
-#include "game/rules/managers/quest_manager.h"
+#include "game/profile/user/user_seams.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -68,7 +68,7 @@ TableRef NeedEntry(std::string_view quest_id) {
 }
 
 bool Allowed(const std::string& quest_id) {
-  return QuestManager::IsQuestAllowed(quest_id);
+  return IsQuestAllowed(quest_id);
 }
 
 TableRef StoredQueue(const char* key) {
@@ -474,7 +474,7 @@ void removeForbiddenQuest(std::string_view quest_id) {
 
 bool isMarketingQuest(std::string_view quest_id) {
   Assert(!quest_id.empty(), "assertion failed!");
-  for (const char* id : QuestManager::kMarketingQuests)
+  for (const char* id : kMarketingQuests)
     if (id == quest_id) return true;
   return false;
 }

@@ -137,7 +137,17 @@ TableRef getForbiddenQuests();
 void initializeForbiddenQuests();
 void storeForbiddenQuest(std::string_view quest_id);
 void removeForbiddenQuest(std::string_view quest_id);
-// The id is one of the quest engine's marketing quests. Asserts the id.
+// The eleven marketing quests, in order.
+inline constexpr const char* kMarketingQuests[] = {
+    "StoryLineQuest_LikeToFacebook", "StoryLineQuest_FollowOnTwitter",
+    "StoryLineQuest_SubscribeToZq",  "StoryLineQuest_LeaveFeedback",
+    "StoryLineQuest_GooglePlus",     "StoryLineQuest_GooglePlay",
+    "StoryLineQuest_NookMarket",     "StoryLineQuest_AmazonAppstore",
+    "StoryLineQuest_TellFriends",    "StoryLineQuest_PostScreenshot",
+    "StoryLineQuest_MacStore",
+};
+
+// The id is one of the marketing quests. Asserts the id.
 bool isMarketingQuest(std::string_view quest_id);
 
 }  // namespace qm::User

@@ -6,8 +6,6 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "game/bridges/kithaven/kithaven_counts.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_log.h"
 #include "game/profile/user/user_amounts.h"
@@ -16,9 +14,9 @@
 #include "game/profile/user/user_purchase_records.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
-#include "game/rules/managers/quest_manager.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -57,7 +55,7 @@ void Store(const Currency& c, double amount) {
 }
 
 void SendCount(const Currency& c) {
-  Kithaven::SetResourceItemCount(c.resource_id);
+  Tell(GetSeams().friends_service.resource_count_changed, std::string(c.resource_id));
 }
 
 void Add(const Currency& c, double amount) {
@@ -98,7 +96,7 @@ bool Withdraw(const Currency& c, std::optional<double> amount_given,
   if (&c == &kCoins) {
     IncreaseMoneySpentValue(amount);
     SendCount(c);
-    if (OnAdventureScreen()) QuestManager::ExpendMoneyIncreaseTaskCounter();
+    if (OnAdventureScreen()) Tell(GetSeams().quests.scene_money_spent);
   } else {
     IncreasePremiumMoneySpentValue(amount);
     SendCount(c);
@@ -106,11 +104,11 @@ bool Withdraw(const Currency& c, std::optional<double> amount_given,
   if (amount != 0) {
     const std::string_view item = item_id.value_or("");
     if (&c == &kCoins)
-      KalvoLogCoinsSpent(amount, item, quantity.value_or(0));
+      SendReport(Reports::CoinsSpent{amount, std::string(item), quantity.value_or(0)});
     else
-      KalvoLogPremiumSpent(amount, item, quantity.value_or(0));
+      SendReport(Reports::PremiumSpent{amount, std::string(item), quantity.value_or(0)});
     if (GetUserConverted() && !IsUserMadeFirstPurchaseAfterConversion()) {
-      KalvoLogFirstPurchaseAfterConversion(item);
+      SendReport(Reports::FirstPurchaseAfterConversion{std::string(item)});
       SetUserMadeFirstPurchaseAfterConversion();
     }
   }

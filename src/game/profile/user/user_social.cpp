@@ -5,9 +5,9 @@
 
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_switches.h"
+#include "game/profile/user/user_reports.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/store/user_saves.h"
@@ -62,7 +62,8 @@ bool getTwitterStatus() {
   return LoginFlag("login_on_twitter");
 }
 void setTwitterStatus(bool logged_in) {
-  if (logged_in && !getTwitterStatus()) KalvoLogSocialAction("twitter", "twitter_login");
+  if (logged_in && !getTwitterStatus())
+    SendReport(Reports::SocialAction{"twitter", "twitter_login"});
   SetLoginFlag("login_on_twitter", logged_in);
 }
 

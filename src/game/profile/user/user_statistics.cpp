@@ -11,7 +11,7 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_save_records.h"
-#include "game/rules/achievements/achievement_system.h"
+#include "game/profile/user/user_seams.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 
@@ -173,7 +173,7 @@ void AddNumber(const char* key, double amount) {
 }
 
 void Notice(const char* group, bool gained) {
-  AchievementSystem::NotifyAchievement(group, gained);
+  Tell(GetSeams().statistic_increased, std::string(group), gained);
 }
 
 // Adds, then the counter notice, the gained notice and the report, as the counter has them.

@@ -4,13 +4,12 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "game/data/balance/balance_bonuses.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -118,6 +117,11 @@ std::optional<bool> isTutorialActive() {
   return isTutorialActiveIn(Save());
 }
 
+bool isAnyTutorialStageActive() {
+  return isTutorialSkip() == std::optional<bool>(false) && GetCurrentTutorialStage().has_value() &&
+         isTutorialActive() == std::optional<bool>(true);
+}
+
 std::optional<bool> isTutorialActiveIn(const TableRef& save) {
   return UserRecords::OptionalFlag(*SectionIn(save), "is_active");
 }
@@ -202,7 +206,7 @@ bool ShouldShowCats() {
 }
 
 bool isHideCombo() {
-  return Tutorial::isAnyStageActive() &&
+  return isAnyTutorialStageActive() &&
          GetCurrentTutorialStage().value_or(0) < Tutorial::Stage_EnterSecondHouse;
 }
 

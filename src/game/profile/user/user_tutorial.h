@@ -38,6 +38,9 @@ std::optional<bool> isTutorialActiveIn(const TableRef& save);
 // `is_active` = active (false when none is given), then the current screen's OnSetTutorialActive.
 void setTutorialActive(std::optional<bool> active = std::nullopt);
 void setTutorialActiveIn(const TableRef& save, std::optional<bool> active);
+// A stage of the tutorial runs: the tutorial is not skipped, the cursor stands on a stage and the
+// tutorial is active.
+bool isAnyTutorialStageActive();
 // A mini-game's explanation and tour hold the tutorial active while they show, without writing
 // the save: the stored flag keeps what they found, so a save written in between and their end both
 // leave it as it was. The hold lasts until it is released or its holder is gone; a new holder

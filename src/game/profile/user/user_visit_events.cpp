@@ -14,7 +14,7 @@
 #include "game/profile/user/user_item_counts.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/achievements/achievement_system.h"
+#include "game/profile/user/user_seams.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -196,15 +196,15 @@ void ApplyStatisticsVisitFriend() {
     const auto& known = visited->ListPart();
     if (std::find(known.begin(), known.end(), Value(id)) != known.end()) continue;
     visited->Append(Value(id));
-    AchievementSystem::NotifyAchievement("visited_new_friend");
+    Tell(GetSeams().statistic_increased, std::string("visited_new_friend"), true);
   }
   const double actions = statistics->Get("actions_on_friend").Number().value_or(0);
   statistics->Set("actions_on_friend", actions + visit.actions_on_friends);
-  AchievementSystem::NotifyAchievement("actions_on_friend");
-  AchievementSystem::NotifyAchievement("reputation_level_up");
+  Tell(GetSeams().statistic_increased, std::string("actions_on_friend"), true);
+  Tell(GetSeams().statistic_increased, std::string("reputation_level_up"), true);
   const double spent = statistics->Get("strength_spent").Number().value_or(0);
   statistics->Set("strength_spent", spent + visit.strength_spent);
-  AchievementSystem::NotifyAchievement("strength_spent");
+  Tell(GetSeams().statistic_increased, std::string("strength_spent"), true);
   visit = VisitState();
 }
 

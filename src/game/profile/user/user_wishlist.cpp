@@ -2,10 +2,10 @@
 #include "game/profile/user/user_wishlist.h"
 
 #include "core/error.h"
-#include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_save_records.h"
+#include "game/profile/user/user_seams.h"
 
 namespace qm::User {
 
@@ -16,7 +16,7 @@ TableRef List() {
 }
 
 void SendToService() {
-  Kithaven::SetWishlistItems(GetWishlist());
+  Tell(GetSeams().friends_service.wishlist_changed, GetWishlist());
 }
 
 }  // namespace

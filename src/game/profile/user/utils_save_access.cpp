@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/bridges/kithaven/friend_saves.h"
-#include "game/bridges/kithaven/kithaven_friend.h"
 #include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_collections.h"
 #include "game/data/items_data/common_items.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

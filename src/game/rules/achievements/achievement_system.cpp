@@ -25,20 +25,6 @@ constexpr const char* kNilPassed = "\n\nNill value passed.";
 constexpr std::string_view kFastRunGroup = "fastrun";
 constexpr double kFastRunSeconds = 60;
 
-// The use counter of each hint bonus.
-struct HintCounter {
-  std::string_view id;
-  void (*add)(double);
-};
-constexpr HintCounter kHintCounters[] = {
-    {GameBonusId::HINT, User::IncreaseNumberOfHintsUsed},
-    {GameBonusId::PHOTO, User::IncreaseNumberOfPhotosUsed},
-    {GameBonusId::MAGIC_BALL, User::IncreaseNumberOfMagicBallUsed},
-    {GameBonusId::PALETTE, User::IncreaseNumberOfPaletteUsed},
-    {GameBonusId::LAMP, User::IncreaseNumberOfLampUsed},
-    {GameBonusId::DAY, User::IncreaseNumberOfDayHintsUsed},
-};
-
 State& GetState() {
   return Run().Get<State>();
 }
@@ -123,33 +109,6 @@ GainedNotice& onAchievementGained() {
 void NotifyAchievement(std::string_view group, bool gained) {
   onAchievementCounterIncreased(group);
   if (gained) onAchievementGained()(std::string(group));
-}
-
-void addItemManagement(std::string_view item_id, double quantity) {
-  if (item_id == KeyItemId::BlackCat) {
-    User::IncreaseNumberOfBlackCatsCollected(quantity);
-    return;
-  }
-  const std::optional<std::string> kind = CommonItems::GetItemType(item_id);
-  if (!kind) return;
-  if (*kind == ItemType::COLLECTION_FINAL)
-    User::IncreaseNumberOfCompiledCollections(quantity);
-  else if (*kind == ItemType::ARTIFACT)
-    User::IncreaseNumberOfCompiledArtifacts(quantity);
-}
-
-void removeItemManager(std::string_view item_id, double quantity) {
-  const std::optional<std::string> kind = CommonItems::GetItemType(item_id);
-  if (!kind) return;
-  if (*kind == ItemType::HINTS) {
-    if (!Balance::DoCountAchievements()) return;
-    for (const HintCounter& counter : kHintCounters)
-      if (counter.id == item_id) counter.add(quantity);
-  } else if (*kind == ItemType::AMULETS) {
-    User::IncreaseNumberOfAmuletsUsed(quantity);
-  } else if (*kind == ItemType::COMPLECT) {
-    User::IncreaseComplectsUsedValue(quantity);
-  }
 }
 
 bool CheckFastRunCondition(std::optional<std::string_view> location_id,

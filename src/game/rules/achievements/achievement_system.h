@@ -1,7 +1,7 @@
 // The achievement system: turns a changed statistic of the player into completed achievement
-// levels, raises the statistics that follow from items gained and used, from the way a scene was
-// won and from fast scene runs, keeps each group's flag for the game-service report and carries the
-// gained notice that the town map and the scenes listen to.
+// levels, raises the statistics that follow from the way a scene was won and from fast scene runs
+// (those that follow from items are achievement_item_counters.h), keeps each group's flag for the
+// game-service report and carries the gained notice that the town map and the scenes listen to.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "core/delegate.h"
 #include "core/value.h"
+#include "game/profile/achievements/achievement_item_counters.h"
 
 namespace qm::AchievementSystem {
 
@@ -48,10 +49,6 @@ std::vector<std::string> CompletedLevels(const std::optional<std::string>& group
 
 // The social post of a completed level: the player's name, the group's title and the level.
 std::string SocialPostMessage(int64_t group, int64_t level);
-
-// The item hooks: an item added to, or used from, the player's items.
-void addItemManagement(std::string_view item_id, double quantity);
-void removeItemManager(std::string_view item_id, double quantity);
 
 // A fast run: under 60 seconds of play on a location at Gold mastery or above whose fast run was
 // never counted. Both arguments are asserted.

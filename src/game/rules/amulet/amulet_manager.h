@@ -1,13 +1,11 @@
 // The amulet manager: when the game itself puts an amulet on the town map's panel (by the player's
 // level, by a date window of the balance, for a chest offer), the rule of one amulet per kind that
-// every placement passes, the balance's kill list of marketing actions, the deals overlay's deals
-// relayed to the map, and what a working amulet adds to rewards and costs.
+// every placement passes, the balance's kill list of marketing actions and the deals overlay's
+// deals relayed to the map; what a working amulet adds to rewards and costs is amulet_bonuses.h.
 //
-// Each bonus comes from the panel amulet of the kinds asked for (the one amulet of the panel that
-// has one of them, found by `User::GetAmuletFromPanelByType`) and that amulet's `use_data` in the
-// balance; without such an amulet, or without the value, the answer adds nothing. The manager keeps
-// no state of its own: it reads the catalogue, the balance and the save, and writes only the
-// complete flags of the amulets it assigns and, through Assign, the amulet's panel record.
+// The manager's only state is the seam through which it opens the chest offer dialog; otherwise it
+// reads the catalogue, the balance and the save, and writes only the complete flags of the amulets
+// it assigns and, through Assign, the amulet's panel record.
 #pragma once
 
 #include <functional>
@@ -16,15 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/balance/balance_player_state.h"
+#include "game/profile/amulet/amulet_bonuses.h"
 
 namespace qm::engine {
 class Screen;
 }
 
 namespace qm::AmuletManager {
-
-using Kinds = std::vector<std::string>;
 
 struct State {
   // Opens the chest offer dialog on the screen (none: no screen), once per run; filled at
@@ -71,29 +67,5 @@ bool IsAmuletMustDie(std::string_view amulet_id);
 // The deals overlay service's added and removed deals, handed to the current screen.
 void AddZqOverlay(const std::string& deal_id);
 void RemoveZqOverlay(const std::string& deal_id);
-
-// ---- bonuses ----
-
-// ceil(coins x `increase_money` / 100), the product taken first; 0 without the amulet.
-double AmuletMoneyAwardGetProfit(double coins, const Kinds& kinds);
-// ceil(experience x `increase_experience` / 100); 0 without the amulet.
-double AmuletExpAwardGetProfit(double experience, const Kinds& kinds);
-// ceil(energy x `decrease_energy_cost` / 100): the energy a location's entry saves.
-double AmuletDecreaseEnergyCostGetProfit(double energy, const Kinds& kinds);
-
-struct SpeedRestoredData {
-  // floor(the balance's recover time / `energy_boost_multiplier`); 0 when the amulet has no
-  // multiplier (or none is on the panel).
-  double recover_time = 0;
-  // The amulet of the kinds on the panel, also when it carries no multiplier.
-  std::optional<std::string> amulet_id;
-};
-SpeedRestoredData AmuletEnergyGetSpeedRestoredData(const Kinds& kinds);
-
-// The panel amulet's `increase_possibility_found_item` / `increase_quality_found_item` as stored
-// (nil without it) and the amulet's id (also when it carries no table).
-using AmuletProfit = Balance::PlayerState::AmuletProfit;
-AmuletProfit AmuletIncreaseProbabilitiesGetProfit(const Kinds& kinds);
-AmuletProfit AmuletIncreaseQualityGetProfit(const Kinds& kinds);
 
 }  // namespace qm::AmuletManager

@@ -33,16 +33,6 @@ namespace qm::QuestManager {
 // `type`: the kinds of quest ids.
 enum class Type { StoryLineQuest = 1, SmallStoryQuest = 2, DailyQuest = 3, QuestsInPanel = 4 };
 
-// The eleven marketing quests, in order.
-inline constexpr const char* kMarketingQuests[] = {
-    "StoryLineQuest_LikeToFacebook", "StoryLineQuest_FollowOnTwitter",
-    "StoryLineQuest_SubscribeToZq",  "StoryLineQuest_LeaveFeedback",
-    "StoryLineQuest_GooglePlus",     "StoryLineQuest_GooglePlay",
-    "StoryLineQuest_NookMarket",     "StoryLineQuest_AmazonAppstore",
-    "StoryLineQuest_TellFriends",    "StoryLineQuest_PostScreenshot",
-    "StoryLineQuest_MacStore",
-};
-
 // The data tables, loaded in this order.
 inline constexpr const char* kQuestTables[] = {
     "quests_1_0", "quests_1_1", "quests_1_2", "quests_1_3", "quests_1_4", "quests_1_5",

@@ -114,7 +114,7 @@ void Initialize() {
 void InitializeFrom(const std::vector<std::pair<std::string, TableRef>>& tables,
                     const TableRef& templates) {
   State state;
-  state.marketing.assign(std::begin(kMarketingQuests), std::end(kMarketingQuests));
+  state.marketing.assign(std::begin(User::kMarketingQuests), std::end(User::kMarketingQuests));
   state.templates = templates ? templates : Table::New();
   KindRecords story;
   KindRecords small;

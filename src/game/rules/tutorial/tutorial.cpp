@@ -9,11 +9,11 @@
 #include "engine/text_files.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/common/constants/game_constants.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/common/utils/utils_platform.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm::Tutorial {
 
@@ -119,8 +119,7 @@ bool isStageActive(std::optional<int64_t> stage) {
 }
 
 bool isAnyStageActive() {
-  return User::isTutorialSkip() == std::optional<bool>(false) &&
-         User::GetCurrentTutorialStage().has_value() && IsActive();
+  return User::isAnyTutorialStageActive();
 }
 
 std::optional<int64_t> getActiveStage() {

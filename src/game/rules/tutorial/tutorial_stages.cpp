@@ -10,11 +10,11 @@
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm::Tutorial {
 

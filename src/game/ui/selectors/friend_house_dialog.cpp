@@ -5,7 +5,6 @@
 
 #include "core/error.h"
 #include "engine/audio.h"
-#include "game/bridges/kithaven/kithaven_friend.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
@@ -14,6 +13,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/rules/tutorial/tutorial.h"

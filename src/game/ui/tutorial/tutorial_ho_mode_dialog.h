@@ -12,7 +12,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/tutorial/tutorial_ho_mode_dialog_modes.h"
+#include "game/profile/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/ui/tutorial/tutorial_text_box.h"
 
 namespace qm {

@@ -32,6 +32,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/profile/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items/visit_save.h"
@@ -42,7 +43,6 @@
 #include "game/ui/screens/ho/ho_bottom_panel.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
-#include "game/ui/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "services/services.h"
 #include "support/test_run.h"
 

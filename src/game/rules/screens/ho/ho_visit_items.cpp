@@ -8,6 +8,7 @@
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_scene.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pieces.h"
@@ -19,7 +20,6 @@
 #include "game/rules/items/visit_save.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm {
 

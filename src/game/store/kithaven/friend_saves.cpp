@@ -1,5 +1,5 @@
 // The visited friend's save table of the current run.
-#include "game/bridges/kithaven/friend_saves.h"
+#include "game/store/kithaven/friend_saves.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // Reads of the visited friend's save.
-#include "game/bridges/kithaven/kithaven_friend.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
-#include "game/bridges/kithaven/friend_saves.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/data/version/in_game_version.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
+#include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_data_access.h"
 #include "game/store/user_saves.h"
 
