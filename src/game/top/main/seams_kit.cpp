@@ -23,7 +23,7 @@ struct KitSeamsState {
   bool connected = false;
 };
 
-void connectSupport() {
+void connectKitSupport() {
   SupportSeams::State& seams = SupportSeams::Get();
   seams.create_overlay = [](engine::Screen* screen) { Support::Create(screen); };
   seams.check_super_user = [](engine::Screen* screen) { Support::CheckSuperUser(screen); };
@@ -34,7 +34,7 @@ void connectSupport() {
   seams.process_action = [](std::string_view action) { SupportAutoplay::processAction(action); };
 }
 
-void connectScreens() {
+void connectKitScreens() {
   ScriptBaseSeams::Get().make_pause_dialog = [] { return engine::MakeDialog<PauseDialog>(); };
   ScreenManager::State& manager = Run().Get<ScreenManager::State>();
   manager.loading_steps = [](std::string_view screen_id, bool initial) {
@@ -52,8 +52,8 @@ void ConnectKit() {
   KitSeamsState& state = Run().Get<KitSeamsState>();
   if (state.connected) return;
   state.connected = true;
-  connectSupport();
-  connectScreens();
+  connectKitSupport();
+  connectKitScreens();
 }
 
 }  // namespace qm::Seams
