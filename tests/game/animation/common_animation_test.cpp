@@ -11,8 +11,8 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "engine/resources.h"
+#include "game/kit/screens/screen_resources.h"
 #include "game/screens/screens_fixture.h"
-#include "game/ui/screens/screen_resources.h"
 
 namespace qm::testing {
 namespace {

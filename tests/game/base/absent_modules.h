@@ -6,8 +6,8 @@
 #include "core/run.h"
 #include "game/bridges/system/kalvo_offer_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/screens/screen_resources.h"
 #include "game/profile/user/user_feature_links.h"
-#include "game/ui/screens/screen_resources.h"
 #include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {

@@ -27,6 +27,7 @@
 #include "game/profile/user/user_profile.h"
 #include "game/store/user_saves.h"
 #include "game/system/save_fixture.h"
+#include "game/top/main/seams.h"
 
 namespace qm::testing {
 
@@ -142,6 +143,7 @@ class BaseTest : public SaveStoreTest {
  protected:
   void SetUp() override {
     SaveStoreTest::SetUp();
+    Seams::ConnectAll();
     StartNewGame();
   }
 

@@ -18,6 +18,7 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/support/support_seams.h"
 #include "game/profile/user/user_delegates.h"
 #include "services/local_game_service.h"
 #include "services/notifications.h"
@@ -320,6 +321,46 @@ TEST_F(ScriptBaseScreenTest, ThePauseDialogAndThePopupComeWithTheScreen) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->id(), "debug_popup");
   EXPECT_EQ(popup->z(), 32000);
+}
+
+// The support mode attaches itself through the seams: a recorder in their place hears the
+// overlay's turns for the super user, the keys and the dialogs, in the order they come.
+TEST_F(ScriptBaseScreenTest, TheSupportModeHearsTheScreenThroughItsSeams) {
+  BaseJournal heard;
+  SupportSeams::State& seams = SupportSeams::Get();
+  seams.create_overlay = [&](engine::Screen* s) { heard.push_back("create " + s->GetId()); };
+  seams.check_super_user = [&](engine::Screen* s) { heard.push_back("check " + s->GetId()); };
+  seams.destroy_overlay = [&](engine::Screen* s) { heard.push_back("destroy " + s->GetId()); };
+  seams.press_key = [&](engine::Screen& s, std::string_view key) {
+    heard.push_back("key " + std::string(key) + " " + s.GetId());
+  };
+  seams.process_action = [&](std::string_view action) { heard.emplace_back(action); };
+
+  // A player who is no super user gets no overlay at the fade-in.
+  LoadPlayScreen("PlainPlayer", &journal_);
+  EXPECT_EQ(heard, (BaseJournal{}));
+  BecomeSuperUser();
+  PlayScreen* screen = LoadPlayScreen("SupportScreen", &journal_);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(heard, (BaseJournal{"destroy PlainPlayer", "create SupportScreen"}));
+
+  heard.clear();
+  User::GetDelegates().onSuperUserLogout();
+  User::GetDelegates().onSuperUserLogin();
+  engine::PressKey(engine::Key::F11);
+  engine::Frame(16);
+  DialogA::OpenInstance(screen);
+  engine::Pump(1000);
+  DialogA::CloseInstance(screen);
+  engine::Pump(1000);
+  EXPECT_EQ(heard, (BaseJournal{"destroy SupportScreen", "create SupportScreen",
+                                "check SupportScreen", "key f11 SupportScreen", "DIALOG_OPENED",
+                                "DIALOG_CLOSED"}));
+
+  // Its unload detaches the overlay; the next screen's fade-in attaches its own.
+  heard.clear();
+  LoadPlayScreen("NextScreen", &journal_);
+  EXPECT_EQ(heard, (BaseJournal{"destroy SupportScreen", "create NextScreen"}));
 }
 
 TEST_F(ScriptBaseScreenTest, TheGameServiceSignInStartsAfterTheInitialLoading) {

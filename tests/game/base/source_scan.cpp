@@ -322,4 +322,97 @@ std::vector<LinkSlot> LinkSlots(const SourceFile& file) {
   return slots;
 }
 
+std::vector<OpenConstructor> OpenConstructors(const SourceFile& file) {
+  const std::vector<Token> tokens = Tokenise(file.text);
+  // One frame per open brace; a class body keeps what it has seen so far.
+  struct Frame {
+    bool class_body = false;
+    std::string name;
+    bool public_access = false;
+    bool factory = false;
+    bool build_step = false;
+    std::vector<int> public_constructors;  // their lines
+  };
+  std::vector<Frame> frames;
+  std::optional<Frame> head;  // the class whose body the next brace opens
+  std::vector<OpenConstructor> open;
+  bool statement_static = false;
+  const std::string none;
+  auto text_at = [&](std::size_t i) -> const std::string& {
+    return i < tokens.size() ? tokens[i].text : none;
+  };
+  // The index past the parenthesis that closes the one at `i`.
+  auto past_parens = [&](std::size_t i) {
+    int depth = 0;
+    for (; i < tokens.size(); ++i) {
+      if (tokens[i].text == "(") ++depth;
+      if (tokens[i].text == ")" && --depth == 0) return i + 1;
+    }
+    return i;
+  };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i].text;
+    if (t == "{") {
+      frames.push_back(head ? *head : Frame{});
+      head.reset();
+      statement_static = false;
+      continue;
+    }
+    if (t == "}") {
+      if (!frames.empty()) {
+        const Frame& done = frames.back();
+        if (done.class_body && (done.factory || done.build_step))
+          for (int line : done.public_constructors) open.push_back({file.path, line, done.name});
+        frames.pop_back();
+      }
+      statement_static = false;
+      continue;
+    }
+    if (t == ";") {
+      head.reset();
+      statement_static = false;
+      continue;
+    }
+    if ((t == "class" || t == "struct") && IsIdentifier(text_at(i + 1)) &&
+        !(i > 0 && (tokens[i - 1].text == "enum" || tokens[i - 1].text == "friend"))) {
+      std::size_t j = i + 2;
+      if (text_at(j) == "final") ++j;
+      if (text_at(j) != ":" && text_at(j) != "{") continue;
+      head = Frame{};
+      head->class_body = true;
+      head->name = text_at(i + 1);
+      head->public_access = t == "struct";
+      while (j < tokens.size() && tokens[j].text != "{" && tokens[j].text != ";") ++j;
+      i = j - 1;
+      continue;
+    }
+    if (frames.empty() || !frames.back().class_body) continue;
+    Frame& cls = frames.back();
+    if ((t == "public" || t == "protected" || t == "private") && text_at(i + 1) == ":") {
+      cls.public_access = t == "public";
+      statement_static = false;
+      ++i;
+      continue;
+    }
+    if (t == "static") statement_static = true;
+    if (text_at(i + 1) != "(") continue;
+    if (t == "Make" && statement_static) cls.factory = true;
+    if (t == "Create" && text_at(i + 2) == ")") cls.build_step = true;
+    if (t != cls.name || (i > 0 && tokens[i - 1].text == "~")) {
+      i = past_parens(i + 1) - 1;
+      continue;
+    }
+    // A constructor: neither a copy or move one nor a deleted one.
+    const std::size_t close = past_parens(i + 1);
+    std::size_t first = i + 2;
+    if (text_at(first) == "const") ++first;
+    const bool copy_or_move = text_at(first) == cls.name && text_at(first + 1) == "&";
+    const bool deleted = text_at(close) == "=" && text_at(close + 1) == "delete";
+    if (cls.public_access && !copy_or_move && !deleted)
+      cls.public_constructors.push_back(tokens[i].line);
+    i = close - 1;
+  }
+  return open;
+}
+
 }  // namespace qm::testing

@@ -1,5 +1,6 @@
 // A reader of the game's own sources for the checks of its wiring: the files of a source folder,
-// their include lines, the names that classes, structs and namespaces declare, and the link slots.
+// their include lines, the names that classes, structs and namespaces declare, the link slots and
+// the constructors that factories should keep to themselves.
 // It knows only as much C++ as these checks need: comments, strings and preprocessor lines are
 // skipped, function bodies and initialisers are not looked into.
 #pragma once
@@ -57,5 +58,15 @@ struct LinkSlot {
   std::string callee;  // empty when the slot names none
 };
 std::vector<LinkSlot> LinkSlots(const SourceFile& file);
+
+// A public constructor of a class or struct that has a factory of its own (a static `Make`) or a
+// build step of its own (a `Create()`): through it the object can be made without its build.
+// Copy and move constructors and deleted ones do not count.
+struct OpenConstructor {
+  std::string file;
+  int line = 0;  // the constructor's
+  std::string type;
+};
+std::vector<OpenConstructor> OpenConstructors(const SourceFile& file);
 
 }  // namespace qm::testing

@@ -1,104 +1,96 @@
 // Objects built in two steps can only be made through their factories, which run the second step:
-// none can be made half-built (`engine::Make<PointerObject>(false)` does not compile).
+// none can be made half-built (`engine::Make<QuestsPanel>(container)` does not compile). The
+// check reads the sources: every class with a factory of its own (a static `Make`) or a build
+// step of its own (`Create()`) keeps its constructors from the public.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/dialog.h"
 #include "engine/loading_dialog.h"
 #include "engine/screen.h"
-#include "game/kit/base/debug_popup.h"
-#include "game/kit/base/script_base_dialog.h"
-#include "game/kit/base/script_base_screen.h"
-#include "game/kit/support/fps_container.h"
-#include "game/ui/collections/collection_compile_reward.h"
-#include "game/ui/dialogs/base_info_dialog.h"
-#include "game/ui/dialogs/complex_title_container.h"
-#include "game/ui/dialogs/connection_error_dialog.h"
-#include "game/ui/dialogs/dynamic_complex_background.h"
-#include "game/ui/dialogs/dynamic_complex_frame.h"
-#include "game/ui/dialogs/dynamic_complex_title.h"
-#include "game/ui/dialogs/exit_game_dialog.h"
-#include "game/ui/dialogs/khvl_notification_dialogs.h"
-#include "game/ui/dialogs/message_dialog.h"
-#include "game/ui/dialogs/pause_dialog.h"
-#include "game/ui/dialogs/update_notify_dialog.h"
-#include "game/ui/downloads/download_dialogs.h"
-#include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/inventory/inventory_item_object.h"
-#include "game/ui/loading/loading_facebook_screen.h"
-#include "game/ui/loading/loading_screen.h"
-#include "game/ui/money/money_ui_container.h"
-#include "game/ui/screens/credits_dialog.h"
-#include "game/ui/screens/credits_exit_confirm_dialog.h"
-#include "game/ui/screens/credits_screen.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/screens/facebook_login_screen.h"
-#include "game/ui/screens/item_control.h"
-#include "game/ui/screens/items_scroll_container.h"
-#include "game/ui/screens/pointer_object.h"
-#include "game/ui/screens/pointing_finger.h"
-#include "game/ui/screens/scrolling_controls.h"
-#include "game/ui/screens/splash_screen.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
-#include "game/ui/selectors/event_item_panel.h"
-#include "game/ui/selectors/event_main_dialog.h"
-#include "game/ui/selectors/event_task_container.h"
-#include "game/ui/selectors/exchange_dlg_item_container.h"
-#include "game/ui/selectors/selector_bottom_panel.h"
-#include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/zq_panel.h"
-#include "game/ui/shop/item_price_object.h"
-#include "game/ui/shop/shop_main_item_object.h"
-#include "game/ui/shop/shop_section_icon.h"
-#include "game/ui/system/sys_menu_dialog.h"
-#include "game/ui/system/sys_menu_options_dialog.h"
+#include "game/base/source_scan.h"
 #include "support/test_run.h"
 
 namespace qm {
 namespace {
 
-template <class... T>
-constexpr bool kNoneConstructibleFromId = (!std::is_constructible_v<T, std::string> && ...);
+// The engine's own two-step bases, which its factories (MakeDialog, MakeScreen) build.
+static_assert(!std::is_constructible_v<engine::Dialog, std::string> &&
+              !std::is_constructible_v<engine::Screen, std::string> &&
+              !std::is_constructible_v<engine::LoadingDialog, std::string>);
 
-static_assert(
-    kNoneConstructibleFromId<
-        engine::Dialog, engine::Screen, engine::LoadingDialog, ScriptBaseDialog, ScriptBaseScreen,
-        BaseInfoDialog, ConnectionErrorDialog, ExitGameDialog, MessageDialog, SysMenuDialog,
-        SysMenuOptionsDialog, CreditsExitConfirmDialog, FingerObject, CreditsScreen, SplashScreen,
-        FacebookLoginScreen, LoadingScreen, DebugPopup, DialogBackEffect, ComplexTitleContainer,
-        DynamicComplexTitle, DynamicComplexFrame, DynamicComplexBackground, FPSContainer,
-        ItemsScrollContainer, ItemControl, UpdateNotifyDialog, DownloadContentDialog,
-        DownloadNeedContentDownloadDialog, DownloadNoSpaceDialog, DownloadLowSpeedDialog,
-        KHVLNoRegistrationDialog, KHVLRegistrationDialog, KHVLCloudDataRegistrationDialog,
-        KHVLNoInternetNotificationDialog, KHVLSyncIngameDataDialog>);
-static_assert(!std::is_default_constructible_v<PauseDialog>);
-static_assert(!std::is_constructible_v<PointerObject, bool>);
-static_assert(!std::is_constructible_v<LoadingFacebookScreen, std::optional<std::string>>);
-static_assert(!std::is_constructible_v<CreditsDialog, TableRef, TableRef>);
+std::vector<std::string> Described(const std::vector<testing::OpenConstructor>& found) {
+  std::vector<std::string> lines;
+  for (const testing::OpenConstructor& c : found)
+    lines.push_back(c.file + ":" + std::to_string(c.line) + " " + c.type);
+  return lines;
+}
 
-// The widgets with a build step of their own come only from their Make.
-static_assert(kNoneConstructibleFromId<ShopSectionIcon, DownloadContentObject>);
-static_assert(!std::is_default_constructible_v<MoneyUIContainer> &&
-              !std::is_default_constructible_v<EventItemPanel> &&
-              !std::is_default_constructible_v<ItemPriceObject> &&
-              !std::is_default_constructible_v<CollectionRewardView> &&
-              !std::is_default_constructible_v<CollectionCompileReward>);
-static_assert(!std::is_constructible_v<SelectorBottomPanel, ScriptBaseScreen*>);
-static_assert(!std::is_constructible_v<ZqPanel, SelectorBottomPanel*>);
-static_assert(!std::is_constructible_v<SelectorHouseMedal, std::string_view>);
-static_assert(!std::is_constructible_v<CountBadge, std::string, double>);
-static_assert(!std::is_constructible_v<DynamicSkinObject, std::string, TableRef>);
-static_assert(!std::is_constructible_v<ExchangeDlgItemContainer, std::string, TableRef,
-                                       ExchangeDlgItemContainer::ResultCallback>);
-static_assert(
-    !std::is_constructible_v<EventTaskContainer, EventMainDialog&, TableRef, SelectorSkins>);
-static_assert(!std::is_constructible_v<ScrollingControls, ScrollingControls::ScrollTarget>);
-static_assert(!std::is_constructible_v<ShopMainItemObject, int, engine::Widget*, std::string>);
-static_assert(!std::is_constructible_v<InventoryItemObject, int, engine::Widget*, std::string,
-                                       InventoryDialog*>);
+TEST(TwoStepScanTest, APublicConstructorBesideAFactoryOrABuildStepIsFound) {
+  const testing::SourceFile fixture{"ui/quest/panels.h", R"(// Panels.
+#pragma once
+class QuestsPanel : public engine::Widget {
+ public:
+  static std::shared_ptr<QuestsPanel> Make(QuestContainer* container);
+  explicit QuestsPanel(QuestContainer* container);
+};
+class PageView : public engine::Dialog {
+ public:
+  PageView(std::string id, int page) : Dialog(std::move(id)), page_(page) { Fill(Make()); }
+ protected:
+  void Create() override;
+};
+struct Badge {
+  static std::shared_ptr<Badge> Make();
+  Badge();
+};
+class HiddenPanel : public engine::Widget {
+ public:
+  static std::shared_ptr<HiddenPanel> Make();
+  HiddenPanel(const HiddenPanel&) = delete;
+  HiddenPanel(int) = delete;
+  ~HiddenPanel() override;
+  class Cell : public engine::Widget {
+   public:
+    static std::shared_ptr<Cell> Make();
+    explicit Cell(std::string id);
+  };
+ protected:
+  HiddenPanel();
+};
+class Quiet {
+  static std::shared_ptr<Quiet> Make();
+  Quiet();
+};
+class Plain : public engine::Widget {
+ public:
+  explicit Plain(std::string id);
+  void Refresh() { auto cell = Cell::Make(); Create(); }
+};
+// class Commented { public: static void Make(); Commented(); };
+)"};
+  EXPECT_EQ(
+      Described(testing::OpenConstructors(fixture)),
+      (std::vector<std::string>{"ui/quest/panels.h:6 QuestsPanel", "ui/quest/panels.h:10 PageView",
+                                "ui/quest/panels.h:16 Badge", "ui/quest/panels.h:27 Cell"}));
+}
+
+TEST(TwoStepScanTest, NoClassOfTheGameOrTheEngineCanBeMadeWithoutItsBuild) {
+  for (const char* folder : {"/src/engine", "/src/game"}) {
+    const std::vector<testing::SourceFile> sources =
+        testing::ReadSources(std::string(QM_SOURCE_DIR) + folder);
+    ASSERT_FALSE(sources.empty()) << folder << " was not found";
+    for (const testing::SourceFile& file : sources)
+      for (const testing::OpenConstructor& c : testing::OpenConstructors(file))
+        ADD_FAILURE() << folder << "/" << c.file << ":" << c.line << ": the constructor of "
+                      << c.type
+                      << " is public beside its factory or build step: make it protected and "
+                         "build through engine::detail::MakeUnbuilt";
+  }
+}
 
 using TwoStepTest = testing::RunTest;
 

@@ -29,6 +29,7 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_profile.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
@@ -42,6 +43,7 @@ class CatalogueScreenTest : public RunTest {
     UseDevice(kTablet43);
     StandInsForModulesNotBuilt();
     RegisterGameDialogs();  // the dialogs that using an item asks for
+    Seams::ConnectAll();    // the pause dialog and the support mode's keys
     LoadShippedCatalogue(false);
     std::filesystem::create_directories(home_.path() / "user");
     engine::SetUserFolder((home_.path() / "user").string());

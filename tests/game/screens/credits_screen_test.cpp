@@ -21,12 +21,12 @@
 #include "game/kit/managers/audio_manager.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_session.h"
 #include "game/screens/screens_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/credits_dialog.h"
 #include "game/ui/screens/credits_exit_confirm_dialog.h"
-#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::testing {
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/resources.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/screens/screen_resources.h"
+#include "game/kit/screens/stand_in_screen.h"
 #include "game/screens/screens_fixture.h"
-#include "game/ui/screens/screen_resources.h"
-#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The screens' resource lists: the full list by season skin and screen kind, the map skin's extra
 // list, the download-missing reset before the skin is read, the shipped rows, and bad row data.
-#include "game/ui/screens/screen_resources.h"
+#include "game/kit/screens/screen_resources.h"
 
 #include <gtest/gtest.h>
 

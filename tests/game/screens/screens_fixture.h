@@ -16,10 +16,10 @@
 #include "game/base/base_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/items_data/house_mastering_data.h"
+#include "game/kit/screens/screen_resources.h"
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/store/user_saves.h"
-#include "game/ui/screens/screen_resources.h"
 #include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {

@@ -15,6 +15,7 @@
 #include "game/common/utils/geometry_functions.h"
 #include "game/common/utils/rectangle.h"
 #include "game/kit/utils/mouse_track.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 #include "support/test_run.h"
 

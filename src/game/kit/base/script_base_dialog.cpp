@@ -13,12 +13,12 @@
 #include "game/common/utils/utils_log.h"
 #include "game/kit/base/dialog_host_screen.h"
 #include "game/kit/base/serializable_queue.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/profile/user/user_save_records.h"
 #include "game/store/user_saves.h"
-#include "game/top/support/support_autoplay.h"
 
 namespace qm {
 
@@ -153,7 +153,7 @@ void ScriptBaseDialog::OnOpening() {
 void ScriptBaseDialog::OnOpened() {
   Dialog::OnOpened();
   if (DialogHostScreen* host = HostScreen()) host->OnDialogOpened(*this);
-  SupportAutoplay::processAction("DIALOG_OPENED");
+  SupportSeams::ProcessAction("DIALOG_OPENED");
 }
 
 void ScriptBaseDialog::OnClosing() {
@@ -165,7 +165,7 @@ void ScriptBaseDialog::OnClosed() {
   Dialog::OnClosed();
   DoClosed();
   if (DialogHostScreen* host = HostScreen()) host->OnDialogClosed(*this);
-  SupportAutoplay::processAction("DIALOG_CLOSED");
+  SupportSeams::ProcessAction("DIALOG_CLOSED");
 }
 
 void ScriptBaseDialog::DoClosed() {

@@ -20,8 +20,10 @@
 #include "game/data/units/startup_values.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/base/script_base_seams.h"
 #include "game/kit/managers/audio_manager.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/support/support_seams.h"
 #include "game/profile/user/kalvo_log_records.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_khvl.h"
@@ -29,9 +31,6 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/store/user_saves.h"
-#include "game/top/support/hot_function.h"
-#include "game/top/support/support_overlay.h"
-#include "game/ui/dialogs/pause_dialog.h"
 #include "services/game_service.h"
 #include "services/services.h"
 
@@ -133,7 +132,7 @@ void ScriptBaseScreen::CreateBackground() {
 }
 
 std::shared_ptr<engine::Dialog> ScriptBaseScreen::MakePauseDialog() {
-  return engine::MakeDialog<PauseDialog>();
+  return ScriptBaseSeams::MakePauseDialog();
 }
 
 void ScriptBaseScreen::attachPauseDialog() {
@@ -164,11 +163,11 @@ void ScriptBaseScreen::supportUnsubscribe() {
 }
 
 void ScriptBaseScreen::supportCreate() {
-  Support::Create(this);
+  SupportSeams::CreateOverlay(this);
 }
 
 void ScriptBaseScreen::supportCheckSuperUser() {
-  Support::CheckSuperUser(this);
+  SupportSeams::CheckSuperUser(this);
 }
 
 void ScriptBaseScreen::supportCreateAndCheckSuperUser() {
@@ -177,7 +176,7 @@ void ScriptBaseScreen::supportCreateAndCheckSuperUser() {
 }
 
 void ScriptBaseScreen::supportDestroy() {
-  Support::Destroy(this);
+  SupportSeams::DestroyOverlay(this);
 }
 
 // ---------------------------------------------------------------- scene layer
@@ -277,7 +276,7 @@ void ScriptBaseScreen::OnBackPressed() {
 }
 
 void ScriptBaseScreen::OnKeyPressed(const std::string& key) {
-  HotFunction::DoPressKey(*this, key);
+  SupportSeams::PressKey(*this, key);
 }
 
 // ---------------------------------------------------------------- saving points

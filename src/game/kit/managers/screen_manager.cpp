@@ -18,8 +18,6 @@
 #include "game/profile/user/kalvo_log_records.h"
 #include "game/profile/user/user_session.h"
 #include "game/store/user_saves.h"
-#include "game/ui/loading/loading_proxy.h"
-#include "game/ui/loading/loading_screen.h"
 
 namespace qm::ScreenManager {
 
@@ -43,9 +41,16 @@ const ScreenRegistry::Row& RequireScreen(std::string_view screen_id) {
 // without one.
 std::shared_ptr<engine::LoadingDialog> BuildView(std::string_view screen_id, bool initial) {
   std::shared_ptr<engine::LoadingDialog> view;
-  if (!engine::Guard([&] { view = LoadingProxy::CreateLoadingView(screen_id, initial); }))
-    return nullptr;
+  const auto& seam = S().loading_view;
+  if (!seam) return nullptr;
+  if (!engine::Guard([&] { view = seam(screen_id, initial); })) return nullptr;
   return view;
+}
+
+// The steps of a loading.
+engine::LoadingSteps BuildSteps(std::string_view screen_id, bool initial) {
+  const auto& seam = S().loading_steps;
+  return seam ? seam(screen_id, initial) : engine::StandardSteps();
 }
 
 void Reload(std::function<void(bool)> on_complete, bool with_view) {
@@ -59,7 +64,7 @@ void Reload(std::function<void(bool)> on_complete, bool with_view) {
   request.preload = MakePreloadWrapper(row);
   if (!row.create) engine::WriteLog("[game] create function not found");
   request.create = row.create;
-  request.steps = LoadingProxy::CreateCommandsTable(id, false);
+  request.steps = BuildSteps(id, false);
   if (with_view) request.view = BuildView(id, false);
   request.on_complete = std::move(on_complete);
   engine::ReloadScreen(std::move(request));
@@ -83,7 +88,7 @@ void Initialize() {
     }
     s.Screens.emplace(row.id, row);
   }
-  LoadingScreen::BuildHints();
+  if (s.build_loading_hints) s.build_loading_hints();
 }
 
 void Fade(std::optional<std::string_view> screen_id) {
@@ -100,7 +105,7 @@ void Fade(std::optional<std::string_view> screen_id) {
   request.screen_id = id;
   request.preload = MakePreloadWrapper(row);
   request.create = row.create;
-  request.steps = LoadingProxy::CreateCommandsTable(id, false);
+  request.steps = BuildSteps(id, false);
   request.view = BuildView(id, false);
   engine::LoadScreen(std::move(request));
 }
@@ -143,7 +148,7 @@ void LoadInitialScreen() {
   S().isInitialLoading = true;
   engine::LoadRequest request;
   request.screen_id = "";
-  request.steps = LoadingProxy::CreateCommandsTable("", true);
+  request.steps = BuildSteps("", true);
   request.view = BuildView("", true);
   request.post_load = InitialPostLoad;
   engine::LoadScreen(std::move(request));

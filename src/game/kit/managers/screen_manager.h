@@ -9,10 +9,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/loading_dialog.h"
+#include "engine/loading_step.h"
 #include "game/kit/screens/screen_registry.h"
 
 namespace qm::ScreenManager {
@@ -36,6 +39,14 @@ struct State {
   // The id the last Fade is going to; empty before the first and after the game's exit.
   std::string NextScreen;
   bool isInitialLoading = false;
+  // What the screens floor gives at start-up: the loading steps and the loading view of a change
+  // (to the screen's id, the empty id for the initial loading; whether it is the initial one),
+  // and the building of the loading hints. Left empty: the engine's standard steps, no view and
+  // no hints.
+  std::function<engine::LoadingSteps(std::string_view screen_id, bool initial)> loading_steps;
+  std::function<std::shared_ptr<engine::LoadingDialog>(std::string_view screen_id, bool initial)>
+      loading_view;
+  std::function<void()> build_loading_hints;
 };
 
 // Copies every registry row into Screens; a row whose id is already there is left out and logged

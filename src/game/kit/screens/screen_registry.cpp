@@ -13,10 +13,10 @@
 #include "engine/text_files.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/screens/screen_resources.h"
+#include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/ui/screens/screen_resources.h"
-#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::ScreenRegistry {
 

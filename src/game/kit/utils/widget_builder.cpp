@@ -8,15 +8,9 @@
 #include "core/number_text.h"
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/geometry_functions.h"
-#include "game/ui/social/social_web_object.h"
 
 namespace qm::GUICreator {
 namespace {
-
-void CheckArguments(engine::Widget* container, const std::string& id, const TableRef& entry) {
-  Assert(container != nullptr);
-  if (!entry) throw GameError("\n\nNo layout entry given for the widget '" + id + "'.");
-}
 
 // A text field: texts as they are, numbers in their number form, anything else empty.
 std::string TextOf(const Value& v) {
@@ -57,13 +51,6 @@ void ApplyFont(W* widget, const TableRef& entry) {
   }
 }
 
-// An offset list {x, y} whose missing or non-number elements count 0.
-engine::Point OffsetOf(const Value& v) {
-  const Table* t = v.TablePtr();
-  if (!t) return {};
-  return {t->RawGet(1).Number().value_or(0), t->RawGet(2).Number().value_or(0)};
-}
-
 template <class W>
 void ApplyAlignment(W* widget, const TableRef& entry) {
   Value alignment = entry->Get("alignment");
@@ -71,6 +58,17 @@ void ApplyAlignment(W* widget, const TableRef& entry) {
 }
 
 }  // namespace
+
+void CheckArguments(engine::Widget* container, const std::string& id, const TableRef& entry) {
+  Assert(container != nullptr);
+  if (!entry) throw GameError("\n\nNo layout entry given for the widget '" + id + "'.");
+}
+
+engine::Point OffsetOf(const Value& v) {
+  const Table* t = v.TablePtr();
+  if (!t) return {};
+  return {t->RawGet(1).Number().value_or(0), t->RawGet(2).Number().value_or(0)};
+}
 
 engine::Image* AddImage(engine::Widget* container, const std::string& id, const TableRef& entry) {
   CheckArguments(container, id, entry);
@@ -203,28 +201,6 @@ engine::ParticleEmitter* AddEmitter(engine::Widget* container, const std::string
     emitter->SetPosition(p.x + container->x(), p.y + container->y());
   }
   return container->Attach(std::move(emitter));
-}
-
-SocialWebObject* AddSocialWeb(engine::Widget* container, const std::string& id,
-                              const TableRef& entry) {
-  CheckArguments(container, id, entry);
-  Value rect = entry->Get("rect");
-  if (rect.IsNil()) throw GameError("\n\nThe social block '" + id + "' needs a rect.");
-  std::shared_ptr<SocialWebObject> block = SocialWebObject::Make(id);
-  engine::Rect area = moveRect(rect, container->position());
-  block->setRect(area.x, area.y, area.w, area.h);
-  Value facebook = entry->Get("facebook_offset");
-  if (!facebook.IsNil()) {
-    engine::Point p = OffsetOf(facebook);
-    block->SetSingleItemFacebookOffset(p.x, p.y);
-  }
-  Value twitter = entry->Get("twitter_offset");
-  if (!twitter.IsNil()) {
-    engine::Point p = OffsetOf(twitter);
-    block->SetSingleItemTwitterOffset(p.x, p.y);
-  }
-  block->initialize(false);
-  return container->Attach(std::move(block));
 }
 
 }  // namespace qm::GUICreator

@@ -16,7 +16,6 @@
 //   circular progress bar: back_sprite, full_sprite, crest_sprite ("nill_spr"), direction
 //                          (0 clockwise when absent, 1 counter-clockwise); fill speed 0
 //   emitter: effect with loop, scale, pos {x, y} (moved by the container's position)
-//   social block: rect (required), facebook_offset {x, y}, twitter_offset {x, y}
 // Flags (mouse_transparent, loop, flip) count when truthy: any value but nil and false.
 #pragma once
 
@@ -32,10 +31,6 @@
 #include "engine/particle_emitter.h"
 #include "engine/progress_bar.h"
 #include "engine/widget.h"
-
-namespace qm {
-class SocialWebObject;
-}
 
 namespace qm::GUICreator {
 
@@ -63,7 +58,11 @@ engine::CircleProgressBar* AddCircleProgressBar(engine::Widget* container, const
                                                 const TableRef& entry);
 engine::ParticleEmitter* AddEmitter(engine::Widget* container, const std::string& id,
                                     const TableRef& entry);
-SocialWebObject* AddSocialWeb(engine::Widget* container, const std::string& id,
-                              const TableRef& entry);
+
+// The checks every builder makes first: a missing container is an assertion, a missing entry a
+// GameError naming the widget id.
+void CheckArguments(engine::Widget* container, const std::string& id, const TableRef& entry);
+// An offset list {x, y} whose missing or non-number elements count 0.
+engine::Point OffsetOf(const Value& v);
 
 }  // namespace qm::GUICreator

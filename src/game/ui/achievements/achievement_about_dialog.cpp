@@ -31,14 +31,12 @@ AchievementAboutDialog::AchievementAboutDialog(std::string id) : ScriptBaseDialo
   SetDoSerialize(false);
 }
 
-void AchievementAboutDialog::OpenInstance(engine::Screen* screen, std::optional<int64_t> group,
-                                          std::optional<int64_t> level) {
-  Assert(screen != nullptr && group.has_value() && level.has_value(), kNilValue);
-  AchievementAboutDialog* dialog = CreateInstance(screen);
-  dialog->SetAchievementId(group, level);
+void AchievementAboutDialog::SetOpenArguments(std::optional<int64_t> group,
+                                              std::optional<int64_t> level) {
+  Assert(group.has_value() && level.has_value(), kNilValue);
+  SetAchievementId(group, level);
   // Filled before it opens: a level or reward that cannot be shown leaves the dialog closed.
-  dialog->Fill();
-  dialog->Open();
+  Fill();
 }
 
 void AchievementAboutDialog::SupportOpenInstance(engine::Screen& screen) {

@@ -33,15 +33,14 @@ class AchievementAboutDialog : public ScriptBaseDialog,
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
   static constexpr const char* kClickSound = "all_button_click_snd";
 
-  // The screen's instance (made on first use) for the level of the group, filled and opened. A
-  // missing screen, group or level is an assertion, and so is a level the balance or a reward
-  // the item catalogue does not know; the dialog then stays closed.
-  static void OpenInstance(engine::Screen* screen, std::optional<int64_t> group,
-                           std::optional<int64_t> level);
   // The support mode: level 1 of group 1 on the current screen.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void SetAchievementId(std::optional<int64_t> group, std::optional<int64_t> level);
+  // What OpenInstance hands over: the level of the group, filled in before the dialog opens. A
+  // missing group or level is an assertion, and so is a level the balance or a reward the item
+  // catalogue does not know; the dialog then stays closed.
+  void SetOpenArguments(std::optional<int64_t> group, std::optional<int64_t> level);
 
   void onOkBtnClick();
 

@@ -35,6 +35,7 @@
 #include "game/ui/screens/dialog_back_effect.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/ui/shop/small_shop_dialog.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

@@ -45,6 +45,7 @@ class AchievementInfoDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
+  // Its own opening: the levels queue, made only with a level to show.
   // Queues every completed level of the group (of every group without one) whose reward was not
   // given, one opening each, in data order and lowest level first. The dialog is made only once
   // there is a level to show.

@@ -37,6 +37,7 @@ class AchievementNotifyDialog : public ScriptBaseDialog,
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Scene;
 
+  // Its own opening: the screen listens for gained levels and the toasts queue.
   // From then on the gained notice toasts on the screen (once per screen; the screen drops the
   // notice's listeners when it unloads); queues the toasts of every group the list names, sets
   // the manual-close mode and queues the toasts of every group. The toast is made only once there

@@ -36,7 +36,7 @@ AchievementObject::AchievementObject(std::string id) : engine::Widget(std::move(
 
 std::shared_ptr<AchievementObject> AchievementObject::Make(int slot, engine::Point origin,
                                                            StarTap on_star) {
-  auto row = engine::Make<AchievementObject>("achievement_object_" + std::to_string(slot));
+  auto row = engine::detail::MakeUnbuilt<AchievementObject>("achievement_object_" + std::to_string(slot));
   row->slot_ = slot;
   row->origin_ = origin;
   row->on_star_ = std::move(on_star);

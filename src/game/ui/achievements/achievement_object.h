@@ -44,6 +44,7 @@ class AchievementObject : public engine::Widget, public UI::Buildable {
   const AchievementRows::Row& row() const { return row_; }
   engine::Button* star_button(int level) const;
 
+ protected:
   explicit AchievementObject(std::string id);
 
  private:

@@ -39,6 +39,7 @@ class AchievementSocialPostDialog : public ScriptBaseDialog,
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
   static constexpr const char* kPostKind = "achievement";
 
+  // Its own opening: without a level nothing is made.
   // Opens the screen's instance (made on first use) for the level; no level does nothing.
   static void OpenInstance(engine::Screen* screen, const std::optional<std::string>& level_id);
   // The layout check's sample: the first level of the first group, completed beforehand.

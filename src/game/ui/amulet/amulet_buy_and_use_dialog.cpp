@@ -42,11 +42,6 @@ AmuletBuyAndUseDialog::AmuletBuyAndUseDialog(std::string id) : CommonAmuletInfoD
   SetQueueProcess(false);
 }
 
-void AmuletBuyAndUseDialog::OpenInstance(engine::Screen* screen, std::string_view amulet_id) {
-  Assert(screen != nullptr && !amulet_id.empty());
-  CreateInstance(screen)->Show(amulet_id);
-}
-
 void AmuletBuyAndUseDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, AmuletItemId::ExpBoostBig);
 }

@@ -24,7 +24,6 @@ class AmuletBuyAndUseDialog : public CommonAmuletInfoDialog,
   static constexpr const char* kUpdateUnit =
       "assets/data/scripts/dialogs/desc/amulet_buy_and_use_dialog_desc";
 
-  static void OpenInstance(engine::Screen* screen, std::string_view amulet_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
   // True when the player owns one of the shown amulet.

@@ -44,11 +44,6 @@ AmuletInfoDialog::AmuletInfoDialog(std::string id) : ScriptBaseDialog(std::move(
   SetQueueProcess(false);
 }
 
-void AmuletInfoDialog::OpenInstance(engine::Screen* screen, std::string_view amulet_id) {
-  Assert(screen != nullptr && !amulet_id.empty());
-  CreateInstance(screen)->SetAmuletInfoAndOpen(amulet_id);
-}
-
 void AmuletInfoDialog::SupportOpenInstance(engine::Screen& screen) {
   const std::string id(AmuletItemId::ExpBoostBig);
   if (AmuletHostScreen* host = AmuletHostScreen::Of(&screen)) host->AssignAmulet(id);
@@ -83,8 +78,13 @@ void AmuletInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
 }
 
 void AmuletInfoDialog::SetAmuletInfoAndOpen(std::string_view amulet_id) {
-  amulet_id_ = std::string(amulet_id);
+  SetOpenArguments(amulet_id);
   Open();
+}
+
+void AmuletInfoDialog::SetOpenArguments(std::string_view amulet_id) {
+  Assert(!amulet_id.empty());
+  amulet_id_ = std::string(amulet_id);
 }
 
 void AmuletInfoDialog::Update() {

@@ -28,11 +28,12 @@ class AmuletInfoDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/amulet_info_dialog_desc";
   static constexpr double kTick = 1000;
 
-  static void OpenInstance(engine::Screen* screen, std::string_view amulet_id);
   // The support mode's sample: the big experience booster put on the screen's panel and shown.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void SetAmuletInfoAndOpen(std::string_view amulet_id);
+  // What OpenInstance hands over: the amulet shown.
+  void SetOpenArguments(std::string_view amulet_id);
   // Refreshes the texts and the time left from the amulet's cell; closes at no time left. Before
   // the cell exists the amulet shows without a time.
   void Update();

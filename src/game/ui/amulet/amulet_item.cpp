@@ -72,7 +72,7 @@ AmuletItem::AmuletItem(std::string amulet_id, AmuletPanel* panel)
 std::shared_ptr<AmuletItem> AmuletItem::Make(const std::string& amulet_id, const std::string& icon,
                                              AmuletPanel* panel) {
   Assert(!amulet_id.empty(), "\n\nnil value passed.");
-  auto cell = engine::Make<AmuletItem>(amulet_id, panel);
+  auto cell = engine::detail::MakeUnbuilt<AmuletItem>(amulet_id, panel);
   cell->icon_sprite_ = icon;
   cell->action_time_ = BalanceActionTime(amulet_id);
   TableRef record = User::GetAmuletData(amulet_id);

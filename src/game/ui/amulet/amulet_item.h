@@ -106,10 +106,9 @@ class AmuletItem : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* complete_effect() const { return complete_; }
   engine::ParticleEmitter* shining_effect() const { return shining_; }
 
+ protected:
   // Use Make.
   AmuletItem(std::string amulet_id, AmuletPanel* panel);
-
- protected:
   void OnDeleted() override;
 
  private:

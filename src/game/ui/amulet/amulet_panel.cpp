@@ -50,7 +50,7 @@ bool IsBankAmulet(const std::string& amulet_id) {
 AmuletPanel::AmuletPanel(AmuletContainer* container) : engine::Widget(kId), container_(container) {}
 
 std::shared_ptr<AmuletPanel> AmuletPanel::Make(AmuletContainer* container) {
-  auto panel = engine::Make<AmuletPanel>(container);
+  auto panel = engine::detail::MakeUnbuilt<AmuletPanel>(container);
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }
@@ -458,7 +458,7 @@ AmuletContainer::AmuletContainer(ScriptBaseScreen* map) : engine::Widget(kId), s
 
 std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map) {
   Assert(map != nullptr, "\n\nnil value passed.");
-  auto container = engine::Make<AmuletContainer>(map);
+  auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map);
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);
   container->SetField("back_btn", back);

@@ -89,6 +89,7 @@ class AmuletPanel : public engine::Widget, public UI::Buildable {
   // Fired when a bank booster amulet is added and when a booster or subscriber is deleted.
   Delegate<> OnBankStateChanged;
 
+ protected:
   // Use Make.
   explicit AmuletPanel(AmuletContainer* container);
 
@@ -164,6 +165,7 @@ class AmuletContainer : public engine::Widget {
   AmuletPanel* amulet_pnl() const { return panel_; }
   engine::Button* back_btn() const { return back_btn_; }
 
+ protected:
   // Use Make.
   explicit AmuletContainer(ScriptBaseScreen* map);
 

@@ -14,11 +14,6 @@ AmuletUseDialog::AmuletUseDialog(std::string id) : CommonAmuletInfoDialog(std::m
   SetDoSerialize(false);
 }
 
-void AmuletUseDialog::OpenInstance(engine::Screen* screen, std::string_view amulet_id) {
-  Assert(screen != nullptr && !amulet_id.empty());
-  CreateInstance(screen)->Show(amulet_id);
-}
-
 void AmuletUseDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, AmuletItemId::ExpBoostBig);
 }

@@ -19,7 +19,6 @@ class AmuletUseDialog : public CommonAmuletInfoDialog, public DialogInstance<Amu
       "assets/data/scripts/dialogs/desc/amulet_use_dialog_desc";
   static constexpr const char* kCloseSound = "int_dialog_close_snd";
 
-  static void OpenInstance(engine::Screen* screen, std::string_view amulet_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
   void OnLeftButtonClick() override;

@@ -32,7 +32,7 @@ CollectionFinalItemView::CollectionFinalItemView(std::string access_key)
     : Widget(kId), access_key_(std::move(access_key)) {}
 
 std::shared_ptr<CollectionFinalItemView> CollectionFinalItemView::Make(std::string access_key) {
-  auto view = std::make_shared<CollectionFinalItemView>(std::move(access_key));
+  auto view = engine::detail::MakeUnbuilt<CollectionFinalItemView>(std::move(access_key));
   view->Build();
   return view;
 }

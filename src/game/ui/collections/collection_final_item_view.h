@@ -48,6 +48,7 @@ class CollectionFinalItemView : public engine::Widget {
   engine::Image* locked_door_img() const { return door_img_; }
   engine::Image* door_unlock_ani() const { return door_ani_; }
 
+ protected:
   explicit CollectionFinalItemView(std::string access_key);
 
  private:

@@ -44,6 +44,7 @@ class CollectionInfoDialog : public engine::Dialog,
   // The award drop's calls: an item whose flight starts (listed once), the opening on the first
   // listed item's collection (nothing without one), an item landing on its slot.
   static void SetItemId(engine::Screen* screen, std::string_view item_id);
+  // Its own opening: nothing without a listed item, and the map's taps freed.
   static void OpenInstance(engine::Screen* screen);
   static void StartAnimation(engine::Screen* screen, std::string_view item_id);
   static void SupportOpenInstance(engine::Screen& screen);

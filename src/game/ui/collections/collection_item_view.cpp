@@ -53,7 +53,7 @@ std::optional<int> EventOf(const Value& v) {
 CollectionItemPurchasePanel::CollectionItemPurchasePanel() : Widget(kId) {}
 
 std::shared_ptr<CollectionItemPurchasePanel> CollectionItemPurchasePanel::Make() {
-  auto panel = std::make_shared<CollectionItemPurchasePanel>();
+  auto panel = engine::detail::MakeUnbuilt<CollectionItemPurchasePanel>();
   panel->Build();
   return panel;
 }
@@ -119,7 +119,7 @@ CollectionItemView::CollectionItemView(std::string access_key, std::string type)
 
 std::shared_ptr<CollectionItemView> CollectionItemView::Make(std::string access_key,
                                                              std::string type) {
-  auto view = std::make_shared<CollectionItemView>(std::move(access_key), std::move(type));
+  auto view = engine::detail::MakeUnbuilt<CollectionItemView>(std::move(access_key), std::move(type));
   view->Build();
   return view;
 }

@@ -40,6 +40,7 @@ class CollectionItemPurchasePanel : public engine::Widget {
   engine::Button* ask_friends_btn() const { return ask_friends_btn_; }
   engine::Button* buy_item_btn() const { return buy_item_btn_; }
 
+ protected:
   CollectionItemPurchasePanel();
 
  private:
@@ -83,6 +84,7 @@ class CollectionItemView : public engine::Widget {
   CollectionItemPurchasePanel* purchase_pnl() const;
   void AttachPurchasePanel(std::shared_ptr<CollectionItemPurchasePanel> panel, engine::Point at);
 
+ protected:
   CollectionItemView(std::string access_key, std::string type);
 
  private:

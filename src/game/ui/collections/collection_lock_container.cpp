@@ -43,7 +43,7 @@ CollectionLockContainer::CollectionLockContainer(std::string access_key)
     : Widget(kId), access_key_(std::move(access_key)) {}
 
 std::shared_ptr<CollectionLockContainer> CollectionLockContainer::Make(std::string access_key) {
-  auto cover = std::make_shared<CollectionLockContainer>(std::move(access_key));
+  auto cover = engine::detail::MakeUnbuilt<CollectionLockContainer>(std::move(access_key));
   cover->Build();
   return cover;
 }

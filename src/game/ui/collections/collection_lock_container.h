@@ -54,6 +54,7 @@ class CollectionLockContainer : public engine::Widget {
   engine::ProgressBar* loading_pb() const { return loading_pb_; }
   engine::Label* loading_pb_lbl() const { return loading_pb_lbl_; }
 
+ protected:
   explicit CollectionLockContainer(std::string access_key);
 
  private:

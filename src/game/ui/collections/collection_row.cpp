@@ -37,7 +37,7 @@ CollectionRow::CollectionRow(std::string type, std::string access_key)
       view_only_(!CollectionSaveReader::IsUser(access_key_)) {}
 
 std::shared_ptr<CollectionRow> CollectionRow::Make(std::string type, std::string access_key) {
-  auto row = std::make_shared<CollectionRow>(std::move(type), std::move(access_key));
+  auto row = engine::detail::MakeUnbuilt<CollectionRow>(std::move(type), std::move(access_key));
   row->Build();
   return row;
 }

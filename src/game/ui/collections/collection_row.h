@@ -59,6 +59,7 @@ class CollectionRow : public engine::Widget {
   engine::Image* new_mark() const { return new_mark_; }
   engine::Image* event_symbol() const { return type_img_; }
 
+ protected:
   CollectionRow(std::string type, std::string access_key);
 
  private:

@@ -70,7 +70,7 @@ const Look& LookOf(CollectionCompile::State state) {
 CollectionToolView::CollectionToolView() : Widget(kId) {}
 
 std::shared_ptr<CollectionToolView> CollectionToolView::Make() {
-  auto view = std::make_shared<CollectionToolView>();
+  auto view = engine::detail::MakeUnbuilt<CollectionToolView>();
   view->Build();
   return view;
 }
@@ -133,7 +133,7 @@ void CollectionToolView::DebugHide(bool hide) {
 CollectionToolBarView::CollectionToolBarView(std::string type) : Widget(kId), type_(std::move(type)) {}
 
 std::shared_ptr<CollectionToolBarView> CollectionToolBarView::Make(std::string type) {
-  auto bar = std::make_shared<CollectionToolBarView>(std::move(type));
+  auto bar = engine::detail::MakeUnbuilt<CollectionToolBarView>(std::move(type));
   bar->Build();
   return bar;
 }

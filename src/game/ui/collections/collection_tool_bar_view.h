@@ -35,6 +35,7 @@ class CollectionToolView : public engine::Widget {
   engine::Image* tool_fringe() const { return tool_fringe_; }
   engine::Label* tool_quantity_lbl() const { return tool_quantity_lbl_; }
 
+ protected:
   CollectionToolView();
 
  private:
@@ -81,6 +82,7 @@ class CollectionToolBarView : public engine::Widget {
   engine::Button* mail_buy_tools_btn() const { return mail_buy_tools_btn_; }
   CollectionToolView* tool_view(std::size_t place) const { return tools_.at(place - 1); }
 
+ protected:
   explicit CollectionToolBarView(std::string type);
 
  private:

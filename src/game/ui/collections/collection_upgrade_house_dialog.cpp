@@ -17,11 +17,11 @@
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/top/support/support_autoplay.h"
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
@@ -30,6 +30,7 @@
 #include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/selector_screen.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -211,7 +212,7 @@ void CollectionUpgradeHouseDialog::Layout() {
 
 void CollectionUpgradeHouseDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  SupportAutoplay::processAction("COLLECTION_COMPILED");
+  SupportSeams::ProcessAction("COLLECTION_COMPILED");
 }
 
 void CollectionUpgradeHouseDialog::OnClosing() {

@@ -47,6 +47,7 @@ class CollectionsDialog : public ScriptBaseDialog,
   // The screen's instance for the access key, made (or made anew for another key) when needed.
   static CollectionsDialog* CreateInstance(engine::Screen* screen,
                                            std::string_view access_key = SaveAccessKey::USER);
+  // Its own opening: the instance for the access key, on top when asked.
   // With a tab and a page, the list is turned to the page first.
   static void OpenInstance(engine::Screen* screen, bool open_on_top = false,
                            std::string_view access_key = SaveAccessKey::USER,

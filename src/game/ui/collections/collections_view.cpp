@@ -65,7 +65,7 @@ TableRef ButtonEntry(const TableRef& entry) {
 CollectionSortPanel::CollectionSortPanel() : Widget(kId) {}
 
 std::shared_ptr<CollectionSortPanel> CollectionSortPanel::Make() {
-  auto panel = std::make_shared<CollectionSortPanel>();
+  auto panel = engine::detail::MakeUnbuilt<CollectionSortPanel>();
   panel->Build();
   return panel;
 }
@@ -148,7 +148,7 @@ CollectionsView::CollectionsView(std::string type, const TableRef& database, std
 
 std::shared_ptr<CollectionsView> CollectionsView::Make(std::string type, const TableRef& database,
                                                        std::string access_key) {
-  auto view = std::make_shared<CollectionsView>(std::move(type), database, std::move(access_key));
+  auto view = engine::detail::MakeUnbuilt<CollectionsView>(std::move(type), database, std::move(access_key));
   view->Build();
   return view;
 }

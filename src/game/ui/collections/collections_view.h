@@ -46,6 +46,7 @@ class CollectionSortPanel : public engine::Widget {
   engine::Button* button(std::size_t index) const { return buttons_.at(index - 1); }
   engine::Image* image(std::size_t index) const { return images_.at(index - 1); }
 
+ protected:
   CollectionSortPanel();
 
  private:
@@ -90,6 +91,7 @@ class CollectionsView : public engine::Widget {
   const std::vector<CollectionLockContainer*>& locks() const { return locks_; }
   const std::map<std::string, int>& marks_shown() const { return marks_shown_; }
 
+ protected:
   CollectionsView(std::string type, const TableRef& database, std::string access_key);
 
  private:

@@ -62,11 +62,6 @@ ItemInfoDialog::ItemInfoDialog(std::string id) : ScriptBaseDialog(std::move(id))
   SetQueueProcess(false);
 }
 
-void ItemInfoDialog::OpenInstance(engine::Screen* screen, std::string_view item_id) {
-  ItemInfoDialog* dialog = Prepared(screen, item_id);
-  dialog->SetHouseId(std::nullopt);
-  dialog->SetItemIdAndOpen(item_id);
-}
 
 void ItemInfoDialog::OpenInstanceSpecial(engine::Screen* screen, std::string_view item_id,
                                          bool special) {
@@ -174,6 +169,12 @@ void ItemInfoDialog::SetMasteringInfo() {
 void ItemInfoDialog::SetItemIdAndOpen(std::string_view item_id) {
   SetItemId(item_id);
   Open();
+}
+
+void ItemInfoDialog::SetOpenArguments(std::string_view item_id) {
+  Assert(!item_id.empty());
+  SetHouseId(std::nullopt);
+  SetItemId(item_id);
 }
 
 void ItemInfoDialog::CollectionItemsMod() {

@@ -32,8 +32,8 @@ class ItemInfoDialog : public ScriptBaseDialog,
   // Which one button shows.
   enum class Button { GotoCollection, ShowLocation, Ok };
 
-  // The openings; each makes the screen's instance on first use and asserts its screen and ids.
-  static void OpenInstance(engine::Screen* screen, std::string_view item_id);
+  // The openings besides OpenInstance; each makes the screen's instance on first use and asserts
+  // its screen and ids.
   static void OpenInstanceSpecial(engine::Screen* screen, std::string_view item_id, bool special);
   // The house-upgrade explanation; the item id callers pass is not shown.
   static void OpenInstanceMastering(engine::Screen* screen,
@@ -50,6 +50,8 @@ class ItemInfoDialog : public ScriptBaseDialog,
   void SetMasteringInfo();
   void SetHouseId(std::optional<std::string> house_id) { house_id_ = std::move(house_id); }
   void SetItemIdAndOpen(std::string_view item_id);
+  // What OpenInstance hands over: the item, shown without a house. An empty id is refused.
+  void SetOpenArguments(std::string_view item_id);
   void EnableSpecialInfo(bool special) { enable_special_info_ = special; }
   bool GetSpecialInfoValue() const { return enable_special_info_; }
   void OnlyButtonOk() { only_button_ok_ = true; }

@@ -23,7 +23,7 @@ using LayoutFields::TableOrEmpty;
 NewCollectionCounter::NewCollectionCounter(std::string id) : Widget(std::move(id)) {}
 
 std::shared_ptr<NewCollectionCounter> NewCollectionCounter::Make(std::string id) {
-  auto counter = std::make_shared<NewCollectionCounter>(std::move(id));
+  auto counter = engine::detail::MakeUnbuilt<NewCollectionCounter>(std::move(id));
   counter->Build();
   return counter;
 }

@@ -32,6 +32,7 @@ class NewCollectionCounter : public engine::Widget {
   engine::Image* back_img() const { return back_img_; }
   engine::Label* message_lbl() const { return message_lbl_; }
 
+ protected:
   explicit NewCollectionCounter(std::string id);
 
  private:

@@ -14,7 +14,7 @@ namespace qm {
 WishlistButton::WishlistButton() : Widget(kId) {}
 
 std::shared_ptr<WishlistButton> WishlistButton::Make() {
-  auto button = std::make_shared<WishlistButton>();
+  auto button = engine::detail::MakeUnbuilt<WishlistButton>();
   button->Build();
   return button;
 }

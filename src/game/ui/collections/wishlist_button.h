@@ -35,6 +35,7 @@ class WishlistButton : public engine::Widget {
   engine::Button* add_btn() const { return add_btn_; }
   engine::Button* remove_btn() const { return remove_btn_; }
 
+ protected:
   WishlistButton();
 
  private:

@@ -37,7 +37,7 @@ using LayoutFields::TableOrEmpty;
 WishlistItemContainer::WishlistItemContainer(bool view_only) : Widget(kId), view_only_(view_only) {}
 
 std::shared_ptr<WishlistItemContainer> WishlistItemContainer::Make(bool view_only) {
-  auto place = std::make_shared<WishlistItemContainer>(view_only);
+  auto place = engine::detail::MakeUnbuilt<WishlistItemContainer>(view_only);
   place->Build();
   return place;
 }
@@ -106,7 +106,7 @@ WishlistContainer::~WishlistContainer() {
 
 std::shared_ptr<WishlistContainer> WishlistContainer::Make(
     std::function<void(const std::string&)> on_changed, bool view_only) {
-  auto strip = std::make_shared<WishlistContainer>(std::move(on_changed), view_only);
+  auto strip = engine::detail::MakeUnbuilt<WishlistContainer>(std::move(on_changed), view_only);
   strip->Build();
   return strip;
 }

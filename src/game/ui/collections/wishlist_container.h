@@ -39,6 +39,7 @@ class WishlistItemContainer : public engine::Widget {
   engine::Image* item_back_img() const { return back_img_; }
   engine::Button* close_btn() const { return close_btn_; }
 
+ protected:
   WishlistItemContainer(bool view_only);
 
  private:
@@ -70,6 +71,7 @@ class WishlistContainer : public engine::Widget {
   WishlistItemContainer* slot(std::size_t index) const { return items_.at(index - 1); }
   engine::Button* tell_friends_btn() const { return tell_friends_btn_; }
 
+ protected:
   WishlistContainer(std::function<void(const std::string&)> on_changed, bool view_only);
 
  private:

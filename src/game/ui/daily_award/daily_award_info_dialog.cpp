@@ -24,11 +24,6 @@ constexpr const char* kEffectSound = "sel_dialog_level_up_open_snd";
 
 DailyAwardInfoDialog::DailyAwardInfoDialog(std::string id) : CommonAmuletInfoDialog(std::move(id)) {}
 
-void DailyAwardInfoDialog::OpenInstance(engine::Screen* screen, std::string_view item_id) {
-  Assert(screen != nullptr && !item_id.empty());
-  CreateInstance(screen)->Show(item_id);
-}
-
 void DailyAwardInfoDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, AmuletItemId::DailyAward);
 }

@@ -21,7 +21,6 @@ class DailyAwardInfoDialog : public CommonAmuletInfoDialog,
   static constexpr const char* kUpdateUnit =
       "assets/data/scripts/dialogs/desc/daily_award_info_dialog_desc";
 
-  static void OpenInstance(engine::Screen* screen, std::string_view item_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
   void OnLeftButtonClick() override;

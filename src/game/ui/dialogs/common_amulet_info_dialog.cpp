@@ -103,10 +103,14 @@ void CommonAmuletInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 }
 
 void CommonAmuletInfoDialog::Show(std::string_view item_id) {
+  if (SetOpenArguments(item_id)) Open();
+}
+
+bool CommonAmuletInfoDialog::SetOpenArguments(std::string_view item_id) {
   Assert(!item_id.empty());
-  if (!IsItemValid(item_id)) return;
+  if (!IsItemValid(item_id)) return false;
   SetItemId(item_id);
-  Open();
+  return true;
 }
 
 void CommonAmuletInfoDialog::SetItemId(std::string_view item_id) {

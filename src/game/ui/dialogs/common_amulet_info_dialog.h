@@ -33,6 +33,8 @@ class CommonAmuletInfoDialog : public ScriptBaseDialog, public UI::Buildable {
 
   // Queues a valid id and opens the dialog.
   void Show(std::string_view item_id);
+  // What OpenInstance hands over: queues a valid id; false for an id the catalogue cannot show.
+  bool SetOpenArguments(std::string_view item_id);
   void SetItemId(std::string_view item_id);
   const std::optional<std::string>& GetItemId() const { return item_id_; }
   void DeleteItemId();

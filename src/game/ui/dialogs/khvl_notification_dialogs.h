@@ -126,6 +126,7 @@ class KHVLNoInternetNotificationDialog
   struct State {
     bool Shown = false;
   };
+  // Its own opening: once per run, and nothing without a screen.
   static void OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance(engine::Screen& screen);
   static bool Shown();

@@ -10,7 +10,7 @@ KithavenAvatar::KithavenAvatar(std::string id, std::optional<std::string> player
 
 std::shared_ptr<KithavenAvatar> KithavenAvatar::Make(std::string id,
                                                      std::optional<std::string> player_id) {
-  return engine::Make<KithavenAvatar>(std::move(id), std::move(player_id));
+  return engine::detail::MakeUnbuilt<KithavenAvatar>(std::move(id), std::move(player_id));
 }
 
 std::string KithavenAvatar::Describe() const {

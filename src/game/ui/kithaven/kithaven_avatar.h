@@ -17,13 +17,15 @@ class KithavenAvatar : public engine::Image {
 
   static std::shared_ptr<KithavenAvatar> Make(std::string id,
                                               std::optional<std::string> player_id = std::nullopt);
-  explicit KithavenAvatar(std::string id, std::optional<std::string> player_id);
 
   const char* Kind() const override { return "avatar"; }
   std::string Describe() const override;
 
   // The player shown; none: the current player.
   const std::optional<std::string>& player_id() const { return player_id_; }
+
+ protected:
+  explicit KithavenAvatar(std::string id, std::optional<std::string> player_id);
 
  private:
   std::optional<std::string> player_id_;

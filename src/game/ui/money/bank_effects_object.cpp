@@ -21,7 +21,7 @@ engine::Point PointOf(const Value& v) {
 }  // namespace
 
 std::shared_ptr<BankEffectsObject> BankEffectsObject::Make(std::string id) {
-  auto effects = std::make_shared<BankEffectsObject>(std::move(id));
+  auto effects = engine::detail::MakeUnbuilt<BankEffectsObject>(std::move(id));
   UI::Create(effects.get(), RequireUnit(kLayoutUnit));
   return effects;
 }

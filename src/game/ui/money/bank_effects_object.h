@@ -35,6 +35,7 @@ class BankEffectsObject : public engine::Widget, public UI::Buildable {
 
   engine::ParticleEmitter* Emitter(const std::string& id) const;
 
+ protected:
   explicit BankEffectsObject(std::string id) : Widget(std::move(id)) {}
 
  private:

@@ -34,7 +34,7 @@ BankMoneyButton::BankMoneyButton(std::string pack_key)
     : Widget(pack_key), premium_(pack_key.find("premium_") != std::string::npos) {}
 
 std::shared_ptr<BankMoneyButton> BankMoneyButton::Make(const std::string& pack_key) {
-  auto button = std::make_shared<BankMoneyButton>(pack_key);
+  auto button = engine::detail::MakeUnbuilt<BankMoneyButton>(pack_key);
   UI::Create(button.get(), RequireUnit(kLayoutUnit));
   return button;
 }

@@ -65,6 +65,7 @@ class BankMoneyButton : public engine::Widget, public UI::Buildable {
   engine::Image* price_throbber() const { return throbber_; }
   ChestOfferObject* chest_offer_obj() const { return chest_; }
 
+ protected:
   explicit BankMoneyButton(std::string pack_key);
 
  private:

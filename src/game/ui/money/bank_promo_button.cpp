@@ -12,7 +12,7 @@ using LayoutFields::RectAt;
 using LayoutFields::TableOrEmpty;
 
 std::shared_ptr<BankPromoButton> BankPromoButton::Make(std::string id) {
-  auto button = std::make_shared<BankPromoButton>(std::move(id));
+  auto button = engine::detail::MakeUnbuilt<BankPromoButton>(std::move(id));
   UI::Create(button.get(), RequireUnit(kLayoutUnit));
   return button;
 }

@@ -46,6 +46,7 @@ class BankPromoButton : public engine::Widget, public UI::Buildable {
   engine::Image* price_throbber() const { return throbber_; }
   MoneyPromoInfoObject* info() const { return info_; }
 
+ protected:
   explicit BankPromoButton(std::string id) : Widget(std::move(id)) {}
 
  private:

@@ -35,6 +35,7 @@ class ChestOfferDialog : public ScriptBaseDialog,
     bool is_shown = false;
   };
 
+  // Its own opening: its check against a second showing in the run comes before anything is made.
   // With `check` and the dialog already shown in this run, nothing; else opens it.
   static void OpenInstance(engine::Screen* screen, bool check);
   // The support mode's test offer (a chest of each grade on the bigger packs), stored as the

@@ -17,7 +17,7 @@ using LayoutFields::RectAt;
 using LayoutFields::TableOrEmpty;
 
 std::shared_ptr<ChestOfferObject> ChestOfferObject::Make(std::string id, bool premium) {
-  auto object = std::make_shared<ChestOfferObject>(std::move(id), premium);
+  auto object = engine::detail::MakeUnbuilt<ChestOfferObject>(std::move(id), premium);
   UI::Create(object.get(), RequireUnit(kLayoutUnit));
   return object;
 }

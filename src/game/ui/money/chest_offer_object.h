@@ -52,6 +52,7 @@ class ChestOfferObject : public engine::Widget, public UI::Buildable {
   engine::Image* chest_img() const { return chest_; }
   engine::Label* quantity_lbl() const { return quantity_; }
 
+ protected:
   ChestOfferObject(std::string id, bool premium) : Widget(std::move(id)), premium_(premium) {}
 
  private:

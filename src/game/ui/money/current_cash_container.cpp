@@ -16,7 +16,7 @@ constexpr double kIconGap = 0.2;
 
 std::shared_ptr<CurrentCashContainer> CurrentCashContainer::Make(std::string id,
                                                                  const std::string& font) {
-  auto row = engine::Make<CurrentCashContainer>(std::move(id));
+  auto row = engine::detail::MakeUnbuilt<CurrentCashContainer>(std::move(id));
   auto part = [&](const char* image_id, const char* sprite, const char* label_id,
                   engine::Image*& image, engine::Label*& label) {
     auto icon = engine::Make<engine::Image>(image_id, sprite);

@@ -35,6 +35,7 @@ class CurrentCashContainer : public engine::Widget {
   engine::Label* premium_value_lbl() const { return premium_lbl_; }
   engine::Label* money_value_lbl() const { return money_lbl_; }
 
+ protected:
   explicit CurrentCashContainer(std::string id) : Widget(std::move(id)) {}
 
  private:

@@ -62,7 +62,7 @@ MoneyDialogContainer* MoneyDialogContainer::Of(engine::Screen* screen) {
 
 MoneyDialogContainer* MoneyDialogContainer::Ensure(ScriptBaseScreen& screen, int order) {
   if (MoneyDialogContainer* known = Of(&screen)) return known;
-  auto container = engine::Make<MoneyDialogContainer>(screen);
+  auto container = engine::detail::MakeUnbuilt<MoneyDialogContainer>(screen);
   container->SetZ(order);
   MoneyDialogContainer* raw = screen.Attach(container);
   screen.SetField(kId, container);

@@ -73,6 +73,7 @@ class MoneyDialogContainer : public engine::Widget {
   PremiumMoneyReplenishDialog* premium_money_replenish_dlg() const { return premium_replenish_; }
   CommonMonetizationDialog* monetization_dlg() const { return bank_; }
 
+ protected:
   explicit MoneyDialogContainer(ScriptBaseScreen& screen);
 
  private:

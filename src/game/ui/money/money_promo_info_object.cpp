@@ -11,7 +11,7 @@ namespace qm {
 using LayoutFields::TableOrEmpty;
 
 std::shared_ptr<MoneyPromoInfoObject> MoneyPromoInfoObject::Make(std::string id) {
-  auto object = std::make_shared<MoneyPromoInfoObject>(std::move(id));
+  auto object = engine::detail::MakeUnbuilt<MoneyPromoInfoObject>(std::move(id));
   UI::Create(object.get(), RequireUnit(kLayoutUnit));
   return object;
 }

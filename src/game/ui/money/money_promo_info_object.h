@@ -37,6 +37,7 @@ class MoneyPromoInfoObject : public engine::Widget, public UI::Buildable {
   engine::Label* premium_bonus_lbl() const { return premium_total_; }
   engine::Image* money_icon() const { return money_icon_; }
 
+ protected:
   explicit MoneyPromoInfoObject(std::string id) : Widget(std::move(id)) {}
 
  private:

@@ -24,6 +24,7 @@ class NotebookDownloadStatusPanel : public DownloadContentObject {
   void SetWhiteFont();
   void SetBlackFont();
 
+ protected:
   explicit NotebookDownloadStatusPanel(std::string id);
 
  private:

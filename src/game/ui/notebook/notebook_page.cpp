@@ -27,7 +27,7 @@ NotebookPage::NotebookPage(std::string page_type, TableRef layout)
 std::shared_ptr<NotebookPage> NotebookPage::Make(std::string page_type, const TableRef& layout,
                                                  double x, double y) {
   Assert(layout != nullptr);
-  auto page = std::make_shared<NotebookPage>(std::move(page_type), layout);
+  auto page = engine::detail::MakeUnbuilt<NotebookPage>(std::move(page_type), layout);
   page->SetRect(engine::Rect{x, y, 0, 0});
   page->Build();
   return page;

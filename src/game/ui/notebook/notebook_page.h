@@ -53,6 +53,7 @@ class NotebookPage : public engine::Widget {
   NotebookTextContainer* text() const { return text_; }
   NotebookDownloadStatusPanel* download_panel() const { return panel_; }
 
+ protected:
   NotebookPage(std::string page_type, TableRef layout);
 
  private:

@@ -32,7 +32,7 @@ NotebookDoublePage::NotebookDoublePage(std::string id) : NotebookPageSet(std::mo
 
 std::shared_ptr<NotebookDoublePage> NotebookDoublePage::Make(const TableRef& layout, double x,
                                                              double y) {
-  auto set = std::make_shared<NotebookDoublePage>("story_pages");
+  auto set = engine::detail::MakeUnbuilt<NotebookDoublePage>("story_pages");
   set->SetRect(engine::Rect{x, y, 0, 0});
   const engine::Point right =
       LayoutFields::PairAt(TableOrEmpty(layout, "double_page"), "right_offset");
@@ -103,7 +103,7 @@ NotebookSpreadPage::NotebookSpreadPage(std::string id) : NotebookPageSet(std::mo
 
 std::shared_ptr<NotebookSpreadPage> NotebookSpreadPage::Make(const TableRef& layout, double x,
                                                              double y) {
-  auto set = std::make_shared<NotebookSpreadPage>("char_pages");
+  auto set = engine::detail::MakeUnbuilt<NotebookSpreadPage>("char_pages");
   set->SetRect(engine::Rect{x, y, 0, 0});
   auto page = MakePage(Notebook::PageType::Char, layout, x, y, 1);
   set->page_ = set->Attach(page);

@@ -50,6 +50,7 @@ class NotebookDoublePage : public NotebookPageSet {
   NotebookPage* left() const { return left_; }
   NotebookPage* right() const { return right_; }
 
+ protected:
   explicit NotebookDoublePage(std::string id);
 
  private:
@@ -78,6 +79,7 @@ class NotebookSpreadPage : public NotebookPageSet {
   NotebookPage* page() const { return page_; }
   engine::Label* second_number() const { return second_number_; }
 
+ protected:
   explicit NotebookSpreadPage(std::string id);
 
  private:

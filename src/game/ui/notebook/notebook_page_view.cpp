@@ -14,7 +14,7 @@ NotebookPageView::NotebookPageView(std::string id)
     : engine::Widget(std::move(id)), page_type_(Notebook::PageType::Char) {}
 
 std::shared_ptr<NotebookPageView> NotebookPageView::Make(double x, double y) {
-  auto view = std::make_shared<NotebookPageView>("page_view");
+  auto view = engine::detail::MakeUnbuilt<NotebookPageView>("page_view");
   view->SetRect(engine::Rect{x, y, 0, 0});
   const TableRef layout = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kLayoutUnit)));
   auto characters = NotebookSpreadPage::Make(layout, x, y);

@@ -36,6 +36,7 @@ class NotebookPageView : public engine::Widget {
   NotebookDoublePage* story() const { return story_; }
   NotebookSpreadPage* characters() const { return characters_; }
 
+ protected:
   explicit NotebookPageView(std::string id);
 
  private:

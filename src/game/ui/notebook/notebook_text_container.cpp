@@ -27,7 +27,7 @@ NotebookTextContainer::NotebookTextContainer(std::string id, TableRef entry)
 std::shared_ptr<NotebookTextContainer> NotebookTextContainer::Make(std::string id,
                                                                    const TableRef& entry, double x,
                                                                    double y) {
-  auto container = std::make_shared<NotebookTextContainer>(std::move(id), entry ? entry : Table::New());
+  auto container = engine::detail::MakeUnbuilt<NotebookTextContainer>(std::move(id), entry ? entry : Table::New());
   container->SetRect(engine::Rect{x, y, 0, 0});
   container->Build();
   return container;

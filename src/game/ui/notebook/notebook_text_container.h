@@ -36,6 +36,7 @@ class NotebookTextContainer : public engine::Widget {
   engine::Widget* scrollbar() const { return scrollbar_; }
   bool scrolls() const { return view_->scrolls_y(); }
 
+ protected:
   NotebookTextContainer(std::string id, TableRef entry);
 
  private:

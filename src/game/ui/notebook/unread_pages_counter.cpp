@@ -23,7 +23,7 @@ using LayoutFields::TableOrEmpty;
 UnreadPagesCounter::UnreadPagesCounter(std::string id) : Widget(std::move(id)) {}
 
 std::shared_ptr<UnreadPagesCounter> UnreadPagesCounter::Make(std::string id) {
-  auto counter = std::make_shared<UnreadPagesCounter>(std::move(id));
+  auto counter = engine::detail::MakeUnbuilt<UnreadPagesCounter>(std::move(id));
   counter->Build();
   return counter;
 }

@@ -41,6 +41,7 @@ class UnreadPagesCounter : public engine::Widget {
   engine::Image* back_img() const { return back_img_; }
   engine::Label* message_lbl() const { return message_lbl_; }
 
+ protected:
   explicit UnreadPagesCounter(std::string id);
 
  private:

@@ -46,6 +46,7 @@
 #include "game/ui/selectors/location_info_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
 #include "game/ui/selectors/selector_screen.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

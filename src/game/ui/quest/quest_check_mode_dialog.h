@@ -35,6 +35,7 @@ class QuestCheckModeDialog : public ScriptBaseDialog,
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/quest_check_mode_dialog_desc";
 
+  // Its own opening: the OK is bound once, at the making, and the task shows.
   // Makes the screen's instance when missing, binding its OK to `on_show_position` then, and
   // shows the quest's task (task index from 1). Every argument is required.
   static QuestCheckModeDialog* OpenInstance(engine::Screen* screen, const std::string& quest_id,

@@ -26,6 +26,7 @@
 #include "game/ui/quest/reward_container.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/small_shop_dialog.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

@@ -58,7 +58,7 @@ QuestContainer::QuestContainer(ScriptBaseScreen* screen) : engine::Widget(kId), 
 
 std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen) {
   Assert(screen != nullptr, "\n\nnil value passed.");
-  auto container = engine::Make<QuestContainer>(screen);
+  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen);
   container->AddOwnHandlers();
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);

@@ -71,6 +71,7 @@ class QuestContainer : public engine::Widget {
   const std::optional<std::string>& quest_id() const { return quest_id_; }
   std::optional<int> task_index() const { return task_index_; }
 
+ protected:
   // Use Make.
   explicit QuestContainer(ScriptBaseScreen* screen);
 

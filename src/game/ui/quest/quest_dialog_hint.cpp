@@ -34,7 +34,7 @@ void QuestDialogHint::MoveSubEntryRects(const TableRef& desc, double dx) {
 QuestDialogHint::QuestDialogHint(std::string id) : engine::Widget(std::move(id)) {}
 
 std::shared_ptr<QuestDialogHint> QuestDialogHint::Make(const std::string& id) {
-  auto hint = engine::Make<QuestDialogHint>(id);
+  auto hint = engine::detail::MakeUnbuilt<QuestDialogHint>(id);
   UI::Create(hint.get(), RequireUnit(kLayoutUnit));
   return hint;
 }

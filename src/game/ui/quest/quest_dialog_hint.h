@@ -39,6 +39,7 @@ class QuestDialogHint : public engine::Widget, public UI::Buildable {
   engine::Label* hint_lbl() const { return hint_lbl_; }
   engine::Label* quest_hint_lbl() const { return quest_hint_lbl_; }
 
+ protected:
   // Use Make.
   explicit QuestDialogHint(std::string id);
 

@@ -15,7 +15,7 @@ QuestGiverContainer::QuestGiverContainer(TableRef settings)
 
 std::shared_ptr<QuestGiverContainer> QuestGiverContainer::Make(const TableRef& settings) {
   Assert(settings != nullptr, "\n\nnil value passed.");
-  auto giver = engine::Make<QuestGiverContainer>(settings);
+  auto giver = engine::detail::MakeUnbuilt<QuestGiverContainer>(settings);
   UI::CreateEx(giver.get(), RequireUnit(kLayoutUnit));
   return giver;
 }

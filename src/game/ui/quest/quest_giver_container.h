@@ -29,6 +29,7 @@ class QuestGiverContainer : public engine::Widget, public UI::Buildable {
   engine::Image* giver_img() const { return giver_img_; }
   engine::Image* giver_icon() const { return giver_icon_; }
 
+ protected:
   // Use Make.
   explicit QuestGiverContainer(TableRef settings);
 

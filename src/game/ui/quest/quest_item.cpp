@@ -59,7 +59,7 @@ QuestItem::QuestItem(std::string quest_id, QuestsPanel* panel)
 std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel) {
   Assert(!quest_id.empty(), "\n\nnil value passed.");
   Assert(panel != nullptr, "\n\nnil value passed.");
-  auto cell = engine::Make<QuestItem>(quest_id, panel);
+  auto cell = engine::detail::MakeUnbuilt<QuestItem>(quest_id, panel);
   cell->is_event_ = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
   UI::Create(cell.get(), RequireUnit(kLayoutUnit));
   return cell;

@@ -86,10 +86,9 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   FingerObject* change_quest_finger_ani() const { return finger_; }
   bool HasTimeLimit() const { return timer_lbl_ != nullptr; }
 
+ protected:
   // Use Make.
   QuestItem(std::string quest_id, QuestsPanel* panel);
-
- protected:
   void OnDeleted() override;
 
  private:

@@ -67,7 +67,7 @@ bool TutorialActive() {
 QuestsPanel::QuestsPanel(QuestContainer* container) : engine::Widget(kId), container_(container) {}
 
 std::shared_ptr<QuestsPanel> QuestsPanel::Make(QuestContainer* container) {
-  auto panel = engine::Make<QuestsPanel>(container);
+  auto panel = engine::detail::MakeUnbuilt<QuestsPanel>(container);
   panel->onChangeQuestsPanelState.Add(panel.get(), &QuestsPanel::onChangeState);
   panel->onChangeQuestsPanelProcessState.Add(panel.get(), &QuestsPanel::onChangeProcessState);
   panel->onChangeQuestsPanelProcessState(ProcessState::None);

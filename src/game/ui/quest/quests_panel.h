@@ -107,6 +107,7 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   static void RemoveQuestInPanel(int row);
   static void AddHideQuestInPanel(int row, const std::string& quest_id);
 
+ protected:
   // Use Make.
   explicit QuestsPanel(QuestContainer* container);
 

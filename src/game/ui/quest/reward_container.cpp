@@ -40,7 +40,7 @@ std::optional<engine::Rect> OptionalRect(const Value& v) {
 RewardContainer::RewardContainer(std::string id) : engine::Widget(std::move(id)) {}
 
 std::shared_ptr<RewardContainer> RewardContainer::Make(const std::string& id) {
-  auto row = engine::Make<RewardContainer>(id);
+  auto row = engine::detail::MakeUnbuilt<RewardContainer>(id);
   UI::Create(row.get(), RequireUnit(kLayoutUnit));
   return row;
 }

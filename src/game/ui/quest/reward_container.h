@@ -48,6 +48,7 @@ class RewardContainer : public engine::Widget, public UI::Buildable {
   engine::Button* quest_item_info_btn() const { return info_btn_; }
   engine::Label* quest_awards_lbl() const { return caption_; }
 
+ protected:
   // Use Make.
   explicit RewardContainer(std::string id);
 

@@ -45,7 +45,7 @@ TaskDescContainer::TaskDescContainer(std::string id, TaskRowOwner* owner)
 std::shared_ptr<TaskDescContainer> TaskDescContainer::Make(const std::string& id,
                                                             TaskRowOwner* owner) {
   Assert(owner != nullptr);
-  auto row = engine::Make<TaskDescContainer>(id, owner);
+  auto row = engine::detail::MakeUnbuilt<TaskDescContainer>(id, owner);
   UI::Create(row.get(), RequireUnit(kLayoutUnit));
   return row;
 }

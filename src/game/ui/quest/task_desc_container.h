@@ -74,6 +74,7 @@ class TaskDescContainer : public engine::Widget, public UI::Buildable {
   engine::Image* stamp_icon() const { return stamp_icon_; }
   engine::Label* price_value_lbl() const { return price_lbl_; }
 
+ protected:
   // Use Make.
   TaskDescContainer(std::string id, TaskRowOwner* owner);
 

@@ -13,9 +13,9 @@
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/kit/support/fps_container.h"
+#include "game/kit/support/support_seams.h"
 #include "game/profile/user/user_session.h"
 #include "game/store/user_saves.h"
-#include "game/top/support/hot_function.h"
 #include "game/ui/screens/credits_dialog.h"
 #include "game/ui/screens/credits_exit_confirm_dialog.h"
 
@@ -186,7 +186,7 @@ void CreditsScreen::onBackPressed() {
 }
 
 void CreditsScreen::onKeyPressed(const std::string& key) {
-  HotFunction::DoPressKey(*this, key);
+  SupportSeams::PressKey(*this, key);
 }
 
 void CreditsScreen::Exit() {

@@ -10,10 +10,10 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/support/support_seams.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/top/support/support_overlay.h"
 #include "game/ui/social/facebook_object.h"
 #include "services/services.h"
 
@@ -59,7 +59,7 @@ void FacebookLoginScreen::OnFadeInCompleted() {
 
 void FacebookLoginScreen::Unload() {
   Unsubscribe();
-  Support::Destroy(this);
+  SupportSeams::DestroyOverlay(this);
   Screen::Unload();
 }
 
@@ -127,13 +127,13 @@ void FacebookLoginScreen::Unsubscribe() {
 }
 
 void FacebookLoginScreen::OnSuperUserLogin() {
-  Support::Create(this);
-  Support::CheckSuperUser(this);
+  SupportSeams::CreateOverlay(this);
+  SupportSeams::CheckSuperUser(this);
   DownloadTriggers::ProcessBackgroundDownloads();
 }
 
 void FacebookLoginScreen::OnSuperUserLogout() {
-  Support::Destroy(this);
+  SupportSeams::DestroyOverlay(this);
 }
 
 }  // namespace qm

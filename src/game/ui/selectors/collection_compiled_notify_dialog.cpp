@@ -16,13 +16,13 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/top/support/support_autoplay.h"
 #include "game/ui/amulet/amulet_use_dialog.h"
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/collections/collection_upgrade_house_dialog.h"
@@ -31,6 +31,7 @@
 #include "game/ui/screens/dialog_back_effect.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
 #include "game/ui/selectors/town_map_links.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -246,7 +247,7 @@ void CollectionCompiledNotifyDialog::Fill() {
 
 void CollectionCompiledNotifyDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  SupportAutoplay::processAction("COLLECTION_COMPILED");
+  SupportSeams::ProcessAction("COLLECTION_COMPILED");
 }
 
 void CollectionCompiledNotifyDialog::OnClosing() {

@@ -30,6 +30,7 @@ class EventIsComingDialog : public EventDialogBase, public DialogInstance<EventI
   // The layout table of the event's announcement; none for an event without one.
   static std::optional<std::string_view> LayoutOf(SelectorSkins event_id);
 
+  // Its own opening: a request while one waits or shows joins the waiting list.
   // Makes the screen's instance when missing and opens it for the event through the dialog
   // queue; see the class comment for a dialog that waits or shows already.
   static EventIsComingDialog* OpenInstance(engine::Screen* screen, SelectorSkins event_id);

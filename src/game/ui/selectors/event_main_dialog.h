@@ -40,6 +40,7 @@ class EventMainDialog : public EventDialogBase, public DialogInstance<EventMainD
   // `EventDescriptions`: the layout table of the event's dialog, none for an event without one.
   static std::optional<std::string_view> LayoutOf(SelectorSkins event_id);
 
+  // Its own opening: the event's instance, queued in the mode that is due.
   // The automatic opening: only while the event's amulet is on the panel; mode GAME_START when
   // the dialog has not shown in this run, else AUTO when a completed task waits for its reward,
   // else nothing.

@@ -34,6 +34,7 @@ class FriendInfoDialog : public ScriptBaseDialog,
   static constexpr std::array<const char*, 6> kRows = {"level",  "experience", "reputation",
                                                        "energy", "strength",   "collection"};
 
+  // Its own opening: a new instance gets its player before its build.
   // Makes the screen's card on first use for the player (none: the player's own), sets the access
   // key ("user" or "friend") and opens it. No screen is refused.
   static FriendInfoDialog* OpenInstance(engine::Screen* screen,

@@ -50,7 +50,7 @@ void FriendNamePanel::SetName(const std::string& name) {
 FriendSelectorTopPanel::FriendSelectorTopPanel() : engine::Widget(kId) {}
 
 std::shared_ptr<FriendSelectorTopPanel> FriendSelectorTopPanel::Make() {
-  auto panel = std::make_shared<FriendSelectorTopPanel>();
+  auto panel = engine::detail::MakeUnbuilt<FriendSelectorTopPanel>();
   std::shared_ptr<StrengthPanel> strength = StrengthPanel::Make();
   panel->strength_ = panel->Attach(strength);
   panel->SetField(StrengthPanel::kId, strength);

@@ -51,6 +51,7 @@ class FriendSelectorTopPanel : public engine::Widget {
   StrengthPanel* strength_panel() const { return strength_; }
   FriendNamePanel* name_panel() const { return name_; }
 
+ protected:
   FriendSelectorTopPanel();
 
  private:

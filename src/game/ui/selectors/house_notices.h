@@ -102,6 +102,7 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = DialogId::UpgradeHouseNotifyDialog;
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/screen_house_upgrade_dialog_desc";
+  // Its own opening: the rule decides after the instance is made.
   // The opening rule: the screen left before the map was a scene whose new medal is not
   // acknowledged yet.
   static void OpenInstance(engine::Screen* screen);
@@ -146,6 +147,7 @@ class NewLocationUnlockedDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = DialogId::NewLocationUnlockedDialog;
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/new_location_unlocked_dialog_desc";
+  // Its own opening: one queued opening for each location to announce.
   // The search: queues one opening for every location to announce that is not waiting already.
   static void OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance(engine::Screen& screen);

@@ -20,6 +20,7 @@
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/screens/dialog_back_effect.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

@@ -29,6 +29,7 @@
 #include "game/ui/quest/reward_container.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

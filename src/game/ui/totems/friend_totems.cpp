@@ -14,7 +14,7 @@ namespace qm {
 std::shared_ptr<FriendTotem> FriendTotem::Make(const std::string& totem_id,
                                                engine::Widget* buttons, const TotemsOwner* owner) {
   Assert(!totem_id.empty() && buttons != nullptr && owner != nullptr, "\n\nnil value passed.");
-  auto totem = engine::Make<FriendTotem>(totem_id, buttons, owner);
+  auto totem = engine::detail::MakeUnbuilt<FriendTotem>(totem_id, buttons, owner);
   totem->Build();
   return totem;
 }
@@ -44,7 +44,7 @@ void FriendTotem::OnTotemClick() {
 }
 
 std::shared_ptr<FriendTotemsContainer> FriendTotemsContainer::Make(TotemsOwner owner) {
-  return engine::Make<FriendTotemsContainer>(std::move(owner));
+  return engine::detail::MakeUnbuilt<FriendTotemsContainer>(std::move(owner));
 }
 
 FriendTotemsContainer::FriendTotemsContainer(TotemsOwner owner)

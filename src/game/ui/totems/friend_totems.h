@@ -16,7 +16,6 @@ class FriendTotem : public Totem {
   // Builds the totem on the button layer (both required) for the town.
   static std::shared_ptr<FriendTotem> Make(const std::string& totem_id, engine::Widget* buttons,
                                            const TotemsOwner* owner);
-  FriendTotem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* owner);
 
   // "FriendActionTotem:<totem id>".
   const std::string& action() const { return action_; }
@@ -30,6 +29,7 @@ class FriendTotem : public Totem {
   void OnDialogQueueEmptied() override {}
 
  protected:
+  FriendTotem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* owner);
   void UpdateCheckMark() override;
   void InitRespawnTime() override {}
 
@@ -40,12 +40,12 @@ class FriendTotem : public Totem {
 class FriendTotemsContainer : public TotemsContainer {
  public:
   static std::shared_ptr<FriendTotemsContainer> Make(TotemsOwner owner);
-  explicit FriendTotemsContainer(TotemsOwner owner);
 
   // Builds a totem for every totem of the host's save active above level 0 that has none yet.
   void Init() override;
 
  protected:
+  explicit FriendTotemsContainer(TotemsOwner owner);
   // The friend's totems do not charge: the timer is not re-armed.
   void OnChargeTimer(engine::Timer& /*timer*/) override {}
 };

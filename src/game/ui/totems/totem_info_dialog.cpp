@@ -78,7 +78,7 @@ TotemSkillLevelContainer::BarFill TotemSkillLevelContainer::BarFillOf(const Valu
 }
 
 std::shared_ptr<TotemSkillLevelContainer> TotemSkillLevelContainer::Make() {
-  auto panel = engine::Make<TotemSkillLevelContainer>();
+  auto panel = engine::detail::MakeUnbuilt<TotemSkillLevelContainer>();
   panel->Build();
   return panel;
 }
@@ -154,7 +154,7 @@ void TotemSkillLevelContainer::FillProgressbar() {
 // ---------------------------------------------------------------- award panel
 
 std::shared_ptr<TotemAwardTimerContainer> TotemAwardTimerContainer::Make() {
-  auto panel = engine::Make<TotemAwardTimerContainer>();
+  auto panel = engine::detail::MakeUnbuilt<TotemAwardTimerContainer>();
   panel->Build();
   return panel;
 }

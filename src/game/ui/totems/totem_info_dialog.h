@@ -52,7 +52,6 @@ class TotemSkillLevelContainer : public engine::Widget {
   static BarFill BarFillOf(const Values& values, double reroll_percent);
 
   static std::shared_ptr<TotemSkillLevelContainer> Make();
-  TotemSkillLevelContainer();
 
   void setRect(double x, double y, double width, double height);
   void EnableOffset(bool value) { offset_ = value; }
@@ -66,6 +65,9 @@ class TotemSkillLevelContainer : public engine::Widget {
 
   const Values& values() const { return values_; }
   engine::ProgressBar* bar() const { return bar_; }
+
+ protected:
+  TotemSkillLevelContainer();
 
  private:
   void Build();
@@ -101,7 +103,6 @@ class TotemAwardTimerContainer : public engine::Widget {
   AwardLook LookOf(const std::string& type, const Value& id, const char* table) const;
 
   static std::shared_ptr<TotemAwardTimerContainer> Make();
-  TotemAwardTimerContainer();
 
   void SetPos(double x, double y) { pos_ = {x, y}; }
   void EnableOffset(bool value) { offset_ = value; }
@@ -119,6 +120,9 @@ class TotemAwardTimerContainer : public engine::Widget {
   void UpdateTimer(double seconds_left);
 
   engine::Label* timer_lbl() const { return timer_lbl_; }
+
+ protected:
+  TotemAwardTimerContainer();
 
  private:
   void Build();

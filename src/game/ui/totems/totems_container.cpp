@@ -27,7 +27,7 @@ TableRef EffectEntry(const TableRef& effects, const char* id) {
 std::shared_ptr<Totem> Totem::Make(const std::string& totem_id, engine::Widget* buttons,
                                    const TotemsOwner* owner) {
   Assert(!totem_id.empty() && buttons != nullptr && owner != nullptr);
-  auto totem = engine::Make<Totem>(totem_id, buttons, owner);
+  auto totem = engine::detail::MakeUnbuilt<Totem>(totem_id, buttons, owner);
   totem->Build();
   return totem;
 }
@@ -158,7 +158,7 @@ void Totem::UpdateMastering() {
 // ---------------------------------------------------------------- TotemsContainer
 
 std::shared_ptr<TotemsContainer> TotemsContainer::Make(TotemsOwner owner) {
-  return engine::Make<TotemsContainer>(std::move(owner));
+  return engine::detail::MakeUnbuilt<TotemsContainer>(std::move(owner));
 }
 
 TotemsContainer::TotemsContainer(TotemsOwner owner)

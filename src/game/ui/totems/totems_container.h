@@ -44,7 +44,6 @@ class Totem : public engine::Widget {
   // Builds the totem on the button layer (both required) for the owner.
   static std::shared_ptr<Totem> Make(const std::string& totem_id, engine::Widget* buttons,
                                      const TotemsOwner* owner);
-  Totem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* owner);
 
   ~Totem() override = default;
   const std::string& totem_id() const { return model_.id(); }
@@ -68,6 +67,7 @@ class Totem : public engine::Widget {
   engine::ParticleEmitter* appearing_effect() const { return appearing_effect_; }
 
  protected:
+  Totem(std::string totem_id, engine::Widget* buttons, const TotemsOwner* owner);
   // Builds the widgets, then refreshes the check mark, hides the totem, gives the record its next
   // charge time, runs the show step and announces a pending level.
   void Build();
@@ -101,7 +101,6 @@ class TotemsContainer : public engine::Widget {
 
   // Builds the button layer and starts the charge timer.
   static std::shared_ptr<TotemsContainer> Make(TotemsOwner owner);
-  explicit TotemsContainer(TotemsOwner owner);
   ~TotemsContainer() override = default;
 
   // Activates, builds the totems due and announces pending levels; built totems stay.
@@ -123,6 +122,7 @@ class TotemsContainer : public engine::Widget {
   const std::map<std::string, Totem*, std::less<>>& totems() const { return totems_; }
 
  protected:
+  explicit TotemsContainer(TotemsOwner owner);
   // One expiry of the charge timer: re-armed, then every built totem charges.
   virtual void OnChargeTimer(engine::Timer& timer);
   // Keeps a built totem under its id.

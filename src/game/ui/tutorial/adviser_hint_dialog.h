@@ -20,8 +20,6 @@ class AdviserHintDialog : public engine::Dialog, public Adviser::HintBubble {
   // The gap between the control and the hand.
   static constexpr double kPointerGap = 20;
 
-  explicit AdviserHintDialog(std::string id = kId);
-
   // The layout check's opening: the open-friends advice pointing at the map's friends button.
   static void ShowcaseOpenInstance(engine::Screen& screen);
   static void RegisterShowcase();
@@ -36,6 +34,7 @@ class AdviserHintDialog : public engine::Dialog, public Adviser::HintBubble {
   const std::string& target_name() const { return target_name_; }
 
  protected:
+  explicit AdviserHintDialog(std::string id = kId);
   void Create() override;
   void OnOpening() override;
 

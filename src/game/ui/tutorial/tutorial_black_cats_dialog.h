@@ -68,6 +68,7 @@ class TutorialBlackCatsDialog : public ScriptBaseDialog,
       DialogCreationLinks::ShowcaseScreen::Scene;
   using Callback = std::function<void()>;
 
+  // Its own opening: a newly made instance holds the scene; an open one is updated.
   // The screen's instance (made when missing; the scene then hears its opening and closing) with
   // the record and the continuation when they are given, opened. No screen is refused.
   static TutorialBlackCatsDialog* OpenInstance(engine::Screen* screen, const Value& settings = {},

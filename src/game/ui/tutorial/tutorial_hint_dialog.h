@@ -40,6 +40,7 @@ class TutorialHintDialog : public engine::Dialog,
   static constexpr double kDarkTime = 0.6;  // seconds the dark layer takes to fade in
   using Callback = std::function<void()>;
 
+  // Its own opening: the hint's own Open with its control, button and continuation.
   // Makes the screen's overlay when it has none and opens it with the hint.
   static TutorialHintDialog* OpenInstance(engine::Screen* screen, const Value& settings,
                                           engine::Widget* control, engine::Widget* button,

@@ -37,6 +37,7 @@ class TutorialHoModeDialog : public ScriptBaseDialog,
   // id that is no mode.
   static std::optional<ModeTexts> TextsOf(std::string_view mode_id);
 
+  // Its own opening: the scene holds while a newly made instance is open.
   // Makes the screen's instance when needed (the scene then hears its opening and closing), sets
   // the mode and opens it through the queue. No screen is refused.
   static TutorialHoModeDialog* OpenInstance(engine::Screen* screen, const std::string& mode_id);

@@ -53,6 +53,7 @@ class TutorialPuzzleHintsDialog : public ScriptBaseDialog,
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Puzzle;
 
+  // Its own opening: it opens only when a step is due.
   // Makes the screen's instance when needed and opens the step that is due: the whole tour while
   // the mini-game's limit kind has not had it, else the skip step while the mini-game's tour is
   // unseen, else nothing.

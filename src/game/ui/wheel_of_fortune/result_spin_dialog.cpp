@@ -18,6 +18,7 @@
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"

@@ -58,7 +58,7 @@ SectorOfWheel::UIDesc SectorOfWheel::GenerateUI(const engine::Image* disc_image,
 
 SectorOfWheel* SectorOfWheel::Make(engine::Widget* container, const UIDesc& desc) {
   Assert(container != nullptr);
-  auto sector = engine::Make<SectorOfWheel>(desc);
+  auto sector = engine::detail::MakeUnbuilt<SectorOfWheel>(desc);
   sector->Build();
   return container->Attach(sector);
 }

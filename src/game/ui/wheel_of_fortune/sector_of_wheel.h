@@ -36,7 +36,6 @@ class SectorOfWheel : public engine::Widget {
 
   // Builds a sector from the shared layout inside the container (required) and attaches it.
   static SectorOfWheel* Make(engine::Widget* container, const UIDesc& desc);
-  explicit SectorOfWheel(const UIDesc& desc);
 
   // An item shows its sprite and, above 1, the amount in the layout's format; no item shows the
   // empty-slot sprite and no number.
@@ -51,6 +50,9 @@ class SectorOfWheel : public engine::Widget {
 
   engine::Image* reward_img() const { return reward_img_; }
   engine::Label* count_lbl() const { return count_lbl_; }
+
+ protected:
+  explicit SectorOfWheel(const UIDesc& desc);
 
  private:
   void Build();

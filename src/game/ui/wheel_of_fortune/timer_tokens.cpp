@@ -19,7 +19,7 @@ using LayoutFields::TableOrEmpty;
 TimerTokens* TimerTokens::Make(engine::Widget* container, const std::string& id,
                                const TableRef& desc) {
   Assert(container != nullptr && desc != nullptr);
-  auto timer = engine::Make<TimerTokens>(id);
+  auto timer = engine::detail::MakeUnbuilt<TimerTokens>(id);
   timer->Build(container, desc);
   return timer.get();
 }

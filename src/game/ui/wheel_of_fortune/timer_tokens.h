@@ -20,7 +20,6 @@ class TimerTokens : public engine::Widget {
   // Builds it inside the container (required) from its layout entry (`rect`, moved by the
   // container's position, `time_prb`, `frame_img`, `over_img`, `time_lbl`) and attaches it.
   static TimerTokens* Make(engine::Widget* container, const std::string& id, const TableRef& desc);
-  explicit TimerTokens(std::string id) : engine::Widget(std::move(id)) {}
 
   // Refreshes at once and then every 500 ms.
   void Show();
@@ -30,6 +29,9 @@ class TimerTokens : public engine::Widget {
 
   engine::CircleProgressBar* time_prb() const { return time_prb_; }
   engine::Label* time_lbl() const { return time_lbl_; }
+
+ protected:
+  explicit TimerTokens(std::string id) : engine::Widget(std::move(id)) {}
 
  private:
   void Build(engine::Widget* container, const TableRef& desc);

@@ -47,7 +47,7 @@ WheelOfFortune::Data WheelOfFortune::ReadData(const TableRef& data) {
 WheelOfFortune* WheelOfFortune::Make(engine::Widget* container, const TableRef& desc,
                                      const TableRef& data) {
   Assert(container != nullptr && desc != nullptr && data != nullptr);
-  auto wheel = engine::Make<WheelOfFortune>(desc, ReadData(data));
+  auto wheel = engine::detail::MakeUnbuilt<WheelOfFortune>(desc, ReadData(data));
   wheel->Build(container);
   return wheel.get();
 }

@@ -48,7 +48,6 @@ class WheelOfFortune : public engine::Widget {
   // inside the container and attaches it; all three are required.
   static WheelOfFortune* Make(engine::Widget* container, const TableRef& desc,
                               const TableRef& data);
-  WheelOfFortune(const TableRef& desc, const Data& data);
 
   using Callback = std::function<void()>;
   void SetCallbacks(Callback on_end_boost, Callback on_end_move, Callback on_end_slows,
@@ -74,6 +73,9 @@ class WheelOfFortune : public engine::Widget {
   std::size_t CountSectors() const { return sectors_.size(); }
   engine::Image* back_img() const { return back_img_; }
   const std::vector<SectorOfWheel*>& sectors() const { return sectors_; }
+
+ protected:
+  WheelOfFortune(const TableRef& desc, const Data& data);
 
  private:
   void Build(engine::Widget* container);

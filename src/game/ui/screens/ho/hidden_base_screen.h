@@ -76,7 +76,6 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // The current screen when it is a scene, or none (for the runner and the tests).
   static HiddenBaseScreen* Current();
 
-  explicit HiddenBaseScreen(std::string id);
   ~HiddenBaseScreen() override;
 
   // ---- the visit
@@ -214,6 +213,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   bool OnExit() override;
 
  protected:
+  explicit HiddenBaseScreen(std::string id);
   void Create() override;
   void OnFadeIn() override;
   void OnFadeOut() override;

@@ -50,16 +50,15 @@ HOBonusBuyDialog::~HOBonusBuyDialog() {
   User::GetDelegates().onChangeBonus.Remove(this);
 }
 
-HOBonusBuyDialog* HOBonusBuyDialog::OpenInstance(engine::Screen* screen,
-                                                 const std::optional<std::string>& bonus_id) {
-  Assert(screen != nullptr && bonus_id.has_value() && !bonus_id->empty());
-  HOBonusBuyDialog* dialog = CreateInstance(screen);
-  dialog->SetBonusId(*bonus_id);
-  if (dialog->IsOpen())
-    dialog->onUserChanged();
-  else
-    dialog->Open();
-  return dialog;
+void HOBonusBuyDialog::SetOpenArguments(const std::optional<std::string>& bonus_id) {
+  Assert(bonus_id.has_value() && !bonus_id->empty());
+  SetBonusId(*bonus_id);
+}
+
+bool HOBonusBuyDialog::OpenAgain(const std::optional<std::string>& bonus_id) {
+  SetOpenArguments(bonus_id);
+  onUserChanged();
+  return true;
 }
 
 bool HOBonusBuyDialog::IsInstanceClosed(engine::Screen* screen) {

@@ -41,15 +41,15 @@ class HOBonusBuyDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kBuySound = "shop_btn_buy_snd";
 
-  // Makes the screen's instance when it has none, sets the bonus and opens it through the queue.
-  // A missing screen or bonus id is the nil-value assertion.
-  static HOBonusBuyDialog* OpenInstance(engine::Screen* screen,
-                                        const std::optional<std::string>& bonus_id);
   static bool IsInstanceClosed(engine::Screen* screen);
   // The support mode's sample: the day bonus on the current screen.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void SetBonusId(std::string_view bonus_id) { bonus_name_ = std::string(bonus_id); }
+  // What OpenInstance hands over: the bonus, opened through the queue; an open dialog takes the
+  // new bonus at once. A missing bonus id is the nil-value assertion.
+  void SetOpenArguments(const std::optional<std::string>& bonus_id);
+  bool OpenAgain(const std::optional<std::string>& bonus_id);
   const std::string& bonus_name() const override { return bonus_name_; }
   bool IsShopOpen() const override { return IsOpened(); }
   // The charges label from the held quantity of the bonus item.

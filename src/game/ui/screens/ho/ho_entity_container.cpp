@@ -8,10 +8,10 @@
 #include "engine/audio.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/kit/support/support_ho_container.h"
 #include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/top/support/support_ho_container.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
 
 namespace qm {

@@ -5,10 +5,10 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/kit/support/support_ho_container.h"
 #include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/top/support/support_ho_container.h"
 
 namespace qm {
 

@@ -37,6 +37,7 @@ class PuzzleCompleteDialog : public PuzzleResultDialog,
   static constexpr double kCompleteEffectMs = 1000;
   static constexpr int kVisibleItems = 4;
 
+  // Its own opening: a new instance gets its puzzle screen and tells it of its closing.
   // The screen's instance, made on first use, opened through the queue.
   static PuzzleCompleteDialog* OpenInstance(PuzzleScreen* screen);
   // The next completion adds a whole mastery level's sub-levels (the support mode's solve).

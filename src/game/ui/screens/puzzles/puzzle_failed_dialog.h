@@ -22,6 +22,7 @@ class PuzzleFailedDialog : public PuzzleResultDialog, public DialogInstance<Puzz
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/pzl_failed_dialog_desc";
 
+  // Its own opening: a new instance is given its puzzle screen.
   // The screen's instance, made on first use, opened through the queue.
   static PuzzleFailedDialog* OpenInstance(PuzzleScreen* screen);
   // The support mode's sample: the current mini-game's failure.

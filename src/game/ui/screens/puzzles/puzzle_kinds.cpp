@@ -8,6 +8,7 @@
 #include "engine/html_log.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_session.h"
 #include "game/rules/screens/puzzles/puzzle_game.h"
 #include "game/store/user_saves.h"
@@ -28,7 +29,6 @@
 #include "game/ui/screens/puzzles/shelf_puzzle_screen.h"
 #include "game/ui/screens/puzzles/stone_puzzle_screen.h"
 #include "game/ui/screens/puzzles/zodiac_puzzle_screen.h"
-#include "game/ui/screens/stand_in_screen.h"
 
 namespace qm::PuzzleKinds {
 

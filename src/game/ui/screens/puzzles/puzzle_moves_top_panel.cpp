@@ -65,7 +65,7 @@ bool PzlAlarm::Initialize(std::optional<double> seconds) {
 
 std::shared_ptr<PuzzleMovesTopPanel> PuzzleMovesTopPanel::Make(PuzzleGame& game,
                                                                const std::string& item_id) {
-  auto panel = engine::Make<PuzzleMovesTopPanel>(game, item_id);
+  auto panel = engine::detail::MakeUnbuilt<PuzzleMovesTopPanel>(game, item_id);
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   return panel;
 }

@@ -64,7 +64,6 @@ class PuzzleMovesTopPanel : public engine::Widget, public UI::Buildable {
 
   // The panel of the game with the screen's extra item ("hint_item_hourglass" makes a time panel).
   static std::shared_ptr<PuzzleMovesTopPanel> Make(PuzzleGame& game, const std::string& item_id);
-  PuzzleMovesTopPanel(PuzzleGame& game, std::string item_id);
 
   // The limit is used up.
   Delegate<> no_moves_left_delegate;
@@ -102,6 +101,9 @@ class PuzzleMovesTopPanel : public engine::Widget, public UI::Buildable {
   bool IsAlarmView() const { return alarm_view_; }
   // The screen point of the value label, where the item flights end.
   engine::Point ValuePoint() const;
+
+ protected:
+  PuzzleMovesTopPanel(PuzzleGame& game, std::string item_id);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -38,6 +38,7 @@ class PzlBuyAndUseBonusDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kBuySound = "shop_btn_buy_snd";
 
+  // Its own opening: the dialog keeps the puzzle screen it opens on.
   // Makes the screen's instance when missing, sets the extra item and opens it through the queue.
   // A missing screen or item is the nil-value assertion.
   static PzlBuyAndUseBonusDialog* OpenInstance(PuzzleScreen* screen, const std::string& item_id);

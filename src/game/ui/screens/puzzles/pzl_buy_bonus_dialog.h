@@ -41,6 +41,7 @@ class PzlBuyBonusDialog : public ScriptBaseDialog,
       "assets/data/scripts/dialogs/desc/pzl_buy_bonus_dialog_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
 
+  // Its own opening: the callback is kept from the instance's making only.
   // Makes the screen's instance when missing (keeping the callback it is made with: a later
   // opening does not replace it), sets the bonus and opens it through the queue. A missing screen
   // or bonus is the nil-value assertion.

@@ -32,6 +32,7 @@ class PzlExitConfirmDialog : public ScriptBaseDialog,
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr engine::Color kShadingColor = 0xF5000000u;
 
+  // Its own opening: the dialog keeps the puzzle screen and the two actions.
   // Makes the screen's instance when missing, keeps the two actions (replacing earlier ones) and
   // opens it through the queue. A missing argument is the nil-value assertion.
   static PzlExitConfirmDialog* OpenInstance(PuzzleScreen* screen, std::function<void()> set_failed,

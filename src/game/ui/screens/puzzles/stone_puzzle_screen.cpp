@@ -53,7 +53,7 @@ bool StonePuzzleScreen::CheckRecord(const TableRef& record, const std::string& s
 
 std::shared_ptr<StonePuzzleFieldCell> StonePuzzleFieldCell::Make(const Desc& desc) {
   const std::string id = std::to_string(desc.stone);
-  auto cell = engine::Make<StonePuzzleFieldCell>(id);
+  auto cell = engine::detail::MakeUnbuilt<StonePuzzleFieldCell>(id);
   cell->SetRect(desc.rect);
   auto image = [&](const std::string& name, const std::string& sprite) {
     auto img = engine::Make<engine::Image>(name + id);

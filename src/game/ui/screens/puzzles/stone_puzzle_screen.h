@@ -38,7 +38,6 @@ class StonePuzzleFieldCell : public engine::Widget {
     std::string filter;
   };
   static std::shared_ptr<StonePuzzleFieldCell> Make(const Desc& desc);
-  explicit StonePuzzleFieldCell(std::string id) : Widget(std::move(id)) {}
 
   // Called with the stone number's text on a tap.
   std::function<void(const std::string&)> onPieceClick;
@@ -49,6 +48,9 @@ class StonePuzzleFieldCell : public engine::Widget {
   engine::Button* button() const { return button_; }
   engine::Image* filter() const { return filter_; }
   engine::Image* stroke() const { return stroke_; }
+
+ protected:
+  explicit StonePuzzleFieldCell(std::string id) : Widget(std::move(id)) {}
 
  private:
   bool found_ = false;

@@ -61,6 +61,7 @@ class HOCompleteDialog : public ScriptBaseDialog,
 
   enum class Outcome { Success, TimeUp, Left };
 
+  // Its own opening: it shows through the completion of the pieces.
   // The three ways in; each asserts the screen, which must be a ResultScene.
   static HOCompleteDialog* OpenInstance(engine::Screen* screen);
   static HOCompleteDialog* OpenInstanceOnTimeUp(engine::Screen* screen);

@@ -38,6 +38,7 @@ class HOTimeUpDialog : public ScriptBaseDialog,
   static constexpr const char* kLastChanceOffer = "on_the_city_map_fail_scene_time";
   static constexpr int kPacks = 3;
 
+  // Its own opening: a new instance tells the scene of its opening; a buy opens it.
   // Opens the scene's dialog: automatically (the clock reached zero) or manually.
   static HOTimeUpDialog* OpenInstance(engine::Screen* scene, bool automatic);
   static void SetInstanceQueueed(engine::Screen* scene, bool value);

@@ -1,5 +1,5 @@
 // The support mode's scene tools.
-#include "game/top/support/support_ho_container.h"
+#include "game/kit/support/support_ho_container.h"
 
 #include "core/error.h"
 #include "core/run.h"

@@ -1,5 +1,5 @@
 // The resource lists of the screens.
-#include "game/ui/screens/screen_resources.h"
+#include "game/kit/screens/screen_resources.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // Bare screens for registry rows without a class of their own.
-#include "game/ui/screens/stand_in_screen.h"
+#include "game/kit/screens/stand_in_screen.h"
 
 #include <utility>
 

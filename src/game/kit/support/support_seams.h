@@ -1,0 +1,34 @@
+// What the playing screens and the dialogs tell the support mode: a screen's turn to take, refresh
+// or drop the super user's overlay, a key pressed on a playing screen, and the actions that drive
+// the automatic run. The support mode fills the seams at start-up; an empty seam does nothing.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace qm::engine {
+class Screen;
+}  // namespace qm::engine
+
+namespace qm::SupportSeams {
+
+struct State {
+  // The overlay that fits the screen, for the super user: attached once, refreshed, detached.
+  std::function<void(engine::Screen* screen)> create_overlay;
+  std::function<void(engine::Screen* screen)> check_super_user;
+  std::function<void(engine::Screen* screen)> destroy_overlay;
+  // The developer action of a key (by its name) on the screen it was pressed on.
+  std::function<void(engine::Screen& screen, std::string_view key)> press_key;
+  // "DIALOG_OPENED", "DIALOG_CLOSED", "COLLECTION_COMPILED".
+  std::function<void(std::string_view action)> process_action;
+};
+
+State& Get();
+
+void CreateOverlay(engine::Screen* screen);
+void CheckSuperUser(engine::Screen* screen);
+void DestroyOverlay(engine::Screen* screen);
+void PressKey(engine::Screen& screen, std::string_view key);
+void ProcessAction(std::string_view action);
+
+}  // namespace qm::SupportSeams
