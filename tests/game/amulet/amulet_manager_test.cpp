@@ -21,6 +21,7 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/rules/amulet/amulet_host_screen.h"
+#include "game/top/main/seams.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/user/feature_fixture.h"
 
@@ -180,6 +181,7 @@ class AmuletPlacementTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
+    Seams::ConnectAll();  // the chest offer's dialog
     PublishBalance(kPlacementBalance);
     Amulet("amulet_plain", {AmuletType::MONEY});
     Amulet("amulet_plain_twin", {AmuletType::MONEY});

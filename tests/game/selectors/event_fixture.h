@@ -31,6 +31,7 @@
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/utils/item_in_scene_target.h"
+#include "game/top/main/seams.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {
@@ -83,6 +84,7 @@ class EventTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    Seams::ConnectAll();  // the event dialogs
     LoadShippedCatalogue(false);
     AddEventItems();
     User::setTutorialActive(std::optional<bool>(false));  // a player past the tutorial

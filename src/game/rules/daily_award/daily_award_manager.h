@@ -1,7 +1,8 @@
 // The daily award manager: once per calendar day, on the corrected clock, it decides whether the
 // 25-day streak of the daily award goes on, was broken or has nothing due, and has the daily award
-// dialog queued on the town map in the matching mode (through `show_award`, filled at start-up). The streak itself lives in the save's
-// `daily_award` section; only the dialog moves it on when it pays.
+// dialog queued on the town map in the matching mode (through `show_award`, filled at start-up).
+// The streak itself lives in the save's `daily_award` section; only the dialog moves it on when it
+// pays.
 #pragma once
 
 #include <functional>

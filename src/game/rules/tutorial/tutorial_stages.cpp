@@ -393,13 +393,14 @@ void AddFeatures(StageTable& table) {
   s[Stage_NewMasteringLevels] = Entry(On(Action_NewMasteringTutorialStart),
                                       Map(&TutorialMapSteps::ShowNewMasteringTutorial),
                                       On(Action_TutorialNewMasteringDialogClosed));
-  s[Stage_MoreMasteringLevels] = Entry(On(Action_MoreMasteringTutorialStart),
-                                       // On whichever screen fades in, with no hint.
-                                       [](engine::Screen* screen) {
-                                         const Start& open = Run().Get<State>().open_four_medals_dialog;
-                                         if (screen && open) open(screen);
-                                       },
-                                       On(Action_TutorialNewMasteringDialogClosed));
+  s[Stage_MoreMasteringLevels] = Entry(
+      On(Action_MoreMasteringTutorialStart),
+      // On whichever screen fades in, with no hint.
+      [](engine::Screen* screen) {
+        const Start& open = Run().Get<State>().open_four_medals_dialog;
+        if (screen && open) open(screen);
+      },
+      On(Action_TutorialNewMasteringDialogClosed));
   s[Stage_ChangeUserName] = Entry(On(Action_ChangeUserNameTutorialStart),
                                   Map(&TutorialMapSteps::ShowChangeUserNameTutorial),
                                   On(Action_ChangeUserNameTutorialFinished));

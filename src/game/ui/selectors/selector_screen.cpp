@@ -1,9 +1,9 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
+#include "game/ui/selectors/selector_screen.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/ui/kithaven/friends_dialog.h"
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 
 #include <utility>
 

@@ -79,8 +79,9 @@ class ComboTest : public feature::FeatureTest {
   // The layouts of the combo chain's numbers and of its panels.
   static std::vector<std::string> ComboLayouts() {
     std::vector<std::string> files;
-    for (const char* unit : {ComboParticles::kLayoutUnit, ComboProgressPanel::kLayoutUnit,
-                             ComboPointsPanel::kLayoutUnit, ComboRewardEffectContainer::kLayoutUnit})
+    for (const char* unit :
+         {ComboParticles::kLayoutUnit, ComboProgressPanel::kLayoutUnit,
+          ComboPointsPanel::kLayoutUnit, ComboRewardEffectContainer::kLayoutUnit})
       files.push_back(std::string(unit) + ".tbl");
     return files;
   }

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "engine/geometry.h"
 #include "game/rules/screens/combo/combo_views.h"
 #include "game/rules/screens/combo/probability_generator.h"
 

@@ -19,9 +19,8 @@ engine::ScreenRef MakeScene(const std::string& screen_id) {
 std::shared_ptr<const Definition> Get(const std::string& location_id) {
   if (auto known = Find(location_id)) return known;
   const ScreenRegistry::Row* row = ScreenRegistry::Find(location_id);
-  const std::string unit = row && !row->reload_unit.empty()
-                               ? row->reload_unit
-                               : std::string(kDataFolder) + location_id;
+  const std::string unit =
+      row && !row->reload_unit.empty() ? row->reload_unit : std::string(kDataFolder) + location_id;
   return Load(location_id, unit);
 }
 
