@@ -19,6 +19,7 @@
 #include "game/profile/user/user_achievements.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -53,6 +54,7 @@ class AchievementRunTest : public RunTest {
   void SetUp() override {
     engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     Constants::Initialize();
+    Seams::ConnectAll();
     DataReadResult read =
         engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/assets/downloadable/balance.tbl",
                              DataReadOptions{"balance", true});

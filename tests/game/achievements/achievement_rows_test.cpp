@@ -3,6 +3,7 @@
 // lists; and a friend's save, whose flags count only when exactly true and whose row shows none of
 // the viewer's own progress.
 #include "game/rules/achievements/achievement_rows.h"
+#include "game/top/main/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ class AchievementRowsTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    Seams::ConnectAll();
     CopySourceFile("assets/data/scripts/system/string-table.tbl");
     PublishShippedBalance();
     if (HasFatalFailure()) return;

@@ -2,6 +2,7 @@
 // current level on the player's save; the new tab filling its first rows and its notice when
 // empty; the visited friend's save, fixed for the screen's instance; the stars' taps; and its
 // close, which leaves nothing in the saved queue.
+#include "game/top/main/seams.h"
 #include "game/ui/achievements/achievements_dialog.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ class AchievementsDialogTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    Seams::ConnectAll();
     CopySourceFile("assets/data/scripts/system/string-table.tbl");
     CopySourceFile("assets/data/scripts/dialogs/desc/friends_dialog_desc.tbl");
     PublishShippedBalance();

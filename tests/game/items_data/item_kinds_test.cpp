@@ -16,6 +16,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
+#include "game/top/main/seams.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {
@@ -25,6 +26,10 @@ using Strings = std::vector<std::string>;
 
 class ItemKindsTest : public ShippedCatalogueTest {
  protected:
+  void SetUp() override {
+    ShippedCatalogueTest::SetUp();
+    Seams::ConnectAll();
+  }
   Strings Events() const { return analytics_->EventTexts(); }
   // Replaces one value of the published balance.
   static void SetBalance(std::initializer_list<Value> path, Value value) {

@@ -1,6 +1,7 @@
 // The screens' resource lists: the full list by season skin and screen kind, the map skin's extra
 // list, the download-missing reset before the skin is read, the shipped rows, and bad row data.
 #include "game/kit/screens/screen_resources.h"
+#include "game/top/main/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,13 @@ const std::string kMedallion = "assets/data/res/puzzles/medallion_puzzle.res";
 const std::string kInterfaceList = "assets/data/res/interface.res";
 const std::string kMapSkin = "assets/data/res/selectors/selector_skin_winter.res";
 
-class ScreenResourcesTest : public ScreensTest {};
+class ScreenResourcesTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Seams::ConnectAll();
+  }
+};
 
 TEST_F(ScreenResourcesTest, TheListFollowsTheSkinAndTheScreensKind) {
   struct Case {

@@ -25,6 +25,7 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "services/local_analytics.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
@@ -144,6 +145,7 @@ class LocationRecordsTest : public RunTest {
     missing_.clear();
     requested_.clear();
     Constants::Initialize();
+    Seams::ConnectAll();
     Balance::SetRunningGameVersion(std::string("1.10.60"));
     analytics_ = std::make_shared<services::LocalAnalytics>("");
     services::Install(analytics_);

@@ -2,6 +2,7 @@
 // override, tasks, coming and loading flags, the Halloween 2014 drop progress and the download
 // fallback.
 #include "game/profile/user/user_events.h"
+#include "game/top/main/seams.h"
 
 #include "feature_fixture.h"
 #include "game/base/pack_states.h"
@@ -17,6 +18,7 @@ class EventRecordsTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
+    Seams::ConnectAll();
     SetLevel(3);
   }
 };

@@ -1,6 +1,7 @@
 // Statistics counters: their notices and reports, the start-up, per-location figures, received
 // resources, once-only records and the gold figures.
 #include "game/profile/user/user_statistics.h"
+#include "game/top/main/seams.h"
 
 #include <functional>
 
@@ -14,6 +15,7 @@ class StatisticsTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
+    Seams::ConnectAll();
     User::StatisticsInitialize();
     SetLevel(4);
   }
