@@ -32,9 +32,9 @@ double PlayerLevel() {
   return static_cast<double>(User::GetUserLevel().value_or(1));
 }
 
-// Places the amulet through the current screen (the town map's AssignAmulet).
-bool PlaceOnScreen(const std::string& amulet_id) {
-  return AssignAmulet(engine::CurrentScreen(), amulet_id);
+// Places the amulet through the screen handed in (the town map's AssignAmulet).
+bool PlaceOnScreen(engine::Screen* screen, const std::string& amulet_id) {
+  return AssignAmulet(screen, amulet_id);
 }
 
 // The amount times the panel amulet's percentage under `field`, divided by 100 and rounded up.
@@ -95,7 +95,7 @@ bool Assign(std::string_view amulet_id) {
   return true;
 }
 
-void AssignByLevelUp() {
+void AssignByLevelUp(engine::Screen* screen) {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -109,11 +109,11 @@ void AssignByLevelUp() {
       continue;
     // Marked complete either way; an amulet refused for its kind starts nothing.
     User::SetMarketingAmuletComplete(id);
-    if (PlaceOnScreen(id) && record.ops.on_start) record.ops.on_start(id);
+    if (PlaceOnScreen(screen, id) && record.ops.on_start) record.ops.on_start(id);
   }
 }
 
-void AssignByDate() {
+void AssignByDate(engine::Screen* screen) {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -121,7 +121,7 @@ void AssignByDate() {
     if (User::GetMarketingAmuletComplete(id)) continue;
     if (level < Balance::GetAmuletStartLevel(id).value_or(level)) continue;
     User::SetMarketingAmuletComplete(id);
-    PlaceOnScreen(id);
+    PlaceOnScreen(screen, id);
   }
 }
 
@@ -142,10 +142,10 @@ bool ChestOfferQualifies() {
 
 }  // namespace
 
-void AssignChestOffer() {
+void AssignChestOffer(engine::Screen* screen) {
   const std::string id(AmuletItemId::ChestOffer);
-  if (ChestOfferQualifies()) PlaceOnScreen(id);
-  if (User::IsAmuletInPanel(id)) ChestOfferDialog::OpenInstance(engine::CurrentScreen(), true);
+  if (ChestOfferQualifies()) PlaceOnScreen(screen, id);
+  if (User::IsAmuletInPanel(id)) ChestOfferDialog::OpenInstance(screen, true);
 }
 
 bool IsAmuletMustDie(std::string_view amulet_id) {
@@ -167,11 +167,13 @@ bool IsAmuletMustDie(std::string_view amulet_id) {
 }
 
 void AddZqOverlay(const std::string& deal_id) {
+  // A capability hook of whichever screen shows when the deal arrives.
   if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
     host->AssignZqOverlay(deal_id);
 }
 
 void RemoveZqOverlay(const std::string& deal_id) {
+  // A capability hook of whichever screen shows when the deal ends.
   if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
     host->DissmissZqOverlay(deal_id);
 }

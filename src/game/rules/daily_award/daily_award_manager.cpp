@@ -25,15 +25,14 @@ bool IsQueued(DialogHostScreen& host) {
   return false;
 }
 
-void Activate(bool fail_mode) {
-  engine::Screen* screen = engine::CurrentScreen();
-  auto* host = dynamic_cast<DialogHostScreen*>(screen);
+void Activate(engine::Screen& screen, bool fail_mode) {
+  auto* host = dynamic_cast<DialogHostScreen*>(&screen);
   if (!host) {
-    engine::LogWarning("[daily award] the current screen has no dialog queue: no award shown");
+    engine::LogWarning("[daily award] the screen has no dialog queue: no award shown");
     return;
   }
   if (IsQueued(*host)) return;
-  DailyAwardDialog* dialog = createDailyAwardDialog(screen);
+  DailyAwardDialog* dialog = createDailyAwardDialog(&screen);
   dialog->SetFailModeValue(fail_mode);
   dialog->Open();
 }
@@ -52,23 +51,23 @@ void HoldMapChecks(bool on) {
   Run().Get<State>().map_checks_held = on;
 }
 
-void Initialize() {
+void Initialize(engine::Screen& map) {
   switch (User::DailyAwardCheckDate(Value(User::DailyAwardToday()))) {
-    case User::DailyAwardDay::Continue: NextDailyAward(); break;
-    case User::DailyAwardDay::Break: ResetDailyAward(); break;
+    case User::DailyAwardDay::Continue: NextDailyAward(map); break;
+    case User::DailyAwardDay::Break: ResetDailyAward(map); break;
     case User::DailyAwardDay::SameDay: break;
   }
 }
 
-void NextDailyAward() {
-  Activate(false);
+void NextDailyAward(engine::Screen& map) {
+  Activate(map, false);
   StoreToday();
 }
 
-void ResetDailyAward() {
+void ResetDailyAward(engine::Screen& map) {
   const bool fail_mode = Balance::IsDailyAwardFailModeAllowed();
   if (!fail_mode) User::DailyAwardResetAward();
-  Activate(fail_mode);
+  Activate(map, fail_mode);
   StoreToday();
 }
 

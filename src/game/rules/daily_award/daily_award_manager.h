@@ -24,13 +24,14 @@ bool MapChecksHeld();
 void HoldMapChecks(bool on = true);
 
 // The date rule on the stored date and today: the next day queues the award, a gap resets the
-// streak (fail mode when the balance allows it), the same day does nothing.
-void Initialize();
+// streak (fail mode when the balance allows it), the same day does nothing. The award's dialog
+// queues on the map that asks.
+void Initialize(engine::Screen& map);
 // The award of a new day: the dialog in normal mode, today stored.
-void NextDailyAward();
+void NextDailyAward(engine::Screen& map);
 // A broken streak: fail mode when allowed, else back to the first day of the current part with
 // the dialog in normal mode; today stored.
-void ResetDailyAward();
+void ResetDailyAward(engine::Screen& map);
 // The screen's daily award dialog, made on first use (also for the saved dialog queue).
 DailyAwardDialog* createDailyAwardDialog(engine::Screen* screen);
 // Registers the dialog's creator with the dialog creation links.
