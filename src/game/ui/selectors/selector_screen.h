@@ -1,8 +1,8 @@
 // The town map (`SelectorScreen`), the game's hub: the zoomable town with its seventeen houses,
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
-// holds what the screen is made of and the z-order of everything that can stand on it, its
-// arrival and departure sequences, its save and focus hooks, and the operations other parts of
-// the game call on the current screen when it is the map.
+// builds and lays out what the screen is made of and the z-order of everything that can stand on
+// it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
+// and answers what its parts ask of it through `TownMap`, the one interface they are handed.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
