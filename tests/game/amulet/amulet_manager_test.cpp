@@ -224,7 +224,7 @@ class AmuletPlacementTest : public FeatureTest {
 TEST_F(AmuletPlacementTest, LevelAmuletsFollowLevelSkinKillListAndOnePerKind) {
   Clock(2026, 1, 10);
   SetLevel(3);
-  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByLevelUp(screen_.get());
   // The plain amulet is placed though the kill list names it; its twin of the same kind, due
   // too, is refused and still marked complete; the skinned one needs the skin and no kill.
   EXPECT_EQ(screen_->asked, (std::vector<std::string>{"amulet_plain", "amulet_plain_twin",
@@ -239,7 +239,7 @@ TEST_F(AmuletPlacementTest, LevelAmuletsFollowLevelSkinKillListAndOnePerKind) {
 
   User::RemoveAmuletUseData("amulet_plain");
   screen_->asked.clear();
-  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByLevelUp(screen_.get());
   EXPECT_EQ(screen_->asked, std::vector<std::string>{}) << "a complete amulet never comes back";
 }
 
@@ -265,7 +265,7 @@ TEST_F(AmuletPlacementTest, DateAmuletsNeedTheirWindowAndTheirLevel) {
     screen_->placed.clear();
     Clock(c.month == 12 ? 2025 : 2026, c.month, c.day);
     SetLevel(c.level);
-    AmuletManager::AssignByDate();
+    AmuletManager::AssignByDate(screen_.get());
     EXPECT_EQ(screen_->placed, c.placed);
   }
 }
@@ -318,7 +318,7 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
     if (!c.converted.IsNil()) offer->Set("user_converted", c.converted);
     Save()->Set("chest_offer", offer);
     ASSERT_TRUE(User::IsChestOfferReady());
-    AmuletManager::AssignChestOffer();
+    AmuletManager::AssignChestOffer(screen_.get());
     engine::Pump(600);  // the dialog's opening
     EXPECT_EQ(User::IsAmuletInPanel(AmuletItemId::ChestOffer), c.placed);
     EXPECT_EQ(screen_->asked.size(), c.placed ? 1u : 0u) << "the amulet";

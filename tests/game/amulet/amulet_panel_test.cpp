@@ -195,12 +195,12 @@ TEST_F(DailyAwardTest, FailModeRestoresForThePriceOrGoesBackToThePartsFirstDay) 
 
 TEST_F(DailyAwardTest, OneDecisionPerCalendarDay) {
   User::SetDailyAwardDate(User::DailyAwardToday());
-  DailyAwardManager::Initialize();
+  DailyAwardManager::Initialize(*map_);
   DailyAwardDialog* dialog = DailyAwardManager::createDailyAwardDialog(map_);
   EXPECT_TRUE(dialog->IsClosed()) << "the same day queues nothing";
   engine::SetDeviceTime(engine::DeviceTime() + 86400);
-  DailyAwardManager::Initialize();
-  DailyAwardManager::Initialize();
+  DailyAwardManager::Initialize(*map_);
+  DailyAwardManager::Initialize(*map_);
   Frames(1500);
   EXPECT_TRUE(dialog->IsOpened());
   int queued = 0;

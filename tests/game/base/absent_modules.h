@@ -8,7 +8,6 @@
 #include "game/kit/screens/screen_registry.h"
 #include "game/kit/screens/screen_resources.h"
 #include "game/profile/user/user_feature_links.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {
 
@@ -19,22 +18,11 @@ inline void StandInsForItemRegistries() {
   particles.CommonScreensParticle.ConnectStandIn();
 }
 
-// The town map's links to the modules around it: the house dialog, the
-// bottom bar, the HUD, quests, amulets, the tutorial, events and the map's notices.
-inline void StandInsForTownMap() {
-  TownMapLinks::Links& map = TownMapLinks::Get();
-  map.CreateHudPanels.ConnectStandIn();
-  map.InitializeHudPanels.ConnectStandIn();
-  map.HudFocusGain.ConnectStandIn();
-}
-
 inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
 
   LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
   Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
-
-  StandInsForTownMap();
 }
 
 }  // namespace qm::testing

@@ -11,6 +11,7 @@
 
 #include "core/run.h"
 #include "engine/clock.h"
+#include "engine/screen.h"
 #include "game/profile/user/user_daily_award.h"
 #include "game/user/feature_fixture.h"
 
@@ -56,21 +57,25 @@ class DailyAwardDateTest : public FeatureTest, public ::testing::WithParamInterf
 
 TEST_P(DailyAwardDateTest, TheStoredDateDecidesTheAwardAndTodayIsStored) {
   const DateCase& c = GetParam();
+  const engine::ScreenRef map = engine::MakeScreen<engine::Screen>("SelectorScreen");
   std::vector<bool> shown;
-  qm::Run().Get<DailyAwardManager::State>().show_award = [&shown](bool fail_mode) {
+  qm::Run().Get<DailyAwardManager::State>().show_award = [&](engine::Screen& screen,
+                                                               bool fail_mode) {
+    EXPECT_EQ(&screen, map.get()) << "the award shows on the map that asked";
     shown.push_back(fail_mode);
   };
-  DailyAwardManager::Initialize();
+  DailyAwardManager::Initialize(*map);
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(User::DailyAwardGetDaysPlayed(), c.days_played_after);
   EXPECT_TRUE(StoredToday());
-  DailyAwardManager::Initialize();
+  DailyAwardManager::Initialize(*map);
   EXPECT_EQ(shown, c.shown) << "one decision per calendar day";
 }
 
 TEST_P(DailyAwardDateTest, WithNothingToShowTheDecisionStillStandsAndTodayIsStored) {
   const DateCase& c = GetParam();
-  DailyAwardManager::Initialize();
+  const engine::ScreenRef map = engine::MakeScreen<engine::Screen>("SelectorScreen");
+  DailyAwardManager::Initialize(*map);
   EXPECT_EQ(User::DailyAwardGetDaysPlayed(), c.days_played_after);
   EXPECT_TRUE(StoredToday());
 }

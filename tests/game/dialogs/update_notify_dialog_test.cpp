@@ -65,23 +65,23 @@ class UpdateNotifyTest : public BaseTest {
 
 TEST_F(UpdateNotifyTest, TheCheckOpensTheNoticeOnlyWhileTheSwitchIsOnAndTheNoticeArmed) {
   Switch(false);
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   EXPECT_EQ(Notice(), nullptr);
 
   Switch(true);
   User::DisableUpdateGameNotification();
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   EXPECT_EQ(Notice(), nullptr);
 
   User::EnableUpdateGameNotification();  // armed again at every load of the save
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   Settle();
   ASSERT_NE(Notice(), nullptr);
   EXPECT_TRUE(Notice()->IsOpened());
 }
 
 TEST_F(UpdateNotifyTest, TheNoticeNamesTheVersionAndOffersOneButton) {
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   Settle();
   UpdateNotifyDialog* notice = Notice();
   ASSERT_NE(notice, nullptr);
@@ -111,7 +111,7 @@ TEST_F(UpdateNotifyTest, EveryWayOutSilencesTheNoticeForTheRun) {
     User::EnableUpdateGameNotification();
     const std::size_t links = engine::OpenedLinks().size();
     engine::ClearAudioRecord();
-    GameUpdateManager::Initialize();
+    GameUpdateManager::Initialize(*screen_);
     Settle();
     ASSERT_TRUE(Notice()->IsOpened());
     if (std::string(c.widget) == "UI_disable_btn")
@@ -127,14 +127,14 @@ TEST_F(UpdateNotifyTest, EveryWayOutSilencesTheNoticeForTheRun) {
     }
     EXPECT_EQ(Sounds(BaseInfoDialog::kPagesSound), c.page_sounds);
     // The next arrival on the map in this run shows nothing.
-    GameUpdateManager::Initialize();
+    GameUpdateManager::Initialize(*screen_);
     Settle();
     EXPECT_FALSE(Notice()->IsOpened());
   }
 }
 
 TEST_F(UpdateNotifyTest, TheHiddenCancelStillSilencesTheNotice) {
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   Settle();
   Notice()->onCloseButtonClick();
   Settle();
@@ -144,7 +144,7 @@ TEST_F(UpdateNotifyTest, TheHiddenCancelStillSilencesTheNotice) {
 
 TEST_F(UpdateNotifyTest, AnEmptyStorePageOpensNothingAndStillSilences) {
   UseStore("nook", "");
-  GameUpdateManager::Initialize();
+  GameUpdateManager::Initialize(*screen_);
   Settle();
   Tap(Notice()->ok_btn());
   Settle();

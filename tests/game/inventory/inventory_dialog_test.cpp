@@ -20,7 +20,6 @@
 #include "game/profile/user/user_small_records.h"
 #include "game/ui/dialogs/message_dialog.h"
 #include "game/ui/inventory/inventory_item_object.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "game/ui/shop/item_price_object.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/shop_main_dialog.h"

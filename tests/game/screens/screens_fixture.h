@@ -20,7 +20,6 @@
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/store/user_saves.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {
 
@@ -41,9 +40,8 @@ class ScreensTest : public BaseTest {
     // The store variant that the game's start installs: the town map's money dialogs read it.
     CopySourceFile("assets/data/scripts/store.tbl");
     StoreInfo::InstallDefault();
-    // The map skins and the modules around the town map are not built: no skin lists.
+    // The map skins are not built: no skin lists.
     LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
-    StandInsForTownMap();
     User::FeatureLinks& particles = User::GetFeatureLinks();
     particles.CommonScreensParticle = [] { return std::vector<std::string>{kCommonScreens}; };
     particles.SkinParticles = [](SelectorSkins skin) {

@@ -111,11 +111,11 @@ class EventTest : public BaseTest {
   static void Settle() { engine::Pump(1000); }
   // The event steps of an arrival at the town map, in the map's order: the exchange and the
   // events outside the tutorial, the initial drop items always.
-  static void ArriveAtMap() {
+  void ArriveAtMap() {
     const bool tutorial = User::isTutorialActive().value_or(false);
-    if (!tutorial) EventManager::ManageEventItemsExchange();
+    if (!tutorial) EventManager::ManageEventItemsExchange(*screen_);
     EventManager::ManageEventInitialDropItemsValue();
-    if (!tutorial) EventManager::Initialize();
+    if (!tutorial) EventManager::Initialize(*screen_);
   }
   // Changes the event's settings in the balance of the run.
   static void EditEvent(SelectorSkins event, const std::function<void(Table&)>& edit) {

@@ -63,7 +63,7 @@ TEST_P(EventStartTest, TheCircusIsAnnouncedOnlyWhenItMayStart) {
     for (int task = 1; task <= 3; ++task) User::SetEventTaskRewardGiven(SelectorSkins::CIRCUS, task);
   }
   EXPECT_EQ(User::CheckEventStartCondition(SelectorSkins::CIRCUS), c.startable);
-  EventManager::Initialize();
+  EventManager::Initialize(*screen_);
   Settle();
   EventIsComingDialog* dialog = EventIsComingDialog::GetInstance(screen_);
   const bool announced = dialog && dialog->IsOpened();
@@ -138,7 +138,7 @@ TEST_F(EventTest, TheInitialDropComesAlsoDuringTheTutorialButTheEventStepsWait) 
 TEST_F(EventTest, AQuestOfTheRunningEventCountsAndOffersTheMainDialogOnlyOnATownScreen) {
   InsideCircus();
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
-  EventManager::Initialize();
+  EventManager::Initialize(*screen_);
   Settle();
   EventMainDialog* dialog = EventMainDialog::GetInstance(screen_);
   ASSERT_NE(dialog, nullptr);
@@ -168,8 +168,8 @@ TEST_F(EventTest, TwoStartableEventsAreAnnouncedEachInItsOwnTurnAndNeverTwice) {
     circus.Set("end_date", Table::Map({{"year", 2015}, {"month", 8}, {"day", 1}, {"hour", 0},
                                        {"min", 0}}));
   });
-  EventManager::Initialize();
-  EventManager::OnLevelUpManageEvents();  // asks for both again
+  EventManager::Initialize(*screen_);
+  EventManager::OnLevelUpManageEvents(screen_);  // asks for both again
   Settle();
   EventIsComingDialog* dialog = EventIsComingDialog::GetInstance(screen_);
   ASSERT_NE(dialog, nullptr);
@@ -275,7 +275,7 @@ TEST_P(ExchangeTest, EveryWayOutExchangesOnceAndTakesOnlyWhatGivesSomething) {
     if (amount > 0) User::AddItem(item, amount, std::string("test"));
   }
 
-  EventManager::ManageEventItemsExchange();
+  EventManager::ManageEventItemsExchange(*screen_);
   Settle();
   EventItemsExchangeDialog* dialog = EventItemsExchangeDialog::GetInstance(screen_);
   ASSERT_EQ(dialog && dialog->IsOpened(), c.opens);

@@ -32,7 +32,6 @@
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/selector_photo.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 

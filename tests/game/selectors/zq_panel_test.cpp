@@ -13,7 +13,6 @@
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_zq_dialog.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm::testing {
 namespace {

@@ -244,6 +244,7 @@ void OnClosed() {
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
   GetDelegates().onPlayerNameChanged();
   // The overlay that held the map while the service's panel was open goes with it.
+  // The service's panel closes over whichever screen shows.
   if (engine::Screen* screen = engine::CurrentScreen()) {
     SelectorZqDialog::CloseInstance(screen);
     // The visitors overview stayed open under the panel its OK opened.
@@ -257,6 +258,7 @@ void OnConnectionStateChanged(int state) {
   // Only the first state decides; later ones beyond the bound are not kept.
   if (queue.size() < kConnectionStateLimit) queue.push_back(state);
   if (state == services::kConnectionNetworkError) {
+    // The service's notice arrives whatever screen shows.
     if (engine::Screen* screen = engine::CurrentScreen())
       KHVLNoInternetNotificationDialog::OpenInstance(screen);
   }

@@ -70,6 +70,7 @@ TableRef KithavenAmounts(double amount) {
 
 // Shows the reward falling onto the current screen when it can, else keeps it for the map.
 void ShowOrQueue(const GiftVisual& visual) {
+  // A capability hook of whichever screen shows when the service's gift arrives.
   if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen())) {
     TableRef items = Table::New();
     for (const std::string& id : visual.items)
@@ -215,6 +216,7 @@ void OnShowAdviserCallback(const std::string& item_id) {
     Log("the adviser points at '" + item_id + "' in " + houses.front());
     return;
   }
+  // The service's answer arrives after the control that asked may be gone.
   if (engine::Screen* screen = engine::CurrentScreen())
     MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
 }

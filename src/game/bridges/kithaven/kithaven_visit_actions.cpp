@@ -63,6 +63,7 @@ std::pair<std::string, std::string> ParseFriendActionEvent(const std::string& ac
 void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
                            const std::vector<std::string>& actions) {
   services::FriendsService& service = services::Friends();
+  // The service's answer arrives after the control that asked may be gone.
   engine::Screen* screen = engine::CurrentScreen();
   if (!VisitFriendEnabled()) {
     Log("friend visits are not offered");

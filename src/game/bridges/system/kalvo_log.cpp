@@ -301,6 +301,7 @@ void KalvoLogDownloadConfirm(std::string_view pack_id, double size) {
 void KalvoLogItemConsume(std::string_view item_id, double quantity) {
   std::string axis;
   double quantum = 0;
+  // Which screen shows, for the report.
   engine::Screen* screen = engine::CurrentScreen();
   if (screen && screen->GetType() != ScreenType::ADVENTURE && !screen->GetId().empty()) {
     axis = KalvoLog::SceneName(screen->GetId());

@@ -85,6 +85,7 @@ void Process() {
 
 void ProcessOffer(const std::string& placement) {
   Assert(!placement.empty());
+  // A capability hook of whichever screen shows when the offer is due.
   auto* screen = dynamic_cast<OfferProcessingScreen*>(engine::CurrentScreen());
   if (!screen) {
     engine::LogWarning(

@@ -43,6 +43,7 @@ void InitKind(const Kind& k) {
 
 void ProcessRequest(const Kind& k, const std::string& id) {
   Assert(!id.empty());
+  // A capability hook of whichever screen shows when the service asks.
   if (auto* screen = dynamic_cast<ServiceRequestScreen*>(engine::CurrentScreen())) {
     (screen->*k.process)(id);
     return;

@@ -29,6 +29,7 @@ Ref ShopRecord(std::string_view shop_id) {
 }
 
 bool OnTownMap() {
+  // Which screen shows is the question.
   const engine::Screen* screen = engine::CurrentScreen();
   return screen && screen->GetId() == kTownMapId;
 }

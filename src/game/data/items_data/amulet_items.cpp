@@ -82,6 +82,7 @@ void RemoveArtifactItemLinkedWithAmulet(const std::string& amulet_id) {
 
 void BankTap(const std::string& amulet_id) {
   Assert(!amulet_id.empty());
+  // An item used from any screen's inventory opens the bank on the screen that shows.
   AmuletPanelLinks::OpenBankActionDialog(engine::CurrentScreen(), BankNotice(amulet_id));
 }
 
@@ -158,6 +159,7 @@ void CommonUse(const std::string& amulet_id) {
     User::GetDelegates().onAmuletAlreadyWorking(*running);
     return;
   }
+  // An item used from any screen's inventory goes to the panel of the screen that shows.
   if (!AmuletManager::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
     engine::LogWarning("[amulets] the amulet panel did not take '" + amulet_id +
                        "': the amulet stays with the player");

@@ -270,6 +270,7 @@ void UseComplectItems(const std::string& package_id) {
   const std::string cause(KalvoLogCause::CONVERTION);
   for (const Entry& entry : content.found_items) User::AddItem(entry.id, entry.quantity, cause);
   User::RemoveItem(package_id, 1, cause);
+  // A package opens on whichever screen shows: its contents drop there when it can show them.
   engine::Screen* screen = engine::CurrentScreen();
   const TableRef found_items = FoundItemsTable(content.found_items);
   if (auto* target = dynamic_cast<ItemInSceneTarget*>(screen))

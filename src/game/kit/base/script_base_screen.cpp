@@ -403,6 +403,7 @@ void ScriptBaseScreen::OnScriptWarning(const std::string& file, int line,
 
 void DebugMessage(const std::string& message, double seconds) {
   if (!User::isSuperUser()) return;
+  // A debug message shows on whichever screen shows.
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return;
   if (auto* popup = screen->GetField<DebugPopup>(ScriptBaseScreen::kDebugField))

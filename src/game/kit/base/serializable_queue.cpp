@@ -20,6 +20,7 @@ SerializableQueue::SerializableQueue(DialogHostScreen* owner) : owner_(owner) {}
 
 DialogHostScreen* SerializableQueue::Owner() const {
   if (owner_) return owner_;
+  // A queue made without an owner serves whichever screen shows.
   return dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
 }
 

@@ -88,6 +88,7 @@ const Rows& GetRows() {
 }
 
 std::string CurrentScreenId() {
+  // The music follows whichever screen shows.
   engine::Screen* screen = engine::CurrentScreen();
   return screen ? screen->GetId() : std::string();
 }

@@ -54,6 +54,7 @@ engine::LoadingSteps BuildSteps(std::string_view screen_id, bool initial) {
 }
 
 void Reload(std::function<void(bool)> on_complete, bool with_view) {
+  // The screen manager reloads the screen that shows.
   engine::Screen* screen = engine::CurrentScreen();
   Assert(screen != nullptr);
   const std::string id = screen->GetId();
@@ -155,6 +156,7 @@ void LoadInitialScreen() {
 }
 
 void ReloadCurrentScreen(std::function<void(bool)> on_complete) {
+  // The screen manager reloads the screen that shows, when one does.
   if (!engine::CurrentScreen()) {
     if (on_complete) on_complete(true);
     return;

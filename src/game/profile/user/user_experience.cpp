@@ -36,6 +36,7 @@ int64_t Level() {
 }
 
 bool InFriendsTown() {
+  // Which screen shows is the question.
   engine::Screen* screen = engine::CurrentScreen();
   return screen && screen->GetId() == LocationsId::FriendSelectorScreen;
 }

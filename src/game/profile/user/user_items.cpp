@@ -312,6 +312,7 @@ void AddUnpackedChest(std::string_view item_id, double count) {
   } else {
     for (double i = 0; i < count; ++i) CommonItems::UseItem(item_id);
   }
+  // A capability hook of whichever screen shows; a screen without it skips.
   if (auto* screen = dynamic_cast<UnpackedChestOffersScreen*>(engine::CurrentScreen()))
     screen->ManageUnpackedChestOffers();
 }
@@ -361,6 +362,7 @@ std::optional<double> TakeDelayedItem(std::string_view item_id) {
 
 void ProcessDelayedItems() {
   TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
+  // A capability hook of whichever screen shows; a screen without it keeps the items waiting.
   auto* screen = dynamic_cast<CertainObjectsScreen*>(engine::CurrentScreen());
   if (!screen) return;
   for (const auto& [key, value] : delayed->Entries()) {

@@ -77,6 +77,7 @@ void ReportShortfall(const Currency& c, double lack) {
 }
 
 bool OnAdventureScreen() {
+  // Which screen shows is the question.
   engine::Screen* screen = engine::CurrentScreen();
   return screen && screen->GetType() == ScreenType::ADVENTURE;
 }

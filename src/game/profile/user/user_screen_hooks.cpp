@@ -6,6 +6,7 @@
 namespace qm::User {
 
 std::string CurrentScreenIdText() {
+  // Which screen shows, for the log.
   engine::Screen* screen = engine::CurrentScreen();
   return screen ? screen->GetId() : std::string("nil");
 }

@@ -111,6 +111,7 @@ void LogMissingScreenHook(std::string_view hook_name);
 
 template <class Hook>
 Hook* CurrentScreenHook() {
+  // The profile stands below every screen: it probes a capability hook on the one that shows.
   return dynamic_cast<Hook*>(engine::CurrentScreen());
 }
 

@@ -136,6 +136,7 @@ std::optional<double> StatisticNumber(const char* key) {
 
 void PushEventToStack(std::string_view kind, const std::vector<Value>& args) {
   if (Visit().outside_visit > 0) return;
+  // A capability hook of whichever screen shows (the friend's town records its visit).
   auto* screen = dynamic_cast<ProfileHooksScreen*>(engine::CurrentScreen());
   if (screen) screen->PushEventToStack(kind, args);
 }

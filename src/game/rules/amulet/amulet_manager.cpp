@@ -31,9 +31,9 @@ double PlayerLevel() {
   return static_cast<double>(User::GetUserLevel().value_or(1));
 }
 
-// Places the amulet through the current screen (the town map's AssignAmulet).
-bool PlaceOnScreen(const std::string& amulet_id) {
-  return AssignAmulet(engine::CurrentScreen(), amulet_id);
+// Places the amulet through the screen handed in (the town map's AssignAmulet).
+bool PlaceOnScreen(engine::Screen* screen, const std::string& amulet_id) {
+  return AssignAmulet(screen, amulet_id);
 }
 
 bool IsCustom(const std::string& amulet_id) {
@@ -69,7 +69,7 @@ bool Assign(std::string_view amulet_id) {
   return true;
 }
 
-void AssignByLevelUp() {
+void AssignByLevelUp(engine::Screen* screen) {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -83,11 +83,11 @@ void AssignByLevelUp() {
       continue;
     // Marked complete either way; an amulet refused for its kind starts nothing.
     User::SetMarketingAmuletComplete(id);
-    if (PlaceOnScreen(id) && record.ops.on_start) record.ops.on_start(id);
+    if (PlaceOnScreen(screen, id) && record.ops.on_start) record.ops.on_start(id);
   }
 }
 
-void AssignByDate() {
+void AssignByDate(engine::Screen* screen) {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -95,7 +95,7 @@ void AssignByDate() {
     if (User::GetMarketingAmuletComplete(id)) continue;
     if (level < Balance::GetAmuletStartLevel(id).value_or(level)) continue;
     User::SetMarketingAmuletComplete(id);
-    PlaceOnScreen(id);
+    PlaceOnScreen(screen, id);
   }
 }
 
@@ -116,11 +116,11 @@ bool ChestOfferQualifies() {
 
 }  // namespace
 
-void AssignChestOffer() {
+void AssignChestOffer(engine::Screen* screen) {
   const std::string id(AmuletItemId::ChestOffer);
-  if (ChestOfferQualifies()) PlaceOnScreen(id);
+  if (ChestOfferQualifies()) PlaceOnScreen(screen, id);
   if (!User::IsAmuletInPanel(id)) return;
-  if (const auto& open = Run().Get<State>().open_chest_offer_dialog) open(engine::CurrentScreen());
+  if (const auto& open = Run().Get<State>().open_chest_offer_dialog) open(screen);
 }
 
 bool IsAmuletMustDie(std::string_view amulet_id) {
@@ -142,11 +142,13 @@ bool IsAmuletMustDie(std::string_view amulet_id) {
 }
 
 void AddZqOverlay(const std::string& deal_id) {
+  // A capability hook of whichever screen shows when the deal arrives.
   if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
     host->AssignZqOverlay(deal_id);
 }
 
 void RemoveZqOverlay(const std::string& deal_id) {
+  // A capability hook of whichever screen shows when the deal ends.
   if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
     host->DissmissZqOverlay(deal_id);
 }

@@ -48,17 +48,18 @@ bool Assign(std::string_view amulet_id);
 bool IsNotAssigned(std::string_view amulet_id);
 
 // The catalogue's level amulets (not custom, a start level, no start date) due at the player's
-// level, in catalogue order: each is marked complete, placed through the current screen and, when
-// the panel took it and its record has one, given its start (a refused amulet starts nothing). A skinned amulet needs the balance's map skin and must not
-// be killed; an amulet without a skin is placed even when the kill list names it.
-void AssignByLevelUp();
+// level, in catalogue order: each is marked complete, placed through the screen given and, when
+// the panel took it and its record has one, given its start (a refused amulet starts nothing). A
+// skinned amulet needs the balance's map skin and must not be killed; an amulet without a skin is
+// placed even when the kill list names it.
+void AssignByLevelUp(engine::Screen* screen);
 // The catalogue's date-window amulets (not custom, the corrected time inside the balance's
 // window, the level reached when the balance names one): marked complete and placed.
-void AssignByDate();
+void AssignByDate(engine::Screen* screen);
 // The chest-offer amulet placed while the offer suits the player (level range, both ends in; the
 // conversion condition; an end more than a second away), then the chest offer dialog opened once
 // per run while the amulet is on the panel.
-void AssignChestOffer();
+void AssignChestOffer(engine::Screen* screen);
 
 // True when an entry of the balance's kill list names the amulet and its date (local time) has
 // come on the device clock. An empty id is an assertion.

@@ -9,8 +9,8 @@ namespace qm::DailyAwardManager {
 
 namespace {
 
-void Activate(bool fail_mode) {
-  if (const auto& show = Run().Get<State>().show_award) show(fail_mode);
+void Activate(engine::Screen& screen, bool fail_mode) {
+  if (const auto& show = Run().Get<State>().show_award) show(screen, fail_mode);
 }
 
 void StoreToday() {
@@ -27,23 +27,23 @@ void HoldMapChecks(bool on) {
   Run().Get<State>().map_checks_held = on;
 }
 
-void Initialize() {
+void Initialize(engine::Screen& map) {
   switch (User::DailyAwardCheckDate(Value(User::DailyAwardToday()))) {
-    case User::DailyAwardDay::Continue: NextDailyAward(); break;
-    case User::DailyAwardDay::Break: ResetDailyAward(); break;
+    case User::DailyAwardDay::Continue: NextDailyAward(map); break;
+    case User::DailyAwardDay::Break: ResetDailyAward(map); break;
     case User::DailyAwardDay::SameDay: break;
   }
 }
 
-void NextDailyAward() {
-  Activate(false);
+void NextDailyAward(engine::Screen& map) {
+  Activate(map, false);
   StoreToday();
 }
 
-void ResetDailyAward() {
+void ResetDailyAward(engine::Screen& map) {
   const bool fail_mode = Balance::IsDailyAwardFailModeAllowed();
   if (!fail_mode) User::DailyAwardResetAward();
-  Activate(fail_mode);
+  Activate(map, fail_mode);
   StoreToday();
 }
 

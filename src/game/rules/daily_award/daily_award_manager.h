@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::DailyAwardManager {
 
 struct State {
@@ -15,7 +19,7 @@ struct State {
   bool map_checks_held = false;
   // Shows the award in normal or fail mode; filled at start-up by the award's dialog. Empty,
   // nothing is shown (the date is stored all the same).
-  std::function<void(bool fail_mode)> show_award;
+  std::function<void(engine::Screen& screen, bool fail_mode)> show_award;
 };
 
 // Whether the town map's arrival and focus gain leave the daily award alone, and setting it.
@@ -23,12 +27,13 @@ bool MapChecksHeld();
 void HoldMapChecks(bool on = true);
 
 // The date rule on the stored date and today: the next day queues the award, a gap resets the
-// streak (fail mode when the balance allows it), the same day does nothing.
-void Initialize();
+// streak (fail mode when the balance allows it), the same day does nothing. The award's dialog
+// queues on the map that asks.
+void Initialize(engine::Screen& map);
 // The award of a new day: the dialog in normal mode, today stored.
-void NextDailyAward();
+void NextDailyAward(engine::Screen& map);
 // A broken streak: fail mode when allowed, else back to the first day of the current part with
 // the dialog in normal mode; today stored.
-void ResetDailyAward();
+void ResetDailyAward(engine::Screen& map);
 
 }  // namespace qm::DailyAwardManager

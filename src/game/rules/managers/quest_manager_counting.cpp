@@ -59,6 +59,7 @@ bool MayCount(std::string_view quest_id, std::string_view task_id, bool is_dynam
   if (IsTrue(quest->RawGet("completed")) || IsTrue(task->RawGet("completed"))) return false;
   if (Kithaven::PlayerChanging()) return false;
   if (!is_dynamic) {
+    // Which screen shows is the question.
     engine::Screen* screen = engine::CurrentScreen();
     if (screen && screen->GetType() == ScreenType::HIDDEN) return false;
     if (QuestHost* host = ShownColumn(); host && !host->HasQuestCell(quest_id)) return false;

@@ -80,6 +80,7 @@ TableRef LoadStageSettings(const std::string& path) {
 // ---------------------------------------------------------------- the machine
 
 void processAction(std::string_view action, engine::Screen* screen) {
+  // An action raised with no screen is the showing screen's.
   if (!screen) screen = engine::CurrentScreen();
   if (User::isTutorialSkip() == std::optional<bool>(true)) return;
   const StageEntry* entry = EntryAtCursor();

@@ -41,6 +41,7 @@ double BalanceAmount(const char* key) {
 }
 
 void DropOnScreen(double stamps) {
+  // A capability hook of whichever screen shows when the network's answer arrives.
   auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen());
   if (!target) {
     engine::LogWarning("[social] the current screen shows no award drops");

@@ -391,6 +391,7 @@ bool main() {
 }
 
 void onExit() {
+  // The game is closing: whichever screen shows takes its own exit step.
   engine::Screen* screen = engine::CurrentScreen();
   if (screen && screen->GetType() != "splash") {
     if (auto* exit_step = dynamic_cast<ScreenExitStep*>(screen)) {

@@ -33,7 +33,7 @@
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/small_shop_dialog.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
@@ -305,7 +305,7 @@ void AchievementInfoDialog::FillNextLevel() {
 
 void AchievementInfoDialog::CloseMapDialogs() {
   engine::Screen* screen = GetScreen();
-  auto* map = dynamic_cast<SelectorScreen*>(screen);
+  TownMap* map = TownMap::Of(screen);
   if (!map) return;
   if (QuestContainer* quests = map->quests_cnt())
     if (QuestConditionDialog* condition = quests->quest_condition_dlg())

@@ -19,13 +19,14 @@
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/item_info_dialog.h"
 #include "game/ui/screens/pointer_object.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -213,7 +214,7 @@ void AmuletItem::UpdateActionTimer() {
   if (!time_lbl_) return;
   const double left = GetActionTime();
   time_lbl_->SetText(Utils::GetActionTimeInStringValue(std::max(left, 0.0)));
-  if (auto* map = dynamic_cast<SelectorScreen*>(OwnerScreen()))
+  if (TownMap* map = TownMap::Of(OwnerScreen()))
     map->onChangeAmuletActionTimer()(id(), time_lbl_->text());
 }
 
@@ -355,7 +356,7 @@ AmuletPanel& AmuletItem::Panel() const {
 }
 
 void AmuletItem::Notify() {
-  auto* map = dynamic_cast<SelectorScreen*>(OwnerScreen());
+  TownMap* map = TownMap::Of(OwnerScreen());
   if (!map) return;
   const std::string state = StateName(state_);
   for (const std::string& kind : CommonItems::GetAmuletTypeTable(id()))

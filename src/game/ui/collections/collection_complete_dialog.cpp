@@ -21,7 +21,6 @@
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm {
 

@@ -29,7 +29,7 @@
 #include "game/ui/selectors/dynamic_skin_object.h"
 #include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -217,7 +217,7 @@ void CollectionUpgradeHouseDialog::OnOpened() {
 
 void CollectionUpgradeHouseDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen()))
+  if (TownMap* map = TownMap::Of(GetScreen()))
     if (HouseMasteringContainer* mastering = map->house_mastering_cnt())
       mastering->SetCollectionItemId(final_item_id_);
   back_effect_->Stop();
@@ -237,7 +237,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
   }
   Close();
   if (!IsArtifact() && house_id_)
-    if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen())) map->zoomToHouse(*house_id_);
+    if (TownMap* map = TownMap::Of(GetScreen())) map->zoomToHouse(*house_id_);
 }
 
 void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }

@@ -29,7 +29,7 @@
 #include "game/ui/daily_award/daily_award_info_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/downloads/download_dialogs.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -379,7 +379,7 @@ void DailyAwardDialog::ProcessReward() {
   if (paid_) return;
   paid_ = true;
   engine::Screen* screen = GetScreen();
-  auto* map = dynamic_cast<SelectorScreen*>(screen);
+  TownMap* map = TownMap::Of(screen);
   if (!User::isTutorialCompleted().value_or(false)) {
     KalvoLogTutorialStageComplete(std::string("ce_tutorial_tap_on_take_daily_reward"));
     User::SetTutorialCompleted(true);

@@ -28,15 +28,14 @@ bool IsQueued(DialogHostScreen& host) {
 
 }  // namespace
 
-void ShowAward(bool fail_mode) {
-  engine::Screen* screen = engine::CurrentScreen();
-  auto* host = dynamic_cast<DialogHostScreen*>(screen);
+void ShowAward(engine::Screen& screen, bool fail_mode) {
+  auto* host = dynamic_cast<DialogHostScreen*>(&screen);
   if (!host) {
-    engine::LogWarning("[daily award] the current screen has no dialog queue: no award shown");
+    engine::LogWarning("[daily award] the screen has no dialog queue: no award shown");
     return;
   }
   if (IsQueued(*host)) return;
-  DailyAwardDialog* dialog = createDailyAwardDialog(screen);
+  DailyAwardDialog* dialog = createDailyAwardDialog(&screen);
   dialog->SetFailModeValue(fail_mode);
   dialog->Open();
 }

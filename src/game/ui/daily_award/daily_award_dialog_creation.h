@@ -16,8 +16,8 @@ namespace qm::DailyAwardManager {
 DailyAwardDialog* createDailyAwardDialog(engine::Screen* screen);
 // Registers the dialog's creator with the dialog creation links.
 void RegisterCreationLink();
-// Opens the award on the current screen in normal or fail mode, unless the screen's queue holds
-// one already; a screen without a dialog queue shows none (logged).
-void ShowAward(bool fail_mode);
+// Opens the award on the screen in normal or fail mode, unless the screen's queue holds one
+// already; a screen without a dialog queue shows none (logged).
+void ShowAward(engine::Screen& screen, bool fail_mode);
 
 }  // namespace qm::DailyAwardManager

@@ -9,11 +9,12 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/kit/base/dialog_host_screen.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/kit/base/serializable_queue.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
 #include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 namespace qm {
@@ -60,12 +61,12 @@ void DailyAwardInfoDialog::OnLeftButtonClick() {
 void DailyAwardInfoDialog::OnRightButtonClick() {
   engine::Screen* screen = GetScreen();
   if (GetItemId()) Adviser::activateAdviceForDailyAwardItemUse(*GetItemId());
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen)) {
+  if (TownMap* map = TownMap::Of(screen)) {
     InventoryDialog* inventory = map->createInventoryDialog();
     inventory->openSection(ItemType::AMULETS);
     std::shared_ptr<ScriptBaseDialog> held =
         std::dynamic_pointer_cast<ScriptBaseDialog>(inventory->shared_from_this());
-    if (held) map->GetDialogQueue().Insert(held, 2);
+    if (held) map->MapScreen().GetDialogQueue().Insert(held, 2);
   }
   CommonAmuletInfoDialog::OnRightButtonClick();
 }

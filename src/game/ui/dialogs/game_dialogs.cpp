@@ -84,6 +84,7 @@ template <class... Args, class F>
 void Listen(Delegate<Args...>& notice, F on_notice) {
   notice.Remove(&kShowNotices);
   notice.Add(&kShowNotices, [on_notice = std::move(on_notice)](Args... args) {
+    // A lower floor's notice opens its dialog on whichever screen shows.
     if (engine::Screen* screen = engine::CurrentScreen()) on_notice(*screen, args...);
   });
 }

@@ -69,6 +69,7 @@ std::shared_ptr<engine::LoadingDialog> CreateLoadingView(std::optional<std::stri
   const std::string_view id = RequireId(screen_id);
   if (id == LocationsId::SplashScreen) return nullptr;
   const std::string target(id);
+  // The screen being left decides whether a loading view covers it.
   engine::Screen* current = engine::CurrentScreen();
   // Nothing is shown yet that a view would cover: the run's first screen appears by itself.
   if (!current) return nullptr;

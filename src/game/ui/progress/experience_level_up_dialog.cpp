@@ -45,7 +45,7 @@
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/location_info_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -357,11 +357,11 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   if (!TutorialActive()) {
     startEffectOnLocationUnlock();
     StartMasteringEffects();
-    AmuletManager::AssignChestOffer();
+    AmuletManager::AssignChestOffer(GetScreen());
   }
   LevelCapDialogOpenIfNeeded(GetScreen(), experience_level_);
-  UpdateAmuletManager();
-  EventManager::OnLevelUpManageEvents();
+  UpdateAmuletManager(GetScreen());
+  EventManager::OnLevelUpManageEvents(GetScreen());
   Kithaven::SetAllToolGiftItemCount();
   PopStartVariable(Value(kLevelsKey));
   Close();
@@ -383,13 +383,13 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 }
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
-  auto* map = dynamic_cast<SelectorScreen*>(GetScreen());
+  TownMap* map = TownMap::Of(GetScreen());
   if (!map) return;
   for (const std::string& house : checkHouseUnlock()) map->startLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
-  auto* map = dynamic_cast<SelectorScreen*>(GetScreen());
+  TownMap* map = TownMap::Of(GetScreen());
   if (!map) return;
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
     map->startMasteringLevelEffect(location);
@@ -454,9 +454,9 @@ void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen,
   LevelCapReachedDialog::OpenInstance(screen);
 }
 
-void ExperienceLevelUpDialog::UpdateAmuletManager() {
-  AmuletManager::AssignByLevelUp();
-  AmuletManager::AssignByDate();
+void ExperienceLevelUpDialog::UpdateAmuletManager(engine::Screen* screen) {
+  AmuletManager::AssignByLevelUp(screen);
+  AmuletManager::AssignByDate(screen);
 }
 
 void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_t level) {
@@ -465,7 +465,7 @@ void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_
   AssignNewQuestsOnLevelUp(level);
   UpdateAchievements();
   LevelCapDialogOpenIfNeeded(screen, level);
-  UpdateAmuletManager();
+  UpdateAmuletManager(screen);
 }
 
 }  // namespace qm

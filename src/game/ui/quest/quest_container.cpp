@@ -17,7 +17,7 @@
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quests_panel.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -28,7 +28,7 @@ constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
 // The town map's quest column, with the showcase quest given; none elsewhere.
 QuestContainer* ShowcaseColumn(engine::Screen& screen) {
-  auto* map = dynamic_cast<SelectorScreen*>(&screen);
+  TownMap* map = TownMap::Of(&screen);
   if (!map || !map->quests_cnt()) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
   return User::IsQuestAssigned(kShowcaseQuest) ? map->quests_cnt() : nullptr;

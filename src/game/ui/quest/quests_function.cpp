@@ -22,7 +22,7 @@
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser_builders.h"
 #include "services/services.h"
 
@@ -48,13 +48,13 @@ bool OpenStoreReview() {
                        "the store's review page");
 }
 
-SelectorScreen* Map(engine::Screen& screen) {
-  return dynamic_cast<SelectorScreen*>(&screen);
+TownMap* Map(engine::Screen& screen) {
+  return TownMap::Of(&screen);
 }
 
 // The quest column of the screen, when it has one.
 QuestContainer* Container(engine::Screen& screen) {
-  SelectorScreen* map = Map(screen);
+  TownMap* map = Map(screen);
   return map ? map->quests_cnt() : nullptr;
 }
 
@@ -213,7 +213,7 @@ void MaxZoomOutSelector(engine::Screen& screen) {
   QuestConditionDialog* dialog = ExistingConditionDialog(screen);
   if (!dialog) return;
   dialog->Close();
-  if (SelectorScreen* map = Map(screen)) map->ZoomOutToScreenCenter();
+  if (TownMap* map = Map(screen)) map->ZoomOutToScreenCenter();
 }
 
 void ActivateAdviceForPorchLocation(engine::Screen& screen) {
@@ -221,7 +221,7 @@ void ActivateAdviceForPorchLocation(engine::Screen& screen) {
   Adviser::activateAdviceForLocation(std::string(LocationsId::PorchLocation));
 }
 
-void BuyAndUseMatch(SelectorScreen& map) {
+void BuyAndUseMatch(TownMap& map) {
   if (User::IsQuestCompleted(kMatchesQuest)) return;
   const std::optional<double> level = Balance::GetQuestStartLevel(kMatchesQuest);
   const std::optional<double> energy = Balance::GetQuestStartingEnergy(kMatchesQuest);

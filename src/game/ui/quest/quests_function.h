@@ -9,7 +9,7 @@
 #include <string>
 
 namespace qm {
-class SelectorScreen;
+class TownMap;
 namespace engine {
 class Screen;
 }
@@ -48,7 +48,7 @@ void MaxZoomOutSelector(engine::Screen& screen);
 void ActivateAdviceForPorchLocation(engine::Screen& screen);
 
 // The checks. The matches quest is given on the map that asks.
-void BuyAndUseMatch(SelectorScreen& map);
+void BuyAndUseMatch(TownMap& map);
 void CheckChangeUserName();
 double GetFriendCount();
 

@@ -24,7 +24,7 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/ui/quest/quest_container.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser.h"
 
 namespace qm {
@@ -426,7 +426,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   }
   if (!top || !QuestItemShowPointer(*top)) return;
   pointer_quest_ = top;
-  if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
+  if (TownMap* map = TownMap::Of(container_->scene()))
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
   Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
                               container_->scene(), nullptr);
@@ -437,8 +437,7 @@ void QuestsPanel::TopQuestItemHidePointer() {
     QuestItemHidePointer(*pointer_quest_);
     pointer_quest_.reset();
   }
-  if (auto* map = dynamic_cast<SelectorScreen*>(container_->scene()))
-    map->dialog_opened_delegate().RemoveAll();
+  if (TownMap* map = TownMap::Of(container_->scene())) map->dialog_opened_delegate().RemoveAll();
 }
 
 bool QuestsPanel::QuestItemShowPointer(const std::string& quest_id) {

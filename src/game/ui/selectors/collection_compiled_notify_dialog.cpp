@@ -1,6 +1,6 @@
 // The compiled collection notice.
-#include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/collections/compile_notice_parts.h"
+#include "game/ui/selectors/collection_compiled_notify_dialog.h"
 
 #include <utility>
 
@@ -30,7 +30,6 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/screens/dialog_back_effect.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 

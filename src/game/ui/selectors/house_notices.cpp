@@ -1,5 +1,6 @@
 // The missing-item notice, the house badge announcement and the new location announcement.
 #include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/tutorial/adviser.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
-#include "game/ui/selectors/selector_screen.h"
-#include "game/ui/selectors/town_map_links.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -510,7 +510,7 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
   User::CheckNumberLocationGoldenMedals();
   User::CheckNumberOfGoldHouseUpgrades();
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen); map && home) {
+  if (TownMap* map = TownMap::Of(screen); map && home) {
     map->UpdateHouseButtonStatus(home->house_id);
     if (level == kGold && map->house_mastering_cnt())
       map->house_mastering_cnt()->SetHouseId(home->house_id);

@@ -2,6 +2,7 @@
 // their locks, name plates and medals, the findable-item strip, the panels, and the refreshes
 // after an unlock.
 #include "game/ui/selectors/location_dialog.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/ui/tutorial/adviser.h"
 
 #include <utility>
@@ -32,8 +33,7 @@
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_object.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/selector_screen.h"
-#include "game/ui/selectors/town_map_links.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/shop_container.h"
 
 namespace qm {
@@ -92,7 +92,7 @@ std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
   return "";
 }
 
-LocationDialog::LocationDialog(std::string id, std::string house_id, SelectorScreen* map)
+LocationDialog::LocationDialog(std::string id, std::string house_id, TownMap* map)
     : ScriptBaseDialog(std::move(id)), map_(map), house_id_(std::move(house_id)) {
   SetDoSerialize(false);
 }
@@ -120,7 +120,7 @@ std::vector<std::string> LocationDialog::LayoutUnits() {
           std::string(ScrollViewItemsContainer::kLayoutUnit)};
 }
 
-std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, SelectorScreen* map) {
+std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, TownMap* map) {
   Assert(!house_id.empty());
   Assert(map != nullptr);
   std::string id = house_id + "_dlg";
@@ -370,12 +370,13 @@ void LocationDialog::OnClosing() {
 void LocationDialog::onCancelBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  NewLocationUnlockedDialog::OpenInstance(map_);
+  NewLocationUnlockedDialog::OpenInstance(&map_->MapScreen());
   map_->InitializeTotems();
 }
 
 void LocationDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(map_)) money->onUserWantsBuySomething();
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(&map_->MapScreen()))
+    money->onUserWantsBuySomething();
 }
 
 void LocationDialog::onUserWantsBuyEnergy() {

@@ -34,7 +34,7 @@ class EventItemPanel;
 class LocationObject;
 class MoneyUIContainer;
 class SelectorLocationName;
-class SelectorScreen;
+class TownMap;
 
 class LocationDialog : public ScriptBaseDialog,
                        public UI::Buildable,
@@ -54,7 +54,7 @@ class LocationDialog : public ScriptBaseDialog,
   static constexpr const char* kMedalPostfix = "_lvl_img_big";
 
   // The dialog of the house on its town map, built closed (both are required).
-  static std::shared_ptr<LocationDialog> Make(std::string house_id, SelectorScreen* map);
+  static std::shared_ptr<LocationDialog> Make(std::string house_id, TownMap* map);
   // Registers the house dialog's showcase for the layout check: the railway station's dialog
   // opened through its house on the town map it is handed.
   static void RegisterShowcase();
@@ -67,7 +67,7 @@ class LocationDialog : public ScriptBaseDialog,
   // location's house (this one, or the map's dialog of that house).
   void LocationLockUpdateWithAlphaTransform(std::string_view location_id,
                                             const LockFadeSettings& settings);
-  SelectorScreen* map() const { return map_; }
+  TownMap* map() const { return map_; }
   // The big medal image of the location.
   void UpdateMasteringLevelImg(std::string_view location_id);
   void UpdateScrollingItemPanel(std::string_view location_id) override;
@@ -108,7 +108,7 @@ class LocationDialog : public ScriptBaseDialog,
   DynamicComplexBackground* background() const { return background_; }
 
  protected:
-  LocationDialog(std::string id, std::string house_id, SelectorScreen* map);
+  LocationDialog(std::string id, std::string house_id, TownMap* map);
   void Create() override;
   void OnOpening() override;
   void OnOpened() override;
@@ -129,7 +129,7 @@ class LocationDialog : public ScriptBaseDialog,
     return GetField<T>(std::string(location_id) + postfix);
   }
 
-  SelectorScreen* map_;
+  TownMap* map_;
   std::string house_id_;
   TableRef desc_;
   std::size_t visible_locations_count_ = 3;

@@ -30,7 +30,6 @@
 #include "game/profile/user/utils_save_access.h"
 #include "game/rules/items/found_item_generator.h"
 #include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "game/ui/shop/item_price_object.h"
 #include "game/ui/shop/item_small_shop_dialog.h"
 

@@ -21,7 +21,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -55,8 +55,7 @@ std::string LocationObject::ProgressCoverSprite(int64_t level) {
                     : "complete_level_progress_panel_cover_" + FrameRoot(level) + "_spr";
 }
 
-LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect,
-                               SelectorScreen* map)
+LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect, TownMap* map)
     : engine::Widget("location_object_" + std::to_string(index)),
       index_(index),
       container_rect_(container_rect),
@@ -67,7 +66,7 @@ LocationObject::LocationObject(std::size_t index, const engine::Rect& container_
 
 std::shared_ptr<LocationObject> LocationObject::Make(std::size_t index,
                                                      const engine::Rect& container_rect,
-                                                     SelectorScreen* map) {
+                                                     TownMap* map) {
   auto card = std::shared_ptr<LocationObject>(new LocationObject(index, container_rect, map));
   UI::Create(card.get(), RequireUnit(kLayoutUnit));
   return card;

@@ -24,7 +24,7 @@
 
 namespace qm {
 
-class SelectorScreen;
+class TownMap;
 
 class LocationObject : public engine::Widget, public UI::Buildable {
  public:
@@ -32,7 +32,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
       "assets/data/scripts/selectors/selector_location_object_desc";
   // The card at `index` of a house dialog on the town map `map` (required).
   static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect,
-                                              SelectorScreen* map);
+                                              TownMap* map);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.
   virtual void Update(std::string_view location_id);
@@ -53,7 +53,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   static std::string ProgressCoverSprite(int64_t level);
 
  protected:
-  LocationObject(std::size_t index, const engine::Rect& container_rect, SelectorScreen* map);
+  LocationObject(std::size_t index, const engine::Rect& container_rect, TownMap* map);
 
   virtual LocationLockState getLocationState() const;
   virtual int64_t getLocationMasteringLevel() const;
@@ -74,7 +74,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
   std::size_t index_;
   engine::Rect container_rect_;
-  SelectorScreen* map_;
+  TownMap* map_;
   std::string location_id_;
   TableRef desc_;
   std::vector<engine::Widget*> widgets_disable_;

@@ -29,10 +29,10 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/managers/quest_manager.h"
+#include "game/rules/selectors/town_map_model.h"
 #include "game/ui/collections/collection_complete_dialog.h"
 #include "game/ui/collections/collection_info_dialog.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm {
 
@@ -490,8 +490,9 @@ SelectorAwardManager::SelectorAwardManager(engine::Screen* screen, DropOperation
 
 void SelectorAwardManager::Observer() {
   auto* host = dynamic_cast<DialogHostScreen*>(screen_);
-  if (host && !host->IsDialogQueueEmpty()) return;
-  User::SetAwardDroped(drop_(kDropOffset, kDropDelay));
+  if (std::optional<bool> dropped = TownMapModel::DropAward(
+          !host || host->IsDialogQueueEmpty(), [this] { return drop_(kDropOffset, kDropDelay); }))
+    User::SetAwardDroped(*dropped);
 }
 
 }  // namespace qm

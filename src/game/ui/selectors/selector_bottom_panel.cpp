@@ -28,7 +28,6 @@
 #include "game/store/user_saves.h"
 #include "game/ui/notebook/unread_pages_counter.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 #include "services/services.h"
 
 namespace qm {
@@ -341,7 +340,7 @@ void SelectorBottomPanel::OnSelectorSetTutorialActive(bool active) {
 
 void SelectorBottomPanel::onZqButtonClick() {
   engine::PlaySound(kClickSound);
-  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->ShowLoader();
+  onShowLoaderCallback();
   loader_limit_->Run(kLoaderTimeLimitMs);
   more_games_answer_->Run(kMoreGamesAnswerMs);
 }
@@ -349,7 +348,7 @@ void SelectorBottomPanel::onZqButtonClick() {
 void SelectorBottomPanel::onMoreGamesOpened() {
   loader_limit_->Stop();
   more_games_answer_->Stop();
-  if (auto* map = dynamic_cast<SelectorScreen*>(owner_)) map->HideLoader();
+  onHideLoaderCallback();
 }
 
 void SelectorBottomPanel::onKHVButtonClick(const std::string& tab) {
@@ -360,10 +359,11 @@ void SelectorBottomPanel::onKHVButtonClick(const std::string& tab) {
 }
 
 void SelectorBottomPanel::Unload() {
-  for (Delegate<>* d : {&onOptionsClickCallback, &onInventoryCallback, &onAchievementsCallback,
-                        &onCollectionsClickCallback, &onMainShopClickCallback,
-                        &onFriendsButtonClickCallback, &onScreenshotClickCallback,
-                        &onDiaryButtonClickCallback, &onWheelOfFortuneClickCallback})
+  for (Delegate<>* d :
+       {&onOptionsClickCallback, &onInventoryCallback, &onAchievementsCallback,
+        &onCollectionsClickCallback, &onMainShopClickCallback, &onFriendsButtonClickCallback,
+        &onScreenshotClickCallback, &onDiaryButtonClickCallback, &onWheelOfFortuneClickCallback,
+        &onShowLoaderCallback, &onHideLoaderCallback})
     d->RemoveAll();
   WheelOfFortuneLogic::GetDelegates().onChangeCountTokens.RemoveAll();
   SetMoreGames(false);

@@ -81,6 +81,9 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   Delegate<> onScreenshotClickCallback;
   Delegate<> onDiaryButtonClickCallback;
   Delegate<> onWheelOfFortuneClickCallback;
+  // The map's loader, shown while the more-games view is asked for and hidden when it answers.
+  Delegate<> onShowLoaderCallback;
+  Delegate<> onHideLoaderCallback;
 
   // Unlocks the wheel once the player reaches its level; nothing locks it again.
   void TryEnableWheelOfFortune();

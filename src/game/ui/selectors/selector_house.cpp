@@ -20,7 +20,6 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/ui/selectors/selector_house_not_available_dialog.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm {
 

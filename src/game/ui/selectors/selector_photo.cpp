@@ -24,7 +24,6 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/utils/utils_social.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "services/services.h"
 #include "services/social.h"
 

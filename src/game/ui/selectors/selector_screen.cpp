@@ -109,7 +109,6 @@
 #include "game/ui/selectors/selector_house_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
 #include "game/ui/selectors/selector_zq_dialog.h"
-#include "game/ui/selectors/town_map_links.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/social/social_object.h"
@@ -168,12 +167,16 @@ void ReadLayouts() {
 
 // The daily award's check of the day, unless the run holds it. A first run pays its first daily
 // award in a stage of its own, so the check waits until that run is over.
-void CheckDailyAward() {
-  if (DailyAwardManager::MapChecksHeld()) return;
-  if (User::isTutorialSkip() == std::optional<bool>(false) &&
-      !User::isTutorialCompleted().value_or(false) && !Tutorial::MapStagesHeld())
-    return;
-  DailyAwardManager::Initialize();
+void CheckDailyAward(engine::Screen& map) {
+  if (TownMapModel::DailyAwardCheckDue({DailyAwardManager::MapChecksHeld(), User::isTutorialSkip(),
+                                        User::isTutorialCompleted().value_or(false),
+                                        Tutorial::MapStagesHeld()}))
+    DailyAwardManager::Initialize(map);
+}
+
+std::optional<std::string> HouseOfLocation(std::string_view location_id) {
+  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  return home ? std::optional<std::string>(home->house_id) : std::nullopt;
 }
 
 TableRef Entry(const TableRef& desc, const char* key) {
@@ -241,25 +244,45 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
   touch_lock_rect_ = {0, 0, width, height};
 
-  // 2. The default zoom.
+  // The default zoom.
   if (TableRef zoom = Entry(desc, "zoom")) {
     default_scale_ = zoom->RawGet("default_scale").Number().value_or(0);
     if (zoom->RawGet("default_pos").IsTable()) default_zoom_pos_ = makePoint(zoom->RawGet("default_pos"));
   }
 
-  // 3. The zoom view.
+  CreateZoomView(desc);
+  // The bottom bar, its buttons leading to the map's handlers, and the services button.
+  CreateBottomPanel();
+  CreateHud();
+
+  // The touch lock, closed.
+  auto lock = engine::Make<engine::Button>("touch_lock");
+  lock->SetRect(touch_lock_rect_);
+  lock->SetZ(GetDialogOrder("touch_lock"));
+  lock->Hide();
+  touch_lock_ = Attach(lock);
+  SetField("touch_lock", lock);
+
+  ListenWhileStanding();
+  CreateTownLayers(desc);
+  CreateOverlays();
+}
+
+void SelectorScreen::CreateZoomView(const TableRef& desc) {
+  const double width = touch_lock_rect_.w;
+  const double height = touch_lock_rect_.h;
   std::shared_ptr<SelectorBackgroundContainer> background = SelectorBackgroundContainer::Make();
   background->SetZoomCompleteCallback([this] { onZoomAnimComplete(); });
   background_ = Attach(background);
   SetField("background_container", background);
   engine::ZoomView* zoom = background_->zoom_container();
 
-  // 4. The background effect layer.
+  // The background effect layer.
   auto back = std::make_shared<BackEffectContainer>(Parts(desc, "back_parts"));
   back_effect_cnt_ = zoom->AttachWidget(back);
   SetField("back_effect_cnt", back);
 
-  // 5. The fog over the whole screen, closed.
+  // The fog over the whole screen, closed.
   auto fog = engine::Make<engine::Image>("fog_img", "selector_fog_spr");
   fog->SetRect(touch_lock_rect_);
   fog->SetFillMode(engine::FillMode::MirroredTiled);
@@ -268,14 +291,12 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   fog->Hide();
   fog_img_ = Attach(fog);
   SetField("fog_img", fog);
+}
 
-  // 6. The bottom bar, its buttons leading to the map's handlers, and the services button.
-  CreateBottomPanel();
-
-  // 7-10. The HUD container and its panels, quests, amulets and shop.
+void SelectorScreen::CreateHud() {
+  // The HUD container and its panels, quests, amulets and shop.
   top_panel_ = engine::Make<engine::Widget>("top_selector_pnl");
   top_panel_->SetZ(GetDialogOrder("top_selector_pnl"));
-  TownMapLinks::Get().CreateHudPanels(this, top_panel_.get());
   std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make();
   energy->SetZ(GetDialogOrder(EnergyUIContainer::kId));
   energy_cnt_ = top_panel_->Attach(energy);
@@ -312,16 +333,10 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
   amulets_cnt_ = Attach(amulets);
   SetField(AmuletContainer::kId, amulets);
+}
 
-  // 11. The touch lock, closed.
-  auto lock = engine::Make<engine::Button>("touch_lock");
-  lock->SetRect(touch_lock_rect_);
-  lock->SetZ(GetDialogOrder("touch_lock"));
-  lock->Hide();
-  touch_lock_ = Attach(lock);
-  SetField("touch_lock", lock);
-
-  // 12. Achievement notices queue the map's congratulations while it stands.
+void SelectorScreen::ListenWhileStanding() {
+  // Achievement notices queue the map's congratulations while it stands.
   AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
     AchievementInfoDialog::OpenInstance(this, group);
   });
@@ -335,14 +350,17 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
-  offers.onChestOfferReady.Add(this, [] { AmuletManager::AssignChestOffer(); });
+  offers.onChestOfferReady.Add(this, [this] { AmuletManager::AssignChestOffer(this); });
+}
 
-  // 14. The house mastery effects.
+void SelectorScreen::CreateTownLayers(const TableRef& desc) {
+  engine::ZoomView* zoom = background_->zoom_container();
+  // The house mastery effects.
   auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
   mastering_ = zoom->AttachWidget(mastering);
   SetField(HouseMasteringContainer::kId, mastering);
 
-  // 15. The effect layer and the fog frame.
+  // The effect layer and the fog frame.
   auto effects = std::make_shared<BackEffectContainer>(Parts(desc, "effect_layer_parts"));
   effects->SetId("effect_layer_cnt");
   effect_layer_cnt_ = zoom->AttachWidget(effects);
@@ -352,12 +370,15 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   effect_big_fog_ = zoom->AttachWidget(big_fog);
   SetField("effect_big_fog", big_fog);
 
-  // 16-17. The totems, the houses, and the totems' tap areas over the houses.
+  // The totems, the houses, and the totems' tap areas over the houses.
   CreateTotems();
   CreateHouses();
   AttachTotemButtons();
+}
 
-  // 19. The award layer over the zoom view, and its observer.
+void SelectorScreen::CreateOverlays() {
+  engine::ZoomView* zoom = background_->zoom_container();
+  // The award layer over the zoom view, and its observer.
   std::shared_ptr<SelectorAwardContainer> awards = SelectorAwardContainer::Make(zoom, this);
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = awards.get();
@@ -367,7 +388,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
         return award_container_->DropItemsOntoTheScene(offset, delay);
       });
 
-  // 20-21. The HUD, the award layer and the blocking layer, left open.
+  // The HUD, the award layer and the blocking layer, left open.
   Attach(top_panel_);
   SetField("top_selector_pnl", top_panel_);
   Attach(awards);
@@ -469,19 +490,20 @@ void SelectorScreen::OnLevelUpLocationStatusUpdate() {
 }
 
 void SelectorScreen::TryFillHouseProgressBars() {
-  if (!fills_subscribed_) {
+  if (model_.TakeFillSubscription())
     SubscribeToEmptyDialogCallback(this, [this] { FillHouseProgressBars(); });
-    fills_subscribed_ = true;
-  }
   if (IsDialogQueueEmpty()) FillHouseProgressBars();
 }
 
 void SelectorScreen::FillHouseProgressBars() {
-  for (SelectorHouse* house : houses_) {
-    const std::string& id = house->house_id();
-    if (User::CheckIfAllLocationsLocked(id)) continue;
-    house->FillProgressBar(User::CalculateProgressBarValue(id), User::IsProgressBarReachedLimit(id));
-  }
+  std::vector<std::string> ids;
+  for (SelectorHouse* house : houses_) ids.push_back(house->house_id());
+  const TownMapModel::HouseReaders readers{
+      [](std::string_view id) { return User::CheckIfAllLocationsLocked(id); },
+      [](std::string_view id) { return User::CalculateProgressBarValue(id); },
+      [](std::string_view id) { return User::IsProgressBarReachedLimit(id); }};
+  for (const TownMapModel::HouseFill& fill : TownMapModel::HouseFills(ids, readers))
+    houses_[fill.index]->FillProgressBar(fill.percent, fill.is_limit);
 }
 
 void SelectorScreen::startLocationUnlockEffect(std::string_view house_id) {
@@ -538,20 +560,12 @@ void SelectorScreen::ZoomOutToScreenCenter() {
 }
 
 void SelectorScreen::onFadeInHouseZoom() {
-  TableRef history = UserSaves::Data()->Get("screen_history").IsTable()
-                         ? UserSaves::Data()->Get("screen_history").AsTable()
-                         : nullptr;
-  if (history && history->Length() > 0) {
-    Value last = history->RawGet(static_cast<double>(history->Length()));
-    std::optional<std::string> id = last.IsTable() ? last.TablePtr()->RawGet("id").String() : std::nullopt;
-    if (id) {
-      if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id)) {
-        zoomToHouse(home->house_id);
-        return;
-      }
-    }
-  }
-  zoomToScreenCenter();
+  const Value history = UserSaves::Data()->Get("screen_history");
+  if (std::optional<std::string> house = TownMapModel::ArrivalZoomHouse(
+          history.IsTable() ? history.AsTable() : nullptr, HouseOfLocation))
+    zoomToHouse(*house);
+  else
+    zoomToScreenCenter();
 }
 
 void SelectorScreen::onZoomAnimComplete() {
@@ -805,6 +819,8 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { WheelOfFortuneDialog::OpenInstance(this); });
+  panel->onShowLoaderCallback.Add(this, &SelectorScreen::ShowLoader);
+  panel->onHideLoaderCallback.Add(this, &SelectorScreen::HideLoader);
   bottom_panel_ = Attach(panel);
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
@@ -961,12 +977,11 @@ void SelectorScreen::Serialize() {
 
 void SelectorScreen::FocusGain() {
   ScriptBaseScreen::FocusGain();
-  TownMapLinks::Get().HudFocusGain(this);
   energy_cnt_->FocusGain();
   if (quests_cnt_) quests_cnt_->FocusGain();
   if (amulets_cnt_) amulets_cnt_->FocusGain();
   if (award_container_) award_container_->FocusGain();
-  if (!User::isTutorialActive().value_or(false)) CheckDailyAward();
+  if (!User::isTutorialActive().value_or(false)) CheckDailyAward(*this);
   if (Utils::isWinAppstore())
     KHVLSyncIngameDataDialog::OpenInstance(this);
   else
@@ -1000,14 +1015,35 @@ void SelectorScreen::CommonFadeIn() {
   if (!Tutorial::isAnyStageActive()) AddQuest();
 }
 
+// The map's answers to its arrival's questions, read when the step comes.
+class SelectorScreen::MapArrival : public TownMapModel::Arrival {
+ public:
+  explicit MapArrival(SelectorScreen& map) : map_(map) {}
+  std::optional<bool> TutorialSkip() const override { return User::isTutorialSkip(); }
+  bool TutorialActive() const override { return User::isTutorialActive().value_or(false); }
+  bool SuperUser() const override { return User::isSuperUser(); }
+  bool StartsPastTheTutorial() const override { return Tutorial::StartsPastTheTutorial(); }
+  bool MapStagesHeld() const override { return Tutorial::MapStagesHeld(); }
+  bool HoldsSceneAward() const override { return Tutorial::HoldsSceneAward(); }
+  bool DialogQueueEmpty() const override { return map_.IsDialogQueueEmpty(); }
+  bool PlayerChanging() const override { return Kithaven::PlayerChanging(); }
+  void Do(TownMapModel::ArrivalStep step) override { map_.DoArrivalStep(step); }
+
+ private:
+  SelectorScreen& map_;
+};
+
 void SelectorScreen::OnFadeIn() {
-  TownMapLinks::Links& links = TownMapLinks::Get();
+  MapArrival arrival(*this);
+  TownMapModel::Arrive(arrival);
+}
+
+void SelectorScreen::InitializePanels() {
   User::EnableSupport(false);
   AudioManager::ApplySavedVolumes();
   AudioManager::MusicFadeIn();
   AudioManager::AmbientPlay();
   User::RevertFriendEvents();
-  links.InitializeHudPanels(this);
   energy_cnt_->Initialize();
   if (auto* money = GetField<MoneyUIContainer>(MoneyUIContainer::kId)) money->Initialize();
   experience_cnt_->Initialize();
@@ -1017,32 +1053,102 @@ void SelectorScreen::OnFadeIn() {
   MasteringLvlInitialize();
   Notebook::Initialize();
   UpdateUnreadNotebookPages();
+}
 
-  if (!User::isTutorialSkip().has_value()) {
-    if (User::isSuperUser())
+void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
+  using Step = TownMapModel::ArrivalStep;
+  switch (step) {
+    case Step::InitializePanels:
+      return InitializePanels();
+    case Step::OpenSkipTutorial:
       SkipTutorialDialog::OpenInstance(this);
-    else if (Tutorial::StartsPastTheTutorial())
-      SkipTutorialDialog::SkipTutorial(this);
-    else
-      User::SetTutorialSkip(false);
+      return;
+    case Step::SkipTutorial:
+      return SkipTutorialDialog::SkipTutorial(this);
+    case Step::KeepTutorial:
+      return User::SetTutorialSkip(false);
+    case Step::AttachTutorialStages:
+      return AttachTutorialStages();
+    case Step::TutorialFadeInAction:
+      return Tutorial::processAction("Action_ScreenFadeIn", this);
+    case Step::RestoreDialogs:
+      UIDisabledManager();
+      CommonFadeIn();
+      AchievementInfoDialog::OpenInstance(this, std::nullopt);
+      return;
+    case Step::ZoomToHouse:
+      return onFadeInHouseZoom();
+    case Step::PaySceneAward:
+      return award_container_->AddFoundObject();
+    case Step::QuestCatchUps:
+      return QuestManager::ArrivalCatchUps();
+    case Step::BuyAndUseMatch:
+      return QuestsFunction::BuyAndUseMatch(*this);
+    // The base: the screen history, the current screen, Serialize and the save file.
+    case Step::BaseFadeIn:
+      return ScriptBaseScreen::OnFadeIn();
+    case Step::UpdateProfile:
+      User::ProcessDelayedItems();
+      User::UpdateExperience();
+      return;
+    case Step::NewLocationUnlocked:
+      NewLocationUnlockedDialog::OpenInstance(this);
+      return;
+    case Step::UpgradeHouseNotify:
+      UpgradeHouseNotifyDialog::OpenInstance(this);
+      return;
+    case Step::DailyAwardCheck:
+      return CheckDailyAward(*this);
+    case Step::GameUpdate:
+      return GameUpdateManager::Initialize(*this);
+    case Step::AmuletsByLevelUp:
+      return AmuletManager::AssignByLevelUp(this);
+    case Step::AmuletsByDate:
+      return AmuletManager::AssignByDate(this);
+    case Step::AmuletChestOffer:
+      return AmuletManager::AssignChestOffer(this);
+    case Step::RemoveKilledAmulets:
+      if (amulets_cnt_) amulets_cnt_->RemoveKilledAmulets();
+      return;
+    case Step::GiveGift:
+      GiveGiftDialog::OpenInstanceIfNeeded(this);
+      return;
+    case Step::HouseBadgeUpdate:
+      return ManageHouseBadgeUpdate();
+    case Step::UnpackedChestOffers:
+      return ManageUnpackedChestOffers();
+    case Step::EventItemsExchange:
+      return EventManager::ManageEventItemsExchange(*this);
+    case Step::Settle:
+      return SettleArrival();
+    case Step::InitializeEvents:
+      return EventManager::Initialize(*this);
+    case Step::CustomTutorial:
+      return Tutorial::InitializeCustomTutorial();
+    case Step::SyncAndSave:
+      Kithaven::SetAllHelpRequestItemCount();
+      Kithaven::SetAllGiftItemCount();
+      Kithaven::SetAllResourceItemCount();
+      Serialize();
+      UserSaves::SaveData();
+      Kithaven::SyncIngameData();
+      return;
+    case Step::FriendsVisitOverview:
+      FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
+      return;
+    case Step::WelcomePromoOffer:
+      WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
+      return;
+    case Step::CollectionCounters:
+      return ListenToCollectionCounters();
+    case Step::ReportArrival:
+      KalvoLogIncLevel(static_cast<double>(User::GetUserLevel().value_or(1)));
+      KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
+      return;
   }
-  AttachTutorialStages();
-  if (User::isTutorialSkip() == std::optional<bool>(false) && !Tutorial::MapStagesHeld())
-    Tutorial::processAction("Action_ScreenFadeIn", this);
-  UIDisabledManager();
-  CommonFadeIn();
-  AchievementInfoDialog::OpenInstance(this, std::nullopt);
-  if (User::isTutorialSkip() == std::optional<bool>(true)) onFadeInHouseZoom();
-  if (!Tutorial::HoldsSceneAward()) award_container_->AddFoundObject();
-  QuestManager::ArrivalCatchUps();
-  if (IsDialogQueueEmpty()) QuestsFunction::BuyAndUseMatch(*this);
+}
 
-  // The base: the screen history, the current screen, Serialize and the save file.
-  ScriptBaseScreen::OnFadeIn();
-
-  User::ProcessDelayedItems();
-  User::UpdateExperience();
-  if (!User::isTutorialActive().value_or(false)) ArrivalNotices();
+void SelectorScreen::SettleArrival() {
   EventManager::ManageEventInitialDropItemsValue();
   InitializeTotems();
   StartAwardObserver();
@@ -1050,51 +1156,21 @@ void SelectorScreen::OnFadeIn() {
   User::ReportIngameStat();
   OnMessageCountChanged();
   QuestManager::InstantQuestComplete();
-  if (!User::isTutorialActive().value_or(false)) EventManager::Initialize();
-  if (IsDialogQueueEmpty()) Tutorial::InitializeCustomTutorial();
-  Kithaven::SetAllHelpRequestItemCount();
-  Kithaven::SetAllGiftItemCount();
-  Kithaven::SetAllResourceItemCount();
-  Serialize();
-  UserSaves::SaveData();
-  Kithaven::SyncIngameData();
-  FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
-  WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);
+}
+
+void SelectorScreen::ListenToCollectionCounters() {
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this, [this](const Value&) {
     User::UpdateCollectionReadyQuantity();
     User::UpdateArtifactReadyQuantity();
     if (bottom_panel_) bottom_panel_->UpdateNewCollectionsCounter();
   });
   User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
-  if (!Kithaven::PlayerChanging()) {
-    KalvoLogIncLevel(static_cast<double>(User::GetUserLevel().value_or(1)));
-    KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
-  }
-}
-
-void SelectorScreen::ArrivalNotices() {
-  NewLocationUnlockedDialog::OpenInstance(this);
-  UpgradeHouseNotifyDialog::OpenInstance(this);
-  CheckDailyAward();
-  GameUpdateManager::Initialize();
-  AmuletManager::AssignByLevelUp();
-  AmuletManager::AssignByDate();
-  AmuletManager::AssignChestOffer();
-  if (amulets_cnt_) amulets_cnt_->RemoveKilledAmulets();
-  GiveGiftDialog::OpenInstanceIfNeeded(this);
-  ManageHouseBadgeUpdate();
-  ManageUnpackedChestOffers();
-  EventManager::ManageEventItemsExchange();
 }
 
 void SelectorScreen::ManageHouseBadgeUpdate() {
-  TableRef previous = UserSaves::GetPreviousScreenData();
-  if (!previous) return;
-  if (previous->RawGet("type").String() != std::optional<std::string>("hidden")) return;
-  std::optional<std::string> id = previous->RawGet("id").String();
-  if (!id) return;
-  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(*id))
-    OpenHouseBadgeUpdateDialog(home->house_id);
+  if (std::optional<std::string> house =
+          TownMapModel::BadgeUpdateHouse(UserSaves::GetPreviousScreenData(), HouseOfLocation))
+    OpenHouseBadgeUpdateDialog(*house);
 }
 
 void SelectorScreen::OnFadeInCompleted() {

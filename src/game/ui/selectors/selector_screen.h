@@ -1,8 +1,8 @@
 // The town map (`SelectorScreen`), the game's hub: the zoomable town with its seventeen houses,
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
-// holds what the screen is made of and the z-order of everything that can stand on it, its
-// arrival and departure sequences, its save and focus hooks, and the operations other parts of
-// the game call on the current screen when it is the map.
+// builds and lays out what the screen is made of and the z-order of everything that can stand on
+// it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
+// and answers what its parts ask of it through `TownMap`, the one interface they are handed.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
@@ -28,6 +28,7 @@
 #include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
+#include "game/rules/selectors/town_map_model.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/utils/item_in_scene_target.h"
 #include "game/ui/money/money_dialog_container.h"
@@ -37,6 +38,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
 
@@ -72,7 +74,8 @@ class SelectorScreen : public ScriptBaseScreen,
                        public TotemsScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
-                       public AmuletHostScreen {
+                       public AmuletHostScreen,
+                       public TownMap {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -85,33 +88,35 @@ class SelectorScreen : public ScriptBaseScreen,
   // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
+  ScriptBaseScreen& MapScreen() override { return *this; }
+
   // ---- houses and their dialogs ----
-  LocationDialog* GetHouseDialog(std::string_view house_id);
+  LocationDialog* GetHouseDialog(std::string_view house_id) override;
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
-  bool CheckHouseDialog(std::string_view house_id) const;
-  void OpenSelectorLocation(std::string_view house_id);
-  SelectorHouse* GetHouse(std::string_view house_id) const;
+  bool CheckHouseDialog(std::string_view house_id) const override;
+  void OpenSelectorLocation(std::string_view house_id) override;
+  SelectorHouse* GetHouse(std::string_view house_id) const override;
   const std::vector<SelectorHouse*>& houses() const { return houses_; }
-  void MasteringLvlInitialize();
+  void MasteringLvlInitialize() override;
   void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
   void FillHouseProgressBars();
-  void startLocationUnlockEffect(std::string_view house_id);
-  void startMasteringLevelEffect(std::string_view location_id);
-  void UpdateHouseButtonStatus(std::string_view house_id);
-  void OpenHouseBadgeUpdateDialog(std::string_view house_id);
+  void startLocationUnlockEffect(std::string_view house_id) override;
+  void startMasteringLevelEffect(std::string_view location_id) override;
+  void UpdateHouseButtonStatus(std::string_view house_id) override;
+  void OpenHouseBadgeUpdateDialog(std::string_view house_id) override;
   void SetAllHousesAvailable();
 
   // ---- zoom ----
-  engine::ZoomView* GetZoomContainer() const;
+  engine::ZoomView* GetZoomContainer() const override;
   const TableRef& GetZoomDescTable() const;
   SelectorBackgroundContainer* background_container() const { return background_; }
-  void zoomToHouse(std::string_view house_id);
+  void zoomToHouse(std::string_view house_id) override;
   void zoomToScreenCenter();
-  void ZoomOutToScreenCenter();
+  void ZoomOutToScreenCenter() override;
   void onFadeInHouseZoom();
   void onZoomAnimComplete();
-  double default_scale() const { return default_scale_; }
+  double default_scale() const override { return default_scale_; }
   engine::Point default_zoom_pos() const { return default_zoom_pos_; }
 
   // ---- rewards on the map ----
@@ -121,9 +126,9 @@ class SelectorScreen : public ScriptBaseScreen,
                          const std::vector<User::FoundItem>& found_items, double energy,
                          const std::string& cause) override;
   void StartAwardObserver();
-  SelectorAwardContainer* award_container() const { return award_container_; }
+  SelectorAwardContainer* award_container() const override { return award_container_; }
   SelectorAwardManager* award_manager() const { return award_manager_.get(); }
-  HouseMasteringContainer* house_mastering_cnt() const { return mastering_; }
+  HouseMasteringContainer* house_mastering_cnt() const override { return mastering_; }
 
   // ---- level-up and shortage hooks ----
   void onUserExperienceLevelUp(int64_t exp_level) override;
@@ -134,9 +139,9 @@ class SelectorScreen : public ScriptBaseScreen,
   MoneyDialogContainer* OwnMoneyDialogContainer() override;
 
   // ---- scene entry ----
-  bool withdrawEnergyHO(std::string_view location_id);
+  bool withdrawEnergyHO(std::string_view location_id) override;
   bool withdrawAdditionalItemHO(std::string_view location_id);
-  void FadeToLocation(std::string_view location_id);
+  void FadeToLocation(std::string_view location_id) override;
 
   // ---- quests ----
   // Through the quest column, then the diary button and the zoom quest's hook.
@@ -145,24 +150,24 @@ class SelectorScreen : public ScriptBaseScreen,
   bool HasQuestCell(std::string_view quest_id) const override;
   bool AssignToQuestPanel(const std::string& quest_id) override;
   void InstantCompleteQuest(const std::string& quest_id) override;
-  QuestContainer* quests_cnt() const { return quests_cnt_; }
-  void ScrollQuestPanelToQuest(const std::string& quest_id);
-  void OpenQuestConditionDialog(const std::string& quest_id);
+  QuestContainer* quests_cnt() const override { return quests_cnt_; }
+  void ScrollQuestPanelToQuest(const std::string& quest_id) override;
+  void OpenQuestConditionDialog(const std::string& quest_id) override;
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
   // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
-  void OnTotemClick(std::string_view totem_id);
-  void SetTotemFull(std::string_view totem_id);
+  void OnTotemClick(std::string_view totem_id) override;
+  void SetTotemFull(std::string_view totem_id) override;
   void PauseTotem(std::string_view totem_id, bool value);
-  void PauseAllTotems(bool value);
+  void PauseAllTotems(bool value) override;
   engine::Image* GetTotemControl(std::string_view totem_id) const;
   void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
-  bool IsAnyTotemExist() const;
-  TotemsContainer* totems_cnt() const { return totems_; }
-  void AddQuest();
-  void AddSecondQuest();
+  bool IsAnyTotemExist() const override;
+  TotemsContainer* totems_cnt() const override { return totems_; }
+  void AddQuest() override;
+  void AddSecondQuest() override;
   void UpdateQuestPanel();
 
   // ---- amulets ----
@@ -177,28 +182,28 @@ class SelectorScreen : public ScriptBaseScreen,
   // The friends counter of the bottom bar and the profile's friend count, from the service.
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
-  InventoryDialog* createInventoryDialog();
+  InventoryDialog* createInventoryDialog() override;
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
   void UpdateUserName();
-  void startEnergyFillEffect();
+  void startEnergyFillEffect() override;
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
-  void ProcessKHVLNotifications(bool tutorial_just_finished);
+  void ProcessKHVLNotifications(bool tutorial_just_finished) override;
   void ProcessDownloadNotifications();
   void ShowLoader();
   void HideLoader();
   engine::Dialog* loader_dlg() const { return loader_.get(); }
   void onScreenshotButtonClick();
   void onOptionsButtonClick();
-  void onFriendsButtonClick();
+  void onFriendsButtonClick() override;
   // Builds the bottom bar with the map's handlers on its delegates, and the services button.
   void CreateBottomPanel();
   // The diary button: the diary while it is available, else the not-available notice.
   void onNotebookButtonClick();
   // The diary badge follows a read page, a level-up or an assigned quest.
   void UpdateUnreadNotebookPages() override;
-  SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
+  SelectorBottomPanel* sel_bottom_pnl() const override { return bottom_panel_; }
   ZqPanel* sel_zqpnl() const { return zq_panel_; }
   ShopContainer* shop_panel() const { return shop_panel_; }
 
@@ -218,22 +223,26 @@ class SelectorScreen : public ScriptBaseScreen,
   bool OnExit() override;
   void CommonFadeIn();
 
-  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() { return on_amulet_change_; }
-  Delegate<std::string, std::string>& onChangeAmuletActionTimer() { return on_amulet_timer_; }
-  Delegate<>& dialog_opened_delegate() { return dialog_opened_; }
+  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override {
+    return on_amulet_change_;
+  }
+  Delegate<std::string, std::string>& onChangeAmuletActionTimer() override {
+    return on_amulet_timer_;
+  }
+  Delegate<>& dialog_opened_delegate() override { return dialog_opened_; }
 
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
   TutorialStages* tutorial_stages() const { return tutorial_stage_; }
 
   // What the screen is made of, for tests and the tutorial.
-  engine::Image* fog_img() const { return fog_img_; }
-  engine::Button* touch_lock() const { return touch_lock_; }
+  engine::Image* fog_img() const override { return fog_img_; }
+  engine::Button* touch_lock() const override { return touch_lock_; }
   engine::Button* ui_disabled() const { return ui_disabled_; }
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
   ExperiencePanel* experience_cnt() const { return experience_cnt_; }
-  EventItemPanel* event_item_panel() const { return event_item_panel_; }
+  EventItemPanel* event_item_panel() const override { return event_item_panel_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -248,6 +257,17 @@ class SelectorScreen : public ScriptBaseScreen,
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  // The zoom view with the background effects, and the fog over the screen.
+  void CreateZoomView(const TableRef& desc);
+  // The HUD container and its panels, the quest column, the amulets and the bank's notices.
+  void CreateHud();
+  // The notices that reach the map while it stands: achievements, the friends service, the
+  // quest engine and the offers.
+  void ListenWhileStanding();
+  // Over the zoom view: the mastery effects, the effect layers, the totems and the houses.
+  void CreateTownLayers(const TableRef& desc);
+  // The award layer, the HUD and the blocking layer, the adviser's pointer and the shop.
+  void CreateOverlays();
   void CreateHouses();
   // The totems container under the houses (from the game's version 1.6 on); its tap areas go over
   // them once the houses stand (AttachTotemButtons).
@@ -259,7 +279,12 @@ class SelectorScreen : public ScriptBaseScreen,
   static void RegisterTotemDialogs();
   // A new tutorial presenter in place of the last one.
   void AttachTutorialStages();
-  void ArrivalNotices();
+  class MapArrival;
+  // One step of the arrival, in the order the model gives (TownMapModel::Arrive).
+  void DoArrivalStep(TownMapModel::ArrivalStep step);
+  void InitializePanels();
+  void SettleArrival();
+  void ListenToCollectionCounters();
   // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
   void ManageHouseBadgeUpdate();
@@ -294,7 +319,7 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<std::string, Value, std::string> on_amulet_change_;
   Delegate<std::string, std::string> on_amulet_timer_;
   Delegate<> dialog_opened_;
-  bool fills_subscribed_ = false;
+  TownMapModel model_;
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

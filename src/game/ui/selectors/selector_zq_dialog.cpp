@@ -7,7 +7,6 @@
 #include "game/bridges/system/kalvo_log.h"
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/selectors/town_map_links.h"
 
 namespace qm {
 

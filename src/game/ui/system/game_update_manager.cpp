@@ -8,9 +8,9 @@
 
 namespace qm::GameUpdateManager {
 
-void Initialize() {
+void Initialize(engine::Screen& map) {
   if (!Balance::isGameUpdateNeeded() || !User::isUpdateNotifyDialogShown()) return;
-  if (engine::Screen* screen = engine::CurrentScreen()) UpdateNotifyDialog::OpenInstance(screen);
+  UpdateNotifyDialog::OpenInstance(&map);
 }
 
 }  // namespace qm::GameUpdateManager

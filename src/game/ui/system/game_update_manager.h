@@ -2,10 +2,14 @@
 // to show the notice of a newer game version.
 #pragma once
 
+namespace qm::engine {
+class Screen;
+}  // namespace qm::engine
+
 namespace qm::GameUpdateManager {
 
-// Opens UpdateNotifyDialog on the current screen when the balance says an update is out for this
-// store and the notice has not been silenced in this run. Nothing without a current screen.
-void Initialize();
+// Opens UpdateNotifyDialog on the map when the balance says an update is out for this store and
+// the notice has not been silenced in this run.
+void Initialize(engine::Screen& map);
 
 }  // namespace qm::GameUpdateManager

@@ -67,6 +67,7 @@ void SysMenuDialog::InstantOpen() {
 }
 
 void SysMenuDialog::Show(bool show, bool instantly) {
+  // The system menu of whichever screen shows, if it has one.
   engine::Screen* screen = engine::CurrentScreen();
   auto* panel = screen ? screen->GetField<SysMenuDialog>(kDialogId) : nullptr;
   if (!panel) return;

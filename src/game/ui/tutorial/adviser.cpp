@@ -34,6 +34,7 @@ engine::Point Settings(std::string_view name) {
 }
 
 void StopHousePointer(const ActionContext& context, const Hint&) {
+  // The adviser's fallback for a hint raised outside every screen.
   engine::Screen* screen = context.screen ? context.screen : engine::CurrentScreen();
   if (screen == nullptr) return;
   if (auto* pointer = screen->GetField<PointerObject>("house_sellect_ani")) pointer->StopAni();
@@ -197,6 +198,7 @@ HintBubble* BubbleOf(engine::Screen* screen) {
 
 void hideHint() {
   State& state = GetState();
+  // The hint bubble lies on whichever screen shows it.
   engine::Screen* screen = engine::CurrentScreen();
   if (HintBubble* bubble = BubbleOf(screen); bubble && state.is_hint_active) {
     bubble->Close();
@@ -362,6 +364,7 @@ void OnPreClick(engine::Button& button) {
   const TableRef params = Table::New();
   // The screen that holds the button; one on the stage outside every screen falls to the current.
   engine::Screen* screen = engine::ScreenOf(&button);
+  // The adviser's fallback for a button outside every screen.
   ProcessContext({Action_ButtonClicked, params, screen ? screen : engine::CurrentScreen(), dialog,
                   &button});
 }
@@ -440,6 +443,7 @@ void processAction(std::string_view action, const TableRef& params, engine::Scre
                    engine::Widget* active_dialog) {
   if (action.empty()) return;
   const TableRef args = params ? params : Table::New();
+  // The adviser's fallback for an action raised outside every screen.
   ProcessContext({action, args, screen ? screen : engine::CurrentScreen(), active_dialog});
 }
 

@@ -24,7 +24,7 @@
 #include "game/ui/screens/pointer_object.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/shop_main_dialog.h"
 
 namespace qm::Adviser {
@@ -120,7 +120,7 @@ bool StartsTheFindItemWay(const ActionContext& context, const Hint&) {
 }
 
 void ZoomToHouse(const ActionContext& context, const Hint& hint) {
-  auto* map = dynamic_cast<SelectorScreen*>(context.screen);
+  TownMap* map = TownMap::Of(context.screen);
   engine::ZoomView* zoom = map ? map->GetZoomContainer() : nullptr;
   if (zoom != nullptr) zoom->ZoomToPoint(Locations::GetHouseZoomPos(hint.house_id), 0.4);
 }
@@ -310,6 +310,7 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
   const std::string house = home->house_id;
   const std::string badge_path = SelectorHouse::FieldName(house) + ".house_touch_btn";
   std::string direction = "down";
+  // Advices are built ahead of any tap: the badge's side is read off the screen that shows.
   if (engine::Screen* screen = engine::CurrentScreen())
     if (const FoundControl badge = getControl(screen, badge_path); badge.control != nullptr)
       direction = BadgeDirection(badge.control->rect().Center());

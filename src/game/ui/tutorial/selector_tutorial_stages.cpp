@@ -19,6 +19,7 @@
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/items_data/totem_items.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
@@ -45,9 +46,10 @@
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/selector_award_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/tutorial_intro_dialog.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
@@ -121,12 +123,13 @@ std::string DropItemName(SelectorSkins event) {
 
 }  // namespace
 
-std::shared_ptr<TutorialStages> TutorialStages::Make(SelectorScreen* map) {
+std::shared_ptr<TutorialStages> TutorialStages::Make(TownMap* map) {
   if (!map) throw GameError("No screen given");
   return std::shared_ptr<TutorialStages>(new TutorialStages(map));
 }
 
-TutorialStages::TutorialStages(SelectorScreen* map) : engine::Widget(kId), map_(map) {
+TutorialStages::TutorialStages(TownMap* map)
+    : engine::Widget(kId), map_(map), screen_(map ? &map->MapScreen() : nullptr) {
   if (!map_) throw GameError("No screen given");
   fog_timer_ = &AddTimer("fog_timer");
   fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
@@ -154,7 +157,7 @@ void TutorialStages::TouchLock(bool on) {
 void TutorialStages::ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
                               TutorialHintDialog::Callback callback) {
   if (!RecordOf(record)) return;
-  TutorialHintDialog::OpenInstance(map_, record, control, button, std::move(callback));
+  TutorialHintDialog::OpenInstance(screen_, record, control, button, std::move(callback));
 }
 
 void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
@@ -198,7 +201,7 @@ void TutorialStages::LightCard(const Value& record, std::string_view location_id
   if (const std::string house = HouseOf(location_id); !house.empty())
     if (LocationDialog* dialog = map_->GetHouseDialog(house))
       card = dialog->GetField(std::string(location_id) + LocationDialog::kCardPostfix);
-  engine::Widget* control = Named(map_, record, "control_id");
+  engine::Widget* control = Named(screen_, record, "control_id");
   if (!control) control = card;
   ShowHint(record, control, Named(card, record, "click_btn_id"), std::move(callback));
 }
@@ -207,7 +210,7 @@ void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
   // A widget of the map lights at the record's offset moved for a wide screen; without one the
   // card itself is lit, where it stands.
   Value record = Hint(hint);
-  if (Named(map_, record, "control_id")) record = ShiftedHint(hint);
+  if (Named(screen_, record, "control_id")) record = ShiftedHint(hint);
   const std::string id(location_id);
   LightCard(record, location_id, [this, id] { EnterLocation(id); });
 }
@@ -255,7 +258,7 @@ void TutorialStages::onFirstEnterTutorial() {
 
 void TutorialStages::onFogFinished() {
   fog_timer_->SetHandler(nullptr);
-  TutorialIntroDialog::OpenInstance(map_);
+  TutorialIntroDialog::OpenInstance(screen_);
 }
 
 // ---------------------------------------------------------------- first house
@@ -320,12 +323,12 @@ void TutorialStages::onWaitForFirstLevelUpDlgTutorial() {
 }
 
 void TutorialStages::onFirstLevelUpDlgOpenTutorial() {
-  auto* dialog = map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog);
+  auto* dialog = screen_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog);
   const Value record = Hint(1);
   ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
            [this] {
              if (auto* level_up =
-                     map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog))
+                     screen_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog))
                level_up->onOkBtnClick();
            });
 }
@@ -338,7 +341,8 @@ void TutorialStages::onCloseUpSecondHouseTutorial() {
 }
 
 void TutorialStages::onZoomHouse2Finished() {
-  if (auto* dialog = map_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog)) {
+  if (auto* dialog =
+          screen_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog)) {
     dialog->startEffectOnLocationUnlock();
     dialog->StartMasteringEffects();
   }
@@ -348,7 +352,7 @@ void TutorialStages::onZoomHouse2Finished() {
 
 void TutorialStages::onZoomHouse2FinishedTimerElapsed() {
   zoom_timer_->SetHandler(nullptr);
-  Tutorial::processAction("Action_CloseUpSecondHouseFinished", map_);
+  Tutorial::processAction("Action_CloseUpSecondHouseFinished", screen_);
 }
 
 // ---------------------------------------------------------------- first quest
@@ -410,7 +414,7 @@ void TutorialStages::OnEnterSecondHouseLocationDialogOpened() {
 void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) {
   double shift = 0;
   if (coin_offsets > 0)
-    if (auto* money = map_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))
+    if (auto* money = screen_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))
       shift = coin_offsets * money->GetOffsetBasedOnScreenSize().x;
   Value hint = Hint(1);
   TableRef record = RecordOf(hint);
@@ -422,7 +426,7 @@ void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) 
   const std::string log(log_id);
   // The control's id stands for the control: the spot is the record's own offset.
   ShowHint(Value(record), nullptr, nullptr, [this, log] {
-    Tutorial::processAction("Action_HintDialogClosed", map_);
+    Tutorial::processAction("Action_HintDialogClosed", screen_);
     KalvoLogTutorialStageComplete(log);
   });
 }
@@ -451,7 +455,7 @@ void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
   QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
   if (first && User::IsQuestCompleted(*first) && !User::IsQuestInDialogQueue(*first) &&
       !(dialog && dialog->IsOpen()))
-    Tutorial::processAction(Tutorial::Action_QuestCompleteDlgClosed, map_);
+    Tutorial::processAction(Tutorial::Action_QuestCompleteDlgClosed, screen_);
 }
 
 void TutorialStages::onFirstQuestCompleteDlgTutorial() {
@@ -470,12 +474,12 @@ void TutorialStages::onFirstQuestCompleteDlgTutorial() {
 
 void TutorialStages::StartDailyAward() {
   TouchLock(false);
-  DailyAwardManager::Initialize();
+  DailyAwardManager::Initialize(*screen_);
 }
 
 void TutorialStages::AssignStampQuest() {
   map_->AssignQuest(Tutorial::ShowStampCondition().quest);
-  Tutorial::processAction("Action_StampQuestGiven", map_);
+  Tutorial::processAction("Action_StampQuestGiven", screen_);
 }
 
 // ---------------------------------------------------------------- totems
@@ -597,7 +601,7 @@ void TutorialStages::ShowNewMasteringTutorial() {
                             LayoutFields::NumberAt(zoom, "scale_time", 1));
   }
   TutorialNewMasteringDialog::OpenInstance(
-      map_, [this] { TutorialHintDialog::CloseInstance(map_); },
+      screen_, [this] { TutorialHintDialog::CloseInstance(screen_); },
       TutorialNewMasteringDialog::Modes::TWO_MEDALS);
   ShowHint(record, nullptr, nullptr, {});
 }
@@ -614,10 +618,10 @@ void TutorialStages::ShowOpenKithavenTutorial() {
   engine::Widget* button = Named(map_->sel_bottom_pnl(), copy, "click_btn_id");
   ShowHint(copy, button, button, [this] {
     User::SetChangeUserNameTutorialFinished();
-    Tutorial::processAction("Action_ChangeUserNameTutorialFinished", map_);
+    Tutorial::processAction("Action_ChangeUserNameTutorialFinished", screen_);
     map_->onFriendsButtonClick();
     User::SetCurrentTutorialStage(Tutorial::Stage_StampQuest);
-    Tutorial::processAction("Action_StageFinished", map_);
+    Tutorial::processAction("Action_StageFinished", screen_);
   });
 }
 
@@ -647,44 +651,44 @@ void TutorialStages::ShowWheelOfFortuneTutorial() {
   // A spin's cost, so that the tutorial's spin never meets the token purchase behind the lock.
   RefillWheelOfFortuneTokensIfNeeded(std::max(1.0, Balance::GetCostSpinTokens().value_or(1)));
   ShowWheelHint(1, map_->sel_bottom_pnl(), [this] {
-    WheelOfFortuneDialog::OpenInstance(map_);
+    WheelOfFortuneDialog::OpenInstance(screen_);
     showTokenTutorial();
   });
 }
 
 void TutorialStages::showTokenTutorial() {
-  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(map_), [this] { showWheelSpinTutorial(); });
+  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(screen_), [this] { showWheelSpinTutorial(); });
 }
 
 void TutorialStages::showWheelSpinTutorial() {
-  ShowWheelHint(3, WheelOfFortuneDialog::GetInstance(map_),
-                [this] { WheelOfFortuneDialog::TutorialSpin(map_); });
+  ShowWheelHint(3, WheelOfFortuneDialog::GetInstance(screen_),
+                [this] { WheelOfFortuneDialog::TutorialSpin(screen_); });
 }
 
 void TutorialStages::ShowWheelStopTutorial() {
-  ShowWheelHint(4, WheelOfFortuneDialog::GetInstance(map_),
-                [this] { WheelOfFortuneDialog::TutorialSpin(map_); });
+  ShowWheelHint(4, WheelOfFortuneDialog::GetInstance(screen_),
+                [this] { WheelOfFortuneDialog::TutorialSpin(screen_); });
 }
 
 void TutorialStages::ShowResultSpinTutorial() {
-  ShowWheelHint(5, ResultSpinDialog::GetInstance(map_), [this] {
-    ResultSpinDialog::TutorialCloseInstance(map_);
+  ShowWheelHint(5, ResultSpinDialog::GetInstance(screen_), [this] {
+    ResultSpinDialog::TutorialCloseInstance(screen_);
     RefillWheelOfFortuneTokensIfNeeded(1);
     User::SetWheelOfFortuneTutorialFinished();
-    WheelOfFortuneDialog::TutorialRefresh(map_);
-    Tutorial::processAction(Tutorial::Action_WheelOfFortuneTutorialFinished, map_);
+    WheelOfFortuneDialog::TutorialRefresh(screen_);
+    Tutorial::processAction(Tutorial::Action_WheelOfFortuneTutorialFinished, screen_);
   });
 }
 
 void TutorialStages::ShowWheelOfFortuneTimerTutorial() {
   if (WheelOfFortuneLogic::GetAmountTokens() > 0) return;
-  ShowWheelHint(1, WheelOfFortuneDialog::GetInstance(map_), [this] { showBuyTokenTutorial(); });
+  ShowWheelHint(1, WheelOfFortuneDialog::GetInstance(screen_), [this] { showBuyTokenTutorial(); });
 }
 
 void TutorialStages::showBuyTokenTutorial() {
-  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(map_), [this] {
+  ShowWheelHint(2, WheelOfFortuneDialog::GetInstance(screen_), [this] {
     User::SetWheelOfFortuneBuyTokenTutorialFinished();
-    Tutorial::processAction(Tutorial::Action_WheelOfFortuneBuyTokenTutorialFinished, map_);
+    Tutorial::processAction(Tutorial::Action_WheelOfFortuneBuyTokenTutorialFinished, screen_);
   });
 }
 
@@ -743,7 +747,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
   FillText(record, "text",
            {Value(item), Value(CommonLocations::GetLocationName(EventLocation(hint, event)))});
   FillText(record, "hint_text", {Value(item)});
-  ShowHint(hint, Named(map_, hint, "control_id"), nullptr,
+  ShowHint(hint, Named(screen_, hint, "control_id"), nullptr,
            [this, event] { ShowEventLocationKeysPanelTutorial(event); });
 }
 
@@ -764,7 +768,7 @@ void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hin
     // Once the entry is paid: the flag first, so that no later choice picks this event again.
     EnterLocation(location, [this, event] {
       User::SetEventNewSceneTutorialFinished(event);
-      Tutorial::processAction(Tutorial::EventLocationFinishAction(event), map_);
+      Tutorial::processAction(Tutorial::EventLocationFinishAction(event), screen_);
     });
   });
 }
@@ -788,7 +792,7 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
 void TutorialStages::StartSpringSpecialSymbolTutorial() {
   ShowHint(ShiftedHint(2), nullptr, nullptr, [this] {
     User::SetSpringSearchItemsTutorialFinished();
-    Tutorial::processAction("Action_SpringSearchItemsTutorialFinished", map_);
+    Tutorial::processAction("Action_SpringSearchItemsTutorialFinished", screen_);
   });
 }
 

@@ -18,7 +18,8 @@
 
 namespace qm {
 
-class SelectorScreen;
+class ScriptBaseScreen;
+class TownMap;
 
 class TutorialStages : public engine::Widget, public TutorialMapSteps {
  public:
@@ -28,7 +29,7 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
 
   // Made for the map (none is the error "No screen given"); a skipped tutorial lets the map pour
   // a pending scene award at once.
-  static std::shared_ptr<TutorialStages> Make(SelectorScreen* map);
+  static std::shared_ptr<TutorialStages> Make(TownMap* map);
 
   // ---- the first run
   void showFog() override;
@@ -70,13 +71,13 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void StartSpringSearchItemsTutorial() override;
 
   // ---- what tests look at
-  SelectorScreen* container() const { return map_; }
+  TownMap* container() const { return map_; }
   engine::Timer& fog_timer() { return *fog_timer_; }
   engine::Timer& zoom_delay_timer() { return *zoom_delay_timer_; }
   engine::Timer& zoom_timer() { return *zoom_timer_; }
 
  protected:
-  explicit TutorialStages(SelectorScreen* map);
+  explicit TutorialStages(TownMap* map);
 
  private:
   // ---- badges, fog and zoom
@@ -147,7 +148,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   static Value ShiftedHint(int number, double extra_x = 0);
   static double AlignmentX();
 
-  SelectorScreen* map_;
+  TownMap* map_;
+  ScriptBaseScreen* screen_;  // the map as a screen
   engine::Timer* fog_timer_ = nullptr;
   engine::Timer* zoom_delay_timer_ = nullptr;
   engine::Timer* zoom_timer_ = nullptr;

@@ -10,7 +10,7 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -86,7 +86,7 @@ void SkipTutorialDialog::onCancelButtonClick() {
   engine::PlaySound("all_button_click_snd");
 }
 
-void SkipTutorialDialog::SkipTutorial(SelectorScreen* map) {
+void SkipTutorialDialog::SkipTutorial(TownMap* map) {
   User::SetTutorialSkip(true);
   User::setTutorialActive(false);
   User::SetTutorialCompleted(true);
@@ -98,7 +98,7 @@ void SkipTutorialDialog::SkipTutorial(SelectorScreen* map) {
 
 void SkipTutorialDialog::OnSkipTutorialBtnClick() {
   if (!IsOpen() || GetViewState() == engine::ViewState::Closing) return;
-  SkipTutorial(dynamic_cast<SelectorScreen*>(GetScreen()));
+  SkipTutorial(TownMap::Of(GetScreen()));
   engine::PlaySound("all_button_click_snd");
   Close();
 }

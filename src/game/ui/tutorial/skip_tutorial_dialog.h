@@ -12,7 +12,7 @@
 
 namespace qm {
 
-class SelectorScreen;
+class TownMap;
 
 class SkipTutorialDialog : public ScriptBaseDialog, public DialogInstance<SkipTutorialDialog> {
  public:
@@ -23,7 +23,7 @@ class SkipTutorialDialog : public ScriptBaseDialog, public DialogInstance<SkipTu
   static void SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
 
   // What "Да" does to the save and the map, also for a home started past the tutorial.
-  static void SkipTutorial(SelectorScreen* map);
+  static void SkipTutorial(TownMap* map);
 
   void onCancelButtonClick();
   void OnSkipTutorialBtnClick();

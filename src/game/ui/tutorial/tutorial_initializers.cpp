@@ -94,6 +94,7 @@ bool CanStartSideTutorial() {
 
 void InitializeStampTutorial() {
   if (User::isTutorialSkip() == std::optional<bool>(true)) return;
+  // The stamp tutorial starts only on the scene its quest names, whichever screen shows.
   engine::Screen* screen = engine::CurrentScreen();
   const QuestCondition condition = ShowStampCondition();
   if (!screen || condition.locations.empty() || screen->GetId() != condition.locations.front()) return;
@@ -116,6 +117,7 @@ bool initEventLocationTutorial(std::optional<SelectorSkins> event, std::optional
 }
 
 bool InitializeTotemTutorial() {
+  // A capability probe: the presenter of whichever screen shows, if it has one.
   auto* steps = PresenterOf<TutorialMapSteps>(engine::CurrentScreen());
   if (!steps || !steps->IsAnyTotemExist()) return false;
   if (User::IsTotemTutorialStarted() || User::IsTotemTutorialFinished()) return false;
@@ -159,6 +161,7 @@ bool initializeWheelOfFortuneTutorial() {
 
 void InitializeCustomTutorial() {
   if (MapStagesHeld()) return;  // a held map starts no side tutorial either
+  // A capability probe: the side tutorials wait for an empty queue of whichever screen shows.
   auto* host = dynamic_cast<DialogHostScreen*>(engine::CurrentScreen());
   if (!host || !host->IsDialogQueueEmpty()) return;
   for (const EventStep& step : kEventSteps)
@@ -219,6 +222,7 @@ bool StartQuestCustomTutorial(std::string_view quest_id) {
       CheckQuestLocationPurchased(quest_id) || !CanStartSideTutorial())
     return true;
   std::optional<int64_t> stage = GetQuestCustomTutorialStage(quest_id);
+  // A capability probe: the presenter of whichever screen shows, if it has one.
   if (auto* steps = PresenterOf<TutorialMapSteps>(engine::CurrentScreen()); steps && stage)
     steps->ShowQuestCustomTutorial(*stage);
   return true;

@@ -61,12 +61,12 @@ std::string_view EventName(SelectorSkins event_id) {
   return FindKeyedId(KalvoLogCause::Event, event_id).value_or("");
 }
 
-void Initialize() {
-  for (SelectorSkins event_id : Balance::GetEventsList()) ManageEvent(event_id);
+void Initialize(engine::Screen& map) {
+  for (SelectorSkins event_id : Balance::GetEventsList()) ManageEvent(map, event_id);
 }
 
-void ManageEvent(SelectorSkins event_id) {
-  engine::Screen* screen = engine::CurrentScreen();
+void ManageEvent(engine::Screen& map, SelectorSkins event_id) {
+  engine::Screen* screen = &map;
   const bool was_active = User::IsEventActive(event_id);
   const bool amulet_missing = !User::IsEventAmuletActive(event_id);
   User::InitializeEventTasks(event_id, 3);
@@ -92,16 +92,13 @@ void ManageEvent(SelectorSkins event_id) {
   if (screen && User::IsEventActive(event_id)) Open(&Dialogs::open_main, screen, event_id);
 }
 
-void OnLevelUpManageEvents() {
-  engine::Screen* screen = engine::CurrentScreen();
+void OnLevelUpManageEvents(engine::Screen* screen) {
   for (SelectorSkins event_id : Balance::GetEventsList()) ManageComingDialog(screen, event_id);
 }
 
-void ManageEventItemsExchange() {
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen) return;
+void ManageEventItemsExchange(engine::Screen& map) {
   for (SelectorSkins event_id : Balance::GetEventsList())
-    Open(&Dialogs::open_exchange_if_active, screen, event_id);
+    Open(&Dialogs::open_exchange_if_active, &map, event_id);
 }
 
 void ManageEventInitialDropItemsValue() {
@@ -132,6 +129,7 @@ void OnCollectionCompiled(std::string_view collection_id) {
 }
 
 void OnEventTaskCountChanged(SelectorSkins event_id) {
+  // A quest or collection notice reaches whichever screen shows; only the town opens the dialog.
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen || screen->GetType() != ScreenType::ADVENTURE) return;
   if (User::IsEventActive(event_id)) Open(&Dialogs::open_main, screen, event_id);

@@ -17,11 +17,15 @@
 
 #include "game/common/constants/game_constants.h"
 
+namespace qm::engine {
+class Screen;
+}  // namespace qm::engine
+
 namespace qm {
 
-// What the seasonal events ask of the town map they run on, found on the current screen with
-// dynamic_cast (the town map has it; other screens do not, and the steps that need it are left
-// out there).
+// What the seasonal events ask of the town map they run on, found on the screen they are handed
+// with dynamic_cast (the town map has it; other screens do not, and the steps that need it are
+// left out there).
 class SeasonalEventScreen {
  public:
   virtual ~SeasonalEventScreen() = default;
@@ -52,15 +56,16 @@ struct State {
 };
 
 // ManageEvent for every implemented event (the map's arrival outside the tutorial).
-void Initialize();
+void Initialize(engine::Screen& map);
 // One event's arrival steps: its three task records, its amulet while it runs and misses it, its
 // start quests, then the event-is-coming dialog (startable, not the skin) or the main dialog (the
 // skin).
-void ManageEvent(SelectorSkins event_id);
-// The event-is-coming step for every implemented event (after a level-up).
-void OnLevelUpManageEvents();
-// Offers the leftover items exchange of every implemented event that is the skin.
-void ManageEventItemsExchange();
+void ManageEvent(engine::Screen& map, SelectorSkins event_id);
+// The event-is-coming step for every implemented event (after a level-up, on the level-up
+// dialog's screen).
+void OnLevelUpManageEvents(engine::Screen* screen);
+// Offers the leftover items exchange of every implemented event that is the skin, on the map.
+void ManageEventItemsExchange(engine::Screen& map);
 // Hands out, once, the starting drop items of every implemented event that is the skin and may
 // start.
 void ManageEventInitialDropItemsValue();

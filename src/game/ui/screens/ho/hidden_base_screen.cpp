@@ -101,6 +101,7 @@ const std::map<std::string, int, std::less<>>& HiddenBaseScreen::DialogsOrder() 
 }
 
 HiddenBaseScreen* HiddenBaseScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<HiddenBaseScreen*>(engine::CurrentScreen());
 }
 

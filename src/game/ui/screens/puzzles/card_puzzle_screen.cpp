@@ -42,6 +42,7 @@ void CardPuzzleScreen::RegisterKind() {
 }
 
 CardPuzzleScreen* CardPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<CardPuzzleScreen*>(engine::CurrentScreen());
 }
 

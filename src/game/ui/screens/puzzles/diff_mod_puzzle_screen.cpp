@@ -69,6 +69,7 @@ void DiffModPuzzleScreen::RegisterKind() {
 }
 
 DiffModPuzzleScreen* DiffModPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<DiffModPuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -113,6 +113,7 @@ void DiffPuzzleScreen::RegisterKind() {
 }
 
 DiffPuzzleScreen* DiffPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<DiffPuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -47,6 +47,7 @@ void FindAPairPuzzleScreen::RegisterKind() {
 }
 
 FindAPairPuzzleScreen* FindAPairPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<FindAPairPuzzleScreen*>(engine::CurrentScreen());
 }
 

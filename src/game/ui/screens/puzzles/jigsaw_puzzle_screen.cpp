@@ -120,6 +120,7 @@ void JigSawPuzzleScreen::RegisterKind() {
 }
 
 JigSawPuzzleScreen* JigSawPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<JigSawPuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -71,6 +71,7 @@ void MatchRowPuzzleScreen::RegisterKind() {
 }
 
 MatchRowPuzzleScreen* MatchRowPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<MatchRowPuzzleScreen*>(engine::CurrentScreen());
 }
 

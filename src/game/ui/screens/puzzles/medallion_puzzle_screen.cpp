@@ -64,6 +64,7 @@ void MedallionPuzzleScreen::RegisterKind() {
 }
 
 MedallionPuzzleScreen* MedallionPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<MedallionPuzzleScreen*>(engine::CurrentScreen());
 }
 

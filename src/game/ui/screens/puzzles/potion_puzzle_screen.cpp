@@ -65,6 +65,7 @@ void PotionPuzzleScreen::RegisterKind() {
 }
 
 PotionPuzzleScreen* PotionPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<PotionPuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -50,6 +50,7 @@ std::map<std::string, int, std::less<>> PuzzleScreen::DialogsOrder() {
 }
 
 PuzzleScreen* PuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<PuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -106,6 +106,7 @@ void SeasonPuzzleScreen::RegisterKind() {
 }
 
 SeasonPuzzleScreen* SeasonPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<SeasonPuzzleScreen*>(engine::CurrentScreen());
 }
 

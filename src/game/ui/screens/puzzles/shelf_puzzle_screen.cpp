@@ -52,6 +52,7 @@ void ShelfPuzzleScreen::RegisterKind() {
 }
 
 ShelfPuzzleScreen* ShelfPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<ShelfPuzzleScreen*>(engine::CurrentScreen());
 }
 

@@ -103,6 +103,7 @@ void StonePuzzleScreen::RegisterKind() {
 }
 
 StonePuzzleScreen* StonePuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<StonePuzzleScreen*>(engine::CurrentScreen());
 }
 

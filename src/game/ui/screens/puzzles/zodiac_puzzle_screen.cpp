@@ -121,6 +121,7 @@ void ZodiacPuzzleScreen::RegisterKind() {
 }
 
 ZodiacPuzzleScreen* ZodiacPuzzleScreen::Current() {
+  // For the runner and the tests; the game\'s own parts get their screen handed in.
   return dynamic_cast<ZodiacPuzzleScreen*>(engine::CurrentScreen());
 }
 
