@@ -5,10 +5,10 @@
 
 #include "core/run.h"
 #include "engine/screen.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game_session.h"
 #include "town_map_start.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/tutorial/adviser.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"

@@ -12,9 +12,9 @@
 
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
+#include "game/bridges/utils/item_in_scene_target.h"
 #include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_screen_hooks.h"

@@ -19,7 +19,7 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/patches/user_data_migrations.h"
 #include "game/profile/patches/user_data_patches.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/store/save_layout.h"
 #include "game/store/user_data_access.h"
 #include "game/store/user_saves.h"

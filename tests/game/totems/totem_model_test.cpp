@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "game/bridges/utils/item_in_scene_target.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/selectors/map_fixture.h"
 #include "game/ui/tutorial/selector_tutorial_stages.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"

@@ -8,12 +8,12 @@
 
 #include "engine/engine.h"
 #include "game/common/utils/strings.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pieces.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/items/cat_piece.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"

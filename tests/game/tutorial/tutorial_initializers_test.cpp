@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/screen.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/tutorial/tutorial_presenters.h"
 #include "game/user/location_records_fixture.h"

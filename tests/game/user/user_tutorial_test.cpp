@@ -1,6 +1,6 @@
 // Tutorial records.
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "location_records_fixture.h"
 
 namespace qm::testing {

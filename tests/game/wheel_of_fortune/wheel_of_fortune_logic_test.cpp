@@ -10,8 +10,8 @@
 
 #include "core/random.h"
 #include "engine/clock.h"
+#include "game/bridges/utils/item_in_scene_target.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"

@@ -11,23 +11,22 @@
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/bridges/system/kalvo_log.h"
+#include "game/bridges/utils/item_in_scene_target.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/utils/utils_version.h"
-#include "game/kit/base/script_base_screen.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/store/user_saves.h"
-#include "game/ui/dialogs/message_dialog.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
@@ -113,7 +112,7 @@ std::string Guarded(const std::function<void()>& step) {
 
 void ReportFailure(const std::string& line) {
   engine::WriteLog(line, engine::LogStyle::RedBold);
-  DebugMessage(line, 10);
+  ShowDebugMessage(line, 10);
 }
 
 bool CheckedItemId(const std::string& item_id) {
@@ -215,8 +214,7 @@ void OnShowAdviserCallback(const std::string& item_id) {
     Log("the adviser points at '" + item_id + "' in " + houses.front());
     return;
   }
-  if (engine::Screen* screen = engine::CurrentScreen())
-    MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
+  ShowNotice(Notice::ItemNowhere);
 }
 
 void OnGoToBankCallback() {

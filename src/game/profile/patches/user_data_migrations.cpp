@@ -17,7 +17,7 @@
 #include "game/data/balance/balance_drops.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_quests.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 
 namespace qm::UserDataPatches {
 

@@ -6,11 +6,11 @@
 #include "engine/html_log.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/profile/patches/user_data_patches.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_totems.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm::UserDataPatches {
 

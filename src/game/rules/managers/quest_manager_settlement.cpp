@@ -3,8 +3,8 @@
 // chain, the quests-complete count of other quests, the seasonal event's count). The complete
 // dialog's OK and the balance's instant completion share it.
 #include "game/bridges/system/kalvo_log.h"
+#include "game/bridges/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_quests.h"
-#include "game/kit/utils/item_in_scene_target.h"
 #include "game/profile/user/user_dialog_queue.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"

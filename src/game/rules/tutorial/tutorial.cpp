@@ -11,9 +11,9 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_platform.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm::Tutorial {
 

@@ -6,8 +6,8 @@
 
 #include "core/data_text.h"
 #include "game/common/constants/game_constants.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 
 namespace qm::Tutorial {
 

@@ -10,10 +10,10 @@
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/ui/tutorial/tutorial_presenters.h"
 

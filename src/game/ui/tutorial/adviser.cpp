@@ -13,10 +13,10 @@
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/screens/pointer_object.h"
 
 namespace qm::Adviser {

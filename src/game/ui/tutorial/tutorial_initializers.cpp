@@ -11,6 +11,7 @@
 #include "game/data/items_data/locations.h"
 #include "game/data/utils/utils_version.h"
 #include "game/kit/base/dialog_host_screen.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_locations.h"
@@ -20,7 +21,6 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/quest/quests_function.h"
 #include "game/ui/tutorial/tutorial_presenters.h"
 

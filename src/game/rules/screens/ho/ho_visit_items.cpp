@@ -8,6 +8,7 @@
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_scene.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pieces.h"
@@ -18,7 +19,6 @@
 #include "game/rules/items/visit_save.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/rules/tutorial/tutorial_stage_ids.h"
 #include "game/ui/items/double_piece.h"
 
 namespace qm {
