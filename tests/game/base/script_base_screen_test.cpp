@@ -20,6 +20,7 @@
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/support/support_seams.h"
 #include "game/profile/user/user_delegates.h"
+#include "game/top/main/seams.h"
 #include "services/local_game_service.h"
 #include "services/notifications.h"
 #include "services/services.h"
@@ -29,6 +30,10 @@ namespace {
 
 class ScriptBaseScreenTest : public BaseTest {
  protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    Seams::ConnectAll();
+  }
   // The save as it stands in the file.
   TableRef SavedFile() {
     SaveReadResult read = engine::ReadSaveFile(UserPath(UserSaves::UserFileName));

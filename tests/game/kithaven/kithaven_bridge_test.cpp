@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/data_text.h"
 #include "core/save_text.h"
@@ -80,6 +82,23 @@ TEST_F(BridgeTest, ARefusedSwitchEndsTheSwitchSoThatSavingGoesOn) {
   home_.Write(fs::path(HandOver("apply")).lexically_relative(home_.path()).string() + "/user.tbl",
               WriteSaveText(Table::Map({{"version", "2.0.0"}})));
   EXPECT_EQ(Kithaven::OnApplyIngameData(HandOver("apply")), 0);
+  ExpectIdle();
+  EXPECT_TRUE(UserSaves::SaveData());
+}
+
+// The switch ends when the screen has reloaded for the new account; with nothing to reload it
+// ends at once, so that saving goes on.
+TEST_F(BridgeTest, AnAccountResetEndsTheSwitchOnceTheScreenReloaded) {
+  Kithaven::OnResetIngameData("");
+  ExpectIdle();
+  std::function<void(bool)> reloaded;
+  Kithaven::GetScreenSeams().reload_screen = [&](std::function<void(bool)> done) {
+    reloaded = std::move(done);
+  };
+  Kithaven::OnResetIngameData("");
+  EXPECT_TRUE(Kithaven::GetState().PlayerChanging);
+  ASSERT_TRUE(reloaded);
+  reloaded(true);
   ExpectIdle();
   EXPECT_TRUE(UserSaves::SaveData());
 }

@@ -18,6 +18,7 @@
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/ui/dialogs/khvl_notification_dialogs.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "services/local_downloads.h"
@@ -40,6 +41,7 @@ class NoticesTest : public BaseTest {
     Balance::Publish(Balance::Ref(Value(read.table)));
     services::Install(friends_);
     services::Install(downloads_);
+    Seams::ConnectAll();
     screen_ = LoadPlayScreen("PlayScreen", &journal_);
   }
   void Frames(int n) {

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "game/base/absent_modules.h"
 #include "game/base/base_fixture.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/totem_items.h"
@@ -30,7 +31,6 @@
 #include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/top/main/seams.h"
 #include "services/local_friends.h"
 

@@ -10,6 +10,7 @@
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/kit/system/display_settings.h"
 #include "game/selectors/event_fixture.h"
+#include "game/top/main/seams.h"
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_zq_dialog.h"
@@ -19,6 +20,10 @@ namespace {
 
 class ZqPanelTest : public EventTest {
  protected:
+  void SetUp() override {
+    EventTest::SetUp();
+    Seams::ConnectAll();
+  }
   static void UsePhone() {
     engine::DeviceProfile profile = engine::Device();
     profile.device_class = engine::kSmartphoneClass;

@@ -12,12 +12,12 @@
 
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/items_data/common_shop_data.h"
 #include "game/items_data/catalogue_screen_fixture.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/shop_container.h"
 

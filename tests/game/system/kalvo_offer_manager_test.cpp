@@ -15,10 +15,11 @@
 #include "engine/html_log.h"
 #include "engine/link_opener.h"
 #include "engine/screen.h"
+#include "game/bridges/system/offer_processing_screen.h"
 #include "game/data/balance/balance_access.h"
-#include "game/kit/system/offer_processing_screen.h"
 #include "game/profile/user/kalvo_log_records.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "services/local_analytics.h"
 #include "services/local_offers.h"
 #include "services/services.h"
@@ -47,6 +48,7 @@ class KalvoOfferManagerTest : public testing::RunTest {
     Balance::SetRunningGameVersion("1.10.37");
     UserSaves::Prepare();
     UserSaves::InitDelegates();
+    Seams::ConnectAll();
     KalvoOfferManager::Init();
   }
   void Offer(const std::string& placement, const std::string& offer_json,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_locations.h"
@@ -11,7 +12,6 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "support/case_names.h"
 #include "totem_fixture.h"
 

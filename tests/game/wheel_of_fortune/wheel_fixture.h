@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_access.h"
 #include "game/items_data/catalogue_fixture.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/user/user_fixture.h"
 

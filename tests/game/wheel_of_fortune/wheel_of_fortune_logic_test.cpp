@@ -10,11 +10,11 @@
 
 #include "core/random.h"
 #include "engine/clock.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/rules/wheel_of_fortune/free_tokens.h"
 #include "game/rules/wheel_of_fortune/timer_data.h"
 #include "game/user/user_fixture.h"

@@ -10,7 +10,6 @@
 #include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "engine/screen.h"
 #include "engine/settings_file.h"
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/bridges/kithaven/kithaven_receipts.h"
@@ -21,16 +20,12 @@
 #include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/balance/balance_switches.h"
-#include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_support.h"
 #include "game/store/user_saves.h"
-#include "game/ui/dialogs/khvl_notification_dialogs.h"
-#include "game/ui/selectors/friends_visit_overview_dialog.h"
-#include "game/ui/selectors/selector_zq_dialog.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
@@ -100,6 +95,18 @@ State& GetState() {
 
 Delegates& GetDelegates() {
   return Run().Get<Delegates>();
+}
+
+ScreenSeams& GetScreenSeams() {
+  return Run().Get<ScreenSeams>();
+}
+
+void ShowNotice(Notice notice) {
+  if (const auto& show = GetScreenSeams().show_notice) show(notice);
+}
+
+void ShowDebugMessage(const std::string& line, double seconds) {
+  if (const auto& show = GetScreenSeams().debug_message) show(line, seconds);
 }
 
 void Init() {
@@ -243,13 +250,7 @@ void OnPlayerLogin() {
 void OnClosed() {
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::MAP);
   GetDelegates().onPlayerNameChanged();
-  // The overlay that held the map while the service's panel was open goes with it.
-  // The service's panel closes over whichever screen shows.
-  if (engine::Screen* screen = engine::CurrentScreen()) {
-    SelectorZqDialog::CloseInstance(screen);
-    // The visitors overview stayed open under the panel its OK opened.
-    FriendsVisitOverviewDialog::CloseInstance(screen);
-  }
+  if (const auto& closed = GetScreenSeams().panel_closed) closed();
 }
 
 void OnConnectionStateChanged(int state) {
@@ -257,11 +258,7 @@ void OnConnectionStateChanged(int state) {
   std::vector<int>& queue = GetState().ConnectionStateQueue;
   // Only the first state decides; later ones beyond the bound are not kept.
   if (queue.size() < kConnectionStateLimit) queue.push_back(state);
-  if (state == services::kConnectionNetworkError) {
-    // The service's notice arrives whatever screen shows.
-    if (engine::Screen* screen = engine::CurrentScreen())
-      KHVLNoInternetNotificationDialog::OpenInstance(screen);
-  }
+  if (state == services::kConnectionNetworkError) ShowNotice(Notice::NoInternet);
 }
 
 const std::vector<int>& ConnectionStateQueue() {

@@ -66,6 +66,39 @@ struct Delegates {
 
 Delegates& GetDelegates();
 
+// The friends-service notices the bridge has shown on the current screen.
+enum class Notice {
+  NoInternet,         // the connection failed under universal login
+  VisitNotOffered,    // friend visits are off on this device
+  VisitNeedsContent,  // the friend's town waits for its content pack
+  ItemNowhere,        // the adviser found no house that holds the asked item
+};
+
+// What the bridge makes happen on the screens above it. The entry fills these at start-up; an
+// empty one does nothing, but for the reload, which then completes at once as loaded (as with no
+// screen to reload).
+struct ScreenSeams {
+  // Shows the notice on the current screen, when there is one.
+  std::function<void(Notice)> show_notice;
+  // The service's panel closed: the overlays that stood under it on the current screen go.
+  std::function<void()> panel_closed;
+  // Reloads the current screen after an account switch; `done` gets whether it loaded.
+  std::function<void(std::function<void(bool)> done)> reload_screen;
+  // The account switch ends the game's initial loading.
+  std::function<void()> end_initial_loading;
+  // The switched account may see the no-internet notice again.
+  std::function<void()> rearm_no_internet_notice;
+  // The visit's friend save is ready: the friend's town fades in.
+  std::function<void()> go_to_friend_town;
+  // A line for the tester in the current screen's debug pop-up, for `seconds`.
+  std::function<void(const std::string& line, double seconds)> debug_message;
+};
+
+ScreenSeams& GetScreenSeams();
+// The seams' calls, each doing nothing while its seam is empty.
+void ShowNotice(Notice notice);
+void ShowDebugMessage(const std::string& line, double seconds);
+
 // ---- start, refresh, shutdown (the service's own handlers are registered by Init)
 
 // Starts the service when the settings file's "khv_enabled" (section "game") is on: from the

@@ -15,7 +15,6 @@
 #include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/data/version/in_game_version.h"
-#include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_support.h"
 #include "game/store/user_data_access.h"
 #include "game/store/user_saves.h"
@@ -228,7 +227,7 @@ void PostResult() {
   for (Note& n : notes) {
     if (!n.flag) continue;
     n.flag = false;
-    DebugMessage(n.message, 5);
+    Kithaven::ShowDebugMessage(n.message, 5);
   }
 }
 

@@ -12,22 +12,21 @@
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/utils/utils_version.h"
-#include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
-#include "game/ui/dialogs/message_dialog.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
@@ -114,7 +113,7 @@ std::string Guarded(const std::function<void()>& step) {
 
 void ReportFailure(const std::string& line) {
   engine::WriteLog(line, engine::LogStyle::RedBold);
-  DebugMessage(line, 10);
+  ShowDebugMessage(line, 10);
 }
 
 bool CheckedItemId(const std::string& item_id) {
@@ -216,9 +215,7 @@ void OnShowAdviserCallback(const std::string& item_id) {
     Log("the adviser points at '" + item_id + "' in " + houses.front());
     return;
   }
-  // The service's answer arrives after the control that asked may be gone.
-  if (engine::Screen* screen = engine::CurrentScreen())
-    MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);
+  ShowNotice(Notice::ItemNowhere);
 }
 
 void OnGoToBankCallback() {

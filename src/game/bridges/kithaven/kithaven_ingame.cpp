@@ -2,6 +2,8 @@
 // conflicts with the cloud copy, account switches and resets.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/run.h"
@@ -18,7 +20,6 @@
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/data/version/in_game_version.h"
-#include "game/kit/managers/screen_manager.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_profile.h"
 #include "game/profile/user/user_screen_hooks.h"
@@ -27,7 +28,6 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/user_data_access.h"
 #include "game/store/user_saves.h"
-#include "game/ui/dialogs/khvl_notification_dialogs.h"
 #include "services/json.h"
 #include "services/safe_path.h"
 #include "services/service_files.h"
@@ -129,6 +129,17 @@ void StartFreshGame() {
   UserSaves::RestoreInAppPurchases();
 }
 
+void ReloadScreen(std::function<void(bool)> done) {
+  if (const auto& reload = GetScreenSeams().reload_screen)
+    reload(std::move(done));
+  else
+    done(true);
+}
+
+void EndInitialLoading() {
+  if (const auto& end = GetScreenSeams().end_initial_loading) end();
+}
+
 void ReloadAfterSwitch(bool clear_initial_loading, bool complete_apply) {
   SetAllResourceItemCount();
   SetIngameDataPayload();
@@ -136,13 +147,13 @@ void ReloadAfterSwitch(bool clear_initial_loading, bool complete_apply) {
   Log("reloading current screen", engine::LogStyle::GreenBold);
   UserSaves::SaveData(UserSaves::UserFileName, /*forced=*/true);
   UserSaves::SaveBackupData();
-  ScreenManager::ReloadCurrentScreen([clear_initial_loading, complete_apply](bool success) {
+  ReloadScreen([clear_initial_loading, complete_apply](bool success) {
     State& s = GetState();
-    if (clear_initial_loading) ScreenManager::SetInitialLoading(false);
+    if (clear_initial_loading) EndInitialLoading();
     UserSaves::Data()->Set("support_is_actual_save", Value());
     s.PlayerChanging = false;
     s.PlayerAppliesIngameData = false;
-    KHVLNoInternetNotificationDialog::SetShown(false);
+    if (const auto& rearm = GetScreenSeams().rearm_no_internet_notice) rearm();
     Log("reload current screen completed", engine::LogStyle::GreenBold);
     UserSaves::SaveData();
     UserSaves::SaveBackupData();
@@ -410,7 +421,7 @@ void OnResetIngameData(const std::string& /*folder*/) {
   s.IngameDataPath.clear();
   StartFreshGame();
   UserSaves::SetDataFound(true);
-  ScreenManager::SetInitialLoading(false);
+  EndInitialLoading();
   ReloadAfterSwitch(/*clear_initial_loading=*/false, /*complete_apply=*/false);
 }
 

@@ -9,7 +9,6 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
-#include "engine/screen.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_receipts.h"
 #include "game/bridges/system/kalvo_log.h"
@@ -17,13 +16,10 @@
 #include "game/common/utils/utils_platform.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/items_data/totem_items.h"
-#include "game/kit/managers/screen_manager.h"
 #include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_totems.h"
-#include "game/ui/downloads/download_dialogs.h"
-#include "game/ui/selectors/selector_not_available_dialog.h"
 #include "services/services.h"
 
 namespace qm::Kithaven {
@@ -63,11 +59,9 @@ std::pair<std::string, std::string> ParseFriendActionEvent(const std::string& ac
 void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
                            const std::vector<std::string>& actions) {
   services::FriendsService& service = services::Friends();
-  // The service's answer arrives after the control that asked may be gone.
-  engine::Screen* screen = engine::CurrentScreen();
   if (!VisitFriendEnabled()) {
     Log("friend visits are not offered");
-    if (screen) SelectorNotAvailableDialog::OpenInstance(screen);
+    ShowNotice(Notice::VisitNotOffered);
     service.CompleteVisitFriend(false);
     return;
   }
@@ -78,7 +72,7 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   visit.actions = actions;
   if (Utils::IsDLCAvailable() &&
       !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
-    if (screen) DownloadDialogs::OpenContentGate(screen, std::string(DownloadPackId::VisitFriend));
+    ShowNotice(Notice::VisitNeedsContent);
     service.CompleteVisitFriend(true);
     return;
   }
@@ -95,7 +89,7 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   KithavenFriend::PatchSaveFile();
   KithavenFriend::InitializeHouses();
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN_LOADING);
-  ScreenManager::Fade(LocationsId::FriendSelectorScreen);
+  if (const auto& go = GetScreenSeams().go_to_friend_town) go();
   service.CompleteVisitFriend(true);
 }
 

@@ -19,7 +19,6 @@
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/tutorial/tutorial.h"
 #include "services/services.h"
 
 namespace qm {
@@ -206,7 +205,7 @@ void Collect(std::string_view type, const std::optional<std::string>& object_nam
 
 bool InTutorial() {
   if (User::isTutorialSkip().value_or(false)) return false;
-  const std::optional<int64_t> cursor = Tutorial::getActiveStage();
+  const std::optional<int64_t> cursor = User::GetCurrentTutorialStage();
   return cursor && *cursor < Tutorial::Stage_DailyAward;
 }
 

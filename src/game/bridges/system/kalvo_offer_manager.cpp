@@ -1,6 +1,5 @@
 // The offers service bridge.
 #include "game/bridges/system/kalvo_offer_manager.h"
-#include "game/rules/managers/offers_manager.h"
 
 #include <exception>
 #include <vector>
@@ -10,8 +9,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
-#include "game/kit/base/script_base_screen.h"
-#include "game/kit/system/offer_processing_screen.h"
+#include "game/bridges/system/offer_processing_screen.h"
 #include "game/profile/user/kalvo_log_records.h"
 #include "services/json.h"
 #include "services/services.h"
@@ -43,6 +41,10 @@ Delegate<std::string, bool>& onOfferTimeout() {
 }
 Delegate<>& onPurchase() {
   return S().onPurchase;
+}
+
+OfferSeams& GetOfferSeams() {
+  return Run().Get<OfferSeams>();
 }
 
 void Init() {
@@ -98,7 +100,7 @@ void ProcessOffer(const std::string& placement) {
 void ShowOffer(const std::string& placement) {
   Assert(!placement.empty());
   services::Offers().ShowOffer(placement);
-  offersManager::checkChestDeal();
+  if (const auto& asked = GetOfferSeams().offer_asked) asked();
 }
 
 void ClaimOffer(const std::string& placement) {
@@ -111,9 +113,8 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
   std::string error;
   bool text_error = true;
   try {
-    // Read case-blind, the address of a link excepted.
     services::json::DecodeResult decoded = services::json::TryDecode(json, "offer");
-    offer = offersManager::LowerCasedOffer(decoded.value);
+    offer = std::move(decoded.value);
     error = std::move(decoded.error);
   } catch (const std::exception& e) {
     error = e.what();
@@ -124,11 +125,12 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
   if (!error.empty()) {
     if (text_error) {
       engine::LogError("[kalvo.offer] Error occurred \"" + error + "\"");
-      DebugMessage(error, 5);
+      if (const auto& show = GetOfferSeams().debug_message) show(error, 5);
     }
     return;
   }
-  offersManager::process(placement, offer, json, category);
+  if (const auto& accepted = GetOfferSeams().offer_accepted)
+    accepted(placement, offer, json, category);
 }
 
 void OnOfferShown(const std::string& placement, const std::string&) {

@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
-#include "game/kit/base/service_request_screen.h"
+#include "game/bridges/base/service_request_screen.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"

@@ -1,6 +1,5 @@
 // Restoring store purchases the save lacks, and the data-only parser of purchase info texts.
 #include "game/bridges/system/purchase_restore.h"
-#include "game/rules/managers/offers_manager.h"
 
 #include <cmath>
 #include <utility>
@@ -144,7 +143,6 @@ Credit& Environment() {
     if (!c.add_received_coins) c.add_received_coins = User::AddReceivedCoinsValue;
     if (!c.add_received_stamps) c.add_received_stamps = User::AddReceivedStampsValue;
     if (!c.add_unpacked_chest) c.add_unpacked_chest = User::AddUnpackedChest;
-    if (!c.restore_real_deal) c.restore_real_deal = offersManager::restoreRealDeal;
     if (!c.add_item)
       c.add_item = [](const std::string& id, double quantity, const std::string& cause) {
         User::AddItem(id, quantity, cause);

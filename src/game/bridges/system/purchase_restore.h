@@ -37,10 +37,11 @@ struct ProductInfo {
 };
 
 // The profile and offer operations the restore credits through, each with its default (tests put
-// recorders in their place).
+// recorders in their place). The deal restore is the offers manager's, filled at start-up; while
+// it is empty a purchase that needs it is kept for later.
 struct Credit {
   std::function<std::optional<ProductInfo>(const std::string& product_id)> purchase_info;
-  // offersManager::restoreRealDeal: true when it granted the deal.
+  // True when it granted the deal.
   std::function<bool(const std::string& product_id, const TableRef& record)> restore_real_deal;
   std::function<void(double)> add_money;
   std::function<void(double)> add_premium_money;

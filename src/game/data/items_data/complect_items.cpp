@@ -10,6 +10,7 @@
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/bounded_draw.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_drops.h"
@@ -21,7 +22,6 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
-#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::ComplectItemsFunctions {
 

@@ -22,13 +22,13 @@
 #include "core/delegate.h"
 #include "engine/dialog.h"
 #include "engine/screen.h"
+#include "game/bridges/base/service_request_screen.h"
+#include "game/bridges/system/offer_processing_screen.h"
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_host_screen.h"
 #include "game/kit/base/pause_host_screen.h"
 #include "game/kit/base/serializable_queue.h"
-#include "game/kit/base/service_request_screen.h"
 #include "game/kit/main/exit_step.h"
-#include "game/kit/system/offer_processing_screen.h"
 #include "game/profile/user/user_screen_hooks.h"
 
 namespace qm {

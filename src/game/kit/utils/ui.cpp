@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/error.h"
-#include "core/run.h"
 #include "engine/device.h"
 #include "engine/image.h"
 #include "game/common/constants/game_constants.h"
@@ -33,9 +32,6 @@ using detail::HookCaller;
 
 bool OnPhone() {
   return engine::Device().device_class == engine::kSmartphoneClass;
-}
-double BaseWidth() {
-  return OnPhone() ? GetSmartphoneWidth() : GetTabletWidth();
 }
 double BaseHeight() {
   return OnPhone() ? GetSmartphoneHeight() : GetTabletHeight();
@@ -262,12 +258,6 @@ std::string GetDescKey() {
 
 std::string GetPlatform() {
   return engine::Device().device_class;
-}
-
-bool IsWidescreen() {
-  State& state = Run().Get<State>();
-  if (!state.widescreen) state.widescreen = engine::Display().logical_width > BaseWidth();
-  return *state.widescreen;
 }
 
 void CreateSkin(engine::Widget* widget, const TableRef& layout) {

@@ -12,6 +12,7 @@
 #include "core/value.h"
 #include "engine/geometry.h"
 #include "engine/widget.h"
+#include "game/common/utils/screen_sizes.h"
 
 namespace qm::UI {
 
@@ -55,11 +56,6 @@ struct SafeAreaMargins {
   double bottom = 0;
 };
 
-// Module state: the wide-screen answer, worked out at the first call and kept for the run.
-struct State {
-  std::optional<bool> widescreen;
-};
-
 // Builds the widget from the layout of its device class (the phone layout with the "iphone5"
 // entries on a wide phone; the tablet layout when there is no phone layout), then adds the skin.
 // The merge stays in the table; a layout of a data unit is copied first, unless the builder only
@@ -98,27 +94,6 @@ SafeAreaMargins GetSafeAreaMargins();
 std::string GetDescKey();
 // The device class text ("tablet", "smartphone"), which some balance and settings tables key by.
 std::string GetPlatform();
-// Whether the logical width exceeds the base width of the device class; kept from the first call.
-bool IsWidescreen();
-
-inline constexpr double GetTabletWidth() {
-  return 1024;
-}
-inline constexpr double GetTabletHeight() {
-  return 768;
-}
-inline constexpr double GetTabletHDWidth() {
-  return 1600;
-}
-inline constexpr double GetSmartphoneWidth() {
-  return 480;
-}
-inline constexpr double GetSmartphoneHeight() {
-  return 320;
-}
-inline constexpr double GetSmartphoneHDWidth() {
-  return 800;
-}
 
 // ---- the seasonal skin layer (`skin` of a layout, keyed by map-skin id) ----
 // Adds the current skin's row unless it is marked `free_create`.

@@ -3,6 +3,7 @@
 // chain, the quests-complete count of other quests, the seasonal event's count). The complete
 // dialog's OK and the balance's instant completion share it.
 #include "game/bridges/system/kalvo_log.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/profile/user/user_dialog_queue.h"
 #include "game/profile/user/user_energy.h"
@@ -14,7 +15,6 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::QuestManager {
 

@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_locations.h"
@@ -19,7 +20,6 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
 
 namespace qm::TotemModel {

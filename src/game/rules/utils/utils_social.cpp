@@ -4,12 +4,12 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_access.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_visit_events.h"
-#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm::Utils {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/range_random.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_totems.h"
@@ -18,7 +19,6 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
 
 namespace qm::WheelOfFortuneLogic {

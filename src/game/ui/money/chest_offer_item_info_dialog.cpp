@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/strings.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/complect_items.h"
@@ -13,7 +14,6 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/store/user_saves.h"
 #include "game/ui/money/chest_offer_dialog.h"
 

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
@@ -12,7 +13,6 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
-#include "game/rules/utils/item_in_scene_target.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 
 namespace qm {

@@ -14,11 +14,11 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "engine/zoom_view.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/selectors/friend_visit.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
-#include "game/rules/utils/item_in_scene_target.h"
 
 namespace qm {
 

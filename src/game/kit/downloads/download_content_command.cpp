@@ -1,5 +1,5 @@
 // The content-download step of the initial loading.
-#include "game/bridges/downloads/download_content_command.h"
+#include "game/kit/downloads/download_content_command.h"
 
 #include "core/run.h"
 #include "engine/html_log.h"
