@@ -46,10 +46,6 @@ void FindAPairPuzzleScreen::RegisterKind() {
       });
 }
 
-FindAPairPuzzleScreen* FindAPairPuzzleScreen::Current() {
-  return dynamic_cast<FindAPairPuzzleScreen*>(engine::CurrentScreen());
-}
-
 FindAPairPuzzleScreen::FindAPairPuzzleScreen(std::string puzzle_id, TableRef data,
                                              std::shared_ptr<const FindAPairData> pair_data)
     : PuzzleScreen(puzzle_id, std::move(data)), game_(puzzle_id, std::move(pair_data)) {}
