@@ -294,6 +294,62 @@ inline std::vector<std::string> LinesStartingWith(const std::string& transcript,
   return lines;
 }
 
+// ---- a mini-game's lines, as `show` prints them ("puzzle ...")
+
+// The mini-game's lines of the `show` whose echo begins at `at`, up to the next echoed command;
+// none when `at` is npos.
+inline std::vector<std::string> PuzzleLinesOfShowAt(const std::string& transcript, std::size_t at) {
+  if (at == std::string::npos) return {};
+  const std::size_t end = transcript.find("\n> ", at + 1);
+  return LinesStartingWith(transcript.substr(at, end == std::string::npos ? end : end - at),
+                           "puzzle ");
+}
+
+// The same for the first `show` after the echo of the script line `marker`.
+inline std::vector<std::string> PuzzleShowAfter(const std::string& transcript,
+                                                const std::string& marker) {
+  std::size_t at = transcript.find("> " + marker + "\n");
+  if (at != std::string::npos) at = transcript.find("> show", at);
+  return PuzzleLinesOfShowAt(transcript, at);
+}
+
+// The same for the n-th `show` (from 0).
+inline std::vector<std::string> PuzzleShow(const std::string& transcript, int n) {
+  std::size_t at = transcript.find("> show");
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = transcript.find("> show", at + 1);
+  return PuzzleLinesOfShowAt(transcript, at);
+}
+
+// The same for the last `show` before the first echo of the script line `before`.
+inline std::vector<std::string> PuzzleShowBefore(const std::string& transcript,
+                                                 const std::string& before) {
+  const std::string upto = transcript.substr(0, transcript.find("> " + before));
+  return PuzzleLinesOfShowAt(upto, upto.rfind("> show"));
+}
+
+// The number that follows `after` in the first of the lines that holds it.
+inline std::optional<double> NumberAfter(const std::vector<std::string>& lines,
+                                         const std::string& after) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(after);
+    if (at != std::string::npos) return std::stod(line.substr(at + after.size()));
+  }
+  return std::nullopt;
+}
+
+// The value the transcript printed for `save PATH` (the index-th time): a value, or the
+// `__value` of a section; "(not saved)" when it printed none.
+inline std::string SavedValue(const std::string& transcript, const std::string& path,
+                              std::size_t index = 0) {
+  const std::vector<std::string> sections = SavedSections(transcript, path);
+  if (index >= sections.size()) return "(not saved)";
+  std::smatch m;
+  static const std::regex counter(R"(__value = ([^,\n]+))");
+  static const std::regex value(R"(^\S+ = ([^,\n{]+)$)");
+  if (std::regex_search(sections[index], m, counter)) return m[1].str();
+  return std::regex_search(sections[index], m, value) ? m[1].str() : sections[index];
+}
+
 // A thing of one piece on a scene's list (or a decoy) as `show` lists it: its id and state and,
 // until its piece is found, where a tap reaches the piece (in a part of the picture the view does
 // not show when it is out of view) and whether ice covers it.

@@ -181,12 +181,7 @@ class PuzzleBoardsProgramTest : public ::testing::Test {
   }
   // The lines of the mini-game that the first `show` after the script line `marker` printed.
   std::vector<std::string> ShowAfter(const std::string& marker) const {
-    std::size_t at = out_.find("> " + marker + "\n");
-    if (at != std::string::npos) at = out_.find("> show", at);
-    if (at == std::string::npos) return {};
-    const std::size_t end = out_.find("\n> ", at + 1);
-    return testing::LinesStartingWith(out_.substr(at, end == std::string::npos ? end : end - at),
-                                      "puzzle ");
+    return testing::PuzzleShowAfter(out_, marker);
   }
   // The board's first line in the show after the marker.
   std::string BoardAfter(const std::string& marker) const {
@@ -195,19 +190,9 @@ class PuzzleBoardsProgramTest : public ::testing::Test {
     return "(no board line)";
   }
   std::optional<double> NumberAfter(const std::string& marker, const std::string& after) const {
-    for (const std::string& line : ShowAfter(marker)) {
-      const std::size_t at = line.find(after);
-      if (at != std::string::npos) return std::stod(line.substr(at + after.size()));
-    }
-    return std::nullopt;
+    return testing::NumberAfter(ShowAfter(marker), after);
   }
-  std::string Saved(const std::string& path) const {
-    const std::vector<std::string> sections = testing::SavedSections(out_, path);
-    if (sections.empty()) return "(not saved)";
-    std::smatch m;
-    static const std::regex value(R"(^\S+ = ([^,\n{]+)$)");
-    return std::regex_search(sections[0], m, value) ? m[1].str() : sections[0];
-  }
+  std::string Saved(const std::string& path) const { return testing::SavedValue(out_, path); }
 
   TempDir home_;
   std::string save_;

@@ -36,11 +36,8 @@ struct ShownCard {
 std::vector<ShownCard> CardsShown(const std::string& transcript) {
   static const std::regex card(R"(^puzzle   card ([0-9]+) suit ([0-9]+) at (-?[0-9.]+),(-?[0-9.]+)$)");
   std::vector<ShownCard> cards;
-  for (const std::string& line : testing::TranscriptLines(testing::LastShow(transcript))) {
-    std::smatch m;
-    if (std::regex_match(line, m, card))
-      cards.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3].str() + " " + m[4].str()});
-  }
+  for (const std::vector<std::string>& m : testing::Matches(testing::LastShow(transcript), card))
+    cards.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3] + " " + m[4]});
   return cards;
 }
 
@@ -165,13 +162,7 @@ class PuzzleProgramTest : public ::testing::Test {
   // The value the transcript printed for `save PATH` (the index-th time): a value, or the
   // `__value` of a section.
   std::string Saved(const std::string& path, std::size_t index = 0) const {
-    const std::vector<std::string> sections = testing::SavedSections(out_, path);
-    if (index >= sections.size()) return "(not saved)";
-    std::smatch m;
-    static const std::regex counter(R"(__value = ([^,\n]+))");
-    static const std::regex value(R"(^\S+ = ([^,\n{]+)$)");
-    if (std::regex_search(sections[index], m, counter)) return m[1].str();
-    return std::regex_search(sections[index], m, value) ? m[1].str() : sections[index];
+    return testing::SavedValue(out_, path, index);
   }
   // The text of a label as the last `show` before the first echo of `before` printed it.
   std::string LabelBefore(const std::string& path, const std::string& before) const {
@@ -189,19 +180,11 @@ class PuzzleProgramTest : public ::testing::Test {
   }
   // The lines of the mini-game that the last `show` before the first echo of `before` printed.
   std::vector<std::string> PuzzleLinesBefore(const std::string& before) const {
-    const std::string upto = out_.substr(0, out_.find("> " + before));
-    return testing::LinesStartingWith(testing::LastShow(upto), "puzzle ");
+    return testing::PuzzleShowBefore(out_, before);
   }
   // The lines of the mini-game that the n-th `show` (from 0, the test's own lines included)
   // printed.
-  std::vector<std::string> PuzzleLinesOfShow(int n) const {
-    std::size_t at = out_.find("> show");
-    for (int i = 0; i < n && at != std::string::npos; ++i) at = out_.find("> show", at + 1);
-    if (at == std::string::npos) return {};
-    const std::size_t end = out_.find("\n> ", at + 1);
-    return testing::LinesStartingWith(out_.substr(at, end == std::string::npos ? end : end - at),
-                                      "puzzle ");
-  }
+  std::vector<std::string> PuzzleLinesOfShow(int n) const { return testing::PuzzleShow(out_, n); }
 
   TempDir home_;
   std::string save_;

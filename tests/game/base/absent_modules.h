@@ -3,9 +3,7 @@
 // that lands takes its links away, and its lines here go with them.
 #pragma once
 
-#include "core/run.h"
 #include "game/bridges/system/kalvo_offer_manager.h"
-#include "game/kit/screens/screen_registry.h"
 #include "game/kit/screens/screen_resources.h"
 #include "game/profile/user/user_feature_links.h"
 
@@ -22,7 +20,6 @@ inline void StandInsForModulesNotBuilt() {
   StandInsForItemRegistries();
 
   LocationResFiles::GetLinks().getResourceFile.ConnectStandIn();
-  Run().Get<ScreenRegistry::State>().reload_ho_save.ConnectStandIn();
 }
 
 }  // namespace qm::testing

@@ -1,5 +1,5 @@
 // No link slot waits for a module that is built: once its callee stands in src/, the slot becomes
-// a direct call and goes.
+// a direct call and goes. And no slot stays that no code of the game calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +39,58 @@ std::vector<std::string> SlotsWaitingForBuiltModules(const std::vector<SourceFil
     }
   }
   return faults;
+}
+
+// The slots that no road of calls in the sources reaches: never called, or called only where
+// nothing runs (a kept lambda whose name nobody calls, and the functions only it calls).
+std::vector<std::string> SlotsNoCodeCalls(const std::vector<SourceFile>& sources,
+                                          const std::string& slot_folder) {
+  CallSites calls;
+  for (const SourceFile& file : sources) calls.Add(file.text);
+  std::vector<std::string> faults;
+  for (const SourceFile& file : sources) {
+    if (file.path.rfind(slot_folder, 0) != 0 || file.path == "game/common/base/link.h") continue;
+    for (const LinkSlot& slot : LinkSlots(file))
+      if (!slot.member.empty() && !calls.Calls(slot.member))
+        faults.push_back(slot.file + ":" + std::to_string(slot.line) + ": " + slot.member +
+                         " is called on no road of the game");
+  }
+  return faults;
+}
+
+TEST(LinkSlotsTest, ASlotThatNoCodeCallsFails) {
+  const std::vector<SourceFile> sources = {
+      {"game/kit/screens/registry.h",
+       "namespace qm::Registry {\nstruct State {\n"
+       "  Link<void()> reached{\"Support::Reached\"};\n"
+       "  Link<void()> reload_save{\"Support::ReloadSave\"};\n"
+       "  Link<void()> never{\"Support::Never\"};\n"
+       "  Link<int()> later{\"Support::Later\", [] { return 0; }};\n"
+       "  Link<void()> on_focus{\"Hud::Focus\"};\n"
+       "  Link<void()> in_a_cycle{\"Support::Cycle\"};\n"
+       "};\n}\n"},
+      {"game/kit/screens/registry.cpp",
+       "namespace qm::Registry {\nnamespace {\n"
+       "void Reach() { S().reached(); }\n"
+       "// S().never(); is no call.\n"
+       "void RunReload(const Row& row) {\n  ReadAnew(row);\n  S().reload_save();\n}\n"
+       "void Ping() { if (false) Pong(); S().in_a_cycle(); }\n"
+       "void Pong() { Ping(); }\n"
+       "}  // namespace\n"
+       "void Add(Row& row) {\n"
+       "  row.reload = [&row] { RunReload(row); };\n"
+       "  row.preload = [] { S().later(); };\n"
+       "  Reach();\n"
+       "}\n"
+       "void Preload(const Row& row) { if (row.preload) row.preload(); }\n"
+       "void Screen::OnFocusGain() {\n  Screen::OnFocusGain();\n  S().on_focus();\n}\n"
+       "}  // namespace qm::Registry\n"},
+  };
+  EXPECT_EQ(SlotsNoCodeCalls(sources, "game/"),
+            (std::vector<std::string>{
+                "game/kit/screens/registry.h:4: reload_save is called on no road of the game",
+                "game/kit/screens/registry.h:5: never is called on no road of the game",
+                "game/kit/screens/registry.h:8: in_a_cycle is called on no road of the game"}));
 }
 
 TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
@@ -97,6 +149,8 @@ TEST(LinkSlotsTest, NoSlotOfTheGameWaitsForABuiltModule) {
   ASSERT_GT(slots, 0u) << "no link slot found: the reader no longer sees them";
   for (const std::string& fault : SlotsWaitingForBuiltModules(sources, "game/"))
     ADD_FAILURE() << fault << ": call it directly and remove the slot";
+  for (const std::string& fault : SlotsNoCodeCalls(sources, "game/"))
+    ADD_FAILURE() << fault << ": remove the slot";
 }
 
 }  // namespace

@@ -302,6 +302,139 @@ bool Declarations::DeclaresAnywhere(const std::string& name) const {
                      [&](const auto& entry) { return entry.second.count(name) > 0; });
 }
 
+namespace {
+
+// The token at the opening bracket matching the closing one at `at`, or npos.
+std::size_t OpeningOf(const std::vector<Token>& tokens, std::size_t at, const char* open,
+                      const char* close) {
+  int depth = 0;
+  for (std::size_t j = at + 1; j-- > 0;) {
+    if (tokens[j].text == close) ++depth;
+    if (tokens[j].text == open && --depth == 0) return j;
+  }
+  return std::string::npos;
+}
+
+bool IsControlWord(const std::string& word) {
+  static const std::set<std::string> kWords = {"if",    "constexpr", "for",
+                                               "while", "switch",    "catch"};
+  return kWords.count(word) > 0;
+}
+
+}  // namespace
+
+void CallSites::Add(const std::string& text) {
+  const std::vector<Token> tokens = Tokenise(text);
+  std::vector<int> open;  // per open brace: the body it stands in
+  auto current = [&] { return open.empty() ? 0 : open.back(); };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i].text;
+    if (t == "{") {
+      // What opens it: past a return type or specifiers back to `)` or `]`.
+      std::size_t j = i;
+      while (j > 0) {
+        const std::string& b = tokens[j - 1].text;
+        if (b == ")" || b == "]") break;
+        if (!(IsIdentifier(b) || b == "::" || b == "<" || b == ">" || b == "*" || b == "&" ||
+              b == "," || b == "-") ||
+            b == "else" || b == "do" || b == "try" || b == "return" || b == "namespace" ||
+            b == "class" || b == "struct" || b == "enum" || b == "union") {
+          j = 0;
+          break;
+        }
+        --j;
+      }
+      Body body{Kind::Outside, "", current()};
+      if (j > 0) {
+        std::size_t at = j - 1;
+        if (tokens[at].text == ")") {
+          const std::size_t paren = OpeningOf(tokens, at, "(", ")");
+          at = paren == std::string::npos || paren == 0 ? std::string::npos : paren - 1;
+        }
+        if (at != std::string::npos && tokens[at].text == "]") {
+          const std::size_t square = OpeningOf(tokens, at, "[", "]");
+          body.kind = Kind::Lambda;
+          if (square != std::string::npos && square >= 2 && tokens[square - 1].text == "=" &&
+              IsIdentifier(tokens[square - 2].text)) {
+            body.kind = Kind::KeptLambda;
+            body.name = tokens[square - 2].text;
+          }
+        } else if (at != std::string::npos && IsIdentifier(tokens[at].text) &&
+                   !IsControlWord(tokens[at].text)) {
+          body.kind = Kind::Function;
+          body.name = tokens[at].text;
+        }
+      }
+      if (body.kind == Kind::Outside) {
+        open.push_back(current());  // a block, a class, a namespace or an initialiser
+      } else {
+        bodies_.push_back(body);
+        open.push_back(static_cast<int>(bodies_.size()) - 1);
+      }
+      continue;
+    }
+    if (t == "}") {
+      if (!open.empty()) open.pop_back();
+      continue;
+    }
+    if (!IsIdentifier(t) || current() == 0) continue;
+    uses_[t].push_back(current());
+    if (i + 1 < tokens.size() && tokens[i + 1].text == "(") calls_[t].push_back(current());
+  }
+}
+
+bool CallSites::Calls(const std::string& name) const {
+  const std::vector<bool>& running = Running();
+  auto it = calls_.find(name);
+  if (it == calls_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](int body) { return running[static_cast<std::size_t>(body)]; });
+}
+
+const std::vector<bool>& CallSites::Running() const {
+  std::vector<bool>& running = running_;
+  if (running.size() == bodies_.size()) return running;
+  running.assign(bodies_.size(), false);
+  running[0] = true;
+  auto any_runs = [&](const std::map<std::string, std::vector<int>>& by_name, const Body& b) {
+    auto it = by_name.find(b.name);
+    if (it == by_name.end()) return false;
+    for (int other : it->second)
+      if (running[static_cast<std::size_t>(other)] && bodies_[other].name != b.name) return true;
+    return false;
+  };
+  // Roads only add bodies that run, so the rounds stop once one adds none.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t n = 1; n < bodies_.size(); ++n) {
+      if (running[n]) continue;
+      const Body& b = bodies_[n];
+      bool runs = false;
+      switch (b.kind) {
+        case Kind::Lambda:
+          runs = running[static_cast<std::size_t>(b.parent)];
+          break;
+        case Kind::KeptLambda:
+          runs = any_runs(calls_, b);
+          break;
+        case Kind::Function: {
+          auto it = uses_.find(b.name);
+          const bool used = it != uses_.end() &&
+                            std::any_of(it->second.begin(), it->second.end(),
+                                        [&](int user) { return bodies_[user].name != b.name; });
+          runs = !used || any_runs(uses_, b);
+          break;
+        }
+        case Kind::Outside:
+          runs = true;
+          break;
+      }
+      if (runs) running[n] = grew = true;
+    }
+  }
+  return running;
+}
+
 std::vector<LinkSlot> LinkSlots(const SourceFile& file) {
   std::vector<LinkSlot> slots;
   const std::vector<Token> tokens = Tokenise(file.text);

@@ -50,6 +50,36 @@ class Declarations {
   std::set<std::string> scopes_;
 };
 
+// Where the sources call what, by name, and whether a call stands in code that runs. Each brace
+// that opens a function body or a lambda opens a body: a function body by the function's name, a
+// lambda kept under a name (`row.reload = [..] { ... }`, `auto fail = [&] { ... }`) by that
+// name, any other lambda by the body around it. A kept lambda runs when its name is called in a
+// body that runs; an unnamed one when the body around it runs; a function when its name is used
+// in a body that runs, or when no body uses it at all (the engine, a base class or the entry
+// calls it). So a call counts only if some road of calls reaches it.
+class CallSites {
+ public:
+  void Add(const std::string& text);
+
+  // True when a call `name(` stands in a body that runs.
+  bool Calls(const std::string& name) const;
+
+ private:
+  enum class Kind { Outside, Function, KeptLambda, Lambda };
+  struct Body {
+    Kind kind = Kind::Outside;
+    std::string name;  // the function's, or the kept lambda's
+    int parent = 0;    // the body around it
+  };
+  // Per body, whether it runs (worked out once for the sources added).
+  const std::vector<bool>& Running() const;
+
+  std::vector<Body> bodies_{Body{}};               // 0: outside every body
+  std::map<std::string, std::vector<int>> calls_;  // name -> the bodies that call it
+  std::map<std::string, std::vector<int>> uses_;   // name -> the bodies that name it
+  mutable std::vector<bool> running_;
+};
+
 // A member `Link<...> name{"Callee", ...}` of a links struct.
 struct LinkSlot {
   std::string file;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/field_path.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
@@ -22,7 +23,6 @@
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_view.h"
-#include "game/ui/collections/new_collection_counter.h"
 #include "game/ui/collections/wishlist_button.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/collections/wishlist_notices.h"
@@ -143,7 +143,7 @@ TEST_F(CollectionsDialogTest, ACompileTakesTheSetOnceAndTheEffectHoldsTheNext) {
 TEST_F(CollectionsDialogTest, TheBadgesFollowTheReadyCountsAtTheNotice) {
   CollectionsDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
-  NewCollectionCounter* badge = dialog->collections_counter();
+  BadgeCounter* badge = dialog->collections_counter();
   Hold(kHomeItems, 0);
   User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
   EXPECT_FALSE(badge->back_img()->IsVisible()) << "0 hides the badge";

@@ -19,6 +19,7 @@
 #include "game/bridges/downloads/dlc_table.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user.h"
 #include "game/rules/managers/quest_callables.h"
 #include "game/rules/managers/quest_manager.h"
@@ -26,7 +27,6 @@
 #include "game/ui/notebook/notebook_download_status_panel.h"
 #include "game/ui/notebook/notebook_page_view.h"
 #include "game/ui/notebook/notebook_text_container.h"
-#include "game/ui/notebook/unread_pages_counter.h"
 #include "game/ui/quest/quests_function.h"
 #include "support/case_names.h"
 
@@ -228,7 +228,7 @@ TEST_F(NotebookDialogTest, ASwitchOfTabsMarksItsPagesReadAndRefreshesBothBadgesA
 }
 
 TEST_F(NotebookDialogTest, ABadgeAtZeroHidesWhileAvailableAndOnlyRenumbersWhileNot) {
-  auto counter = UnreadPagesCounter::Make("badge");
+  auto counter = BadgeCounter::Make("badge", BadgeCounter::kUnreadPagesLayout);
   counter->SetCheckUpdateCallback([] { return User::isNotebookAvailable(); });
   counter->Enable(true);
   counter->Update(0);

@@ -248,5 +248,45 @@ TEST_F(QuestManagerTest, AnAbsoluteCountKeepsTheHighestScoreRead) {
   EXPECT_TRUE(User::IsQuestTaskCompleted("SmallStoryQuest_Friends", "t"));
 }
 
+// A bad record is left out with the file and the line it stands at: the record's own line for a
+// field of the record, the task's line for a field of a task, the table's for a record that is
+// no table.
+TEST_F(QuestManagerTest, ABadRecordNamesItsFileAndLine) {
+  constexpr const char* kText = R"(return {
+  story_line_quests = {
+    StoryLineQuest_BadText = {
+      details = 5,
+      Tasks = { { id = "t" } },
+    },
+    StoryLineQuest_BadTask = {
+      Tasks = {
+        { id = "t" },
+        { id = "u", img = 7 },
+      },
+    },
+    StoryLineQuest_BadFonts = {
+      Tasks = { { id = "t" } },
+      giver_fnt = {
+        "font" },
+    },
+    StoryLineQuest_NoRecord = 5,
+  },
+})";
+  const DataReadResult read = ReadDataText(kText, "quests_bad.tbl");
+  ASSERT_TRUE(read) << read.error;
+  QuestManager::InitializeFrom({{"quests_bad.tbl", read.table}}, nullptr);
+  EXPECT_EQ(
+      QuestManager::GetState().load_errors,
+      (std::vector<std::string>{
+          "quests_bad.tbl:3: quest 'StoryLineQuest_BadText': details must be a text id; the "
+          "quest is left out",
+          "quests_bad.tbl:10: quest 'StoryLineQuest_BadTask': task 2: img must be a name; the "
+          "quest is left out",
+          "quests_bad.tbl:15: quest 'StoryLineQuest_BadFonts': giver_fnt must be a font and its "
+          "shadow font; the quest is left out",
+          "quests_bad.tbl:2: quest 'StoryLineQuest_NoRecord': a quest must be a record; the quest "
+          "is left out"}));
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -324,7 +324,6 @@ TEST_F(ScreenRegistryTest, AClassPutInByItsModuleReplacesTheStandIn) {
 
 TEST_F(ScreenRegistryTest, ASceneReloadDefinesTheSceneAfreshForTheNextCreate) {
   int definition = 0;
-  int visits_reset = 0;
   std::vector<int> built;
   auto define = [&] {
     ++definition;
@@ -336,7 +335,6 @@ TEST_F(ScreenRegistryTest, ASceneReloadDefinesTheSceneAfreshForTheNextCreate) {
   };
   ScreenRegistry::DefineModule("locations/loc_police", define);
   ScreenRegistry::DefineModule("assets/data/scripts/locations/loc_police", define);
-  ScreenRegistry::SetReloadHOSave([&] { ++visits_reset; });
   const ScreenRegistry::Row* police = ScreenManager::FindScreen("PoliceLocation");
 
   police->create();
@@ -344,7 +342,6 @@ TEST_F(ScreenRegistryTest, ASceneReloadDefinesTheSceneAfreshForTheNextCreate) {
   police->reload();
   police->create();
   EXPECT_EQ(built, (std::vector<int>{1, 1, 2}));
-  EXPECT_EQ(visits_reset, 1);
 }
 
 TEST_F(ScreenRegistryTest, EveryPreloadAsksForTheCurrentSkinsFiles) {

@@ -11,11 +11,11 @@
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/khvl_notification_dialogs.h"
-#include "game/ui/notebook/unread_pages_counter.h"
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/progress/user_name_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
@@ -59,7 +59,7 @@ TEST_F(MapFriendsServiceTest, ANoticeStandsAboveTheHouseDialogAndItsOkIsItsOwn) 
 }
 
 TEST_F(MapFriendsServiceTest, TheFriendsCounterFollowsTheMessagesDownToNone) {
-  UnreadPagesCounter* counter = map_->sel_bottom_pnl()->friends_counter();
+  BadgeCounter* counter = map_->sel_bottom_pnl()->friends_counter();
   Kithaven::OnMessageCountChanged(3.0);
   EXPECT_EQ(counter->text(), "3");
   EXPECT_TRUE(counter->IsEnabled());

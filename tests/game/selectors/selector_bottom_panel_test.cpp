@@ -11,10 +11,10 @@
 #include "game/base/ui_steps.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_totems.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/selectors/event_fixture.h"
-#include "game/ui/notebook/unread_pages_counter.h"
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "support/case_names.h"
@@ -222,7 +222,7 @@ TEST_P(BottomPanelUnreadBadgeTest, TheDiaryAndFriendsBadgesWearTheCounterLayoutA
   SelectorBottomPanel* panel = Panel();
   panel->UpdateFriendsLabel();
   const TableRef desc = UI::ChooseLayoutEx(SelectorBottomPanel::GetUIDesc());
-  const std::pair<UnreadPagesCounter*, const char*> badges[] = {
+  const std::pair<BadgeCounter*, const char*> badges[] = {
       {panel->diary_counter(), "diary_counter"}, {panel->friends_counter(), "friends_counter"}};
   for (const auto& [badge, entry] : badges) {
     SCOPED_TRACE(entry);

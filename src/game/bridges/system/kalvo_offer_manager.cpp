@@ -1,7 +1,13 @@
 // The offers service bridge.
 #include "game/bridges/system/kalvo_offer_manager.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/error.h"
@@ -32,6 +38,16 @@ void Guarded(const char* where, Fn&& fn) {
   } catch (const GameAssertion& e) {
     engine::LogCaughtError(where, e.what());
   }
+}
+
+// What was caught when it is no std::exception: the name of its type, as the runtime gives it.
+std::string CaughtExceptionType() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  if (!type) return "an exception of unknown type";
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
+  return std::string("an exception of type ") + (status == 0 && name ? name.get() : type->name());
 }
 
 }  // namespace
@@ -111,7 +127,6 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
                     const std::string& category) {
   Value offer;
   std::string error;
-  bool text_error = true;
   try {
     services::json::DecodeResult decoded = services::json::TryDecode(json, "offer");
     offer = std::move(decoded.value);
@@ -119,14 +134,11 @@ void OnOfferTouched(const std::string& placement, const std::string& json,
   } catch (const std::exception& e) {
     error = e.what();
   } catch (...) {
-    error = "unknown";
-    text_error = false;
+    error = CaughtExceptionType();
   }
   if (!error.empty()) {
-    if (text_error) {
-      engine::LogError("[kalvo.offer] Error occurred \"" + error + "\"");
-      if (const auto& show = GetOfferSeams().debug_message) show(error, 5);
-    }
+    engine::LogError("[kalvo.offer] Error occurred \"" + error + "\"");
+    if (const auto& show = GetOfferSeams().debug_message) show(error, 5);
     return;
   }
   if (const auto& accepted = GetOfferSeams().offer_accepted)

@@ -167,7 +167,6 @@ engine::ScreenRef RunCreate(const Row& row) {
 
 void RunReload(const Row& row) {
   ReadModuleAnew(row.reload_unit);
-  S().reload_ho_save();
 }
 
 // Makes the row's steps from its description and registers it.
@@ -263,10 +262,6 @@ engine::ScreenRef BuildScreen(const std::string& class_name, const std::string& 
     return factory(screen_id);
   }
   return StandInScreen::Make(screen_id, type, playing);
-}
-
-void SetReloadHOSave(std::function<void()> reload_ho_save) {
-  S().reload_ho_save = std::move(reload_ho_save);
 }
 
 std::vector<std::string> ResourceListsOf(const Row& row) {

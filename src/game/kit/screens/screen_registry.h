@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/screen.h"
-#include "game/common/base/link.h"
 
 namespace qm::ScreenRegistry {
 
@@ -81,9 +80,6 @@ struct State {
   // loaded or read.
   std::vector<std::string> loaded_modules;
   std::map<std::string, int, std::less<>> module_reads;
-  // What the second step of a scene reload calls (ReloadHOSave of the support mode, which is not
-  // built yet; its stand-in leaves the saved visit as it is).
-  Link<void()> reload_ho_save{"Support::ReloadHOSave"};
 };
 
 // The data unit of the game's own rows: a list of rows `{ id = ..., kind = ..., ... }` with the
@@ -133,9 +129,6 @@ const std::vector<std::string>& LoadedModules();
 // of that id and type.
 engine::ScreenRef BuildScreen(const std::string& class_name, const std::string& screen_id,
                               const std::string& type, bool playing);
-// Connects the scene reload's second step.
-void SetReloadHOSave(std::function<void()> reload_ho_save);
-
 // ---- what a row's preload hands the engine ----
 // The resource lists of the row (LocationResFiles::Get of its resource row; none without one).
 std::vector<std::string> ResourceListsOf(const Row& row);

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_save_records.h"
+#include "game/profile/user/user_session.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {
@@ -20,10 +21,6 @@ std::string RecordPath(std::string_view location_id) {
 
 Value Text(std::optional<std::string_view> text) {
   return text ? Value(*text) : Value();
-}
-
-TableRef CurrentScreen() {
-  return UserRecords::Ensure(UserSaves::Data(), "current_screen", "");
 }
 
 }  // namespace
@@ -95,10 +92,10 @@ std::optional<std::string> getPandoraRewardType() {
 }
 
 void SetCurrentComboValue(double value) {
-  CurrentScreen()->Set("combo_value", value);
+  EnsureVisitRecord()->Set("combo_value", value);
 }
 std::optional<double> GetCurrentComboValue() {
-  return UserRecords::Number(*CurrentScreen(), "combo_value", "current_screen");
+  return UserRecords::Number(*EnsureVisitRecord(), "combo_value", kVisitRecordKey);
 }
 void IncreaseComboValue(std::optional<double> value) {
   SetCurrentComboValue(GetCurrentComboValue().value_or(0) + value.value_or(0));

@@ -94,18 +94,28 @@ void setGamePlayTime() {
   Save()->Set("session_start_time", Value());
 }
 
+TableRef FindVisitRecord() {
+  if (!Save()) return nullptr;
+  Value record = Save()->Get(kVisitRecordKey);
+  return record.IsTable() ? record.AsTable() : nullptr;
+}
+
+TableRef EnsureVisitRecord() {
+  return UserRecords::Ensure(Save(), kVisitRecordKey, "");
+}
+
 void SetCurrentScreen(const std::optional<TableRef>& record) {
-  Save()->Set("current_screen", record ? Value(*record) : Value());
+  Save()->Set(kVisitRecordKey, record ? Value(*record) : Value());
 }
 
 void SetCurrentScreenId(std::string_view screen_id) {
-  Value record = Save()->Get("current_screen");
-  Assert(record.IsTable(), "[user] the save has no current_screen record");
-  record.TablePtr()->Set("screen_id", screen_id);
+  TableRef record = FindVisitRecord();
+  Assert(record != nullptr, "[user] the save has no current_screen record");
+  record->Set("screen_id", screen_id);
 }
 
 std::optional<std::string> GetCurrentScreenId() {
-  return TextAt(GetPath(Value(Save()), {"current_screen", "screen_id"}));
+  return TextAt(GetPath(Value(Save()), {kVisitRecordKey, "screen_id"}));
 }
 
 void SetNextScreenId(const std::optional<std::string>& screen_id) {

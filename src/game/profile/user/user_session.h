@@ -34,6 +34,12 @@ double getGamePlayTime();
 // before the next start (focus loss, then exit) adds nothing twice.
 void setGamePlayTime();
 
+// The save key of the record of the visit in progress.
+inline constexpr const char* kVisitRecordKey = "current_screen";
+// The record of the visit in progress (`current_screen`); none when the save holds no table there.
+TableRef FindVisitRecord();
+// The same, made empty when absent (a damaged one is logged and replaced).
+TableRef EnsureVisitRecord();
 // Replaces the whole `current_screen` record (none removes it).
 void SetCurrentScreen(const std::optional<TableRef>& record);
 // `current_screen.screen_id`; the record must exist (a GameAssertion otherwise).

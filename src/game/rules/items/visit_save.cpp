@@ -1,19 +1,12 @@
 // The save of the visit in progress.
 #include "game/rules/items/visit_save.h"
 
-#include "game/store/user_saves.h"
+#include "game/profile/user/user_session.h"
 
 namespace qm::VisitSave {
 
-TableRef CurrentScreen() {
-  const TableRef& save = UserSaves::Data();
-  if (!save) return nullptr;
-  Value section = save->Get("current_screen");
-  return section.IsTable() ? section.AsTable() : nullptr;
-}
-
 TableRef SearchItems(bool create) {
-  TableRef section = CurrentScreen();
+  TableRef section = User::FindVisitRecord();
   if (!section) return nullptr;
   Value items = section->Get("search_items");
   if (items.IsTable()) return items.AsTable();

@@ -48,15 +48,17 @@ void ReadKind(const TableRef& table, const char* key, const std::string& file, K
   const Value quests = table ? table->RawGet(key) : Value();
   if (quests.IsNil()) return;
   if (!quests.IsTable()) {
-    LeaveOut(state, file + ": " + key + " must be a table of quests");
+    LeaveOut(state, QuestDataPlace(*table, key, file) + ": " + key + " must be a table of quests");
     return;
   }
-  for (const auto& [id, data] : quests.AsTable()->KeyedEntries()) {
+  const Table& records = *quests.AsTable();
+  for (const auto& [id, data] : records.KeyedEntries()) {
+    const std::string place = QuestDataPlace(records, id, file);
     if (!id.IsString()) {
-      LeaveOut(state, file + ": " + key + " holds a quest without a text id");
+      LeaveOut(state, place + ": " + key + " holds a quest without a text id");
       continue;
     }
-    QuestRecordRead read = ReadQuestRecord(id.AsString(), data, file);
+    QuestRecordRead read = ReadQuestRecord(id.AsString(), data, place);
     if (!read.record) LeaveOut(state, read.error + "; the quest is left out");
     kind.Put(id.AsString(), std::move(read.record));
   }

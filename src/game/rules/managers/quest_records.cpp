@@ -1,6 +1,7 @@
 // Reading a quest record of the quest data tables.
 #include "game/rules/managers/quest_records.h"
 
+#include "core/data_text.h"
 #include "game/common/utils/strings.h"
 
 namespace qm {
@@ -9,13 +10,18 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::string& quest_id, const std::string& file) : quest_id_(quest_id), file_(file) {}
+  Reader(const std::string& quest_id, const std::string& place)
+      : quest_id_(quest_id), place_(place) {}
 
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
 
-  void Fail(const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": quest '" + quest_id_ + "': " + what;
+  // The first fault of the record, at the record's place.
+  void Fail(const std::string& what) { FailAt(place_, what); }
+  // The same at the place of the entry under the key of `table`, where that one is known.
+  void Fail(const Table& table, const Value& key, const std::string& what) {
+    const std::string at = PlaceOf(table, key);
+    FailAt(at.empty() ? place_ : at, what);
   }
 
   // A text field: a string-table id of the quest texts, read as the text it names.
@@ -23,7 +29,7 @@ class Reader {
     const Value v = table.RawGet(field);
     if (v.IsNil()) return std::nullopt;
     if (!v.IsString() || v.AsString().empty()) {
-      Fail(where + field + " must be a text id");
+      Fail(table, field, where + field + " must be a text id");
       return std::nullopt;
     }
     return GetString(kQuestTextSection, v.AsString());
@@ -34,7 +40,7 @@ class Reader {
     const Value v = table.RawGet(field);
     if (v.IsNil()) return std::nullopt;
     if (!v.IsString() || v.AsString().empty()) {
-      Fail(where + field + " must be a name");
+      Fail(table, field, where + field + " must be a name");
       return std::nullopt;
     }
     return v.AsString();
@@ -43,7 +49,7 @@ class Reader {
   bool Flag(const Table& table, const char* field, const std::string& where) {
     const Value v = table.RawGet(field);
     if (v.IsNil()) return false;
-    if (!v.IsBool()) Fail(where + field + " must be true or false");
+    if (!v.IsBool()) Fail(table, field, where + field + " must be true or false");
     return IsTrue(v);
   }
 
@@ -54,7 +60,7 @@ class Reader {
     std::optional<std::string> font = list ? list->RawGet(1).String() : std::nullopt;
     std::optional<std::string> shadow = list ? list->RawGet(2).String() : std::nullopt;
     if (!font || !shadow) {
-      Fail(std::string(field) + " must be a font and its shadow font");
+      Fail(table, field, std::string(field) + " must be a font and its shadow font");
       return std::nullopt;
     }
     return QuestFontPair{*font, *shadow};
@@ -64,22 +70,23 @@ class Reader {
     const Value v = table.RawGet(field);
     if (v.IsNil()) return std::nullopt;
     if (!v.IsInteger()) {
-      Fail(std::string(field) + " must be a whole number");
+      Fail(table, field, std::string(field) + " must be a whole number");
       return std::nullopt;
     }
     return v.AsInt();
   }
 
-  QuestTaskRecord Task(const Value& data, std::size_t position) {
+  QuestTaskRecord Task(const Table& tasks, std::size_t position) {
     QuestTaskRecord task;
     const std::string where = "task " + std::to_string(position) + ": ";
-    const Table* table = data.TablePtr();
+    const Value key(static_cast<double>(position));
+    const Table* table = tasks.RawGet(key).TablePtr();
     if (!table) {
-      Fail(where + "a task must be a record");
+      Fail(tasks, key, where + "a task must be a record");
       return task;
     }
     task.id = Name(*table, "id", where).value_or("");
-    if (task.id.empty()) Fail(where + "a task needs its id");
+    if (task.id.empty()) Fail(*table, "id", where + "a task needs its id");
     task.img = Name(*table, "img", where);
     task.desc = Text(*table, "desc", where);
     task.desc_cursor = Text(*table, "desc_cursor", where);
@@ -92,16 +99,25 @@ class Reader {
   }
 
  private:
+  void FailAt(const std::string& place, const std::string& what) {
+    if (error_.empty()) error_ = place + ": quest '" + quest_id_ + "': " + what;
+  }
+
   const std::string& quest_id_;
-  const std::string& file_;
+  const std::string& place_;
   std::string error_;
 };
 
 }  // namespace
 
+std::string QuestDataPlace(const Table& table, const Value& key, const std::string& file) {
+  std::string place = PlaceOf(table, key);
+  return place.empty() ? file : place;
+}
+
 QuestRecordRead ReadQuestRecord(const std::string& quest_id, const Value& data,
-                                const std::string& file) {
-  Reader read(quest_id, file);
+                                const std::string& place) {
+  Reader read(quest_id, place);
   const Table* table = data.TablePtr();
   if (!table) {
     read.Fail("a quest must be a record");
@@ -109,10 +125,10 @@ QuestRecordRead ReadQuestRecord(const std::string& quest_id, const Value& data,
   }
   QuestRecord record;
   const Table* tasks = table->RawGet("Tasks").TablePtr();
-  if (!tasks || tasks->Length() == 0) read.Fail("Tasks must list at least one task");
+  if (!tasks || tasks->Length() == 0)
+    read.Fail(*table, "Tasks", "Tasks must list at least one task");
   if (tasks)
-    for (std::size_t i = 1; i <= tasks->Length(); ++i)
-      record.Tasks.push_back(read.Task(tasks->RawGet(static_cast<double>(i)), i));
+    for (std::size_t i = 1; i <= tasks->Length(); ++i) record.Tasks.push_back(read.Task(*tasks, i));
   record.title = read.Text(*table, "title", "");
   record.details = read.Text(*table, "details", "");
   record.complete_details = read.Text(*table, "complete_details", "");

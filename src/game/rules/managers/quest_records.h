@@ -55,12 +55,18 @@ inline constexpr const char* kQuestTextSection = "quests";
 
 // Reads one record of a quest data table: its text fields are ids of the string table's section
 // `quests`, read in the language loaded now. A field of the wrong kind, a task without an id or a
-// record without tasks is an error text ("<file>: quest '<id>': ..."), and no record.
+// record without tasks is an error text ("<place>: quest '<id>': ..."), and no record. `place`
+// is where the record stands ("<file>:<line>", see QuestDataPlace); a task's error names the
+// task's own line where its table was read from the file.
 struct QuestRecordRead {
   std::optional<QuestRecord> record;
   std::string error;
 };
 QuestRecordRead ReadQuestRecord(const std::string& quest_id, const Value& data,
-                                const std::string& file);
+                                const std::string& place);
+
+// Where the entry under the key of a quest data table stands: "<file>:<line>" of the file the
+// table was read from, else `file` alone.
+std::string QuestDataPlace(const Table& table, const Value& key, const std::string& file);
 
 }  // namespace qm

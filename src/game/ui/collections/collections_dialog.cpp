@@ -14,6 +14,7 @@
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_delegates.h"
@@ -24,7 +25,6 @@
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_view.h"
-#include "game/ui/collections/new_collection_counter.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
@@ -210,7 +210,9 @@ void CollectionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   artifacts_tab_btn_->SetAlignment("CENTER|MIDDLE");
 
   auto counter = [this, &desc](const char* id) {
-    std::shared_ptr<NewCollectionCounter> badge = NewCollectionCounter::Make(id);
+    std::shared_ptr<BadgeCounter> badge =
+        BadgeCounter::Make(id, BadgeCounter::kReadyCollectionsLayout);
+    badge->SetCheckUpdateCallback([] { return true; });
     const engine::Point at = PairAt(TableOrEmpty(desc, id), "pos");
     badge->SetPos(x() + at.x, y() + at.y);
     SetField(id, badge);

@@ -23,7 +23,7 @@ namespace qm {
 
 class CollectionSortPanel;
 class CollectionsView;
-class NewCollectionCounter;
+class BadgeCounter;
 class PointerObject;
 class WishlistContainer;
 
@@ -84,8 +84,8 @@ class CollectionsDialog : public ScriptBaseDialog,
   CollectionsView* collections_view() const { return collections_view_; }
   CollectionsView* artifacts_view() const { return artifacts_view_; }
   CollectionsView* view_of(std::string_view tab) const;
-  NewCollectionCounter* collections_counter() const { return collections_counter_; }
-  NewCollectionCounter* artifacts_counter() const { return artifacts_counter_; }
+  BadgeCounter* collections_counter() const { return collections_counter_; }
+  BadgeCounter* artifacts_counter() const { return artifacts_counter_; }
   CollectionSortPanel* sort_panel() const { return sort_panel_; }
   WishlistContainer* wishlist() const { return wishlist_; }
   PointerObject* pointer() const { return pointer_; }
@@ -116,8 +116,8 @@ class CollectionsDialog : public ScriptBaseDialog,
   engine::Button* input_blocker_ = nullptr;
   CollectionsView* collections_view_ = nullptr;
   CollectionsView* artifacts_view_ = nullptr;
-  NewCollectionCounter* collections_counter_ = nullptr;
-  NewCollectionCounter* artifacts_counter_ = nullptr;
+  BadgeCounter* collections_counter_ = nullptr;
+  BadgeCounter* artifacts_counter_ = nullptr;
   CollectionSortPanel* sort_panel_ = nullptr;
   WishlistContainer* wishlist_ = nullptr;
   PointerObject* pointer_ = nullptr;

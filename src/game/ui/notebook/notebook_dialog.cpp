@@ -9,13 +9,13 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/notebook/notebook.h"
 #include "game/ui/notebook/notebook_page_view.h"
-#include "game/ui/notebook/unread_pages_counter.h"
 
 namespace qm {
 
@@ -56,8 +56,8 @@ void NotebookDialog::Create() {
   CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { OnCloseButtonClick(); });
 }
 
-UnreadPagesCounter* NotebookDialog::AddCounter(const char* id, const TableRef& entry) {
-  auto counter = UnreadPagesCounter::Make(id);
+BadgeCounter* NotebookDialog::AddCounter(const char* id, const TableRef& entry) {
+  auto counter = BadgeCounter::Make(id, BadgeCounter::kUnreadPagesLayout);
   const engine::Rect r = LayoutFields::RectAt(entry);
   counter->SetRect(x() + r.x, y() + r.y, r.w, r.h);
   counter->SetCheckUpdateCallback([] { return User::isNotebookAvailable(); });

@@ -22,7 +22,7 @@
 namespace qm {
 
 class NotebookPageView;
-class UnreadPagesCounter;
+class BadgeCounter;
 
 // A screen that shows the diary's unread count (the town map): told whenever the notebook shows a
 // page, since the page may have been unread.
@@ -67,8 +67,8 @@ class NotebookDialog : public ScriptBaseDialog,
 
   const std::string& page_type() const { return page_type_; }
   NotebookPageView* page_view() const { return page_view_; }
-  UnreadPagesCounter* story_counter() const { return story_counter_; }
-  UnreadPagesCounter* char_counter() const { return char_counter_; }
+  BadgeCounter* story_counter() const { return story_counter_; }
+  BadgeCounter* char_counter() const { return char_counter_; }
   engine::Button* story_btn() const { return story_btn_; }
   engine::Button* char_btn() const { return char_btn_; }
   engine::Button* prev_btn() const { return prev_btn_; }
@@ -87,13 +87,13 @@ class NotebookDialog : public ScriptBaseDialog,
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void SelectTab(std::string_view page_type);
-  UnreadPagesCounter* AddCounter(const char* id, const TableRef& entry);
+  BadgeCounter* AddCounter(const char* id, const TableRef& entry);
 
   std::string page_type_;
   bool next_bright_ = false;
   NotebookPageView* page_view_ = nullptr;
-  UnreadPagesCounter* story_counter_ = nullptr;
-  UnreadPagesCounter* char_counter_ = nullptr;
+  BadgeCounter* story_counter_ = nullptr;
+  BadgeCounter* char_counter_ = nullptr;
   engine::Button* story_btn_ = nullptr;
   engine::Button* char_btn_ = nullptr;
   engine::Button* prev_btn_ = nullptr;

@@ -15,6 +15,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/dialog_host_screen.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_experience.h"
@@ -26,7 +27,6 @@
 #include "game/rules/wheel_of_fortune/free_tokens.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/store/user_saves.h"
-#include "game/ui/notebook/unread_pages_counter.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "services/services.h"
 
@@ -150,14 +150,13 @@ CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef&
   return raw;
 }
 
-UnreadPagesCounter* SelectorBottomPanel::AddUnreadBadge(const std::string& id,
-                                                       const TableRef& entry,
-                                                       std::function<bool()> check) {
-  auto badge = UnreadPagesCounter::Make(id);
+BadgeCounter* SelectorBottomPanel::AddUnreadBadge(const std::string& id, const TableRef& entry,
+                                                  std::function<bool()> check) {
+  auto badge = BadgeCounter::Make(id, BadgeCounter::kUnreadPagesLayout);
   const engine::Point at = LayoutFields::PairAt(entry, "pos");
   badge->SetPos(at.x, at.y);
   badge->SetCheckUpdateCallback(std::move(check));
-  UnreadPagesCounter* raw = Attach(badge);
+  BadgeCounter* raw = Attach(badge);
   SetField(id, badge);
   return raw;
 }

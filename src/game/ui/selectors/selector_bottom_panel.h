@@ -25,7 +25,7 @@
 namespace qm {
 
 class ScriptBaseScreen;
-class UnreadPagesCounter;
+class BadgeCounter;
 
 // A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
 // as `max_shown`.
@@ -111,8 +111,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
 
   bool IsWheelEnabled() const;
   bool IsDiaryEnabled() const;
-  UnreadPagesCounter* diary_counter() const { return diary_counter_; }
-  UnreadPagesCounter* friends_counter() const { return friends_counter_; }
+  BadgeCounter* diary_counter() const { return diary_counter_; }
+  BadgeCounter* friends_counter() const { return friends_counter_; }
   CountBadge* collections_counter() const { return collections_counter_; }
   CountBadge* tokens_counter() const { return tokens_counter_; }
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
@@ -128,8 +128,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   CountBadge* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
   // An unread badge at the layout entry's `pos`, shown and hidden by its count while `check`
   // passes.
-  UnreadPagesCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
-                                     std::function<bool()> check);
+  BadgeCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
+                               std::function<bool()> check);
   void StartTokenPeriods();
   engine::ParticleEmitter* AddEffect(const std::string& id, const TableRef& entry);
   void SetMoreGames(bool on);
@@ -146,8 +146,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* diary_over_btn_ = nullptr;
   engine::Button* wheel_btn_ = nullptr;
   engine::Button* wheel_over_btn_ = nullptr;
-  UnreadPagesCounter* diary_counter_ = nullptr;
-  UnreadPagesCounter* friends_counter_ = nullptr;
+  BadgeCounter* diary_counter_ = nullptr;
+  BadgeCounter* friends_counter_ = nullptr;
   CountBadge* collections_counter_ = nullptr;
   CountBadge* tokens_counter_ = nullptr;
   engine::ParticleEmitter* diary_effect_ = nullptr;

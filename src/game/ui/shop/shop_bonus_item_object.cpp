@@ -20,6 +20,7 @@
 #include "game/rules/shop/shop_spending.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_cell_parts.h"
 
 namespace qm {
 
@@ -57,12 +58,6 @@ engine::Point ShopBonusItemObject::ItemImgCoordCalculate(int item_number) const 
           container_->y() + offset.y};
 }
 
-engine::Rect ShopBonusItemObject::PartRect(const TableRef& entry) const {
-  const engine::Point offset = PairAt(entry, "offset");
-  const engine::Point size = PairAt(entry, "size");
-  return {item_x_ + offset.x, item_y_ + offset.y, size.x, size.y};
-}
-
 void ShopBonusItemObject::CreateUIWithDesc(const TableRef& desc) {
   Assert(desc != nullptr);
   ui_desc_t_ = desc;
@@ -77,34 +72,12 @@ void ShopBonusItemObject::CreateUIWithDesc(const TableRef& desc) {
   holder->SetRect(item_x_, item_y_, item_back_rect_.w, item_back_rect_.h);
   holder_ = container_->Attach(holder);
   container_->SetField(name, holder);
-  auto keep = [this](auto widget) {
-    auto* raw = holder_->Attach(widget);
-    holder_->SetField(raw->id(), std::move(widget));
-    return raw;
-  };
-
-  auto picture = engine::Make<engine::Image>("item_img");
-  picture->SetRect(PartRect(TableOrEmpty(desc, "item_img")));
-  item_img_ = keep(picture);
-
-  const TableRef quantity_entry = TableOrEmpty(desc, "item_quantity_lbl");
-  auto quantity = engine::Make<engine::Label>("item_quantity_lbl");
-  quantity->SetRect(PartRect(quantity_entry));
-  quantity->SetAlignment("CENTER|MIDDLE");
-  LayoutFields::ApplyFont(*quantity, quantity_entry->Get("fonts"));
-  item_quantity_lbl_ = keep(quantity);
-
-  const TableRef buy_entry = TableOrEmpty(desc, "item_buy_btn");
-  auto buy = engine::Make<engine::Button>("item_buy_btn");
-  buy->SetRect(PartRect(buy_entry));
-  buy->SetAlignment("CENTER|MIDDLE");
-  buy->SetText(GetString("item_buy_btn_lbl"));
-  LayoutFields::ApplyFont(*buy, buy_entry->Get("fonts"));
-  buy->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                  "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                  "medium_green_btn_up_spr");
-  buy->OnClick([this](const engine::Event&) { onBuyItemBtnClick(); }, &holder_->lifetime());
-  item_buy_btn_ = keep(buy);
+  ShopCellParts parts(*holder_, {item_x_, item_y_}, desc);
+  item_img_ = parts.Picture();
+  item_quantity_lbl_ = parts.Quantity();
+  LayoutFields::ApplyFont(*item_quantity_lbl_,
+                          TableOrEmpty(desc, "item_quantity_lbl")->Get("fonts"));
+  item_buy_btn_ = parts.BuyButton([this] { onBuyItemBtnClick(); });
 
   // The three cells' text lines share one height: the entry's y stands alone.
   const TableRef info_entry = TableOrEmpty(desc, "bonus_item_info_lbl");
@@ -114,18 +87,8 @@ void ShopBonusItemObject::CreateUIWithDesc(const TableRef& desc) {
   info->SetRect(item_x_ + info_offset.x, info_offset.y, info_size.x, info_size.y);
   info->SetAlignment("CENTER|MIDDLE");
   LayoutFields::ApplyFont(*info, info_entry->Get("font"));
-  bonus_item_info_lbl_ = keep(info);
-
-  const TableRef price_entry = TableOrEmpty(desc, "item_price_obj");
-  std::shared_ptr<ItemPriceObject> price = ItemPriceObject::Make();
-  item_price_obj_ = keep(price);
-  const engine::Point price_offset = PairAt(price_entry, "offset");
-  const engine::Point price_size = PairAt(price_entry, "size");
-  const engine::Point icon_size = PairAt(price_entry, "icon_size");
-  item_price_obj_->SetPosition(item_x_ + price_offset.x, item_y_ + price_offset.y);
-  item_price_obj_->SetContainerSize(price_size.x, price_size.y);
-  item_price_obj_->SetIconSize(icon_size.x, icon_size.y);
-  item_price_obj_->SetValueFontSize(price_entry->Get("font_size"));
+  bonus_item_info_lbl_ = parts.Add(info);
+  item_price_obj_ = parts.Price();
 }
 
 void ShopBonusItemObject::Initialize(std::string_view shop_id) {

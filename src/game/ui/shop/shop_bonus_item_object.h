@@ -103,7 +103,6 @@ class ShopBonusItemObject {
   // The purchase of both screens: `in_scene` adds the item after its effect and refreshes the
   // scene's bottom panel.
   void Buy(bool in_scene);
-  engine::Rect PartRect(const TableRef& entry) const;
 
   BonusShopDialog* dialog_;
   engine::Widget* container_;

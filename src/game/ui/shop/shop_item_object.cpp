@@ -78,9 +78,7 @@ TableRef ShopItemObject::GetUIDescTable() {
 }
 
 engine::Rect ShopItemObject::PartRect(const TableRef& entry) const {
-  const engine::Point offset = PairAt(entry, "offset");
-  const engine::Point size = PairAt(entry, "size");
-  return {item_x_ + offset.x, item_y_ + offset.y, size.x, size.y};
+  return Parts().PartRect(entry);
 }
 
 void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
@@ -96,9 +94,8 @@ void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   back->SetRect(item_x_, item_y_, item_back_rect_.w, item_back_rect_.h);
   item_back_img_ = AddPart(back);
 
-  auto picture = engine::Make<engine::Image>("item_img");
-  picture->SetRect(PartRect(TableOrEmpty(desc, "item_img")));
-  item_img_ = AddPart(picture);
+  ShopCellParts parts = Parts();
+  item_img_ = parts.Picture();
 
   const TableRef name_entry = TableOrEmpty(desc, "item_name_lbl");
   auto name = engine::Make<engine::Label>("item_name_lbl");
@@ -114,33 +111,16 @@ void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   LayoutFields::ApplyFont(*info, info_entry->Get("fonts"));
   item_info_lbl_ = AddPart(info);
 
-  auto quantity = engine::Make<engine::Label>("item_quantity_lbl");
-  quantity->SetRect(PartRect(TableOrEmpty(desc, "item_quantity_lbl")));
-  quantity->SetAlignment("CENTER|MIDDLE");
-  quantity->SetFont(GetString("item_quantity_for_shop_lbl_fnt"),
-                    GetString("item_quantity_for_shop_lbl_shd"), {1, 1});
-  item_quantity_lbl_ = AddPart(quantity);
+  item_quantity_lbl_ = parts.Quantity();
+  item_quantity_lbl_->SetFont(GetString("item_quantity_for_shop_lbl_fnt"),
+                              GetString("item_quantity_for_shop_lbl_shd"), {1, 1});
 
-  const TableRef buy_entry = TableOrEmpty(desc, "item_buy_btn");
-  auto buy = engine::Make<engine::Button>("item_buy_btn");
-  buy->SetRect(PartRect(buy_entry));
-  buy->SetAlignment("CENTER|MIDDLE");
-  buy->SetText(GetString("item_buy_btn_lbl"));
-  LayoutFields::ApplyFont(*buy, buy_entry->Get("fonts"));
-  const engine::Point text_offset = PairAt(buy_entry, "text_offcet");
-  buy->SetCaptionOffset(text_offset.x, text_offset.y);
-  buy->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                  "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                  "medium_green_btn_up_spr");
-  buy->OnClick([this](const engine::Event&) { onBuyItemBtnClick(); }, &holder_->lifetime());
-  item_buy_btn_ = AddPart(buy);
+  item_buy_btn_ = parts.BuyButton([this] { onBuyItemBtnClick(); });
+  item_price_obj_ = parts.Price();
+}
 
-  const TableRef price_entry = TableOrEmpty(desc, "item_price_obj");
-  std::shared_ptr<ItemPriceObject> price = ItemPriceObject::Make();
-  item_price_obj_ = AddPart(price);
-  const engine::Point price_offset = PairAt(price_entry, "offset");
-  item_price_obj_->SetPosition(item_x_ + price_offset.x, item_y_ + price_offset.y);
-  item_price_obj_->SetValueFontSize(price_entry->Get("font_size"));
+ShopCellParts ShopItemObject::Parts() const {
+  return ShopCellParts(*holder_, {item_x_, item_y_}, desc_t_);
 }
 
 bool ShopItemObject::IsBuying() const {

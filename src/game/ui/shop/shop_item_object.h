@@ -27,6 +27,7 @@
 #include "engine/label.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "game/ui/shop/shop_cell_parts.h"
 
 namespace qm {
 
@@ -113,6 +114,8 @@ class ShopItemObject {
   }
   // The rectangle of an entry: the origin plus its `offset`, with its `size`.
   engine::Rect PartRect(const TableRef& entry) const;
+  // The builder of the parts at the cell's origin, from the chosen layout.
+  ShopCellParts Parts() const;
   // One purchase per tap: false while the previous purchase's buy effect plays.
   bool BeginPurchase() const { return !IsBuying(); }
   // A purchase was made: taps buy nothing more for the buy effect's length.

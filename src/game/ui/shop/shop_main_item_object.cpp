@@ -63,28 +63,9 @@ engine::Point ShopMainItemObject::ItemImgCoordCalculate(int item_number, const T
 
 void ShopMainItemObject::CreateUIWithDesc(const TableRef& desc) {
   ShopItemObject::CreateUIWithDesc(desc);
-  const TableRef decor_entry = TableOrEmpty(desc, "item_ask_btn_decor_img");
-  const engine::Rect decor_rect = LayoutFields::RectAt(decor_entry);
-  auto decor = engine::Make<engine::Image>("item_ask_btn_decor_img", "ask_friend_btn_decor_spr");
-  decor->SetRect(item_x_ + decor_rect.x, item_y_ + decor_rect.y, decor_rect.w, decor_rect.h);
-  decor->Hide();
-  item_ask_btn_decor_img_ = AddPart(decor);
-
-  const TableRef ask_entry = TableOrEmpty(desc, "item_ask_btn");
-  auto ask = engine::Make<engine::Button>("item_ask_btn");
-  ask->SetRect(PartRect(ask_entry));
-  ask->SetAlignment("CENTER|MIDDLE");
-  if (std::optional<std::string> text = LayoutFields::TextAt(ask_entry, "text"))
-    ask->SetText(GetLayoutString(*text));
-  LayoutFields::ApplyFont(*ask, ask_entry->Get("fonts"));
-  const engine::Point text_offset = PairAt(ask_entry, "text_offcet");
-  ask->SetCaptionOffset(text_offset.x, text_offset.y);
-  if (const TableRef sprites = LayoutFields::TableAt(ask_entry, "sprites")) {
-    auto sprite = [&](int n) { return sprites->RawGet(n).String().value_or("nill_spr"); };
-    ask->SetSprites(sprite(1), sprite(2), sprite(3), sprite(4), sprite(5));
-  }
-  ask->Hide();
-  item_ask_btn_ = AddPart(ask);
+  ShopCellParts parts = Parts();
+  item_ask_btn_decor_img_ = parts.AskDecor();
+  item_ask_btn_ = parts.AskButton();
 }
 
 void ShopMainItemObject::Initialize(std::string_view id) {

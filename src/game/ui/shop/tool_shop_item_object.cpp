@@ -40,13 +40,6 @@ namespace {
 using LayoutFields::PairAt;
 using LayoutFields::TableOrEmpty;
 
-void ApplySprites(engine::Button& button, const TableRef& entry) {
-  if (const TableRef sprites = LayoutFields::TableAt(entry, "sprites")) {
-    auto sprite = [&](int n) { return sprites->RawGet(n).String().value_or("nill_spr"); };
-    button.SetSprites(sprite(1), sprite(2), sprite(3), sprite(4), sprite(5));
-  }
-}
-
 }  // namespace
 
 ToolShopItemObject::ToolShopItemObject(int index, engine::Widget* container, std::string name)
@@ -78,25 +71,11 @@ void ToolShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   enough->SetFont(GetString("tool_enough_fnt"));
   tool_enough_lbl_ = AddPart(enough);
 
-  const engine::Rect decor_rect = LayoutFields::RectAt(TableOrEmpty(desc, "item_ask_btn_decor_img"));
-  auto decor = engine::Make<engine::Image>("item_ask_btn_decor_img", "ask_friend_btn_decor_spr");
-  decor->SetRect(item_x_ + decor_rect.x, item_y_ + decor_rect.y, decor_rect.w, decor_rect.h);
-  decor->Hide();
-  item_ask_btn_decor_img_ = AddPart(decor);
-
-  const TableRef ask_entry = TableOrEmpty(desc, "item_ask_btn");
-  auto ask = engine::Make<engine::Button>("item_ask_btn");
-  ask->SetRect(PartRect(ask_entry));
-  ask->SetAlignment("CENTER|MIDDLE");
-  if (std::optional<std::string> text = LayoutFields::TextAt(ask_entry, "text"))
-    ask->SetText(GetLayoutString(*text));
-  LayoutFields::ApplyFont(*ask, ask_entry->Get("fonts"));
-  const engine::Point text_offset = PairAt(ask_entry, "text_offcet");
-  ask->SetCaptionOffset(text_offset.x, text_offset.y);
-  ApplySprites(*ask, ask_entry);
-  ask->OnClick([this](const engine::Event&) { onAskItemButtonClick(); }, &holder_->lifetime());
-  ask->Hide();
-  item_ask_btn_ = AddPart(ask);
+  ShopCellParts parts = Parts();
+  item_ask_btn_decor_img_ = parts.AskDecor();
+  item_ask_btn_ = parts.AskButton();
+  item_ask_btn_->OnClick([this](const engine::Event&) { onAskItemButtonClick(); },
+                         &holder_->lifetime());
   BuildWishlistButton(desc);
 }
 

@@ -35,7 +35,6 @@
 #include "game/profile/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/items/visit_save.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
@@ -156,7 +155,7 @@ class SceneTest : public RunTest {
   // A tap on the screen, delivered on the next frame.
   static void TapAt(engine::Point at) { Tap(at.x, at.y); }
 
-  static TableRef Section() { return VisitSave::CurrentScreen(); }
+  static TableRef Section() { return User::FindVisitRecord(); }
 
   // The visit as the game finds it again in its save: the scene writes its section, the player
   // goes back to the town map, and a copy of the section (changed by `change`, when given) is the

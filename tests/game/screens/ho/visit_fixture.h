@@ -21,7 +21,6 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/user_session.h"
-#include "game/rules/items/visit_save.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/screens/ho/location_scenes.h"
@@ -209,7 +208,7 @@ class VisitTest : public feature::FeatureTest {
   RecordingScene& Resume(const std::function<void(const TableRef& section)>& change = nullptr) {
     const std::string location = scene_->Visit().LocationId();
     scene_->Visit().Serialize();
-    const TableRef saved = DeepCopy(VisitSave::CurrentScreen());
+    const TableRef saved = DeepCopy(User::FindVisitRecord());
     if (change) change(saved);
     scene_.reset();
     User::SetCurrentScreen(saved);

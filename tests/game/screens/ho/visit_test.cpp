@@ -67,7 +67,7 @@ class VisitRulesTest : public VisitTest {
 
 TEST_F(VisitRulesTest, ANewVisitWritesItsItemsAndFullTime) {
   HOVisit& visit = Enter(kKitchen, Day()).Visit();
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->Get("screen_id"), Value(kKitchen));
   EXPECT_TRUE(section->Get("award").IsNil());
@@ -285,7 +285,7 @@ TEST_P(VisitChainStartTest, ANewVisitStartsAtTheChainsStartValues) {
   EXPECT_EQ(combo.combo_level, start_level);
   EXPECT_EQ(combo.combo_value, 0);
   EXPECT_EQ(combo.combo_time_left, 0);
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   EXPECT_EQ(section->Get("combo_level"), Value(start_level));
   EXPECT_EQ(section->Get("combo_value"), Value(0));
   EXPECT_EQ(section->Get("combo_time_left"), Value(0));

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/data_text.h"
 #include "game/data/balance/balance_puzzles.h"
+#include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/screens/puzzles/puzzle_fixture.h"
 #include "support/case_names.h"
 
@@ -218,11 +221,14 @@ void PrintTo(const BrokenDeck& c, std::ostream* os) {
 class BrokenDeckTest : public PuzzleGameTest, public ::testing::WithParamInterface<BrokenDeck> {};
 
 TEST_P(BrokenDeckTest, IsRefusedNamingTheFileAndTheField) {
-  const TableRef record = DeepCopy(RequireUnit("assets/data/scripts/puzzles/card_puzzle"));
+  const std::string unit = "assets/data/scripts/puzzles/card_puzzle";
+  const TableRef record = DeepCopy(RequireUnit(unit));
   GetParam().change(record);
   std::string error;
   EXPECT_EQ(CardDeck::Read(record, "card_puzzle.tbl", error), nullptr);
-  EXPECT_NE(error.find("card_puzzle.tbl: "), std::string::npos) << error;
+  const std::string place = RequireUnitPath(unit) + ":";
+  ASSERT_EQ(error.rfind(place, 0), 0u) << error;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(error[place.size()]))) << error;
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
 
@@ -250,6 +256,34 @@ const BrokenDeck kBrokenDecks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Data, BrokenDeckTest, ::testing::ValuesIn(kBrokenDecks), ByName());
+
+// A fault is named at the line where its part of the record stands: a card's at the card's line,
+// a field of the record at the record's, also in the record's copy for the device.
+TEST_F(PuzzleGameTest, ABadDeckNamesTheLineOfItsFault) {
+  struct Case {
+    const char* card;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{ id = 2, full_sprite = \"a\", cut_sprite = \"b\" }",
+       "deck.tbl:4: card 2: 'position' must be a pair of numbers"},
+      {"{ id = 2, position = { 0, 0 }, full_sprite = \"a\", cut_sprite = \"b\" }",
+       "deck.tbl:1: 'FieldStartPos' must be a pair of numbers"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("deck = {\n  pieces = {\n") +
+                             "    { id = 1, position = { 0, 0 }, full_sprite = \"a\", cut_sprite = "
+                             "\"b\" },\n    " +
+                             c.card + ",\n  },\n}\n";
+    const DataReadResult read = ReadDataText(text, "deck.tbl");
+    ASSERT_TRUE(read) << read.error;
+    for (const TableRef& record : {read.table, PuzzleData::ForDevice(read.table, "1024x768")}) {
+      std::string error;
+      EXPECT_EQ(CardDeck::Read(record, "card_puzzle.tbl", error), nullptr);
+      EXPECT_EQ(error, c.says);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qm::testing

@@ -74,7 +74,7 @@ class PuzzleGameTest : public ShippedCatalogueTest {
     User::SetCurrentScreenId(game.Id());
     game.Serialize();
   }
-  static TableRef Section() { return UserSaves::Data()->Get(PuzzleGame::kSection).AsTable(); }
+  static TableRef Section() { return UserSaves::Data()->Get(User::kVisitRecordKey).AsTable(); }
 
   // A shipped deck.
   static std::shared_ptr<const CardDeck> Deck(const char* stem) {

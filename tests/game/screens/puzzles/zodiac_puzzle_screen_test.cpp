@@ -95,7 +95,8 @@ TEST_P(ZodiacRecordTest, ARecordWithoutItIsRefusedWithItsSource) {
   else
     record->RawGet(Value(path.substr(0, dot))).AsTable()->RawSet(Value(path.substr(dot + 1)), Value());
   EXPECT_FALSE(ZodiacPuzzleScreen::CheckRecord(record, "pzl_zodiac.tbl", error));
-  EXPECT_EQ(error.rfind("pzl_zodiac.tbl: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind(RequireUnitPath("assets/data/scripts/puzzles/pzl_zodiac") + ":", 0), 0u)
+      << error;
 }
 
 const BadRecordCase kBadRecords[] = {

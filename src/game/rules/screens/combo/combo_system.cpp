@@ -12,9 +12,9 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_save_records.h"
+#include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/store/user_saves.h"
 
 namespace qm {
 
@@ -27,12 +27,8 @@ constexpr int kMaxRewardDraws = 16;
 constexpr const char* kLevelSounds[] = {"loc_combo_snd",   "loc_combo_2_snd", "loc_combo_3_snd",
                                         "loc_combo_4_snd", "loc_combo_5_snd", "loc_combo_6_snd"};
 
-TableRef CurrentScreen() {
-  return UserRecords::Ensure(UserSaves::Data(), Value("current_screen"), "");
-}
-
 void StoreChainValue(const char* key, double value) {
-  CurrentScreen()->Set(key, value);
+  User::EnsureVisitRecord()->Set(key, value);
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ void ComboSystem::SetValue(double value) {
 }
 
 void ComboSystem::Initialize() {
-  TableRef section = CurrentScreen();
+  TableRef section = User::EnsureVisitRecord();
   const double start[] = {combo_value, combo_level, combo_time_left};
   const char* keys[] = {"combo_value", "combo_level", "combo_time_left"};
   for (int i = 0; i < 3; ++i)
@@ -72,7 +68,7 @@ void ComboSystem::Initialize() {
 }
 
 void ComboSystem::ReadFromSave() {
-  TableRef section = CurrentScreen();
+  TableRef section = User::EnsureVisitRecord();
   const char* keys[] = {"combo_level", "combo_value", "combo_time_left"};
   double* fields[] = {&combo_level, &combo_value, &combo_time_left};
   for (int i = 0; i < 3; ++i) {
@@ -84,7 +80,7 @@ void ComboSystem::ReadFromSave() {
 }
 
 void ComboSystem::Serialize() const {
-  TableRef section = CurrentScreen();
+  TableRef section = User::EnsureVisitRecord();
   section->Set("combo_level", combo_level);
   section->Set("combo_value", combo_value);
   section->Set("combo_time_left", combo_time_left);

@@ -23,7 +23,6 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_support.h"
-#include "game/rules/items/visit_save.h"
 
 namespace qm {
 
@@ -148,7 +147,7 @@ int HOVisit::ResolveLook() {
 
 void HOVisit::RestoreForcedLook() const {
   Support::HOModesState& forced = Support::HOModes();
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   if (forced.current_ho_mode_index != 0 || !section || User::GetCurrentScreenId() != location_id_)
     return;
   if (std::optional<Support::HORegimeAndMode> look =
@@ -350,7 +349,7 @@ void HOVisit::StartCombo() {
 }
 
 bool HOVisit::IsFinalCombo() const {
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   const Value level = section ? section->Get("combo_level") : Value();
   return level.IsNumber() && level.AsNumber() >= Balance::getNumberOfComboLevels();
 }
@@ -364,7 +363,7 @@ const char* HOVisit::PieceClickedEffectId(bool diff_mode) const {
 
 void HOVisit::CheckSavedVisit() {
   if (User::GetCurrentScreenId() != location_id_) return;
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   std::string problem;
   auto broken = [&problem](std::string what) {
     if (problem.empty()) problem = std::move(what);
@@ -414,7 +413,7 @@ void HOVisit::CheckSavedVisit() {
 }
 
 bool HOVisit::ShouldCreatePieces() const {
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   if (!section || User::IsSupportEnabled()) return true;
   return !(User::GetCurrentScreenId() == location_id_ && section->Get("search_items").IsTable());
 }
@@ -443,7 +442,7 @@ void HOVisit::SearchItemsSerialize() {
 }
 
 void HOVisit::SerializeClockAndAward() const {
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   if (!section) return;
   section->Set("search_time", search_time_);
   section->Set("award", award_);
@@ -451,7 +450,7 @@ void HOVisit::SerializeClockAndAward() const {
 
 void HOVisit::Serialize() {
   SearchItemsSerialize();
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   if (!section) return;
   SerializeClockAndAward();
   if (Support::HOModes().current_ho_mode_index != 0)
@@ -460,7 +459,7 @@ void HOVisit::Serialize() {
 }
 
 void HOVisit::TakeSavedAward() {
-  const TableRef before = VisitSave::CurrentScreen();
+  const TableRef before = User::FindVisitRecord();
   award_ = before && User::GetCurrentScreenId() == location_id_ ? before->Get("award") : Value();
 }
 

@@ -17,7 +17,6 @@
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items/double_piece.h"
-#include "game/rules/items/visit_save.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
 
@@ -111,7 +110,7 @@ void HOVisit::CreateSearchItems() {
 }
 
 void HOVisit::UpdateSearchItems() {
-  const TableRef section = VisitSave::CurrentScreen();
+  const TableRef section = User::FindVisitRecord();
   if (!section || User::GetCurrentScreenId() != location_id_) {
     SetUpSearchItems();
     return;

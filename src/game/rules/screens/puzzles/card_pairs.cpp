@@ -30,8 +30,10 @@ using PuzzleData::WholeNumbers;
 
 std::shared_ptr<const CardDeck> CardDeck::Read(const TableRef& record, const std::string& source,
                                                std::string& error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<const CardDeck> {
-    error = source + ": " + what;
+  // The fault at the line of `at`, the part that is wrong, else of the record.
+  auto fail = [&](const std::string& what,
+                  const Table* at = nullptr) -> std::shared_ptr<const CardDeck> {
+    error = PuzzleData::Fault(source, {at, record.get()}, what);
     return nullptr;
   };
   if (!record) return fail("no deck");
@@ -39,7 +41,7 @@ std::shared_ptr<const CardDeck> CardDeck::Read(const TableRef& record, const std
   deck->source = source;
   const Table* pieces = record->RawGet("pieces").TablePtr();
   if (!pieces || pieces->Length() == 0 || pieces->Length() != pieces->Size())
-    return fail("'pieces' must be a list of cards");
+    return fail("'pieces' must be a list of cards", pieces);
   int number = 0;
   for (const Value& entry : pieces->ListPart()) {
     ++number;
@@ -47,11 +49,12 @@ std::shared_ptr<const CardDeck> CardDeck::Read(const TableRef& record, const std
     if (!entry.IsTable()) return fail(card + " is no table");
     const TableRef& piece = entry.AsTable();
     if (WholeNumber(piece->RawGet("id")) != number)
-      return fail(card + ": its 'id' must be its number " + std::to_string(number));
+      return fail(card + ": its 'id' must be its number " + std::to_string(number), piece.get());
     std::optional<engine::Point> position = Pair(piece->RawGet("position"));
-    if (!position) return fail(card + ": 'position' must be a pair of numbers");
+    if (!position) return fail(card + ": 'position' must be a pair of numbers", piece.get());
     for (const char* sprite : {"full_sprite", "cut_sprite"})
-      if (!piece->RawGet(sprite).IsString()) return fail(card + ": '" + sprite + "' must be a text");
+      if (!piece->RawGet(sprite).IsString())
+        return fail(card + ": '" + sprite + "' must be a text", piece.get());
     deck->cards.push_back({number, *position, piece});
   }
   std::optional<engine::Point> start = Pair(record->RawGet("FieldStartPos"));
@@ -62,13 +65,15 @@ std::shared_ptr<const CardDeck> CardDeck::Read(const TableRef& record, const std
   deck->cell_size = *cell;
   const Table* mix = record->RawGet("card_suit_mix").TablePtr();
   if (!mix || mix->Length() == 0 || mix->Length() != mix->Size())
-    return fail("'card_suit_mix' must be a list of suit lists, one per skill level");
+    return fail("'card_suit_mix' must be a list of suit lists, one per skill level", mix);
   int level = 0;
   for (const Value& suits : mix->ListPart()) {
     ++level;
     std::optional<std::vector<int>> list = WholeNumbers(suits);
     if (!list || std::any_of(list->begin(), list->end(), [](int s) { return s < 1; }))
-      return fail("skill level " + std::to_string(level) + ": the suits must be whole numbers of 1 or more");
+      return fail(
+          "skill level " + std::to_string(level) + ": the suits must be whole numbers of 1 or more",
+          mix);
     deck->suit_mix.push_back(std::move(*list));
   }
   std::optional<std::vector<int>> queue = WholeNumbers(record->RawGet("skip_queue"));

@@ -26,8 +26,10 @@ using PuzzleData::WholeNumbers;
 std::shared_ptr<const FindAPairData> FindAPairData::Read(const TableRef& record,
                                                          const std::string& source,
                                                          std::string& error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<const FindAPairData> {
-    error = source + ": " + what;
+  // The fault at the line of `at`, the part that is wrong, else of the record.
+  auto fail = [&](const std::string& what,
+                  const Table* at = nullptr) -> std::shared_ptr<const FindAPairData> {
+    error = PuzzleData::Fault(source, {at, record.get()}, what);
     return nullptr;
   };
   if (!record) return fail("no data");
@@ -41,16 +43,16 @@ std::shared_ptr<const FindAPairData> FindAPairData::Read(const TableRef& record,
     ++level;
     const std::string name = "skill level " + std::to_string(level);
     const Table* t = entry.TablePtr();
-    if (!t) return fail(name + " is no table");
+    if (!t) return fail(name + " is no table", mastering);
     Level grid;
     std::optional<engine::Point> start = Pair(t->RawGet("FieldStartPos"));
     std::optional<std::vector<int>> size = WholeNumbers(t->RawGet("FieldSize"));
     std::optional<int> skip = WholeNumber(t->RawGet("number_of_pieces_to_skip"));
-    if (!start) return fail(name + ": 'FieldStartPos' must be a pair of numbers");
+    if (!start) return fail(name + ": 'FieldStartPos' must be a pair of numbers", t);
     if (!size || size->size() != 2 || (*size)[0] < 1 || (*size)[1] < 1 ||
         (*size)[0] * (*size)[1] < 3 || (*size)[0] * (*size)[1] > 400)
-      return fail(name + ": 'FieldSize' must be the columns and rows of 3 to 400 cells");
-    if (!skip || *skip < 1) return fail(name + ": 'number_of_pieces_to_skip' must be 1 or more");
+      return fail(name + ": 'FieldSize' must be the columns and rows of 3 to 400 cells", t);
+    if (!skip || *skip < 1) return fail(name + ": 'number_of_pieces_to_skip' must be 1 or more", t);
     grid.field_start = *start;
     grid.columns = (*size)[0];
     grid.rows = (*size)[1];
@@ -73,7 +75,9 @@ std::shared_ptr<const FindAPairData> FindAPairData::Read(const TableRef& record,
     ++number;
     const Table* t = entry.TablePtr();
     std::optional<std::string> sprite = t ? Text(t->RawGet("sprite")) : std::nullopt;
-    if (!sprite) return fail("picture " + std::to_string(number) + ": 'sprite' must be a text");
+    if (!sprite)
+      return fail("picture " + std::to_string(number) + ": 'sprite' must be a text",
+                  t ? t : pieces);
     data->pictures.push_back(*sprite);
   }
   for (std::size_t l = 0; l < data->levels.size(); ++l)
@@ -89,13 +93,14 @@ std::shared_ptr<const FindAPairData> FindAPairData::Read(const TableRef& record,
   data->mess_delay_step = *step;
   const Table* blind = record->RawGet("blind").TablePtr();
   if (!blind) return fail("'blind' must be a table");
-  if (!blind->RawGet("background").IsTable()) return fail("blind: 'background' must be a list");
+  if (!blind->RawGet("background").IsTable())
+    return fail("blind: 'background' must be a list", blind);
   data->blind_background = blind->RawGet("background").AsTable();
   std::optional<engine::Point> from = Pair(blind->RawGet("start_pos"));
   std::optional<engine::Point> to = Pair(blind->RawGet("end_pos"));
   std::optional<double> time = PuzzleData::Delay(blind->RawGet("transform_time"));
-  if (!from || !to) return fail("blind: 'start_pos' and 'end_pos' must be pairs of numbers");
-  if (!time) return fail("blind: 'transform_time' must be a number of seconds");
+  if (!from || !to) return fail("blind: 'start_pos' and 'end_pos' must be pairs of numbers", blind);
+  if (!time) return fail("blind: 'transform_time' must be a number of seconds", blind);
   data->blind_start = *from;
   data->blind_end = *to;
   data->blind_time = *time;

@@ -29,12 +29,12 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
   auto data = std::make_shared<JigsawData>();
   const Table* list = PuzzleData::List(pieces);
   if (!list || list->Length() == 0) {
-    error = source + ": 'pieces' must list the pieces";
+    error = PuzzleData::Fault(source, {pieces.TablePtr()}, "'pieces' must list the pieces");
     return nullptr;
   }
   const Table* places = layout ? layout->RawGet("pieces").TablePtr() : nullptr;
   if (!places) {
-    error = source + ": the layout has no 'pieces'";
+    error = PuzzleData::Fault(source, {layout.get()}, "the layout has no 'pieces'");
     return nullptr;
   }
   const Table* effects = particles.TablePtr();
@@ -48,7 +48,8 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
     const std::optional<std::string> sprite =
         record ? PuzzleData::Text(record->RawGet("sprite")) : std::nullopt;
     if (!id || !sprite || !ids.insert(*id).second) {
-      error = source + ": every piece needs an id of its own and a 'sprite'";
+      error = PuzzleData::Fault(source, {record, list},
+                                "every piece needs an id of its own and a 'sprite'");
       return nullptr;
     }
     piece.id = *id;
@@ -58,7 +59,8 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
         place ? PuzzleData::Pair(place->RawGet("correct")) : std::nullopt;
     const std::optional<engine::Point> size = place ? SizeOf(place->RawGet("size")) : std::nullopt;
     if (!correct || !size) {
-      error = source + ": the layout has no place, size and start of " + *id;
+      error = PuzzleData::Fault(source, {place, places},
+                                "the layout has no place, size and start of " + *id);
       return nullptr;
     }
     piece.correct = *correct;
@@ -70,20 +72,21 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
       for (const Value& s : starts->ListPart()) {
         const std::optional<engine::Point> p = PuzzleData::Pair(s);
         if (!p) {
-          error = source + ": a start place of " + *id + " is no point";
+          error = PuzzleData::Fault(source, {place}, "a start place of " + *id + " is no point");
           return nullptr;
         }
         piece.starts.push_back(*p);
       }
     }
     if (piece.starts.empty()) {
-      error = source + ": the layout has no start place of " + *id;
+      error = PuzzleData::Fault(source, {place}, "the layout has no start place of " + *id);
       return nullptr;
     }
     const int layouts = static_cast<int>(piece.starts.size());
     if (data->start_layouts != 0 && layouts != data->start_layouts) {
-      error = source + ": " + *id + " has " + std::to_string(layouts) + " start places, not " +
-              std::to_string(data->start_layouts);
+      error = PuzzleData::Fault(source, {place},
+                                *id + " has " + std::to_string(layouts) + " start places, not " +
+                                    std::to_string(data->start_layouts));
       return nullptr;
     }
     data->start_layouts = layouts;
@@ -92,7 +95,8 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
         piece.particle = PuzzleData::Text(effect->RawGet("particle"));
         const Table* at = effect_places ? effect_places->RawGet(*id).TablePtr() : nullptr;
         if (!piece.particle || !at || !PuzzleData::Pair(at->RawGet("position"))) {
-          error = source + ": the particle of " + *id + " needs an effect and a layout place";
+          error = PuzzleData::Fault(
+              source, {effect}, "the particle of " + *id + " needs an effect and a layout place");
           return nullptr;
         }
         piece.particle_position = PuzzleData::Pair(at->RawGet("position"));

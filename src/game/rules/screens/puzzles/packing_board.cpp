@@ -80,9 +80,10 @@ std::shared_ptr<const PackingData> PackingData::Read(const TableRef& record, int
   auto data = std::make_shared<PackingData>();
   data->source = source;
   data->view = view;
-  const std::string where = source + ": view " + std::to_string(view) + ": ";
-  auto fail = [&](const std::string& what) {
-    error = where + what;
+  // The fault at the line of `at`, the part that is wrong, else of the record.
+  auto fail = [&](const std::string& what, const Table* at = nullptr) {
+    error =
+        PuzzleData::Fault(source, {at, record.get()}, "view " + std::to_string(view) + ": " + what);
     return nullptr;
   };
   auto of_view = [&](const char* key) -> const Table* {
@@ -96,55 +97,57 @@ std::shared_ptr<const PackingData> PackingData::Read(const TableRef& record, int
   const std::optional<engine::Point> step = PuzzleData::Pair(grid->RawGet("step"));
   if (!size || size->x < 1 || size->y < 1 || size->x > 64 || size->y > 64 ||
       size->x != std::floor(size->x) || size->y != std::floor(size->y))
-    return fail("the grid's 'size' must be whole columns and rows from 1 to 64");
+    return fail("the grid's 'size' must be whole columns and rows from 1 to 64", grid);
   if (!offset || !step || step->x <= 0 || step->y <= 0)
-    return fail("the grid needs an 'offset' and a positive 'step'");
+    return fail("the grid needs an 'offset' and a positive 'step'", grid);
   data->columns = static_cast<int>(size->x);
   data->rows = static_cast<int>(size->y);
   data->offset = *offset;
   data->step = *step;
   const Table* maps = grid->RawGet("map").TablePtr();
-  if (!maps) return fail("the grid has no 'map'");
+  if (!maps) return fail("the grid has no 'map'", grid);
   for (const auto& [level, rows] : maps->Entries()) {
     std::optional<int> n = PuzzleData::WholeNumber(level);
     std::optional<std::vector<Row>> templates = ReadRows(rows);
     if (!n || *n < 1 || !templates || static_cast<int>(templates->size()) != data->rows)
-      return fail("the grid's map of each level must give one row template per board row");
+      return fail("the grid's map of each level must give one row template per board row", maps);
     data->maps[*n] = std::move(*templates);
   }
-  if (data->maps.empty()) return fail("the grid's map has no level");
+  if (data->maps.empty()) return fail("the grid's map has no level", maps);
   const std::optional<int> layouts = PuzzleData::WholeNumber(record->RawGet("count_start_position"));
   if (!layouts || *layouts < 1 || *layouts > 64)
     return fail("'count_start_position' must be a whole number from 1");
   data->start_layouts = *layouts;
   const Table* pieces_by_view = record->RawGet("pieces").TablePtr();
   const Table* pieces = pieces_by_view ? PuzzleData::List(pieces_by_view->RawGet(view)) : nullptr;
-  if (!pieces || pieces->Length() == 0) return fail("'pieces' lists no piece for the view");
+  if (!pieces || pieces->Length() == 0)
+    return fail("'pieces' lists no piece for the view", pieces_by_view);
   for (const Value& entry : pieces->ListPart()) {
     const Table* p = entry.TablePtr();
     Piece piece;
     std::optional<std::string> id = p ? PuzzleData::Text(p->RawGet("id")) : std::nullopt;
     std::optional<int> number = id ? PieceNumber(*id) : std::nullopt;
-    if (!number) return fail("a piece's 'id' must be \"potion_part_\" and two digits");
+    if (!number)
+      return fail("a piece's 'id' must be \"potion_part_\" and two digits", p ? p : pieces);
     piece.id = *id;
     piece.number = *number;
-    if (data->Find(piece.id)) return fail(piece.id + " is listed twice");
+    if (data->Find(piece.id)) return fail(piece.id + " is listed twice", p);
     const Table* positions = PuzzleData::List(p->RawGet("position"));
     if (!positions || static_cast<int>(positions->Length()) != data->start_layouts)
-      return fail(piece.id + ": 'position' must give one start place per start layout");
+      return fail(piece.id + ": 'position' must give one start place per start layout", p);
     for (const Value& at : positions->ListPart()) {
       std::optional<engine::Point> point = PuzzleData::Pair(at);
-      if (!point) return fail(piece.id + ": a start place must be {x, y}");
+      if (!point) return fail(piece.id + ": a start place must be {x, y}", p);
       piece.positions.push_back(*point);
     }
     std::optional<std::vector<Row>> shape = ReadRows(p->RawGet("map"));
-    if (!shape) return fail(piece.id + ": 'map' must be rows of {skip, fill[, skip2, fill2]}");
+    if (!shape) return fail(piece.id + ": 'map' must be rows of {skip, fill[, skip2, fill2]}", p);
     piece.shape = std::move(*shape);
     std::optional<engine::Point> box = PuzzleData::Pair(p->RawGet("size"));
-    if (!box || box->x <= 0 || box->y <= 0) return fail(piece.id + ": 'size' must be {w, h}");
+    if (!box || box->x <= 0 || box->y <= 0) return fail(piece.id + ": 'size' must be {w, h}", p);
     piece.size = *box;
     std::optional<std::string> sprite = PuzzleData::Text(p->RawGet("sprite"));
-    if (!sprite) return fail(piece.id + ": 'sprite' must be a text");
+    if (!sprite) return fail(piece.id + ": 'sprite' must be a text", p);
     piece.sprite = *sprite;
     data->pieces.push_back(std::move(piece));
   }
@@ -152,14 +155,14 @@ std::shared_ptr<const PackingData> PackingData::Read(const TableRef& record, int
   if (!correct) return fail("'correct' has no entry for the view");
   for (const Piece& piece : data->pieces) {
     std::optional<PackingCell> cell = ReadCell(correct->RawGet(piece.id));
-    if (!cell) return fail(piece.id + " has no 'correct' cell {x, y}");
+    if (!cell) return fail(piece.id + " has no 'correct' cell {x, y}", correct);
     data->correct[piece.id] = *cell;
   }
   if (const Table* locks = of_view("locks")) {
     for (const auto& [level, list] : locks->Entries()) {
       std::optional<int> n = PuzzleData::WholeNumber(level);
       const Table* entries = PuzzleData::List(list);
-      if (!n || !entries) return fail("'locks' must list {piece id, x, y} by level");
+      if (!n || !entries) return fail("'locks' must list {piece id, x, y} by level", locks);
       std::vector<Lock>& out = data->locks[*n];
       for (const Value& entry : entries->ListPart()) {
         const Table* lock = entry.TablePtr();
@@ -167,7 +170,8 @@ std::shared_ptr<const PackingData> PackingData::Read(const TableRef& record, int
         std::optional<int> x = lock ? PuzzleData::WholeNumber(lock->RawGet(2)) : std::nullopt;
         std::optional<int> y = lock ? PuzzleData::WholeNumber(lock->RawGet(3)) : std::nullopt;
         if (!id || !x || !y || !data->Find(*id))
-          return fail("a lock of level " + std::to_string(*n) + " must be {piece id, x, y}");
+          return fail("a lock of level " + std::to_string(*n) + " must be {piece id, x, y}",
+                      lock ? lock : entries);
         out.push_back({*id, {*x, *y}});
       }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/data_text.h"
 #include "game/data/balance/balance_puzzles.h"
 #include "game/profile/user/user_mastery.h"
 
@@ -68,11 +69,24 @@ std::optional<std::vector<std::string>> Texts(const Value& v) {
 TableRef ForDevice(const TableRef& record, const std::string& layout_key) {
   TableRef copy = Table::New();
   if (!record) return copy;
+  copy->SetOrigin(record->Source(), record->Line());
   for (const auto& [key, value] : record->Entries())
     if (key != Value("1024x768") && key != Value("480x320")) copy->Set(key, DeepCopy(value));
   if (const Table* own = record->RawGet(layout_key).TablePtr())
     for (const auto& [key, value] : own->Entries()) copy->Set(key, DeepCopy(value));
   return copy;
+}
+
+std::string Place(const std::string& source, std::initializer_list<const Table*> at) {
+  for (const Table* table : at)
+    if (table)
+      if (std::string place = PlaceOf(*table); !place.empty()) return place;
+  return source;
+}
+
+std::string Fault(const std::string& source, std::initializer_list<const Table*> at,
+                  const std::string& what) {
+  return Place(source, at) + ": " + what;
 }
 
 int64_t SkillLevel(const std::string& puzzle_id) {

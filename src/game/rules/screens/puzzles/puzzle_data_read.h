@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,17 @@ std::optional<std::vector<std::string>> Texts(const Value& v);
 const Table* List(const Value& v);
 
 // A copy of a record for the device's layout key ("1024x768", "480x320"): the entries of the
-// record's table under that key laid over its own, the layout keys' tables left out.
+// record's table under that key laid over its own, the layout keys' tables left out. The copy
+// stands where the record stands, for the errors about it.
 TableRef ForDevice(const TableRef& record, const std::string& layout_key);
+
+// Where a part of a record stands, for the errors about it: "<file>:<line>", the line where the
+// first of the tables `at` (the part, then the parts that hold it) that was read from a file
+// opens; else `source` (the record's file).
+std::string Place(const std::string& source, std::initializer_list<const Table*> at);
+// The text of a data error about a part of a record: Place(source, at) + ": " + what.
+std::string Fault(const std::string& source, std::initializer_list<const Table*> at,
+                  const std::string& what);
 
 // The skill level of a mini-game: the balance's for its mastery level, from 1.
 int64_t SkillLevel(const std::string& puzzle_id);

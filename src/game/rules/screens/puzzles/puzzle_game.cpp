@@ -33,11 +33,6 @@ namespace {
 
 constexpr const char* kArea = "[puzzle] ";
 
-TableRef Section() {
-  Value section = UserSaves::Data()->Get(PuzzleGame::kSection);
-  return section.IsTable() ? section.AsTable() : nullptr;
-}
-
 // A flag of the section: absent is false; anything but a boolean does not fit.
 bool FlagFits(const TableRef& section, const char* key) {
   const Value v = section->Get(key);
@@ -210,7 +205,7 @@ void PuzzleGame::Restore(const TableRef& section) {
 }
 
 bool PuzzleGame::Start() {
-  const TableRef section = Section();
+  const TableRef section = User::FindVisitRecord();
   resumed_ = false;
   if (section && User::GetCurrentScreenId() == id_) {
     std::string why = CheckSection(section);

@@ -40,8 +40,6 @@ class PuzzleGame {
     virtual bool IsComplete() const = 0;
   };
 
-  // The base keys of the section.
-  static constexpr const char* kSection = "current_screen";
   // The key of the section that names the variant a game plays, when it plays one.
   static constexpr const char* kVariantKey = "variant";
 

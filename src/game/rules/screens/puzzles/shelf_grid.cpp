@@ -59,8 +59,9 @@ int CellsOf(const std::vector<std::vector<int>>& figure) {
 std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const std::string& source,
                                                  std::string& error) {
   auto data = std::make_shared<ShelfData>();
-  auto fail = [&](const std::string& what) {
-    error = source + ": " + what;
+  // The fault at the line of `at`, the part that is wrong, else of the record.
+  auto fail = [&](const std::string& what, const Table* at = nullptr) {
+    error = PuzzleData::Fault(source, {at, record.get()}, what);
     return nullptr;
   };
   if (!record) return fail("no record");
@@ -83,7 +84,7 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
   const std::optional<double> cx = NumberIn(close, "start_x"), cy = NumberIn(close, "start_y"),
                               cw = NumberIn(close, "width"), ch = NumberIn(close, "height");
   if (!cx || !cy || !cw || !ch || *cx < 1 || *cy < 1 || *cw < 0 || *ch < 0)
-    return fail("'FieldCloseRect' must give start_x, start_y (from 1), width and height");
+    return fail("'FieldCloseRect' must give start_x, start_y (from 1), width and height", close);
   data->close_x = static_cast<int>(*cx);
   data->close_y = static_cast<int>(*cy);
   data->close_w = static_cast<int>(*cw);
@@ -98,7 +99,9 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
   for (const Value& level : fields->ListPart()) {
     const Table* entry = level.TablePtr();
     std::optional<ShelfField> grid = entry ? ReadField(entry->RawGet("Data")) : std::nullopt;
-    if (!grid) return fail("every 'field' entry needs a 'Data' grid of whole numbers in equal rows");
+    if (!grid)
+      return fail("every 'field' entry needs a 'Data' grid of whole numbers in equal rows",
+                  entry ? entry : fields);
     data->fields.push_back(std::move(*grid));
   }
   const Table* pieces = PuzzleData::List(record->RawGet("pieces"));
@@ -113,12 +116,13 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
     const Table* shape = shapes->RawGet(static_cast<int64_t>(n)).TablePtr();
     Piece piece;
     std::optional<ShelfField> figure = shape ? ReadField(shape->RawGet("Figure")) : std::nullopt;
-    if (!p || !figure || CellsOf(*figure) == 0) return fail(at + ": no 'Figure' of 0 and 1");
+    if (!p || !figure || CellsOf(*figure) == 0)
+      return fail(at + ": no 'Figure' of 0 and 1", shape ? shape : shapes);
     for (const auto& row : *figure)
       for (int c : row)
-        if (c != 0 && c != 1) return fail(at + ": its 'Figure' holds more than 0 and 1");
+        if (c != 0 && c != 1) return fail(at + ": its 'Figure' holds more than 0 and 1", shape);
     if (figure->size() > 8 || (*figure)[0].size() > 8)
-      return fail(at + ": its 'Figure' is larger than 8 by 8 cells");
+      return fail(at + ": its 'Figure' is larger than 8 by 8 cells", shape);
     piece.figure = std::move(*figure);
     const std::optional<engine::Point> centre = PairIn(shape->RawGet("ItemCenter").TablePtr(), "x", "y");
     if (centre) piece.item_center = {static_cast<int>(centre->x), static_cast<int>(centre->y)};
@@ -126,7 +130,7 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
     const std::optional<engine::Point> size = PuzzleData::Pair(p->RawGet("btn_size"));
     const std::optional<std::string> sprite = PuzzleData::Text(p->RawGet("sprite"));
     if (!levels || !size || !sprite)
-      return fail(at + ": 'mastering', 'btn_size' and 'sprite' must be given");
+      return fail(at + ": 'mastering', 'btn_size' and 'sprite' must be given", p);
     piece.mastering = std::move(*levels);
     piece.btn_size = *size;
     piece.sprite = *sprite;

@@ -16,6 +16,7 @@
 #include "game/profile/user/user_pending_award.h"
 #include "game/profile/user/user_pieces.h"
 #include "game/profile/user/user_scene_regime.h"
+#include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/achievements/achievement_system.h"
@@ -23,18 +24,12 @@
 #include "game/rules/items/found_item_generator.h"
 #include "game/rules/screens/results/location_mastering_reward_manager.h"
 #include "game/rules/screens/results/result_scene.h"
-#include "game/store/user_saves.h"
 
 namespace qm::SceneAwardSettlement {
 
 namespace {
 
 constexpr const char* kAwardValues = "award_values";
-
-TableRef CurrentScreenRecord() {
-  Value record = UserSaves::Data()->Get("current_screen");
-  return record.IsTable() ? record.AsTable() : nullptr;
-}
 
 double Num(const TableRef& t, const char* key) {
   return t ? t->Get(key).Number().value_or(0) : 0;
@@ -55,7 +50,7 @@ KalvoFoundCounts FoundPair(ResultScene& scene) {
 }
 
 void ClearCurrentScreen() {
-  if (TableRef record = CurrentScreenRecord()) {
+  if (TableRef record = User::FindVisitRecord()) {
     record->Set("screen_id", Value());
     record->Set("award", Value());
     record->Set(kAwardValues, Value());
@@ -93,7 +88,7 @@ ShownAward ComputeAward(std::string_view location_id, int64_t level) {
 }
 
 void StoreAward(const ShownAward& a) {
-  TableRef record = CurrentScreenRecord();
+  TableRef record = User::FindVisitRecord();
   if (!record) return;
   record->Set(kAwardValues,
               Table::Map({{"base_exp", a.base_exp}, {"base_money", a.base_money},
@@ -106,7 +101,7 @@ void StoreAward(const ShownAward& a) {
 }
 
 std::optional<ShownAward> StoredAward() {
-  TableRef record = CurrentScreenRecord();
+  TableRef record = User::FindVisitRecord();
   Value stored = record ? record->Get(kAwardValues) : Value();
   if (!stored.IsTable()) return std::nullopt;
   const TableRef& t = stored.AsTable();

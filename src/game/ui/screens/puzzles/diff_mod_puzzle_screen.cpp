@@ -33,23 +33,26 @@ bool DiffModPuzzleScreen::CheckRecord(const TableRef& colour, const std::string&
                                       std::string& error) {
   const Table* pieces = PuzzleData::List(colour ? colour->RawGet("pieces") : Value());
   if (!pieces || pieces->Length() == 0) {
-    error = source + ": the colour set's 'pieces' must list the picture's pieces";
+    error = PuzzleData::Fault(source, {colour.get()},
+                              "the colour set's 'pieces' must list the picture's pieces");
     return false;
   }
   for (std::size_t n = 1; n <= pieces->Length(); ++n) {
     const Table* piece = pieces->RawGet(static_cast<int64_t>(n)).TablePtr();
     if (!piece || !PuzzleData::Text(piece->RawGet("sprite")) ||
         !PuzzleData::Text(piece->RawGet("bw_sprite")) || !PuzzleData::Pair(piece->RawGet("position"))) {
-      error = source + ": colour piece " + std::to_string(n) +
-              " needs a 'sprite', a 'bw_sprite' and a 'position'";
+      error = PuzzleData::Fault(source, {piece, pieces},
+                                "colour piece " + std::to_string(n) +
+                                    " needs a 'sprite', a 'bw_sprite' and a 'position'");
       return false;
     }
   }
   if (!colour->RawGet("field_offset").IsNumber() ||
       !PuzzleData::Pair(colour->RawGet("search_area_offset_left")) ||
       !PuzzleData::Pair(colour->RawGet("search_area_size"))) {
-    error = source + ": the colour set needs 'field_offset', 'search_area_offset_left' and "
-                     "'search_area_size'";
+    error = PuzzleData::Fault(source, {colour.get()},
+                              "the colour set needs 'field_offset', 'search_area_offset_left' and "
+                              "'search_area_size'");
     return false;
   }
   return true;
@@ -66,11 +69,6 @@ void DiffModPuzzleScreen::RegisterKind() {
         return engine::MakeScreen<DiffModPuzzleScreen>(record->puzzle_id, DeepCopy(colour));
       });
   PuzzleKinds::RegisterVariant(DiffPuzzleScreen::kKind, kVariant, kKind);
-}
-
-DiffModPuzzleScreen* DiffModPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<DiffModPuzzleScreen*>(engine::CurrentScreen());
 }
 
 DiffModPuzzleScreen::DiffModPuzzleScreen(std::string puzzle_id, TableRef data)

@@ -36,7 +36,6 @@ class DiffModPuzzleScreen : public DiffScreenBase {
       "assets/data/scripts/puzzles/desc/diff_mod_puzzle_screen_desc";
 
   static void RegisterKind();
-  static DiffModPuzzleScreen* Current();
   // Whether a colour set holds the kind's data; false, with what is wrong, otherwise.
   static bool CheckRecord(const TableRef& colour, const std::string& source, std::string& error);
 

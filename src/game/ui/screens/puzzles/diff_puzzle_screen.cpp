@@ -82,21 +82,23 @@ bool DiffPuzzleScreen::CheckRecord(const TableRef& record, const std::string& so
                                    std::string& error) {
   const Table* pieces = PuzzleData::List(record ? record->RawGet("pieces") : Value());
   if (!pieces || pieces->Length() == 0) {
-    error = source + ": 'pieces' must list the picture's pieces";
+    error = PuzzleData::Fault(source, {record.get()}, "'pieces' must list the picture's pieces");
     return false;
   }
   for (std::size_t n = 1; n <= pieces->Length(); ++n) {
     const Table* piece = pieces->RawGet(static_cast<int64_t>(n)).TablePtr();
     if (!piece || !PuzzleData::Text(piece->RawGet("full_sprite")) ||
         !PuzzleData::Text(piece->RawGet("cut_sprite")) || !PuzzleData::Pair(piece->RawGet("position"))) {
-      error = source + ": piece " + std::to_string(n) +
-              " needs a 'full_sprite', a 'cut_sprite' and a 'position'";
+      error = PuzzleData::Fault(
+          source, {piece, pieces},
+          "piece " + std::to_string(n) + " needs a 'full_sprite', a 'cut_sprite' and a 'position'");
       return false;
     }
   }
   for (const char* key : {"search_area_offset_left", "search_area_offset_right", "search_area_size"})
     if (!PuzzleData::Pair(record->RawGet(key))) {
-      error = source + ": '" + key + "' must be {x, y}";
+      error =
+          PuzzleData::Fault(source, {record.get()}, std::string("'") + key + "' must be {x, y}");
       return false;
     }
   return true;
@@ -110,11 +112,6 @@ void DiffPuzzleScreen::RegisterKind() {
         if (!CheckRecord(own, record->file, error)) return nullptr;
         return engine::MakeScreen<DiffPuzzleScreen>(record->puzzle_id, own);
       });
-}
-
-DiffPuzzleScreen* DiffPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<DiffPuzzleScreen*>(engine::CurrentScreen());
 }
 
 DiffPuzzleScreen::DiffPuzzleScreen(std::string puzzle_id, TableRef data)

@@ -68,7 +68,6 @@ class DiffPuzzleScreen : public DiffScreenBase {
   static constexpr const char* kFoundSound = "loc_btn_hint_snd";
 
   static void RegisterKind();
-  static DiffPuzzleScreen* Current();
   // Whether a record holds the kind's data: its pieces, the halves' origins, the area's size.
   static bool CheckRecord(const TableRef& record, const std::string& source, std::string& error);
 

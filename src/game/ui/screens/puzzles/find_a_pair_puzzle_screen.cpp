@@ -46,11 +46,6 @@ void FindAPairPuzzleScreen::RegisterKind() {
       });
 }
 
-FindAPairPuzzleScreen* FindAPairPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<FindAPairPuzzleScreen*>(engine::CurrentScreen());
-}
-
 FindAPairPuzzleScreen::FindAPairPuzzleScreen(std::string puzzle_id, TableRef data,
                                              std::shared_ptr<const FindAPairData> pair_data)
     : PuzzleScreen(puzzle_id, std::move(data)), game_(puzzle_id, std::move(pair_data)) {}

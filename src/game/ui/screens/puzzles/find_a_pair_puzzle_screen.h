@@ -40,7 +40,6 @@ class FindAPairPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kFindParticle = "find_a_pair_complite_effect";
 
   static void RegisterKind();
-  static FindAPairPuzzleScreen* Current();
 
   FindAPair& Board() { return game_; }
   const FindAPair& Board() const { return game_; }

@@ -55,7 +55,7 @@ std::optional<JigSawPuzzleScreen::Setup> JigSawPuzzleScreen::ReadSetupOf(
   Setup setup;
   const std::optional<std::string> unit = PuzzleData::Text(record->RawGet("layout"));
   if (!unit) {
-    error = source + ": 'layout' must name the layout table";
+    error = PuzzleData::Fault(source, {record.get()}, "'layout' must name the layout table");
     return std::nullopt;
   }
   TableRef layout;
@@ -78,7 +78,7 @@ std::optional<JigSawPuzzleScreen::Setup> JigSawPuzzleScreen::ReadSetupOf(
       setup.notes.push_back("the balance's view is no picture set; set 1 is shown");
     const Table* chosen = views->RawGet(setup.view).TablePtr();
     if (!chosen) {
-      error = source + ": no picture set " + std::to_string(setup.view);
+      error = PuzzleData::Fault(source, {views}, "no picture set " + std::to_string(setup.view));
       return std::nullopt;
     }
     pieces = chosen->RawGet("pieces");
@@ -117,11 +117,6 @@ void JigSawPuzzleScreen::RegisterKind() {
         return engine::MakeScreen<JigSawPuzzleScreen>(record->puzzle_id, DeepCopy(record->data),
                                                       std::move(*setup));
       });
-}
-
-JigSawPuzzleScreen* JigSawPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<JigSawPuzzleScreen*>(engine::CurrentScreen());
 }
 
 JigSawPuzzleScreen::JigSawPuzzleScreen(std::string puzzle_id, TableRef data, Setup setup)

@@ -59,7 +59,6 @@ class JigSawPuzzleScreen : public PuzzleScreen {
                                           double count, std::optional<int64_t> view,
                                           const std::string& source, std::string& error);
   static void RegisterKind();
-  static JigSawPuzzleScreen* Current();
 
   JigsawBoard& Board() { return board_; }
   const JigsawBoard& Board() const { return board_; }

@@ -17,12 +17,13 @@ std::shared_ptr<const MatchRowGrid> MatchRowGrid::Read(const TableRef& record,
                                                        const std::string& key,
                                                        const std::string& source,
                                                        std::string& error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<const MatchRowGrid> {
-    error = source + ": grid " + key + ": " + what;
-    return nullptr;
-  };
   const Table* grids = record ? record->RawGet("grids").TablePtr() : nullptr;
   const Table* entry = grids ? grids->RawGet(key).TablePtr() : nullptr;
+  // The fault at the line of the grid's entry, else of the grids or of the record.
+  auto fail = [&](const std::string& what) -> std::shared_ptr<const MatchRowGrid> {
+    error = PuzzleData::Fault(source, {entry, grids, record.get()}, "grid " + key + ": " + what);
+    return nullptr;
+  };
   if (!entry) return fail("missing");
   auto grid = std::make_shared<MatchRowGrid>();
   std::optional<engine::Point> pos = PuzzleData::Pair(entry->RawGet("field_pos"));
@@ -68,11 +69,6 @@ void MatchRowPuzzleScreen::RegisterKind() {
         return engine::MakeScreen<MatchRowPuzzleScreen>(record->puzzle_id,
                                                         DeepCopy(record->data), grid);
       });
-}
-
-MatchRowPuzzleScreen* MatchRowPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<MatchRowPuzzleScreen*>(engine::CurrentScreen());
 }
 
 MatchRowPuzzleScreen::MatchRowPuzzleScreen(std::string puzzle_id, TableRef data,

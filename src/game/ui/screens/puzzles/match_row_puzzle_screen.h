@@ -48,7 +48,6 @@ class MatchRowPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kTileId = "cell";
 
   static void RegisterKind();
-  static MatchRowPuzzleScreen* Current();
 
   const MatchRowGrid& Grid() const { return *grid_; }
   // The tile of row r and column c (both from 1), or none.

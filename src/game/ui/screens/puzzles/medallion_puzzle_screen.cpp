@@ -29,15 +29,18 @@ std::optional<std::vector<MedallionRings::Ring>> MedallionPuzzleScreen::ReadLeve
     const TableRef& record, int64_t skill_level, const std::string& source, std::string& error) {
   const Table* levels = record ? PuzzleData::List(record->RawGet("pieces")) : nullptr;
   if (!levels) {
-    error = source + ": 'pieces' must list the rings of each skill level";
+    error = PuzzleData::Fault(source, {record.get()},
+                              "'pieces' must list the rings of each skill level");
     return std::nullopt;
   }
   const Value list = levels->RawGet(skill_level);
   if (list.IsNil()) {
-    error = source + ": no rings of skill level " + std::to_string(skill_level);
+    error = PuzzleData::Fault(source, {levels, record.get()},
+                              "no rings of skill level " + std::to_string(skill_level));
     return std::nullopt;
   }
-  const std::string where = source + ", skill level " + std::to_string(skill_level);
+  const std::string where = PuzzleData::Place(source, {list.TablePtr(), levels}) +
+                            "}, skill level " + std::to_string(skill_level);
   if (const Table* rings = list.TablePtr())
     for (const Value& ring : rings->ListPart()) {
       const Table* r = ring.TablePtr();
@@ -61,11 +64,6 @@ void MedallionPuzzleScreen::RegisterKind() {
         return engine::MakeScreen<MedallionPuzzleScreen>(record->puzzle_id, own, std::move(*rings),
                                                          skill);
       });
-}
-
-MedallionPuzzleScreen* MedallionPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<MedallionPuzzleScreen*>(engine::CurrentScreen());
 }
 
 MedallionPuzzleScreen::MedallionPuzzleScreen(std::string puzzle_id, TableRef data,

@@ -38,7 +38,6 @@ class MedallionPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kSolveParticle = "locket_puzzle_complite_particle";
 
   static void RegisterKind();
-  static MedallionPuzzleScreen* Current();
   // The rings of the skill level in a record laid out for the device; none, with what is wrong,
   // when the record does not hold them.
   static std::optional<std::vector<MedallionRings::Ring>> ReadLevel(const TableRef& record,

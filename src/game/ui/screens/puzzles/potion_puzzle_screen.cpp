@@ -43,8 +43,9 @@ std::shared_ptr<const PackingData> PotionPuzzleScreen::ReadLevel(const std::stri
       PackingData::Read(record, static_cast<int>(entry->view), source, error);
   if (!data) return nullptr;
   if (!data->maps.count(static_cast<int>(entry->level))) {
-    error = source + ": view " + std::to_string(entry->view) + " has no board of level " +
-            std::to_string(entry->level);
+    error = PuzzleData::Fault(source, {record.get()},
+                              "view " + std::to_string(entry->view) + " has no board of level " +
+                                  std::to_string(entry->level));
     return nullptr;
   }
   if (level) *level = static_cast<int>(entry->level);
@@ -62,11 +63,6 @@ void PotionPuzzleScreen::RegisterKind() {
         if (!data) return nullptr;
         return engine::MakeScreen<PotionPuzzleScreen>(record->puzzle_id, own, data, level);
       });
-}
-
-PotionPuzzleScreen* PotionPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<PotionPuzzleScreen*>(engine::CurrentScreen());
 }
 
 PotionPuzzleScreen::PotionPuzzleScreen(std::string puzzle_id, TableRef data,

@@ -44,7 +44,6 @@ class PotionPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kFullSound = "pzl_firework_exp_snd";
 
   static void RegisterKind();
-  static PotionPuzzleScreen* Current();
   // The picture set and board that the balance names for the mini-game now, read from a record
   // laid out for the device; none, with what is wrong, when the record does not hold them.
   static std::shared_ptr<const PackingData> ReadLevel(const std::string& puzzle_id,

@@ -11,7 +11,6 @@
 #include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_session.h"
 #include "game/rules/screens/puzzles/puzzle_game.h"
-#include "game/store/user_saves.h"
 #include "game/ui/screens/puzzles/card_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_puzzle_screen.h"
@@ -40,9 +39,9 @@ State& S() {
 
 // The variant that the saved game of the mini-game plays, when it was saved in the middle.
 std::optional<std::string> SavedVariant(const std::string& puzzle_id) {
-  const Value section = UserSaves::Data()->Get(PuzzleGame::kSection);
-  if (!section.IsTable() || User::GetCurrentScreenId() != puzzle_id) return std::nullopt;
-  return section.AsTable()->Get(PuzzleGame::kVariantKey).String();
+  const TableRef section = User::FindVisitRecord();
+  if (!section || User::GetCurrentScreenId() != puzzle_id) return std::nullopt;
+  return section->Get(PuzzleGame::kVariantKey).String();
 }
 
 std::string RecordUnit(const ScreenRegistry::Row& row) {

@@ -7,7 +7,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/store/user_saves.h"
+#include "game/profile/user/user_session.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 
@@ -85,8 +85,7 @@ void PzlExitConfirmDialog::OnClosed() {
 void PzlExitConfirmDialog::onOkBtnClick() {
   if (do_exit_) return;
   do_exit_ = true;
-  if (Value record = UserSaves::Data()->Get("current_screen"); record.IsTable())
-    record.AsTable()->Set("screen_id", Value());
+  if (TableRef record = User::FindVisitRecord()) record->Set("screen_id", Value());
   engine::PlaySound(kClickSound);
   Close();
 }

@@ -46,17 +46,19 @@ bool SeasonPuzzleScreen::CheckRecord(const TableRef& record, const TableRef& lay
   const std::optional<std::vector<std::string>> right =
       PuzzleData::Texts(record->RawGet("right_holders"));
   if (!right || right->size() != SeasonBoard::kPieces) {
-    error = source + ": 'right_holders' must name the season of the twelve target slots";
+    error = PuzzleData::Fault(source, {record.get()},
+                              "'right_holders' must name the season of the twelve target slots");
     return false;
   }
   for (const char* season : SeasonBoard::kSeasonNames)
     if (std::count(right->begin(), right->end(), season) != 3) {
-      error = source + ": 'right_holders' must hold three slots of every season";
+      error = PuzzleData::Fault(source, {record.get()},
+                                "'right_holders' must hold three slots of every season");
       return false;
     }
   const Table* pieces = PuzzleData::List(record->RawGet("pieces"));
   if (!pieces || pieces->Length() != SeasonBoard::kPieces) {
-    error = source + ": 'pieces' must list the twelve pieces";
+    error = PuzzleData::Fault(source, {record.get()}, "'pieces' must list the twelve pieces");
     return false;
   }
   for (int n = 1; n <= SeasonBoard::kPieces; ++n) {
@@ -65,14 +67,18 @@ bool SeasonPuzzleScreen::CheckRecord(const TableRef& record, const TableRef& lay
         piece ? PuzzleData::Texts(piece->RawGet("sprites")) : std::nullopt;
     if (!piece || piece->RawGet("type") != Value(SeasonBoard::SeasonOfPiece(n)) || !sprites ||
         sprites->size() != 6) {
-      error = source + ": piece " + std::to_string(n) + " needs its season and six pictures";
+      error =
+          PuzzleData::Fault(source, {piece, pieces},
+                            "piece " + std::to_string(n) + " needs its season and six pictures");
       return false;
     }
   }
   if (!layout || Points(layout->RawGet("start_holders")).size() != SeasonBoard::kPieces ||
       Points(layout->RawGet("right_holders")).size() != SeasonBoard::kPieces ||
       !PuzzleData::Pair(layout->RawGet("holder_size"))) {
-    error = source + ": the layout must hold twelve start and twelve target places and a slot size";
+    error = PuzzleData::Fault(
+        source, {layout.get(), record.get()},
+        "the layout must hold twelve start and twelve target places and a slot size");
     return false;
   }
   return true;
@@ -103,11 +109,6 @@ void SeasonPuzzleScreen::RegisterKind() {
                                                       layout, static_cast<int>(*seasons),
                                                       static_cast<int>(*sets));
       });
-}
-
-SeasonPuzzleScreen* SeasonPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<SeasonPuzzleScreen*>(engine::CurrentScreen());
 }
 
 SeasonPuzzleScreen::SeasonPuzzleScreen(std::string puzzle_id, TableRef data, TableRef layout,

@@ -33,7 +33,6 @@ class SeasonPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kKind = "seasons";
 
   static void RegisterKind();
-  static SeasonPuzzleScreen* Current();
   // The record's target slots' seasons and the layout of the device; none, with what is wrong,
   // when they do not read.
   static bool CheckRecord(const TableRef& record, const TableRef& layout, const std::string& source,

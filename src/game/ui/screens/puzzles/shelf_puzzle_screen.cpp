@@ -44,16 +44,12 @@ void ShelfPuzzleScreen::RegisterKind() {
         if (!shelf) return nullptr;
         const int level = static_cast<int>(PuzzleData::SkillLevel(record->puzzle_id));
         if (level > shelf->Levels()) {
-          error = record->file + ": no grid of skill level " + std::to_string(level);
+          error = PuzzleData::Fault(record->file, {own.get()},
+                                    "no grid of skill level " + std::to_string(level));
           return nullptr;
         }
         return engine::MakeScreen<ShelfPuzzleScreen>(record->puzzle_id, own, shelf, level);
       });
-}
-
-ShelfPuzzleScreen* ShelfPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<ShelfPuzzleScreen*>(engine::CurrentScreen());
 }
 
 ShelfPuzzleScreen::ShelfPuzzleScreen(std::string puzzle_id, TableRef data,

@@ -45,7 +45,6 @@ class ShelfPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kNoSprite = "nill_spr";
 
   static void RegisterKind();
-  static ShelfPuzzleScreen* Current();
   static std::string IndexToString(int n);
 
   ShelfGrid& Grid() { return grid_; }

@@ -31,19 +31,23 @@ bool StonePuzzleScreen::CheckRecord(const TableRef& record, const std::string& s
                                     std::string& error) {
   const Table* pieces = PuzzleData::List(record ? record->RawGet("pieces") : Value());
   if (!pieces || pieces->Length() != StoneBoard::kStones) {
-    error = source + ": 'pieces' must list the " + std::to_string(StoneBoard::kStones) + " stones";
+    error = PuzzleData::Fault(
+        source, {record.get()},
+        "'pieces' must list the " + std::to_string(StoneBoard::kStones) + " stones");
     return false;
   }
   for (int n = 1; n <= StoneBoard::kStones; ++n) {
     const Table* piece = pieces->RawGet(n).TablePtr();
     if (!piece || !PuzzleData::Text(piece->RawGet("sprite"))) {
-      error = source + ": stone " + std::to_string(n) + ": 'sprite' must be a text";
+      error = PuzzleData::Fault(source, {piece, pieces},
+                                "stone " + std::to_string(n) + ": 'sprite' must be a text");
       return false;
     }
   }
   for (const char* key : {"HighlightSpr", "FilterSpr"})
     if (!PuzzleData::Text(record->RawGet(key))) {
-      error = source + ": '" + key + "' must be a sprite";
+      error =
+          PuzzleData::Fault(source, {record.get()}, std::string("'") + key + "' must be a sprite");
       return false;
     }
   return true;
@@ -100,11 +104,6 @@ void StonePuzzleScreen::RegisterKind() {
         if (!CheckRecord(record->data, record->file, error)) return nullptr;
         return engine::MakeScreen<StonePuzzleScreen>(record->puzzle_id, DeepCopy(record->data));
       });
-}
-
-StonePuzzleScreen* StonePuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<StonePuzzleScreen*>(engine::CurrentScreen());
 }
 
 StonePuzzleScreen::StonePuzzleScreen(std::string puzzle_id, TableRef data)

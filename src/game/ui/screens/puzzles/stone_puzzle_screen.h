@@ -69,7 +69,6 @@ class StonePuzzleScreen : public PuzzleScreen {
   static constexpr double SolveDelay = 1500;     // ms, each of the completion's two delays
 
   static void RegisterKind();
-  static StonePuzzleScreen* Current();
   // Whether a record holds the stones' sprites, the highlight and the filter; false, with what is
   // wrong, otherwise.
   static bool CheckRecord(const TableRef& record, const std::string& source, std::string& error);

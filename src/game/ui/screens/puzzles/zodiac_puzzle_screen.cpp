@@ -58,15 +58,17 @@ bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& 
   if (!pieces || pieces->Length() != N || !holders || holders->Length() != 2 * N || !views ||
       *views < 1 || !steps || *steps < 1 || !PuzzleData::Pair(record->RawGet("CellSize")) ||
       !record->RawGet("StepRotate").Number()) {
-    error = source + ": the zodiac needs 12 signs, 24 slots, its views, turns, turning step and "
-                     "slot size";
+    error = PuzzleData::Fault(source, {record.get()},
+                              "the zodiac needs 12 signs, 24 slots, its views, turns, turning "
+                              "step and slot size");
     return false;
   }
   const TableRef blink = TableOrEmpty(record, "solve_effect");
   if (!PuzzleData::Pair(blink->RawGet("position")) || !PuzzleData::Pair(blink->RawGet("size")) ||
       !PuzzleData::Text(blink->RawGet("sprite")) || !BlinkCurve(blink->RawGet("transform"))) {
-    error = source + ": the zodiac's solve_effect needs its position, size, sprite and an alpha "
-                     "curve of {alpha, time} points";
+    error = PuzzleData::Fault(source, {blink.get()},
+                              "the zodiac's solve_effect needs its position, size, sprite and an "
+                              "alpha curve of {alpha, time} points");
     return false;
   }
   std::vector<bool> places(N + 1, false);
@@ -83,8 +85,10 @@ bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& 
         own->RawGet("id") != Value(*id) || start->RawGet("id") == Value(*id) ||
         !PuzzleData::Pair(start->RawGet("position")) || !PuzzleData::Pair(own->RawGet("position")) ||
         !place || *place < 1 || *place > N || places[*place]) {
-      error = source + ": sign " + std::to_string(i) +
-              " needs its pictures, a start slot, and its own disk slot at a place of its own";
+      error = PuzzleData::Fault(source, {sign, pieces},
+                                "sign " + std::to_string(i) +
+                                    " needs its pictures, a start slot, and its own disk slot at "
+                                    "a place of its own");
       return false;
     }
     places[*place] = true;
@@ -118,11 +122,6 @@ void ZodiacPuzzleScreen::RegisterKind() {
                         *PuzzleData::WholeNumber(own->RawGet("CountViews")));
         return engine::MakeScreen<ZodiacPuzzleScreen>(record->puzzle_id, own, std::move(disk));
       });
-}
-
-ZodiacPuzzleScreen* ZodiacPuzzleScreen::Current() {
-  // For the runner and the tests; the game\'s own parts get their screen handed in.
-  return dynamic_cast<ZodiacPuzzleScreen*>(engine::CurrentScreen());
 }
 
 ZodiacPuzzleScreen::ZodiacPuzzleScreen(std::string puzzle_id, TableRef data, ZodiacDisk disk)

@@ -44,7 +44,6 @@ class ZodiacPuzzleScreen : public PuzzleScreen {
   // The record's signs and slots, laid out for a device; none, with what is wrong.
   static bool CheckRecord(const TableRef& record, const std::string& source, std::string& error);
   static void RegisterKind();
-  static ZodiacPuzzleScreen* Current();
 
   ZodiacDisk& Disk() { return disk_; }
   const ZodiacDisk& Disk() const { return disk_; }

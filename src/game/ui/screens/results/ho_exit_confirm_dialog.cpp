@@ -7,8 +7,8 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/pause_host_screen.h"
 #include "game/profile/user/user_pieces.h"
+#include "game/profile/user/user_session.h"
 #include "game/rules/screens/results/result_scene.h"
-#include "game/store/user_saves.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 
 namespace qm {
@@ -71,8 +71,7 @@ void HOExitConfirmDialog::OnClosing() {
 void HOExitConfirmDialog::onOkBtnClick() {
   if (do_exit_) return;
   do_exit_ = true;
-  if (Value record = UserSaves::Data()->Get("current_screen"); record.IsTable())
-    record.AsTable()->Set("screen_id", Value());
+  if (TableRef record = User::FindVisitRecord()) record->Set("screen_id", Value());
   engine::PlaySound(kClickSound);
   Close();
   if (auto* scene = dynamic_cast<ResultScene*>(GetScreen())) {

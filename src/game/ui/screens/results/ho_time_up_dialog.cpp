@@ -353,8 +353,7 @@ void HOTimeUpDialog::OnClosing() {
     scene->EnableScene(false);
     const std::string location = scene->ResultLocationId();
     User::SetHOCancelStatus(location, false);
-    if (Value record = UserSaves::Data()->Get("current_screen"); record.IsTable())
-      record.AsTable()->Set("screen_id", Value());
+    if (TableRef record = User::FindVisitRecord()) record->Set("screen_id", Value());
     User::ClearFoundAndNotGainCatPieceOnExitHoScene(location, scene->CatPieces());
     User::ClearFoundAndNotGainStampPieceOnExitHoScene(location, scene->StampPieces());
   } else if (auto* host = dynamic_cast<PauseHostScreen*>(screen)) {

@@ -1,5 +1,5 @@
-// The unread-pages badge.
-#include "game/ui/notebook/unread_pages_counter.h"
+// A count on a badge.
+#include "game/kit/utils/badge_counter.h"
 
 #include <cmath>
 #include <utility>
@@ -20,16 +20,16 @@ using LayoutFields::TableOrEmpty;
 
 }  // namespace
 
-UnreadPagesCounter::UnreadPagesCounter(std::string id) : Widget(std::move(id)) {}
+BadgeCounter::BadgeCounter(std::string id) : Widget(std::move(id)) {}
 
-std::shared_ptr<UnreadPagesCounter> UnreadPagesCounter::Make(std::string id) {
-  auto counter = engine::detail::MakeUnbuilt<UnreadPagesCounter>(std::move(id));
-  counter->Build();
+std::shared_ptr<BadgeCounter> BadgeCounter::Make(std::string id, std::string_view layout_unit) {
+  auto counter = engine::detail::MakeUnbuilt<BadgeCounter>(std::move(id));
+  counter->Build(layout_unit);
   return counter;
 }
 
-void UnreadPagesCounter::Build() {
-  desc_ = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kLayoutUnit)));
+void BadgeCounter::Build(std::string_view layout_unit) {
+  desc_ = UI::ChooseLayoutEx(DeepCopy(RequireUnit(layout_unit)));
   back_img_ =
       GUICreator::AddImage(this, "back_img", BadgePlainEntry(TableOrEmpty(desc_, "back_img")));
   back_img_->SetMouseTransparent(true);
@@ -44,16 +44,16 @@ void UnreadPagesCounter::Build() {
   Enable(false);
 }
 
-engine::Point UnreadPagesCounter::OffsetOf(const char* entry) const {
+engine::Point BadgeCounter::OffsetOf(const char* entry) const {
   return LayoutFields::PairAt(TableOrEmpty(desc_, entry), "offset");
 }
 
-void UnreadPagesCounter::SetPos(double x, double y) {
+void BadgeCounter::SetPos(double x, double y) {
   const engine::Rect size = LayoutFields::RectAt(TableOrEmpty(desc_, "back_img"));
   SetRect(x, y, size.w, size.h);
 }
 
-void UnreadPagesCounter::SetRect(double x, double y, double width, double height) {
+void BadgeCounter::SetRect(double x, double y, double width, double height) {
   engine::Widget::SetRect(x, y, width, height);
   const engine::Point back = OffsetOf("back_img");
   const engine::Point message = OffsetOf("message_lbl");
@@ -61,24 +61,24 @@ void UnreadPagesCounter::SetRect(double x, double y, double width, double height
   message_lbl_->SetRect(x + message.x, y + message.y, width, height);
 }
 
-void UnreadPagesCounter::Update(std::optional<double> count) {
+void BadgeCounter::Update(std::optional<double> count) {
   const double n = count && std::isfinite(*count) ? *count : 0;
   message_lbl_->SetText(FormatNumber14(n));
   if (ShouldUpdate()) Enable(n != 0);
 }
 
-void UnreadPagesCounter::MakeDark(bool dark) {
+void BadgeCounter::MakeDark(bool dark) {
   dark_ = dark;
   back_img_->SetSprite(BadgeLook(TableOrEmpty(desc_, "back_img"), "sprites", dark));
   message_lbl_->SetFont(BadgeLook(TableOrEmpty(desc_, "message_lbl"), "fonts", dark));
 }
 
-void UnreadPagesCounter::Enable(bool on) {
+void BadgeCounter::Enable(bool on) {
   back_img_->SetVisible(on);
   message_lbl_->SetVisible(on);
 }
 
-bool UnreadPagesCounter::IsEnabled() const {
+bool BadgeCounter::IsEnabled() const {
   return back_img_->IsVisible() && message_lbl_->IsVisible();
 }
 

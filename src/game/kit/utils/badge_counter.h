@@ -1,12 +1,15 @@
-// `UnreadPagesCounter`: a badge with a number of unread pages, light or dark: a back picture and
-// the number on it. Its owner's check decides whether the badge may show or hide itself as the
-// number changes (the notebook's badges show only while the notebook is available).
+// `BadgeCounter`: a count on a badge, light or dark: a back picture and the number on it, laid
+// out by a layout unit (its entries `back_img` and `message_lbl`: rectangle, offset, the light
+// and dark sprites and fonts). Its owner's check decides whether the badge may show or hide
+// itself as the number changes (the notebook's badges show only while the notebook is
+// available; the collections' always follow their count).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/value.h"
 #include "engine/image.h"
@@ -15,20 +18,24 @@
 
 namespace qm {
 
-class UnreadPagesCounter : public engine::Widget {
+class BadgeCounter : public engine::Widget {
  public:
-  static constexpr const char* kLayoutUnit =
+  // The looks the game ships: the notebook's unread pages (also the town map's diary and
+  // friends badges), and the collections ready to compile.
+  static constexpr const char* kUnreadPagesLayout =
       "assets/data/scripts/desc/notebook_unread_pages_counter_desc";
+  static constexpr const char* kReadyCollectionsLayout =
+      "assets/data/scripts/desc/new_collection_unread_counter_desc";
 
   // Built hidden, in the light look.
-  static std::shared_ptr<UnreadPagesCounter> Make(std::string id);
+  static std::shared_ptr<BadgeCounter> Make(std::string id, std::string_view layout_unit);
 
   // Both parts at (x, y) plus their entry's offset, with the back picture's layout size.
   void SetPos(double x, double y);
   // Both parts in that box plus their entry's offset.
   void SetRect(double x, double y, double width, double height);
   // Shows the count (none counts as 0); while the check passes, 0 hides the badge and any other
-  // count shows it, otherwise its visibility stays as it was.
+  // count shows it, otherwise (and without a check) its visibility stays as it was.
   void Update(std::optional<double> count);
   void MakeDark(bool dark);
   void Enable(bool on);
@@ -42,10 +49,10 @@ class UnreadPagesCounter : public engine::Widget {
   engine::Label* message_lbl() const { return message_lbl_; }
 
  protected:
-  explicit UnreadPagesCounter(std::string id);
+  explicit BadgeCounter(std::string id);
 
  private:
-  void Build();
+  void Build(std::string_view layout_unit);
   engine::Point OffsetOf(const char* entry) const;
 
   TableRef desc_;
