@@ -19,6 +19,7 @@
 #include "game/profile/user/user_achievements.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "support/test_run.h"
 
 namespace qm::testing {
@@ -34,6 +35,7 @@ inline TableRef ShippedAchievementGroups() {
 
 // Loads the shipped groups, indexes their levels and gives every level its record (once a run).
 inline void IndexShippedAchievementGroups() {
+  Seams::ConnectData();  // the profile's statistics the groups name
   CommonAchievementsData::Load(ShippedAchievementGroups());
   CommonAchievements::Initialize();
   User::AchievemtsInitialize();

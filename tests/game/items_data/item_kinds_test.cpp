@@ -16,6 +16,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/items_data/special_item_friend.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {

@@ -17,6 +17,7 @@
 #include "game/common/utils/file_utils.h"
 #include "game/data/balance/balance_access.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 #include "services/store.h"
@@ -83,6 +84,7 @@ class SaveStoreTest : public RunTest {
     Balance::SetRunningGameVersion(std::string(kGameVersion));
     UserSaves::SetUserDataPatchHandlers(UserSaves::PatchHandlerTable{
         {"1.10.59", PassingHandler()}, {kGameVersion, PassingHandler()}});
+    Seams::ConnectStore();
     UserSaves::Environment().player_name = [] { return std::string(); };
     UserSaves::Prepare();
   }

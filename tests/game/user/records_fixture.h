@@ -25,6 +25,7 @@
 #include "game/profile/user/user.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/user/notice_journal.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
@@ -122,6 +123,7 @@ class FriendTownScreen : public engine::Screen, public ProfileHooksScreen {
 class RecordsTest : public RunTest {
  protected:
   void SetUp() override {
+    Seams::ConnectAll();
     engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
     UserSaves::Prepare();

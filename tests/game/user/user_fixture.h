@@ -37,6 +37,7 @@
 #include "game/profile/user/user_visit_events.h"
 #include "game/rules/managers/offers_manager.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/user/notice_journal.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
@@ -191,6 +192,7 @@ class HookedScreen : public engine::Screen,
 class ProfileTest : public RunTest {
  protected:
   void SetUp() override {
+    Seams::ConnectAll();
     InstallShippedFiles(home_.File("game"));
     engine::SetGameFolder(home_.File("game"));
     engine::SetUserFolder(home_.File("user"));

@@ -12,9 +12,9 @@
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_puzzles.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/items/found_item_generator.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

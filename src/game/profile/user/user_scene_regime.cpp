@@ -10,8 +10,8 @@
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "game/ui/tutorial/tutorial_ho_mode_dialog_modes.h"
 

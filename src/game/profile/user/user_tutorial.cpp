@@ -4,13 +4,13 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "game/data/balance/balance_bonuses.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_stage_ids.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -5,7 +5,7 @@
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_khvl.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 
 namespace qm::User {
 

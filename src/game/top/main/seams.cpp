@@ -4,6 +4,8 @@
 namespace qm::Seams {
 
 void ConnectAll() {
+  ConnectCommon();
+  ConnectData();
   ConnectStore();
   ConnectProfile();
   ConnectBridges();
