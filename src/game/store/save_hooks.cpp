@@ -40,7 +40,7 @@ void AutoCreateHook::NewIndex(Table& table, const Value& key, Value value) {
   table.RawSet(key, std::move(value));
 }
 
-ChangeHook::ChangeHook(User::ChangeDelegate* delegate, std::string table_name)
+ChangeHook::ChangeHook(ChangeDelegate* delegate, std::string table_name)
     : delegate_(delegate), table_name_(std::move(table_name)) {}
 
 Value ChangeHook::Index(Table& table, const Value& key) {
@@ -72,7 +72,7 @@ std::shared_ptr<TableHook> CreateAutoCreateMT() {
   return std::make_shared<AutoCreateHook>();
 }
 
-std::shared_ptr<TableHook> CreateChangeMT(User::ChangeDelegate* delegate,
+std::shared_ptr<TableHook> CreateChangeMT(ChangeDelegate* delegate,
                                           std::optional<std::string> table_name) {
   Assert(delegate != nullptr);
   Assert(table_name.has_value());

@@ -9,10 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "core/delegate.h"
 #include "core/value.h"
-#include "game/profile/user/user_delegates.h"
 
 namespace qm::SaveHooks {
+
+// (notice key, old value, new value): "money", "energy.value", "experience.level" ...
+using ChangeDelegate = Delegate<std::string, Value, Value>;
 
 // The stored form of a key: "__" + a text key, "__" + the decimal text of a whole-number key;
 // nothing for other keys (they are kept as they are) and for a key already in stored form.
@@ -27,20 +30,20 @@ class AutoCreateHook : public TableHook {
 class ChangeHook : public TableHook {
  public:
   // The delegate must outlive every write through the hook (both live in the current run).
-  ChangeHook(User::ChangeDelegate* delegate, std::string table_name);
+  ChangeHook(ChangeDelegate* delegate, std::string table_name);
   Value Index(Table& table, const Value& key) override;
   void NewIndex(Table& table, const Value& key, Value value) override;
   const std::string& table_name() const { return table_name_; }
 
  private:
-  User::ChangeDelegate* delegate_;
+  ChangeDelegate* delegate_;
   std::string table_name_;
 };
 
 std::shared_ptr<TableHook> CreateAutoCreateMT();
 // A change hook for one delegate and one table name ("" for the root, "energy", "experience").
 // Both must be given (assertion "\n\nnil value passed.").
-std::shared_ptr<TableHook> CreateChangeMT(User::ChangeDelegate* delegate,
+std::shared_ptr<TableHook> CreateChangeMT(ChangeDelegate* delegate,
                                           std::optional<std::string> table_name);
 
 }  // namespace qm::SaveHooks

@@ -1,7 +1,6 @@
 // The save store: loading, new games, writing with backup and checksum, deletion, the screen
 // history and the hooks of the live tree.
 #include "game/store/user_saves.h"
-#include "game/bridges/kithaven/kithaven.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,16 +19,12 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/utils/file_utils.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
-#include "game/profile/user/user_delegates.h"
-#include "game/profile/user/user_held_items.h"
-#include "game/profile/user/user_save_records.h"
-#include "game/profile/user/user_session.h"
 #include "game/store/save_hooks.h"
 #include "game/store/save_layout.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves_log.h"
 #include "services/services.h"
 
@@ -87,15 +82,24 @@ StartingResources BalanceStartingResources() {
   return r;
 }
 
+ChangeDelegates OwnChangeDelegates() {
+  StoreState& s = S();
+  return ChangeDelegates{&s.money_changes, &s.energy_changes, &s.experience_changes};
+}
+
 void FillEnvironmentDefaults(SaveEnvironment& e) {
   if (!e.loading_check_point) e.loading_check_point = [] { return false; };
-  if (!e.player_changing) e.player_changing = [] { return Kithaven::PlayerChanging(); };
+  if (!e.player_changing) e.player_changing = [] { return false; };
   if (!e.player_name) e.player_name = [] { return services::Friends().GetPlayerName(); };
-  if (!e.store_ingame_data) e.store_ingame_data = [] { Kithaven::StoreIngameData(); };
-  if (!e.send_user_data)
-    e.send_user_data = [](const std::string& file_name) { Kithaven::SendUserData(file_name); };
-  if (!e.set_user_name) e.set_user_name = [](const std::string& name) { User::setUserName(name); };
+  if (!e.store_ingame_data) e.store_ingame_data = [] {};
+  if (!e.send_user_data) e.send_user_data = [](const std::string&) {};
+  if (!e.set_user_name) e.set_user_name = [](const std::string&) {};
   if (!e.starting_resources) e.starting_resources = BalanceStartingResources;
+  if (!e.change_delegates) e.change_delegates = OwnChangeDelegates;
+  if (!e.after_patching) e.after_patching = [] {};
+  if (!e.forget_resumed_screen) e.forget_resumed_screen = [] {};
+  if (!e.load_failed) e.load_failed = [](bool, const std::optional<std::string>&) {};
+  if (!e.upgrade_failed) e.upgrade_failed = [](bool, const std::optional<std::string>&) {};
 }
 
 // ---------------------------------------------------------------- keeping bad saves aside
@@ -407,7 +411,7 @@ struct Attempt {
 
 void LoadFailed(const std::string& message, bool primary) {
   LogBad(message);
-  KalvoLogSavegameLoadFailure(primary, "Failed to load table");
+  Environment().load_failed(primary, "Failed to load table");
   Halt(primary, message);
 }
 
@@ -432,7 +436,7 @@ Attempt LoadOneFile(const std::string& file, bool skip_crc, bool primary) {
   if (!skip_crc && !known.checksum_holds) {
     const std::string message = "User data file " + Quote(file) + " CRC check failed";
     LogBad(message);
-    KalvoLogSavegameLoadFailure(primary, "CRC check failed");
+    Environment().load_failed(primary, "CRC check failed");
     Halt(primary, message);
     return a;
   }
@@ -466,7 +470,7 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
   }
   const bool patched = PatchUserData(primary);
   // The patches write item records directly.
-  User::HeldIndex::Forget();
+  Environment().after_patching();
   if (!patched) {
     LogBad(primary ? "Failed to patch save game data" : "Failed to patch save game backup data");
     a.ok = false;
@@ -821,16 +825,12 @@ void InitDelegates() {
       throw GameError(std::string("User data has no table '") + key + "' for its hooks");
     tables.push_back(v.TablePtr());
   }
-  User::Delegates& d = User::GetDelegates();
+  const ChangeDelegates d = Environment().change_delegates();
   tables[0]->SetHook(SaveHooks::CreateAutoCreateMT());
   tables[1]->SetHook(SaveHooks::CreateAutoCreateMT());
-  data->SetHook(SaveHooks::CreateChangeMT(&d.onChangeMoney, ""));
-  tables[2]->SetHook(SaveHooks::CreateChangeMT(&d.onChangeEnergy, "energy"));
-  tables[3]->SetHook(SaveHooks::CreateChangeMT(&d.onChangeExp, "experience"));
-}
-
-void FreeDelegates() {
-  User::FreeScreenDelegates();
+  data->SetHook(SaveHooks::CreateChangeMT(d.money, ""));
+  tables[2]->SetHook(SaveHooks::CreateChangeMT(d.energy, "energy"));
+  tables[3]->SetHook(SaveHooks::CreateChangeMT(d.experience, "experience"));
 }
 
 }  // namespace qm::UserSaves

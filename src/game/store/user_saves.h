@@ -44,6 +44,7 @@
 #include "engine/files.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/version/in_game_version.h"
+#include "game/store/save_hooks.h"
 
 namespace qm::UserSaves {
 
@@ -130,21 +131,43 @@ struct StartingResources {
   double strength = 50;
 };
 
-// Outside collaborators the store asks while it writes. Until the friends service and the support
-// modules put their own in (for the run), the defaults are: not loading a checkpoint, not switching
-// players, the friends service's player name, and no payload / upload.
+// The delegates the live tree's change hooks call: coins and stamps (the root), energy and
+// experience.
+struct ChangeDelegates {
+  SaveHooks::ChangeDelegate* money = nullptr;
+  SaveHooks::ChangeDelegate* energy = nullptr;
+  SaveHooks::ChangeDelegate* experience = nullptr;
+};
+
+// Outside collaborators the store asks while it loads and writes; start-up puts the friends
+// service's, the profile's and the analytics' own in. What the store alone does in their place:
+// not loading a checkpoint, not switching players, the friends service's player name, no payload
+// and no upload, no player name kept and nothing reported; the change hooks call delegates of the
+// store's own that nobody listens to.
 struct SaveEnvironment {
   std::function<bool()> loading_check_point;                         // Support::LoadingCheckPoint
   std::function<bool()> player_changing;                             // Kithaven::PlayerChanging
   std::function<std::string()> player_name;                          // Kithaven::GetPlayerName
   std::function<void()> store_ingame_data;                           // Kithaven::StoreIngameData
   std::function<void(const std::string& file_name)> send_user_data;  // Kithaven::SendUserData
-  // The player's name set on a new game; by default User::setUserName.
+  // The player's name set on a new game (User::setUserName).
   std::function<void(const std::string& name)> set_user_name;
   // The balance's starting values of a new game; by default read from the published balance
   // (starting_money, starting_premium_money, starting_energy, strength_system.starting_strength),
   // each falling back to the layout's default (100, 12, 80, 50) with a log line when missing.
   std::function<StartingResources()> starting_resources;
+  // The delegates the change hooks of a hooked tree call (the profile's).
+  std::function<ChangeDelegates()> change_delegates;
+  // After a load's patch step, which writes item records into the tree directly: what the profile
+  // derived from them goes (its held-items index).
+  std::function<void()> after_patching;
+  // A step to another minor version after the tutorial: the screen to resume goes, so the game
+  // starts on the town map (the profile's session).
+  std::function<void()> forget_resumed_screen;
+  // The analytics lines of a save that failed to load and of a failed patch walk ("UNKNOWN" when
+  // no reason is given).
+  std::function<void(bool primary, const std::optional<std::string>& reason)> load_failed;
+  std::function<void(bool primary, const std::optional<std::string>& reason)> upgrade_failed;
 };
 SaveEnvironment& Environment();
 
@@ -212,6 +235,10 @@ struct StoreState {
   bool upgrade_box_shown = false;
   SaveEnvironment environment;
   bool environment_ready = false;
+  // The change delegates of the hooks while start-up connected none.
+  SaveHooks::ChangeDelegate money_changes;
+  SaveHooks::ChangeDelegate energy_changes;
+  SaveHooks::ChangeDelegate experience_changes;
 };
 
 // `Default`: the prepared default tree (the layout's tree before Prepare).
@@ -276,10 +303,9 @@ TableRef GetPreviousScreenData();
 TableRef GetLastAdventureScreenData();
 
 // Installs the hooks on the live tree (auto-creating on ho_scenes and queue, change hooks on the
-// root, energy and experience); a tree lacking one of those tables raises a GameError and nothing
-// is hooked. `FreeDelegates` drops the listeners of the 17 screen delegates.
+// root, energy and experience, calling the environment's change delegates); a tree lacking one of
+// those tables raises a GameError and nothing is hooked.
 void InitDelegates();
-void FreeDelegates();
 
 // RestoreInAppPurchases / RestoreInAppPurchase: game/bridges/system/purchase_restore.h.
 

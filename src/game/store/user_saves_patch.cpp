@@ -9,8 +9,6 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
-#include "game/bridges/system/kalvo_log.h"
-#include "game/profile/user/user_session.h"
 #include "game/store/user_saves.h"
 #include "game/store/user_saves_log.h"
 
@@ -80,8 +78,7 @@ void ApplyScreenRule(const InGameVersion& from, const InGameVersion& to) {
   const bool done =
       IsTrue(Data()->Get("tutorial_is_completed")) || IsTrue(Data()->Get("skip_tutorial"));
   if (IsTrue(active) || !done || from.minor == to.minor) return;
-  User::SetCurrentScreen(std::nullopt);
-  User::SetNextScreenId(std::nullopt);
+  Environment().forget_resumed_screen();
 }
 
 void StepDone(VersionKey& current, const PatchListEntry& entry) {
@@ -176,7 +173,7 @@ bool PatchUserData(bool primary) {
               : std::string("The saved game has no version (") + stored.TypeName() +
                     (stored.IsString() ? " '" + stored.AsString() + "'" : std::string()) + ")";
     LogBad("[upgrade] " + failure);
-    KalvoLogSavegameUpgradeFailure(primary, failure);
+    Environment().upgrade_failed(primary, failure);
     return false;
   }
   if (*game == *save) return true;
@@ -188,14 +185,14 @@ bool PatchUserData(bool primary) {
     failure = upward ? UpgradeWalk(save, game) : DowngradeWalk(save, game);
   } catch (const std::exception& e) {
     LogBad(tag + " patcher exception, from " + span + ": " + e.what());
-    if (upward) KalvoLogSavegameUpgradeFailure(primary, std::nullopt);
+    if (upward) Environment().upgrade_failed(primary, std::nullopt);
     return false;
   }
   if (!failure) return true;
   LogBad(tag + " patcher failed, from " + span);
   engine::ShowMessageBox("Error", std::string(kUpgradeFailedText) + "\nReason : " + *failure,
                          {"ok"});
-  if (upward) KalvoLogSavegameUpgradeFailure(primary, *failure);
+  if (upward) Environment().upgrade_failed(primary, *failure);
   return false;
 }
 

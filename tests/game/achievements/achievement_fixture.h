@@ -35,6 +35,7 @@ inline TableRef ShippedAchievementGroups() {
 
 // Loads the shipped groups, indexes their levels and gives every level its record (once a run).
 inline void IndexShippedAchievementGroups() {
+  Seams::ConnectData();  // the profile's statistics the groups name
   CommonAchievementsData::Load(ShippedAchievementGroups());
   CommonAchievements::Initialize();
   User::AchievemtsInitialize();

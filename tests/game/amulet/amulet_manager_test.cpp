@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
+#include "game/bridges/kithaven/kithaven_time.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_time.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -276,9 +277,10 @@ TEST_F(AmuletPlacementTest, TheKillListCondemnsOnTheDeviceClock) {
   EXPECT_FALSE(AmuletManager::IsAmuletMustDie("amulet_later"));
   EXPECT_FALSE(AmuletManager::IsAmuletMustDie("amulet_high"));
   // The corrected clock a day ahead does not move the answer; the device clock does.
-  Utils::SetServerTimeCorrection(2 * 86400);
+  Seams::ConnectCommon();
+  KithavenTime::SetCorrection(2 * 86400);
   EXPECT_FALSE(AmuletManager::IsAmuletMustDie("amulet_later"));
-  Utils::SetServerTimeCorrection(0);
+  KithavenTime::SetCorrection(0);
   engine::SetDeviceTime(Local(2026, 3, 1, 0, 0));
   EXPECT_TRUE(AmuletManager::IsAmuletMustDie("amulet_later")) << "its exact minute has come";
   EXPECT_THROW(AmuletManager::IsAmuletMustDie(""), GameAssertion);

@@ -9,6 +9,7 @@
 
 #include "game/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
+#include "game/top/main/seams.h"
 
 namespace qm::testing {
 namespace {
@@ -53,6 +54,7 @@ class StoreTest : public GettersTest {
  protected:
   void SetUp() override {
     GettersTest::SetUp();
+    Seams::ConnectData();
     StoreInfo::InstallDefault(ShippedUnit);
     Publish(kStore);
   }

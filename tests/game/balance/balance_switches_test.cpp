@@ -9,6 +9,7 @@
 #include "game/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
+#include "game/rules/balance/balance_location_info.h"
 #include "game/rules/managers/quest_manager.h"
 
 namespace qm::testing {

@@ -4,13 +4,10 @@
 // entry fills at start-up.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "game/base/source_scan.h"
@@ -95,32 +92,13 @@ TEST(IncludeRuleTest, AnIncludeUpAFloorOrOffTheFloorsFails) {
                 "selectors/left_behind.h: stands on no floor of the game"}));
 }
 
-// Includes that still run up a floor, each "file -> header"; the list only shrinks.
-const std::set<std::pair<std::string, std::string>> kUpwardIncludesToMend = {
-#include "game/base/upward_includes.inc"
-};
-
 TEST(IncludeRuleTest, EveryIncludeOfTheGameRunsDownward) {
   const std::vector<SourceFile> sources = ReadSources(std::string(QM_SOURCE_DIR) + "/src/game");
   ASSERT_GT(sources.size(), 500u) << "the sources of src/game were not found";
-  std::set<std::pair<std::string, std::string>> seen;
-  for (const std::string& fault : IncludeFaults(sources)) {
-    const std::size_t colon = fault.find(':');
-    const std::size_t space = fault.find(": ", colon + 1);
-    const std::string file = fault.substr(0, colon);
-    const std::string header =
-        space == std::string::npos ? "" : fault.substr(space + 2, fault.find(' ', space + 2) - space - 2);
-    if (kUpwardIncludesToMend.count({file, header})) {
-      seen.insert({file, header});
-      continue;
-    }
+  for (const std::string& fault : IncludeFaults(sources))
     ADD_FAILURE() << fault
                   << ": a lower floor tells a higher one through a Delegate, the dialog queue or "
                      "a seam filled at start-up";
-  }
-  for (const auto& [file, header] : kUpwardIncludesToMend)
-    if (!seen.count({file, header}))
-      ADD_FAILURE() << file << " -> " << header << " runs downward now: take it off the list";
 }
 
 }  // namespace

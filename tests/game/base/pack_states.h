@@ -8,8 +8,8 @@
 
 #include "core/value.h"
 #include "engine/device.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/common/constants/game_constants.h"
+#include "game/data/downloads/dlc_table.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/common/utils/strings.h"
+#include "game/data/downloads/dlc_table.h"
 #include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_screen_fixture.h"
 #include "game/ui/complect/complect_use_dialog.h"

@@ -28,6 +28,7 @@
 #include "game/rules/managers/quest_callables.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/top/main/entry.h"
+#include "game/top/main/seams.h"
 #include "game/ui/quest/quests_function.h"
 
 namespace qm::testing::data_check {
@@ -183,6 +184,7 @@ std::vector<std::string> CodeFontLiterals(std::string_view source) {
 }
 
 void LoadRegistries(Context& context) {
+  Seams::ConnectAll();  // as the entry does before it loads
   setupRequire();
   ScreenRegistry::Initialize();
   if (std::optional<std::string> error = Locations::Load())

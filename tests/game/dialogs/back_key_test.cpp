@@ -45,6 +45,7 @@
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/complect_item_use.h"
 #include "game/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievement_info_dialog.h"

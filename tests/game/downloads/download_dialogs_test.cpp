@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/base/base_fixture.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/bridges/downloads/download_scripts_command.h"
 #include "game/bridges/downloads/download_triggers.h"
+#include "game/data/downloads/dlc_table.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

@@ -12,10 +12,11 @@
 #include "core/safe_format.h"
 #include "engine/device.h"
 #include "engine/files.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/common/constants/game_constants.h"
+#include "game/data/downloads/dlc_table.h"
 #include "game/profile/user/user_experience.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -56,6 +57,7 @@ class AchievementRegistryTest : public RunTest {
     Constants::Initialize();
     UserSaves::Prepare();
     UserSaves::CreateNewUserData();
+    Seams::ConnectData();  // the profile's statistics the groups name
     CommonAchievementsData::Load(Read(kGroups));
     CommonAchievements::Initialize();
   }
@@ -117,6 +119,7 @@ TEST_F(AchievementRegistryTest, TheDefaultIconWhileTheIconPackIsMissing) {
 TEST(AchievementData, ALevelTwiceOrAConditionTheProfileCannotReadIsRefused) {
   ScopedRun run;
   Constants::Initialize();
+  Seams::ConnectData();
   EXPECT_THROW(CommonAchievementsData::Load(
                    Read(R"(return { { id = "g", condition = "GetTheWeather", { id = "l1" } } })")),
                GameError);

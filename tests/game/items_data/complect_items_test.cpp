@@ -21,6 +21,7 @@
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/items_data/complect_item_use.h"
 #include "game/ui/shop/complect_item_info_dialog.h"
 #include "support/case_names.h"
 

@@ -1,21 +1,25 @@
 // What the simple kinds do: energy and strength items refill by their balance amount and report
 // it, hint items describe their bonus with the balance's current values, and the special items'
-// totems and friend avatar describe themselves when asked.
+// totems and friend avatar describe themselves when asked; start-up gives each kind its use.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/number_text.h"
+#include "core/run.h"
 #include "game/data/items_data/common_items.h"
+#include "game/data/items_data/common_items_data.h"
 #include "game/data/items_data/energy_items.h"
 #include "game/data/items_data/special_items.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/items_data/special_item_friend.h"
 #include "game/top/main/seams.h"
 #include "services/local_friends.h"
 
@@ -181,6 +185,47 @@ TEST_F(ItemKindsTest, TheFriendAvatarNamesTheFriendItIsGiven) {
   EXPECT_EQ(CommonItems::GetItemDescription("special_item_avatar_template"),
             "Friend special_item_avatar_template");
   EXPECT_THROW(SpecialItems::FriendName(""), GameAssertion);
+}
+
+// The operations a record carries, as letters: u(se), d(escription made when asked), i(nfo
+// operation), t(ap), s(tart).
+std::string OperationsOf(std::string_view kind, std::string_view id) {
+  for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get(kind)) {
+    if (record.data->RawGet("id") != Value(std::string(id))) continue;
+    const CommonItemsData::ItemOperations& ops = record.ops;
+    std::string letters;
+    if (ops.use_item_func) letters += 'u';
+    if (ops.getItemInfo) letters += 'd';
+    if (ops.item_info) letters += 'i';
+    if (ops.custom_func) letters += 't';
+    if (ops.on_start) letters += 's';
+    return letters;
+  }
+  ADD_FAILURE() << "no " << kind << " record " << id;
+  return "?";
+}
+
+// Start-up gives each kind's records the rules' operations; a catalogue built without them keeps
+// what it makes itself, the descriptions.
+TEST_F(ItemKindsTest, StartUpGivesEachKindTheRulesOperations) {
+  struct Case {
+    const char* kind;
+    const char* id;
+    const char* connected;
+    const char* catalogue_alone;
+  } const cases[] = {
+      {"energy", "energy_item_torch", "ud", "d"},
+      {"strength", "strength_item_weight", "ud", "d"},
+      {"amulets", "amulet_item_dove", "ud", "d"},
+      {"amulets", "amulet_chest_offer", "udt", "d"},
+      {"amulets", "amulet_bank", "udts", "d"},
+      {"complect", "complect_item_paper_package", "ui", "i"},
+      {"special", "special_item_avatar_template", "i", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OperationsOf(c.kind, c.id), c.connected) << c.id;
+  qm::Run().Get<CommonItemsData::KindOperations>().kinds.clear();
+  CommonItemsData::Build();
+  for (const Case& c : cases) EXPECT_EQ(OperationsOf(c.kind, c.id), c.catalogue_alone) << c.id;
 }
 
 }  // namespace

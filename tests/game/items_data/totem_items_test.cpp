@@ -18,6 +18,7 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_totems.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/store/user_saves.h"
 #include "support/case_names.h"
 

@@ -17,6 +17,7 @@
 #include "game/common/utils/file_utils.h"
 #include "game/data/balance/balance_access.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 #include "services/store.h"
@@ -67,6 +68,9 @@ class SaveStoreTest : public RunTest {
 
   void SetUp() override { Configure(true); }
 
+  // Whether the store's seams are connected as start-up connects them.
+  bool connect_seams_ = true;
+
   // Sets up the current run over the installation; `fresh` empties the save folder first.
   void Configure(bool fresh) {
     if (fresh) std::filesystem::remove_all(home_.path() / "user");
@@ -83,6 +87,7 @@ class SaveStoreTest : public RunTest {
     Balance::SetRunningGameVersion(std::string(kGameVersion));
     UserSaves::SetUserDataPatchHandlers(UserSaves::PatchHandlerTable{
         {"1.10.59", PassingHandler()}, {kGameVersion, PassingHandler()}});
+    if (connect_seams_) Seams::ConnectStore();
     UserSaves::Environment().player_name = [] { return std::string(); };
     UserSaves::Prepare();
   }

@@ -145,12 +145,12 @@ TEST_F(SaveHooksTest, MissingCoinsReadAsZeroWithoutANotice) {
   EXPECT_TRUE(notices_.empty());
 }
 
-TEST_F(SaveHooksTest, AfterFreeDelegatesNobodyHearsUntilListenersComeBack) {
+TEST_F(SaveHooksTest, AfterFreeScreenDelegatesNobodyHearsUntilListenersComeBack) {
   int logins = 0;
   User::GetDelegates().onSuperUserLogin.Add(this, [&] { ++logins; });
   int focus = 0;
   User::GetDelegates().onFocusLost.Add(this, [&] { ++focus; });
-  UserSaves::FreeDelegates();
+  User::FreeScreenDelegates();
   UserSaves::Data()->Set("money", 1);
   Section("energy").Set("value", 1);
   User::GetDelegates().onFocusLost();

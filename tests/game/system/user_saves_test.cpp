@@ -25,6 +25,7 @@
 #include "game/common/utils/strings.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/system/save_fixture.h"
+#include "game/top/main/seams.h"
 
 namespace qm {
 namespace {
@@ -370,6 +371,30 @@ TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenTellsThePlayerOnce) {
     EXPECT_EQ(reported.size(), 1u);
     engine::SetErrorSink(nullptr);
   }
+}
+
+// A store that start-up did not connect keeps to itself: its change hooks tell delegates of its
+// own, and a new game and its save need nobody above the store.
+class UnconnectedStoreTest : public SaveStoreTest {
+ protected:
+  UnconnectedStoreTest() { connect_seams_ = false; }
+};
+
+TEST_F(UnconnectedStoreTest, KeepsToItselfUntilStartUpConnectsIt) {
+  int heard = 0;
+  User::GetDelegates().onChangeMoney.Add(
+      this, [&](const std::string&, const Value&, const Value&) { ++heard; });
+  StartNewGame();
+  UserSaves::Data()->Set("money", 7);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(UserSaves::Data()->RawGet("__money"), Value(7));
+  ASSERT_TRUE(UserSaves::SaveData());
+  EXPECT_TRUE(UserSaves::FinishSaving());
+  // Connected, the store hooks the next tree it takes with the profile's delegates.
+  Seams::ConnectStore();
+  UserSaves::InitDelegates();
+  UserSaves::Data()->Set("money", 8);
+  EXPECT_EQ(heard, 1);
 }
 
 // Without another save, the frames take a save's result a quarter second of game time later: a

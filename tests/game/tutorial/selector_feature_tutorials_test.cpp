@@ -24,6 +24,7 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"

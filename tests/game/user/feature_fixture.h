@@ -22,6 +22,7 @@
 #include "game/items_data/catalogue_fixture.h"
 #include "game/profile/user/user.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "game/user/notice_journal.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
@@ -130,6 +131,7 @@ inline double Local(int year, int month, int day, int hour, int minute, int seco
 class FeatureTest : public RunTest {
  protected:
   void SetUp() override {
+    Seams::ConnectAll();
     engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     engine::SetTimeZoneOffset(0);
     engine::SetDeviceTime(Now());

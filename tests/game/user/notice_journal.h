@@ -11,6 +11,7 @@
 #include "core/value.h"
 #include "game/data/items_data/common_achievements.h"
 #include "game/rules/achievements/achievement_system.h"
+#include "game/top/main/seams.h"
 
 namespace qm::testing {
 
@@ -24,6 +25,7 @@ class NoticeJournal : public std::vector<std::string> {
   // Every group that the profile's counters name, without levels, each flag lowered; the gained
   // notice writes into the journal.
   void Attach() {
+    Seams::ConnectData();  // the profile's statistics the groups name
     TableRef groups = Table::New();
     for (const char* id : kGroups)
       groups->Append(Value(Table::Map({{"id", id}, {"condition", "GetUserLevel"}})));

@@ -123,6 +123,7 @@ class FriendTownScreen : public engine::Screen, public ProfileHooksScreen {
 class RecordsTest : public RunTest {
  protected:
   void SetUp() override {
+    Seams::ConnectAll();
     engine::SetGameFolder(InstallShippedFiles(home_.path() / "game"));
     engine::SetDeviceTime(engine::FromUtcCalendar({2026, 3, 10, 9, 0, 0}));
     Seams::ConnectAll();

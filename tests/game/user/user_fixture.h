@@ -192,6 +192,7 @@ class HookedScreen : public engine::Screen,
 class ProfileTest : public RunTest {
  protected:
   void SetUp() override {
+    Seams::ConnectAll();
     InstallShippedFiles(home_.File("game"));
     engine::SetGameFolder(home_.File("game"));
     engine::SetUserFolder(home_.File("user"));

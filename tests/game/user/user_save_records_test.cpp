@@ -1,6 +1,6 @@
 // A damaged record of the save (a table's place holding a number, a text or a flag): whichever
 // module meets it logs it with its path and its value and goes on with the record's default.
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 
 #include <gtest/gtest.h>
 

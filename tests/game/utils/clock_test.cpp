@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/clock.h"
+#include "game/bridges/kithaven/kithaven_time.h"
 #include "game/common/utils/utils_time.h"
 #include "game/profile/user/user_real_timer.h"
+#include "game/top/main/seams.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -46,10 +48,11 @@ TEST_F(ClockTest, ReadingKeepsItRunningAndResumeDropsTheRunningStretch) {
 }
 
 TEST_F(ClockTest, RunsOnTheCorrectedClock) {
+  Seams::ConnectCommon();
   User::SetSupportRealTimerEnabled(true);  // as in a new save
   Clock clock;
   clock.Start();
-  Utils::SetServerTimeCorrection(30);
+  KithavenTime::SetCorrection(30);
   EXPECT_EQ(clock.GetElapseTime(), 30);
 }
 

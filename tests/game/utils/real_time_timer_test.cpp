@@ -5,8 +5,10 @@
 
 #include "core/error.h"
 #include "engine/clock.h"
+#include "game/bridges/kithaven/kithaven_time.h"
 #include "game/common/utils/utils_time.h"
 #include "game/profile/user/user_real_timer.h"
+#include "game/top/main/seams.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -86,14 +88,15 @@ TEST_F(RealTimeTimerTest, StateLivesInTheSection) {
 }
 
 TEST_F(RealTimeTimerTest, ControlledTimerRunsOnTheCorrectedClock) {
+  Seams::ConnectCommon();
   User::SetSupportRealTimerEnabled(true);  // as in a new save
-  Utils::SetServerTimeCorrection(100);
+  KithavenTime::SetCorrection(100);
   RealTimeTimer device(Table::New());
   RealTimeTimer controlled(Table::New(), true);
   EXPECT_EQ(device.GetCorrectOsTime(), engine::DeviceTime());
   EXPECT_EQ(controlled.GetCorrectOsTime(), engine::DeviceTime() + 100);
   controlled.Restart();
-  Utils::SetServerTimeCorrection(130);
+  KithavenTime::SetCorrection(130);
   EXPECT_EQ(controlled.GetElapseTime(), 30);
 }
 

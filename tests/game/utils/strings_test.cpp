@@ -8,7 +8,7 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "engine/text_files.h"
-#include "game/common/utils/utils.h"
+#include "game/common/utils/utils_time.h"
 #include "support/test_run.h"
 
 namespace qm {

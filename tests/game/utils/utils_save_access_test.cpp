@@ -10,8 +10,8 @@
 
 #include "core/error.h"
 #include "engine/device.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/data/balance/balance_access.h"
+#include "game/data/downloads/dlc_table.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "services/local_downloads.h"

@@ -1,7 +1,6 @@
 // The shared utilities: time-left texts through the string table's formats, calendar-day and
 // calendar-hour checks on the engine clock, the corrected clock, content versions, the game
 // language, and the store, device and platform queries.
-#include "game/common/utils/utils.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,20 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/bridges/kithaven/kithaven_time.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/strings.h"
+#include "game/common/utils/utils_language.h"
+#include "game/common/utils/utils_platform.h"
+#include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_access.h"
+#include "game/data/downloads/dlc_table.h"
+#include "game/data/utils/utils_downloads.h"
+#include "game/data/utils/utils_version.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/seams.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -194,11 +199,14 @@ TEST_F(EngineCalendarTest, ChecksFollowTheLocalCalendarOfTheEngineClock) {
 
 class CorrectTimeTest : public testing::RunTest {
  protected:
-  void SetUp() override { engine::SetDeviceTime(engine::FromUtcCalendar({2026, 6, 1, 12, 0, 0})); }
+  void SetUp() override {
+    engine::SetDeviceTime(engine::FromUtcCalendar({2026, 6, 1, 12, 0, 0}));
+    Seams::ConnectCommon();
+  }
 };
 
 TEST_F(CorrectTimeTest, CorrectionAppliesOnlyWhileTheSaveSwitchIsOn) {
-  Utils::SetServerTimeCorrection(-3600);
+  KithavenTime::SetCorrection(-3600);
   EXPECT_EQ(Utils::GetCorrectOsTime(), engine::DeviceTime());  // an empty save: switch off
   User::SetSupportRealTimerEnabled(true);
   EXPECT_EQ(Utils::GetCorrectOsTime(), engine::DeviceTime() - 3600);
@@ -210,7 +218,7 @@ TEST_F(CorrectTimeTest, CorrectionAppliesOnlyWhileTheSaveSwitchIsOn) {
 TEST_F(CorrectTimeTest, TimeLeftToALocalDate) {
   engine::SetTimeZoneOffset(2 * 3600);  // local 14:00
   User::SetSupportRealTimerEnabled(true);
-  Utils::SetServerTimeCorrection(60);
+  KithavenTime::SetCorrection(60);
   struct Case {
     TableRef end;
     double left;

@@ -7,8 +7,8 @@
 #include "game/bridges/kithaven/kithaven_receipts.h"
 #include "game/bridges/system/purchase_restore.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_session.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

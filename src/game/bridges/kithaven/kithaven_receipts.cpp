@@ -3,7 +3,7 @@
 
 #include "core/run.h"
 #include "engine/callbacks.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

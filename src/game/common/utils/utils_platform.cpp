@@ -5,12 +5,9 @@
 #include <cctype>
 
 #include "engine/device.h"
-#include "game/bridges/downloads/dlc_table.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
-#include "services/downloads.h"
-#include "services/services.h"
 
 namespace qm::Utils {
 namespace {
@@ -66,14 +63,6 @@ bool IsCursorEnabled() {
   if (isMacAppstore()) return true;
   if (isWinAppstore() && engine::Device().mouse_pointer) return true;
   return Support::Cursor();
-}
-
-bool IsDLCAvailable() {
-  return engine::Device().downloads_enabled && Dlc::HasDownloads();
-}
-
-bool IsDLCPackMissing(std::string_view pack_id) {
-  return IsDLCAvailable() && !services::Downloads().IsCompleted(std::string(pack_id));
 }
 
 bool isFacebookEnabled() {

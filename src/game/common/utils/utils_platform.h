@@ -28,11 +28,6 @@ bool IsIPod4Touch();
 // The Mac store; or the Windows store with a mouse as the pointer; otherwise the support mode's
 // cursor switch.
 bool IsCursorEnabled();
-// The platform enables downloads and the content-pack table lists at least one pack.
-bool IsDLCAvailable();
-// A content pack is missing: packs are in use on this build (IsDLCAvailable) and the download
-// manager does not report this one as complete.
-bool IsDLCPackMissing(std::string_view pack_id);
 
 bool isFacebookEnabled();
 bool isTwitterEnabled();

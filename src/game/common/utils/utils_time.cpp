@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "core/safe_format.h"
-#include "game/bridges/kithaven/kithaven_time.h"
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_language.h"
-#include "game/profile/user/user_real_timer.h"
 
 namespace qm::Utils {
 namespace {
@@ -158,17 +157,13 @@ double LocalDateToTime(const Value& date) {
 }
 
 double GetCorrectOsTime() {
-  if (User::IsSupportRealTimerEnabled()) return KithavenTime::Get();
-  return engine::DeviceTime();
+  const CorrectedClock& clock = Run().Get<CorrectedClock>();
+  return clock.now ? clock.now() : engine::DeviceTime();
 }
 
 double GetCorrectTimeLeft(const Value& end_date) {
   Assert(!end_date.IsNil());
   return LocalDateToTime(end_date) - GetCorrectOsTime();
-}
-
-void SetServerTimeCorrection(double seconds) {
-  KithavenTime::SetCorrection(seconds);
 }
 
 }  // namespace qm::Utils

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/value.h"
@@ -58,13 +59,17 @@ TableRef GetLocalDateTable();
 // 13 is January of the next year).
 double LocalDateToTime(const Value& date);
 
-// Now, in seconds since the epoch: the server-corrected time (KithavenTime) while the save's
-// real-timer switch is on, else the device time.
+// The corrected clock of the run: now in seconds since the epoch as the game's waits count it
+// (the friends service's server-corrected time while the save's real-timer switch is on).
+// Start-up connects it; without it the device time serves.
+struct CorrectedClock {
+  std::function<double()> now;
+};
+
+// Now, in seconds since the epoch, on the corrected clock.
 double GetCorrectOsTime();
 // Seconds from GetCorrectOsTime to the end date (a local date table); negative once it has passed.
 // A missing end date is a GameAssertion.
 double GetCorrectTimeLeft(const Value& end_date);
-// Puts a server-time correction (server time minus device time, seconds) in place.
-void SetServerTimeCorrection(double seconds);
 
 }  // namespace qm::Utils

@@ -7,7 +7,6 @@
 #include "game/common/constants/store_info.h"
 #include "game/data/balance/balance_player_state.h"
 #include "game/data/balance/balance_read.h"
-#include "game/rules/managers/offers_manager.h"
 
 namespace qm::Balance {
 
@@ -29,6 +28,11 @@ std::optional<std::string> ProductOf(const Ref& record) {
   auto key = record.Get(Value("id")).String();
   if (!key) return std::nullopt;
   return StoreInfo::ProductId(*key);
+}
+
+Value StoredDeal(std::string_view offer_type) {
+  const DealData& deals = Run().Get<DealData>();
+  return deals.stored ? deals.stored(offer_type) : Value();
 }
 
 double Boosted(const Ref& bonus) {
@@ -75,18 +79,15 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
     if (!matches(pack)) continue;
     const double money =
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
-    Value info(
-        InfoRecord({{"money", money},
-                    {"offer_stored_data", offersManager::getStoredData("gold_deal")}}));
+    Value info(InfoRecord({{"money", money}, {"offer_stored_data", StoredDeal("gold_deal")}}));
     return {"money", Ref(Value(money)), pack.Get(Value("price")), std::move(info)};
   }
   for (const Ref& pack : purchases.Get(Value("premium_money")).List()) {
     if (!matches(pack)) continue;
     const double stamps =
         pack.Get(Value("value")).Number().value_or(0) + Boosted(pack.Get(Value("bonus")));
-    Value info(InfoRecord(
-        {{"premium_money", stamps},
-         {"offer_stored_data", offersManager::getStoredData("stamps_deal")}}));
+    Value info(
+        InfoRecord({{"premium_money", stamps}, {"offer_stored_data", StoredDeal("stamps_deal")}}));
     return {"premium_money", Ref(Value(stamps)), pack.Get(Value("price")), std::move(info)};
   }
   if (const Ref offer = purchases.Get(Value("promotional_offer")); matches(offer)) {
@@ -99,7 +100,7 @@ PurchaseInfo getPurchaseInfo(std::string_view product_id) {
   }
   for (const Ref& deal : purchases.Get(Value("real_deal")).List()) {
     if (!matches(deal)) continue;
-    Value stored = offersManager::getStoredData("real_deal");
+    Value stored = StoredDeal("real_deal");
     if (Ref(stored).Get(Value("product_id")).Raw() != Value(product_id)) continue;
     return {"real_deal", Ref(Value(0)), deal.Get(Value("price")), std::move(stored)};
   }

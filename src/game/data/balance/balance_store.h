@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ struct PurchaseInfo {
   Value info;
 };
 PurchaseInfo getPurchaseInfo(std::string_view product_id);
+
+// The pending data of the server-pushed deal of a type ("gold_deal", "stamps_deal", "real_deal")
+// that the info record of a purchase carries: the offers' own, which start-up connects. Without
+// it no deal is pending (nil).
+struct DealData {
+  std::function<Value(std::string_view offer_type)> stored;
+};
 
 // Coin and stamp packs by number (from 1). "wrong index, index = nil" for an absent coin pack
 // number.

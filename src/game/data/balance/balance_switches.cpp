@@ -2,11 +2,8 @@
 #include "game/data/balance/balance_switches.h"
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 
-#include "engine/files.h"
-#include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
@@ -14,15 +11,12 @@
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_read.h"
-#include "game/data/items_data/common_locations.h"
-#include "game/rules/managers/quest_manager.h"
 
 namespace qm::Balance {
 
 namespace {
 
 constexpr double kDefaultDownloadContentDelta = 5;
-constexpr const char* kLocationInfoFile = "locations.txt";
 
 Ref Achievement(std::string_view id) {
   Ref record = At({"achievements", Value(id)});
@@ -171,30 +165,6 @@ void ApplyDynamicFix() {
 }
 
 void WriteDebugStatistics() {}
-
-bool SaveLocationInfo() {
-  std::vector<std::pair<std::string, int>> counts;
-  std::unordered_map<std::string, std::size_t> index;
-  for (const auto& [quest, task] : QuestManager::GetQuestTasks()) {
-    std::optional<std::string> location;
-    if (GetQuestTaskType(quest, task) == QuestType::FIND_ITEM)
-      location = GetQuestTaskBalanceLocations(quest, task);
-    else
-      location = GetQuestTaskConditionLocationId(quest, task);
-    if (!location) continue;
-    auto [it, added] = index.emplace(*location, counts.size());
-    if (added) counts.emplace_back(*location, 0);
-    ++counts[it->second].second;
-  }
-  std::string text;
-  for (const auto& [location, count] : counts)
-    text += CommonLocations::GetLocationName(location) + " = " + std::to_string(count) + "\n";
-  std::string error;
-  if (engine::WriteFile(engine::ResolveFilePath(kLocationInfoFile), text, &error)) return true;
-  engine::WriteLog("[balance] could not write " + std::string(kLocationInfoFile) + ": " + error,
-                   engine::LogStyle::RedBold);
-  return false;
-}
 
 void RegisterSwitchValidators() {
   AddRequiredKeys("switches", {{"achievements"},

@@ -63,9 +63,6 @@ std::optional<std::string> getGameUpdateVersion();
 void ApplyDynamicFix();
 // Kept for the loading pipeline; does nothing.
 void WriteDebugStatistics();
-// Writes "locations.txt" in the current folder: one line per location with its number of quest
-// tasks. False when the file cannot be written.
-bool SaveLocationInfo();
 
 void RegisterSwitchValidators();
 

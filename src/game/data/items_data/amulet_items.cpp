@@ -1,5 +1,4 @@
-// The operations of the amulet records: their descriptions, their use, their taps and the bank
-// amulet's start.
+// The amulet records' descriptions and the names of the operations they take.
 #include "game/data/items_data/amulet_items.h"
 
 #include <cmath>
@@ -8,28 +7,15 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
-#include "engine/html_log.h"
-#include "engine/screen.h"
-#include "game/bridges/system/kalvo_log.h"
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_amulets.h"
-#include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/common_items.h"
-#include "game/profile/user/user_amulets.h"
-#include "game/profile/user/user_chest_offers.h"
-#include "game/profile/user/user_delegates.h"
-#include "game/profile/user/user_experience.h"
-#include "game/profile/user/user_items.h"
-#include "game/rules/amulet/amulet_manager.h"
-#include "game/ui/amulet/amulet_panel_links.h"
 
 namespace qm::AmuletItems {
 
 namespace {
-
-constexpr const char* kWrongAmuletId = "Wrong amulet id";
 
 // The value each kind reads from the amulet's `use_data`.
 struct KindValue {
@@ -45,9 +31,6 @@ constexpr KindValue kKindValues[] = {
     {AmuletType::COMBO, "increase_combo_time"},
     {AmuletType::ENERGY_RESTORE, "energy_boost_multiplier"},
 };
-
-// The analytics name of the winter 2014 event, which the cause table does not name.
-constexpr std::string_view kWinter2014EventName = "christmas_2014";
 
 double KindValueOf(const std::string& amulet_id, std::string_view kind) {
   std::optional<std::string_view> field = UseDataField(kind);
@@ -67,54 +50,29 @@ std::string TextOf(const Value& text) {
   return DataText(text).value_or(std::string());
 }
 
-std::string EventName(SelectorSkins skin) {
-  if (skin == SelectorSkins::WINTER_2014) return std::string(kWinter2014EventName);
-  return std::string(FindKeyedId(KalvoLogCause::Event, skin).value_or(""));
-}
-
-// Removes one of the artifact final item that names the amulet, when one does.
-void RemoveArtifactItemLinkedWithAmulet(const std::string& amulet_id) {
-  Assert(!amulet_id.empty(), kWrongAmuletId);
-  if (std::optional<std::string> artifact =
-          ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(amulet_id))
-    User::RemoveItem(*artifact, 1, std::string(KalvoLogCause::CONSUME));
-}
-
-void BankTap(const std::string& amulet_id) {
-  Assert(!amulet_id.empty());
-  // An item used from any screen's inventory opens the bank on the screen that shows.
-  AmuletPanelLinks::OpenBankActionDialog(engine::CurrentScreen(), BankNotice(amulet_id));
-}
-
-void ChestOfferTap(const std::string&) {
-  User::GetDelegates().onChestOfferAmuletTapped();
-}
-
-void HalloweenTap(const std::string&) {
-  KalvoLogActionDialog(EventName(SelectorSkins::HALLOWEEN_2014), "manual");
-}
-
 [[noreturn]] void BadRecord(const std::string& amulet_id, const std::string& what) {
   throw GameError("[amulets] " + amulet_id + ": " + what);
 }
 
-// The tap operation a record names; none for a record whose tap shows the amulet's info.
-std::function<void(const std::string&)> TapOf(const std::string& amulet_id, const Value& tap) {
+// The taps a record may name, and whether each opens an event's dialog (and needs its skin).
+struct TapName {
+  std::string_view action;
+  bool skinned;
+};
+constexpr TapName kTaps[] = {{"nothing", false},   {"bank", false}, {"chest_offer", false},
+                             {"halloween", false}, {"event", true}, {"download", true}};
+
+// A record's tap: none (the amulet's info shows), or one of kTaps with its skin when it needs one.
+void CheckTap(const std::string& amulet_id, const Value& tap) {
   const Table* entry = tap.TablePtr();
-  if (!entry) return nullptr;
+  if (!entry) return;
   const std::string action = entry->RawGet("action").String().value_or(std::string());
-  const std::optional<double> skin = entry->RawGet("skin").Number();
-  auto skinned = [&](void (*open)(SelectorSkins)) -> std::function<void(const std::string&)> {
-    if (!skin) BadRecord(amulet_id, "the tap " + action + " names no event skin");
-    const auto event = static_cast<SelectorSkins>(static_cast<int>(*skin));
-    return [open, event](const std::string&) { open(event); };
-  };
-  if (action == "nothing") return [](const std::string&) {};
-  if (action == "bank") return BankTap;
-  if (action == "chest_offer") return ChestOfferTap;
-  if (action == "halloween") return HalloweenTap;
-  if (action == "event") return skinned(EventTap);
-  if (action == "download") return skinned(DownloadTap);
+  for (const TapName& name : kTaps) {
+    if (name.action != action) continue;
+    if (name.skinned && !entry->RawGet("skin").Number())
+      BadRecord(amulet_id, "the tap " + action + " names no event skin");
+    return;
+  }
   BadRecord(amulet_id, "no such tap '" + action + "'");
 }
 
@@ -151,47 +109,11 @@ std::string Describe(std::string_view builder, const Value& text, const std::str
   return std::string();
 }
 
-void CommonUse(const std::string& amulet_id) {
-  Assert(!amulet_id.empty());
-  const std::optional<std::string> running =
-      User::GetAmuletFromPanelByType(CommonItems::GetAmuletTypeTable(amulet_id));
-  if (running) {
-    User::GetDelegates().onAmuletAlreadyWorking(*running);
-    return;
-  }
-  // An item used from any screen's inventory goes to the panel of the screen that shows.
-  if (!AmuletManager::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
-    engine::LogWarning("[amulets] the amulet panel did not take '" + amulet_id +
-                       "': the amulet stays with the player");
-    return;
-  }
-  User::RemoveItem(amulet_id, 1, std::string(KalvoLogCause::CONSUME));
-  RemoveArtifactItemLinkedWithAmulet(amulet_id);
-  KalvoLogUseAmulet(amulet_id);
-  User::GetDelegates().onAmuletUsed(amulet_id);
-}
-
 TableRef BankNotice(const std::string& amulet_id) {
   return Table::Map({{"amulet_id", Value(amulet_id)},
                      {"title", GetString("items", "bank_amulet_dlg_title_lbl")},
                      {"info_text", GetString("items", "bank_amulet_dlg_info_lbl")},
                      {"timer_template", GetString("items", "bank_amulet_timer_lbl")}});
-}
-
-void BankStart(const std::string& amulet_id) {
-  Assert(!amulet_id.empty());
-  User::SetActionLastUseLevel(amulet_id, static_cast<double>(User::GetUserLevel().value_or(1)));
-  User::RemoveItem(OtherItemId::PhilosophicalCrystal, 1, std::string(KalvoLogCause::CONSUME));
-  CommonItems::StartAmuletCustomFunction(amulet_id);
-}
-
-void EventTap(SelectorSkins skin) {
-  KalvoLogActionDialog(EventName(skin), "manual");
-  User::GetDelegates().onEventAmuletTapped(skin);
-}
-
-void DownloadTap(SelectorSkins skin) {
-  User::GetDelegates().onEventComingAmuletTapped(skin);
 }
 
 void Decorate(CommonItemsData::ItemRecord& record) {
@@ -212,17 +134,10 @@ void Decorate(CommonItemsData::ItemRecord& record) {
     };
 
   const Value use = record.data->RawGet("use");
-  if (use == Value("common"))
-    record.ops.use_item_func = CommonUse;
-  else if (use == Value("none"))
-    record.ops.use_item_func = [](const std::string&) {};
-  else
-    BadRecord(id, "no such use");
-
-  record.ops.custom_func = TapOf(id, record.data->RawGet("tap"));
-  if (const Value start = record.data->RawGet("on_start"); start == Value("bank_start"))
-    record.ops.on_start = BankStart;
-  else if (!start.IsNil())
+  if (use != Value("common") && use != Value("none")) BadRecord(id, "no such use");
+  CheckTap(id, record.data->RawGet("tap"));
+  if (const Value start = record.data->RawGet("on_start");
+      !start.IsNil() && start != Value("bank_start"))
     BadRecord(id, "no such start");
 }
 

@@ -3,7 +3,8 @@
 // amulets use the panel to show a running action. Every amulet is an item of the kind "amulets".
 // The catalogue is the item data module "amulet_items" (written by tools/make_amulet_items.py):
 // each record names its kinds (`type`), pictures, texts, `quality`, `skin`, `update_ver`,
-// `support_type`, `download_pack_id` and `enable_real_timer`, and the operations it takes:
+// `support_type`, `download_pack_id` and `enable_real_timer`, and the operations it takes (its
+// description is made here, the others are the rules' own, game/rules/items_data):
 //   describe = { builder, text, special_text }: how the description is made from the balance's
 //     values when it is shown (see Describe);
 //   use: "common" (an owned amulet goes onto the panel) or "none";
@@ -32,26 +33,11 @@ std::optional<std::string_view> UseDataField(std::string_view kind);
 // assertion "there is no <id> in balance"); an unknown builder gives the empty text.
 std::string Describe(std::string_view builder, const Value& text, const std::string& amulet_id);
 
-// The common use: when no counted panel amulet shares one of the amulet's kinds, puts it on the
-// current screen's panel and, only when it was placed there, takes one of it and one of its linked
-// artifact item (cause "consume"), reports "ce_use_amulet" and tells the screens (onAmuletUsed:
-// the inventory closes); when one does, asks for the message about that amulet
-// (onAmuletAlreadyWorking) and takes nothing.
-void CommonUse(const std::string& amulet_id);
-// The bank amulet's start: stores the level as its last grant, takes the philosophical crystal and
-// runs its tap (the bank-action notice).
-void BankStart(const std::string& amulet_id);
 // The bank-action notice's data for the amulet: its id and the bank amulet's title, explanation
 // and time line.
 TableRef BankNotice(const std::string& amulet_id);
-// The tap of an event amulet (reports the manual opening and asks for the event's main dialog,
-// onEventAmuletTapped) and of a download amulet (asks for the event-is-coming dialog,
-// onEventComingAmuletTapped).
-void EventTap(SelectorSkins skin);
-void DownloadTap(SelectorSkins skin);
-
-// Gives an amulet record its operations from the names it holds. A name the game does not know
-// is a GameError naming the amulet.
+// Gives an amulet record its descriptions and checks the names of its other operations: a name
+// the game does not know is a GameError naming the amulet.
 void Decorate(CommonItemsData::ItemRecord& record);
 
 }  // namespace qm::AmuletItems

@@ -7,10 +7,10 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/strings.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_collections.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/item_sets.h"
+#include "game/data/utils/utils_downloads.h"
 
 namespace qm::CollectionsItemsBase {
 

@@ -6,12 +6,8 @@
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/data_texts.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/profile/user/user_experience.h"
-#include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_statistics.h"
-#include "game/profile/user/user_visit_events.h"
+#include "game/data/utils/utils_downloads.h"
 
 namespace qm {
 
@@ -20,60 +16,13 @@ namespace {
 constexpr const char* kNoMessage = "assertion failed!";
 constexpr const char* kDefaultIcon = "achievement_icon_default_spr";
 
-// The profile's read functions that a group's condition may name.
-struct Condition {
-  const char* name;
-  double (*read)();
-};
+using CommonAchievementsData::Condition;
+using CommonAchievementsData::Conditions;
 
-constexpr Condition kConditions[] = {
-    {"GetNumberOfBlackCatsCollected", User::GetNumberOfBlackCatsCollected},
-    {"GetUserLevel", [] { return static_cast<double>(User::GetUserLevel().value_or(1)); }},
-    {"GetNumberOfHintsUsed", User::GetNumberOfHintsUsed},
-    {"GetNumberOfPhotosUsed", User::GetNumberOfPhotosUsed},
-    {"GetNumberOfMagicBallUsed", User::GetNumberOfMagicBallUsed},
-    {"GetNumberOfPaletteUsed", User::GetNumberOfPaletteUsed},
-    {"GetNumberOfLampUsed", User::GetNumberOfLampUsed},
-    {"GetNumberOfDayHintsUsed", User::GetNumberOfDayHintsUsed},
-    {"GetNumberOfLocationsCompletedInTime", User::GetNumberOfLocationsCompletedInTime},
-    {"GetNumberOfCompiledCollections", User::GetNumberOfCompiledCollections},
-    {"GetNumberOfCompiledArtifacts", User::GetNumberOfCompiledArtifacts},
-    {"GetTimeBoughtValue", User::GetTimeBoughtValue},
-    {"GetNumberOfCompletedQuests", User::GetNumberOfCompletedQuests},
-    {"GetNumberOfGoldHouseUpgrades", User::GetNumberOfGoldHouseUpgrades},
-    {"GetNumberLocationGoldenMedals", User::GetNumberLocationGoldenMedals},
-    {"GetEnergySpentValue", User::GetEnergySpentValue},
-    {"GetNumberOfAmuletsUsed", User::GetNumberOfAmuletsUsed},
-    {"GetMoneySpentValue", User::GetMoneySpentValue},
-    {"GetStampsFoundValue", User::GetStampsFoundValue},
-    {"GetNumberOfLocationsCompletedInTextMode", User::GetNumberOfLocationsCompletedInTextMode},
-    {"GetNumberOfLocationsCompletedInSilhouetteMode", User::GetNumberOfLocationsCompletedInSilhouetteMode},
-    {"GetNumberOfLocationsCompletedInNightMode", User::GetNumberOfLocationsCompletedInNightMode},
-    {"GetNumberOfCompletedPuzzles", User::GetNumberOfCompletedPuzzles},
-    {"GetComplectsUsedValue", User::GetComplectsUsedValue},
-    {"GetNumberOfSocialWebPosts", User::GetNumberOfSocialWebPosts},
-    {"GetMoneyValue", User::GetMoneyValue},
-    {"GetPremiumMoneySpentValue", User::GetPremiumMoneySpentValue},
-    {"GetMisclicksValue", User::GetMisclicksValue},
-    {"GetNumberOfFailedLocations", User::GetNumberOfFailedLocations},
-    {"GetItemsBoughtValue", User::GetItemsBoughtValue},
-    {"GetPurchasesMadeValue", User::GetPurchasesMadeValue},
-    {"GetNumberOfUnlockedLocations", User::GetNumberOfUnlockedLocations},
-    {"GetPuzzlesCompletionValue", User::GetPuzzlesCompletionValue},
-    {"GetNumberOfNightsPlayed", User::GetNumberOfNightsPlayed},
-    {"GetNumberOfMorningsPlayed", User::GetNumberOfMorningsPlayed},
-    {"GetTotallNumberOfCombosGainded", User::GetTotallNumberOfCombosGainded},
-    {"GetMaximumComboAchieved", User::GetMaximumComboAchieved},
-    {"GetNumberOfVisitedNewFriend", User::GetNumberOfVisitedNewFriend},
-    {"GetNumberOfActionsOnFriend", User::GetNumberOfActionsOnFriend},
-    {"GetReputationLevel", [] { return static_cast<double>(User::GetReputationLevel()); }},
-    {"GetStrengthSpent", User::GetStrengthSpent},
-    {"GetNumberOfLocationsCompletedIn24Hours", User::GetNumberOfLocationsCompletedIn24Hours},
-};
-
+// The condition a group names, among those start-up gave.
 const Condition* FindCondition(const Value& name) {
   if (!name.IsString()) return nullptr;
-  for (const Condition& condition : kConditions)
+  for (const Condition& condition : Run().Get<Conditions>().table)
     if (name.AsString() == condition.name) return &condition;
   return nullptr;
 }
@@ -134,7 +83,8 @@ TableRef Achievements() {
 
 std::vector<std::string> ConditionNames() {
   std::vector<std::string> names;
-  for (const Condition& condition : kConditions) names.emplace_back(condition.name);
+  for (const Condition& condition : Run().Get<Conditions>().table)
+    names.emplace_back(condition.name);
   return names;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,17 @@ inline constexpr std::string_view kUnit = "assets/data/scripts/achievements/achi
 
 struct State {
   TableRef achievements;  // the module's table, texts resolved; an empty table before loading
+};
+
+// A statistic of the player profile that a group's condition may name: its read function.
+struct Condition {
+  std::string_view name;
+  double (*read)();
+};
+// The statistics start-up gives the registry (the profile's); before that no condition can be
+// read, and a group that names one does not load.
+struct Conditions {
+  std::span<const Condition> table;
 };
 
 // Reads the module (once per run; later calls do nothing). A module that is not shipped leaves no

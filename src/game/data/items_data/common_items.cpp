@@ -6,11 +6,11 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_shop_data.h"
+#include "game/data/utils/utils_downloads.h"
 
 namespace qm::CommonItems {
 

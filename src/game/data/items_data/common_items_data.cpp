@@ -40,6 +40,13 @@ constexpr std::array<KindSource, 10> kKinds = {{
     {"strength", {"strength_items"}, StrengthItems::Decorate},
 }};
 
+// The operations the rules give a kind's records; nothing when start-up connected none.
+const GiveOperations* KindOperationsOf(std::string_view kind) {
+  for (const auto& [key, give] : Run().Get<KindOperations>().kinds)
+    if (key == kind) return &give;
+  return nullptr;
+}
+
 [[noreturn]] void ModuleError(const std::string& unit, const std::string& what) {
   throw GameError("[common items] " + unit + ": " + what);
 }
@@ -82,9 +89,21 @@ void Build() {
     }
     if (source.decorate)
       for (ItemRecord& record : list) source.decorate(record);
+    if (const GiveOperations* give = KindOperationsOf(source.kind))
+      for (ItemRecord& record : list) (*give)(record);
     built.lists.emplace_back(std::string(source.kind), std::move(list));
   }
   Run().Get<State>() = std::move(built);
+}
+
+void SetKindOperations(std::string_view kind, GiveOperations give) {
+  auto& kinds = Run().Get<KindOperations>().kinds;
+  for (auto& [key, present] : kinds)
+    if (key == kind) {
+      present = std::move(give);
+      return;
+    }
+  kinds.emplace_back(std::string(kind), std::move(give));
 }
 
 const RecordList& Get(std::string_view kind) {

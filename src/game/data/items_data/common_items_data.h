@@ -55,6 +55,17 @@ using RecordList = std::vector<ItemRecord>;
 // The folder of the item data modules.
 inline constexpr std::string_view kFolder = "assets/data/scripts/items_data/";
 
+// What the rules give the records of a kind once the catalogue made them: using the item, an
+// amulet's taps and start, a friend's name. Start-up connects each kind's; without them the
+// records carry what the catalogue itself makes (their descriptions) and none can be used.
+using GiveOperations = std::function<void(ItemRecord& record)>;
+struct KindOperations {
+  std::vector<std::pair<std::string, GiveOperations>> kinds;  // kind key -> its operations
+};
+// Puts the operations of a kind's records in place for the run (a second call for the kind
+// replaces the first); the next Build gives them.
+void SetKindOperations(std::string_view kind, GiveOperations give);
+
 struct State {
   // Kind key -> records, in the order of the table above.
   std::vector<std::pair<std::string, RecordList>> lists;

@@ -1,4 +1,4 @@
-// Packages: their description, their content draw and their opening.
+// Packages: their description and their content draw.
 #include "game/data/items_data/complect_items.h"
 
 #include <functional>
@@ -6,22 +6,14 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
-#include "engine/html_log.h"
-#include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/bounded_draw.h"
-#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_drops.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
-#include "game/profile/user/user_chest_offers.h"
-#include "game/profile/user/user_delegates.h"
-#include "game/profile/user/user_items.h"
-#include "game/profile/user/user_purchase_credit.h"
-#include "game/profile/user/user_resources.h"
 
 namespace qm::ComplectItemsFunctions {
 
@@ -170,6 +162,8 @@ void Append(Content& content, std::optional<std::string> id, double quantity) {
   if (id) content.found_items.push_back({std::move(*id), quantity});
 }
 
+}  // namespace
+
 TableRef ContentRecord(std::string_view package_id, const Content& content, bool with_amounts,
                        ChestOfferMode mode) {
   TableRef record = Table::Map({{"complect_id", Value(package_id)},
@@ -181,8 +175,6 @@ TableRef ContentRecord(std::string_view package_id, const Content& content, bool
   }
   return record;
 }
-
-}  // namespace
 
 TableRef FoundItemsTable(const std::vector<Entry>& entries) {
   TableRef list = Table::New();
@@ -259,34 +251,6 @@ bool IsItemInProperDropGroup(std::string_view item_id, std::optional<double> dro
   return static_cast<double>(group) == *drop_group;
 }
 
-void UseComplectItems(const std::string& package_id) {
-  Assert(!package_id.empty());
-  if (User::GetItemQuantity(package_id) < 1) {
-    engine::LogWarning("[complect] the package '" + package_id +
-                       "' is not held: nothing is opened");
-    return;
-  }
-  const Content content = GenerateComplectContent(package_id);
-  const std::string cause(KalvoLogCause::CONVERTION);
-  for (const Entry& entry : content.found_items) User::AddItem(entry.id, entry.quantity, cause);
-  User::RemoveItem(package_id, 1, cause);
-  // A package opens on whichever screen shows: its contents drop there when it can show them.
-  engine::Screen* screen = engine::CurrentScreen();
-  const TableRef found_items = FoundItemsTable(content.found_items);
-  if (auto* target = dynamic_cast<ItemInSceneTarget*>(screen))
-    target->AddItemInScene(0, content.coins, content.stamps, 0, found_items);
-  User::AddResourcesInUserSave(0, content.coins, content.stamps, 0);
-  User::AddReceivedCoinsValue(Table::Map({{"purchased", content.coins}}));
-  User::AddReceivedStampsValue(Table::Map({{"purchased", content.stamps}}));
-  User::GetDelegates().onComplectOpened(package_id, found_items);
-}
-
-void UseChestOfferComplect(const std::string& package_id) {
-  Assert(!package_id.empty());
-  User::PushUnpackedChestOffer(ContentRecord(package_id, GenerateComplectContent(package_id),
-                                             true, ChestOfferMode::GIVE_AWARD));
-}
-
 TableRef GetChestOfferViewContent(std::string_view package_id) {
   Assert(!package_id.empty());
   return ContentRecord(package_id, GenerateComplectContent(package_id, true), false,
@@ -295,10 +259,6 @@ TableRef GetChestOfferViewContent(std::string_view package_id) {
 
 void Decorate(CommonItemsData::ItemRecord& record) {
   record.ops.item_info = [](const std::string& id) { return GetComplectInfoString(id); };
-  if (record.data->RawGet("opening") == Value("chest"))
-    record.ops.use_item_func = UseChestOfferComplect;
-  else
-    record.ops.use_item_func = UseComplectItems;
 }
 
 }  // namespace qm::ComplectItemsFunctions

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/common/constants/game_constants.h"
 #include "game/data/items_data/common_items_data.h"
 
 namespace qm::ComplectItemsFunctions {
@@ -57,19 +58,14 @@ Content GenerateComplectContent(std::string_view package_id, bool view = false);
 // and amulets by the balance's `drop_value` table, every other item by its rarity group.
 bool IsItemInProperDropGroup(std::string_view item_id, std::optional<double> drop_group);
 
-// Opens an ordinary, seasonal or event package the player holds: draws, credits each entry
-// (cause "convertion"), takes one package, shows the award on the current screen, pays and books
-// the coins and stamps as purchased, and asks for the package content dialog (onComplectOpened,
-// with the package id and the found items {id = quantity}). A package the player
-// does not hold opens nothing (logged), so a second tap cannot open it twice.
-void UseComplectItems(const std::string& package_id);
-// Draws a chest's content and appends the pending chest-offer award record
-// {complect_id, found_items, coins, stamps, mode = GIVE_AWARD} to the save; nothing is credited.
-void UseChestOfferComplect(const std::string& package_id);
+// The record of a drawn content {complect_id, found_items, mode}, with its coins and stamps when
+// `with_amounts`.
+TableRef ContentRecord(std::string_view package_id, const Content& content, bool with_amounts,
+                       ChestOfferMode mode);
 // The chest preview record {complect_id, found_items (view mode), mode = VIEW_ONLY}.
 TableRef GetChestOfferViewContent(std::string_view package_id);
 
-// Gives a package record its description and its opening.
+// Gives a package record its description (its opening: game/rules/items_data/complect_item_use.h).
 void Decorate(CommonItemsData::ItemRecord& record);
 
 }  // namespace qm::ComplectItemsFunctions

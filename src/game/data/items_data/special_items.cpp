@@ -5,7 +5,6 @@
 
 #include "core/error.h"
 #include "core/safe_format.h"
-#include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_totems.h"
@@ -51,17 +50,13 @@ std::string DescribeTotem(const std::string& totem_id) {
   return SafeFormat(GetString("items", "totem_item_owl_info_lbl"), *award, hours);
 }
 
-std::string FriendName(const std::string& player_id) {
-  Assert(!player_id.empty());
-  return Kithaven::GetFriendName(player_id);
+bool IsFriendAvatar(const CommonItemsData::ItemRecord& record) {
+  return !record.data->RawGet("totem_id").String() && IsTrue(record.data->RawGet("friend_avatar"));
 }
 
 void Decorate(CommonItemsData::ItemRecord& record) {
-  if (std::optional<std::string> totem = record.data->RawGet("totem_id").String()) {
+  if (std::optional<std::string> totem = record.data->RawGet("totem_id").String())
     record.ops.item_info = [totem = *totem](const std::string&) { return DescribeTotem(totem); };
-  } else if (IsTrue(record.data->RawGet("friend_avatar"))) {
-    record.ops.item_info = FriendName;
-  }
 }
 
 }  // namespace qm::SpecialItems

@@ -6,7 +6,7 @@
 // - a record with `totem_id` (the event totems) describes that totem at its gold grade: the award
 //   text of its award type, then the charge time in whole hours, in `totem_item_owl_info_lbl`;
 // - the record with `friend_avatar` set describes the friend whose player id it is given: the
-//   friend's name as the friends service holds it (the empty text for a player it does not hold).
+//   friend's name as the friends service holds it (game/rules/items_data/special_item_friend.h).
 #pragma once
 
 #include <optional>
@@ -23,10 +23,10 @@ namespace qm::SpecialItems {
 std::optional<std::string> AwardText(std::string_view award_type, double quantity);
 // The description of a totem at its gold grade (the empty text when its award type has no text).
 std::string DescribeTotem(const std::string& totem_id);
-// The friend's name for a friend avatar entry. An empty id is the nil-value assertion.
-std::string FriendName(const std::string& player_id);
+// True for the record that stands for a friend in an item strip (`friend_avatar`, not a totem).
+bool IsFriendAvatar(const CommonItemsData::ItemRecord& record);
 
-// Gives a special record its description operation when it is a totem or the friend avatar.
+// Gives a special record its description operation when it is a totem.
 void Decorate(CommonItemsData::ItemRecord& record);
 
 }  // namespace qm::SpecialItems

@@ -10,21 +10,17 @@
 #include "engine/device.h"
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
-#include "game/common/support/support_values.h"
 #include "game/common/utils/bounded_draw.h"
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_drops.h"
 #include "game/data/balance/balance_economy.h"
-#include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/special_items.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/profile/user/user_amulets.h"
-#include "game/profile/user/user_totems.h"
 
 namespace qm::TotemItems {
 
@@ -268,10 +264,12 @@ std::optional<std::string> GetTotemUpdateVersion(std::string_view totem_id) {
   return TextOf(Need(totem_id), "update_ver");
 }
 
-std::string GetTotemInfo(std::string_view totem_id) {
+TableRef RequireTotem(std::string_view totem_id) {
+  return Need(totem_id);
+}
+
+std::string GetTotemInfoAtGrade(std::string_view totem_id, int64_t grade) {
   const TableRef record = Need(totem_id);
-  // A totem not created yet is described by what its first grade pays.
-  const int64_t grade = std::max<int64_t>(User::GetTotemMasteringLevel(totem_id), 1);
   std::string what;
   if (TextOf(record, "info") == "award_item") {
     const std::optional<std::string> item = Balance::GetTotemAwardId(totem_id, grade).String();
@@ -285,36 +283,16 @@ std::string GetTotemInfo(std::string_view totem_id) {
                     what);
 }
 
-bool DoCreateTotem(std::string_view totem_id) {
-  const TableRef record = Need(totem_id);
-  if (Support::CreateAllTotems()) return true;
-  bool allowed = true;
-  if (const Table* condition = record->RawGet("create_condition").TablePtr()) {
-    if (auto other = condition->RawGet("inactive_totem").String())
-      allowed = !User::isTotemActive(*other);
-    if (allowed) {
-      if (auto skin = condition->RawGet("event_amulet").Number()) {
-        const std::optional<std::string> amulet =
-            Balance::GetEventAmuletId(static_cast<SelectorSkins>(static_cast<int>(*skin)));
-        allowed = amulet && User::IsAmuletInPanel(*amulet) &&
-                  User::IsTotemCreationAllowed(totem_id);
-      }
-    }
-  }
-  return allowed && Balance::IsProperVersion(TextOf(record, "update_ver"));
-}
-
-Award GetTotemAwardData(std::string_view totem_id) {
+Award DrawTotemAward(std::string_view totem_id, int64_t grade, bool boosted) {
   Need(totem_id);
   Award award;
-  const int64_t grade = User::GetTotemMasteringLevel(totem_id);
   const Ref entries = Balance::GetTotemAward(totem_id, grade);
   const std::string type = Balance::GetTotemAwardType(totem_id, grade).value_or(std::string());
   const std::optional<int64_t> group = DrawGroup(Balance::GetTotemDropGroups(totem_id, grade));
   for (const Ref& entry : entries.List())
     AddAward(award, type, entry.Get(Value("id")), entry.Get(Value("quantity")).Number().value_or(0),
              group);
-  if (User::IsTotemBoosted(totem_id)) {
+  if (boosted) {
     AddAward(award, Balance::GetTotemBoostAwardType(totem_id, grade).value_or(std::string()),
              Balance::GetTotemBoostAwardId(totem_id, grade),
              Balance::GetTotemBoostAwardQuantity(totem_id, grade).value_or(0),

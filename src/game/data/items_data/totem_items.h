@@ -68,6 +68,8 @@ struct Award {
 TableRef IsValidTotem(std::optional<std::string_view> totem_id);
 
 // The accessors below need a registered id; an empty or unknown one is an assertion.
+// The record.
+TableRef RequireTotem(std::string_view totem_id);
 // The picture of the grade (1 to 3); the first picture for a grade the list has none for.
 std::string GetTotemSprite(std::string_view totem_id, int64_t grade);
 // The rectangle on the map for the device class ({x, y, w, h}); nullptr when the placement
@@ -78,17 +80,13 @@ std::string GetTotemHouseId(std::string_view totem_id);
 std::string GetTotemItemName(std::string_view totem_id);
 bool IsTotemInstantlyUpgraded(std::string_view totem_id);
 std::optional<std::string> GetTotemUpdateVersion(std::string_view totem_id);
-// The info text at the player's grade: `totem_description_big_lbl` (section `items`) with the
-// totem's name and the award type's text (or, for an "award_item" record, the first award entry's
-// item name). An award type without a text gives its name in its place.
-std::string GetTotemInfo(std::string_view totem_id);
+// The info text at a grade: `totem_description_big_lbl` (section `items`) with the totem's name
+// and the award type's text (or, for an "award_item" record, the first award entry's item name).
+// An award type without a text gives its name in its place.
+std::string GetTotemInfoAtGrade(std::string_view totem_id, int64_t grade);
 
-// Whether the totem may be created now: its creation condition, and its version released; the
-// support mode's create-all switch allows every totem.
-bool DoCreateTotem(std::string_view totem_id);
-
-// A freshly drawn award at the player's grade, with the boost award when a friend boosted the
-// totem. A random part with nothing to draw from adds nothing (logged).
-Award GetTotemAwardData(std::string_view totem_id);
+// A freshly drawn award at a grade, with the boost award when `boosted`. A random part with
+// nothing to draw from adds nothing (logged).
+Award DrawTotemAward(std::string_view totem_id, int64_t grade, bool boosted);
 
 }  // namespace qm::TotemItemsFunc

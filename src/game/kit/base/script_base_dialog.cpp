@@ -17,7 +17,7 @@
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/utils_widgets.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm {

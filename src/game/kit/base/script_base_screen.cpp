@@ -27,9 +27,9 @@
 #include "game/profile/user/kalvo_log_records.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_khvl.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/game_service.h"
 #include "services/services.h"
@@ -337,7 +337,7 @@ void ScriptBaseScreen::OnFadeOut() {
   on_open_dialog_pop_stack_.RemoveAll();
   on_empty_dialog_queue_.RemoveAll();
   auto_open_dialog_stack_.clear();
-  UserSaves::FreeDelegates();
+  User::FreeScreenDelegates();
   AudioManager::MusicFadeOut();
   engine::UnloadAmbient();
   Serialize();

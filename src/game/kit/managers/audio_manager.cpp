@@ -10,11 +10,11 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/text_files.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_downloads.h"
 #include "game/kit/managers/screen_manager.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_season_skin.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::AudioManager {

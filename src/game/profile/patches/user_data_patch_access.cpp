@@ -14,12 +14,12 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pending_award.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/utils_save_access.h"
+#include "game/store/user_save_records.h"
 
 namespace qm::UserDataPatches {
 

@@ -30,7 +30,6 @@
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_search_items.h"
@@ -44,3 +43,4 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/user_visit_events.h"
 #include "game/profile/user/user_wishlist.h"
+#include "game/store/user_save_records.h"

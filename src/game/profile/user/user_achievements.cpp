@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "game/data/items_data/common_achievements.h"
 #include "game/profile/user/user_feature_links.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

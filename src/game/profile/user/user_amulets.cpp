@@ -17,8 +17,8 @@
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_feature_links.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_season_skin.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

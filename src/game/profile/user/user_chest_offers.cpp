@@ -14,7 +14,7 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -9,7 +9,7 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/utils/utils_version.h"
 #include "game/profile/user/user_items.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -3,8 +3,8 @@
 
 #include "core/error.h"
 #include "game/profile/user/user_locations.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_session.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -10,7 +10,7 @@
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/common/utils/utils_time.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

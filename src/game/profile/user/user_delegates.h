@@ -1,7 +1,7 @@
 // The player profile's change and event delegates: the coin, energy and experience notices the
 // save's change hooks send, the screen-level events that widgets listen to, and the notices that
 // ask the screens to show something. Every screen drops the listeners of the screen-level ones
-// when it fades out (UserSaves::FreeDelegates).
+// when it fades out (FreeScreenDelegates).
 #pragma once
 
 #include <functional>
@@ -10,11 +10,12 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "game/common/constants/game_constants.h"
+#include "game/store/save_hooks.h"
 
 namespace qm::User {
 
 // (notice key, old value, new value): "money", "energy.value", "experience.level" ...
-using ChangeDelegate = Delegate<std::string, Value, Value>;
+using ChangeDelegate = SaveHooks::ChangeDelegate;
 
 struct Delegates {
   ChangeDelegate onChangeMoney;
@@ -54,6 +55,9 @@ struct Delegates {
   Delegate<SelectorSkins> onEventComingAmuletTapped;
   // The chest offer's amulet tapped on the panel: the chest offer dialog, every time.
   Delegate<> onChestOfferAmuletTapped;
+  // The bank amulet tapped on the panel, or started: its bank-action notice, from a description
+  // with `amulet_id`, `title`, `info_text` and `timer_template`.
+  Delegate<TableRef> onBankAmuletTapped;
 };
 
 // The delegates of the current run.

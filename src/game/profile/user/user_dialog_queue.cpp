@@ -8,7 +8,7 @@
 
 #include "core/error.h"
 #include "game/common/utils/utils_log.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -19,10 +19,10 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_reports.h"
 #include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

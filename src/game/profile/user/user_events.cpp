@@ -13,9 +13,9 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_feature_links.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_season_skin.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

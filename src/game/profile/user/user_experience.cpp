@@ -9,11 +9,11 @@
 #include "game/data/balance/balance_visits.h"
 #include "game/profile/user/user_amounts.h"
 #include "game/profile/user/user_delegates.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

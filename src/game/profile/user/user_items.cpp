@@ -21,10 +21,10 @@
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_held_items.h"
 #include "game/profile/user/user_item_counts.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_visit_events.h"
 #include "game/profile/user/utils_save_access.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

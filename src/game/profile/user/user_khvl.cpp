@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -10,9 +10,9 @@
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_puzzles.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_seams.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

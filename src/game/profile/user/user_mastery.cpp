@@ -12,11 +12,11 @@
 #include "game/data/items_data/selector_skin_effects.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_locations.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

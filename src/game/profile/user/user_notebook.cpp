@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "game/data/balance/balance_switches.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

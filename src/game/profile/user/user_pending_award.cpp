@@ -2,7 +2,7 @@
 #include "game/profile/user/user_pending_award.h"
 
 #include "core/error.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -5,7 +5,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_locations.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

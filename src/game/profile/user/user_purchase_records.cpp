@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -8,7 +8,7 @@
 #include "game/data/balance/balance_puzzles.h"
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -8,8 +8,8 @@
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_seams.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -12,11 +12,11 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_seams.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_visit_events.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -11,8 +11,8 @@
 #include "game/profile/tutorial/tutorial_ho_mode_dialog_modes.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

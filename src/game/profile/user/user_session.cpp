@@ -7,8 +7,8 @@
 #include "core/error.h"
 #include "engine/clock.h"
 #include "game/profile/user/user_delegates.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_support.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

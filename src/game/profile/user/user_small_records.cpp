@@ -11,7 +11,7 @@
 #include "game/common/utils/utils_time.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/profile/user/user_items.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/downloads.h"
 

@@ -8,8 +8,8 @@
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/profile/user/user_reports.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

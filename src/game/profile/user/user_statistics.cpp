@@ -10,8 +10,8 @@
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_seams.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
 

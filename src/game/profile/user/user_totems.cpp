@@ -10,7 +10,7 @@
 #include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

@@ -5,11 +5,11 @@
 #include "core/run.h"
 #include "game/data/balance/balance_bonuses.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

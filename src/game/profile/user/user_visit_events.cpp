@@ -12,9 +12,9 @@
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_item_counts.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_seams.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::User {

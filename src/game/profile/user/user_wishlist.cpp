@@ -4,8 +4,8 @@
 #include "core/error.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_khvl.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_seams.h"
+#include "game/store/user_save_records.h"
 
 namespace qm::User {
 

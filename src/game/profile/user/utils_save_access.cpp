@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_collections.h"
 #include "game/data/items_data/common_items.h"
+#include "game/data/utils/utils_downloads.h"
 #include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"

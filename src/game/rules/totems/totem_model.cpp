@@ -15,11 +15,12 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
 namespace qm::TotemModel {

@@ -17,6 +17,8 @@ void ConnectAll() {
   State& state = Run().Get<State>();
   if (state.connected) return;
   state.connected = true;
+  ConnectCommon();
+  ConnectData();
   ConnectStore();
   ConnectProfile();
   ConnectBridges();

@@ -10,6 +10,8 @@ namespace qm::Seams {
 void ConnectAll();
 
 // Each floor's share, bottom to top.
+void ConnectCommon();
+void ConnectData();
 void ConnectStore();
 void ConnectProfile();
 void ConnectBridges();

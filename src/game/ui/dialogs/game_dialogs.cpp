@@ -114,6 +114,9 @@ void ListenToShowNotices() {
   });
   Listen(d.onChestOfferAmuletTapped,
          [](engine::Screen& screen) { ChestOfferDialog::OpenInstance(&screen, false); });
+  Listen(d.onBankAmuletTapped, [](engine::Screen& screen, const TableRef& notice) {
+    BankActionDialog::OpenInstance(&screen, notice);
+  });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/data/balance/balance_scene.h"
 #include "game/data/units/startup_values.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_downloads.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_season_skin.h"

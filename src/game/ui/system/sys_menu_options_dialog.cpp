@@ -16,6 +16,7 @@
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_downloads.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/profile/user/user_small_records.h"

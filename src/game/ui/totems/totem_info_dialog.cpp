@@ -22,6 +22,7 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_totems.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"

@@ -17,6 +17,7 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"

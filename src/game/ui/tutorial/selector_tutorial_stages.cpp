@@ -33,6 +33,7 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/daily_award/daily_award_manager.h"
+#include "game/rules/items_data/totem_award.h"
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"

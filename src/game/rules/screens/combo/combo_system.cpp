@@ -11,10 +11,10 @@
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/store/user_save_records.h"
 
 namespace qm {
 

@@ -6,9 +6,9 @@
 
 #include "core/error.h"
 #include "game/common/constants/game_constants.h"
-#include "game/profile/user/user_save_records.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/rules/screens/ho/ho_scene.h"
+#include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/bonuses/day_bonus.h"
 #include "game/ui/screens/bonuses/hint_bonus.h"

@@ -1,5 +1,5 @@
 // The content-pack table of the current run.
-#include "game/bridges/downloads/dlc_table.h"
+#include "game/data/downloads/dlc_table.h"
 
 #include <utility>
 

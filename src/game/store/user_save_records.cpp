@@ -1,5 +1,5 @@
 // Kind-checked reads of save records.
-#include "game/profile/user/user_save_records.h"
+#include "game/store/user_save_records.h"
 
 #include <cmath>
 

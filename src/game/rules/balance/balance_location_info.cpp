@@ -1,0 +1,50 @@
+// The number of quest tasks of each location, written to a file.
+#include "game/rules/balance/balance_location_info.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "game/common/constants/game_constants.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/items_data/common_locations.h"
+#include "game/rules/managers/quest_manager.h"
+
+namespace qm::Balance {
+
+namespace {
+
+constexpr const char* kLocationInfoFile = "locations.txt";
+
+}  // namespace
+
+bool SaveLocationInfo() {
+  std::vector<std::pair<std::string, int>> counts;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const auto& [quest, task] : QuestManager::GetQuestTasks()) {
+    std::optional<std::string> location;
+    if (GetQuestTaskType(quest, task) == QuestType::FIND_ITEM)
+      location = GetQuestTaskBalanceLocations(quest, task);
+    else
+      location = GetQuestTaskConditionLocationId(quest, task);
+    if (!location) continue;
+    auto [it, added] = index.emplace(*location, counts.size());
+    if (added) counts.emplace_back(*location, 0);
+    ++counts[it->second].second;
+  }
+  std::string text;
+  for (const auto& [location, count] : counts)
+    text += CommonLocations::GetLocationName(location) + " = " + std::to_string(count) + "\n";
+  std::string error;
+  if (engine::WriteFile(engine::ResolveFilePath(kLocationInfoFile), text, &error)) return true;
+  engine::WriteLog("[balance] could not write " + std::string(kLocationInfoFile) + ": " + error,
+                   engine::LogStyle::RedBold);
+  return false;
+}
+
+}  // namespace qm::Balance
