@@ -61,7 +61,7 @@ TEST_P(BottomPanelLevelTest, TheWheelAndItsTokensUnlockAtTheirLevel) {
   SelectorBottomPanel* panel = Panel();
   EXPECT_EQ(panel->IsWheelEnabled(), c.unlocked);
   EXPECT_EQ(Visible(panel, "wheel_of_fortune_over_btn"), !c.unlocked);
-  EXPECT_EQ(panel->tokens_counter()->IsShown(), c.unlocked);
+  EXPECT_EQ(panel->tokens_counter()->IsVisible(), c.unlocked);
 
   // A tap on the wheel's place: the wheel's delegate once unlocked, else the notice, silently.
   int wheel = 0;
@@ -115,7 +115,7 @@ TEST_P(BottomPanelTokenTest, TheTokenBadgeShowsAtMost99AndHidesAtZero) {
   User::SetUserLevel(10);
   SetTokens(c.tokens);
   SelectorBottomPanel* panel = Panel();
-  EXPECT_EQ(panel->tokens_counter()->IsShown(), c.shown);
+  EXPECT_EQ(panel->tokens_counter()->IsVisible(), c.shown);
   if (c.shown) {
     EXPECT_EQ(panel->tokens_counter()->text(), c.text);
   }

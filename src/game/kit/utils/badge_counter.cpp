@@ -1,6 +1,7 @@
 // A count on a badge.
 #include "game/kit/utils/badge_counter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,32 @@ std::shared_ptr<BadgeCounter> BadgeCounter::Make(std::string id, std::string_vie
   auto counter = engine::detail::MakeUnbuilt<BadgeCounter>(std::move(id));
   counter->Build(layout_unit);
   return counter;
+}
+
+std::shared_ptr<BadgeCounter> BadgeCounter::Make(std::string id, const TableRef& entry,
+                                                 std::string label_id, double max_shown) {
+  auto counter = engine::detail::MakeUnbuilt<BadgeCounter>(std::move(id));
+  counter->max_shown_ = max_shown;
+  counter->hides_whole_ = true;
+  counter->BuildFromEntry(entry ? entry : Table::New(), std::move(label_id));
+  return counter;
+}
+
+void BadgeCounter::BuildFromEntry(const TableRef& entry, std::string label_id) {
+  const engine::Rect rect = LayoutFields::RectAt(entry);
+  engine::Widget::SetRect(rect);
+  auto back = engine::Make<engine::Image>("back_img");
+  back->SetSprite(LayoutFields::TextAt(entry, "back").value_or("nill_spr"));
+  back->SetRect(rect);
+  back->SetMouseTransparent(true);
+  back_img_ = Attach(back);
+  auto label = engine::Make<engine::Label>(std::move(label_id));
+  label->SetRect(rect);
+  label->SetAlignment("CENTER|MIDDLE");
+  LayoutFields::ApplyFont(*label, entry->Get("font"));
+  message_lbl_ = Attach(label);
+  SetMouseTransparent(true);
+  Update(0);
 }
 
 void BadgeCounter::Build(std::string_view layout_unit) {
@@ -63,8 +90,17 @@ void BadgeCounter::SetRect(double x, double y, double width, double height) {
 
 void BadgeCounter::Update(std::optional<double> count) {
   const double n = count && std::isfinite(*count) ? *count : 0;
-  message_lbl_->SetText(FormatNumber14(n));
-  if (ShouldUpdate()) Enable(n != 0);
+  count_ = n;
+  message_lbl_->SetText(FormatNumber14(std::min(n, max_shown_)));
+  if (hides_whole_)
+    SetVisible(allowed_ && n > 0);
+  else if (ShouldUpdate())
+    Enable(n != 0);
+}
+
+void BadgeCounter::SetAllowed(bool allowed) {
+  allowed_ = allowed;
+  Update(count_);
 }
 
 void BadgeCounter::MakeDark(bool dark) {

@@ -1,11 +1,9 @@
 // The button bar along the bottom edge of the town map.
 #include "game/ui/selectors/selector_bottom_panel.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "core/error.h"
-#include "core/number_text.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
@@ -64,54 +62,6 @@ void AddCaption(engine::Widget* panel, const TableRef& desc, const char* id, con
 
 }  // namespace
 
-// ---------------------------------------------------------------- the badge
-
-CountBadge::CountBadge(std::string id, double max_shown)
-    : engine::Widget(std::move(id)), max_shown_(max_shown) {}
-
-std::shared_ptr<CountBadge> CountBadge::Make(std::string id, double max_shown,
-                                             const TableRef& entry) {
-  auto badge = engine::detail::MakeUnbuilt<CountBadge>(std::move(id), max_shown);
-  badge->Build(entry);
-  return badge;
-}
-
-void CountBadge::Build(const TableRef& entry) {
-  const engine::Rect rect = LayoutFields::RectAt(entry);
-  SetRect(rect);
-  auto back = engine::Make<engine::Image>("back_img");
-  back->SetSprite(LayoutFields::TextAt(entry, "back").value_or("nill_spr"));
-  back->SetRect(rect);
-  back->SetMouseTransparent(true);
-  Attach(back);
-  auto label = engine::Make<engine::Label>("count_lbl");
-  label->SetRect(rect);
-  label->SetAlignment("CENTER|MIDDLE");
-  LayoutFields::ApplyFont(*label, entry->Get("font"));
-  label_ = Attach(label);
-  SetMouseTransparent(true);
-  Refresh();
-}
-
-void CountBadge::SetCount(double count) {
-  count_ = count;
-  Refresh();
-}
-
-void CountBadge::SetAllowed(bool allowed) {
-  allowed_ = allowed;
-  Refresh();
-}
-
-std::string CountBadge::text() const {
-  return label_ ? label_->text() : std::string();
-}
-
-void CountBadge::Refresh() {
-  if (label_) label_->SetText(FormatNumber14(std::min(count_, max_shown_)));
-  SetVisible(allowed_ && count_ > 0);
-}
-
 // ---------------------------------------------------------------- the panel
 
 SelectorBottomPanel::SelectorBottomPanel(ScriptBaseScreen* owner)
@@ -142,10 +92,10 @@ engine::Button* SelectorBottomPanel::AddPanelButton(const std::string& id, const
   return button;
 }
 
-CountBadge* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef& entry,
-                                          double max_shown) {
-  auto badge = CountBadge::Make(id, max_shown, entry ? entry : Table::New());
-  CountBadge* raw = Attach(badge);
+BadgeCounter* SelectorBottomPanel::AddBadge(const std::string& id, const TableRef& entry,
+                                            double max_shown) {
+  auto badge = BadgeCounter::Make(id, entry, "count_lbl", max_shown);
+  BadgeCounter* raw = Attach(badge);
   SetField(id, badge);
   return raw;
 }
@@ -276,7 +226,7 @@ void SelectorBottomPanel::UpdateUnreadNotebookPagesLabel() {
 
 void SelectorBottomPanel::UpdateNewCollectionsCounter() {
   const double ready = User::GetCollectionsReadyQuantity() + User::GetArtifactsReadyQuantity();
-  collections_counter_->SetCount(ready);
+  collections_counter_->Update(ready);
   if (ready > 0)
     collections_effect_->Start();
   else
@@ -306,7 +256,7 @@ void SelectorBottomPanel::StartTokenPeriods() {
 
 void SelectorBottomPanel::UpdateTokens() {
   const std::optional<std::string> token = Balance::GetTokenId();
-  tokens_counter_->SetCount(token ? User::GetItemQuantity(*token) : 0);
+  tokens_counter_->Update(token ? User::GetItemQuantity(*token) : 0);
 }
 
 bool SelectorBottomPanel::IsTutorialActive() {

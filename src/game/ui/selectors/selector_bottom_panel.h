@@ -27,31 +27,6 @@ namespace qm {
 class ScriptBaseScreen;
 class BadgeCounter;
 
-// A count in a badge: a back image and a number, hidden at zero; counts above `max_shown` show
-// as `max_shown`.
-class CountBadge : public engine::Widget {
- public:
-  // A badge built from a layout entry (`back` sprite, `rect`, `font`).
-  static std::shared_ptr<CountBadge> Make(std::string id, double max_shown, const TableRef& entry);
-  void SetCount(double count);
-  // A badge that may not show (the wheel before it unlocks) stays hidden.
-  void SetAllowed(bool allowed);
-  double count() const { return count_; }
-  std::string text() const;
-  bool IsShown() const { return IsVisible(); }
-
- protected:
-  CountBadge(std::string id, double max_shown);
-
- private:
-  void Build(const TableRef& entry);
-  void Refresh();
-  double max_shown_;
-  double count_ = 0;
-  bool allowed_ = true;
-  engine::Label* label_ = nullptr;
-};
-
 class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/selector_bottom_panel_desc";
@@ -113,8 +88,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   bool IsDiaryEnabled() const;
   BadgeCounter* diary_counter() const { return diary_counter_; }
   BadgeCounter* friends_counter() const { return friends_counter_; }
-  CountBadge* collections_counter() const { return collections_counter_; }
-  CountBadge* tokens_counter() const { return tokens_counter_; }
+  BadgeCounter* collections_counter() const { return collections_counter_; }
+  BadgeCounter* tokens_counter() const { return tokens_counter_; }
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
   engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
 
@@ -125,7 +100,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Button* AddPanelButton(const std::string& id, const TableRef& desc, const char* sound,
                                  Delegate<>* delegate);
-  CountBadge* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
+  // A badge from its layout entry, its number in `count_lbl`.
+  BadgeCounter* AddBadge(const std::string& id, const TableRef& entry, double max_shown);
   // An unread badge at the layout entry's `pos`, shown and hidden by its count while `check`
   // passes.
   BadgeCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
@@ -148,8 +124,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* wheel_over_btn_ = nullptr;
   BadgeCounter* diary_counter_ = nullptr;
   BadgeCounter* friends_counter_ = nullptr;
-  CountBadge* collections_counter_ = nullptr;
-  CountBadge* tokens_counter_ = nullptr;
+  BadgeCounter* collections_counter_ = nullptr;
+  BadgeCounter* tokens_counter_ = nullptr;
   engine::ParticleEmitter* diary_effect_ = nullptr;
   engine::ParticleEmitter* collections_effect_ = nullptr;
   engine::Timer* loader_limit_ = nullptr;
