@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/device.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_data_check.h"
 #include "game/data/balance/balance_features.h"
 #include "game/data/balance/balance_store.h"
@@ -53,12 +53,8 @@ std::optional<double> RewardAmount(const Ref& reward, const char* field) {
   return n;
 }
 
-std::string_view LayoutKey() {
-  return engine::IsSmartphone() ? SmartPhoneKey : TabletKey;
-}
-
 double PromoOffset(std::string_view label) {
-  const std::string_view layout = LayoutKey();
+  const std::string_view layout = LayoutFields::DeviceLayoutKey();
   const Ref offsets = Key("bank_promo_offer_offset");
   const Ref record = offsets.Get(Value(layout));
   if (!record.IsTable())

@@ -1,6 +1,6 @@
 // The support mode's overlay on a screen, for the super user: attached once per screen, refreshed
-// when the super-user state changes, removed when it ends. Until the overlays themselves are
-// built, a screen only remembers whether it carries one.
+// when the super-user state changes, removed when it ends; a screen remembers whether it carries
+// one.
 #pragma once
 
 namespace qm::engine {
