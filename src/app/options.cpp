@@ -210,6 +210,11 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     o.account = v;
     return {};
   };
+  s["--frame-times"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--frame-times: expected a file";
+    o.frame_times = v;
+    return {};
+  };
   s["--content"] = [](const std::string& v, Options& o) -> std::string {
     if (v.empty() || !IsPrintable(v)) return "--content: expected a folder";
     o.content = v;
@@ -268,7 +273,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--strict" || arg == "--skip-tutorial" || arg == "--hold-tutorial" ||
-        arg == "--hold-daily-award") {
+        arg == "--hold-daily-award" || arg == "--frame-report") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
@@ -276,6 +281,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       (arg == "--strict"             ? result.options.strict
        : arg == "--skip-tutorial"    ? result.options.skip_tutorial
        : arg == "--hold-tutorial"    ? result.options.hold_tutorial
+       : arg == "--frame-report"     ? result.options.frame_report
                                      : result.options.hold_daily_award) = true;
       continue;
     }
@@ -413,6 +419,10 @@ std::string UsageText(const TesterIds& ids) {
          "tutorial, as the tester's skip prompt answered yes leaves it; with --hold-tutorial the\n"
          "map starts no tutorial stage and the scenes and mini-games introduce nothing, and with\n"
          "--hold-daily-award the map makes no daily award decision (the scripts of other features).\n"
+         "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
+         "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
+         "prints the slowest frames on standard error when the session ends. Both measure real\n"
+         "time, so they vary from run to run and stay out of the transcript.\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -45,6 +45,8 @@ struct Options {
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
   std::string content;                // the content server's folder; empty: the installation's
+  std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
+  bool frame_report = false;          // --frame-report: the slowest frames after the session
 };
 
 struct OptionsResult {
@@ -56,7 +58,8 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --hold-tutorial, --hold-daily-award, --help and --version takes one value, given
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --frame-report, --help and --version takes
+// one value, given
 // as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
 // missing value or a value out of its form is an error that names the option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);

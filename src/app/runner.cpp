@@ -179,6 +179,7 @@ int Runner::Play(std::istream& script) {
     }
   }
   if (started) Exit();
+  ReportFrameTimes();
   if (expectations_ > 0) {
     transcript_.Event("expectations held " +
                       std::to_string(expectations_ - transcript_.failed_expectations()) + " of " +
@@ -405,10 +406,27 @@ void Runner::Execute(const Command& c) {
 
 void Runner::RunFrame(double ms) {
   where_ = "frame";
+  const bool measured = options_.frame_times || options_.frame_report;
+  if (measured) frame_times_.Begin();
   engine::Frame(ms);
+  if (measured) {
+    const engine::Screen* screen = engine::CurrentScreen();
+    frame_times_.End(engine::FrameCount(), screen ? screen->id() : std::string());
+  }
   ApplyTimeZone();
   PollNotices();
   if (frame_kill_) frame_kill_();
+}
+
+void Runner::ReportFrameTimes() {
+  // Real times vary from run to run: they go to a file and to standard error, never to the
+  // transcript.
+  if (options_.frame_times) {
+    std::string error;
+    if (!engine::WriteFile(*options_.frame_times, frame_times_.Table(), &error))
+      std::fprintf(stderr, "--frame-times: %s\n", error.c_str());
+  }
+  if (options_.frame_report) std::fputs(frame_times_.Report(10).c_str(), stderr);
 }
 
 void Runner::Wait(double ms) {

@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_times.h"
 #include "app/options.h"
 #include "app/profile_watch.h"
 #include "app/script.h"
@@ -105,6 +106,8 @@ class Runner {
   void Execute(const Command& command);
   // One frame of `ms`, then the notices it caused.
   void RunFrame(double ms);
+  // Writes the --frame-times file and prints the --frame-report, as the options ask.
+  void ReportFrameTimes();
   void Wait(double ms);
   void TapPath(const Command& command);
   void TapPoint(const Command& command);
@@ -156,6 +159,7 @@ class Runner {
   std::string pngs_folder_;  // empty: no picture after every command
   ProfileWatch profile_;
   std::function<void()> frame_kill_;  // a crash test's kill point, after a frame
+  FrameTimes frame_times_;            // with --frame-times or --frame-report
   engine::Lifetime life_;
 };
 

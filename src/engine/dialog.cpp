@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/painter.h"
 #include "engine/screen.h"
@@ -11,10 +13,31 @@
 
 namespace qm::engine {
 
+namespace {
+// Every dialog not closed, in no order: the open dialogs of a subtree are looked up here, so the
+// lookup costs what is open, not the whole widget tree.
+std::vector<Dialog*>& OpenRegistry() {
+  static std::vector<Dialog*> open;
+  return open;
+}
+}  // namespace
+
 Dialog::Dialog(std::string id) : Widget(std::move(id)) {
   Point size = StageSize();
   SetRect(0, 0, size.x, size.y);
   SetVisible(false);
+}
+
+Dialog::~Dialog() {
+  if (state_ != ViewState::Closed) std::erase(OpenRegistry(), this);
+}
+
+void Dialog::SetState(ViewState state) {
+  bool was_open = state_ != ViewState::Closed;
+  state_ = state;
+  bool open = state_ != ViewState::Closed;
+  if (open && !was_open) OpenRegistry().push_back(this);
+  if (!open && was_open) std::erase(OpenRegistry(), this);
 }
 
 std::string Dialog::Describe() const {
@@ -43,7 +66,7 @@ void Dialog::Open() {
 }
 
 void Dialog::StartOpen() {
-  state_ = ViewState::Opening;
+  SetState(ViewState::Opening);
   std::uint64_t generation = ++generation_;
   StopTransforms();
   ResetVisual();
@@ -65,7 +88,7 @@ void Dialog::StartOpen() {
 
 void Dialog::FinishOpen(std::uint64_t generation) {
   if (generation != generation_ || state_ != ViewState::Opening) return;
-  state_ = ViewState::Opened;
+  SetState(ViewState::Opened);
   std::uint64_t opened = ++generation_;
   OnOpened();
   if (opened != generation_) return;
@@ -80,7 +103,7 @@ void Dialog::Close() {
     FinishOpen(generation_);
     if (state_ != ViewState::Opened) return;  // an opening hook closed it already
   }
-  state_ = ViewState::Closing;
+  SetState(ViewState::Closing);
   std::uint64_t generation = ++generation_;
   StopTransforms();
   OnClosing();
@@ -102,7 +125,7 @@ void Dialog::Close() {
 
 void Dialog::FinishClose(std::uint64_t generation) {
   if (generation != generation_ || state_ != ViewState::Closing) return;
-  state_ = ViewState::Closed;
+  SetState(ViewState::Closed);
   std::uint64_t closed = ++generation_;
   Hide();
   OnClosed();
@@ -114,7 +137,7 @@ void Dialog::InstantOpen() {
   // A transition in progress is finished first, so the hooks it began keep their partners.
   if (state_ == ViewState::Opening) FinishOpen(generation_);
   if (state_ == ViewState::Closing) FinishClose(generation_);
-  state_ = ViewState::Opened;
+  SetState(ViewState::Opened);
   ++generation_;
   StopTransforms();
   ResetVisual();
@@ -123,7 +146,7 @@ void Dialog::InstantOpen() {
 
 void Dialog::InstantClose() {
   if (state_ == ViewState::Closed) return;
-  state_ = ViewState::Closed;
+  SetState(ViewState::Closed);
   ++generation_;
   StopTransforms();
   Hide();
@@ -202,20 +225,38 @@ Widget* Dialog::HitTest(double x, double y, double press_margin) {
 // ---- open dialogs of a subtree ----
 
 namespace {
-void CollectOpen(const Widget& widget, std::vector<Dialog*>& out) {
-  for (const auto& child : widget.children()) {
-    if (!child->IsVisible() || child->IsDeleted()) continue;
-    if (auto* dialog = dynamic_cast<Dialog*>(child.get()); dialog && dialog->IsOpen())
-      out.push_back(dialog);
-    CollectOpen(*child, out);
+// The dialog's place in the drawing order below `root` (the index among its parent's children at
+// each level, from the root down), or nothing when it is not shown under `root`: the dialog or a
+// widget above it hidden or deleted, or `root` not above it.
+std::optional<std::vector<std::size_t>> ShownPlace(const Dialog& dialog, const Widget& root) {
+  std::vector<std::size_t> place;
+  const Widget* widget = &dialog;
+  while (widget != &root) {
+    const Widget* parent = widget->parent();
+    if (!parent || !widget->IsVisible() || widget->IsDeleted()) return std::nullopt;
+    const auto& siblings = parent->children();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [widget](const WidgetRef& child) { return child.get() == widget; });
+    if (it == siblings.end()) return std::nullopt;
+    place.push_back(static_cast<std::size_t>(it - siblings.begin()));
+    widget = parent;
   }
+  if (place.empty()) return std::nullopt;  // the root itself is not in its own subtree
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 }  // namespace
 
 std::vector<Dialog*> OpenDialogsIn(const Widget& root) {
+  std::vector<std::pair<std::vector<std::size_t>, Dialog*>> shown;
+  for (Dialog* dialog : OpenRegistry())
+    if (auto place = ShownPlace(*dialog, root)) shown.emplace_back(std::move(*place), dialog);
+  // Top-most first: the reverse of the drawing order, where a container comes before what it holds.
+  std::sort(shown.begin(), shown.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<Dialog*> out;
-  CollectOpen(root, out);
-  std::reverse(out.begin(), out.end());
+  out.reserve(shown.size());
+  for (auto& entry : shown) out.push_back(entry.second);
   return out;
 }
 

@@ -34,6 +34,7 @@ inline constexpr const char* kEventDialogClosed = "dialog_closed";
 
 class Dialog : public Widget {
  public:
+  ~Dialog() override;
   const char* Kind() const override { return "dialog"; }
   std::string Describe() const override;
   void Draw(Painter& painter) const override;
@@ -104,6 +105,8 @@ class Dialog : public Widget {
   virtual void OnClosed() {}
 
  private:
+  // Every change of the view state goes through here, so the list of open dialogs stays true.
+  void SetState(ViewState state);
   void StartOpen();
   void FinishOpen(std::uint64_t generation);
   void FinishClose(std::uint64_t generation);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/disk_wait.h"
 #include "engine/files.h"
 
 namespace qm::engine::file_ops {
@@ -299,6 +300,7 @@ int WriteAll(FaultGate& gate, const Handle& file, std::string_view bytes) {
 
 int Sync(FaultGate& gate, const Handle& file) {
   if (Verdict v = gate.Next(FileCall::Sync); v != Verdict::Proceed) return Stopped(gate, v);
+  DiskWaitScope waiting;
   return Retrying([&] { return ::fsync(file.get()); }) == 0 ? 0 : errno;
 }
 
@@ -315,6 +317,7 @@ int Rename(FaultGate& gate, const Handle& from_folder, const std::string& from,
 
 int SyncFolder(FaultGate& gate, const Handle& folder) {
   if (Verdict v = gate.Next(FileCall::SyncFolder); v != Verdict::Proceed) return Stopped(gate, v);
+  DiskWaitScope waiting;
   // Some file systems cannot sync a folder; the rename stands all the same.
   if (Retrying([&] { return ::fsync(folder.get()); }) != 0 && errno != EINVAL && errno != ENOTSUP)
     return errno;

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/disk_wait.h"
+
 namespace qm::engine::file_ops {
 
 namespace {
@@ -44,7 +46,7 @@ FileWriteTicket Writer::Queue(std::vector<FileWrite> writes, std::vector<std::st
 
 FileWriteResult Writer::Wait(const FileWriteTicket& ticket) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return ticket->done; });
+  engine::WaitOnDisk(lock, changed_, [&] { return ticket->done; });
   return ticket->result;
 }
 
@@ -74,7 +76,7 @@ void Writer::WaitForPath(const std::string& path) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (pending_paths_.empty()) return;
   const std::string key = PathKey(path);
-  changed_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
+  engine::WaitOnDisk(lock, changed_, [&] { return pending_paths_.count(key) == 0; });
 }
 
 void Writer::Hold(bool hold) {
@@ -87,7 +89,7 @@ void Writer::Hold(bool hold) {
 
 void Writer::WaitForAll() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return queue_.empty() && pending_paths_.empty(); });
+  engine::WaitOnDisk(lock, changed_, [&] { return queue_.empty() && pending_paths_.empty(); });
 }
 
 void Writer::Loop() {

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/disk_wait.h"
+
 namespace qm::services::sql {
 
 namespace {
@@ -48,9 +50,12 @@ Db::Db(const std::filesystem::path& file) {
     throw Error("cannot open '" + name + "': " + message);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // A crash at any moment leaves every committed transaction whole and no other.
+  // A crash of the program at any moment leaves every committed transaction whole and no other;
+  // a loss of power can take back the last transactions (never a part of one), which the callers
+  // send again: every hand-over carries a receipt that makes it safe to repeat. Commits in the
+  // write-ahead log need no sync, checkpoints do.
   try {
-    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   } catch (const Error&) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -194,14 +199,14 @@ WriteQueue::Ticket WriteQueue::Queue(Job job) {
 
 std::string WriteQueue::Wait(const Ticket& ticket) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return ticket->done; });
+  engine::WaitOnDisk(lock, changed_, [&] { return ticket->done; });
   return ticket->error;
 }
 
 void WriteQueue::WaitForAll() {
   if (shared_) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+  engine::WaitOnDisk(lock, changed_, [&] { return queue_.empty() && running_ == 0; });
 }
 
 void WriteQueue::SetStepHook(std::function<void()> hook) {

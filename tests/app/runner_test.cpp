@@ -11,6 +11,7 @@
 
 #include "app/runner.h"
 #include "core/error.h"
+#include "core/run.h"
 #include "core/save_text.h"
 #include "engine/button.h"
 #include "engine/callbacks.h"
@@ -147,6 +148,58 @@ TEST_F(RunnerTest, WaitRunsSixteenMillisecondFramesAndTheLastIsShorter) {
   EXPECT_EQ(Play("wait 40\n"), kExitOk);
   EXPECT_EQ(frames, 1 + 3);  // the frame after main, then 16 + 16 + 8
   EXPECT_DOUBLE_EQ(game_ms, 16 + 40);
+}
+
+// Frame times go to their file and the report, never into the transcript; a frame whose main
+// entry syncs a file on the game thread counts as one that waited on the disk.
+TEST_F(RunnerTest, FrameTimesListEveryFrameAndStayOutOfTheTranscript) {
+  const std::string file = (home_.path() / "frames.txt").string();
+  Options options;
+  options.frame_times = file;
+  options.frame_report = true;
+  EXPECT_EQ(Play("wait 40\n", options), kExitOk);
+  const std::string plain = out_;
+  EXPECT_EQ(Play("wait 40\n"), kExitOk);
+  EXPECT_EQ(plain, out_);
+
+  ScopedRun run;
+  std::optional<std::string> table = engine::ReadFile(file);
+  ASSERT_TRUE(table);
+  std::istringstream lines(*table);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "frame wall_ms cpu_ms disk_ms screen");
+  std::vector<std::int64_t> numbers;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::int64_t frame = 0;
+    double wall = -1, cpu = -1, disk = -1;
+    std::string screen;
+    ASSERT_TRUE(fields >> frame >> wall >> cpu >> disk >> screen) << line;
+    EXPECT_GE(wall, 0);
+    EXPECT_GE(cpu, 0);
+    EXPECT_GE(disk, 0);
+    numbers.push_back(frame);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 3, 4}));
+}
+
+TEST(FrameTimesTest, TheReportNamesTheSlowestFramesAndThoseThatWaitedOnTheDisk) {
+  TempDir dir;
+  ScopedRun run;
+  FrameTimes times;
+  times.Begin();
+  times.End(1, "");
+  times.Begin();
+  ASSERT_TRUE(engine::WriteFile((dir.path() / "synced").string(), "bytes"));
+  times.End(2, "SelectorScreen");
+  ASSERT_EQ(times.Frames().size(), 2u);
+  EXPECT_EQ(times.Frames()[0].screen, "-");
+  EXPECT_GE(times.Frames()[1].disk_ms, 0.0);
+  EXPECT_GT(times.Frames()[1].disk_ms, times.Frames()[0].disk_ms);
+  const std::string report = times.Report(1);
+  EXPECT_NE(report.find("frames: 2"), std::string::npos) << report;
+  EXPECT_NE(report.find("(frame 2, SelectorScreen)"), std::string::npos) << report;
 }
 
 TEST_F(RunnerTest, EveryInputCommandIsFollowedByOneFrame) {

@@ -276,6 +276,51 @@ TEST_F(DialogTest, OpenDialogsOfAScreenTopMostFirst) {
   EXPECT_EQ(screen->TopDialog(), high.get());
 }
 
+// The list follows what is shown: a dialog under a hidden widget, a deleted one, one taken out of
+// its screen or moved to another, and one destroyed while open.
+TEST_F(DialogTest, OpenDialogsFollowWhatTheScreenShows) {
+  auto screen = MakeScreen<Screen>("screen");
+  Stage().Attach(screen);
+  auto other = MakeScreen<Screen>("other");
+  Stage().Attach(other);
+  auto ids = [](const Screen& s) {
+    std::vector<std::string> out;
+    for (Dialog* d : s.OpenDialogs()) out.push_back(d->id());
+    return out;
+  };
+  auto holder = Make<Widget>("holder");
+  screen->Attach(holder);
+  auto held = MakeDialog<Dialog>("held_dlg");
+  held->AttachTo(*holder)->InstantOpen();
+  auto moved = MakeDialog<Dialog>("moved_dlg");
+  moved->SetOrder(5);
+  screen->AttachDialog(moved)->InstantOpen();
+  EXPECT_EQ(ids(*screen), (std::vector<std::string>{"moved_dlg", "held_dlg"}));
+
+  holder->SetVisible(false);
+  EXPECT_EQ(ids(*screen), (std::vector<std::string>{"moved_dlg"}));
+  holder->SetVisible(true);
+
+  std::shared_ptr<Dialog> taken = std::static_pointer_cast<Dialog>(moved->Detach());
+  EXPECT_EQ(ids(*screen), (std::vector<std::string>{"held_dlg"}));
+  other->AttachDialog(taken);
+  EXPECT_EQ(ids(*other), (std::vector<std::string>{"moved_dlg"}));
+  taken->InstantClose();
+  EXPECT_TRUE(ids(*other).empty());
+
+  held->Delete();
+  EXPECT_TRUE(ids(*screen).empty());
+  {
+    auto brief = MakeDialog<Dialog>("brief_dlg");
+    screen->AttachDialog(brief)->Open();
+    EXPECT_EQ(ids(*screen), (std::vector<std::string>{"brief_dlg"}));
+    brief->Detach();
+  }
+  // Destroyed while open: gone from the list, nothing left dangling.
+  EXPECT_TRUE(ids(*screen).empty());
+  EXPECT_TRUE(OpenDialogsIn(Stage()).empty());
+}
+
 TEST_F(DialogTest, DialogsDieWithTheirScreen) {
   auto screen = MakeScreen<Screen>("screen");
   Stage().Attach(screen);

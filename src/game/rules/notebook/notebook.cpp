@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/data_text.h"
 #include "core/error.h"
@@ -59,6 +60,10 @@ State& S() {
   State& s = Run().Get<State>();
   if (!s.loaded) {
     s.tabs = ReadPages(RequireUnit(kPagesUnit), kPagesUnit);
+    s.places.assign(s.tabs.size(), {});
+    for (std::size_t tab = 0; tab < s.tabs.size(); ++tab)
+      for (std::size_t i = 0; i < s.tabs[tab].second.size(); ++i)
+        s.places[tab].emplace(s.tabs[tab].second[i].id, i);
     s.loaded = true;
   }
   return s;
@@ -121,13 +126,13 @@ std::vector<std::pair<std::string, std::vector<Page>>> ReadPages(const TableRef&
                                                               : nullptr;
     if (!list) DataError(file, data, "expected the page list of the tab " + std::string(tab));
     std::vector<Page> pages;
+    std::unordered_set<std::string> ids;
     bool has_last_update = false;
     for (const Value& record : list->ListPart()) {
       if (!record.IsTable()) DataError(file, list, "expected a page record in " + std::string(tab));
       Page page = ReadPage(record.AsTable(), file, tab);
-      for (const Page& other : pages)
-        if (other.id == page.id)
-          DataError(file, record.AsTable(), "page " + page.id + " twice in " + std::string(tab));
+      if (!ids.insert(page.id).second)
+        DataError(file, record.AsTable(), "page " + page.id + " twice in " + std::string(tab));
       has_last_update = has_last_update || page.id == LastUpdatePage;
       pages.push_back(std::move(page));
     }
@@ -176,8 +181,14 @@ void IteratePages(std::string_view page_type, const std::function<void(const std
 
 const Page& GetPage(std::string_view page_type, std::string_view page_id) {
   Assert(!page_id.empty());
-  for (const Page& page : Tab(page_type))
-    if (page.id == page_id) return page;
+  const State& s = S();
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab) {
+    if (s.tabs[tab].first != page_type) continue;
+    if (auto it = s.places[tab].find(std::string(page_id)); it != s.places[tab].end())
+      return s.tabs[tab].second[it->second];
+    break;
+  }
+  Tab(page_type);  // an unknown tab is named as such
   throw GameError(std::string(kPagesUnit) + ".tbl: no page \"" + std::string(page_id) +
                   "\" in the tab " + std::string(page_type));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/value.h"
@@ -63,6 +64,8 @@ struct State {
   bool loaded = false;
   // Per tab, in its order.
   std::vector<std::pair<std::string, std::vector<Page>>> tabs;
+  // Per tab (by its position in `tabs`), each page's position by its id.
+  std::vector<std::unordered_map<std::string, std::size_t>> places;
 };
 
 // Reads the page data: a table per tab, each a list of page records with their `id`. A record
