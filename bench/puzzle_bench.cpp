@@ -32,7 +32,14 @@ CardPuzzleScreen* EnterRunes() {
   User::SetLocationMasteringLevel("MatchRunePuzzle", 1);
   ScreenManager::Fade("MatchRunePuzzle");
   if (!SettleOn("MatchRunePuzzle")) return nullptr;
-  return CardPuzzleScreen::Current();
+  CardPuzzleScreen* screen = CardPuzzleScreen::Current();
+  // A first visit opens the game's rules and hints, which hold its clock: closed as a player
+  // closes them, with the back key.
+  for (int i = 0; screen && i < 20 && screen->OpenDialogs().size() > 1; ++i) {
+    engine::PressKey(engine::Key::Back);
+    for (int f = 0; f < 40; ++f) engine::Frame(16);
+  }
+  return screen;
 }
 
 void BM_CardPairsFrameWithCountdownAlarmAndTap(benchmark::State& state) {

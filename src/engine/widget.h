@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -272,7 +273,12 @@ class Widget : public std::enable_shared_from_this<Widget> {
   double alpha_ = 1;
   std::map<std::string, WidgetRef, std::less<>> fields_;
   std::map<std::string, std::vector<WidgetRef>, std::less<>> field_lists_;
-  std::map<std::string, std::unique_ptr<Timer>, std::less<>> timers_;  // by id
+  // By id; looked up by a string_view without making a string.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Timer>, IdHash, std::equal_to<>> timers_;
   ListenerList listeners_;
   std::shared_ptr<TransformCore> transforms_[4];
   VisualState visual_;
