@@ -427,7 +427,7 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
   // The card of the location acted on shows its check mark while the dialog stays open.
   const std::string acted = testing::Between(
       bob.out, "expect save tutorial.visit_friend_charge_location_tutorial_finished", "key back");
-  EXPECT_NE(acted.find("\"location_1_check_img\" (414,328 20x20) transparent sprite=check_mark_on_spr"),
+  EXPECT_NE(acted.find("sprite=check_mark_on_spr path=house_dlg.location_object_1.check_mark"),
             std::string::npos)
       << acted;
   const Values after = ValuesOf(LoadableSave(root / "bob"));
