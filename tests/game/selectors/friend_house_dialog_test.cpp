@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "engine/audio.h"
 #include "engine/field_path.h"
 #include "game/base/device_cases.h"
+#include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/kithaven/kithaven_friend.h"
+#include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
 #include "game/ui/screens/items_scroll_container.h"
@@ -41,13 +44,15 @@ class FriendHouseDialogTest : public MapTest {
   // locations named open are bought in the friend's save, so they stand open whatever their level.
   engine::Screen* Arrive(const engine::DeviceProfile& device, double level,
                          const std::vector<Place>& open = {},
-                         TableRef house_data = Table::New()) {
+                         TableRef house_data = Table::New(),
+                         const std::function<void(const TableRef& scenes)>& edit = {}) {
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
     User::setTutorialActive(false);
     TableRef scenes = Table::New();
     for (const auto& [house, i] : open)
       scenes->Set(Location(house, i), Table::Map({{"purchased", true}}));
+    if (edit) edit(scenes);
     TableRef bonuses = Table::New();
     for (const char* b : {"hint", "day", "palette", "photo", "magic_ball", "lamp"})
       bonuses->Set(b, Table::New());
@@ -297,6 +302,33 @@ TEST_F(FriendHouseDialogTest, ACardTapIsTheVisitActionOfItsLocationAndItsCheckMa
   EXPECT_EQ(mark->sprite(), "check_mark_on_spr");
   EXPECT_TRUE(mark->IsVisible());
   EXPECT_TRUE(dialog->IsOpened()) << "the card taps; the dialog stays";
+}
+
+TEST_F(FriendHouseDialogTest, ACardReadsTheFriendsMasteryAndShowsNoModeIconOrEntryCost) {
+  // The player has never played the Platform; the friend holds it at level 3, half way on.
+  std::string platform;
+  ASSERT_NE(Arrive(Device("tablet", 1024, 768), 99, {{kStation, 1}}, Table::New(),
+                   [&](const TableRef& scenes) {
+                     platform = Location(kStation, 1);
+                     TableRef record = scenes->RawGet(platform).AsTable();
+                     record->Set("mastering_level", 3.0);
+                     record->Set("mastering_sub_level", 1.0);
+                   }),
+            nullptr);
+  HouseDialog* dialog = Open(kStation);
+  ASSERT_NE(dialog, nullptr);
+  FriendLocationObject* card = dialog->card(1);
+  EXPECT_EQ(card->rank_lbl()->text(), HouseMastering::LocationRankName(3));
+  EXPECT_NE(HouseMastering::LocationRankName(3),
+            HouseMastering::LocationRankName(static_cast<double>(
+                User::GetLocationMasteringLevelUnsafe(platform).value_or(0))));
+  EXPECT_GT(card->progress_bar()->max_value(), 0);
+  EXPECT_EQ(KithavenFriend::getHOModeIconSprite(platform), "");
+  engine::Image* mode = card->GetField<engine::Image>("ho_mode_img");
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->sprite(), "");
+  EXPECT_FALSE(card->transition_cost()->IsVisible());
+  EXPECT_EQ(dialog->medal(1)->sprite(), Locations::GetLocationBigStatusSprite(3));
 }
 
 TEST_F(FriendHouseDialogTest, TutorialUpdateShowsTheTutorialsActionWithoutMovingThePage) {
