@@ -129,7 +129,7 @@ std::string VisitScript(const std::string& name) {
 // Helps on the first location of the railway station's house, closes the house and goes home.
 const char* const kHelpAndGoHome =
     "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\n"
-    "tap house_dlg.location_1_btn\nwait 100\nkey back\nwait 1000\n"
+    "tap house_dlg.location_object_1.location_btn\nwait 100\nkey back\nwait 1000\n"
     "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\n";
 
 TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
@@ -152,12 +152,12 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
                               "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
                               "drag 512 400 512 200 400\nwait 500\n"
                               "tap railway_station_cnt.house_big_btn\nwait 1000\n"
-                              "tap house_dlg.location_1_btn\nwait 100\nshow\n"
+                              "tap house_dlg.location_object_1.location_btn\nwait 100\nshow\n"
                               "key back\nwait 1000\nshow\n" +
                                   kHelpAndGoHome + "quit\n",
                               "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
-  const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_1_btn", "key back");
+  const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_object_1.location_btn", "key back");
   EXPECT_EQ(in_house.find("\"reputation_entity\""), std::string::npos) << in_house;
   const std::string closed = testing::Between(bob.out, "key back", "tap railway_station_cnt");
   for (const char* drop : {"\"reputation_entity\"", "\"money_entity\""})
@@ -216,7 +216,7 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   const std::string visit =
       "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
       "wait 5000\nkhv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\n"
-      "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap house_dlg.location_1_btn\nwait 100\n"
+      "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap house_dlg.location_object_1.location_btn\nwait 100\n"
       "focus lost\nwait 100\nfocus gained\nwait 10000\nquit\n";
   const ProgramRun killed = Play(root, "bob", visit, "Bob", {"QM_KILL_AT_FRAME=1000"});
   ASSERT_TRUE(killed.killed || killed.exit_code != 0) << killed.out;
@@ -427,7 +427,7 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
   // The card of the location acted on shows its check mark while the dialog stays open.
   const std::string acted = testing::Between(
       bob.out, "expect save tutorial.visit_friend_charge_location_tutorial_finished", "key back");
-  EXPECT_NE(acted.find("\"location_1_check_img\" (414,328 20x20) transparent sprite=check_mark_on_spr"),
+  EXPECT_NE(acted.find("sprite=check_mark_on_spr path=house_dlg.location_object_1.check_mark"),
             std::string::npos)
       << acted;
   const Values after = ValuesOf(LoadableSave(root / "bob"));

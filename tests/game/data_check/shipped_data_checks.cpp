@@ -33,6 +33,8 @@
 #include "game/data/items_data/complect_items.h"
 #include "game/data/items_data/hint_items.h"
 #include "game/data/items_data/locations.h"
+#include "game/ui/selectors/friend_house_dialog.h"
+#include "game/ui/selectors/location_dialog.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/data_check/data_check.h"
@@ -1115,6 +1117,39 @@ void HouseMasteryData(const File& file, Context& context) {
   }
 }
 
+// The friend's house dialog: a medal row for every house size up to the largest house's, row n
+// holding n rectangles, the cards' page and the item strip given, and every decor part's sprite
+// of every badge level in the resource lists.
+void HouseDialogLayout(const File& file, Context& context) {
+  std::size_t largest = 0;
+  for (const std::string& house : Locations::HousesListId())
+    largest = std::max(largest, Locations::getNumberOfLocationsInHouse(house));
+  if (largest == 0) largest = Locations::kMaxLocationsInHouse;
+  for (const char* device : {"1024x768", "480x320"}) {
+    const Value layout = Field(Value(file.data), device);
+    const Table* rows = TableOf(Field(layout, "mastering_sprite_pos"));
+    if (!rows || rows->Length() < largest) {
+      context.Add(file, device, "fewer medal rows than the largest house has locations");
+    } else {
+      for (std::size_t n = 1; n <= rows->Length(); ++n) {
+        const Table* row = TableOf(rows->RawGet(static_cast<double>(n)));
+        if (!row || row->Length() != n)
+          context.Add(file, std::string(device) + " row " + std::to_string(n),
+                      "a medal row without one rectangle per location");
+      }
+    }
+    for (const char* entry : {"scrollable_cnt", "find_items_cnt", "cancel_btn", "title_lbl",
+                              "location_left_btn", "location_right_btn", "left_btn", "right_btn"})
+      if (!TableOf(Field(layout, entry))) context.Add(file, std::string(device) + " " + entry, "missing");
+    if (!TableOf(Field(Field(layout, "scrollable_cnt"), "page_size")))
+      context.Add(file, device, "a card row without its page size");
+  }
+  for (int64_t level = 0; level <= 8; ++level)
+    for (const std::string& part : HouseDialog::DecorParts(false))
+      context.Sprite(file, Value(LocationDialog::DecorSprite(part, level)),
+                     "a decor part of the friend's house dialog");
+}
+
 // The award drops fly to points of their own for the items `custom_destinations` names.
 void AwardDestinations(const File& file, Context& context) {
   for (const auto& [layout, desc] : file.data->Entries())
@@ -1982,6 +2017,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(PuzzleRecord)},
       {"house mastery", Exactly("assets/data/scripts/selectors/selector_house_mastering.tbl"),
        with_data(HouseMasteryData)},
+      {"the friend's house dialog", Exactly("assets/data/scripts/dialogs/desc/house_dialog_desc.tbl"),
+       with_data(HouseDialogLayout)},
       {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),
        with_data(AwardDestinations)},
       {"hidden-object locations", Below(std::string(LocationScenes::kDataFolder), ".tbl"),

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "core/data_text.h"
+#include "core/run.h"
 #include "core/save_text.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_achievements.h"
 #include "game/data/items_data/common_items.h"
 #include "game/items_data/shipped_catalogue_fixture.h"
+#include "game/profile/user/user_achievement_conditions.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/collections/collection_save_reader.h"
 #include "game/store/kithaven/friend_saves.h"
@@ -149,6 +152,71 @@ TEST_F(FriendViewTest, ALocationsExperienceIsRoundedUp) {
       {{"PorchLocation", Table::Map({{"mastering_level", 2.0}, {"mastering_sub_level", 1.0}})}})));
   ASSERT_TRUE(loaded) << reason;
   EXPECT_EQ(KithavenFriend::CalculateLocationExp("PorchLocation"), 34);
+}
+
+TEST_F(FriendViewTest, ReadsTheHouseRecordsHiddenFlagsAndTheUpgradeFlagAsTheFriendsSaveHoldsThem) {
+  TableRef station = Table::Map(
+      {{"item_for_obtain", Table::List({Table::Map({{"id", "tool_saw"}, {"quantity", 1.0}})})}});
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(
+      Table::Map({{"PorchLocation", Table::Map({{"hidden", true}})},
+                  {"PlatformLocation", Table::Map({{"hidden", "yes"}})}}),
+      Table::New(),
+      Table::Map({{"house_data", Table::Map({{"railway_station", station}})},
+                  {"update_mastering", true}})));
+  ASSERT_TRUE(loaded) << reason;
+  const TableRef house = KithavenFriend::GetHouseData("railway_station");
+  ASSERT_NE(house, nullptr);
+  EXPECT_EQ(WriteSaveText(house), WriteSaveText(station));
+  EXPECT_EQ(KithavenFriend::GetHouseData("police"), nullptr);
+  EXPECT_EQ(KithavenFriend::GetHouseItemsForObtain("railway_station")->Length(), 1u);
+  EXPECT_EQ(KithavenFriend::GetHouseItemsForObtain("police"), nullptr);
+  EXPECT_EQ(KithavenFriend::GetLocationHidden("PorchLocation"), std::optional<bool>(true));
+  // A flag of the wrong kind, or no record, reads as unset.
+  EXPECT_EQ(KithavenFriend::GetLocationHidden("PlatformLocation"), std::nullopt);
+  EXPECT_EQ(KithavenFriend::GetLocationHidden("StationCafeLocation"), std::nullopt);
+  EXPECT_EQ(KithavenFriend::DoMasteringSystemUpgrade(), std::optional<bool>(true));
+  EXPECT_EQ(KithavenFriend::GetScreenQueue("SelectorScreen"), nullptr)
+      << "the copy keeps a queue, the view shows none";
+}
+
+TEST_F(FriendViewTest, AnAchievementGroupsLevelIsTheFirstTheFriendHasNotCompleted) {
+  // Group 1 has three levels, group 2 none.
+  qm::Run().Get<CommonAchievementsData::Conditions>().table = User::AchievementConditions();
+  TableRef finder = Table::Map({{"id", "finder"}, {"condition", "GetUserLevel"}});
+  for (int level = 1; level <= 3; ++level)
+    finder->Append(Table::Map({{"id", Value("finder_" + std::to_string(level))}}));
+  CommonAchievementsData::Load(
+      Table::List({finder, Table::Map({{"id", "empty"}, {"condition", "GetUserLevel"}})}));
+  CommonAchievements::Initialize();
+  const struct {
+    const char* name;
+    std::vector<bool> completed;
+    int64_t level;
+  } cases[] = {
+      {"none completed", {false, false, false}, 1},
+      {"the first completed", {true, false, false}, 2},
+      {"a gap after the first", {true, false, true}, 2},
+      {"all completed", {true, true, true}, 3},
+  };
+  for (const auto& c : cases) {
+    TableRef achievements = Table::New();
+    for (std::size_t i = 0; i < c.completed.size(); ++i)
+      achievements->Set("finder_" + std::to_string(i + 1),
+                        Table::Map({{"completed", Value(static_cast<bool>(c.completed[i]))}}));
+    auto [loaded, reason] = KithavenFriend::LoadSaveFile(
+        WriteFriendSave(Table::New(), Table::New(), Table::Map({{"achievements", achievements}})));
+    ASSERT_TRUE(loaded) << reason;
+    EXPECT_EQ(KithavenFriend::checkAchievementCompletion(1), c.level) << c.name;
+    EXPECT_EQ(KithavenFriend::checkAchievementCompletion(2), 1) << "a group without levels";
+  }
+  // A level the friend's save has no record of is made empty in the copy and is not completed.
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(Table::New()));
+  ASSERT_TRUE(loaded) << reason;
+  EXPECT_EQ(KithavenFriend::isAchievementCompleted("finder_2"), std::nullopt);
+  EXPECT_EQ(KithavenFriend::checkAchievementCompletion(1), 1);
+  const Value made = FriendSaves::Data()->Get("achievements");
+  ASSERT_TRUE(made.IsTable());
+  EXPECT_TRUE(made.AsTable()->Get("finder_2").IsTable());
 }
 
 TEST_F(FriendViewTest, AnUnreadableFriendsSaveLeavesAnEmptyCopyAndThePlayersSaveAlone) {

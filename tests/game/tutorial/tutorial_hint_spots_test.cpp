@@ -169,7 +169,7 @@ std::vector<SpotCase> SpotCases() {
       {"Action", Town::Friend, Tutorial::Stage_ShowActionTutorial, Centred, ""},
       {"House", Town::Friend, Tutorial::Stage_ShowLocationChargeTutorial, House, ""},
       {"LocationCard", Town::Friend, Tutorial::Stage_ShowLocationChargeTutorial, Card,
-       "house_dlg.location_1_btn"},
+       "house_dlg.location_object_1.location_btn"},
       {"ActionReward", Town::Friend, Tutorial::Stage_ShowActionRewardTutorial, Centred, ""},
       {"Home", Town::Friend, Tutorial::Stage_ShowExitFriendScreen, Home,
        "friend_selector_bottom_panel.home_btn"},

@@ -9,6 +9,7 @@
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/common_achievements.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/data/version/in_game_version.h"
@@ -67,6 +68,29 @@ int64_t MedalsValue(std::string_view house_id) {
     if (level > 0) m += std::min(level, kGoldPlus);
   }
   return m;
+}
+
+// ---- the totems, read defensively
+TableRef ChildTable(const TableRef& table, const Value& key) {
+  if (!table) return nullptr;
+  const Value v = table->Get(key);
+  return v.IsTable() ? v.AsTable() : nullptr;
+}
+
+TableRef Record(std::string_view totem_id) {
+  return ChildTable(ChildTable(ChildTable(FriendSaves::Data(), Value("totems")), Value("items")),
+                    Value(std::string(totem_id)));
+}
+
+// The record's level when the record is a well-formed active totem.
+std::optional<int64_t> ActiveLevel(std::string_view totem_id) {
+  const TableRef record = Record(totem_id);
+  if (!record || record->RawGet("active") != Value(true)) return std::nullopt;
+  const Value level = record->RawGet("mastering_lvl");
+  if (!level.IsNumber()) return std::nullopt;
+  const double n = level.AsNumber();
+  if (!(n >= 0 && n <= 3) || std::floor(n) != n) return std::nullopt;
+  return static_cast<int64_t>(n);
 }
 
 }  // namespace
@@ -159,12 +183,28 @@ bool IsHouseHidden(std::string_view house_id) {
 }
 
 TableRef GetHouseSearchItems(std::string_view house_id) {
-  TableRef list = Child(Child(Child(Copy(), "house_data"), house_id), "item_for_obtain");
+  TableRef list = GetHouseItemsForObtain(house_id);
   return list ? list : Table::New();
+}
+
+TableRef GetHouseData(std::string_view house_id) {
+  return Child(Child(Copy(), "house_data"), house_id);
+}
+
+TableRef GetHouseItemsForObtain(std::string_view house_id) {
+  return Child(GetHouseData(house_id), "item_for_obtain");
 }
 
 TableRef GetLocationData(std::string_view location_id) {
   return Scene(location_id);
+}
+
+std::optional<bool> GetLocationHidden(std::string_view location_id) {
+  TableRef record = Scene(location_id);
+  if (!record) return std::nullopt;
+  const Value hidden = record->Get("hidden");
+  if (!hidden.IsBool()) return std::nullopt;
+  return hidden.AsBool();
 }
 
 std::optional<int64_t> GetMasteringLvlValue(std::string_view location_id) {
@@ -212,6 +252,33 @@ double GetItemQuantity(std::string_view item_id) {
 
 bool isTutorialCompleted() {
   return Copy()->Get("tutorial_is_completed") == Value(true);
+}
+
+std::optional<bool> DoMasteringSystemUpgrade() {
+  const Value flag = Copy()->Get("update_mastering");
+  if (!flag.IsBool()) return std::nullopt;
+  return flag.AsBool();
+}
+
+std::optional<bool> isAchievementCompleted(std::string_view achievement_id) {
+  TableRef record = EnsureChild(EnsureChild(Copy(), "achievements"), achievement_id);
+  const Value completed = record->Get("completed");
+  if (!completed.IsBool()) return std::nullopt;
+  return completed.AsBool();
+}
+
+int64_t checkAchievementCompletion(int64_t index) {
+  const int64_t levels = CommonAchievements::GetNumberOfAchievementLevels(index);
+  if (levels <= 0) return 1;
+  for (int64_t level = 1; level <= levels; ++level) {
+    const std::optional<std::string> id = CommonAchievements::GetAchievementId(index, level);
+    if (!id || isAchievementCompleted(*id) != std::optional<bool>(true)) return level;
+  }
+  return levels;
+}
+
+TableRef GetScreenQueue(std::string_view) {
+  return nullptr;
 }
 
 bool IsHasAward() {
@@ -289,6 +356,25 @@ double CalculateLocationExp(std::string_view location_id) {
                    GetMasteringSubLevel(location_id));
 }
 
+// ---------------------------------------------------------------- totems
+bool isTotemActive(std::string_view totem_id) {
+  return ActiveLevel(totem_id).has_value();
+}
+
+int64_t GetTotemMasteringLevel(std::string_view totem_id) {
+  return ActiveLevel(totem_id).value_or(0);
+}
+
+std::optional<bool> IsTotemDialogShown(std::string_view totem_id, int64_t mastering_lvl) {
+  if (!ActiveLevel(totem_id)) return std::nullopt;
+  const TableRef entry = ChildTable(ChildTable(Record(totem_id), Value("dialog")),
+                                    Value(static_cast<double>(mastering_lvl)));
+  if (!entry) return std::nullopt;
+  const Value shown = entry->RawGet("shown");
+  if (!shown.IsBool()) return std::nullopt;
+  return shown.AsBool();
+}
+
 // ---------------------------------------------------------------- initialisation
 
 void InitilaizeHouseVisibility(std::string_view house_id) {
@@ -305,7 +391,7 @@ void UpdateHouseVisibility(std::string_view house_id) {
 void InitializeLocations(std::string_view house_id) {
   for (const std::string& id : HouseLocations(house_id)) {
     TableRef record = EnsureScene(id);
-    if (record->Get("hidden").IsNil()) record->Set("hidden", Balance::IsLocationHidden(id));
+    if (!GetLocationHidden(id)) record->Set("hidden", Balance::IsLocationHidden(id));
     InitializeLocationMastering(id);
     if (record->Get("ho_mode_index").IsNil()) record->Set("ho_mode_index", 1.0);
   }
@@ -323,7 +409,7 @@ void InitializeLocationMastering(std::string_view location_id) {
 }
 
 void UpgradeMasteringSystem(std::string_view location_id) {
-  if (Copy()->Get("update_mastering") != Value(true)) return;
+  if (DoMasteringSystemUpgrade() != std::optional<bool>(true)) return;
   if (Locations::IsPuzzle(location_id)) return;
   if (GetLocationState(location_id) != LocationLockState::OPEN) return;
   TableRef record = EnsureScene(location_id);

@@ -33,7 +33,13 @@ std::optional<double> GetStrengthValue();
 std::optional<double> GetNumberOfCompiledCollections();
 bool IsHouseHidden(std::string_view house_id);
 TableRef GetHouseSearchItems(std::string_view house_id);
+// The house's record of `house_data`; none without one.
+TableRef GetHouseData(std::string_view house_id);
+// The house's `item_for_obtain` list; none without the house's record or list.
+TableRef GetHouseItemsForObtain(std::string_view house_id);
 TableRef GetLocationData(std::string_view location_id);
+// The record's `hidden`; nothing without a record or a boolean there.
+std::optional<bool> GetLocationHidden(std::string_view location_id);
 std::optional<int64_t> GetMasteringLvlValue(std::string_view location_id);
 int64_t GetLocationMasteringLevel(std::string_view location_id);
 double GetMasteringSubLevel(std::string_view location_id);
@@ -44,6 +50,24 @@ bool IsEventAmuletActive(std::string_view event_id);
 bool IsLocationBoosted(std::string_view location_id);
 double GetItemQuantity(std::string_view item_id);
 bool isTutorialCompleted();
+// `update_mastering`: the mastery system upgrade is pending; nothing when unset.
+std::optional<bool> DoMasteringSystemUpgrade();
+// The achievement's `completed`; a missing record is made empty in the copy and reads as not
+// completed (nothing).
+std::optional<bool> isAchievementCompleted(std::string_view achievement_id);
+// The 1-based number of the group's first level the friend has not completed; the last level
+// when all are; 1 for a group without levels.
+int64_t checkAchievementCompletion(int64_t index);
+// The friend's totems. The records are outside input: a record that is missing, a level that is
+// not a whole number from 0 to 3, or a field of the wrong kind makes the totem count as inactive,
+// at level 0, never shown.
+bool isTotemActive(std::string_view totem_id);
+// 0 for an inactive totem.
+int64_t GetTotemMasteringLevel(std::string_view totem_id);
+// The announcement flag of the level's `dialog` entry; nothing when absent or not a boolean.
+std::optional<bool> IsTotemDialogShown(std::string_view totem_id, int64_t mastering_lvl);
+// A friend's copy keeps no dialog queue: always none, so the patches edit none.
+TableRef GetScreenQueue(std::string_view screen_id);
 bool IsHasAward();
 LocationLockState GetLocationState(std::string_view location_id);
 int64_t GetHouseBadgeMasteringLevel(std::string_view house_id);

@@ -365,12 +365,10 @@ void CleanUpWinterActionQuests(const TableRef& save, PatchAccess& access) {
     dialog->Set("quest_id", rebuilt->ListPart().front());
     Log("# Set Quest: " + ValueText(rebuilt->ListPart().front()));
   }
-  if (access.IsFriend()) return;  // a friend's copy keeps no dialog queue
   const std::string screen(LocationsId::SelectorScreen);
   for (std::size_t i = 0; i < dropped; ++i) {
     Log("# Remove Quest Complete Dialog");
-    TableRef screens = TableOrNull(save, "queue");
-    TableRef list = screens ? TableOrNull(screens, screen) : nullptr;
+    TableRef list = access.GetScreenQueue(screen);
     std::size_t position = list ? FirstEntryWithId(*list, kDialog) : 0;
     if (position > 0) access.RemoveDialogFromQueue(screen, position);
   }

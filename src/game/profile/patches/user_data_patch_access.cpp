@@ -55,6 +55,10 @@ class PlayerAccess final : public PatchAccess {
   void RemoveDialogFromQueue(std::string_view screen, std::size_t position) override {
     User::RemoveDialogFromQueue(screen, position);
   }
+  TableRef GetScreenQueue(std::string_view screen) override {
+    TableRef screens = TableOrNull(save(), "queue");
+    return screens ? TableOrNull(screens, Value(screen)) : nullptr;
+  }
 };
 
 // The visited friend's copy (`KithavenFriend`): the same records, nothing outside the copy.
@@ -71,6 +75,9 @@ class FriendAccess final : public PatchAccess {
   void TotemsSystemInit() override { User::TotemsSystemInitIn(save()); }
   // A friend's copy keeps no dialog queue.
   void RemoveDialogFromQueue(std::string_view, std::size_t) override {}
+  TableRef GetScreenQueue(std::string_view screen) override {
+    return KithavenFriend::GetScreenQueue(screen);
+  }
 };
 
 }  // namespace

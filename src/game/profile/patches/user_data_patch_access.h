@@ -63,6 +63,8 @@ class PatchAccess {
   virtual void TotemsSystemReload() = 0;
   virtual void TotemsSystemInit() = 0;
   virtual void RemoveDialogFromQueue(std::string_view screen, std::size_t position) = 0;
+  // The screen's saved dialog queue; none where there is none (always, on a friend's copy).
+  virtual TableRef GetScreenQueue(std::string_view screen) = 0;
 
  private:
   TableRef save_;

@@ -316,7 +316,14 @@ void FriendSelectorScreen::OnFadeIn() {
   if (is_friend()) visit_.Begin(Kithaven::GetVisitFriendActions());
   top_panel_->Update();
   reputation_->Update();
-  for (auto& [id, house] : houses_) house->Update();
+  for (auto& [id, house] : houses_) {
+    house->Update();
+    // The bar stands a little below the friend's figure at each refresh; it fills to the figure
+    // its label shows.
+    if (!KithavenFriend::CheckIfAllLocationsLocked(id))
+      house->FillProgressBar(KithavenFriend::CalculateProgressBarValue(id),
+                             KithavenFriend::IsProgressBarReachedLimit(id));
+  }
   GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
   // The totems' check marks read the actions the service handed over.
   InitializeTotems();

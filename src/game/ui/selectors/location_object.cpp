@@ -61,15 +61,17 @@ LocationObject::LocationObject(std::size_t index, const engine::Rect& container_
       container_rect_(container_rect),
       map_(map) {
   Assert(index >= 1);
-  Assert(map != nullptr);
+}
+
+TableRef LocationObject::RequireCardLayout() {
+  return RequireUnit(kLayoutUnit);
 }
 
 std::shared_ptr<LocationObject> LocationObject::Make(std::size_t index,
                                                      const engine::Rect& container_rect,
                                                      TownMap* map) {
-  auto card = std::shared_ptr<LocationObject>(new LocationObject(index, container_rect, map));
-  UI::Create(card.get(), RequireUnit(kLayoutUnit));
-  return card;
+  Assert(map != nullptr);
+  return Finish(std::shared_ptr<LocationObject>(new LocationObject(index, container_rect, map)));
 }
 
 engine::Rect LocationObject::Part(const TableRef& desc, const char* id) const {
@@ -178,7 +180,7 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     picture_frame_->SetTextureSize(size.x, size.y);
   }
   picture_frame_->SetFlip(true, false);
-  check_mark_ = image("check_mark_right", true);
+  check_mark_ = image(CheckMarkEntry(), true);
   SetField("check_mark", check_mark_->shared_from_this());
   auto button = engine::Make<engine::Button>("location_btn");
   const TableRef btn = TableOrEmpty(desc, "location_btn");
@@ -244,7 +246,7 @@ void LocationObject::updateUI() {
   goal_->Update(level);
   rank_lbl_->SetText(HouseMastering::LocationRankName(static_cast<double>(level)));
   if (!Locations::IsPuzzle(location_id_))
-    mode_img_->SetSprite(User::getHOModeIconSprite(location_id_));
+    mode_img_->SetSprite(getHOModeIconSprite());
   UpdateFinalReward(level);
   picture_->SetSprite(CommonLocations::GetLocationSprite(location_id_));
   picture_frame_->SetSprite(PictureFrameSprite(level));
@@ -254,12 +256,24 @@ void LocationObject::updateUI() {
                                                               : TransitionCostObject::Modes::One);
   cost_->Update(location_id_);
   event_icon_->Update(location_id_);
+  updateCheckMark();
+}
+
+std::string LocationObject::getHOModeIconSprite() const {
+  return User::getHOModeIconSprite(location_id_);
+}
+
+std::string LocationObject::CheckMarkSprite(const char* state) const {
+  const Value sprites = TableOrEmpty(desc_, CheckMarkEntry())->RawGet("sprites");
+  if (!sprites.IsTable()) return "nill_spr";
+  return sprites.AsTable()->RawGet(state).String().value_or("nill_spr");
+}
+
+void LocationObject::updateCheckMark() {
   // The boost mark ignores the lock state.
   if (User::IsLocationBoosted(location_id_)) {
     check_mark_->Show();
-    const Value sprites = TableOrEmpty(desc_, "check_mark_right")->RawGet("sprites");
-    if (sprites.IsTable())
-      check_mark_->SetSprite(sprites.AsTable()->RawGet("on").String().value_or("nill_spr"));
+    check_mark_->SetSprite(CheckMarkSprite("on"));
   } else {
     check_mark_->Hide();
   }
@@ -340,7 +354,7 @@ void LocationObject::updateAmuletProfit(const std::vector<std::string>& amulet_t
 }
 
 void LocationObject::onLocationButtonClick() {
-  if (!location_id_.empty() && location_btn_->IsShown()) {
+  if (!location_id_.empty() && location_btn_->IsShown() && map_) {
     if (map_->withdrawEnergyHO(location_id_)) {
       // Paid once: the button takes no further tap until the card is refreshed again.
       location_btn_->Hide();

@@ -53,7 +53,15 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   static std::string ProgressCoverSprite(int64_t level);
 
  protected:
+  // `map` may be none for a card that enters no scene (a friend's card).
   LocationObject(std::size_t index, const engine::Rect& container_rect, TownMap* map);
+  // Builds a made card from the card layout.
+  template <class T>
+  static std::shared_ptr<T> Finish(std::shared_ptr<T> card) {
+    UI::Create(card.get(), RequireCardLayout());
+    return card;
+  }
+  static TableRef RequireCardLayout();
 
   virtual LocationLockState getLocationState() const;
   virtual int64_t getLocationMasteringLevel() const;
@@ -61,8 +69,18 @@ class LocationObject : public engine::Widget, public UI::Buildable {
   virtual double getMasteringSubLevel() const;
   virtual int64_t getLastMasteringRewardIndex() const;
   virtual void onLocationButtonClick();
+  // The scene-mode icon of the location.
+  virtual std::string getHOModeIconSprite() const;
+  // The layout entry the check mark is built from.
+  virtual const char* CheckMarkEntry() const { return "check_mark_right"; }
+  // The check mark: the friend-boost mark on the player's own card.
+  virtual void updateCheckMark();
   void showDisabledObjects(bool show);
   void updateUI();
+  // The `on` or `off` sprite of the check mark's layout entry.
+  std::string CheckMarkSprite(const char* state) const;
+  engine::Image* check_mark() const { return check_mark_; }
+  engine::Widget* entry_cost() const { return cost_; }
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

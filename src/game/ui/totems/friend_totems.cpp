@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/error.h"
-#include "game/bridges/kithaven/kithaven_friend_totems.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/totem_items.h"
