@@ -1,7 +1,7 @@
 // A new player's first run on the quillmarsh program, from its scripts in scripts/: the whole
-// onboarding on a fresh home, and the same run cut off twice on one home, inside each guided porch
-// visit (the first time while a tapped thing is still on its way into the list), each session
-// resuming where the last one left the game.
+// onboarding on a fresh home, the game started again after it with its quest column, and the same
+// run cut off twice on one home, inside each guided porch visit (the first time while a tapped
+// thing is still on its way into the list), each session resuming where the last one left the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,14 @@ void Play(const TempDir& dir, const std::string& script) {
 TEST(FirstRunProgramTest, TheOnboardingRunsWholeWithBothPorchVisits) {
   TempDir dir;
   Play(dir, "first_run.qms");
+}
+
+// The game started again after the whole onboarding, with more quests than the column's rows:
+// the column comes back as tall as its rows, and every cell opens its quest, paging down.
+TEST(FirstRunProgramTest, ARestartAfterTheOnboardingBringsBackEveryQuestCellToItsTap) {
+  TempDir dir;
+  Play(dir, "first_run.qms");
+  Play(dir, "scenarios/quest_column_restart.qms");
 }
 
 TEST(FirstRunProgramTest, ARestartInsideEitherPorchVisitResumesIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_play.h"
+#include "program_run.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -113,6 +114,35 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
   EXPECT_NE(after.find("container \"SmallStoryQuest_CompleteCollectionHomeReturn\""),
             std::string::npos)
       << after;
+}
+
+// The road of a new player who skips the tutorial, on the program with the scenario scripts of
+// scripts/scenarios: the first two quests get their cells at the first arrival, the first one
+// counts its visits, keeps them through a restart, completes, is paid once, and the quests that
+// follow it come into the column.
+TEST(QuestSkippedTutorialTest, TheFirstQuestsAreShownCountedAndPaidOnce) {
+  TempDir dir;
+  std::string all;
+  for (const char* script : {"quest_skip_play.qms", "quest_skip_resume.qms"}) {
+    const testing::ProgramRun run = testing::RunCommand(
+        dir,
+        {QM_PROGRAM, "--home", dir.File("home"), "--service", dir.File("service"), "--log-echo",
+         "off", "--skip-tutorial", "--script",
+         std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + script},
+        "");
+    EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.out << run.err;
+    EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << script << "\n" << run.out;
+    EXPECT_EQ(run.out.find("script error"), std::string::npos) << script << "\n" << run.out;
+    EXPECT_EQ(run.out.find(" lands on "), std::string::npos)
+        << script << ": a tap missed its button\n" << run.out;
+    all += run.out;
+  }
+  std::size_t paid = 0;
+  for (std::size_t at = all.find("(earned_quest)"); at != std::string::npos;
+       at = all.find("(earned_quest)", at + 1))
+    if (all.rfind("\n", at) == all.rfind("\nmoney ", at)) ++paid;
+  EXPECT_EQ(paid, 1u) << all;
+  EXPECT_NE(all.find("money 2355 -> 2555 (earned_quest)"), std::string::npos) << all;
 }
 
 // The adviser's way to the first quest's task, from its script beside this file: the task's

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,25 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
       column_->Initialize();
       column_->Deserialize();
     }
+    return column_;
+  }
+
+  // The column made anew from the save, as the next start of the game makes it: `early` runs
+  // between the rebuild of the cells and the restore of the queues, where the map's arrival
+  // gives its first quests.
+  QuestContainer* Restart(const std::function<void()>& early = {}) {
+    if (column_) {
+      column_->Serialize();
+      column_->Unload();
+      column_->Detach();
+      column_ = nullptr;
+    }
+    std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+    column_ = Attach(quests);
+    SetField(QuestContainer::kId, quests);
+    column_->Initialize();
+    if (early) early();
+    column_->Deserialize();
     return column_;
   }
 
@@ -272,6 +292,81 @@ TEST_P(QuestColumnTest, ATimeLimitedQuestCountsDownAndLeavesWhenItsTimeIsUp) {
   EXPECT_FALSE(User::IsQuestInPanel(kTimedQuest));
   EXPECT_FALSE(User::IsQuestCompleted(kTimedQuest)) << "a quest whose time ran out is not paid";
   EXPECT_EQ(panel_->quests_count(), 0);
+}
+
+// A quest given while the map's arrival is still restoring the column (the tutorial's skip gives
+// the first quests before the saved queues come back) gets its cell behind the quests the save
+// still queued.
+TEST_P(QuestColumnTest, AQuestGivenBeforeTheQueuesAreRestoredKeepsItsPlaceInTheQueue) {
+  const std::vector<std::string> quests = OrdinaryQuests(2);
+  ASSERT_EQ(quests.size(), 2u);
+  User::setTutorialActive(false);  // the cells come 500 ms after the column settles
+  // The first is given and the game ends before its cell comes: the save queues it.
+  ASSERT_TRUE(screen_->AssignToQuestPanel(quests[0]));
+  screen_->Restart([&] { ASSERT_TRUE(screen_->AssignToQuestPanel(quests[1])); });
+  panel_ = screen_->column()->quest_pnl();
+  EXPECT_EQ(std::vector<std::string>(panel_->add_quests_queue().begin(),
+                                     panel_->add_quests_queue().end()),
+            quests);
+  engine::Pump(3000);
+  ASSERT_NE(panel_->GetCell(quests[0]), nullptr);
+  ASSERT_NE(panel_->GetCell(quests[1]), nullptr);
+  EXPECT_EQ(Row(quests[1]), 0) << "the quest given last leads";
+  EXPECT_EQ(Row(quests[0]), 1);
+  EXPECT_TRUE(User::IsQuestInPanel(quests[0]));
+  EXPECT_TRUE(User::IsQuestInPanel(quests[1]));
+
+  // Both still stand after the next start, with nothing queued.
+  panel_ = screen_->Restart()->quest_pnl();
+  EXPECT_TRUE(panel_->add_quests_queue().empty());
+  EXPECT_NE(panel_->GetCell(quests[0]), nullptr);
+  EXPECT_NE(panel_->GetCell(quests[1]), nullptr);
+}
+
+// After a start with more quests than rows fit, the column is the layout's whole column: every
+// cell takes its tap, paging down to the ones below, and the tap-blocking button covers it.
+TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap) {
+  const int visible = panel_->visible_items_count();
+  for (int extra : {1, 2}) {
+    SCOPED_TRACE(extra);
+    const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + extra));
+    ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + extra));
+    for (const std::string& id : quests)
+      if (!panel_->GetCell(id)) Give(id);
+    QuestContainer* column = screen_->Restart();
+    panel_ = column->quest_pnl();
+    engine::Pump(1000);
+    ASSERT_EQ(panel_->quests_count(), visible + extra);
+    const engine::Rect area = panel_->scroll_view()->rect();
+    EXPECT_EQ(area.h, visible * panel_->items_offset().y);
+    EXPECT_GT(area.w, 0);
+    const engine::Rect blocker = column->back_btn()->rect();
+    EXPECT_EQ(blocker.y, area.y);
+    EXPECT_EQ(blocker.h, area.h);
+
+    std::vector<std::string> opened;
+    for (int page = 0; page <= extra; ++page) {
+      if (page > 0) TapButton("quests_next_btn");
+      ASSERT_EQ(panel_->PageY(), page);
+      for (const std::string& id : quests) {
+        QuestItem* cell = panel_->GetCell(id);
+        ASSERT_NE(cell, nullptr) << id;
+        if (cell->GetIndex() < page || cell->GetIndex() >= page + visible) continue;
+        if (std::find(opened.begin(), opened.end(), id) != opened.end()) continue;
+        Tap(cell->GetField("quest_btn"));
+        engine::Pump(1000);
+        QuestConditionDialog* dialog = column->quest_condition_dlg();
+        ASSERT_TRUE(dialog && dialog->IsOpen()) << id << " at row " << cell->GetIndex();
+        EXPECT_EQ(dialog->quest_id(), id);
+        opened.push_back(id);
+        dialog->Close();
+        engine::Pump(1000);
+      }
+    }
+    EXPECT_EQ(opened.size(), quests.size());
+    TapButton("quests_previous_btn");
+    TapButton("quests_previous_btn");
+  }
 }
 
 // The giver's name, in every layout of the condition dialog (one to three tasks, and a

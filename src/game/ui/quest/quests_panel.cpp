@@ -359,13 +359,16 @@ void QuestsPanel::updateScrollablePanelNavigation() {
 }
 
 void QuestsPanel::updateScrollbarHeight() {
-  if (quests_count_ <= visible_rows_) {
-    const double height = quests_count_ * row_step_.y;
-    scroll_->SetSize(column_width_, height);
+  const bool fits = quests_count_ <= visible_rows_;
+  // While the rows fit, the column is as tall as its cells; with more, it is the layout's whole
+  // column, whatever size it had before (the build sizes it while it holds no cell).
+  const double height = fits ? quests_count_ * row_step_.y : column_height_;
+  scroll_->SetSize(column_width_, height);
+  if (container_ && container_->back_btn())
+    container_->back_btn()->SetRect(origin_.x, origin_.y, column_width_, height);
+  if (fits) {
     scroll_->SetScrollEnabled(false, false);
     scroll_->ScrollToPage(0, 0, false);
-    if (container_ && container_->back_btn())
-      container_->back_btn()->SetRect(origin_.x, origin_.y, column_width_, height);
   } else {
     scroll_->SetScrollEnabled(false, true);
   }
@@ -594,7 +597,13 @@ void QuestsPanel::Serialize() {
 }
 
 void QuestsPanel::Deserialize() {
-  const std::vector<std::string> add = User::QuestPanelGetQuestAddQueue();
+  // A quest given earlier in the same arrival (the tutorial's skip gives the first quests before
+  // the queues are restored) keeps its place in the add queue behind the saved ones: dropping it
+  // would leave an assigned quest without a cell for good. Updates are only effects, and the
+  // saved ones replace the live ones.
+  std::vector<std::string> add = User::QuestPanelGetQuestAddQueue();
+  for (const std::string& id : add_queue_)
+    if (std::find(add.begin(), add.end(), id) == add.end()) add.push_back(id);
   const std::vector<std::string> update = User::QuestPanelGetQuestUpdateQueue();
   add_queue_.assign(add.begin(), add.end());
   update_queue_.assign(update.begin(), update.end());

@@ -52,7 +52,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   // Rebuilds the column from the save and checks every allowed quest for completion.
   void Initialize();
   void Serialize();
-  // The saved add and update queues replace the live ones.
+  // The saved add and update queues replace the live ones; quests given before it still wait
+  // in the add queue, behind the saved ones.
   void Deserialize();
   // Gives the quest through the quest manager; a new assignment raises the assign notice.
   bool Assign(const std::string& quest_id);
