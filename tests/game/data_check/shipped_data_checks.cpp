@@ -1140,6 +1140,37 @@ bool SoundDescribed(const std::string& sound_id) {
   return engine::IsSoundDescribed(sound_id);
 }
 
+// ---- the sounds: every sound the code or the data plays is in the effects description
+
+void CodeSounds(const File& file, Context& context) {
+  for (const std::string& id : CodeSoundLiterals(file.text))
+    if (!SoundDescribed(id))
+      context.Add(file, id, "a sound the code plays: not in the effects description");
+}
+
+// A data file's sounds: the text of a field named like a sound (`click_sound`, `open_snd`) and any
+// text named like a sound id ("..._snd"), at any depth.
+void DataSoundsIn(const File& file, const Value& tree, Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    if (TableOf(value)) {
+      DataSoundsIn(file, value, context);
+      continue;
+    }
+    if (!value.IsString()) continue;
+    const std::string& text = value.AsString();
+    const bool sound_field = key.IsString() && (EndsWith(key.AsString(), "sound") ||
+                                                EndsWith(key.AsString(), "_snd"));
+    if ((sound_field || EndsWith(text, "_snd")) && !SoundDescribed(text))
+      context.Add(file, text, "a sound the data plays: not in the effects description");
+  }
+}
+
+void DataSounds(const File& file, Context& context) {
+  DataSoundsIn(file, Value(file.data), context);
+}
+
 // A card-pairs deck: it reads; each skill level deals the balance's number of cards as pairs of a
 // suit and one card of suit 2; the skip queue lists every card; its pictures, animations, sounds
 // and found effect resolve (the effect in the particle files its row sets).
@@ -1936,6 +1967,17 @@ std::vector<FileCheck> ShippedDataChecks() {
   return {
       {"the code's texts", Below("src/game/", ".cpp"), CodeTexts},
       {"the code's fonts", Below("src/game/", ".cpp"), CodeFonts},
+      {"the code's sounds",
+       [](std::string_view p) {
+         return p.rfind("src/game/", 0) == 0 && (EndsWith(p, ".cpp") || EndsWith(p, ".h"));
+       },
+       CodeSounds},
+      {"the data's sounds",
+       [](std::string_view p) {
+         return p.rfind("assets/", 0) == 0 && EndsWith(p, ".tbl") &&
+                p != "assets/data/scripts/system/string-table.tbl";
+       },
+       with_data(DataSounds)},
       {"the string table's fonts", Exactly("assets/data/scripts/system/string-table.tbl"),
        with_data(StringTableFonts)},
       {"layouts", Below("assets/data/scripts/", "_desc.tbl"), with_data(Layout)},
