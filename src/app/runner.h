@@ -107,6 +107,14 @@ class Runner {
   void RunFrame(double ms);
   void Wait(double ms);
   void TapPath(const Command& command);
+  // Taps the widget the path leads to, where it is shown; says which it was either way.
+  void TapIfThere(const Command& command);
+  // Closes the open arrival notices, topmost first, each by a tap on its close button, and the
+  // ones that open after them; names those it closed.
+  void CloseNotices(const Command& command);
+  // A tap at the middle of the widget, as `tap PATH` makes it: says where it lands when the
+  // widget is covered there.
+  void TapWidget(const std::string& path, engine::Widget& target);
   void TapPoint(const Command& command);
   // drag, pinch and hover: the gesture, then the frames of its time.
   void Gesture(const Command& command);

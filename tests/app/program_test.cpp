@@ -634,6 +634,12 @@ TEST_F(ProgramTest, ArgumentsAreCheckedBeforeAnythingIsCreated) {
             {"--game-folder", "/tmp"},
             "quillmarsh: --game-folder: '/tmp' holds no assets/settings.ini"},
            {"bad time zone", {"--tz", "+25:00"}, "quillmarsh: --tz: "},
+           {"missing content folder",
+            {"--content", "/nonexistent"},
+            "quillmarsh: --content: no such folder '/nonexistent'"},
+           {"content folder that is a file",
+            {"--content", "/etc/hostname"},
+            "quillmarsh: --content: no such folder '/etc/hostname'"},
        }) {
     SCOPED_TRACE(c.name);
     auto r = RunProgram(dir_, c.args, "show\n");
@@ -661,7 +667,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
        {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award", "--version",
         "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
         "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
-        "PlatformLocation", "):\n  energy_03 invest_01\n"}) {
+        "PlatformLocation", "Mini-games (puzzle ID [VARIANT]):\n", " MatchCardPuzzle",
+        " ZodiacPuzzle", "  variant: PzlDiffAmusement colour\n", "):\n  energy_03 invest_01\n"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
 }

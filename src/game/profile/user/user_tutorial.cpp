@@ -114,6 +114,7 @@ void SetTutorialCompleted(bool value) {
 
 std::optional<bool> isTutorialActive() {
   if (IsTutorialActiveHeld()) return true;
+  if (AreTutorialStagesHeld()) return false;
   return isTutorialActiveIn(Save());
 }
 
@@ -163,6 +164,14 @@ void ReleaseTutorialActive(const void* holder) {
 
 bool IsTutorialActiveHeld() {
   return !Run().Get<TutorialHoldState>().holder.expired();
+}
+
+void HoldTutorialStages(bool on) {
+  Run().Get<TutorialHoldState>().stages_held = on;
+}
+
+bool AreTutorialStagesHeld() {
+  return Run().Get<TutorialHoldState>().stages_held;
 }
 
 std::optional<int64_t> GetCurrentTutorialStage() {

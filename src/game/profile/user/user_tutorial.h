@@ -21,6 +21,7 @@ namespace qm::User {
 // Module state: the holder of the tutorial's active hold, reached through the current run.
 struct TutorialHoldState {
   std::weak_ptr<const void> holder;
+  bool stages_held = false;
 };
 
 // ---- skip, completion, cursor
@@ -32,7 +33,8 @@ void SetTutorialSkip(bool value);
 std::optional<bool> isTutorialCompleted();
 std::optional<bool> isTutorialCompletedIn(const TableRef& save);
 void SetTutorialCompleted(bool value);
-// `is_active` as stored, or true while a hold (below) stands.
+// `is_active` as stored, or true while a hold (below) stands; false while the tutorial's stages
+// are held (below) and no hold stands.
 std::optional<bool> isTutorialActive();
 std::optional<bool> isTutorialActiveIn(const TableRef& save);
 // `is_active` = active (false when none is given), then the current screen's OnSetTutorialActive.
@@ -48,6 +50,12 @@ bool isAnyTutorialStageActive();
 void HoldTutorialActive(const std::shared_ptr<const void>& holder);
 void ReleaseTutorialActive(const void* holder);
 bool IsTutorialActiveHeld();
+// For a run that plays other features than the tutorial (the runner's --hold-tutorial): the
+// tutorial's stages are held, and every rule that asks whether the tutorial runs hears that it
+// does not, as past the tutorial; the save's records of it (skip, completion, cursor, `is_active`)
+// stay as they are.
+void HoldTutorialStages(bool on);
+bool AreTutorialStagesHeld();
 // The stage cursor; nothing when the save holds no whole number there.
 std::optional<int64_t> GetCurrentTutorialStage();
 std::optional<int64_t> GetCurrentTutorialStageIn(const TableRef& save);

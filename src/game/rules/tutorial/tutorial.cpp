@@ -233,6 +233,7 @@ bool MapStagesHeld() {
 
 void HoldMapStages(bool on) {
   Run().Get<State>().map_stages_held = on;
+  User::HoldTutorialStages(on);
 }
 
 bool HoldsSceneAward() {
