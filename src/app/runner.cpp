@@ -481,7 +481,7 @@ constexpr ArrivalNotice kArrivalNotices[] = {
     {"friends_visit_overview_dlg", "close_btn"},
     {"welcome_promo_dialog", "close_btn"},
     {"khvl_noregistration_dlg", "close_round_btn"},
-    {"download_need_content_download_dlg", "close_btn"},
+    {"download_need_content_download_dlg", "close_round_btn"},
 };
 
 const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {

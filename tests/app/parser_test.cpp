@@ -79,11 +79,19 @@ TEST(RunnerOptions, HelpIsNotAnError) {
   EXPECT_TRUE(r.ok());
   EXPECT_TRUE(r.help);
   const std::string usage =
-      UsageText(TesterIds{{"apple", "google"}, {"KitchenLocation", "ParkLocation"}, {"energy_03"}});
+      UsageText(TesterIds{{"apple", "google"},
+                          {"KitchenLocation", "ParkLocation"},
+                          {"MatchCardPuzzle", "PzlDiffAmusement"},
+                          {"PzlDiffAmusement colour"},
+                          {"energy_03"}});
   EXPECT_NE(usage.find("--safe-area X,Y,W,H"), std::string::npos);
   EXPECT_NE(usage.find("Store variants (--store):\n  apple google\n"), std::string::npos) << usage;
   EXPECT_NE(usage.find(":\n  KitchenLocation ParkLocation\n"), std::string::npos) << usage;
   EXPECT_NE(usage.find("):\n  energy_03\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("Mini-games (puzzle ID [VARIANT]):\n  MatchCardPuzzle PzlDiffAmusement\n"
+                       "  variant: PzlDiffAmusement colour\n"),
+            std::string::npos)
+      << usage;
   EXPECT_NE(UsageText(TesterIds{}).find("(--store):\n  (none)\n"), std::string::npos);
 }
 

@@ -357,16 +357,11 @@ TEST_F(RunnerTest, TapIfThereTapsOnlyWhatIsThereAndSaysSoEitherWay) {
     BuildBoard(taps);
     return true;
   };
-  ASSERT_EQ(Play("wait 200
-"
-                 "tap? side_dlg.close_btn
-"
-                 "tap? gone_dlg.close_btn
-"
-                 "tap? quests.3
-"
-                 "tap? panel.under_btn
-"),
+  ASSERT_EQ(Play("wait 200\n"
+                 "tap? side_dlg.close_btn\n"
+                 "tap? gone_dlg.close_btn\n"
+                 "tap? quests.3\n"
+                 "tap? panel.under_btn\n"),
             kExitOk)
       << out_;
   EXPECT_EQ(taps, (std::vector<std::string>{"800,100", "200,10"})) << out_;
@@ -416,11 +411,8 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
     engine::LoadScreen(std::move(request));
     return true;
   };
-  ASSERT_EQ(Play("wait 200
-close-notices
-expect dialog house_dlg
-close-notices
-"), kExitOk) << out_;
+  ASSERT_EQ(Play("wait 200\nclose-notices\nexpect dialog house_dlg\nclose-notices\n"), kExitOk)
+      << out_;
   EXPECT_EQ(closed, (std::vector<std::string>{"daily_award_dlg", "chest_offer_dlg"})) << out_;
   EXPECT_TRUE(Has("close-notices: closed daily_award_dlg, chest_offer_dlg")) << out_;
   EXPECT_TRUE(Has("close-notices: no notice open")) << out_;
@@ -435,17 +427,9 @@ TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
                        {"energy", Table::Map({{"__value", 74.0}})},
                        {"experience", Table::Map({{"__value", 30.0}, {"__level", 2.0}})}});
   };
-  ASSERT_EQ(Play("save money
-save energy
-"
-                 "expect save money 1500
-expect save stamps 20
-expect save energy 74
-"
-                 "expect save experience 30
-expect save level 2
-expect save money 1499
-"),
+  ASSERT_EQ(Play("save money\nsave energy\n"
+                 "expect save money 1500\nexpect save stamps 20\nexpect save energy 74\n"
+                 "expect save experience 30\nexpect save level 2\nexpect save money 1499\n"),
             kExitScriptErrors)
       << out_;
   EXPECT_TRUE(Has("money = 1500 (__money)")) << out_;

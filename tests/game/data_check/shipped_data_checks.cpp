@@ -807,9 +807,9 @@ void WheelPrizes(const File& file, const Table& balance, Context& context) {
 
 // Every collection item has a place to be found: a scene of a house whose balance item list
 // (`items_in_house.scene`, by mastery level) holds it, which the buy and info dialogs name.
-void CollectionItemPlaces(const File& file, const Table& balance, Context& context) {
+void CollectionItemPlaces(const File& file, Context& context) {
   std::set<std::string> placed;
-  if (const Table* scenes = TableOf(GetPath(Value(balance), {"items_in_house", "scene"})))
+  if (const Table* scenes = TableOf(GetPath(Value(file.data), {"items_in_house", "scene"})))
     for (const auto& [location, lists] : scenes->KeyedEntries()) {
       if (!location.IsString() || !Locations::GetHouseId(location.AsString())) continue;
       if (const Table* levels = TableOf(lists))
@@ -830,7 +830,7 @@ void CollectionItemPlaces(const File& file, const Table& balance, Context& conte
 
 void Balance(const File& file, Context& context) {
   WheelPrizes(file, *file.data, context);
-  CollectionItemPlaces(file, *file.data, context);
+  CollectionItemPlaces(file, context);
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
     const Table* table = TableOf(value);

@@ -26,6 +26,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/selectors/friend_house_dialog.h"
 #include "game/ui/selectors/friend_info_dialog.h"
 #include "game/ui/selectors/friend_selector_award_container.h"
@@ -358,6 +359,11 @@ void FriendSelectorScreen::processBackPressed() {
       cancel->OnCancelBtnClick(false);
     else
       top->Close();
+    return;
+  }
+  // The pause overlay lies over everything: the back key resumes, as a tap on it does.
+  if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog()); pause && pause->IsOpened()) {
+    pause->onResumeButtonClick();
     return;
   }
   if (top) {

@@ -954,6 +954,11 @@ void SelectorScreen::processBackPressed() {
     return;
   }
   if (IsConsoleOpened()) return;
+  // The pause overlay lies over everything: the back key resumes, as a tap on it does.
+  if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog()); pause && pause->IsOpened()) {
+    pause->onResumeButtonClick();
+    return;
+  }
   if (top) {
     if (!top->IsOpened()) return;
     if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;
