@@ -44,6 +44,7 @@
 #include "game/common/constants/store_info.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/daily_award/daily_award_manager.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 
@@ -245,6 +246,8 @@ void Runner::StartEngine() {
   engine::SetFixedUserFolder(options_.home);
   Tutorial::StartPastTheTutorial(options_.skip_tutorial);
   Tutorial::HoldMapStages(options_.hold_tutorial);
+  // The scripts of other features meet the back key as a player past the tutorial does.
+  User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {

@@ -114,7 +114,6 @@ void SetTutorialCompleted(bool value) {
 
 std::optional<bool> isTutorialActive() {
   if (IsTutorialActiveHeld()) return true;
-  if (AreTutorialStagesHeld()) return false;
   return isTutorialActiveIn(Save());
 }
 
@@ -172,6 +171,10 @@ void HoldTutorialStages(bool on) {
 
 bool AreTutorialStagesHeld() {
   return Run().Get<TutorialHoldState>().stages_held;
+}
+
+bool BackKeyFollowsTheTutorial() {
+  return isTutorialActive().value_or(false) && !AreTutorialStagesHeld();
 }
 
 std::optional<int64_t> GetCurrentTutorialStage() {

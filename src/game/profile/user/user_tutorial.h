@@ -33,8 +33,7 @@ void SetTutorialSkip(bool value);
 std::optional<bool> isTutorialCompleted();
 std::optional<bool> isTutorialCompletedIn(const TableRef& save);
 void SetTutorialCompleted(bool value);
-// `is_active` as stored, or true while a hold (below) stands; false while the tutorial's stages
-// are held (below) and no hold stands.
+// `is_active` as stored, or true while a hold (below) stands.
 std::optional<bool> isTutorialActive();
 std::optional<bool> isTutorialActiveIn(const TableRef& save);
 // `is_active` = active (false when none is given), then the current screen's OnSetTutorialActive.
@@ -51,11 +50,14 @@ void HoldTutorialActive(const std::shared_ptr<const void>& holder);
 void ReleaseTutorialActive(const void* holder);
 bool IsTutorialActiveHeld();
 // For a run that plays other features than the tutorial (the runner's --hold-tutorial): the
-// tutorial's stages are held, and every rule that asks whether the tutorial runs hears that it
-// does not, as past the tutorial; the save's records of it (skip, completion, cursor, `is_active`)
-// stay as they are.
+// tutorial's stages are held. The save's records of the tutorial stay as they are (a new
+// player's: active), and so does every rule that reads them, but for the back key, which follows
+// the rule of a player past the tutorial.
 void HoldTutorialStages(bool on);
 bool AreTutorialStagesHeld();
+// Whether the back key follows the tutorial's rule (only a dialog that allows it closes): the
+// tutorial is active and its stages are not held.
+bool BackKeyFollowsTheTutorial();
 // The stage cursor; nothing when the save holds no whole number there.
 std::optional<int64_t> GetCurrentTutorialStage();
 std::optional<int64_t> GetCurrentTutorialStageIn(const TableRef& save);

@@ -233,7 +233,6 @@ bool MapStagesHeld() {
 
 void HoldMapStages(bool on) {
   Run().Get<State>().map_stages_held = on;
-  User::HoldTutorialStages(on);
 }
 
 bool HoldsSceneAward() {

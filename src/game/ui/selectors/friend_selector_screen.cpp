@@ -353,7 +353,7 @@ void FriendSelectorScreen::processBackPressed() {
   auto* script = dynamic_cast<ScriptBaseDialog*>(top);
   // In the tutorial, or with the console open, the back key only closes a top dialog that allows
   // it; it never leaves the town.
-  if (User::isTutorialActive().value_or(false) || IsConsoleOpened()) {
+  if (User::BackKeyFollowsTheTutorial() || IsConsoleOpened()) {
     if (!top || !script || script->BackButtonClose() != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);

@@ -945,7 +945,7 @@ void SelectorScreen::OnSetTutorialActive(bool active) {
 
 void SelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  if (User::isTutorialActive().value_or(false)) {
+  if (User::BackKeyFollowsTheTutorial()) {
     if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
