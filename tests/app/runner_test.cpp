@@ -364,7 +364,8 @@ TEST_F(RunnerTest, TapIfThereTapsOnlyWhatIsThereAndSaysSoEitherWay) {
                  "tap? panel.under_btn\n"),
             kExitOk)
       << out_;
-  EXPECT_EQ(taps, (std::vector<std::string>{"800,100", "200,10"})) << out_;
+  // The covered one gets the tap where the cover lies, as a player's finger would.
+  EXPECT_EQ(taps, (std::vector<std::string>{"800,100"})) << out_;
   EXPECT_TRUE(Has("tap? side_dlg.close_btn: there, tapped")) << out_;
   EXPECT_EQ(Matches(R"(^(tap\? gone_dlg\.close_btn: not there \(.+\), nothing tapped)$)").size(), 1u)
       << out_;
@@ -400,12 +401,15 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
         return on.Attach(dialog);
       };
       engine::Screen& s = *screen;
-      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_btn");
-      engine::Dialog* award = notice(s, "daily_award_dlg", "close_btn", [offer] { offer->InstantOpen(); });
-      award->InstantOpen();
+      // A dialog the player opened, which is no notice, under them.
       auto other = engine::MakeDialog<engine::Dialog>("house_dlg");
       other->SetRect(0, 0, 50, 50);
+      other->SetModal(false);
       s.Attach(other)->InstantOpen();
+      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_btn");
+      engine::Dialog* award =
+          notice(s, "daily_award_dlg", "close_btn", [offer] { offer->InstantOpen(); });
+      award->InstantOpen();
       return screen;
     };
     engine::LoadScreen(std::move(request));
