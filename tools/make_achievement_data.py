@@ -153,6 +153,20 @@ GROUPS = [
      "Win %d scenes in one day.", "You have won %d scenes in one day!"),
 ]
 
+# The texts of a count of one, for every group with a level whose target is 1: the description and
+# the toast, without a number (each formats nothing).
+ONE_FORMS = {
+    "collection_compile": ("Compile a collection.", "You have compiled your first collection!"),
+    "artifacts_compiled": ("Assemble an artifact.", "You have assembled your first artifact!"),
+    "buy_time": ("Buy more time once in the scenes.", "You have bought time for the first time!"),
+    "gold_houses": ("Bring every location of a house to gold.", "A house shines in gold!"),
+    "complects_used": ("Open a package.", "You have opened your first package!"),
+    "social_web_post": ("Post the town photo once.", "You have posted your first town photo!"),
+    "locations_failed": ("Try again after a lost scene.", "You have lost a scene and kept going!"),
+    "items_bought": ("Buy an item in the shops.", "You have bought your first item!"),
+    "purchases_made": ("Make a purchase.", "You have made your first purchase!"),
+    "visited_new_friend": ("Visit a friend's town.", "You have visited your first friend!"),
+}
 
 # The art of the congratulation and the toast that no other interface list has, with its sizes:
 # make_screen_data.py writes it into the interface resource list.
@@ -244,7 +258,8 @@ def data_text():
         "-- tools/make_achievement_data.py. A group stands for one statistic of the player (its",
         "-- condition names the profile's read function) and has five levels; the balance gives each",
         "-- level its target and reward. The texts of a group are the string table's achievements",
-        "-- entries named after its first level.",
+        "-- entries named after its first level; a group with a level of target 1 has the texts of",
+        "-- that count too (desc_one, notify_desc_one).",
         "Achievements = {",
     ]
     for gid, stem, icon, log_id, condition, targets, _, _, _, _ in GROUPS:
@@ -254,6 +269,13 @@ def data_text():
             "    title = %s," % text_ref(stem, "title"),
             "    desc = %s," % text_ref(stem, "desc"),
             "    notify_desc = %s," % text_ref(stem, "notify_desc"),
+        ]
+        if gid in ONE_FORMS:
+            lines += [
+                "    desc_one = %s," % text_ref(stem, "desc_one"),
+                "    notify_desc_one = %s," % text_ref(stem, "notify_desc_one"),
+            ]
+        lines += [
             '    condition = "%s",' % condition,
         ]
         lines += ['    { id = "%s" },' % level_id(stem, n + 1) for n in range(len(targets))]
@@ -290,8 +312,11 @@ def strings_text():
     start = text.index(BEGIN + "\n") + len(BEGIN) + 1
     end = text.index(END + "\n", start)
     lines = []
-    for _, stem, _, _, _, _, _, title, desc, notify in GROUPS:
-        for field, value in (("title", title), ("desc", desc), ("notify_desc", notify)):
+    for gid, stem, _, _, _, _, _, title, desc, notify in GROUPS:
+        fields = [("title", title), ("desc", desc), ("notify_desc", notify)]
+        if gid in ONE_FORMS:
+            fields += [("desc_one", ONE_FORMS[gid][0]), ("notify_desc_one", ONE_FORMS[gid][1])]
+        for field, value in fields:
             lines.append("    %s_%s = %s," % (level_id(stem, 1), field, quoted(value)))
     return text[:start] + "\n".join(lines) + "\n" + text[end:]
 
@@ -301,6 +326,7 @@ def main():
     assert len(ids) == len(set(ids)), "a group id repeats"
     for g in GROUPS:
         assert g[5] == sorted(g[5]), "targets of %s do not climb" % g[0]
+        assert (1 in g[5]) == (g[0] in ONE_FORMS), "the texts of a count of one of %s" % g[0]
     out = generated_files.Output("make_achievement_data.py")
     out.write(DATA, data_text())
     out.write(BALANCE, balance_text())

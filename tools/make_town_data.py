@@ -182,6 +182,12 @@ ASIAN_FONTS = {"ja": "location_name_asian_fnt", "ko": "location_name_asian_fnt",
                "zh": "location_name_asian_fnt", "zh_tw": "location_name_asian_fnt"}
 PHONE_FONTS = {"ja": "location_name_asian_iphone_fnt", "ko": "location_name_asian_iphone_fnt"}
 
+# The texts of a mini-game's record, and the variants of a mini-game that play another kind with
+# texts of their own (a section of the string table's `puzzles` named by the mini-game and the
+# variant).
+PUZZLE_TEXTS = ("skip_info", "hint_info", "tutorial_info", "tutorial_hint", "tutorial_hint_cursor")
+PUZZLE_TEXT_VARIANTS = {"PzlDiffAmusement": ["colour"]}
+
 # Locations the support mode's export of search items leaves out (their items come in packs).
 SUPPORT_LOCK = {"JobbingPlantLocation", "Street17Location"}
 
@@ -343,10 +349,19 @@ def location_record(location, event, version, index):
         lines.append("      },")
     if puzzle:
         section = "puzzles.%s" % location
-        for field in ("skip_info", "hint_info", "tutorial_info", "tutorial_hint",
-                      "tutorial_hint_cursor"):
+        for field in PUZZLE_TEXTS:
             lines.append("      %s = {" % field)
             lines.append("        lbl = %s, section = %s," % (text(field), text(section)))
+            lines.append("      },")
+        variants = PUZZLE_TEXT_VARIANTS.get(location, [])
+        if variants:
+            lines.append("      variants = {")
+            for variant in variants:
+                lines.append("        %s = {" % variant)
+                for field in PUZZLE_TEXTS:
+                    lines.append("          %s = { lbl = %s, section = %s }," %
+                                 (field, text(field), text("%s_%s" % (section, variant))))
+                lines.append("        },")
             lines.append("      },")
     if event:
         lines.append("      support_type = SelectorSkins.%s," % event)

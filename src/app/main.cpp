@@ -60,6 +60,13 @@ int main(int argc, char** argv) {
   if (!game_folder.ok()) return BadArgument(game_folder.error);
   options.game_folder = game_folder.folder;
 
+  // The content server's folder is read, never made: it must exist.
+  if (!options.content.empty()) {
+    std::error_code content_error;
+    if (!std::filesystem::is_directory(options.content, content_error))
+      return BadArgument("--content: no such folder '" + options.content + "'");
+  }
+
   if (options.home.empty()) options.home = DefaultHome();
   // A relative folder names one of the current directory, for the engine and the services alike
   // (the engine would read a relative path inside the game's folder).

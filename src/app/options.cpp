@@ -332,6 +332,13 @@ std::string IdLines(const std::vector<std::string>& ids, std::size_t indent) {
   return out + std::string(indent, ' ') + line + "\n";
 }
 
+// The mini-games' variants, one a line after the word "variant".
+std::string VariantLines(const std::vector<std::string>& variants) {
+  std::string out;
+  for (const std::string& variant : variants) out += "  variant: " + variant + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::string UsageText(const TesterIds& ids) {
@@ -349,6 +356,10 @@ std::string UsageText(const TesterIds& ids) {
          "  wait MS          let MS milliseconds of game time pass in 16 ms frames\n"
          "  tap PATH         tap the widget at a dotted field path from the current screen\n"
          "                   (or from an open dialog, its id first), as `show` lists them\n"
+         "  tap? PATH        tap the widget at PATH when it is there and shown, and say\n"
+         "                   whether it was (for dialogs that come and go)\n"
+         "  close-notices    close the open arrival notices (the daily award, offers, the\n"
+         "                   map's notices) by their close buttons, and those that follow\n"
          "  tap X Y          tap a point of the logical screen\n"
          "  drag X1 Y1 X2 Y2 MS  press at X1 Y1, draw the finger to X2 Y2 and lift it there\n"
          "                   MS milliseconds later (the time passes)\n"
@@ -368,7 +379,9 @@ std::string UsageText(const TesterIds& ids) {
          "                   find, its bonuses and what their effects show; in a mini-game, its\n"
          "                   limit, the items held for it and its board\n"
          "  save [PATH]      print what a save would write now, or one section of it\n"
-         "                   (save statistics, save tutorial.stage)\n"
+         "                   (save statistics, save tutorial.stage); the names of the change\n"
+         "                   lines stand for their amounts: money, stamps, energy, experience,\n"
+         "                   level (save money prints 'money = 1500 (__money)')\n"
          "  expect save PATH VALUE   the value at PATH of the save is VALUE as `save PATH`\n"
          "                   prints it (expect save energy.__value 74, expect save user_name\n"
          "                   \"Player\"; nil: there is none)\n"
@@ -417,8 +430,11 @@ std::string UsageText(const TesterIds& ids) {
          "and 'log error:' lines unless --log-echo is off; with --strict an error of the log\n"
          "fails the run as a caught error does. With --skip-tutorial a new home starts past the\n"
          "tutorial, as the tester's skip prompt answered yes leaves it; with --hold-tutorial the\n"
-         "map starts no tutorial stage and the scenes and mini-games introduce nothing, and with\n"
-         "--hold-daily-award the map makes no daily award decision (the scripts of other features).\n"
+         "map starts no tutorial stage and the scenes and mini-games introduce nothing; it keeps\n"
+         "the save's tutorial record as it is (a new player's active: the arrival opens none of\n"
+         "its notices), and only the back key follows the rule of a player past the tutorial;\n"
+         "with --hold-daily-award the map makes no daily award decision (the scripts of other\n"
+         "features).\n"
          "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
          "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
          "prints the slowest frames on standard error when the session ends. Both measure real\n"
@@ -428,7 +444,8 @@ std::string UsageText(const TesterIds& ids) {
          "\n"
          "Store variants (--store):\n" +
          IdLines(ids.stores, 2) + "Hidden-object locations (scene LOCATION):\n" +
-         IdLines(ids.locations, 2) +
+         IdLines(ids.locations, 2) + "Mini-games (puzzle ID [VARIANT]):\n" +
+         IdLines(ids.puzzles, 2) + VariantLines(ids.puzzle_variants) +
          "Gifts (khv gift NAME GIFT; khv gifts lists the items the panel offers as well):\n" +
          IdLines(ids.gifts, 2);
 }

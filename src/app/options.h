@@ -65,10 +65,13 @@ struct OptionsResult {
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 
 // The ids a tester can name in a script and in the options, listed by --help: the store variants
-// of --store, the hidden-object locations of `scene` and the gifts of `khv gift`.
+// of --store, the hidden-object locations of `scene`, the mini-games of `puzzle` (a variant after
+// its mini-game: "PzlDiffAmusement colour") and the gifts of `khv gift`.
 struct TesterIds {
   std::vector<std::string> stores;
   std::vector<std::string> locations;  // empty when the game's data could not be read
+  std::vector<std::string> puzzles;    // likewise
+  std::vector<std::string> puzzle_variants;  // "ID VARIANT", each a mini-game and a variant
   std::vector<std::string> gifts;
 };
 

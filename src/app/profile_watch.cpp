@@ -122,17 +122,24 @@ bool ProfileWatch::Unchanged(const TableRef& save) {
   return same;
 }
 
+std::optional<std::string> ProfileWatch::SavePathOf(std::string_view name) {
+  for (const Place& place : kPlaces)
+    if (name == place.name)
+      return *place.section ? std::string(place.section) + "." + place.key : std::string(place.key);
+  return std::nullopt;
+}
+
 std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view event_text) {
   if (std::vector<std::string> a = Arguments(event_text, "ce_resource_change"); a.size() == 4) {
     for (const Resource& r : kResources) {
-      std::optional<double> change = ParseDecimal(a[1]);
+      std::optional<double> change = ParseNumber(a[1]);
       if (a[0] == r.id && change) return Reason{r.name, *change, a[3]};
     }
     return std::nullopt;
   }
   for (const char* name : {"ce_get_item", "ce_remove_item"}) {
     std::vector<std::string> a = Arguments(event_text, name);
-    std::optional<double> quantity = a.size() == 3 ? ParseDecimal(a[1]) : std::nullopt;
+    std::optional<double> quantity = a.size() == 3 ? ParseNumber(a[1]) : std::nullopt;
     if (!quantity) continue;
     const double sign = std::string_view(name) == "ce_get_item" ? 1 : -1;
     return Reason{"item " + a[0], sign * *quantity, a[2]};

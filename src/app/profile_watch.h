@@ -25,6 +25,9 @@ class ProfileWatch {
 
   // The amounts the watch follows in a save, by their names in the lines ("money", "item ID").
   static std::map<std::string, double> Amounts(const TableRef& save);
+  // The save path of an amount the lines name ("money": "__money", "energy": "energy.__value",
+  // "level": "experience.__level"); none for any other name.
+  static std::optional<std::string> SavePathOf(std::string_view name);
 
   // One reported change of an amount and its reason, read from an analytics event text
   // ("ce_resource_change('gold', 145, 1645, 'earned_scene_complete')"); none for other events.

@@ -44,6 +44,7 @@
 #include "game/common/constants/store_info.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/daily_award/daily_award_manager.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 
@@ -246,6 +247,8 @@ void Runner::StartEngine() {
   engine::SetFixedUserFolder(options_.home);
   Tutorial::StartPastTheTutorial(options_.skip_tutorial);
   Tutorial::HoldMapStages(options_.hold_tutorial);
+  // The scripts of other features meet the back key as a player past the tutorial does.
+  User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
@@ -321,6 +324,12 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::TapPath:
       TapPath(c);
+      break;
+    case CommandKind::TapIfThere:
+      TapIfThere(c);
+      break;
+    case CommandKind::CloseNotices:
+      CloseNotices(c);
       break;
     case CommandKind::TapPoint:
       TapPoint(c);
@@ -443,15 +452,98 @@ void Runner::TapPath(const Command& c) {
   if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
   engine::Widget* target = found.widget;
   if (!target->IsShown()) return ScriptError(c, "tap " + c.path + ": the widget is hidden");
-  engine::Point at = engine::WidgetToStagePoint(*target, target->rect().Center());
+  TapWidget(c.path, *target);
+}
+
+void Runner::TapWidget(const std::string& path, engine::Widget& target) {
+  engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
-  bool reaches = hit && (hit == target || target->IsAncestorOf(hit) || hit->IsAncestorOf(target));
+  bool reaches = hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target));
   if (!reaches) {
-    transcript_.Event("tap " + c.path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
+    transcript_.Event("tap " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
                       Describe(hit));
   }
   engine::TapAt(at.x, at.y);
   RunFrame(kFrameMs);
+}
+
+void Runner::TapIfThere(const Command& c) {
+  engine::PathResult found = ResolveTapPath(c.path);
+  if (!found.widget || !found.widget->IsShown()) {
+    transcript_.Event("tap? " + c.path + ": not there (" +
+                      (found.widget ? std::string("the widget is hidden") : found.error) +
+                      "), nothing tapped");
+    return;
+  }
+  transcript_.Event("tap? " + c.path + ": there, tapped");
+  TapWidget(c.path, *found.widget);
+}
+
+namespace {
+
+// The notices that the town map and a start open on their own as the player arrives, and the
+// button of each that closes it as the player does (the daily award's close button takes the
+// day's award as its OK does).
+struct ArrivalNotice {
+  const char* dialog;
+  const char* close;
+};
+constexpr ArrivalNotice kArrivalNotices[] = {
+    {"daily_award_dlg", "close_btn"},
+    {"new_location_unlocked_dialog", "close_btn"},
+    {"upgrade_house_notify_dlg", "close_btn"},
+    {"house_badge_update_dlg", "close_btn"},
+    {"update_notify_dlg", "close_btn"},
+    {"give_gift_dialog", "close_btn"},
+    {"chest_offer_dlg", "close_btn"},
+    {"bank_action_dlg", "close_btn"},
+    {"event_coming_dialog", "close_btn"},
+    {"event_items_exchange_dlg", "close_btn"},
+    {"friends_visit_overview_dlg", "close_btn"},
+    {"welcome_promo_dialog", "close_btn"},
+    {"khvl_noregistration_dlg", "close_round_btn"},
+    {"download_need_content_download_dlg", "close_round_btn"},
+};
+
+const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {
+  for (const ArrivalNotice& notice : kArrivalNotices)
+    if (dialog.id() == notice.dialog) return &notice;
+  return nullptr;
+}
+
+// The topmost open arrival notice, with its entry; none when no notice is open.
+std::pair<engine::Dialog*, const ArrivalNotice*> TopNotice() {
+  for (engine::Dialog* dialog : engine::OpenDialogsIn(engine::Stage()))
+    if (const ArrivalNotice* notice = NoticeOf(*dialog)) return {dialog, notice};
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+void Runner::CloseNotices(const Command& c) {
+  constexpr double kSettleMs = 600;  // a dialog's opening or closing, and the next one's turn
+  constexpr int kMostNotices = 16;
+  std::vector<std::string> closed;
+  for (int round = 0; round < kMostNotices; ++round) {
+    auto [dialog, notice] = TopNotice();
+    if (!dialog) break;
+    const std::string id = dialog->id();
+    for (double waited = 0; !dialog->IsOpened() && waited < kSettleMs; waited += kFrameMs)
+      RunFrame(kFrameMs);
+    if (TopNotice().first != dialog) continue;  // it closed on its own, or another came first
+    const std::string path = id + "." + notice->close;
+    engine::PathResult found = ResolveTapPath(path);
+    if (!found.widget || !found.widget->IsShown())
+      return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
+                                (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
+    TapWidget(path, *found.widget);
+    Wait(kSettleMs);
+    if (TopNotice().first == dialog && dialog->IsOpen())
+      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
+    closed.push_back(id);
+  }
+  transcript_.Event(closed.empty() ? std::string("close-notices: no notice open")
+                                   : "close-notices: closed " + Joined(closed));
 }
 
 bool Runner::OnScreen(const Command& c, double x, double y) {
@@ -615,6 +707,22 @@ void Runner::Save(const Command& c) {
     return;
   }
   std::string error;
+  // An amount of the change lines by its name there, unless the save has a value of that name
+  // itself: its value and its save path, then the section of the save of that name where there
+  // is one ("save energy").
+  const Value own = save->RawGet(Value(c.path));
+  if (const std::optional<std::string> amount = ProfileWatch::SavePathOf(c.path);
+      amount && (own.IsNil() || own.IsTable())) {
+    std::string amount_error;
+    if (std::optional<Value> value = SaveSection(save, *amount, amount_error)) {
+      std::string printed;
+      if (!engine::Guard([&] { printed = SectionText(c.path, *value); })) return;
+      transcript_.Print(printed + " (" + *amount + ")");
+    } else {
+      transcript_.Print(c.path + " = nil (" + *amount + ")");
+    }
+    if (!own.IsTable()) return;
+  }
   std::optional<Value> section = SaveSection(save, c.path, error);
   if (!section) return ScriptError(c, "save " + c.path + ": " + error);
   std::string printed;
@@ -635,7 +743,13 @@ void Runner::Expect(const Command& c) {
       }
       std::string error;
       std::string seen;
-      if (!ValueIs(SaveSection(save, c.path, error), c.expected, seen))
+      // An amount of the change lines by its name there ("expect save money 3500", "expect save
+      // energy 74"), unless the save has a value of that name that is no table.
+      std::string path = c.path;
+      const Value own = save->RawGet(Value(c.path));
+      if (const std::optional<std::string> amount = ProfileWatch::SavePathOf(c.path))
+        if (own.IsNil() || own.IsTable()) path = *amount;
+      if (!ValueIs(SaveSection(save, path, error), c.expected, seen))
         failure = "save " + c.path + " is " + seen + ", expected " + c.expected;
       break;
     }

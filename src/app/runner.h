@@ -16,7 +16,11 @@
 // engine's hit test, as a finger would; when something else lies on top there (a modal dialog),
 // the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
 // a script error and taps nothing; so is `tap X Y` off the logical screen. A widget inside a zoom
-// view is tapped where the view shows it.
+// view is tapped where the view shows it. `tap? PATH` taps in the same way when the path leads to a
+// shown widget and otherwise taps nothing and lets no time pass, saying which it was either way.
+// `close-notices` closes the arrival notices that are open (kArrivalNotices in runner.cpp),
+// topmost first, each by a tap on its close button and the time its close takes, and the ones
+// the queue opens after them; it names those it closed.
 //
 // `drag X1 Y1 X2 Y2 MS` presses at the first point, moves the finger along the line on every
 // 16 ms frame and lifts it at the second point MS later; `pinch X Y FACTOR MS` pinches about the
@@ -24,7 +28,9 @@
 // least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), then
 // runs one frame. Points off the logical screen are script errors. `show` lists each
 // widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
-// `save` prints what a save would write now (the live profile), `save PATH` one section of it.
+// `save` prints what a save would write now (the live profile), `save PATH` one section of it;
+// the names of the change lines (money, stamps, energy, experience, level) stand for their
+// amounts in `save` and `expect save` unless the save has a plain value of that name.
 // `png FILE` writes what the screen shows (the current screen with its open dialogs, as the
 // picture view draws it) as a PNG file into a folder that exists; a relative FILE is taken from
 // the folder the program was started in. After `pngs DIR` every command is followed by such a
@@ -110,6 +116,14 @@ class Runner {
   void ReportFrameTimes();
   void Wait(double ms);
   void TapPath(const Command& command);
+  // Taps the widget the path leads to, where it is shown; says which it was either way.
+  void TapIfThere(const Command& command);
+  // Closes the open arrival notices, topmost first, each by a tap on its close button, and the
+  // ones that open after them; names those it closed.
+  void CloseNotices(const Command& command);
+  // A tap at the middle of the widget, as `tap PATH` makes it: says where it lands when the
+  // widget is covered there.
+  void TapWidget(const std::string& path, engine::Widget& target);
   void TapPoint(const Command& command);
   // drag, pinch and hover: the gesture, then the frames of its time.
   void Gesture(const Command& command);

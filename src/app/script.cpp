@@ -1,6 +1,7 @@
 // The runner's script lines.
 #include "app/script.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,10 +248,15 @@ std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, 
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text) {
-  if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
-  auto v = ParseNumber(text);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return v;
+  // Digits with an optional sign and decimal point: no exponent, no hexadecimal, no "inf".
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-')) return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number) {
@@ -273,6 +279,17 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseWait(words, c);
   } else if (name == "tap") {
     error = ParseTap(words, c);
+  } else if (name == "tap?") {
+    if (words.size() != 2) {
+      error = "tap?: expected one field path (tap? daily_award_dlg.thanks_btn)";
+    } else if (!IsPathText(words[1])) {
+      error = "tap?: '" + std::string(words[1]) + "' is not a dotted field path";
+    } else {
+      c.kind = CommandKind::TapIfThere;
+      c.path = std::string(words[1]);
+    }
+  } else if (name == "close-notices") {
+    error = ParseBare(words, CommandKind::CloseNotices, c);
   } else if (name == "drag") {
     error = ParseDrag(words, c);
   } else if (name == "pinch") {

@@ -15,6 +15,7 @@ namespace qm::app {
 enum class CommandKind {
   Wait,         // wait MS
   TapPath,      // tap PATH
+  TapIfThere,   // tap? PATH: taps when the path leads to a shown widget, says so either way
   TapPoint,     // tap X Y
   Drag,         // drag X1 Y1 X2 Y2 MS
   Pinch,        // pinch X Y FACTOR MS
@@ -37,6 +38,7 @@ enum class CommandKind {
   Find,         // find
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
+  CloseNotices, // close-notices: the arrival notices closed by their close buttons
 };
 
 // What an `expect` line checks.
@@ -53,7 +55,7 @@ inline constexpr double kMaxWaitMs = 7.0 * 24 * 3600 * 1000;
 struct Command {
   CommandKind kind = CommandKind::Show;
   double ms = 0;     // Wait; Drag, Pinch: how long the gesture takes; Clock: seconds moved
-  // TapPath; Save, Expect: the section (empty: the whole save); Png: the file; Pngs: the folder
+  // TapPath, TapIfThere; Save, Expect: the section (empty: the whole save); Png: the file; Pngs: the folder
   // (empty: no more pictures)
   std::string path;
   double x = 0;      // TapPoint, Hover; Drag: the start; Pinch: the centre
@@ -84,8 +86,8 @@ struct ParsedLine {
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number);
 
-// A number of the script in decimal ("12", "-3.5", "1e3"); nothing for any other text, a
-// hexadecimal one ("0x10") included, and for a number too large to be finite.
+// A number of the script in decimal ("12", "-3.5", "0.25"), read with std::from_chars; nothing for
+// any other text: an exponent ("1e3"), a hexadecimal number ("0x10"), a sign '+', "inf" or "nan".
 std::optional<double> ParseDecimal(std::string_view text);
 
 // Reads a script line by line, as the lines arrive, so that standard input can be played live. A

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/script.h"
 #include "core/number_text.h"
 #include "services/local_downloads.h"
 #include "services/local_friends.h"
@@ -23,7 +24,7 @@ services::LocalFriends* Local() {
 // A hook that kills the process the N-th time it runs, N from the environment variable.
 std::function<void()> KillPoint(const char* variable) {
   const char* text = std::getenv(variable);
-  std::optional<double> n = text ? ParseNumber(text) : std::nullopt;
+  std::optional<double> n = text ? ParseDecimal(text) : std::nullopt;
   if (!n || *n < 1) return {};
   auto left = std::make_shared<long>(static_cast<long>(*n));
   return [left] {

@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/ui/screens/puzzles/puzzle_kinds.h"
 
 namespace qm::app {
 
@@ -28,11 +29,20 @@ TesterIds CollectTesterIds(const std::string& game_folder) {
   ids.gifts = ConfiguredGifts(game_folder);
   engine::Guard([&] {
     ScreenRegistry::Initialize();
-    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
       if (row.kind == ScreenRegistry::RowKind::Hidden) ids.locations.push_back(row.id);
+      if (row.kind == ScreenRegistry::RowKind::Puzzle) ids.puzzles.push_back(row.id);
+    }
   });
-  std::sort(ids.locations.begin(), ids.locations.end());
-  ids.locations.erase(std::unique(ids.locations.begin(), ids.locations.end()), ids.locations.end());
+  for (std::vector<std::string>* list : {&ids.locations, &ids.puzzles}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  engine::Guard([&] {
+    for (const std::string& puzzle : ids.puzzles)
+      for (const std::string& variant : PuzzleKinds::VariantsOf(puzzle))
+        ids.puzzle_variants.push_back(puzzle + " " + variant);
+  });
   return ids;
 }
 

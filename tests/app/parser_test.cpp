@@ -79,11 +79,19 @@ TEST(RunnerOptions, HelpIsNotAnError) {
   EXPECT_TRUE(r.ok());
   EXPECT_TRUE(r.help);
   const std::string usage =
-      UsageText(TesterIds{{"apple", "google"}, {"KitchenLocation", "ParkLocation"}, {"energy_03"}});
+      UsageText(TesterIds{{"apple", "google"},
+                          {"KitchenLocation", "ParkLocation"},
+                          {"MatchCardPuzzle", "PzlDiffAmusement"},
+                          {"PzlDiffAmusement colour"},
+                          {"energy_03"}});
   EXPECT_NE(usage.find("--safe-area X,Y,W,H"), std::string::npos);
   EXPECT_NE(usage.find("Store variants (--store):\n  apple google\n"), std::string::npos) << usage;
   EXPECT_NE(usage.find(":\n  KitchenLocation ParkLocation\n"), std::string::npos) << usage;
   EXPECT_NE(usage.find("):\n  energy_03\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("Mini-games (puzzle ID [VARIANT]):\n  MatchCardPuzzle PzlDiffAmusement\n"
+                       "  variant: PzlDiffAmusement colour\n"),
+            std::string::npos)
+      << usage;
   EXPECT_NE(UsageText(TesterIds{}).find("(--store):\n  (none)\n"), std::string::npos);
 }
 
@@ -256,6 +264,15 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(tap.command->path, "quests_cnt.quest_pnl.quests.2.quest_btn");
   EXPECT_EQ(tap.command->text, "tap quests_cnt.quest_pnl.quests.2.quest_btn");
 
+  auto maybe = Parse("tap? daily_award_dlg.thanks_btn  # when the award came");
+  ASSERT_TRUE(maybe.command);
+  EXPECT_EQ(maybe.command->kind, CommandKind::TapIfThere);
+  EXPECT_EQ(maybe.command->path, "daily_award_dlg.thanks_btn");
+
+  auto notices = Parse("close-notices");
+  ASSERT_TRUE(notices.command);
+  EXPECT_EQ(notices.command->kind, CommandKind::CloseNotices);
+
   auto point = Parse("tap 512.5 -3");
   ASSERT_TRUE(point.command);
   EXPECT_EQ(point.command->kind, CommandKind::TapPoint);
@@ -361,8 +378,10 @@ TEST(RunnerScript, ExpectationsTakeTheRestOfTheLine) {
 
 TEST(RunnerScript, NumbersAreDecimal) {
   EXPECT_EQ(ParseDecimal("16"), 16);
-  EXPECT_EQ(ParseDecimal("-2.5e1"), -25);
-  for (const char* text : {"0x10", "0X1f", "1e999", "", "ten"})
+  EXPECT_EQ(ParseDecimal("-2.5"), -2.5);
+  EXPECT_EQ(ParseDecimal("0.125"), 0.125);
+  for (const char* text : {"0x10", "0X1f", "1e3", "-2.5e1", "1E3", "+5", "inf", "nan", "1.5.2",
+                           "-", ".", " 5", "5 ", "", "ten"})
     EXPECT_FALSE(ParseDecimal(text)) << text;
 }
 
@@ -396,7 +415,8 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"wait -5", "wait: expected"},
            {"wait soon", "wait: expected"},
            {"wait 10 20", "wait: expected"},
-           {"wait 1e12", "at most"},
+           {"wait 1000000000000", "at most"},
+           {"wait 1e3", "wait: expected"},
            {"wait inf", "wait: expected"},
            {"tap", "tap: expected"},
            {"tap a b c", "tap: expected"},
@@ -409,7 +429,7 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"drag 1 2 3 4 -1", "drag: the time must be 0 or more"},
            {"pinch 1 2 0 100", "pinch: the factor must be above 0"},
            {"pinch 1 2 3", "pinch: expected X Y FACTOR MS"},
-           {"pinch 1 2 3 1e12", "at most"},
+           {"pinch 1 2 3 1000000000000", "at most"},
            {"hover 5", "hover: expected a point"},
            {"hover 5 nan", "hover: expected a point"},
            {"key", "key: expected"},
@@ -435,6 +455,10 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"clock +1 +2", "clock: expected 'clock +SECONDS'"},
            {"tap 0x10 5", "tap: expected a point"},
            {"pngs", "pngs: expected a folder"},
+           {"tap?", "tap?: expected one field path"},
+           {"tap? 10 20", "tap?: expected one field path"},
+           {"tap? .ok_btn", "not a dotted field path"},
+           {"close-notices now", "close-notices: takes no argument"},
            {"expect", "expect: expected save PATH VALUE"},
            {"expect money 5", "expect: expected save PATH VALUE"},
            {"expect save energy", "expect save: expected a value after the path"},

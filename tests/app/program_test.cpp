@@ -634,6 +634,12 @@ TEST_F(ProgramTest, ArgumentsAreCheckedBeforeAnythingIsCreated) {
             {"--game-folder", "/tmp"},
             "quillmarsh: --game-folder: '/tmp' holds no assets/settings.ini"},
            {"bad time zone", {"--tz", "+25:00"}, "quillmarsh: --tz: "},
+           {"missing content folder",
+            {"--content", "/nonexistent"},
+            "quillmarsh: --content: no such folder '/nonexistent'"},
+           {"content folder that is a file",
+            {"--content", "/etc/hostname"},
+            "quillmarsh: --content: no such folder '/etc/hostname'"},
        }) {
     SCOPED_TRACE(c.name);
     auto r = RunProgram(dir_, c.args, "show\n");
@@ -642,6 +648,29 @@ TEST_F(ProgramTest, ArgumentsAreCheckedBeforeAnythingIsCreated) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("user-home/.quillmarsh")));
   }
+}
+
+// With --hold-tutorial (which every script of another feature takes) a new player's tutorial counts
+// as not running outside its own stages: the back key closes the pause, the collections and the
+// notebook as it does for a player past the tutorial, and the save's record stays as it was.
+TEST_F(ProgramTest, AHeldTutorialLeavesTheBackKeyToThePlayersRule) {
+  std::string script = "wait 3000\nsave tutorial.is_active\n";
+  const std::vector<std::string> dialogs = {"pause_dlg", "collections_dlg", "notebook_dlg"};
+  for (const std::string& id : dialogs)
+    script += "open " + id + "\nwait 1000\nexpect dialog " + id + "\nkey back\nwait 1000\n";
+  script += "save tutorial.is_active\nquit\n";
+  auto r = Play(script);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const std::string& id : dialogs) {
+    EXPECT_TRUE(HasLine(r.out, "dialog opened " + id)) << id << "\n" << r.out;
+    EXPECT_TRUE(HasLine(r.out, "dialog closed " + id)) << id << "\n" << r.out;
+  }
+  const std::vector<std::string> lines = TranscriptLines(r.out);
+  std::vector<std::string> active;
+  for (const std::string& line : lines)
+    if (line.rfind("tutorial.is_active = ", 0) == 0) active.push_back(line);
+  ASSERT_EQ(active.size(), 2u) << r.out;
+  EXPECT_EQ(active[0], active[1]);
 }
 
 TEST_F(ProgramTest, VersionPrintsTheBuildsVersion) {
@@ -661,7 +690,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
        {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award", "--version",
         "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
         "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
-        "PlatformLocation", "):\n  energy_03 invest_01\n"}) {
+        "PlatformLocation", "Mini-games (puzzle ID [VARIANT]):\n", " MatchCardPuzzle",
+        " ZodiacPuzzle", "  variant: PzlDiffAmusement colour\n", "):\n  energy_03 invest_01\n"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
 }

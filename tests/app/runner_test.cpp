@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -401,6 +402,100 @@ TEST_F(RunnerTest, ShowListsPathsThatTapWhatTheyName) {
   EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
 }
 
+// `tap? PATH` taps a widget that is there and shown and says so; a path that leads nowhere, or
+// to a hidden widget, taps nothing, lets no time pass and is no error.
+TEST_F(RunnerTest, TapIfThereTapsOnlyWhatIsThereAndSaysSoEitherWay) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    BuildBoard(taps);
+    return true;
+  };
+  ASSERT_EQ(Play("wait 200\n"
+                 "tap? side_dlg.close_btn\n"
+                 "tap? gone_dlg.close_btn\n"
+                 "tap? quests.3\n"
+                 "tap? panel.under_btn\n"),
+            kExitOk)
+      << out_;
+  // The covered one gets the tap where the cover lies, as a player's finger would.
+  EXPECT_EQ(taps, (std::vector<std::string>{"800,100"})) << out_;
+  EXPECT_TRUE(Has("tap? side_dlg.close_btn: there, tapped")) << out_;
+  EXPECT_EQ(Matches(R"(^(tap\? gone_dlg\.close_btn: not there \(.+\), nothing tapped)$)").size(), 1u)
+      << out_;
+  EXPECT_EQ(Matches(R"(^(tap\? quests\.3: not there \(.+\), nothing tapped)$)").size(), 1u) << out_;
+  // A covered widget is tapped where a player would tap it, and the transcript says where it lands.
+  EXPECT_TRUE(Has("tap? panel.under_btn: there, tapped")) << out_;
+  EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
+  EXPECT_FALSE(Has("script error")) << out_;
+}
+
+// `close-notices` closes the open arrival notices, topmost first, each by a tap on its close
+// button, and one that comes after them; a notice without its close button is a script error.
+TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
+  std::vector<std::string> closed;
+  entries_.main = [&closed] {
+    engine::LoadRequest request;
+    request.screen_id = "Map";
+    request.create = [&closed] {
+      auto screen = engine::MakeScreen<engine::Screen>("Map");
+      auto notice = [&closed](engine::Screen& on, const char* id, const char* close,
+                              std::function<void()> then = nullptr) {
+        auto dialog = engine::MakeDialog<engine::Dialog>(id);
+        dialog->SetRect(100, 100, 400, 300);
+        auto button = engine::Make<engine::Button>(close);
+        button->SetRect(420, 110, 40, 40);
+        engine::Dialog* raw = dialog.get();
+        button->OnClick([&closed, raw, then](const engine::Event&) {
+          closed.push_back(raw->id());
+          raw->InstantClose();
+          if (then) then();
+        });
+        dialog->Attach(button);
+        return on.Attach(dialog);
+      };
+      engine::Screen& s = *screen;
+      // A dialog the player opened, which is no notice, under them.
+      auto other = engine::MakeDialog<engine::Dialog>("house_dlg");
+      other->SetRect(0, 0, 50, 50);
+      other->SetModal(false);
+      s.Attach(other)->InstantOpen();
+      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_btn");
+      engine::Dialog* award =
+          notice(s, "daily_award_dlg", "close_btn", [offer] { offer->InstantOpen(); });
+      award->InstantOpen();
+      return screen;
+    };
+    engine::LoadScreen(std::move(request));
+    return true;
+  };
+  ASSERT_EQ(Play("wait 200\nclose-notices\nexpect dialog house_dlg\nclose-notices\n"), kExitOk)
+      << out_;
+  EXPECT_EQ(closed, (std::vector<std::string>{"daily_award_dlg", "chest_offer_dlg"})) << out_;
+  EXPECT_TRUE(Has("close-notices: closed daily_award_dlg, chest_offer_dlg")) << out_;
+  EXPECT_TRUE(Has("close-notices: no notice open")) << out_;
+}
+
+// The save's names for the amounts of the change lines: `save money` prints the amount with its
+// path, `save energy` the amount and then its section, and `expect save` takes them as well.
+TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
+  entries_.save = [] {
+    return Table::Map({{"__money", 1500.0},
+                       {"__premium_money", 20.0},
+                       {"energy", Table::Map({{"__value", 74.0}})},
+                       {"experience", Table::Map({{"__value", 30.0}, {"__level", 2.0}})}});
+  };
+  ASSERT_EQ(Play("save money\nsave energy\n"
+                 "expect save money 1500\nexpect save stamps 20\nexpect save energy 74\n"
+                 "expect save experience 30\nexpect save level 2\nexpect save money 1499\n"),
+            kExitScriptErrors)
+      << out_;
+  EXPECT_TRUE(Has("money = 1500 (__money)")) << out_;
+  EXPECT_TRUE(Has("energy = 74 (energy.__value)")) << out_;
+  EXPECT_TRUE(Has("save energy:")) << out_;
+  EXPECT_TRUE(Has("expect failed: line 8: expect save money is 1500, expected 1499")) << out_;
+  EXPECT_TRUE(Has("expectations held 5 of 6")) << out_;
+}
+
 // Expectations of the save, the screen, the dialogs and `show`: those that hold print nothing,
 // each that does not says what was seen; the play goes on and the exit status is 1.
 TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
@@ -433,7 +528,7 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
       "expect screen PlatformLocation\n"
       "expect dialog ho_complete_dlg\n"
       "expect save __money 146\n"
-      "expect save energy 74\n"
+      "expect save energy 75\n"
       "expect save user_name Bob\n"
       "expect save stamps 0\n"
       "expect show button \"nothing_btn\"\n"
@@ -443,7 +538,7 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
            "expect failed: line 2: expect the screen is Board, expected PlatformLocation",
            "expect failed: line 3: expect the dialog ho_complete_dlg is not open (open: side_dlg)",
            "expect failed: line 4: expect save __money is 145, expected 146",
-           "expect failed: line 5: expect save energy is a table, expected 74",
+           "expect failed: line 5: expect save energy is 74, expected 75",
            "expect failed: line 6: expect save user_name is \"Ann\", expected Bob",
            "expect failed: line 7: expect save stamps is nil, expected 0",
            "expect failed: line 8: expect no line of show holds 'button \"nothing_btn\"' "

@@ -1,7 +1,8 @@
 // Holding a scene on the quillmarsh program as a tester plays it: the pause dialog over the scene
 // holding its clock, the device's back key toggling the pause and closing the dialog on top (and
-// doing nothing inside the tutorial a new game starts with), and the loss of focus pausing the
-// scene at once, with no time passing until the player resumes.
+// doing nothing inside the tutorial a new game starts with, while a held tutorial leaves the back
+// key to a past player's rule), and the loss of focus pausing the scene at once, with no time
+// passing until the player resumes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,12 +117,30 @@ TEST_F(ScenePauseProgramTest, TheBackKeyTogglesThePauseAndClosesTheDialogOnTop) 
   EXPECT_EQ(out.find("dialog opened ho_complete_dlg"), std::string::npos) << out;
 }
 
+// A new player whose tutorial runs (the map's first stage, not held as the scripts of other
+// features hold it).
 TEST_F(ScenePauseProgramTest, InsideTheTutorialTheBackKeyLeavesTheSceneAlone) {
-  const std::string out = Play(std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
+  const testing::ProgramRun run = testing::RunCommand(
+      dir_, {QM_PROGRAM, "--hold-daily-award", "--home", dir_.File("home"), "--log-echo", "off"},
+      std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::string& out = run.out;
+  EXPECT_NE(out.find("\ntutorial cursor Stage_FirstEnterTheGame (0) running\n"), std::string::npos)
+      << out;
   const std::vector<std::string> dialogs = DialogLines(out);
   ASSERT_EQ(dialogs.size(), 1u) << out;
   EXPECT_EQ(dialogs[0], "dialogs scene (opened)");
   EXPECT_FALSE(Held(SceneTimes(out).at(0)));
+}
+
+// The scripts of other features hold the tutorial: a new player's back key then pauses the scene
+// as a player past the tutorial's does, with no edit of the save.
+TEST_F(ScenePauseProgramTest, AHeldTutorialLeavesTheBackKeyToAPastPlayersRule) {
+  const std::string out = Play(std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
+  const std::vector<std::string> dialogs = DialogLines(out);
+  ASSERT_EQ(dialogs.size(), 1u) << out;
+  EXPECT_EQ(dialogs[0], "dialogs pause_dlg (opened), scene (opened)");
+  EXPECT_TRUE(Held(SceneTimes(out).at(0))) << out;
 }
 
 TEST_F(ScenePauseProgramTest, FocusLostPausesTheSceneAtOnce) {

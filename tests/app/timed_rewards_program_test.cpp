@@ -6,6 +6,7 @@
 // buy-and-use offer when the device clock is moved past its end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,31 @@ class TimedRewardsProgramTest : public ::testing::Test {
     EXPECT_FALSE(Has("script error")) << out_;
   }
 
+  // In fail mode the price's icon stands right after the centred "restore it for N", on its
+  // middle (the tablet's price font: 18 px, a glyph half as wide).
+  void ExpectThePriceIconFollowsItsText() const {
+    std::string shown = testing::LastShow(out_);
+    shown = shown.substr(0, shown.find("> save __money"));
+    const std::size_t label_at = shown.find("label \"buy_info_line_2_lbl\" (");
+    const std::size_t icon_at = shown.find("image \"item_price_obj\" (");
+    ASSERT_NE(label_at, std::string::npos) << shown;
+    ASSERT_NE(icon_at, std::string::npos) << shown;
+    double lx = 0, ly = 0, lw = 0, lh = 0, ix = 0, iy = 0, iw = 0, ih = 0;
+    ASSERT_EQ(std::sscanf(shown.c_str() + label_at, "label \"buy_info_line_2_lbl\" (%lf,%lf %lfx%lf)",
+                          &lx, &ly, &lw, &lh),
+              4);
+    ASSERT_EQ(std::sscanf(shown.c_str() + icon_at, "image \"item_price_obj\" (%lf,%lf %lfx%lf)", &ix,
+                          &iy, &iw, &ih),
+              4);
+    const std::size_t text_at = shown.find("text=\"", label_at) + 6;
+    const std::string text = shown.substr(text_at, shown.find('"', text_at) - text_at);
+    EXPECT_EQ(text.rfind("restore it for ", 0), 0u) << text;
+    const double text_end = lx + (lw + static_cast<double>(text.size()) * 9) / 2;
+    EXPECT_GE(ix, text_end) << shown.substr(label_at, 200);
+    EXPECT_LE(ix, text_end + 12) << shown.substr(label_at, 200);
+    EXPECT_NEAR(iy + ih / 2, ly + lh / 2, 1);
+  }
+
   TempDir home_;
   std::string out_;
 };
@@ -110,6 +136,7 @@ TEST_F(TimedRewardsProgramTest, TheDailyAwardOverConsecutiveSkippedAndMonthEndDa
                    "wait 4000\n@past notices\nexpect dialog daily_award_dlg\n"
                    "expect save daily_award.fail_mode true\n"
                    "expect show tap=daily_award_dlg.cancel_btn\n"
+                   "show\n"
                    "save __money\n"
                    "tap daily_award_dlg.thanks_btn\nwait 600\n"
                    "expect save daily_award.fail_mode false\n"
@@ -121,6 +148,7 @@ TEST_F(TimedRewardsProgramTest, TheDailyAwardOverConsecutiveSkippedAndMonthEndDa
       << out_;
   ExpectHeld();
   EXPECT_TRUE(Has("(daily_award)")) << "the restore's price was not withdrawn\n" << out_;
+  ExpectThePriceIconFollowsItsText();
   // 8 February after another skipped day: fail mode for day 8, left open at the end of the
   // session; the next start on the same day shows it again in fail mode, and its cancel goes back
   // to the first day of part 2 with nothing paid.

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/data/balance/balance_locations.h"
 #include "game/profile/user/user_items.h"
+#include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_statistics.h"
@@ -112,7 +114,9 @@ TEST_F(BuyCollectionItemDialogTest, TwoTapsBuyTwoAndTheCountFollows) {
 }
 
 TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) {
-  // No house lists a collection item of the shipped data: the info message, nothing handed over.
+  // The house whose scenes hold the camera hidden for the player: no place is known, the info
+  // message, nothing handed over.
+  User::SetHouseHidden("bakerson_str_18", true);
   ASSERT_TRUE(Balance::getItemLocations(kCamera).houses.empty());
   Open(kCamera)->onFindBtnClick();
   EXPECT_EQ(Advised(), "no advice");
@@ -127,6 +131,21 @@ TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) 
   Open(kCamera)->onFindBtnClick();
   EXPECT_EQ(Advised(), std::string("advice ") + kCamera + " at railway_station");
   EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
+}
+
+// Every collection item of the shipped balance is found in a scene of its collection's house: the
+// find button hands the search over to the adviser there.
+TEST_F(BuyCollectionItemDialogTest, FindNamesTheSceneOfTheHouseThatHoldsTheItem) {
+  const Balance::ItemLocations places = Balance::getItemLocations(kCamera);
+  ASSERT_FALSE(places.houses.empty());
+  EXPECT_EQ(places.houses.front(), "bakerson_str_18");
+  const std::vector<std::string>& scenes = places.locations.at("bakerson_str_18");
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MagicShopLocation"), scenes.end());
+  Open(kCamera)->onFindBtnClick();
+  EXPECT_EQ(Advised(), std::string("advice ") + kCamera + " at bakerson_str_18");
+  Frames(500);
+  EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
+  EXPECT_FALSE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
 }
 
 TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {

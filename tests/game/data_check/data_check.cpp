@@ -183,6 +183,65 @@ std::vector<std::string> CodeFontLiterals(std::string_view source) {
   return fonts;
 }
 
+namespace {
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the statement text before a literal names the literal as a sound: a call of PlaySound
+// that takes it, or a constant named like a sound that it starts (kOpenSound = "...", kSounds[] =
+// {"...", ...}).
+bool NamedAsSound(std::string_view before) {
+  while (!before.empty() && (before.back() == ' ' || before.back() == '\n')) before.remove_suffix(1);
+  if (before.ends_with("PlaySound(")) return true;
+  const std::size_t equals = before.rfind('=');
+  if (equals == std::string_view::npos) return false;
+  std::size_t end = equals;
+  while (end > 0 && (before[end - 1] == ' ' || before[end - 1] == '[' || before[end - 1] == ']'))
+    --end;
+  std::size_t start = end;
+  while (start > 0 && IsWordChar(before[start - 1])) --start;
+  const std::string_view name = before.substr(start, end - start);
+  if (name.size() < 2 || name[0] != 'k' || !(name[1] >= 'A' && name[1] <= 'Z')) return false;
+  return name.find("Sound") != std::string_view::npos || name.find("Snd") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> CodeSoundLiterals(std::string_view source) {
+  std::vector<std::string> sounds;
+  std::set<std::string, std::less<>> seen;
+  std::size_t statement = 0;  // where the statement of the literal begins
+  for (std::size_t at = 0; at < source.size(); ++at) {
+    const char c = source[at];
+    if (c == ';' || c == '}' || (c == '{' && (at == 0 || source[at - 1] != '='))) {
+      if (c != '{' || source.substr(statement, at - statement).find('=') == std::string_view::npos)
+        statement = at + 1;
+      continue;
+    }
+    if (c != '"') continue;
+    std::size_t end = at + 1;
+    while (end < source.size() && source[end] != '"' && source[end] != '\n') {
+      if (source[end] == '\\') ++end;
+      ++end;
+    }
+    if (end >= source.size() || source[end] != '"') {
+      at = end;
+      continue;
+    }
+    const std::string_view id = source.substr(at + 1, end - at - 1);
+    bool plain = !id.empty();
+    for (char k : id)
+      if (!((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') || k == '_')) plain = false;
+    if (plain && (id.ends_with("_snd") || NamedAsSound(source.substr(statement, at - statement))) &&
+        seen.emplace(id).second)
+      sounds.emplace_back(id);
+    at = end;
+  }
+  return sounds;
+}
+
 void LoadRegistries(Context& context) {
   Seams::ConnectAll();  // as the entry does before it loads
   setupRequire();
@@ -292,7 +351,7 @@ std::vector<Break> CheckInstallation(const std::string& root,
   std::vector<File> files;
   std::vector<std::string> paths = FilesBelow(root, "assets");
   for (const std::string& source : FilesBelow(root, "src/game"))
-    if (source.ends_with(".cpp")) paths.push_back(source);
+    if (source.ends_with(".cpp") || source.ends_with(".h")) paths.push_back(source);
   for (const std::string& path : paths) {
     context.paths.insert(path);
     File file{path, ReadAll(fs::path(root) / path), nullptr};

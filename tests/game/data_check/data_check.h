@@ -78,6 +78,12 @@ std::vector<CodeText> CodeTextCalls(std::string_view source);
 // letters, digits and underscores), without its quotes, in order.
 std::vector<std::string> CodeFontLiterals(std::string_view source);
 
+// Every sound id a source text names as one, without its quotes, in order: the literal a
+// PlaySound("...") call takes, the literal of a constant named like a sound (kClickSound = "...",
+// kSounds[] = {"...", ...}) and any literal named like a sound id ("..._snd"); sound ids are
+// lower-case letters, digits and underscores.
+std::vector<std::string> CodeSoundLiterals(std::string_view source);
+
 // True when a member of the registered id table has the value.
 bool IsIdMember(std::string_view table, const Value& value);
 

@@ -228,6 +228,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "    { premium = 1 },\n    { money = 200 },",
                    "    { },\n    { money = 200 },",
                    {"assets/downloadable/balance.tbl", "daily_awards day 2", ""}},
+        BrokenCopy{"DeckSoundNotInTheEffectsDescription",
+                   "assets/audio/sound/effects.ini",
+                   "card_pzl_found_snd = effects/card_pair.ogg\n",
+                   "",
+                   {"assets/data/scripts/puzzles/card_puzzle.tbl", "card_pzl_found_snd", ""}},
+        BrokenCopy{"CollectionItemWithoutAPlace",
+                   "assets/downloadable/balance.tbl",
+                   "\"collection_detective_handcuffs\"",
+                   "\"tool_item_wire\"",
+                   {"assets/downloadable/balance.tbl", "collection_detective_handcuffs", ""}},
+        BrokenCopy{"ATargetOfOneWithoutItsTexts",
+                   "assets/downloadable/balance.tbl",
+                   "achievement_quest_completed_01 = { amount = 10,",
+                   "achievement_quest_completed_01 = { amount = 1,",
+                   {"assets/data/scripts/achievements/achievements_data.tbl",
+                    "achievement_quest_completed_01", ""}},
         BrokenCopy{"UnreadableFile",
                    "assets/data/scripts/houses.tbl",
                    "Houses = {",
@@ -305,6 +321,34 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"AClosingQuoteOpensNoLiteral", R"(f("x") + "a_fnt")", {"a_fnt"}},
         FontCase{"AfterANonFontLiteral", R"("x""a_fnt")", {"a_fnt"}},
         FontCase{"Unclosed", R"("a_fnt)", {}}),
+    ByName());
+
+class CodeSoundLiteralsTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(CodeSoundLiteralsTest, FindsTheSoundsTheCodePlays) {
+  EXPECT_EQ(CodeSoundLiterals(GetParam().source), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CodeSoundLiteralsTest,
+    ::testing::Values(
+        FontCase{"APlayedLiteral", R"(engine::PlaySound( "pzl_click");)", {"pzl_click"}},
+        FontCase{"ASoundConstant",
+                 R"(static constexpr const char* kOpenSound = "sel_trophy_snd";)",
+                 {"sel_trophy_snd"}},
+        FontCase{"AConstantNotEndingInSnd", R"(constexpr const char* kUpSound = "pzl_up";)",
+                 {"pzl_up"}},
+        FontCase{"AListOfSounds", R"(constexpr const char* kCellSounds[] = {"a_1", "b_2"};)",
+                 {"a_1", "b_2"}},
+        FontCase{"ALiteralNamedLikeASound", R"(Play(x ? "win_snd" : "loss_snd");)",
+                 {"win_snd", "loss_snd"}},
+        FontCase{"OnceEach", R"(PlaySound("a_snd"); PlaySound("a_snd");)", {"a_snd"}},
+        FontCase{"OtherConstantsAndTexts",
+                 R"(constexpr const char* kTitle = "title_lbl"; Label("sound_lbl");)", {}},
+        FontCase{"AnotherStatementBefore",
+                 R"(kClickSound = "a_x"; auto s = "b_x"; if (y) { f("c_x"); })", {"a_x"}},
+        FontCase{"AFileNameIsNoSoundId",
+                 R"(constexpr const char* kSoundEffects = "assets/audio/effects.ini";)", {}}),
     ByName());
 
 }  // namespace

@@ -27,8 +27,10 @@
 #include "game/data/balance/balance_puzzles.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_totems.h"
+#include "game/data/balance/balance_switches.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_achievements.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/complect_items.h"
 #include "game/data/items_data/hint_items.h"
@@ -577,10 +579,46 @@ void LocationsInHouse(const File& file, Context& context) {
 
 // ---- achievements
 
+// Whether a count text reads a count of one as a plural: "1 items", "bought time 1 times".
+bool OneReadAsPlural(std::string_view text) {
+  for (std::size_t at = text.find("1 "); at != std::string_view::npos; at = text.find("1 ", at + 1)) {
+    if (at > 0 && ((text[at - 1] >= '0' && text[at - 1] <= '9') || text[at - 1] == '.')) continue;
+    std::size_t end = at + 2;
+    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+    if (end > at + 3 && text[end - 1] == 's') return true;
+  }
+  return false;
+}
+
+// Every level's goal and toast as the trophy room and the congratulations show them: a target of
+// 1 takes the group's texts of one, and no text reads a count of one as a plural.
+void AchievementCounts(const File& file, Context& context) {
+  int64_t group = 0;
+  for (const Value& record : file.data->ListPart()) {
+    ++group;
+    const Table* levels = TableOf(record);
+    if (!levels) continue;
+    for (const Value& level : levels->ListPart()) {
+      const std::optional<std::string> id = Field(level, "id").String();
+      if (!id) continue;
+      const double target = ::qm::Balance::getAchievementCompletionValue(*id);
+      if (target == 1)
+        for (const char* field : {"desc_one", "notify_desc_one"})
+          if (Field(record, field).IsNil())
+            context.Add(file, *id, std::string("a target of 1 without the group's ") + field);
+      for (const std::string& text : {CommonAchievements::DescribeAchievementTarget(group, target),
+                                      CommonAchievements::DescribeAchievementCompletion(group, target)})
+        if (OneReadAsPlural(text))
+          context.Add(file, *id, "a count of one read as a plural: \"" + text + "\"");
+    }
+  }
+}
+
 void Achievements(const File& file, Context& context) {
   for (const Value& group : file.data->ListPart())
     context.Sprite(file, Field(group, "sprite"), "an achievement's icon");
   context.AllTextRefs(file, Value(file.data));
+  AchievementCounts(file, context);
 }
 
 // ---- the balance
@@ -769,8 +807,32 @@ void WheelPrizes(const File& file, const Table& balance, Context& context) {
   }
 }
 
+// Every collection item has a place to be found: a scene of a house whose balance item list
+// (`items_in_house.scene`, by mastery level) holds it, which the buy and info dialogs name.
+void CollectionItemPlaces(const File& file, Context& context) {
+  std::set<std::string> placed;
+  if (const Table* scenes = TableOf(GetPath(Value(file.data), {"items_in_house", "scene"})))
+    for (const auto& [location, lists] : scenes->KeyedEntries()) {
+      if (!location.IsString() || !Locations::GetHouseId(location.AsString())) continue;
+      if (const Table* levels = TableOf(lists))
+        for (const Value& list : levels->ListPart())
+          if (const Table* items = TableOf(list))
+            for (const Value& item : items->ListPart())
+              if (item.IsString()) placed.insert(item.AsString());
+    }
+  const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
+  for (const Value& collection : collections->ListPart())
+    if (const Table* items = TableOf(Field(collection, "items")))
+      for (const Value& item : items->ListPart()) {
+        const std::optional<std::string> id = Field(item, "id").String();
+        if (id && !placed.count(*id))
+          context.Add(file, *id, "a collection item that no house's scene item list holds");
+      }
+}
+
 void Balance(const File& file, Context& context) {
   WheelPrizes(file, *file.data, context);
+  CollectionItemPlaces(file, context);
   for (const auto& [key, value] : file.data->KeyedEntries()) {
     const std::string section = key.IsString() ? key.AsString() : std::string();
     const Table* table = TableOf(value);
@@ -1173,6 +1235,37 @@ bool SoundDescribed(const std::string& sound_id) {
   if (engine::SoundEffectsDescription() != Entry::kSoundEffects)
     engine::InitAudio("", "", Entry::kSoundEffects);
   return engine::IsSoundDescribed(sound_id);
+}
+
+// ---- the sounds: every sound the code or the data plays is in the effects description
+
+void CodeSounds(const File& file, Context& context) {
+  for (const std::string& id : CodeSoundLiterals(file.text))
+    if (!SoundDescribed(id))
+      context.Add(file, id, "a sound the code plays: not in the effects description");
+}
+
+// A data file's sounds: the text of a field named like a sound (`click_sound`, `open_snd`) and any
+// text named like a sound id ("..._snd"), at any depth.
+void DataSoundsIn(const File& file, const Value& tree, Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    if (TableOf(value)) {
+      DataSoundsIn(file, value, context);
+      continue;
+    }
+    if (!value.IsString()) continue;
+    const std::string& text = value.AsString();
+    const bool sound_field = key.IsString() && (EndsWith(key.AsString(), "sound") ||
+                                                EndsWith(key.AsString(), "_snd"));
+    if ((sound_field || EndsWith(text, "_snd")) && !SoundDescribed(text))
+      context.Add(file, text, "a sound the data plays: not in the effects description");
+  }
+}
+
+void DataSounds(const File& file, Context& context) {
+  DataSoundsIn(file, Value(file.data), context);
 }
 
 // A card-pairs deck: it reads; each skill level deals the balance's number of cards as pairs of a
@@ -1971,6 +2064,17 @@ std::vector<FileCheck> ShippedDataChecks() {
   return {
       {"the code's texts", Below("src/game/", ".cpp"), CodeTexts},
       {"the code's fonts", Below("src/game/", ".cpp"), CodeFonts},
+      {"the code's sounds",
+       [](std::string_view p) {
+         return p.rfind("src/game/", 0) == 0 && (EndsWith(p, ".cpp") || EndsWith(p, ".h"));
+       },
+       CodeSounds},
+      {"the data's sounds",
+       [](std::string_view p) {
+         return p.rfind("assets/", 0) == 0 && EndsWith(p, ".tbl") &&
+                p != "assets/data/scripts/system/string-table.tbl";
+       },
+       with_data(DataSounds)},
       {"the string table's fonts", Exactly("assets/data/scripts/system/string-table.tbl"),
        with_data(StringTableFonts)},
       {"layouts", Below("assets/data/scripts/", "_desc.tbl"), with_data(Layout)},

@@ -126,7 +126,8 @@ TEST_F(EventTest, TheLocationCardTellsWhereASceneLiesAndWhatAMiniGameAsks) {
   LocationInfoDialog::OpenInstance(screen_, "JigsawMirrorPuzzle");
   Settle();
   EXPECT_EQ(dialog->info_lbl()->text(),
-            "Drag the pieces of the broken mirror to their places until the mirror is whole.");
+            "Drag the pieces of the broken mirror to their places before the time runs out. A "
+            "piece dropped close to its place snaps in; any other flies back.");
   Tap(10, 10);  // beside it: closed without a sound
   Settle();
   EXPECT_FALSE(dialog->IsOpened());

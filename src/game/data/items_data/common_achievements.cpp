@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "core/safe_format.h"
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/data_texts.h"
@@ -193,6 +194,31 @@ std::optional<std::string> GetAchievementDescription(int64_t group) {
 
 std::optional<std::string> GetAchievementNotification(int64_t group) {
   return GroupText(group, "notify_desc");
+}
+
+namespace {
+
+// A count text of the group: its form for a count of one where the group has it and the count is
+// 1, else its own; formatted with the count.
+std::optional<std::string> CountText(int64_t group, const char* field, const char* one_field,
+                                     double count) {
+  std::optional<std::string> text;
+  if (count == 1) text = GroupText(group, one_field);
+  if (!text) text = GroupText(group, field);
+  if (!text) return std::nullopt;
+  return SafeFormat(*text, count);
+}
+
+}  // namespace
+
+std::string DescribeAchievementTarget(int64_t group, double target) {
+  return CountText(group, "desc", "desc_one", target).value_or("");
+}
+
+std::string DescribeAchievementCompletion(int64_t group, double target) {
+  if (std::optional<std::string> toast = CountText(group, "notify_desc", "notify_desc_one", target))
+    return *toast;
+  return DescribeAchievementTarget(group, target);
 }
 
 std::optional<std::string> GetAchievementLogId(int64_t group) {

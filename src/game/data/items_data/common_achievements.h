@@ -93,6 +93,12 @@ std::optional<std::string> GetAchievementSprite(int64_t group);
 std::optional<std::string> GetAchievementTitle(int64_t group);
 std::optional<std::string> GetAchievementDescription(int64_t group);
 std::optional<std::string> GetAchievementNotification(int64_t group);
+// The group's goal for a level's target, formatted with it: `desc`, or `desc_one` for a target
+// of 1 where the group has it; the empty text without the group.
+std::string DescribeAchievementTarget(int64_t group, double target);
+// The toast of a completed level: `notify_desc` (`notify_desc_one` for 1), or the goal where the
+// group has no toast.
+std::string DescribeAchievementCompletion(int64_t group, double target);
 std::optional<std::string> GetAchievementLogId(int64_t group);
 std::optional<std::string> GetAchievementCompleteLabel();
 

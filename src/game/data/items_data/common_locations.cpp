@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/data_texts.h"
 #include "game/common/utils/utils_language.h"
 #include "game/common/utils/utils_platform.h"
 #include "game/data/items_data/locations.h"
@@ -19,6 +20,18 @@ std::optional<std::string> Text(std::string_view location_id, std::initializer_l
   const Entry* entry = Find(location_id);
   if (!entry) return std::nullopt;
   return GetPath(Value(entry->data), path).String();
+}
+
+// A mini-game text field: the variant's own where the record has one, else the record's.
+std::optional<std::string> PuzzleText(std::string_view location_id, std::string_view variant,
+                                      const char* field) {
+  if (!variant.empty()) {
+    const Entry* entry = Find(location_id);
+    if (!entry) return std::nullopt;
+    const Value own = GetPath(Value(entry->data), {"variants", Value(std::string(variant)), field});
+    if (std::optional<std::string> text = DataText(own)) return text;
+  }
+  return Text(location_id, {field});
 }
 
 }  // namespace
@@ -103,26 +116,27 @@ std::optional<std::string> GetLocationFontOverride(std::string_view location_id)
   return Text(location_id, {map, Value(Utils::GetCurrentLanguage())});
 }
 
-std::string GetPuzzleSkipInfo(std::string_view location_id) {
+std::string GetPuzzleSkipInfo(std::string_view location_id, std::string_view variant) {
   Assert(!location_id.empty());
-  return Text(location_id, {"skip_info"}).value_or(std::string());
+  return PuzzleText(location_id, variant, "skip_info").value_or(std::string());
 }
 
-std::optional<std::string> GetPuzzleHintInfo(std::string_view location_id) {
+std::optional<std::string> GetPuzzleHintInfo(std::string_view location_id,
+                                             std::string_view variant) {
   Assert(!location_id.empty());
   if (!Find(location_id)) return std::string();
-  return Text(location_id, {"hint_info"});
+  return PuzzleText(location_id, variant, "hint_info");
 }
 
-std::string GetTutorialInfo(std::string_view location_id) {
+std::string GetTutorialInfo(std::string_view location_id, std::string_view variant) {
   Assert(!location_id.empty());
-  return Text(location_id, {"tutorial_info"}).value_or(std::string());
+  return PuzzleText(location_id, variant, "tutorial_info").value_or(std::string());
 }
 
-std::string GetTutorialHint(std::string_view location_id) {
+std::string GetTutorialHint(std::string_view location_id, std::string_view variant) {
   Assert(!location_id.empty());
-  const std::string touch = Text(location_id, {"tutorial_hint"}).value_or(std::string());
-  const std::optional<std::string> cursor = Text(location_id, {"tutorial_hint_cursor"});
+  const std::string touch = PuzzleText(location_id, variant, "tutorial_hint").value_or(std::string());
+  const std::optional<std::string> cursor = PuzzleText(location_id, variant, "tutorial_hint_cursor");
   if (!cursor) return touch;
   return Utils::GetStringByCursor(touch, std::string_view(*cursor));
 }

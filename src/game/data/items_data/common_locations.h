@@ -59,12 +59,15 @@ std::string GetLocationOverSprite(std::string_view location_id);
 // `font_override` (one never stands in for the other); nothing without the map or the entry.
 std::optional<std::string> GetLocationFontOverride(std::string_view location_id);
 // The mini-game texts. `skip_info`, `tutorial_info`: the empty text without one. `hint_info`:
-// nothing without one. All: the empty text when not registered.
-std::string GetPuzzleSkipInfo(std::string_view location_id);
-std::optional<std::string> GetPuzzleHintInfo(std::string_view location_id);
-std::string GetTutorialInfo(std::string_view location_id);
+// nothing without one. All: the empty text when not registered. With a variant (the colour
+// differences of a differences record, "colour"), the text of the record's `variants` entry of
+// that name where it has one, the record's own otherwise.
+std::string GetPuzzleSkipInfo(std::string_view location_id, std::string_view variant = {});
+std::optional<std::string> GetPuzzleHintInfo(std::string_view location_id,
+                                             std::string_view variant = {});
+std::string GetTutorialInfo(std::string_view location_id, std::string_view variant = {});
 // `tutorial_hint` (the empty text without one), or `tutorial_hint_cursor` when the game is played
 // with a mouse cursor and the record has it.
-std::string GetTutorialHint(std::string_view location_id);
+std::string GetTutorialHint(std::string_view location_id, std::string_view variant = {});
 
 }  // namespace qm::CommonLocations

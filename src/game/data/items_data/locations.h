@@ -10,7 +10,8 @@
 // id), optional `loc_type`, `text` (a data text), `sprites` {`up`, `over`}, `sprite_icon`,
 // `name_font`, `name_shd_font`, `font_override` and `font_override_iphone` (language -> font),
 // the mini-game texts `skip_info`, `hint_info`, `tutorial_info`, `tutorial_hint`,
-// `tutorial_hint_cursor`, and `support_type`, `update_ver`, `support_lock`.
+// `tutorial_hint_cursor` (and under `variants`, by the name of a variant that plays another
+// kind, those of its own), and `support_type`, `update_ver`, `support_lock`.
 //
 // The lookups by location id answer from the index that CommonLocations::Initialize builds once
 // the save has loaded; before that no location is registered.

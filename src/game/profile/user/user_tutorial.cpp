@@ -165,6 +165,18 @@ bool IsTutorialActiveHeld() {
   return !Run().Get<TutorialHoldState>().holder.expired();
 }
 
+void HoldTutorialStages(bool on) {
+  Run().Get<TutorialHoldState>().stages_held = on;
+}
+
+bool AreTutorialStagesHeld() {
+  return Run().Get<TutorialHoldState>().stages_held;
+}
+
+bool BackKeyFollowsTheTutorial() {
+  return isTutorialActive().value_or(false) && !AreTutorialStagesHeld();
+}
+
 std::optional<int64_t> GetCurrentTutorialStage() {
   return GetCurrentTutorialStageIn(Save());
 }

@@ -21,6 +21,7 @@ namespace qm::User {
 // Module state: the holder of the tutorial's active hold, reached through the current run.
 struct TutorialHoldState {
   std::weak_ptr<const void> holder;
+  bool stages_held = false;
 };
 
 // ---- skip, completion, cursor
@@ -48,6 +49,15 @@ bool isAnyTutorialStageActive();
 void HoldTutorialActive(const std::shared_ptr<const void>& holder);
 void ReleaseTutorialActive(const void* holder);
 bool IsTutorialActiveHeld();
+// For a run that plays other features than the tutorial (the runner's --hold-tutorial): the
+// tutorial's stages are held. The save's records of the tutorial stay as they are (a new
+// player's: active), and so does every rule that reads them, but for the back key, which follows
+// the rule of a player past the tutorial.
+void HoldTutorialStages(bool on);
+bool AreTutorialStagesHeld();
+// Whether the back key follows the tutorial's rule (only a dialog that allows it closes): the
+// tutorial is active and its stages are not held.
+bool BackKeyFollowsTheTutorial();
 // The stage cursor; nothing when the save holds no whole number there.
 std::optional<int64_t> GetCurrentTutorialStage();
 std::optional<int64_t> GetCurrentTutorialStageIn(const TableRef& save);

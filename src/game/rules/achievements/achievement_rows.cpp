@@ -87,9 +87,8 @@ std::string GoalText(const Row& row, bool friend_view) {
   if (row.level_completed)
     return GetString(kSection,
                      friend_view ? "friend_achievement_complete_desc" : "achievement_complete_desc");
-  const std::string desc = CommonAchievements::GetAchievementDescription(row.group).value_or("");
   return SafeFormat(GetString(kSection, "achievement_stage_lbl"), static_cast<double>(row.level)) +
-         ": " + SafeFormat(desc, row.target);
+         ": " + CommonAchievements::DescribeAchievementTarget(row.group, row.target);
 }
 
 std::string Figures(const Row& row) {

@@ -257,8 +257,7 @@ void AchievementInfoDialog::Fill() {
   reward_quantity_lbl_->SetText(SafeFormat("x%d", amount));
 
   const double target = Balance::getAchievementCompletionValue(level_id_);
-  const std::string desc = CommonAchievements::GetAchievementDescription(group_index_).value_or("");
-  info_lbl_->SetText(SafeFormat(desc, target));
+  info_lbl_->SetText(CommonAchievements::DescribeAchievementTarget(group_index_, target));
   info_lbl_->SetAlignment("CENTER|TOP");
   title_lbl_->SetText("\"" + CommonAchievements::GetAchievementTitle(group_index_).value_or("") +
                       "\"");
@@ -279,11 +278,11 @@ void AchievementInfoDialog::Fill() {
 void AchievementInfoDialog::FillNextLevel() {
   const TableRef rects = TableOrEmpty(TableOrEmpty(desc_, "next_achievement_info_lbl"), "rects");
   auto place = [&](int which) { next_info_lbl_->SetRect(LayoutFields::RectOf(rects->Get(which))); };
-  const std::string desc = CommonAchievements::GetAchievementDescription(group_index_).value_or("");
   if (level_number_ + 1 <= CommonAchievements::GetNumberOfAchievementLevels(group_index_)) {
     const std::string next_id =
         CommonAchievements::GetAchievementId(group_index_, level_number_ + 1).value_or("");
-    const std::string described = SafeFormat(desc, Balance::getAchievementCompletionValue(next_id));
+    const std::string described = CommonAchievements::DescribeAchievementTarget(
+        group_index_, Balance::getAchievementCompletionValue(next_id));
     const std::string notify = GetString(kSection, "next_achievement_notify_lbl");
     all_stages_lbl_->Hide();
     next_star_img_->Show();

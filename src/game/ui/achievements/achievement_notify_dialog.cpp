@@ -118,10 +118,8 @@ void AchievementNotifyDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   achievement_img_->SetSprite(
       CommonAchievements::GetAchievementSprite(group_index_).value_or(engine::kEmptySprite));
-  const std::string format =
-      CommonAchievements::GetAchievementNotification(group_index_)
-          .value_or(CommonAchievements::GetAchievementDescription(group_index_).value_or(""));
-  desc_lbl_->SetText(SafeFormat(format, Balance::getAchievementCompletionValue(level_id_)));
+  desc_lbl_->SetText(CommonAchievements::DescribeAchievementCompletion(
+      group_index_, Balance::getAchievementCompletionValue(level_id_)));
   open_time_ = kShowSeconds;
   timer_->Run(kTickMs);
   close_btn_->SetVisible(manual_close_);

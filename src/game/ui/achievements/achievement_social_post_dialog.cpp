@@ -155,11 +155,8 @@ void AchievementSocialPostDialog::Fill() {
     image_->SetSprite(
         CommonAchievements::GetAchievementSprite(group_index_).value_or(engine::kEmptySprite));
     sub_index_lbl_->SetText(FormatNumber14(level));
-    const std::optional<std::string> notice =
-        CommonAchievements::GetAchievementNotification(group_index_);
-    const std::string text =
-        notice ? *notice : CommonAchievements::GetAchievementDescription(group_index_).value_or("");
-    info_lbl_->SetText(SafeFormat(text, Balance::getAchievementCompletionValue(*level_id_)));
+    info_lbl_->SetText(CommonAchievements::DescribeAchievementCompletion(
+        group_index_, Balance::getAchievementCompletionValue(*level_id_)));
     complete_lbl_->SetText(
         SafeFormat(CommonAchievements::GetAchievementCompleteLabel().value_or(""), level));
   }

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
+#include "engine/font_metrics.h"
 #include "engine/device.h"
 #include "engine/screen.h"
 #include "game/bridges/downloads/download_triggers.h"
@@ -256,6 +257,13 @@ void DailyAwardDialog::UpdateRestoreControls() {
   if (price.price && fail) {
     price_icon_->SetSprite(price.type == std::optional<std::string>("premium") ? "stamp_icon_big_spr"
                                                                                : "money_object_ico_spr");
+    // The icon follows the centred price text, its middle on the text's middle.
+    const engine::Rect line = buy_info_line_2_lbl_->rect();
+    const engine::Rect icon = price_icon_->rect();
+    const double text_width =
+        engine::MeasureText(buy_info_line_2_lbl_->text(), buy_info_line_2_lbl_->font()).width;
+    price_icon_->SetRect(line.x + (line.w + text_width) / 2 + icon.w / 4,
+                         line.y + (line.h - icon.h) / 2, icon.w, icon.h);
     price_icon_->Show();
   } else {
     price_icon_->Hide();

@@ -26,6 +26,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/selectors/friend_house_dialog.h"
 #include "game/ui/selectors/friend_info_dialog.h"
 #include "game/ui/selectors/friend_selector_award_container.h"
@@ -359,12 +360,17 @@ void FriendSelectorScreen::processBackPressed() {
   auto* script = dynamic_cast<ScriptBaseDialog*>(top);
   // In the tutorial, or with the console open, the back key only closes a top dialog that allows
   // it; it never leaves the town.
-  if (User::isTutorialActive().value_or(false) || IsConsoleOpened()) {
+  if (User::BackKeyFollowsTheTutorial() || IsConsoleOpened()) {
     if (!top || !script || script->BackButtonClose() != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
     else
       top->Close();
+    return;
+  }
+  // The pause overlay lies over everything: the back key resumes, as a tap on it does.
+  if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog()); pause && pause->IsOpened()) {
+    pause->onResumeButtonClick();
     return;
   }
   if (top) {

@@ -945,7 +945,7 @@ void SelectorScreen::OnSetTutorialActive(bool active) {
 
 void SelectorScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  if (User::isTutorialActive().value_or(false)) {
+  if (User::BackKeyFollowsTheTutorial()) {
     if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top))
       cancel->OnCancelBtnClick(false);
@@ -954,6 +954,11 @@ void SelectorScreen::processBackPressed() {
     return;
   }
   if (IsConsoleOpened()) return;
+  // The pause overlay lies over everything: the back key resumes, as a tap on it does.
+  if (auto* pause = dynamic_cast<PauseDialog*>(GetPauseDialog()); pause && pause->IsOpened()) {
+    pause->onResumeButtonClick();
+    return;
+  }
   if (top) {
     if (!top->IsOpened()) return;
     if (ScriptBaseDialog::BackButtonCloseOf(top) == std::optional<bool>(false)) return;

@@ -38,11 +38,14 @@ void TutorialPuzzleDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   engine::Screen* screen = GetScreen();
   const std::string id = screen ? screen->GetId() : std::string();
+  PuzzleScreen* puzzle = PuzzleOf(screen);
+  const std::string variant = puzzle ? puzzle->TextVariant() : std::string();
   if (!id.empty()) {
     TutorialTextBox::Show(parts_, CommonLocations::GetLocationName(id),
-                          CommonLocations::GetTutorialInfo(id), CommonLocations::GetTutorialHint(id));
+                          CommonLocations::GetTutorialInfo(id, variant),
+                          CommonLocations::GetTutorialHint(id, variant));
   }
-  if (PuzzleScreen* puzzle = PuzzleOf(screen)) puzzle->StopActivity();
+  if (puzzle) puzzle->StopActivity();
   User::HoldTutorialActive(shared_from_this());
 }
 

@@ -215,7 +215,7 @@ void HiddenBaseScreen::onBackButtonClick() {
 
 void HiddenBaseScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  if (TutorialActive()) {
+  if (User::BackKeyFollowsTheTutorial()) {
     // During a tutorial stage only a dialog that allows the back key closes.
     if (ScriptBaseDialog::BackButtonCloseOf(top) != std::optional<bool>(true)) return;
     if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(top)) {

@@ -48,6 +48,7 @@ class DiffModPuzzleScreen : public DiffScreenBase {
   // The screen point a tap on the piece reaches in the colour half or the black-and-white one.
   std::optional<engine::Point> TapPoint(int piece, bool colour_half) const;
   std::vector<std::string> BoardLines() const override;
+  std::string TextVariant() const override { return kVariant; }
 
  protected:
   DiffModPuzzleScreen(std::string puzzle_id, TableRef data);

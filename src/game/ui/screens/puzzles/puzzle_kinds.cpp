@@ -86,6 +86,19 @@ void RegisterVariant(std::string record_kind, std::string variant, std::string k
   S().variants[{std::move(record_kind), std::move(variant)}] = std::move(kind);
 }
 
+std::vector<std::string> VariantsOf(const std::string& puzzle_id) {
+  Define();
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(puzzle_id);
+  if (!row || row->kind != ScreenRegistry::RowKind::Puzzle) return {};
+  std::string error;
+  std::shared_ptr<const Record> record = ReadRecord(puzzle_id, RecordUnit(*row), error);
+  if (!record) return {};
+  std::vector<std::string> names;
+  for (const auto& [key, kind] : S().variants)
+    if (key.first == record->kind) names.push_back(key.second);
+  return names;
+}
+
 std::string AskVariant(const std::string& puzzle_id, const std::string& variant) {
   Define();
   const ScreenRegistry::Row* row = ScreenRegistry::Find(puzzle_id);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "engine/screen.h"
@@ -56,6 +57,8 @@ void RegisterVariant(std::string record_kind, std::string variant, std::string k
 // The next screen of the mini-game plays the variant; the reason when its record has none.
 std::string AskVariant(const std::string& puzzle_id, const std::string& variant);
 bool HasKind(std::string_view kind);
+// The variants the mini-game's record can play, by name; none when it ships no record.
+std::vector<std::string> VariantsOf(const std::string& puzzle_id);
 // Registers the game's kinds and defines the screen class of every mini-game row whose record
 // ships; once per run.
 void Define();

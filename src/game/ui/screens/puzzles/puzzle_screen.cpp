@@ -137,7 +137,7 @@ void PuzzleScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
       engine::PlaySound(kClickSound);
     }, &lifetime());
   }
-  std::shared_ptr<PzlHintDialog> rules = PzlHintDialog::Make(GetId());
+  std::shared_ptr<PzlHintDialog> rules = PzlHintDialog::Make(GetId(), TextVariant());
   hint_dlg_ = rules.get();
   AttachDialog(rules);
   SetField("hint_dlg", rules);
@@ -321,7 +321,7 @@ void PuzzleScreen::OnFailed() {
 // ---- hooks
 
 std::string PuzzleScreen::GetSkipInfo() const {
-  return CommonLocations::GetPuzzleSkipInfo(GetId());
+  return CommonLocations::GetPuzzleSkipInfo(GetId(), TextVariant());
 }
 
 bool PuzzleScreen::ShouldApplyPieceTouchOffset() const {

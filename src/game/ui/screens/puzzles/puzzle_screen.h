@@ -173,6 +173,9 @@ class PuzzleScreen : public ScriptBaseScreen,
   // ---- hooks a kind overrides
   // The skip text: the location record's, which a kind formats with its numbers.
   virtual std::string GetSkipInfo() const;
+  // The variant whose texts the screen shows (the rules, the skip, the first-time explanation):
+  // none for a mini-game's own kind, the variant's name for a kind a record plays as a variant.
+  virtual std::string TextVariant() const { return {}; }
   // Kinds that drag pieces lift them clear of the finger when true.
   virtual bool ShouldApplyPieceTouchOffset() const;
   // What `show` of the runner lists of the board, one line each.

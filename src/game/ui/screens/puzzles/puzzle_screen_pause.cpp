@@ -112,7 +112,7 @@ void PuzzleScreen::onBackBtnClick() {
 
 void PuzzleScreen::processBackPressed() {
   engine::Dialog* top = ScriptBaseDialog::GetTopDialogFromOpenedQueue();
-  if (User::isTutorialActive().value_or(false)) {
+  if (User::BackKeyFollowsTheTutorial()) {
     if (!top) return;
     if (auto* ok = dynamic_cast<BackKeyOkDialog*>(top))
       ok->onOkBtnClick(true);

@@ -9,12 +9,12 @@
 
 namespace qm {
 
-std::shared_ptr<PzlHintDialog> PzlHintDialog::Make(std::string location_id) {
-  return engine::MakeDialog<PzlHintDialog>(std::move(location_id));
+std::shared_ptr<PzlHintDialog> PzlHintDialog::Make(std::string location_id, std::string variant) {
+  return engine::MakeDialog<PzlHintDialog>(std::move(location_id), std::move(variant));
 }
 
-PzlHintDialog::PzlHintDialog(std::string location_id)
-    : Dialog(kId), location_id_(std::move(location_id)) {
+PzlHintDialog::PzlHintDialog(std::string location_id, std::string variant)
+    : Dialog(kId), location_id_(std::move(location_id)), variant_(std::move(variant)) {
   SetModal(false);
 }
 
@@ -34,7 +34,7 @@ void PzlHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
     hint->SetText(GetString(*text));
   GUICreator::KeepAsField(*this, hint);
   rules_ = GUICreator::AddLabel(this, "puzzle_hint_lbl", TableOrEmpty(desc, "puzzle_hint_lbl"));
-  rules_->SetText(CommonLocations::GetPuzzleHintInfo(location_id_).value_or(""));
+  rules_->SetText(CommonLocations::GetPuzzleHintInfo(location_id_, variant_).value_or(""));
   rules_->SetWrap(true);
   GUICreator::KeepAsField(*this, rules_);
   const engine::Point offset = UI::GetAlignmentOffset(desc);

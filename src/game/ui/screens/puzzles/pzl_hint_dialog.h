@@ -24,7 +24,8 @@ class PzlHintDialog : public engine::Dialog, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/puzzles/desc/pzl_hint_dialog_desc";
   static constexpr double kSlideMs = 250;
 
-  static std::shared_ptr<PzlHintDialog> Make(std::string location_id);
+  // With a variant, the rules of the variant the screen plays (CommonLocations::GetPuzzleHintInfo).
+  static std::shared_ptr<PzlHintDialog> Make(std::string location_id, std::string variant = {});
 
   // Closed when the layout sets `hide`, open otherwise.
   void Initialize();
@@ -32,7 +33,7 @@ class PzlHintDialog : public engine::Dialog, public UI::Buildable {
   engine::Label* puzzle_hint_lbl() const { return rules_; }
 
  protected:
-  explicit PzlHintDialog(std::string location_id);
+  PzlHintDialog(std::string location_id, std::string variant);
   void Create() override;
 
  private:
@@ -40,6 +41,7 @@ class PzlHintDialog : public engine::Dialog, public UI::Buildable {
   void setTransform(double height);
 
   std::string location_id_;
+  std::string variant_;
   bool hide_ = false;
   engine::Label* rules_ = nullptr;
 };
