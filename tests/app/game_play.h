@@ -160,10 +160,18 @@ inline int PlayGameAt(const std::string& home, const std::string& service,
   return code;
 }
 
-// The same on the test's home folder.
+// The friends service's folder of a test whose home is its temporary folder itself: inside it, so
+// that tests running at once never share a service (beside such a home is the system's temporary
+// folder, which every test would share).
+inline std::string OwnServiceFolder(const qm::testing::TempDir& home) {
+  return home.File(".quillmarsh-service");
+}
+
+// The same on the test's home folder, with a service of its own.
 inline int PlayGame(const qm::testing::TempDir& home, const std::string& script, std::string& out,
                     Directives directives = {}) {
-  return PlayGameAt(home.path().string(), "", script, out, 0, std::move(directives));
+  return PlayGameAt(home.path().string(), OwnServiceFolder(home), script, out, 0,
+                    std::move(directives));
 }
 
 // Puts the save text into the home `folder` of the directory (empty: the directory itself is the

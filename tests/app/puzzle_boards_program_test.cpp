@@ -414,7 +414,7 @@ TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterThe
   // Killed a moment after the last move played out, before the completion dialog.
   const int kill = BoardFramesOf(played) + 30;
   const testing::ProgramRun killed = testing::RunQuillmarsh(
-      home_, {"--home", home_.path().string(), "--log-echo", "off"},
+      home_, {"--home", home_.path().string(), "--service", testing::OwnServiceFolder(home_), "--log-echo", "off"},
       played + "wait 20000\nquit\n", {"QM_KILL_AT_FRAME=" + std::to_string(kill)});
   ASSERT_TRUE(killed.killed) << killed.out << killed.err;
   EXPECT_EQ(killed.out.find("dialog opened pzl_complete_dlg"), std::string::npos) << killed.out;

@@ -372,7 +372,7 @@ TEST_F(PuzzleProgramTest, AGameKilledBeforeItsCompletionClosedCompletesOnceAfter
   // Killed a few seconds into the completion dialog, long before the player closes it.
   const int kill = FramesOf(solved) + 200;
   const testing::ProgramRun killed =
-      testing::RunQuillmarsh(home_, {"--home", home_.path().string(), "--log-echo", "off"},
+      testing::RunQuillmarsh(home_, {"--home", home_.path().string(), "--service", testing::OwnServiceFolder(home_), "--log-echo", "off"},
                              solved + "wait 20000\ntap pzl_complete_dlg.complete_level_ok_btn\n"
                                       "wait 400\nquit\n",
                              {"QM_KILL_AT_FRAME=" + std::to_string(kill)});

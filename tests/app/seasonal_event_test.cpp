@@ -56,6 +56,7 @@ class SeasonalEventTest : public ::testing::Test {
            std::function<void()> after_main = nullptr) {
     Options options;
     options.home = home_.path().string();
+    options.service = home_.File(".quillmarsh-service");  // a service of its own
     options.hold_tutorial = true;  // a new home's map starts no tutorial stage
     options.game_folder = QM_SOURCE_DIR;
     options.store = store_;

@@ -53,7 +53,7 @@ class TimedRewardsProgramTest : public ::testing::Test {
   // Plays a session on the home `days` days after the default start (at 10:00), the map's daily
   // award decided as in the game unless `award` is false.
   int PlayOn(double days, const std::string& script, bool award = true) {
-    return testing::PlayGameAt(home_.path().string(), "", script, out_, days * kDay + 36000,
+    return testing::PlayGameAt(home_.path().string(), testing::OwnServiceFolder(home_), script, out_, days * kDay + 36000,
                                kPastNotices, award);
   }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
