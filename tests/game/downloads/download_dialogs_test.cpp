@@ -39,7 +39,7 @@ class DownloadDialogTest : public BaseTest {
     BaseTest::SetUp();
     CopySourceFile("assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl");
     CopySourceFile("assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl");
-    CopySourceFile("assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl");
+    for (const char* unit : kDownloadDialogsLayouts) CopySourceFile(std::string(unit) + ".tbl");
     services::Install(downloads_);
     screen_ = LoadPlayScreen("PlayScreen", &journal_);
   }
