@@ -290,8 +290,9 @@ TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
     EXPECT_EQ(ann->VisitFriend("Bob"), "");
     Frame();
     EXPECT_FALSE(ann->IsPanelOpen());
-    EXPECT_EQ(seen, open ? std::vector<std::string>{"closed", "visit Bob"}
-                         : std::vector<std::string>{"visit Bob"});
+    const std::vector<std::string> expected =
+        open ? std::vector<std::string>{"closed", "visit Bob"} : std::vector<std::string>{"visit Bob"};
+    EXPECT_EQ(seen, expected);
   }
 }
 
