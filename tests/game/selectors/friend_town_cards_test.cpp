@@ -40,6 +40,7 @@
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
 #include "game/ui/selectors/strength_panel.h"
+#include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 #include "services/local_downloads.h"
@@ -99,7 +100,9 @@ class FriendTownCardsTest : public MapTest, public ::testing::WithParamInterface
     auto* town = dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
     // The daily visit reward comes first on a friend's first visit of the day.
     Frames(1500);
-    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) d->Close();
+    if (town)
+      if (VisitFriendsRewardDialog* reward = VisitFriendsRewardDialog::GetInstance(town))
+        reward->Close();
     Frames(1000);
     return town;
   }
