@@ -1163,6 +1163,11 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
     }
     completed_visit_.reset();
     Next([name, folder = *folder, done](LocalFriends& self) {
+      // The panel gives the screen to the game as the visit starts.
+      if (self.panel_open_) {
+        self.panel_open_ = false;
+        if (self.handlers_.closed) GuardedCall(kArea, self.handlers_.closed);
+      }
       if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
     });
   } catch (const sql::Error& e) {

@@ -271,6 +271,31 @@ TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
   EXPECT_EQ(closed, 1);
 }
 
+// A visit started from the open panel gives the screen to the game: the panel closes, and the game
+// hears of the close before the visit.
+TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
+  auto ann = Install("a", "Ann");
+  Install("b", "Bob");
+  ann = Install("a", "Ann");
+  std::vector<std::string> seen;
+  ann->SetOnKithavenClosedCallback([&] { seen.push_back("closed"); });
+  ann->SetOnVisitFriendCallback(
+      [&](const std::string& id, const std::string&, const std::vector<std::string>&) {
+        seen.push_back("visit " + id);
+      });
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open ? "from the open panel" : "with the panel closed");
+    seen.clear();
+    if (open) ann->Open("friends");
+    EXPECT_EQ(ann->VisitFriend("Bob"), "");
+    Frame();
+    EXPECT_FALSE(ann->IsPanelOpen());
+    const std::vector<std::string> expected =
+        open ? std::vector<std::string>{"closed", "visit Bob"} : std::vector<std::string>{"visit Bob"};
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
   auto first = Install("a", "Ann");
   const std::string save = home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }");

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Breaks in data that other parts of the game own; each goes once it is mended.
 const KnownBreak kKnownBreaks[] = {
-    {"assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl", "download_*",
+    {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
      "the download dialogs' pictures are in no shipped resource list yet"},
     {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl", "common_dlg_ui_title_blue_*",
      "the options dialog's title pictures are in no shipped resource list yet"},

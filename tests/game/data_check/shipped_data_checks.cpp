@@ -56,6 +56,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/screens/puzzles/card_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_puzzle_screen.h"
@@ -2054,6 +2055,82 @@ void TutorialStageSettings(const File& file, Context& context) {
   }
 }
 
+// ---- the panels' help cards and the download dialogs
+
+// Every `hint_dialog` of a layout is a help card: centred, with an OK button the back key closes,
+// and a title, a text and a hint text of the string table.
+void HelpCardsIn(const File& file, const Value& tree, Context& context) {
+  const Table* table = TableOf(tree);
+  if (!table) return;
+  for (const auto& [key, value] : table->Entries()) {
+    if (key != Value("hint_dialog")) {
+      HelpCardsIn(file, value, context);
+      continue;
+    }
+    if (Field(value, "direction") != Value("center") || !IsTrue(Field(value, "show_ok_btn")) ||
+        !IsTrue(Field(value, "back_button_close")))
+      context.Add(file, "hint_dialog",
+                  "a help card that is not centred with an OK button the back key closes");
+    for (const char* part : {"title", "text", "hint_text"}) {
+      const Value ref = Field(value, part);
+      const Value id = Field(ref, "lbl");
+      const Value section = Field(ref, "section");
+      if (!id.IsString() || !section.IsString() ||
+          !FindText(TextRef{id.AsString(), section.AsString()}))
+        context.Add(file, id.String().value_or(part),
+                    std::string("a help card's ") + part + ": no such text in the string table");
+    }
+  }
+}
+
+void HelpCards(const File& file, Context& context) {
+  HelpCardsIn(file, Value(file.data), context);
+}
+
+// The entries each download dialog reads by name, in both layouts.
+const struct {
+  const char* unit;
+  std::vector<const char*> entries;
+} kDownloadLayouts[] = {
+    {kDownloadContentObjectLayout,
+     {"rect", "desc_btn", "download_icon_img", "throbber_anim", "error_icon_img", "pause_icon_img",
+      "download_frame_img", "download_pb", "download_lbl"}},
+    {kDownloadContentDialogLayout, {"close_btn", "title_lbl", "download_content_obj"}},
+    {kDownloadNeedContentDialogLayout,
+     {"title_lbl", "info_lbl", "continue_lbl", "close_btn", "ok_btn", "checkbox_img",
+      "checkbox_lbl", "checkbox_btn"}},
+    {kDownloadNoSpaceDialogLayout, {"title_lbl", "info_lbl", "close_btn", "ok_btn"}},
+    {kDownloadLowSpeedDialogLayout, {"title_lbl", "info_lbl", "close_btn", "ok_btn"}},
+};
+
+bool IsDownloadLayout(std::string_view path) {
+  for (const auto& layout : kDownloadLayouts)
+    if (path == std::string(layout.unit) + ".tbl") return true;
+  return false;
+}
+
+void DownloadLayout(const File& file, Context& context) {
+  for (const auto& layout : kDownloadLayouts) {
+    if (file.path != std::string(layout.unit) + ".tbl") continue;
+    for (std::string_view layout_key : {TabletKey, SmartPhoneKey}) {
+      const std::string key(layout_key);
+      const Value part = Field(Value(file.data), key.c_str());
+      if (!TableOf(part)) {
+        context.Add(file, key, "a download dialog's layout without this layout key");
+        continue;
+      }
+      for (const char* entry : layout.entries)
+        if (!TableOf(Field(part, entry)))
+          context.Add(file, key + "." + entry, "a download dialog's entry is missing");
+      // The status texts of the progress widget's three looks.
+      for (const char* look : {"text_loading", "text_error", "text_pause"}) {
+        const Value id = Field(Field(part, "desc_btn"), look);
+        if (!id.IsNil()) context.LayoutText(file, id, "a download look's text");
+      }
+    }
+  }
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -2112,6 +2189,11 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(DialogsOrder)},
       {"the mini-games' z-order", Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"),
        with_data(DialogsOrder)},
+      {"the friend's town's z-order",
+       Exactly("assets/data/scripts/selectors/friend_selector_dialogs_order.tbl"),
+       with_data(DialogsOrder)},
+      {"the panels' help cards", Below("assets/data/scripts/", "_desc.tbl"), with_data(HelpCards)},
+      {"the download dialogs' layouts", IsDownloadLayout, with_data(DownloadLayout)},
       {"mini-game records",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/puzzles/", 0) == 0 && EndsWith(p, ".tbl") &&

@@ -1,4 +1,5 @@
-// The download dialogs on a playing screen: the progress dialog follows its download from the
+// The download dialogs on a playing screen: each on its own item-info frame with its own texts, a
+// tap beside a notice as its OK or its close; the progress dialog follows its download from the
 // frame after it opened and closes when the download completes, its widget shows the percent
 // rounded up and the looks of a paused and a failed download, the status text is cut at a
 // character boundary, and the pack settings choose what is due by level.
@@ -6,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/audio.h"
+#include "engine/label.h"
 #include "game/base/base_fixture.h"
 #include "game/bridges/downloads/download_scripts_command.h"
 #include "game/bridges/downloads/download_triggers.h"
+#include "game/common/utils/strings.h"
 #include "game/data/downloads/dlc_table.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
@@ -39,7 +44,7 @@ class DownloadDialogTest : public BaseTest {
     BaseTest::SetUp();
     CopySourceFile("assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl");
     CopySourceFile("assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl");
-    CopySourceFile("assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl");
+    for (const char* unit : kDownloadDialogsLayouts) CopySourceFile(std::string(unit) + ".tbl");
     services::Install(downloads_);
     screen_ = LoadPlayScreen("PlayScreen", &journal_);
   }
@@ -86,6 +91,72 @@ TEST_F(DownloadDialogTest, ADownloadAlreadyCompleteClosesTheDialogAtItsFirstPoll
   DownloadContentDialog* dialog = DownloadContentDialog::OpenInstance(screen_, "VisitFriend");
   Frames(60);
   EXPECT_FALSE(dialog->IsOpened());
+}
+
+// Each notice and the progress dialog stand on their own item-info frame, built first, with the
+// season's close button; the confirmation adds its second line and its check box.
+TEST_F(DownloadDialogTest, EachDialogStandsOnItsOwnFrameWithItsOwnTexts) {
+  struct Case {
+    const char* name;
+    std::function<engine::Dialog*()> open;
+    const char* frame;
+    const char* title_id;
+  };
+  const Case cases[] = {
+      {"confirmation",
+       [this] { return DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false); },
+       DownloadNoticeDialog::kBackgroundId, "download_need_content_title_lbl"},
+      {"no space", [this] { return DownloadNoSpaceDialog::OpenInstance(screen_); },
+       DownloadNoticeDialog::kBackgroundId, "download_no_space_title_lbl"},
+      {"low speed", [this] { return DownloadLowSpeedDialog::OpenInstance(screen_); },
+       DownloadNoticeDialog::kBackgroundId, "download_low_speed_title_lbl"},
+      {"progress", [this] { return DownloadContentDialog::OpenInstance(screen_, "VisitFriend"); },
+       DownloadContentDialog::kBackgroundId, "download_content_title_lbl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Dialog* dialog = c.open();
+    ASSERT_NE(dialog, nullptr);
+    Frames(30);
+    EXPECT_TRUE(dialog->IsOpened());
+    engine::Widget* frame = dialog->GetField(c.frame);
+    ASSERT_NE(frame, nullptr) << "no frame " << c.frame;
+    EXPECT_EQ(dialog->GetField("base_info_dialog_back"), nullptr) << "not the message box's";
+    EXPECT_NE(dialog->GetField("close_btn"), nullptr);
+    auto* title = dynamic_cast<engine::Label*>(dialog->GetField("title_lbl"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), GetString("other", c.title_id));
+    dialog->Close();
+    Frames(60);
+  }
+  auto* notice = DownloadNeedContentDownloadDialog::GetInstance(screen_);
+  ASSERT_NE(notice->continue_lbl(), nullptr);
+  EXPECT_EQ(notice->continue_lbl()->text(), GetString("other", "download_need_content_continue_lbl"));
+  EXPECT_EQ(notice->checkbox_img()->sprite(), DownloadNeedContentDownloadDialog::kUnchecked);
+}
+
+// A tap beside a notice: OK on the no-space notice, the close button on the other two; each plays
+// the click.
+TEST_F(DownloadDialogTest, ATapBesideANoticeCountsAsItsOkOrItsClose) {
+  downloads_->Suspend("VisitFriend");
+  auto* confirmation = DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false);
+  Frames(30);
+  confirmation->onTouchOutside();
+  Frames(60);
+  EXPECT_FALSE(confirmation->IsOpened());
+  EXPECT_FALSE(confirmation->accepted()) << "a decline";
+  EXPECT_TRUE(downloads_->confirmations().empty());
+  for (DownloadNoticeDialog* notice :
+       {static_cast<DownloadNoticeDialog*>(DownloadNoSpaceDialog::OpenInstance(screen_)),
+        static_cast<DownloadNoticeDialog*>(DownloadLowSpeedDialog::OpenInstance(screen_))}) {
+    Frames(30);
+    engine::ClearAudioRecord();
+    notice->onTouchOutside();
+    Frames(60);
+    EXPECT_FALSE(notice->IsOpened()) << notice->id();
+    EXPECT_EQ(engine::AudioRecord(),
+              std::vector<std::string>{std::string("sound ") + DownloadNoticeDialog::kClickSound});
+  }
 }
 
 TEST_F(DownloadDialogTest, ALimitedStatusTextIsCutBetweenCharacters) {

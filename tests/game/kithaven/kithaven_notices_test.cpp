@@ -34,7 +34,7 @@ class NoticesTest : public BaseTest {
     BaseTest::SetUp();
     CopySourceFile("assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl");
     CopySourceFile("assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl");
-    CopySourceFile("assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl");
+    for (const char* unit : kDownloadDialogsLayouts) CopySourceFile(std::string(unit) + ".tbl");
     DataReadResult read = ReadDataText("balance = { khvl_universal_login_enable = true }\n",
                                        "balance.tbl", {"balance", false});
     ASSERT_TRUE(read) << read.error;
@@ -160,11 +160,11 @@ TEST_F(NoticesTest, TheDownloadConfirmationKeepsThePlayersChoice) {
     downloads_->Suspend("VisitFriend");
     auto* notice = DownloadNeedContentDownloadDialog::OpenInstance(screen_, "app_init", false);
     Frames(30);
-    if (notice->dont_notify() != c.tick) notice->onCheckboxButtonClick();
+    if (notice->checkbox_set() != c.tick) notice->onCheckboxButtonClick();
     if (c.ok)
       notice->onOkButtonClick();
     else
-      notice->onCloseRoundButtonClick();
+      notice->onCancelButtonClick();
     Frames(30);
     EXPECT_EQ(User::getDownloadConfirmationState(), c.state);
     EXPECT_EQ(!GetPath(Value(UserSaves::Data()), {"download_data", "last_download_request_date"})

@@ -126,8 +126,8 @@ TEST_F(StrengthSmallShopTest, ThePanelsIconOpensItsHelpCardInTheMiddleOfTheScree
   TutorialHintDialog* card = TutorialHintDialog::GetInstance(shop_screen_);
   ASSERT_NE(card, nullptr);
   ASSERT_NE(card->inner_dialog(), nullptr);
-  EXPECT_EQ(card->inner_dialog()->dialog_title_lbl()->text(), "Strength");
-  EXPECT_EQ(card->inner_dialog()->hint_txt_lbl()->text(), "Tap the bar to buy strength.");
+  EXPECT_EQ(card->inner_dialog()->dialog_title_lbl()->text(), "Visiting a friend");
+  EXPECT_EQ(card->inner_dialog()->hint_txt_lbl()->text(), "Tap the bar to buy more.");
 }
 
 }  // namespace

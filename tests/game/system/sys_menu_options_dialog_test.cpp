@@ -50,10 +50,10 @@ class OptionsTest : public BaseTest {
                              "assets/data/scripts/dialogs/desc/connection_error_dialog_desc.tbl",
                              "assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl",
                              "assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl",
-                             "assets/data/scripts/dialogs/desc/download_dialogs_desc.tbl",
                              "assets/data/scripts/loading/loading_screen_desc.tbl",
                              "assets/data/scripts/loading/loading_facebook_screen_desc.tbl"})
       CopySourceFile(file);
+    for (const char* unit : kDownloadDialogsLayouts) CopySourceFile(std::string(unit) + ".tbl");
     facebook_->Init("");
     services::InstallFacebook(facebook_);
     services::Install(game_service_);

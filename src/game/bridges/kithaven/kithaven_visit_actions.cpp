@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_receipts.h"
@@ -32,6 +33,21 @@ VisitActionsState& S() {
 
 void Log(const std::string& text, engine::LogStyle style = engine::LogStyle::Plain) {
   engine::WriteLog("[kithaven] " + text, style);
+}
+
+// A report of several lines as one log line, its line breaks as ": ".
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c != '\n') {
+      line += c;
+    } else if (!line.empty() && line.back() != ' ' && line.back() != ':') {
+      line += ": ";
+    } else if (!line.empty() && line.back() == ':') {
+      line += ' ';
+    }
+  }
+  return line;
 }
 
 bool IsKnownLocation(const std::string& id) {
@@ -80,9 +96,16 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
     service.CompleteVisitFriend(false);
     return;
   }
+  // A player who has never uploaded a save has no town to visit yet.
+  if (!engine::FileExists(GetVisitFriendDataPath())) {
+    Log("the town of " + player_id + " cannot be visited: the player has no cloud save",
+        engine::LogStyle::Red);
+    service.CompleteVisitFriend(false);
+    return;
+  }
   auto [loaded, reason] = KithavenFriend::LoadSaveFile(GetVisitFriendDataPath());
   if (!loaded) {
-    Log(reason, engine::LogStyle::RedBold);
+    Log(OneLine(reason), engine::LogStyle::RedBold);
     service.CompleteVisitFriend(false);
     return;
   }

@@ -15,4 +15,11 @@ class ItemInSceneTarget {
                               const TableRef& items) = 0;
 };
 
+// A screen whose drops have a strength kind (the friend's town; the town map has none).
+class StrengthInSceneTarget {
+ public:
+  virtual ~StrengthInSceneTarget() = default;
+  virtual void AddStrengthInScene(double strength) = 0;
+};
+
 }  // namespace qm

@@ -14,6 +14,8 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/ui/dialogs/dynamic_complex_dialog_template.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
@@ -26,10 +28,9 @@ using LayoutFields::TableAt;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 
-// The tablet layout of the download dialogs (the phone layout takes the same entries).
-TableRef Layout(const char* entry) {
-  const TableRef unit = RequireUnit(kDownloadDialogsLayout);
-  return TableAt(TableAt(unit, UI::GetDescKey()), entry);
+// The module's table for the device's layout key.
+TableRef LayoutOf(const char* unit) {
+  return TableAt(RequireUnit(unit), UI::GetDescKey());
 }
 
 std::string TextOf(const TableRef& entry, const char* key) {
@@ -46,7 +47,7 @@ engine::Image* ImageFrom(engine::Widget* owner, const std::string& id, const Tab
 // ---------------------------------------------------------------- the progress widget
 
 TableRef DownloadContentObjectLayout() {
-  return Layout("download_content_object");
+  return LayoutOf(kDownloadContentObjectLayout);
 }
 
 DownloadContentObject::DownloadContentObject(std::string id) : engine::Widget(std::move(id)) {}
@@ -163,11 +164,29 @@ void DownloadContentObject::OnTimeElapsed() {
 
 // ---------------------------------------------------------------- the progress dialog
 
-DownloadContentDialog::DownloadContentDialog(std::string id) : BaseInfoDialog(std::move(id)) {
+namespace {
+
+// The item-info template's back and title plate, as the layout's `background`, attached first.
+void AddFrame(ScriptBaseDialog& dialog, const TableRef& desc, const char* id) {
+  TableRef parts = DynamicComplexDialogTemplate::GetItemInfoDialog(
+      TableAt(desc, "background"), Table::Map({{"add_title", true}}));
+  desc->Set("background", parts);
+  MessageDialogParts::AddBackground(dialog, id, parts);
+}
+
+}  // namespace
+
+DownloadContentDialog::DownloadContentDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
+  SetDoSerialize(false);
   SetQueueProcess(false);
+  SetCloseOnFocusLost(false);
 }
 
 void DownloadContentDialog::SetOpenArguments(const std::string& pack_id) {
+  SetPack(pack_id);
+}
+
+void DownloadContentDialog::SetPack(const std::string& pack_id) {
   if (object_) object_->SetPack(pack_id);
 }
 
@@ -176,42 +195,108 @@ void DownloadContentDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 void DownloadContentDialog::Create() {
-  BaseInfoDialog::Create();
-  const TableRef desc = Layout("download_content_dialog");
-  SetTitleText(TextOf(TableAt(desc, "title_lbl"), "text"));
-  SetInfoText({});
-  hideCloseButton(true);
-  if (ok_btn()) ok_btn()->SetVisible(false);
-  const engine::Rect at = LayoutFields::RectAt(TableAt(desc, "download_content_obj"), "offset");
+  ScriptBaseDialog::Create();
+  // A tap outside closes it.
+  CreateShaded(DeepCopy(RequireUnit(kDownloadContentDialogLayout)), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) dialog.Close();
+  });
+}
+
+void DownloadContentDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  AddFrame(*this, desc, kBackgroundId);
+  UI::CreateFreeSkin(this, desc);
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "close_btn"), [this] {
+    if (IsOpened()) Close();
+  });
+  title_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableAt(desc, "title_lbl"));
+  title_->SetText(TextOf(TableAt(desc, "title_lbl"), "text"));
+  title_->SetMouseTransparent(true);
+  const engine::Point at = LayoutFields::PairAt(TableAt(desc, "download_content_obj"), "offset");
   auto object = DownloadContentObject::Make("download_content_object",
-                                            engine::Rect{rect().x + at.x, rect().y + at.y, 0, 0},
+                                            engine::Rect{x() + at.x, y() + at.y, 0, 0},
                                             DownloadContentObjectLayout());
   object_ = Attach(object);
   SetField("download_content_object", object);
   object_->SetOnDownloadCompleteCallback([this] { Close(); });
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
 }
 
 void DownloadContentDialog::OnOpened() {
-  BaseInfoDialog::OnOpened();
+  ScriptBaseDialog::OnOpened();
   // The first poll comes once the dialog is open, so a finished download closes it cleanly.
   if (object_) object_->Show();
 }
 
 void DownloadContentDialog::OnClosing() {
   if (object_) object_->Hide();
-  BaseInfoDialog::OnClosing();
+  ScriptBaseDialog::OnClosing();
 }
 
-// ---------------------------------------------------------------- the confirmation notice
+// ---------------------------------------------------------------- the notices
+
+DownloadNoticeDialog::DownloadNoticeDialog(std::string id, const char* layout_unit)
+    : ScriptBaseDialog(std::move(id)), layout_unit_(layout_unit) {
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+  SetCloseOnFocusLost(false);
+}
+
+void DownloadNoticeDialog::Create() {
+  ScriptBaseDialog::Create();
+  CreateShaded(DeepCopy(RequireUnit(layout_unit_)), [this](engine::Dialog&) {
+    if (IsOpened()) onTouchOutside();
+  });
+}
+
+engine::Label* DownloadNoticeDialog::AddTextLabel(const TableRef& desc, const char* entry) {
+  engine::Label* label = MessageDialogParts::AddCentredLabel(*this, entry, TableAt(desc, entry));
+  label->SetText(TextOf(TableAt(desc, entry), "text"));
+  label->SetMouseTransparent(true);
+  return label;
+}
+
+void DownloadNoticeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  AddFrame(*this, desc, kBackgroundId);
+  title_ = AddTextLabel(desc, "title_lbl");
+  info_ = AddTextLabel(desc, "info_lbl");
+  ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
+                                                  "btn_menu_ok", [this] { onOkButtonClick(); });
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "close_btn"),
+                                                       [this] { onCancelButtonClick(); });
+  CreateOwnWidgets(desc);
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
+}
+
+void DownloadNoticeDialog::onOkButtonClick() {
+  if (!IsOpened()) return;
+  engine::PlaySound(kClickSound);
+  Close();
+}
+
+void DownloadNoticeDialog::onCancelButtonClick() {
+  if (!IsOpened()) return;
+  engine::PlaySound(kClickSound);
+  Close();
+}
 
 DownloadNeedContentDownloadDialog::DownloadNeedContentDownloadDialog(std::string id)
-    : KHVLNotificationDialog(std::move(id),
-                             {"download_need_content_title_lbl", "download_need_content_info_lbl",
-                              "download_need_content_checkbox_lbl"}) {}
+    : DownloadNoticeDialog(std::move(id), kDownloadNeedContentDialogLayout) {}
 
-void DownloadNeedContentDownloadDialog::Create() {
-  KHVLNotificationDialog::Create();
-  SetChecked(false);
+void DownloadNeedContentDownloadDialog::CreateOwnWidgets(const TableRef& desc) {
+  info_format_ = info_lbl()->text();
+  continue_ = AddTextLabel(desc, "continue_lbl");
+  checkbox_img_ = GUICreator::AddImage(this, "checkbox_img", TableAt(desc, "checkbox_img"));
+  checkbox_img_->SetMouseTransparent(true);
+  engine::Label* box_text = AddTextLabel(desc, "checkbox_lbl");
+  box_text->SetAlignment("LEFT|MIDDLE");
+  GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "checkbox_btn",
+                                                       TableAt(desc, "checkbox_btn"),
+                                                       [this](engine::Widget*, const engine::Event&) {
+                                                         onCheckboxButtonClick();
+                                                       }));
+  checkbox_img_->SetSprite(checkbox_set_ ? kChecked : kUnchecked);
 }
 
 void DownloadNeedContentDownloadDialog::SetOpenArguments(const std::string& pack_id,
@@ -227,19 +312,25 @@ void DownloadNeedContentDownloadDialog::SupportOpenInstance(engine::Screen& scre
 void DownloadNeedContentDownloadDialog::SetPack(const std::string& pack_id) {
   pack_id_ = pack_id;
   const double megabytes = DownloadTriggers::GetSuspendedDownloadSize() / 1048576.0;
-  std::string format = GetString("other", "download_need_content_info_lbl");
-  const std::string size = fmt::format("{:.2f}", megabytes);
-  if (std::size_t at = format.find("%s"); at != std::string::npos)
-    format.replace(at, 2, size);
-  SetInfoText(format);
+  std::string text = info_format_;
+  if (std::size_t at = text.find("%s"); at != std::string::npos)
+    text.replace(at, 2, fmt::format("{:.2f}", megabytes));
+  info_lbl()->SetText(text);
 }
 
 void DownloadNeedContentDownloadDialog::OnOpening() {
-  KHVLNotificationDialog::OnOpening();
+  DownloadNoticeDialog::OnOpening();
   DownloadTriggers::PromptDownloads(pack_id_);
 }
 
+void DownloadNeedContentDownloadDialog::onCheckboxButtonClick() {
+  checkbox_set_ = !checkbox_set_;
+  checkbox_img_->SetSprite(checkbox_set_ ? kChecked : kUnchecked);
+  engine::PlaySound(kClickSound);
+}
+
 void DownloadNeedContentDownloadDialog::onOkButtonClick() {
+  if (!IsOpened()) return;
   engine::PlaySound(kClickSound);
   accepted_ = true;
   User::clearLastDownloadRequestDate();
@@ -251,7 +342,8 @@ void DownloadNeedContentDownloadDialog::onOkButtonClick() {
   if (progress && screen) DownloadContentDialog::OpenInstance(screen, pack);
 }
 
-void DownloadNeedContentDownloadDialog::onCloseRoundButtonClick() {
+void DownloadNeedContentDownloadDialog::onCancelButtonClick() {
+  if (!IsOpened()) return;
   engine::PlaySound(kClickSound);
   accepted_ = false;
   User::setLastDownloadRequestDate();
@@ -259,52 +351,23 @@ void DownloadNeedContentDownloadDialog::onCloseRoundButtonClick() {
 }
 
 void DownloadNeedContentDownloadDialog::OnClosing() {
-  User::setDownloadConfirmationState(accepted_ && dont_notify()
+  User::setDownloadConfirmationState(accepted_ && checkbox_set_
                                          ? services::kDownloadAutomatically
                                          : services::kDownloadConfirmationNeeded);
   UserSaves::SaveData();
-  KHVLNotificationDialog::OnClosing();
+  DownloadNoticeDialog::OnClosing();
 }
 
-// ---------------------------------------------------------------- no space, low speed
-
-namespace {
-void SetNoticeTexts(BaseInfoDialog& dialog, const char* entry) {
-  const TableRef desc = Layout(entry);
-  dialog.SetTitleText(TextOf(desc, "title"));
-  dialog.SetInfoText(TextOf(desc, "info"));
-  dialog.hideCloseButton(true);
-}
-}  // namespace
-
-DownloadNoSpaceDialog::DownloadNoSpaceDialog(std::string id) : BaseInfoDialog(std::move(id)) {
-  SetQueueProcess(false);
-}
-void DownloadNoSpaceDialog::Create() {
-  BaseInfoDialog::Create();
-  SetNoticeTexts(*this, "download_no_space_dialog");
-}
+DownloadNoSpaceDialog::DownloadNoSpaceDialog(std::string id)
+    : DownloadNoticeDialog(std::move(id), kDownloadNoSpaceDialogLayout) {}
 void DownloadNoSpaceDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen);
 }
-void DownloadNoSpaceDialog::onOkButtonClick() {
-  engine::PlaySound(kClickSound);
-  Close();
-}
 
-DownloadLowSpeedDialog::DownloadLowSpeedDialog(std::string id) : BaseInfoDialog(std::move(id)) {
-  SetQueueProcess(false);
-}
-void DownloadLowSpeedDialog::Create() {
-  BaseInfoDialog::Create();
-  SetNoticeTexts(*this, "download_low_speed_dialog");
-}
+DownloadLowSpeedDialog::DownloadLowSpeedDialog(std::string id)
+    : DownloadNoticeDialog(std::move(id), kDownloadLowSpeedDialogLayout) {}
 void DownloadLowSpeedDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen);
-}
-void DownloadLowSpeedDialog::onOkButtonClick() {
-  engine::PlaySound(kClickSound);
-  Close();
 }
 
 namespace DownloadDialogs {

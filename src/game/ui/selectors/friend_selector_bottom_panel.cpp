@@ -6,11 +6,13 @@
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/ui/kithaven/kithaven_avatar.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
 
 namespace qm {
 
@@ -51,6 +53,7 @@ engine::Button* FriendSelectorBottomPanel::AddPanelButton(const TableRef& desc,
 }
 
 void FriendSelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  desc_ = desc;
   SetRect(LayoutFields::RectAt(desc, "rect"));
   auto add_images = [&](const auto& ids) {
     for (const char* id : ids)
@@ -96,6 +99,11 @@ void FriendSelectorBottomPanel::SetFriendInfo(const std::string& name, int64_t l
 
 void FriendSelectorBottomPanel::SetActionPointsLeft(int64_t value) {
   actions_lbl_->SetText(std::to_string(value));
+}
+
+void FriendSelectorBottomPanel::ShowHintDialog() {
+  if (engine::Screen* screen = engine::ScreenOf(this))
+    TutorialHintDialog::OpenHelpCard(screen, TableOrEmpty(desc_, "hint_dialog"));
 }
 
 void FriendSelectorBottomPanel::OnFadeOut() {

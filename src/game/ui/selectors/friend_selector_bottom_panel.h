@@ -1,5 +1,6 @@
 // The bottom bar of a friend's town (`FriendSelectorBottomPanel`): the visited player's name and
-// level, the visit actions left, and the options, player card, actions hint and home buttons.
+// level, the visit actions left, and the options, player card, actions hint, screenshot and home
+// buttons; and the help card that explains the actions counter.
 // The panel decides nothing: each button plays the click sound and fires its delegate, to which
 // the friend's town subscribes.
 #pragma once
@@ -36,6 +37,8 @@ class FriendSelectorBottomPanel : public engine::Widget, public UI::Buildable {
 
   void SetFriendInfo(const std::string& name, int64_t level);
   void SetActionPointsLeft(int64_t value);
+  // The help card on the actions counter, centred on the panel's screen.
+  void ShowHintDialog();
   // Empties the seven delegates.
   void OnFadeOut();
 
@@ -52,6 +55,7 @@ class FriendSelectorBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* AddPanelButton(const TableRef& desc, const std::string& id, Delegate<>* fires);
 
   std::string friend_id_;
+  TableRef desc_;
   engine::Label* name_lbl_ = nullptr;
   engine::Label* level_lbl_ = nullptr;
   engine::Label* actions_lbl_ = nullptr;

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "game/bridges/downloads/download_triggers.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
@@ -27,6 +28,7 @@
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievements_dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/selectors/friend_house_dialog.h"
 #include "game/ui/selectors/friend_info_dialog.h"
 #include "game/ui/selectors/friend_selector_award_container.h"
@@ -37,6 +39,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
+#include "game/ui/selectors/selector_photo.h"
 #include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 #include "game/ui/totems/friend_totems.h"
@@ -214,8 +217,12 @@ void FriendSelectorScreen::SubscribePanels() {
     SysMenuOptionsDialog::OpenInstance(this, SysMenuOptionsDialog::Modes::ThreeButtons);
   });
   bottom.onActionsHintButtonClick.Add(this, [this] {
-    if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+    if (is_friend())
+      bottom_panel_->ShowHintDialog();
+    else
+      NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
   });
+  bottom.onScreenshotButtonClick.Add(this, [this] { onScreenshotButtonClick(); });
   bottom.onFriendInfoButtonClick.Add(this, [this] {
     FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
   });
@@ -223,7 +230,10 @@ void FriendSelectorScreen::SubscribePanels() {
   bottom.onAchievementsButtonClick.Add(this,
                                        [this] { AchievementsDialog::OpenForFriendInstance(this); });
   reputation_->onHintButtonClick.Add(this, [this] {
-    if (!is_friend()) NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+    if (is_friend())
+      reputation_->ShowHintDialog();
+    else
+      NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
   });
   User::Delegates& profile = User::GetDelegates();
   profile.onNotEnoughStrength.Add(this, [this](double) {
@@ -276,6 +286,20 @@ void FriendSelectorScreen::DropPayment(const FriendVisit::Payment& payment) {
     items->Append(Value(Table::Map({{"id", piece}, {"quantity", 1}})));
   award_container_->AddItemInScene(0, payment.coins, 0, payment.experience, items,
                                    payment.reputation, 0);
+  StartAwardObserver();
+}
+
+void FriendSelectorScreen::onScreenshotButtonClick() {
+  // The photo's frame comes in a content pack: without it the player is asked for the pack.
+  if (!DownloadTriggers::IsPackDownloaded(std::string(DownloadPackId::CommonInterface))) {
+    DownloadDialogs::OpenContentGate(this, std::string(DownloadPackId::CommonInterface));
+    return;
+  }
+  SelectorPhotoPreviewDialog::OpenPreview(this, SelectorPhotoPreviewDialog::ConfirmOn(this));
+}
+
+void FriendSelectorScreen::AddStrengthInScene(double strength) {
+  award_container_->AddItemInScene(0, 0, 0, 0, nullptr, 0, strength);
   StartAwardObserver();
 }
 
@@ -346,7 +370,7 @@ void FriendSelectorScreen::OnFadeIn() {
 void FriendSelectorScreen::OnFadeOut() {
   Tutorial::StopVisitFriendTutorial();
   bottom_panel_->OnFadeOut();
-  reputation_->onHintButtonClick.RemoveAll();
+  reputation_->OnFadeOut();
   ScriptBaseScreen::OnFadeOut();
 }
 

@@ -34,6 +34,7 @@ class TutorialFriendStages;
 
 class FriendSelectorScreen : public ScriptBaseScreen,
                              public ItemInSceneTarget,
+                             public StrengthInSceneTarget,
                              public TutorialPresenterHost,
                              public UI::Buildable {
  public:
@@ -69,7 +70,11 @@ class FriendSelectorScreen : public ScriptBaseScreen,
   // Queues the drop of rewards already paid; they fall once no dialog waits in the queue.
   void AddItemInScene(double energy, double coins, double stamps, double experience,
                       const TableRef& items) override;
+  // Queues the drop of strength already granted (the refill of a level-up).
+  void AddStrengthInScene(double strength) override;
   void StartAwardObserver();
+  // The photo of the town, once its content pack is here; else the pack is asked for.
+  void onScreenshotButtonClick();
   FriendSelectorAwardContainer* award_container() const { return award_container_; }
 
   // Every change of the player's values while the town stands is the visit's.

@@ -6,6 +6,8 @@
 #include "core/number_text.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
+#include "engine/screen.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_visits.h"
@@ -46,9 +48,9 @@ ReputationLevelUpDialog::DialogTypes ReputationLevelUpDialog::TypeFor(bool socia
 
 void ReputationLevelUpDialog::SupportOpenInstance(engine::Screen& /*screen*/) {
   const int64_t level = User::GetReputationLevel();
-  const double needed =
-      Balance::GetLevelUpNecessaryReputation(level + 1) - User::GetReputationExperience();
-  User::AddReputationExperience(needed > 0 ? needed : 0);
+  // The points land exactly on the next threshold, lowered when they stood above it.
+  User::AddReputationExperience(Balance::GetLevelUpNecessaryReputation(level + 1) -
+                                User::GetReputationExperience());
 }
 
 void ReputationLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
@@ -58,7 +60,11 @@ void ReputationLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
 double ReputationLevelUpDialog::UpdateStrengthOnLevelUp() {
   const double before = User::GetStrengthValue();
   User::UpgradeStrength();
-  return User::GetStrengthValue() - before;
+  const double gained = User::GetStrengthValue() - before;
+  if (gained != 0)
+    if (auto* target = dynamic_cast<StrengthInSceneTarget*>(engine::CurrentScreen()))
+      target->AddStrengthInScene(gained);
+  return gained;
 }
 
 void ReputationLevelUpDialog::Create() {

@@ -43,13 +43,15 @@ class ReputationLevelUpDialog : public ScriptBaseDialog,
 
   // The type the dialog shows for the save: the posting block only with the social features on.
   static DialogTypes TypeFor(bool social_web_enabled);
-  // Raises the reputation by one level at once (the support mode's entry); the dialog opens
-  // through the town's notice.
+  // Raises the reputation by one level at once (the support mode's entry): the points land on the
+  // next level's threshold, lowered to it when they stood above; the dialog opens through the
+  // town's notice.
   static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's showcase: the dialog of the current level, with nothing gained.
   static void ShowcaseOpenInstance(engine::Screen& screen);
   // Strength after an experience level-up, the cap being the new level's: up to the cap, or the
-  // per-level gain more above it. Answers the change (0 when nothing changed).
+  // per-level gain more above it. A change drops on the current screen as strength where its drops
+  // have that kind. Answers the change (0 when nothing changed).
   static double UpdateStrengthOnLevelUp();
 
   int64_t level() const { return level_; }

@@ -7,12 +7,14 @@
 
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_visits.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_session.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
 
 namespace qm {
 
@@ -59,6 +61,11 @@ void ReputationPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
                                      onHintButtonClick();
                                    }));
   name_lbl_ = label("user_name_lbl");
+}
+
+void ReputationPanel::ShowHintDialog() {
+  if (engine::Screen* screen = engine::ScreenOf(this))
+    TutorialHintDialog::OpenHelpCard(screen, TableOrEmpty(desc_, "hint_dialog"));
 }
 
 void ReputationPanel::Update() {

@@ -1,6 +1,6 @@
 // The reputation panel (`ReputationPanel`) of a friend's town: the player's own name, reputation
 // level and points towards the next level ("%d/%d"), and the hint button over the level badge,
-// which fires the panel's delegate.
+// which fires the panel's delegate; and the help card that explains the reputation.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,10 @@ class ReputationPanel : public engine::Widget, public UI::Buildable {
 
   // The name, the level and the points from the profile.
   void Update();
+  // The help card on the reputation level, centred on the panel's screen.
+  void ShowHintDialog();
+  // Empties the hint delegate.
+  void OnFadeOut() { onHintButtonClick.RemoveAll(); }
 
   engine::Label* progress_label() const { return progress_lbl_; }
   engine::Label* level_label() const { return level_lbl_; }

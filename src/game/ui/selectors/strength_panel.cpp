@@ -12,7 +12,6 @@
 #include "engine/particle_emitter.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
-#include "game/common/utils/data_texts.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
@@ -93,10 +92,6 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
                                    [this](engine::Widget*, const engine::Event&) {
                                      onBuyButtonClick();
                                    }));
-  // The help card stands in the middle of the screen.
-  hint_settings_ = DeepCopy(TableOrEmpty(desc, "hint_dialog"));
-  const UI::ScreenSize screen = UI::GetScreenSize();
-  hint_settings_->Set("offset", Value(Table::List({Value(screen.width / 2), Value(screen.height / 2)})));
   // A change of strength (a spent cost, a grant) refreshes the panel and runs the step, which
   // starts the count at once when strength fell below the cap.
   User::GetDelegates().onStrengthChanged.Add(this, [this] { Update(); });
@@ -138,9 +133,7 @@ void StrengthPanel::onBuyButtonClick() {
 void StrengthPanel::onHintButtonClick() {
   engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
-  TableRef settings = DeepCopy(hint_settings_);
-  ResolveTextFields(settings);
-  TutorialHintDialog::OpenInstance(screen, Value(settings), nullptr, nullptr);
+  TutorialHintDialog::OpenHelpCard(screen, TableOrEmpty(desc_, "hint_dialog"));
 }
 
 void StrengthPanel::Refresh() {

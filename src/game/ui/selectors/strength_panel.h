@@ -63,7 +63,6 @@ class StrengthPanel : public engine::Widget, public UI::Buildable {
   engine::Button* hint_btn_ = nullptr;
   engine::Button* buy_btn_ = nullptr;
   engine::ParticleEmitter* restore_effect_ = nullptr;
-  TableRef hint_settings_;
   bool listening_ = false;
 };
 

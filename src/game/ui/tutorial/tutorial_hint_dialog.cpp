@@ -6,6 +6,7 @@
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
 #include "game/bridges/system/kalvo_log.h"
+#include "game/common/utils/data_texts.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
@@ -98,6 +99,16 @@ void TutorialHintDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   record->Set("hint_text", Value(GetString("tutorial", "tutorial_hint_showcase_hint")));
   record->Set("show_ok_btn", Value(true));
   OpenInstance(&screen, Value(record), nullptr, nullptr);
+}
+
+TutorialHintDialog* TutorialHintDialog::OpenHelpCard(engine::Screen* screen,
+                                                     const TableRef& settings) {
+  Assert(screen != nullptr);
+  TableRef card = settings ? DeepCopy(settings) : Table::New();
+  const UI::ScreenSize size = UI::GetScreenSize();
+  card->Set("offset", Value(LayoutFields::ListOf(engine::Point{size.width / 2, size.height / 2})));
+  ResolveTextFields(card);
+  return OpenInstance(screen, Value(card), nullptr, nullptr);
 }
 
 void TutorialHintDialog::Create() {

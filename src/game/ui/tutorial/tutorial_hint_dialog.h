@@ -51,6 +51,10 @@ class TutorialHintDialog : public engine::Dialog,
   static bool IsInstanceOpened(engine::Screen* screen);
   // The layout check's opening: a hint with a title, a text and a hint text.
   static void ShowcaseOpenInstance(engine::Screen& screen);
+  // A panel's help card: its settings record (the `hint_dialog` entry of the panel's layout)
+  // centred on the logical screen, its text references read from the string table, with no
+  // control to light, no button and no callback.
+  static TutorialHintDialog* OpenHelpCard(engine::Screen* screen, const TableRef& settings);
 
   // Opens the overlay with the hint settings record, the control to light (none: the spot
   // stands at the record's offset), the button that shows the press (or none) and the callback.
