@@ -134,9 +134,9 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
 INSTANTIATE_TEST_SUITE_P(
     Screens, TutorialHintsProgramTest,
     ::testing::Values(
-        ScreenCase{"tablet_4_3", "tablet:1024x768", "", "1024x768", 1024, 768, kWholeRun, 23},
-        ScreenCase{"tablet_16_9", "tablet:1366x768", "", "1366x768", 1366, 768, kWholeRun, 23},
-        ScreenCase{"phone", "smartphone:960x640", "", "480x320", 480, 320, kWholeRun, 23},
+        ScreenCase{"tablet_4_3", "tablet:1024x768", "", "1024x768", 1024, 768, kWholeRun, 24},
+        ScreenCase{"tablet_16_9", "tablet:1366x768", "", "1366x768", 1366, 768, kWholeRun, 24},
+        ScreenCase{"phone", "smartphone:960x640", "", "480x320", 480, 320, kWholeRun, 24},
         ScreenCase{"notched_wide_phone", "smartphone:2436x1125", "132,0,2172,1062", "692x320", 692,
                    320, kPorchVisits, 13}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
