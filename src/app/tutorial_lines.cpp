@@ -187,7 +187,9 @@ std::string NamedLine(const TutorialHintDialog& hint,
         }
   }
   const std::string quest = TextOf(record, "quest_id");
-  const std::string control_id = TextOf(record, "control_id");
+  // A hint that lights no widget may say which one its spot stands on.
+  std::string control_id = TextOf(record, "control_id");
+  if (control_id.empty()) control_id = TextOf(record, "spot_control");
   if (!quest.empty() && control_id.empty())
     if (auto* map = dynamic_cast<TownMap*>(engine::CurrentScreen()))
       if (QuestContainer* quests = map->quests_cnt(); quests && quests->quest_pnl())
@@ -199,7 +201,9 @@ std::string NamedLine(const TutorialHintDialog& hint,
     if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location))
       house = home->house_id;
   if (!house.empty())
-    if (std::string named = line(WidgetNamed(paths, house + "_cnt")); !named.empty()) return named;
+    // The house by its name plate, where the map's zoom keeps the house's point.
+    for (const std::string& name : {house + "_cnt.house_btn", house + "_cnt"})
+      if (std::string named = line(WidgetNamed(paths, name)); !named.empty()) return named;
   return "tutorial hint names nothing";
 }
 

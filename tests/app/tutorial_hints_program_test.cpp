@@ -9,8 +9,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game_play.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -80,48 +82,54 @@ std::vector<ShownHint> HintsOf(const std::string& out) {
   return hints;
 }
 
-struct ScreenCase {
-  const char* name;
+// A device as the runner's options name it.
+struct Screen {
   const char* device;
   const char* safe_area;  // empty: the whole screen
   const char* logical;    // the logical screen, as the start line gives it
   double width, height;
-  const char* script;     // in tests/app/scripts
-  int hints;              // the hints the run shows
+};
+
+// One session of a home, on a screen, with its script (in tests/app/scripts) and the hints it
+// shows.
+struct Session {
+  const char* home;
+  Screen screen;
+  const char* script;
+  int hints;
+};
+
+struct ScreenCase {
+  const char* name;
+  std::vector<Session> sessions;
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
+const Screen kTablet{"tablet:1024x768", "", "1024x768", 1024, 768};
+const Screen kWideTablet{"tablet:1366x768", "", "1366x768", 1366, 768};
+const Screen kPhone{"smartphone:960x640", "", "480x320", 480, 320};
+const Screen kNotchedPhone{"smartphone:2436x1125", "132,0,2172,1062", "692x320", 692, 320};
+
 const char* const kWholeRun = "tutorial_hints_first_run.qms";
 const char* const kPorchVisits = "tutorial_hints_porch_visits.qms";
+const char* const kFriendTown = "tutorial_hints_friend_town.qms";
+constexpr int kWholeRunHints = 25;
+constexpr int kPorchVisitHints = 13;
+constexpr int kFriendTownHints = 9;
 
-class TutorialHintsProgramTest : public ::testing::TestWithParam<ScreenCase> {};
-
-TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsControl) {
-  const ScreenCase& c = GetParam();
-  TempDir dir;
-  std::vector<std::string> command = {QM_PROGRAM,   "--home",   dir.File("home"),
-                                      "--service",  dir.File("service"), "--log-echo",
-                                      "off",        "--device", c.device,
-                                      "--script",
-                                      std::string(QM_SOURCE_DIR) +
-                                          "/tests/app/scripts/" + c.script};
-  if (*c.safe_area) command.insert(command.end(), {"--safe-area", c.safe_area});
-  const testing::ProgramRun run = testing::RunCommand(dir, command, "");
-  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-  ASSERT_NE(run.out.find(std::string("logical ") + c.logical + " "), std::string::npos)
-      << run.out.substr(0, 300);
-
-  const std::vector<ShownHint> hints = HintsOf(run.out);
-  EXPECT_EQ(static_cast<int>(hints.size()), c.hints);
+// Checks every hint of a session's transcript on its screen.
+void CheckHints(const std::string& out, const Screen& screen, int expected) {
+  const std::vector<ShownHint> hints = HintsOf(out);
+  EXPECT_EQ(static_cast<int>(hints.size()), expected);
   for (const ShownHint& hint : hints) {
     SCOPED_TRACE(hint.stage);
     if (hint.box) {
       EXPECT_GE(hint.box->x, -kBoxSlack) << "the text box stands off the left edge";
       EXPECT_GE(hint.box->y, -kBoxSlack) << "the text box stands off the top";
-      EXPECT_LE(hint.box->x + hint.box->w, c.width + kBoxSlack) << "the text box stands off the right edge";
-      EXPECT_LE(hint.box->y + hint.box->h, c.height + kBoxSlack) << "the text box stands off the bottom";
+      EXPECT_LE(hint.box->x + hint.box->w, screen.width + kBoxSlack)
+          << "the text box stands off the right edge";
+      EXPECT_LE(hint.box->y + hint.box->h, screen.height + kBoxSlack)
+          << "the text box stands off the bottom";
     }
     ASSERT_TRUE(hint.named_at.has_value()) << "the hint names no control: " << hint.named;
     const Box& at = *hint.named_at;
@@ -131,14 +139,62 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
   }
 }
 
+class TutorialHintsProgramTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsControl) {
+  TempDir dir;
+  for (const Session& session : GetParam().sessions) {
+    SCOPED_TRACE(std::string(session.script) + " on " + session.screen.device);
+    if (std::string_view(session.script) == kFriendTown) {
+      // Ann joins the friends service past the tutorial, and her game keeps her town there.
+      const testing::ProgramRun ann = testing::RunQuillmarsh(
+          dir, {"--home", dir.File("ann"), "--service", dir.File("service"), "--account", "Ann",
+                "--skip-tutorial", "--log-echo", "off"},
+          "wait 3000\nquit\n");
+      ASSERT_EQ(ann.exit_code, 0) << ann.out;
+    }
+    std::vector<std::string> command = {
+        QM_PROGRAM, "--home", dir.File(session.home), "--service", dir.File("service"),
+        "--log-echo", "off", "--device", session.screen.device, "--script",
+        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + session.script};
+    if (*session.screen.safe_area)
+      command.insert(command.end(), {"--safe-area", session.screen.safe_area});
+    const testing::ProgramRun run = testing::RunCommand(dir, command, "");
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
+    ASSERT_NE(run.out.find(std::string("logical ") + session.screen.logical + " "),
+              std::string::npos)
+        << run.out.substr(0, 300);
+    CheckHints(run.out, session.screen, session.hints);
+    if (std::string_view(session.script) == kFriendTown) {
+      // While the town turns to the house, the lock takes a tap on the house.
+      const std::string zooming =
+          testing::Between(run.out, "tap railway_station_cnt.house_big_btn", "wait 1000");
+      EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
+      EXPECT_NE(zooming.find("lands on button \"touch_lock\""), std::string::npos) << zooming;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, TutorialHintsProgramTest,
     ::testing::Values(
-        ScreenCase{"tablet_4_3", "tablet:1024x768", "", "1024x768", 1024, 768, kWholeRun, 24},
-        ScreenCase{"tablet_16_9", "tablet:1366x768", "", "1366x768", 1366, 768, kWholeRun, 24},
-        ScreenCase{"phone", "smartphone:960x640", "", "480x320", 480, 320, kWholeRun, 24},
-        ScreenCase{"notched_wide_phone", "smartphone:2436x1125", "132,0,2172,1062", "692x320", 692,
-                   320, kPorchVisits, 13}),
+        ScreenCase{"tablet_4_3",
+                   {{"bob", kTablet, kWholeRun, kWholeRunHints},
+                    {"bob", kTablet, kFriendTown, kFriendTownHints}}},
+        ScreenCase{"tablet_16_9",
+                   {{"bob", kWideTablet, kWholeRun, kWholeRunHints},
+                    {"bob", kWideTablet, kFriendTown, kFriendTownHints}}},
+        ScreenCase{"phone",
+                   {{"bob", kPhone, kWholeRun, kWholeRunHints},
+                    {"bob", kPhone, kFriendTown, kFriendTownHints}}},
+        // The platform's scenes of the first quest cut things off at a wide phone's edges: its
+        // first run is played on a phone and the home goes on on the notched screen.
+        ScreenCase{"notched_wide_phone",
+                   {{"new", kNotchedPhone, kPorchVisits, kPorchVisitHints},
+                    {"bob", kPhone, kWholeRun, kWholeRunHints},
+                    {"bob", kNotchedPhone, kFriendTown, kFriendTownHints}}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace tutorial_hints_program

@@ -43,7 +43,10 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/profile/user/user_locations.h"
 #include "game/ui/collections/collection_complete_dialog.h"
+#include "game/ui/collections/collection_row.h"
+#include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/selectors/house_notices.h"
@@ -544,10 +547,21 @@ void TutorialStages::ShowCollectionCompleteDialogHint() {
 }
 
 void TutorialStages::ShowCollectionsDialogHint() {
-  const Value record = ShiftedHint(2);
+  Value record = ShiftedHint(2);
   const std::string collection = TextOf(record, "collection_id").empty()
                                      ? TextOf(Hint(1), "collection_id")
                                      : TextOf(record, "collection_id");
+  // The spot stands on the compile button of the collection's row where the dialog shows it.
+  CollectionsDialog* dialog = CollectionsDialog::GetInstance(screen_);
+  CollectionsView* view = dialog ? dialog->collections_view() : nullptr;
+  CollectionRow* row = view ? view->GetRowView(collection) : nullptr;
+  CollectionToolBarView* bar = row ? row->tool_bar() : nullptr;
+  if (engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr; compile && RecordOf(record)) {
+    TableRef copy = RecordOf(Hint(2));
+    const engine::Rect r = compile->rect();
+    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
+    record = Value(copy);
+  }
   ShowHint(record, nullptr, nullptr, [this, collection] {
     CollectionsDialog::TutorialCompileCollection(screen_, collection);
     User::SetCollectionCompleteTutorialShown();
