@@ -5,6 +5,7 @@
 // screen and the spot on that control.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -159,7 +160,10 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
         std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + session.script};
     if (*session.screen.safe_area)
       command.insert(command.end(), {"--safe-area", session.screen.safe_area});
-    const testing::ProgramRun run = testing::RunCommand(dir, command, "");
+    // The pictures of its hints go into the folder the game runs in.
+    const std::string pictures = dir.File(std::string("pictures-") + session.home);
+    std::filesystem::create_directories(pictures);
+    const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, pictures);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
@@ -167,6 +171,11 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
               std::string::npos)
         << run.out.substr(0, 300);
     CheckHints(run.out, session.screen, session.hints);
+    for (std::size_t at = run.out.find("> png "); at != std::string::npos;
+         at = run.out.find("> png ", at + 1)) {
+      const std::string name = run.out.substr(at + 6, run.out.find('\n', at) - at - 6);
+      EXPECT_TRUE(std::filesystem::exists(pictures + "/" + name)) << name;
+    }
     if (std::string_view(session.script) == kFriendTown) {
       // While the town turns to the house, the lock takes a tap on the house.
       const std::string zooming =
