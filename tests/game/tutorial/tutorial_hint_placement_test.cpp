@@ -153,9 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Below a spot at y 171 the box would end at 321: it goes above, at 171 - 150.
         FitCase{"PastTheBottomGoesAbove", "offset = { 240, 171 }, direction = \"up\"",
                 Tutorial::HintDirection::Down, {140, 21, 200, 100}},
-        // Left of a spot at x 270 the box would start at 30, in the notch: it goes right.
-        FitCase{"IntoTheNotchGoesRight", "offset = { 270, 160 }, direction = \"right\"",
-                Tutorial::HintDirection::Left, {310, 110, 200, 100}},
+        // Left of a spot at x 200 the box would start at -40, in the notch: it goes right.
+        FitCase{"IntoTheNotchGoesRight", "offset = { 200, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Left, {240, 110, 200, 100}},
+        // Left of a spot at x 270 the box would start at 30, and right of it end at 510: it keeps
+        // its side and is moved in to the notch's edge.
+        FitCase{"NeitherSideHoldsIt", "offset = { 270, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Right, {40, 110, 200, 100}},
         // Centred over a spot at x 100 the box would start at 0: moved in to the notch's edge.
         FitCase{"PastASideIsMovedIn", "offset = { 100, 200 }, direction = \"down\"",
                 Tutorial::HintDirection::Down, {40, 50, 200, 100}},
