@@ -191,7 +191,7 @@ def task_row(stem, art, task, top, tablet):
                               "winter_main_event_task_progress_lbl", alignment="LEFT|MIDDLE"),
         "complete_lbl": label((352, top + 46, 262, 30), tablet,
                               "winter_main_event_task_completed_lbl",
-                              ("friends_info_green_fnt", "friends_info_black_shd"),
+                              ("friends_info_green_fnt", "friends_info_green_shd"),
                               alignment="LEFT|MIDDLE"),
         "bell_img": {"enable": task != 3, "rect": at(476, 4, 40, 60),
                      "sprite": art + "_main_event_bells_spr"},

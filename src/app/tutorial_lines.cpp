@@ -3,8 +3,23 @@
 
 #include <utility>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "core/number_text.h"
+#include "engine/geometry.h"
 #include "engine/screen.h"
+#include "engine/zoom_view.h"
+#include "game/data/items_data/locations.h"
+#include "game/rules/items/scene_piece.h"
+#include "game/rules/items/stamp_piece.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/quest/quest_item.h"
+#include "game/ui/quest/quests_panel.h"
+#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
+#include "game/ui/selectors/town_map.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
@@ -87,12 +102,117 @@ std::string PathOf(const std::map<const engine::Widget*, WidgetPath>& paths,
   return it->second.path;
 }
 
-std::string HintLine(const std::map<const engine::Widget*, WidgetPath>& paths) {
+std::string RectText(const engine::Rect& r) {
+  return FormatNumber14(r.x) + "," + FormatNumber14(r.y) + " " + FormatNumber14(r.w) + "x" +
+         FormatNumber14(r.h);
+}
+
+// Where the widget shows on the screen: its rectangle through the zoom views above it, or, for a
+// container without a size of its own, the bounds of what it shows.
+std::optional<engine::Rect> ShownBounds(const engine::Widget& widget) {
+  const engine::Rect& r = widget.rect();
+  if (r.w > 0 && r.h > 0) {
+    const engine::Point a = engine::WidgetToStagePoint(widget, {r.x, r.y});
+    const engine::Point b = engine::WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y)};
+  }
+  std::optional<engine::Rect> bounds;
+  for (const engine::WidgetRef& child : widget.children()) {
+    if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
+    std::optional<engine::Rect> c = ShownBounds(*child);
+    if (!c) continue;
+    if (!bounds) {
+      bounds = c;
+      continue;
+    }
+    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
+    const double x1 = std::max(bounds->x + bounds->w, c->x + c->w);
+    const double y1 = std::max(bounds->y + bounds->h, c->y + c->h);
+    bounds = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  return bounds;
+}
+
+// The widget whose field name is `name`, by the shortest path that ends in it.
+const engine::Widget* WidgetNamed(const std::map<const engine::Widget*, WidgetPath>& paths,
+                                  const std::string& name) {
+  const engine::Widget* found = nullptr;
+  std::size_t best = 0;
+  for (const auto& [widget, path] : paths) {
+    const std::string& p = path.path;
+    const bool ends = p == name || (p.size() > name.size() && p.ends_with(name) &&
+                                    p[p.size() - name.size() - 1] == '.');
+    if (ends && widget->IsVisible() && (!found || p.size() < best)) {
+      found = widget;
+      best = p.size();
+    }
+  }
+  return found;
+}
+
+std::string TextOf(const TableRef& record, const char* key) {
+  return record ? record->Get(key).String().value_or("") : std::string();
+}
+
+// The control an open hint names: the control it lights, else the scene's thing to find, the
+// quest's cell, the widget of its `control_id`, or the house of its house or location; with where
+// it shows on the screen.
+std::string NamedLine(const TutorialHintDialog& hint,
+                      const std::map<const engine::Widget*, WidgetPath>& paths) {
+  const TableRef& record = hint.settings_table();
+  auto line = [&paths](const engine::Widget* widget) -> std::string {
+    std::optional<engine::Rect> at = widget ? ShownBounds(*widget) : std::nullopt;
+    if (!at) return {};
+    return "tutorial hint names " + PathOf(paths, widget) + " at " + RectText(*at);
+  };
+  if (const engine::Widget* control = hint.control()) return line(control);
+  if (HiddenBaseScreen* scene = HiddenBaseScreen::Current()) {
+    const std::string search = TextOf(record, "search_id");
+    for (const std::shared_ptr<StampPiece>& stamp : scene->Visit().GetStamps())
+      if (stamp && stamp->id() == search && scene->View()) {
+        const engine::Point c = stamp->GetCenter(), size = stamp->GetSize();
+        const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
+        const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
+        return "tutorial hint names the stamp " + search + " at " + RectText({a.x, a.y, b.x - a.x, b.y - a.y});
+      }
+    if (!search.empty())
+      if (std::shared_ptr<Piece> piece = scene->Visit().GetPieceById(search))
+        if (auto* sprite = dynamic_cast<ScenePiece*>(piece.get()); sprite && scene->View()) {
+          const engine::Point c = sprite->GetCenter(), size = sprite->GetSize();
+          const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
+          const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
+          return "tutorial hint names the thing " + search + " at " +
+                 RectText({a.x, a.y, b.x - a.x, b.y - a.y});
+        }
+  }
+  const std::string quest = TextOf(record, "quest_id");
+  // A hint that lights no widget may say which one its spot stands on.
+  std::string control_id = TextOf(record, "control_id");
+  if (control_id.empty()) control_id = TextOf(record, "spot_control");
+  if (!quest.empty() && control_id.empty())
+    if (auto* map = dynamic_cast<TownMap*>(engine::CurrentScreen()))
+      if (QuestContainer* quests = map->quests_cnt(); quests && quests->quest_pnl())
+        if (std::string named = line(quests->quest_pnl()->GetCell(quest)); !named.empty()) return named;
+  if (!control_id.empty())
+    if (std::string named = line(WidgetNamed(paths, control_id)); !named.empty()) return named;
+  std::string house = TextOf(record, "house_id");
+  if (const std::string location = TextOf(record, "location_id"); house.empty() && !location.empty())
+    if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location))
+      house = home->house_id;
+  if (!house.empty())
+    // The house by its name plate, where the map's zoom keeps the house's point.
+    for (const std::string& name : {house + "_cnt.house_btn", house + "_cnt"})
+      if (std::string named = line(WidgetNamed(paths, name)); !named.empty()) return named;
+  return "tutorial hint names nothing";
+}
+
+std::vector<std::string> HintLines(const std::map<const engine::Widget*, WidgetPath>& paths) {
   engine::Screen* screen = engine::CurrentScreen();
   if (!screen) return {};
   TutorialHintDialog* hint = TutorialHintDialog::GetInstance(screen);
   if (!hint || !hint->IsDialogOpened()) return {};
-  const T::HintPlacement& place = hint->placement();
+  const Tutorial::HintPlacement& place = hint->placement();
   std::string line = "tutorial hint ";
   if (const engine::Widget* control = hint->control())
     line += "lights " + PathOf(paths, control);
@@ -108,7 +228,13 @@ std::string HintLine(const std::map<const engine::Widget*, WidgetPath>& paths) {
   tap(hint->cancel_btn(), "");
   if (const TutorialHintInnerDialog* box = hint->inner_dialog())
     if (box->ok_btn() && box->ok_btn()->IsVisible()) tap(box->ok_btn(), "OK ");
-  return line;
+  std::vector<std::string> lines = {line};
+  lines.push_back("tutorial hint spot " + FormatNumber14(place.centre_x) + "," + FormatNumber14(place.centre_y));
+  // Where its text box stands and what it names, so that a run can check both on every screen.
+  if (const TutorialHintInnerDialog* box = hint->inner_dialog(); box && box->IsOpen())
+    lines.push_back("tutorial hint box " + RectText({place.box.x, place.box.y, place.box.w, place.box.h}));
+  lines.push_back(NamedLine(*hint, paths));
+  return lines;
 }
 
 }  // namespace
@@ -136,7 +262,7 @@ std::vector<std::string> TutorialLines(const std::map<const engine::Widget*, Wid
   if (skip == std::optional<bool>(true)) line += ", skipped";
   if (User::isTutorialCompleted() == std::optional<bool>(true)) line += ", first run over";
   lines.push_back(line);
-  if (std::string hint = HintLine(paths); !hint.empty()) lines.push_back(std::move(hint));
+  for (std::string& hint : HintLines(paths)) lines.push_back(std::move(hint));
   return lines;
 }
 

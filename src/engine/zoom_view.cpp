@@ -361,6 +361,28 @@ Point ZoomView::FromContentPoint(const Widget& descendant, Point content) const 
   return fixed ? FixedToScreen(*root, content) : ContentToScreen(content);
 }
 
+Point ZoomView::FromContentPointAtRest(const Widget& descendant, Point content) const {
+  if (!animating_) return FromContentPoint(descendant, content);
+  // The origin and ratio the zoom's last step sets.
+  const double r = l2r(anim_to_scale_);
+  const Point size = ContentSize();
+  double x0, x1, y0, y1;
+  AxisLimits(size.x, width() / r, tuning_.free_drag, x0, x1);
+  AxisLimits(size.y, height() / r, tuning_.free_drag, y0, y1);
+  const Point wanted = OriginCentring(anim_to_centre_, r);
+  const Point origin{std::clamp(wanted.x, x0, x1), std::clamp(wanted.y, y0, y1)};
+  auto to_screen = [&](Point p) {
+    const Point m = Mirror(p);
+    return Point{x() + (m.x - origin.x) * r, y() + (m.y - origin.y) * r};
+  };
+  bool fixed = false;
+  const Widget* root = AttachedRoot(descendant, &fixed);
+  if (!fixed) return to_screen(content);
+  const Point c = SlotCentre(*root);
+  const Point s = to_screen(c);
+  return {s.x + content.x - c.x, s.y + content.y - c.y};
+}
+
 void ZoomView::OnMoved(double dx, double dy) {
   // The widget tree moves the content along with the view next; the content stays where it is.
   content_->Move(-dx, -dy);
@@ -611,6 +633,12 @@ Point StageToWidgetPoint(const Widget& widget, Point stage) {
   for (auto it = views.rbegin(); it != views.rend(); ++it)
     stage = (*it)->ToContentPoint(widget, stage);
   return stage;
+}
+
+Point WidgetToStagePointAtRest(const Widget& widget, Point local) {
+  for (const Widget* a = widget.parent(); a; a = a->parent())
+    if (auto* z = dynamic_cast<const ZoomView*>(a)) local = z->FromContentPointAtRest(widget, local);
+  return local;
 }
 
 Point WidgetToStagePoint(const Widget& widget, Point local) {

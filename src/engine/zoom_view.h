@@ -200,6 +200,9 @@ class ZoomView : public Widget, public GestureSurface {
   // back (the mapping of fixed-size widgets differs from the picture's).
   Point ToContentPoint(const Widget& descendant, Point screen) const;
   Point FromContentPoint(const Widget& descendant, Point content) const;
+  // FromContentPoint as the view will stand when its running zoom has ended (as it stands now
+  // when no zoom runs): where something is shown once the view comes to rest.
+  Point FromContentPointAtRest(const Widget& descendant, Point content) const;
 
   // ---- gestures (the input module calls these) ----
   bool DragsX() const override { return scroll_enabled_ || grabbing_; }
@@ -290,5 +293,7 @@ class ZoomView : public Widget, public GestureSurface {
 // it, and back. Touch events reach a widget in its own coordinates.
 Point StageToWidgetPoint(const Widget& widget, Point stage);
 Point WidgetToStagePoint(const Widget& widget, Point local);
+// The same through the zoom views as they will stand when their running zooms have ended.
+Point WidgetToStagePointAtRest(const Widget& widget, Point local);
 
 }  // namespace qm::engine

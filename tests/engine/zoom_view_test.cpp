@@ -257,6 +257,25 @@ TEST_F(ZoomViewTest, AZoomOverATimeMovesEvenlyAndReportsItsEnd) {
   EXPECT_TRUE(events.empty());
 }
 
+// Where a zoom that runs will show a point: the place it takes once the zoom has ended, also one
+// the pan limits stop short of; with no zoom running, where it shows now.
+TEST_F(ZoomViewTest, APointAtRestIsWhereTheRunningZoomWillShowIt) {
+  view->ZoomToPoint({512, 327.5}, 0);
+  EXPECT_EQ(view->FromContentPointAtRest(*holder, {520, 400}), view->ContentToScreen({520, 400}));
+  for (const Point target : {Point{600, 450}, Point{1000, 760}}) {
+    view->ZoomToPoint({512, 327.5}, 0);
+    view->ZoomToPointInTime(target, 0.4, 0.5);
+    Pump(100);
+    const Point at_rest = WidgetToStagePointAtRest(*holder, {520, 400});
+    EXPECT_NE(at_rest, view->ContentToScreen({520, 400})) << "mid-zoom the point shows elsewhere";
+    Pump(500);
+    ASSERT_FALSE(view->IsZoomAnimating());
+    const Point ended = view->ContentToScreen({520, 400});
+    EXPECT_NEAR(at_rest.x, ended.x, 1e-9) << target.x;
+    EXPECT_NEAR(at_rest.y, ended.y, 1e-9) << target.y;
+  }
+}
+
 TEST_F(ZoomViewTest, AZoomOverATimeHoldsWhileFrozen) {
   view->ZoomToPointInTime({800, 600}, 0.4, 0.5);
   Pump(160);

@@ -366,7 +366,10 @@ std::vector<Break> CheckInstallation(const std::string& root,
     if (path.ends_with(".res") && file.data) CollectResources(file, context);
     if (path == Entry::kFontTable && file.data)
       for (const auto& [id, row] : file.data->KeyedEntries())
-        if (id.IsString()) context.fonts.insert(id.AsString());
+        if (id.IsString()) {
+          context.fonts.insert(id.AsString());
+          if (row.IsTable()) context.font_rows[id.AsString()] = row.AsTable();
+        }
     files.push_back(std::move(file));
   }
   PublishTextsAndBalance(files);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,8 +38,9 @@ class Context {
   // The sprites and animations of every resource list of the installation.
   std::set<std::string> sprites;
   std::set<std::string> animations;
-  // The font ids of the font table.
+  // The font ids of the font table, and their rows.
   std::set<std::string> fonts;
+  std::map<std::string, TableRef> font_rows;
   // Every file of the installation, relative to it.
   std::set<std::string> paths;
 

@@ -155,8 +155,26 @@ void LayoutFonts(const File& file, const Value& fonts, Context& context) {
     context.Font(file, fonts, "a layout's font");
     return;
   }
-  if (const Table* list = TableOf(fonts))
-    for (const auto& [key, value] : list->Entries()) LayoutFonts(file, value, context);
+  const Table* list = TableOf(fonts);
+  if (!list) return;
+  // A font with its shadow and the shadow's offset: the shadow is the same text drawn again, so
+  // it takes the font's face and sizes, or the label shows two titles.
+  const Value font = list->RawGet(Value(1)), shadow = list->RawGet(Value(2));
+  if (font.IsString() && shadow.IsString() && TableOf(list->RawGet(Value(3)))) {
+    auto row = [&context](const Value& id) {
+      auto it = context.font_rows.find(id.AsString());
+      return it == context.font_rows.end() ? nullptr : it->second;
+    };
+    const TableRef a = row(font), b = row(shadow);
+    if (a && b)
+      for (const char* key : {"face", "size", "smartphone"})
+        if (a->RawGet(key) != b->RawGet(key)) {
+          context.Add(file, font.AsString() + " / " + shadow.AsString(),
+                      std::string("a label's shadow font that differs from its font in ") + key);
+          break;
+        }
+  }
+  for (const auto& [key, value] : list->Entries()) LayoutFonts(file, value, context);
 }
 
 bool IsFontEntry(const Value& key) {

@@ -29,6 +29,8 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/selectors/map_fixture.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/selector_house.h"
 #include "game/ui/tutorial/selector_tutorial_stages.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
@@ -70,6 +72,36 @@ class SelectorFeatureTutorialsTest : public MapTest {
     Frames(1000);
   }
 };
+
+// The quest tutorial of a location that no coin lock holds skips the quest's own hints: the map
+// turns to the house and lights it, its tap opens the house, the location's lock and then its card
+// are lit, and the card's tap marks the quest's tutorial done; the cursor stays where it stood and
+// a location without a coin price of its own gets no coins.
+TEST_F(SelectorFeatureTutorialsTest, TheQuestTutorialOfALocationWithoutACoinLockStartsAtItsHouse) {
+  SelectorScreen* map = MapAtStage(24);
+  ASSERT_NE(map, nullptr);
+  const char* quest = "SmallStoryQuest_BuyDoorknobAndResearchLoc";
+  const double coins = User::GetMoneyValue();
+  map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
+  EXPECT_EQ(User::isTutorialActive(), std::optional<bool>(true));
+  Frames(100);
+  TutorialHintDialog* house = OpenHint(map);
+  ASSERT_NE(house, nullptr);
+  SelectorHouse* bakerson = map->GetHouse(TutorialStages::kFirstHouse);
+  ASSERT_NE(bakerson, nullptr);
+  EXPECT_EQ(house->control(), bakerson->GetContainer()->GetField("house_btn"));
+  TapHint(map);
+  ASSERT_TRUE(map->CheckHouseDialog(TutorialStages::kFirstHouse));
+  EXPECT_TRUE(map->GetHouseDialog(TutorialStages::kFirstHouse)->IsOpen());
+  ASSERT_NE(OpenHint(map), nullptr) << "the lock";
+  EXPECT_EQ(User::GetMoneyValue(), coins);
+  TapHint(map);
+  ASSERT_NE(OpenHint(map), nullptr) << "the card";
+  EXPECT_FALSE(User::IsCustomQuestTutorialFinished(quest));
+  TapHint(map);
+  EXPECT_TRUE(User::IsCustomQuestTutorialFinished(quest));
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(24));
+}
 
 TEST_F(SelectorFeatureTutorialsTest, TheTwoMedalExplanationClosesItsHintAndEndsTheStage) {
   SelectorScreen* map = MapAtStage(Tutorial::Stage_NewMasteringLevels);

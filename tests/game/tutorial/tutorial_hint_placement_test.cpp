@@ -111,6 +111,66 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementTimingCase{"NotABoolean", "do_action_after_close = 1", CallbackTiming::Never}),
     ByName());
 
+// A screen of 480 by 320 with a notch's 40 points cut off its left: the box stays inside, turning
+// to the spot's other side where its own side runs out. A spot of radius 10 at its offset; the box
+// 200 by 100 and the pointer 30 by 40 as above.
+const HintRect kFit{40, 0, 440, 320};
+
+struct FitCase {
+  std::string name;
+  std::string record;
+  Tutorial::HintDirection direction;  // the way the pointer points once placed
+  HintRect box;
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class HintFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(HintFitTest, TheBoxStaysOnTheScreen) {
+  const FitCase& c = GetParam();
+  const Tutorial::HintPlacement p =
+      Tutorial::PlaceHint(*PlacementRecord("radius = 10, " + c.record), std::nullopt, kBoxW, kBoxH,
+                          kPointer, kFit);
+  EXPECT_EQ(p.direction, c.direction);
+  EXPECT_EQ(p.box, c.box);
+  // The pointer points at the spot whichever way it turned.
+  ASSERT_TRUE(p.pointer_target.has_value());
+  EXPECT_EQ(p.pointer_target->x + p.pointer_target->w / 2, p.centre_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintFitTest,
+    ::testing::Values(
+        // Above a spot at y 200: 200 - 100 - 10 - 40 = 50, inside.
+        FitCase{"FitsWhereItStands", "offset = { 240, 200 }, direction = \"down\"",
+                Tutorial::HintDirection::Down, {140, 50, 200, 100}},
+        // Above a spot at y 149 the box would start at -1: it goes below, at 149 + 10 + 40.
+        FitCase{"PastTheTopGoesBelow", "offset = { 240, 149 }, direction = \"down\"",
+                Tutorial::HintDirection::Up, {140, 199, 200, 100}},
+        // Exactly at the edge it stays: 150 - 150 = 0.
+        FitCase{"AtTheTopEdgeStays", "offset = { 240, 150 }, direction = \"down\"",
+                Tutorial::HintDirection::Down, {140, 0, 200, 100}},
+        // Below a spot at y 171 the box would end at 321: it goes above, at 171 - 150.
+        FitCase{"PastTheBottomGoesAbove", "offset = { 240, 171 }, direction = \"up\"",
+                Tutorial::HintDirection::Down, {140, 21, 200, 100}},
+        // Left of a spot at x 200 the box would start at -40, in the notch: it goes right.
+        FitCase{"IntoTheNotchGoesRight", "offset = { 200, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Left, {240, 110, 200, 100}},
+        // Left of a spot at x 270 the box would start at 30, and right of it end at 510: it keeps
+        // its side and is moved in to the notch's edge.
+        FitCase{"NeitherSideHoldsIt", "offset = { 270, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Right, {40, 110, 200, 100}},
+        // Centred over a spot at x 100 the box would start at 0: moved in to the notch's edge.
+        FitCase{"PastASideIsMovedIn", "offset = { 100, 200 }, direction = \"down\"",
+                Tutorial::HintDirection::Down, {40, 50, 200, 100}},
+        // Over a spot in the top left corner: below it, and moved in from the notch.
+        FitCase{"PastTheTopAndASide", "offset = { 60, 100 }, direction = \"down\"",
+                Tutorial::HintDirection::Up, {40, 150, 200, 100}},
+        // The box's own shift counts: one point down keeps it at the top edge.
+        FitCase{"ItsShiftCountsAtTheEdge", "offset = { 240, 149 }, direction = \"down\", cnt_offset = { 0, 1 }",
+                Tutorial::HintDirection::Down, {140, 0, 200, 100}}),
+    ByName());
+
 TEST(HintPlacementLayersTest, TheLayersFollowShowFadeAndFadeSprite) {
   const auto place = [](const std::string& fields) {
     return Tutorial::PlaceHint(

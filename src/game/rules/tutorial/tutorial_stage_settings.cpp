@@ -75,7 +75,7 @@ void CheckHint(const Table& hint, std::vector<std::string>& faults) {
   }
   CheckScale(hint, faults);
   for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
-                          "hint_text_touch", "hint_text_cursor", "log_id", "control_id",
+                          "hint_text_touch", "hint_text_cursor", "log_id", "control_id", "spot_control",
                           "click_btn_id", "fade_spr"}) {
     const Value value = hint.RawGet(key);
     if (!value.IsNil() && !value.IsString()) fault(key, std::string(key) + " must be a text");

@@ -164,10 +164,12 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   top_panel_->SetFriendName(friend_name_);
   top_panel_->SetIsFriend(is_friend());
 
-  // While the visit's actions are on their way to the service the town takes no taps.
+  // While the visit's actions are on their way to the service, or the tutorial turns the town to a
+  // house, the town takes no taps: the lock reaches past the screen's edges too, where the town's
+  // view goes on beyond a small screen.
   auto lock = engine::Make<engine::Button>("touch_lock");
   const UI::ScreenSize screen = UI::GetScreenSize();
-  lock->SetRect(engine::Rect{0, 0, screen.width, screen.height});
+  lock->SetRect(engine::Rect{-screen.width, -screen.height, 3 * screen.width, 3 * screen.height});
   lock->SetZ(GetDialogOrder("touch_lock"));
   lock->Hide();
   touch_lock_ = Attach(lock);

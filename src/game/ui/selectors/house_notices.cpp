@@ -1,5 +1,7 @@
 // The missing-item notice, the house badge announcement and the new location announcement.
 #include "game/ui/selectors/house_notices.h"
+
+#include "engine/field_path.h"
 #include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/tutorial/adviser.h"
 
@@ -496,6 +498,17 @@ void UpgradeHouseNotifyDialog::OnOpening() {
   EnableBackgroundLoad();
   Tutorial::processAction("Action_HOLocationUpgradeDialogOpening");
   engine::PlaySound(kReceiveSound);
+}
+
+engine::Widget* UpgradeHouseNotifyDialog::TutorialGetControl(engine::Screen* screen,
+                                                             std::string_view control_id) {
+  UpgradeHouseNotifyDialog* dialog = screen ? GetInstance(screen) : nullptr;
+  if (!dialog || control_id.empty()) return nullptr;
+  return engine::ResolveFieldPath(dialog, control_id);
+}
+
+void UpgradeHouseNotifyDialog::TutorialCloseInstance(engine::Screen* screen) {
+  if (UpgradeHouseNotifyDialog* dialog = screen ? GetInstance(screen) : nullptr) dialog->onOkBtnClick();
 }
 
 void UpgradeHouseNotifyDialog::onOkBtnClick() {

@@ -107,6 +107,10 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   // acknowledged yet.
   static void OpenInstance(engine::Screen* screen);
   static void SupportOpenInstance(engine::Screen& screen);
+  // The tutorial's hold on the screen's instance: a widget of it by field name (none while the
+  // dialog does not exist), and its OK.
+  static engine::Widget* TutorialGetControl(engine::Screen* screen, std::string_view control_id);
+  static void TutorialCloseInstance(engine::Screen* screen);
   // The message and medal of a mastery level (Paper shares Wood's).
   static std::string MessageId(int64_t level);
   static std::string MedalSprite(int64_t level);

@@ -38,7 +38,19 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
+#include "game/data/balance/balance_collection_values.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_locations.h"
+#include "game/ui/collections/collection_complete_dialog.h"
+#include "game/ui/collections/collection_row.h"
+#include "game/ui/collections/collection_tool_bar_view.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
 #include "game/ui/money/money_ui_container.h"
+#include "game/ui/selectors/collection_compiled_notify_dialog.h"
+#include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/location_locks.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
@@ -481,6 +493,207 @@ void TutorialStages::StartDailyAward() {
 void TutorialStages::AssignStampQuest() {
   map_->AssignQuest(Tutorial::ShowStampCondition().quest);
   Tutorial::processAction("Action_StampQuestGiven", screen_);
+}
+
+// ---------------------------------------------------------------- location upgrade
+
+void TutorialStages::ShowLocationUpgradeHint() {
+  const Value record = Hint(1);
+  engine::Widget* control =
+      UpgradeHouseNotifyDialog::TutorialGetControl(screen_, TextOf(record, "control_id"));
+  engine::Widget* button =
+      UpgradeHouseNotifyDialog::TutorialGetControl(screen_, TextOf(record, "click_btn_id"));
+  ShowHint(record, control, button, [this] {
+    UpgradeHouseNotifyDialog::TutorialCloseInstance(screen_);
+    // The scene's award was held back for this moment.
+    User::SetGiveHoAward(true);
+    if (SelectorAwardContainer* awards = map_->award_container()) awards->AddFoundObject();
+  });
+}
+
+// ---------------------------------------------------------------- collections
+
+void TutorialStages::AddToolsIfNeededForCollection(std::string_view collection_id) {
+  if (!Balance::HasCollectionToolList(collection_id)) return;
+  for (const Balance::Ref& row : Balance::getCollectionToolList(collection_id)) {
+    const std::string tool = row.Get(Value("item_id")).String().value_or("");
+    if (tool.empty()) continue;
+    const double needed = Balance::getCollectionToolQuantity(collection_id, tool);
+    const double owned = User::GetItemQuantity(tool);
+    if (needed > owned) User::AddItem(tool, needed - owned, std::string(KalvoLogCause::GIFT));
+  }
+}
+
+void TutorialStages::ShowCollectionCompleteDialogHint() {
+  const Value record = Hint(1);
+  if (!RecordOf(record)) return;
+  const std::string collection = TextOf(record, "collection_id");
+  if (!User::IsCollectionCompleteTutorialShown() &&
+      !CollectionCompleteDialog::TutorialIsInstanceOpen(screen_)) {
+    // A re-run after a restart: the dialog for the collection's fifth item comes back.
+    TableRef data = CollectionsItemsBase::GetCollectionData(collection);
+    TableRef items = data ? LayoutFields::TableAt(data, "items") : nullptr;
+    TableRef fifth = items ? RecordOf(items->Get(Value(5))) : nullptr;
+    if (fifth)
+      CollectionCompleteDialog::TutorialOpenInstance(screen_, TextOf(Value(fifth), "id"));
+  }
+  engine::Widget* button =
+      CollectionCompleteDialog::TutorialGetControl(screen_, TextOf(record, "click_btn_id"));
+  ShowHint(record, button, button, [this, collection] {
+    AddToolsIfNeededForCollection(collection);
+    CollectionCompleteDialog::TutorialOnOkButtonClick(screen_);
+    ShowCollectionsDialogHint();
+  });
+}
+
+void TutorialStages::ShowCollectionsDialogHint() {
+  Value record = ShiftedHint(2);
+  const std::string collection = TextOf(record, "collection_id").empty()
+                                     ? TextOf(Hint(1), "collection_id")
+                                     : TextOf(record, "collection_id");
+  // The spot stands on the compile button of the collection's row where the dialog shows it.
+  CollectionsDialog* dialog = CollectionsDialog::GetInstance(screen_);
+  CollectionsView* view = dialog ? dialog->collections_view() : nullptr;
+  CollectionRow* row = view ? view->GetRowView(collection) : nullptr;
+  CollectionToolBarView* bar = row ? row->tool_bar() : nullptr;
+  if (engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr; compile && RecordOf(record)) {
+    TableRef copy = RecordOf(Hint(2));
+    const engine::Rect r = compile->rect();
+    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
+    record = Value(copy);
+  }
+  ShowHint(record, nullptr, nullptr, [this, collection] {
+    CollectionsDialog::TutorialCompileCollection(screen_, collection);
+    User::SetCollectionCompleteTutorialShown();
+  });
+}
+
+void TutorialStages::ShowCollectionCompiledInfoHint() {
+  const Value record = Hint(1);
+  if (!RecordOf(record)) return;
+  if (User::IsCollectionCompleteTutorialShown() && !CollectionsDialog::TutorialIsInstanceOpen(screen_)) {
+    // A re-run after a restart: the collections and the compiled notice come back.
+    CollectionsDialog::OpenInstance(screen_, false, SaveAccessKey::USER);
+    if (std::optional<std::string> final_item =
+            CollectionsItemsBase::GetFinalItemIdByCollectionId(TextOf(record, "collection_id")))
+      CollectionCompiledNotifyDialog::OpenForCompiledItem(screen_, *final_item, false);
+  }
+  engine::Button* ok = CollectionCompiledNotifyDialog::TutorialGetOkButton(screen_);
+  ShowHint(record, ok, ok, [this] { CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(screen_); });
+}
+
+// ---------------------------------------------------------------- the custom quest tutorial
+
+Value TutorialStages::CustomHint(int number) const {
+  if (!tutorial_custom_stage_) return Value();
+  return Tutorial::HintForLayout(Tutorial::getHintDialogSettingsByName(
+      Value(static_cast<double>(*tutorial_custom_stage_)), number));
+}
+
+Value TutorialStages::ShiftedCustomHint(int number) const {
+  return Shifted(CustomHint(number), UI::GetAlignmentOffset());
+}
+
+engine::Widget* TutorialStages::CardOf(const std::string& location_id) const {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !map_->CheckHouseDialog(house)) return nullptr;
+  return map_->GetHouseDialog(house)->GetField(location_id + LocationDialog::kCardPostfix);
+}
+
+void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
+  tutorial_custom_stage_ = stage;
+  User::setTutorialActive(true);
+  const Value record = CustomHint(1);
+  if (!RecordOf(record)) return;
+  if (User::GetLocationState(TextOf(record, "location_id")) != LocationLockState::COINS) {
+    ZoomToHouseQuestCustomTutorial();
+    return;
+  }
+  const std::string quest = TextOf(record, "quest_id");
+  // The control's id stands for the control: the spot is the record's own offset.
+  ShowHint(record, nullptr, nullptr, [this, quest] {
+    map_->OpenQuestConditionDialog(quest);
+    ShowQuestCustomTutorialFindButtonAdviser();
+  });
+}
+
+void TutorialStages::ShowQuestCustomTutorialFindButtonAdviser() {
+  const Value record = ShiftedCustomHint(2);
+  QuestContainer* quests = map_->quests_cnt();
+  QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
+  engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
+  ShowHint(record, nullptr, Named(task, record, "click_btn_id"), [this] {
+    if (QuestContainer* container = map_->quests_cnt())
+      if (QuestConditionDialog* condition = container->quest_condition_dlg()) condition->Close();
+    ZoomToHouseQuestCustomTutorial();
+  });
+}
+
+void TutorialStages::ZoomToHouseQuestCustomTutorial() {
+  TableRef record = RecordOf(CustomHint(3));
+  if (!record) return;
+  ZoomThen(record->Get("scale_settings"), 1, &TutorialStages::ShowQuestCustomTutorialHouseAdviser);
+}
+
+void TutorialStages::ShowQuestCustomTutorialHouseAdviser() {
+  zoom_timer_->SetHandler(nullptr);
+  const Value record = CustomHint(3);
+  if (!RecordOf(record)) return;
+  const std::string house = TextOf(record, "house_id");
+  const bool open = User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
+  SelectorHouse* selector_house = map_->GetHouse(house);
+  engine::Widget* plate = selector_house && selector_house->GetContainer()
+                              ? selector_house->GetContainer()->GetField("house_btn")
+                              : nullptr;
+  ShowHint(record, plate, nullptr, [this, house, open] {
+    map_->OpenSelectorLocation(house);
+    if (open)
+      ShowQuestCustomTutorialOpenedLocationAdviser();
+    else
+      ShowQuestCustomTutorialMoneyLockAdviser();
+  });
+}
+
+void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
+  const Value record = ShiftedCustomHint(4);
+  if (!RecordOf(record)) return;
+  const std::string location = TextOf(record, "location_id");
+  const std::string quest = TextOf(record, "quest_id");
+  // Coins up to the location's own price, once for the quest.
+  if (std::optional<double> price = Balance::GetLocationUnlockAdditionalCost(location)) {
+    const double missing = *price - User::GetMoneyValue();
+    if (missing > 0 && !User::IsCustomQuestResourceGiven(quest)) {
+      User::addMoney(missing);
+      User::SetCustomQuestResourceGiven(quest, true);
+    }
+  }
+  engine::Widget* lock = nullptr;
+  if (const std::string house = HouseOf(location); !house.empty() && map_->CheckHouseDialog(house))
+    lock = map_->GetHouseDialog(house)->GetField(location + LocationDialog::kMoneyLockPostfix);
+  ShowHint(record, nullptr, Named(lock, record, "click_btn_id"), [this, location] {
+    UnlockLocationQuestCustomTutorial(location);
+    ShowQuestCustomTutorialOpenedLocationAdviser();
+  });
+}
+
+void TutorialStages::UnlockLocationQuestCustomTutorial(const std::string& location_id) {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !map_->CheckHouseDialog(house)) return;
+  if (auto* lock = dynamic_cast<MoneyLockObject*>(
+          map_->GetHouseDialog(house)->GetField(location_id + LocationDialog::kMoneyLockPostfix)))
+    lock->onLockedLocBuyClick();
+}
+
+void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
+  const Value record = ShiftedCustomHint(5);
+  if (!RecordOf(record)) return;
+  const std::string location = TextOf(record, "location_id");
+  const std::string quest = TextOf(record, "quest_id");
+  ShowHint(record, nullptr, Named(CardOf(location), record, "click_btn_id"), [this, location, quest] {
+    User::SetCustomQuestTutorialFinished(quest, true);
+    // The energy shop or the missing-item notice opens on a shortage.
+    if (map_->withdrawEnergyHO(location)) map_->FadeToLocation(location);
+  });
 }
 
 // ---------------------------------------------------------------- totems

@@ -51,6 +51,10 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void onFirstQuestCompleteDlgTutorial() override;
   void StartDailyAward() override;
   void AssignStampQuest() override;
+  void ShowLocationUpgradeHint() override;
+  void ShowCollectionCompleteDialogHint() override;
+  void ShowCollectionCompiledInfoHint() override;
+  void ShowQuestCustomTutorial(int64_t stage) override;
 
   // ---- feature introductions
   void StartTotemTutorial() override;
@@ -113,6 +117,25 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // in its house's dialog, and forwards the tap to the card's `click_btn_id`.
   void LightCard(const Value& record, std::string_view location_id,
                  TutorialHintDialog::Callback callback);
+
+  // ---- collections
+  // Gives the tools the collection's compile needs that the player lacks, as a gift.
+  static void AddToolsIfNeededForCollection(std::string_view collection_id);
+  void ShowCollectionsDialogHint();
+
+  // ---- the custom quest tutorial
+  // Hint `number` of the custom stage, a copy.
+  Value CustomHint(int number) const;
+  // The same with its `offset` moved by the wide-screen shift.
+  Value ShiftedCustomHint(int number) const;
+  void ShowQuestCustomTutorialFindButtonAdviser();
+  void ZoomToHouseQuestCustomTutorial();
+  void ShowQuestCustomTutorialHouseAdviser();
+  void ShowQuestCustomTutorialMoneyLockAdviser();
+  void ShowQuestCustomTutorialOpenedLocationAdviser();
+  void UnlockLocationQuestCustomTutorial(const std::string& location_id);
+  // The card of the location in its house's dialog, and a widget of it by name.
+  engine::Widget* CardOf(const std::string& location_id) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the

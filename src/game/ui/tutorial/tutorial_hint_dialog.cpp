@@ -1,6 +1,9 @@
 // The tutorial's hint overlay.
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/error.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
@@ -195,10 +198,12 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
     engine::Rect r = control->rect();
     engine::Screen* screen = GetScreen();
     if (Truthy(record->Get("zoom")) && screen && screen->GetType() == "adventure") {
-      if (engine::ZoomView* zoom = ZoomViewAbove(*control)) {
-        const engine::Point at = zoom->FromContentPoint(*control, {r.x, r.y});
-        r.x = at.x;
-        r.y = at.y;
+      if (ZoomViewAbove(*control)) {
+        // Where the map shows the control once a zoom that runs has ended: a step may light it
+        // while the map still turns to it.
+        const engine::Point a = engine::WidgetToStagePointAtRest(*control, {r.x, r.y});
+        const engine::Point b = engine::WidgetToStagePointAtRest(*control, {r.x + r.w, r.y + r.h});
+        r = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
       }
     }
     control_rect = HintRectOf(r);
@@ -207,7 +212,12 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
   std::string direction = record->Get("direction").String().value_or("");
   const Tutorial::PointerSize pointer{pointer_->GetWidth(direction), pointer_->GetHeight(direction)};
   const engine::Point box_size = inner_->LayoutSize();
-  placement_ = Tutorial::PlaceHint(*record, control_rect, box_size.x, box_size.y, pointer);
+  // The text box stays where the screen shows it whole, clear of a notch.
+  const UI::ScreenSize screen_size = UI::GetScreenSize();
+  const UI::SafeAreaMargins safe = UI::GetSafeAreaMargins();
+  const Tutorial::HintRect fit{safe.left, safe.top, screen_size.width - safe.left - safe.right,
+                               screen_size.height - safe.top - safe.bottom};
+  placement_ = Tutorial::PlaceHint(*record, control_rect, box_size.x, box_size.y, pointer, fit);
   for (const TableRef& into : {record, given}) {
     into->Set("pos", Value(LayoutFields::ListOf(engine::Point{placement_.box.x, placement_.box.y})));
     into->Set("size", Value(LayoutFields::ListOf(engine::Point{placement_.box.w, placement_.box.h})));
@@ -229,7 +239,7 @@ void TutorialHintDialog::Apply() {
   // The pointer against the lit rectangle; a "center" hint leaves it where it was.
   if (p.pointer_target) {
     pointer_->SetPosDelta(0);
-    pointer_->Initialize(RectOf(*p.pointer_target), settings_->Get("direction").String().value_or(""));
+    pointer_->Initialize(RectOf(*p.pointer_target), Tutorial::DirectionName(p.direction));
   }
   // The layers.
   if (p.sprite) {

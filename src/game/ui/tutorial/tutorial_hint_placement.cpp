@@ -1,6 +1,7 @@
 // The hint overlay's placement rules.
 #include "game/ui/tutorial/tutorial_hint_placement.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/error.h"
@@ -42,8 +43,83 @@ HintDirection DirectionOf(const Value& value) {
 
 }  // namespace
 
+const char* DirectionName(HintDirection direction) {
+  switch (direction) {
+    case HintDirection::Up:
+      return "up";
+    case HintDirection::Down:
+      return "down";
+    case HintDirection::Left:
+      return "left";
+    case HintDirection::Right:
+      return "right";
+    case HintDirection::Center:
+      return "center";
+  }
+  return "down";
+}
+
+namespace {
+
+HintRect BoxFor(HintDirection direction, double cx, double cy, double lw, double lh, double box_w,
+                double box_h, PointerSize pointer) {
+  switch (direction) {
+    case HintDirection::Down:
+      return {cx - box_w / 2, cy - box_h - lh / 2 - pointer.h, box_w, box_h};
+    case HintDirection::Up:
+      return {cx - box_w / 2, cy + lh / 2 + pointer.h, box_w, box_h};
+    case HintDirection::Right:
+      return {cx - box_w - lw / 2 - pointer.w, cy - box_h / 2, box_w, box_h};
+    case HintDirection::Left:
+      return {cx + lw / 2 + pointer.w, cy - box_h / 2, box_w, box_h};
+    case HintDirection::Center:
+      break;
+  }
+  return {cx - box_w / 2, cy - box_h / 2, box_w, box_h};
+}
+
+HintDirection Opposite(HintDirection direction) {
+  switch (direction) {
+    case HintDirection::Up:
+      return HintDirection::Down;
+    case HintDirection::Down:
+      return HintDirection::Up;
+    case HintDirection::Left:
+      return HintDirection::Right;
+    case HintDirection::Right:
+      return HintDirection::Left;
+    case HintDirection::Center:
+      break;
+  }
+  return direction;
+}
+
+// Whether the box stands past the area on the side its direction puts it.
+bool PastItsSide(HintDirection direction, const HintRect& box, const HintRect& area) {
+  switch (direction) {
+    case HintDirection::Down:
+      return box.y < area.y;
+    case HintDirection::Up:
+      return box.y + box.h > area.y + area.h;
+    case HintDirection::Right:
+      return box.x < area.x;
+    case HintDirection::Left:
+      return box.x + box.w > area.x + area.w;
+    case HintDirection::Center:
+      break;
+  }
+  return false;
+}
+
+double Within(double at, double size, double from, double span) {
+  if (size >= span) return from + (span - size) / 2;
+  return std::clamp(at, from, from + span - size);
+}
+
+}  // namespace
+
 HintPlacement PlaceHint(const Table& record, const std::optional<HintRect>& control, double box_w,
-                        double box_h, PointerSize pointer) {
+                        double box_h, PointerSize pointer, const std::optional<HintRect>& fit) {
   HintPlacement p;
   if (control) {
     p.centre_x = control->x;
@@ -76,26 +152,27 @@ HintPlacement PlaceHint(const Table& record, const std::optional<HintRect>& cont
   }
   p.direction = DirectionOf(record.RawGet("direction"));
   const double cx = p.centre_x, cy = p.centre_y, lw = p.lit_w, lh = p.lit_h;
-  switch (p.direction) {
-    case HintDirection::Down:
-      p.box = {cx - box_w / 2, cy - box_h - lh / 2 - pointer.h, box_w, box_h};
-      break;
-    case HintDirection::Up:
-      p.box = {cx - box_w / 2, cy + lh / 2 + pointer.h, box_w, box_h};
-      break;
-    case HintDirection::Right:
-      p.box = {cx - box_w - lw / 2 - pointer.w, cy - box_h / 2, box_w, box_h};
-      break;
-    case HintDirection::Left:
-      p.box = {cx + lw / 2 + pointer.w, cy - box_h / 2, box_w, box_h};
-      break;
-    case HintDirection::Center:
-      p.box = {cx - box_w / 2, cy - box_h / 2, box_w, box_h};
-      break;
-  }
-  if (std::optional<std::pair<double, double>> shift = Pair(record.RawGet("cnt_offset"))) {
-    p.box.x += shift->first;
-    p.box.y += shift->second;
+  const std::pair<double, double> box_shift =
+      Pair(record.RawGet("cnt_offset")).value_or(std::make_pair(0.0, 0.0));
+  auto place_box = [&](HintDirection direction) {
+    HintRect box = BoxFor(direction, cx, cy, lw, lh, box_w, box_h, pointer);
+    box.x += box_shift.first;
+    box.y += box_shift.second;
+    return box;
+  };
+  p.box = place_box(p.direction);
+  if (fit) {
+    // A box past the edge on its side stands on the spot's other side when it fits there better.
+    if (PastItsSide(p.direction, p.box, *fit)) {
+      const HintDirection other = Opposite(p.direction);
+      const HintRect flipped = place_box(other);
+      if (!PastItsSide(other, flipped, *fit)) {
+        p.direction = other;
+        p.box = flipped;
+      }
+    }
+    p.box.x = Within(p.box.x, p.box.w, fit->x, fit->w);
+    p.box.y = Within(p.box.y, p.box.h, fit->y, fit->h);
   }
   if (p.direction != HintDirection::Center) {
     std::pair<double, double> shift = Pair(record.RawGet("pointer_offset")).value_or(std::make_pair(0.0, 0.0));

@@ -40,10 +40,16 @@ struct PointerSize {
 };
 
 // Places the record. `control` is the lit control's screen rectangle (its position is the top
-// left), none when the record names no widget. A bad record raises a GameError with the game's
-// message.
+// left), none when the record names no widget. With `fit` (the part of the screen a text box may
+// cover), a box that would stand past its top or bottom (left or right for a sideways hint) goes
+// to the spot's other side, the pointer turning with it, and what still stands out is moved in.
+// A bad record raises a GameError with the game's message.
 HintPlacement PlaceHint(const Table& record, const std::optional<HintRect>& control, double box_w,
-                        double box_h, PointerSize pointer);
+                        double box_h, PointerSize pointer,
+                        const std::optional<HintRect>& fit = std::nullopt);
+
+// The direction's name in a hint settings record.
+const char* DirectionName(HintDirection direction);
 
 CallbackTiming CallbackTimingOf(const Table& record);
 

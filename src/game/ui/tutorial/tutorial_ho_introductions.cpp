@@ -150,13 +150,15 @@ void TutorialHOStages::StartBonusHintTutorial(bool check_only) {
   scene_->manageBonusCharges(chosen);
   TableRef record = HintCopy(Value(*chosen));
   if (!record) return;
-  ShiftOffset(record, UI::GetAlignmentOffset(scene_->GetDesc()));
   engine::Button* button = scene_->GetBottomPanel()->GetBonusButton(*chosen);
+  engine::Widget* control = ControlOf(*scene_, record, button);
+  // A lit button stands where it is shown; only a spot at a point moves with a wide screen.
+  if (!control) ShiftOffset(record, UI::GetAlignmentOffset(scene_->GetDesc()));
   TutorialHintDialog* overlay = TutorialHintDialog::CreateInstance(scene_);
   HoldSceneUnderOverlay(*overlay);
   HiddenBaseScreen* scene = scene_;
   const std::string bonus = *chosen;
-  overlay->Open(Value(record), ControlOf(*scene_, record, button), button, [scene, bonus] {
+  overlay->Open(Value(record), control, button, [scene, bonus] {
     Tutorial::processAction("Action_HintDialogClosed", scene);
     scene->onBonusTutorialBtnClick(bonus);
   });

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "engine/field_path.h"
 #include "game/common/utils/layout_fields.h"
+#include "engine/zoom_view.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
@@ -295,7 +296,8 @@ void TutorialHOStages::SecondHOComboHint() {
   if (ComboProgressPanel* panel = scene_->GetComboProgressPanel()) panel->UpdateFuseTutorialPosition();
   RunEmitter(combo_tutorial_pb1_, true);
   if (TableRef record = CopyOf(Tutorial::getHintDialogSettings(1))) {
-    AddToOffset(record, {CentredAlignmentX(), 0});
+    // The score panel keeps to the screen's left edge, clear of a notch, on every width.
+    AddToOffset(record, {UI::GetSafeAreaMargins().left, 0});
     HiddenBaseScreen* scene = scene_;
     ShowHint(record, nullptr, nullptr, [scene] { Feed(Tutorial::Action_HintDialogClosed, scene); });
   }
@@ -335,7 +337,25 @@ void TutorialHOStages::SecondHOComboPieceHint() {
   PauseComboTimer(true);
   std::shared_ptr<Piece> piece = NextSecondScenePiece();
   if (!piece) throw GameError("\n\nCan't find tutorial piece");
-  if (record) ShowPieceHint(record, piece, [this] { PauseComboTimer(false); });
+  if (HOModeContainer* view = scene_->View()) {
+    // A piece the screen does not show (a wide screen cuts the room at its edges) comes into view
+    // first.
+    const engine::Point at = ScreenPointOf(piece->GetCenter());
+    const UI::ScreenSize screen = UI::GetScreenSize();
+    const engine::ZoomView* zoom = view->zoom_container();
+    engine::Rect shown{0, 0, screen.width, screen.height};
+    if (zoom) {
+      const engine::Rect& r = zoom->rect();
+      const double x0 = std::max(0.0, r.x), y0 = std::max(0.0, r.y);
+      shown = {x0, y0, std::min(screen.width, r.x + r.w) - x0, std::min(screen.height, r.y + r.h) - y0};
+    }
+    if (!shown.Contains(at.x, at.y)) view->ZoomToPoint(piece->GetCenter(), view->GetHOContainerScale());
+  }
+  if (record) {
+    // The record names the thing it lights.
+    record->Set("search_id", Value(piece->GetSearchId()));
+    ShowPieceHint(record, piece, [this] { PauseComboTimer(false); });
+  }
   SetEnableBonusInTutorial();
   RunEmitter(combo_tutorial_pb1_, false);
 }

@@ -1,0 +1,210 @@
+// Every hint of a new player's first run, and of the friend's-town tutorial that follows on the
+// first visit to a friend, played on the quillmarsh program on the screens the game ships for: a
+// 4:3 and a 16:9 tablet, a phone and a wide phone with a notch's safe area. At each hint `show`
+// gives the hint's text box, its lit spot and the control it names; the box stands inside the
+// screen and the spot on that control.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_play.h"
+#include "program_run.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+// Named for this file: the test programs build several files to a unit.
+namespace tutorial_hints_program {
+
+using qm::testing::TempDir;
+
+// How far a lit spot may stand off the control it names.
+constexpr double kSpotSlack = 4;
+// How far a text box may reach past the screen's edge.
+constexpr double kBoxSlack = 0.5;
+
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+// One hint as `show` listed it.
+struct ShownHint {
+  std::string stage;  // the cursor's line
+  std::optional<Box> box;
+  double spot_x = 0, spot_y = 0;
+  std::string named;  // the control it names, with where it shows; "nothing" for none
+  std::optional<Box> named_at;
+};
+
+std::optional<Box> BoxIn(const std::string& text) {
+  static const std::regex kBox(R"((-?[0-9.e+-]+),(-?[0-9.e+-]+) ([0-9.e+-]+)x([0-9.e+-]+))");
+  std::smatch m;
+  if (!std::regex_search(text, m, kBox)) return std::nullopt;
+  return Box{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+// The hints of a transcript, one for each `show` that found one open.
+std::vector<ShownHint> HintsOf(const std::string& out) {
+  std::vector<ShownHint> hints;
+  std::istringstream lines(out);
+  std::string line, cursor;
+  std::optional<ShownHint> hint;
+  auto flush = [&] {
+    if (hint) hints.push_back(*hint);
+    hint.reset();
+  };
+  while (std::getline(lines, line)) {
+    if (line.rfind("> ", 0) == 0) flush();
+    if (line.rfind("tutorial cursor ", 0) == 0) cursor = line;
+    if (line.rfind("tutorial hint lights ", 0) == 0) {
+      flush();
+      hint = ShownHint{cursor + " / " + line, std::nullopt, 0, 0, "", std::nullopt};
+    }
+    if (!hint) continue;
+    if (line.rfind("tutorial hint box ", 0) == 0) hint->box = BoxIn(line.substr(18));
+    if (line.rfind("tutorial hint spot ", 0) == 0) {
+      const std::string at = line.substr(19);
+      const std::size_t comma = at.find(',');
+      hint->spot_x = std::stod(at.substr(0, comma));
+      hint->spot_y = std::stod(at.substr(comma + 1));
+    }
+    if (line.rfind("tutorial hint names ", 0) == 0) {
+      hint->named = line.substr(20);
+      const std::size_t at = hint->named.rfind(" at ");
+      if (at != std::string::npos) hint->named_at = BoxIn(hint->named.substr(at + 4));
+    }
+  }
+  flush();
+  return hints;
+}
+
+// A device as the runner's options name it.
+struct Screen {
+  const char* device;
+  const char* safe_area;  // empty: the whole screen
+  const char* logical;    // the logical screen, as the start line gives it
+  double width, height;
+};
+
+// One session of a home, on a screen, with its script (in tests/app/scripts) and the hints it
+// shows.
+struct Session {
+  const char* home;
+  Screen screen;
+  const char* script;
+  int hints;
+};
+
+struct ScreenCase {
+  const char* name;
+  std::vector<Session> sessions;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+const Screen kTablet{"tablet:1024x768", "", "1024x768", 1024, 768};
+const Screen kWideTablet{"tablet:1366x768", "", "1366x768", 1366, 768};
+const Screen kPhone{"smartphone:960x640", "", "480x320", 480, 320};
+const Screen kNotchedPhone{"smartphone:2436x1125", "132,0,2172,1062", "692x320", 692, 320};
+
+const char* const kWholeRun = "tutorial_hints_first_run.qms";
+const char* const kPorchVisits = "tutorial_hints_porch_visits.qms";
+const char* const kFriendTown = "tutorial_hints_friend_town.qms";
+constexpr int kWholeRunHints = 25;
+constexpr int kPorchVisitHints = 13;
+constexpr int kFriendTownHints = 9;
+
+// Checks every hint of a session's transcript on its screen.
+void CheckHints(const std::string& out, const Screen& screen, int expected) {
+  const std::vector<ShownHint> hints = HintsOf(out);
+  EXPECT_EQ(static_cast<int>(hints.size()), expected);
+  for (const ShownHint& hint : hints) {
+    SCOPED_TRACE(hint.stage);
+    if (hint.box) {
+      EXPECT_GE(hint.box->x, -kBoxSlack) << "the text box stands off the left edge";
+      EXPECT_GE(hint.box->y, -kBoxSlack) << "the text box stands off the top";
+      EXPECT_LE(hint.box->x + hint.box->w, screen.width + kBoxSlack)
+          << "the text box stands off the right edge";
+      EXPECT_LE(hint.box->y + hint.box->h, screen.height + kBoxSlack)
+          << "the text box stands off the bottom";
+    }
+    ASSERT_TRUE(hint.named_at.has_value()) << "the hint names no control: " << hint.named;
+    const Box& at = *hint.named_at;
+    EXPECT_TRUE(hint.spot_x >= at.x - kSpotSlack && hint.spot_x <= at.x + at.w + kSpotSlack &&
+                hint.spot_y >= at.y - kSpotSlack && hint.spot_y <= at.y + at.h + kSpotSlack)
+        << "the spot " << hint.spot_x << "," << hint.spot_y << " is off " << hint.named;
+  }
+}
+
+class TutorialHintsProgramTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsControl) {
+  TempDir dir;
+  for (const Session& session : GetParam().sessions) {
+    SCOPED_TRACE(std::string(session.script) + " on " + session.screen.device);
+    if (std::string_view(session.script) == kFriendTown) {
+      // Ann joins the friends service past the tutorial, and her game keeps her town there.
+      const testing::ProgramRun ann = testing::RunQuillmarsh(
+          dir, {"--home", dir.File("ann"), "--service", dir.File("service"), "--account", "Ann",
+                "--skip-tutorial", "--log-echo", "off"},
+          "wait 3000\nquit\n");
+      ASSERT_EQ(ann.exit_code, 0) << ann.out;
+    }
+    std::vector<std::string> command = {
+        QM_PROGRAM, "--home", dir.File(session.home), "--service", dir.File("service"),
+        "--log-echo", "off", "--device", session.screen.device, "--script",
+        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + session.script};
+    if (*session.screen.safe_area)
+      command.insert(command.end(), {"--safe-area", session.screen.safe_area});
+    // The pictures of its hints go into the folder the game runs in.
+    const std::string pictures = dir.File(std::string("pictures-") + session.home);
+    std::filesystem::create_directories(pictures);
+    const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, pictures);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
+    ASSERT_NE(run.out.find(std::string("logical ") + session.screen.logical + " "),
+              std::string::npos)
+        << run.out.substr(0, 300);
+    CheckHints(run.out, session.screen, session.hints);
+    for (std::size_t at = run.out.find("> png "); at != std::string::npos;
+         at = run.out.find("> png ", at + 1)) {
+      const std::string name = run.out.substr(at + 6, run.out.find('\n', at) - at - 6);
+      EXPECT_TRUE(std::filesystem::exists(pictures + "/" + name)) << name;
+    }
+    if (std::string_view(session.script) == kFriendTown) {
+      // While the town turns to the house, the lock takes a tap on the house.
+      const std::string zooming =
+          testing::Between(run.out, "tap railway_station_cnt.house_big_btn", "wait 1000");
+      EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
+      EXPECT_NE(zooming.find("lands on button \"touch_lock\""), std::string::npos) << zooming;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TutorialHintsProgramTest,
+    ::testing::Values(
+        ScreenCase{"tablet_4_3",
+                   {{"bob", kTablet, kWholeRun, kWholeRunHints},
+                    {"bob", kTablet, kFriendTown, kFriendTownHints}}},
+        ScreenCase{"tablet_16_9",
+                   {{"bob", kWideTablet, kWholeRun, kWholeRunHints},
+                    {"bob", kWideTablet, kFriendTown, kFriendTownHints}}},
+        ScreenCase{"phone",
+                   {{"bob", kPhone, kWholeRun, kWholeRunHints},
+                    {"bob", kPhone, kFriendTown, kFriendTownHints}}},
+        // The platform's scenes of the first quest cut things off at a wide phone's edges: its
+        // first run is played on a phone and the home goes on on the notched screen.
+        ScreenCase{"notched_wide_phone",
+                   {{"new", kNotchedPhone, kPorchVisits, kPorchVisitHints},
+                    {"bob", kPhone, kWholeRun, kWholeRunHints},
+                    {"bob", kNotchedPhone, kFriendTown, kFriendTownHints}}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace tutorial_hints_program
+}  // namespace qm::app
