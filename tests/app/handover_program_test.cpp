@@ -265,8 +265,9 @@ TEST(RestoredPurchaseProgramTest, EveryFormIsCreditedOnceOrKeptAndNoneBreaksTheS
     EXPECT_EQ(HoldingsOf(LoadableSave(home)).coins, 1500 + 2200 + 3 * 2000 + 2000);
     if (start == 0) {
       EXPECT_NE(TempDir::Read((home / "data/game.htm").string())
-                    .find("nosuchpack&#39; gives nothing this build can credit; it is kept for a "
-                          "later restore"),
+                    .find("[purchases] purchase of an unknown product "
+                          "&#39;com.zqe.quillmarshkv.android.nosuchpack&#39; is kept for a later "
+                          "restore"),
                 std::string::npos);
     }
   }
@@ -322,10 +323,11 @@ TEST(PlantedLinkProgramTest, NothingOutsideTheConfiningFoldersChanges) {
       << ann.out;
 }
 
-// Links planted at the game's log and at the home's `data` folder, which holds the log and the
-// save: the game writes nothing outside the home, through neither, and tells the log's refusal
-// once. A link at the log's place is refused; a link where the previous log is kept is replaced
-// by the log, never followed.
+// Links planted at the game's log and at the home's `data` folder, which holds the log, the save
+// and the balance's copy: the game writes nothing outside the home, through neither, and tells
+// the log's refusal once. A link at the log's place is refused and the game plays on; with
+// `data` a link it stops at its start with the refusal; a link where the previous log is kept is
+// replaced by the log, never followed.
 TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
   struct Case {
     const char* name;
@@ -333,7 +335,7 @@ TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
     const char* target;  // below the outside folder
     bool target_exists;
     bool log_refused;
-    bool saves_refused;
+    bool start_refused;
   } cases[] = {
       {"a dangling link at the log", "data/game.htm", "game.htm", false, true, false},
       {"a link at the log to a file outside", "data/game.htm", "game.htm", true, true, false},
@@ -375,7 +377,7 @@ TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
     const std::string before = snapshot();
     TempDir io;
     ProgramRun run = RunQuillmarsh(io, {"--home", home.string()}, "wait 3000\nsave\nquit\n");
-    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.exit_code == 0, !c.start_refused) << run.out;
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(fs::exists(target), c.target_exists);
     const std::string refusal = "log warning: [log] the log is not written: cannot write " +
@@ -391,7 +393,13 @@ TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));  // the kept log took its place
     }
     EXPECT_EQ(run.out.find("a link in its path is not followed") != std::string::npos,
-              c.log_refused || c.saves_refused);
+              c.log_refused || c.start_refused);
+    if (c.start_refused) {
+      EXPECT_NE(run.out.find("error: cannot write " + (home / "data/balance.tbl").string() +
+                             ": a link in its path is not followed"),
+                std::string::npos)
+          << run.out;
+    }
   }
 }
 

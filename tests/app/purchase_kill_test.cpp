@@ -100,6 +100,11 @@ struct LateCase {
   const char* clocks[3];  // the device clock of the buying session and of the two starts
 };
 
+void PrintTo(const LateCase& c, std::ostream* os) {
+  *os << c.answer << ", killed in run " << c.killed_run << " at frame " << c.frame << ", clocks "
+      << c.clocks[0] << " " << c.clocks[1] << " " << c.clocks[2];
+}
+
 // The clocks: the purchase a day before the starts, or a day after them.
 constexpr const char* kForward[3] = {"2026-01-01T00:00:00", "2026-01-02T00:00:00",
                                      "2026-01-03T00:00:00"};
