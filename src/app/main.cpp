@@ -13,6 +13,8 @@
 #include "app/runner.h"
 #include "app/save_view.h"
 #include "app/tester_ids.h"
+#include "core/run.h"
+#include "engine/files.h"
 #include "game/data/units/startup_values.h"
 #include "game/top/main/entry.h"
 
@@ -76,8 +78,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);
     if (!absolute_error) *folder = absolute.string();
   }
+  // The home is made through the engine's file layer, as every folder the game makes.
+  {
+    qm::ScopedRun files;
+    qm::engine::MakeFolder(options.home);
+  }
   std::error_code error;
-  std::filesystem::create_directories(options.home, error);
   if (!std::filesystem::is_directory(options.home, error)) {
     return BadArgument("--home: cannot make the folder '" + options.home + "'");
   }

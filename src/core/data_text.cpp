@@ -42,6 +42,9 @@ bool IsDigit(char c) {
 bool IsNameChar(char c) {
   return IsNameStart(c) || IsDigit(c);
 }
+bool IsBareWordChar(char c) {
+  return IsNameChar(c) || c == '.' || c == '-';
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -182,6 +185,24 @@ class Lexer {
       }
     }
     t.text = text_.substr(start, pos_ - start);
+  }
+
+  // A bare word of letters, digits, '_', '.' and '-' beginning after the blanks (no comments) at
+  // the current place, taken whole and moved past; empty when none begins there.
+  std::string_view TakeBareWord() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c == '\n' || c == '\r') {
+        NewLine();
+      } else if (IsSpace(c)) {
+        ++pos_;
+      } else {
+        break;
+      }
+    }
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && IsBareWordChar(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
   }
 
  private:
@@ -555,9 +576,17 @@ class Parser {
       std::size_t line = tok_.line;
       Advance();
       if (tok_.kind == Tok::Assign) {
-        Advance();
         if (options_.entry_lines) [[unlikely]]
           KeepLine(table, name, line);
+        if (options_.bare_words) [[unlikely]] {
+          std::string_view word = lexer_.TakeBareWord();
+          if (!word.empty()) {
+            Advance();
+            table.RawSet(Value(name), BareWordValue(word));
+            return;
+          }
+        }
+        Advance();
         table.RawSet(Value(name), ReadValue(depth));
         return;
       }
@@ -566,6 +595,13 @@ class Parser {
     }
     std::size_t line = tok_.line;
     SetPositional(table, position, ReadValue(depth), line);
+  }
+
+  // What a bare word after '=' reads as (see DataReadOptions::bare_words).
+  static Value BareWordValue(std::string_view word) {
+    if (word == "true" || word == "false") return Value(word == "true");
+    if (std::optional<double> number = ParseNumber(word)) return Value(*number);
+    return {};
   }
 
   // A positional value takes the next list position even when it reads as absent.

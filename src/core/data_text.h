@@ -33,6 +33,11 @@ struct DataReadOptions {
   // Whether a bare name in value position is looked up among the id tables (an unknown one is an
   // error); when not, it reads as absent, like nil, and nothing is looked up.
   bool resolve_names = true;
+  // Whether a value after '=' may be a bare word of letters, digits, '_', '.' and '-' (the ids a
+  // purchase payload writes without quotes): taken whole (a "--" in it starts no comment), it
+  // reads as the number it is when the whole word is one, as true, false or nil by name, and
+  // else as absent, like any bare name that is not resolved.
+  bool bare_words = false;
   // Whether text may follow the root table's closing brace (it is never read); when not, only
   // blanks and comments may.
   bool allow_trailing_text = true;

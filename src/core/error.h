@@ -22,9 +22,14 @@ class GameAssertion : public std::logic_error {
 // The assertion text the game uses when a required value is missing.
 inline constexpr const char* kNilValuePassed = "\n\nnil value passed.";
 
+// Raises a GameAssertion with the message.
+[[noreturn]] inline void FailAssertion(const std::string& message = kNilValuePassed) {
+  throw GameAssertion(message);
+}
+
 // Raises a GameAssertion with the message when the condition is false.
 inline void Assert(bool condition, const std::string& message = kNilValuePassed) {
-  if (!condition) throw GameAssertion(message);
+  if (!condition) FailAssertion(message);
 }
 
 }  // namespace qm

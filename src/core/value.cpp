@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/tree_release.h"
 
 namespace qm {
@@ -16,17 +17,43 @@ Value::Value(TableRef t) {
   if (t) v_ = std::move(t);
 }
 
+namespace {
+
+// Whether a number truncates to a 64-bit whole number: -2^63 <= d < 2^63 (false for NaN).
+bool FitsInt64(double d) {
+  return d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+// A source file as the error names it: from its "src/" or "tests/" folder on.
+std::string_view SourceName(std::string_view file) {
+  for (std::string_view folder : {"/src/", "/tests/", "/bench/"}) {
+    const std::size_t at = file.rfind(folder);
+    if (at != std::string_view::npos) return file.substr(at + 1);
+  }
+  return file;
+}
+
+}  // namespace
+
 bool Value::IsInteger() const {
   if (!IsNumber()) return false;
   double d = std::get<double>(v_);
-  return std::isfinite(d) && std::floor(d) == d;
+  return FitsInt64(d) && std::floor(d) == d;
 }
 
 void Value::KindError(const char* expected) const {
   throw GameError(std::string(expected) + " expected, got " + TypeName());
 }
 
-int64_t Value::AsInt() const { return static_cast<int64_t>(AsNumber()); }
+int64_t Value::AsInt(std::source_location reader) const {
+  const double d = AsNumber();
+  if (!FitsInt64(d)) {
+    throw GameError("whole number expected, got " + FormatNumber14(d) + " (read at " +
+                    std::string(SourceName(reader.file_name())) + ":" +
+                    std::to_string(reader.line()) + ")");
+  }
+  return static_cast<int64_t>(d);
+}
 
 std::optional<bool> Value::Bool() const {
   if (IsBool()) return std::get<bool>(v_);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,7 +45,7 @@ class Value {
   bool IsNumber() const { return v_.index() == 2; }
   bool IsString() const { return v_.index() == 3; }
   bool IsTable() const { return v_.index() == 4; }
-  // A number with no fraction part (and finite).
+  // A number with no fraction part that a 64-bit whole number holds.
   bool IsInteger() const;
 
   // Checked accessors: raise a GameError naming the expected kind when the value is another kind.
@@ -64,8 +65,9 @@ class Value {
     if (const TableRef* t = std::get_if<TableRef>(&v_)) return *t;
     KindError("table");
   }
-  // The number as a whole number (truncated toward zero); raises when not a number.
-  int64_t AsInt() const;
+  // The number as a whole number (truncated toward zero); raises when not a number, and when the
+  // number lies beyond the 64-bit range (or is not a number at all), naming the reader's line.
+  int64_t AsInt(std::source_location reader = std::source_location::current()) const;
 
   // Lenient accessors: nothing when the value is another kind.
   std::optional<bool> Bool() const;

@@ -309,6 +309,12 @@ int Close(FaultGate& gate, Handle& file) {
   return ::close(file.release()) == 0 ? 0 : errno;
 }
 
+bool IsRegularFileAt(const Handle& folder, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
 int Rename(FaultGate& gate, const Handle& from_folder, const std::string& from,
            const Handle& to_folder, const std::string& to) {
   if (Verdict v = gate.Next(FileCall::Rename); v != Verdict::Proceed) return Stopped(gate, v);

@@ -95,6 +95,8 @@ int Rename(FaultGate& gate, const Handle& from_folder, const std::string& from,
            const Handle& to_folder, const std::string& to);
 // Flushes a folder's entries (a rename inside it) to the disk.
 int SyncFolder(FaultGate& gate, const Handle& folder);
+// Whether the entry of a folder is a regular file (a link is not followed).
+bool IsRegularFileAt(const Handle& folder, const std::string& name);
 // Removes a file (a link is removed itself, never what it names).
 int Remove(FaultGate& gate, const Handle& folder, const std::string& name);
 // Removes a folder with everything in it; links inside are removed, never followed.

@@ -362,6 +362,42 @@ bool AppendFile(const std::string& path, std::string_view bytes, std::string* er
   return true;
 }
 
+OpenAppendFile::OpenAppendFile(std::string path, std::unique_ptr<file_ops::Handle> file)
+    : path_(std::move(path)), file_(std::move(file)) {}
+
+OpenAppendFile::~OpenAppendFile() = default;
+
+std::unique_ptr<OpenAppendFile> OpenAppendFile::Start(const std::string& path,
+                                                      const std::string& keep_as,
+                                                      std::string_view first, std::string* error) {
+  const Where w = WhereIs(path);
+  // A gate of its own, never planned: the file's calls count toward no fault.
+  file_ops::FaultGate gate;
+  file_ops::Place place;
+  file_ops::Handle file;
+  int e = Gate().Killed() ? file_ops::kKilled : 0;
+  if (e == 0) e = file_ops::Locate(gate, w.path, w.confine, true, place);
+  if (e == 0 && !keep_as.empty() && file_ops::IsRegularFileAt(place.folder, place.name)) {
+    // The old file stays when it cannot be kept; the new one takes its place all the same.
+    file_ops::Rename(gate, place.folder, place.name, place.folder, keep_as);
+  }
+  if (e == 0) e = file_ops::OpenForWriting(gate, place.folder, place.name, file);
+  if (e == 0) e = file_ops::WriteAll(gate, file, first);
+  if (e != 0) {
+    if (error) *error = "cannot write " + w.path + ": " + file_ops::ErrorText(e);
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAppendFile>(
+      new OpenAppendFile(w.path, std::make_unique<file_ops::Handle>(std::move(file))));
+}
+
+bool OpenAppendFile::Append(std::string_view bytes, std::string* error) {
+  file_ops::FaultGate gate;
+  const int e = Gate().Killed() ? file_ops::kKilled : file_ops::WriteAll(gate, *file_, bytes);
+  if (e != 0 && error) *error = "cannot write " + path_ + ": " + file_ops::ErrorText(e);
+  return e == 0;
+}
+
 FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
   auto& s = State();
   std::vector<std::string> shown;

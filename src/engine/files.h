@@ -172,6 +172,38 @@ void WriteFileInBackground(const std::string& path, std::string bytes,
 void WriteFileInBackground(FileWrite write,
                            std::function<void(const std::string& error)> failed = nullptr);
 
+// ---------------------------------------------------------------- a file kept open to add to
+
+// A file started afresh and kept open while bytes are added at its end (the engine log's): every
+// step to it goes through the confinement the other calls keep, so no link below a confining
+// folder is followed, nor one in the file's own place. Its calls stay outside the fault plan, so
+// adding to it never moves a planned fault; once the plan has "killed" the program it adds
+// nothing more.
+namespace file_ops {
+class Handle;
+}
+
+class OpenAppendFile {
+ public:
+  ~OpenAppendFile();
+  OpenAppendFile(const OpenAppendFile&) = delete;
+  OpenAppendFile& operator=(const OpenAppendFile&) = delete;
+
+  // Makes the missing folders, keeps a regular file in the path's place under `keep_as` (a name
+  // in the same folder; empty keeps nothing), starts the file with `first` and keeps it open.
+  // Nothing, with the reason naming the file in `error`, when any step fails.
+  static std::unique_ptr<OpenAppendFile> Start(const std::string& path, const std::string& keep_as,
+                                               std::string_view first, std::string* error);
+  // Adds the bytes at the end; false with the reason when they could not be written.
+  bool Append(std::string_view bytes, std::string* error = nullptr);
+  const std::string& path() const { return path_; }
+
+ private:
+  OpenAppendFile(std::string path, std::unique_ptr<file_ops::Handle> file);
+  std::string path_;
+  std::unique_ptr<file_ops::Handle> file_;
+};
+
 // ---------------------------------------------------------------- faults for tests
 
 // A test's hold on the file layer: every system call that changes or reads a file (on either

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/run.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 
 namespace qm::engine {
 
@@ -29,7 +29,8 @@ struct HtmlLogState {
   std::string folder;
   std::string full_path;
   std::vector<std::string> started;  // the files this run started afresh
-  std::unique_ptr<std::ofstream> file;
+  std::vector<std::string> refused;  // the files whose refusal this run told
+  std::unique_ptr<OpenAppendFile> file;
   bool open_failed = false;      // do not retry every line after a failed open
   std::vector<LogLine> pending;  // logged before the file could open
   std::deque<LogLine> record;
@@ -58,42 +59,57 @@ std::string FormatLine(const LogLine& line) {
   return out;
 }
 
+// Tells once in a run, in the record and to the listener (never in the file), why a log file is
+// not written.
+void TellRefusal(HtmlLogState& s, const std::string& path, const std::string& error) {
+  if (std::find(s.refused.begin(), s.refused.end(), path) != s.refused.end()) return;
+  s.refused.push_back(path);
+  WriteLog("[log] the log is not written: " + error, LogStyle::Red, LogLevel::Warning);
+}
+
 void WriteToFile(HtmlLogState& s, const LogLine& line) {
   if (!s.file) return;
-  *s.file << FormatLine(line);
-  s.file->flush();
+  std::string error;
+  if (s.file->Append(FormatLine(line), &error)) return;
+  const std::string path = s.file->path();
+  s.file.reset();
+  s.full_path.clear();
+  s.open_failed = true;
+  TellRefusal(s, path, error);
 }
 
-// The log of the session before, beside the file: "game.htm" keeps it as "game.previous.htm".
-fs::path PreviousLog(const fs::path& file) {
-  return file.parent_path() / (file.stem().string() + kPreviousSuffix + file.extension().string());
+// The name the log of the session before keeps beside the file: "game.htm" keeps it as
+// "game.previous.htm".
+std::string PreviousLogName(const fs::path& file) {
+  return file.stem().string() + kPreviousSuffix + file.extension().string();
 }
 
-// Starts the file afresh when both its name and folder are known, then writes what waited. The
-// first start of a file in a run keeps the previous session's log beside it.
+// Starts the file afresh, through the file layer, when both its name and folder are known, then
+// writes what waited. The first start of a file in a run keeps the previous session's log beside
+// it.
 void TryOpen(HtmlLogState& s) {
   s.file.reset();
   s.full_path.clear();
   s.open_failed = false;
   if (s.relative_path.empty() || s.folder.empty()) return;
   fs::path p(s.relative_path);
-  fs::path full = p.is_absolute() ? p : fs::path(s.folder) / p;
-  std::error_code ec;
-  if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
-  if (std::find(s.started.begin(), s.started.end(), full.string()) == s.started.end()) {
-    s.started.push_back(full.string());
-    if (fs::is_regular_file(full, ec)) fs::rename(full, PreviousLog(full), ec);
+  const std::string full = (p.is_absolute() ? p : fs::path(s.folder) / p).string();
+  std::string keep_as;
+  if (std::find(s.started.begin(), s.started.end(), full) == s.started.end()) {
+    s.started.push_back(full);
+    keep_as = PreviousLogName(full);
   }
-  auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
-  if (!*file) {
+  std::string error;
+  s.file = OpenAppendFile::Start(full, keep_as, kHeader, &error);
+  if (!s.file) {
     s.open_failed = true;
+    TellRefusal(s, full, error);
     return;
   }
-  *file << kHeader;
-  s.file = std::move(file);
-  s.full_path = full.string();
-  for (const auto& line : s.pending) WriteToFile(s, line);
+  s.full_path = s.file->path();
+  std::vector<LogLine> pending = std::move(s.pending);
   s.pending.clear();
+  for (const auto& line : pending) WriteToFile(s, line);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerRow{"bought", kPackCoins, kPackCoins, kPackCoins},
                       AnswerRow{"cancelled", 0, 0, 0}, AnswerRow{"failed", 0, 0, 0},
                       AnswerRow{"late", 0, kPackCoins, kPackCoins},
-                      // The lost answer: only the store's list of past purchases knows it, which a
-                      // fresh home restores.
-                      AnswerRow{"restored", 0, 0, kPackCoins}),
+                      // The lost answer: only the store's list of past purchases knows it, which
+                      // the home that bought it restores at its next start, as a fresh home does.
+                      AnswerRow{"restored", 0, kPackCoins, kPackCoins}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.answer); });
 
 TEST_F(BankScriptTest, AnUnknownStoreAnswerIsAScriptError) {

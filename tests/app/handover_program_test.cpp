@@ -265,8 +265,9 @@ TEST(RestoredPurchaseProgramTest, EveryFormIsCreditedOnceOrKeptAndNoneBreaksTheS
     EXPECT_EQ(HoldingsOf(LoadableSave(home)).coins, 1500 + 2200 + 3 * 2000 + 2000);
     if (start == 0) {
       EXPECT_NE(TempDir::Read((home / "data/game.htm").string())
-                    .find("nosuchpack&#39; gives nothing this build can credit; it is kept for a "
-                          "later restore"),
+                    .find("[purchases] purchase of an unknown product "
+                          "&#39;com.zqe.quillmarshkv.android.nosuchpack&#39; is kept for a later "
+                          "restore"),
                 std::string::npos);
     }
   }
@@ -320,6 +321,86 @@ TEST(PlantedLinkProgramTest, NothingOutsideTheConfiningFoldersChanges) {
   EXPECT_NE(ann.out.find("khv: the friend's town cannot be handed over"), std::string::npos);
   EXPECT_NE(ann.out.find("names no file inside the content server's folder"), std::string::npos)
       << ann.out;
+}
+
+// Links planted at the game's log and at the home's `data` folder, which holds the log, the save
+// and the balance's copy: the game writes nothing outside the home, through neither, and tells
+// the log's refusal once. A link at the log's place is refused and the game plays on; with
+// `data` a link it stops at its start with the refusal; a link where the previous log is kept is
+// replaced by the log, never followed.
+TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
+  struct Case {
+    const char* name;
+    const char* link;    // below the home
+    const char* target;  // below the outside folder
+    bool target_exists;
+    bool log_refused;
+    bool start_refused;
+  } cases[] = {
+      {"a dangling link at the log", "data/game.htm", "game.htm", false, true, false},
+      {"a link at the log to a file outside", "data/game.htm", "game.htm", true, true, false},
+      {"a link where the previous log is kept", "data/game.previous.htm", "previous.htm", true,
+       false, false},
+      {"the data folder a link to a folder outside", "data", "data", true, true, true},
+      {"the data folder a dangling link", "data", "data", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(outside);
+    // A home played once, so that a log and a save are there to be kept and replaced.
+    {
+      TempDir io;
+      ASSERT_EQ(RunQuillmarsh(io, {"--home", home.string()}, "wait 2000\nquit\n").exit_code, 0);
+    }
+    const fs::path link = home / c.link;
+    const fs::path target = outside / c.target;
+    if (c.target_exists) {
+      if (std::string(c.link) == "data")
+        fs::create_directories(target);
+      else
+        dir.Write("outside/" + std::string(c.target), "outside\n");
+    }
+    fs::remove_all(link);
+    if (std::string(c.link) == "data")
+      fs::create_directory_symlink(target, link);
+    else
+      fs::create_symlink(target, link);
+    auto snapshot = [&] {
+      std::string all;
+      for (const auto& entry : fs::recursive_directory_iterator(outside))
+        all += entry.path().string() + "=" + TempDir::Read(entry.path().string()) + "\n";
+      return all;
+    };
+    const std::string before = snapshot();
+    TempDir io;
+    ProgramRun run = RunQuillmarsh(io, {"--home", home.string()}, "wait 3000\nsave\nquit\n");
+    EXPECT_EQ(run.exit_code == 0, !c.start_refused) << run.out;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(fs::exists(target), c.target_exists);
+    const std::string refusal = "log warning: [log] the log is not written: cannot write " +
+                                (home / "data/game.htm").string() +
+                                ": a link in its path is not followed";
+    std::size_t told = 0;
+    for (std::size_t at = run.out.find(refusal); at != std::string::npos;
+         at = run.out.find(refusal, at + 1))
+      ++told;
+    EXPECT_EQ(told, c.log_refused ? 1u : 0u) << run.out;
+    if (!c.log_refused) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home / "data/game.htm")));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));  // the kept log took its place
+    }
+    EXPECT_EQ(run.out.find("a link in its path is not followed") != std::string::npos,
+              c.log_refused || c.start_refused);
+    if (c.start_refused) {
+      EXPECT_NE(run.out.find("error: cannot write " + (home / "data/balance.tbl").string() +
+                             ": a link in its path is not followed"),
+                std::string::npos)
+          << run.out;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- a database that cannot open

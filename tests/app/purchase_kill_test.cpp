@@ -1,13 +1,17 @@
 // A coin pack bought through the runner with the program killed at each step of the purchase:
 // before the tap, with the store's answer on its way, at the credit, at the save and while the
 // writer and the store finish. After a restart on the same home the pack is credited exactly
-// once when the store charged it, and not at all when it did not.
+// once when the store charged it, and not at all when it did not; so too when the store's answer
+// comes late or is lost, the program killed up to the second start and the clock moved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
+#include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 #include "services/json.h"
@@ -29,10 +33,13 @@ constexpr const char* kBuy =
     "wait 4000\ntap money_cnt.money_cnt.buy_money_btn\nwait 1000\nstore next bought\n"
     "tap monetization_dlg.money_purchase_02_btn.button\nwait 1500\nquit\n";
 
-ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std::string> env = {}) {
+ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std::string> env = {},
+                const std::string& clock = "") {
   TempDir io;
-  return RunQuillmarsh(io, {"--home", (dir / "home").string(), "--service", (dir / "service").string()},
-                       script, env);
+  std::vector<std::string> args = {"--home", (dir / "home").string(), "--service",
+                                   (dir / "service").string()};
+  if (!clock.empty()) args.insert(args.end(), {"--clock", clock});
+  return RunQuillmarsh(io, args, script, env);
 }
 
 // The coins a session's `save` prints.
@@ -76,6 +83,102 @@ INSTANTIATE_TEST_SUITE_P(Frames, PurchaseKillTest,
                          ::testing::Values(300, 313, 314, 315, 316, 318, 322, 340),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Frame" + std::to_string(info.param);
+                         });
+
+// ---------------------------------------------------------------- answers late and lost
+
+// A pack bought with each answer of the store (`bought`, `late`: it comes at the next start,
+// `restored`: it is lost and the purchase shows only among the store's past purchases), the
+// program killed at a random point between the buy tap and the end of the second start, and the
+// device clock moved forward and back across the starts. However the save's time falls against
+// the purchase's, the home that bought the pack is credited it exactly once when the store
+// charged it.
+struct LateCase {
+  const char* answer;
+  int killed_run;         // 0: the buying session, 1: the first start after it
+  int frame;              // the frame of that run it is killed at
+  const char* clocks[3];  // the device clock of the buying session and of the two starts
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) {
+  *os << c.answer << ", killed in run " << c.killed_run << " at frame " << c.frame << ", clocks "
+      << c.clocks[0] << " " << c.clocks[1] << " " << c.clocks[2];
+}
+
+// The clocks: the purchase a day before the starts, or a day after them.
+constexpr const char* kForward[3] = {"2026-01-01T00:00:00", "2026-01-02T00:00:00",
+                                     "2026-01-03T00:00:00"};
+constexpr const char* kBack[3] = {"2026-01-03T00:00:00", "2026-01-02T00:00:00",
+                                  "2026-01-01T00:00:00"};
+constexpr const char* kBackAndForth[3] = {"2026-01-02T00:00:00", "2026-01-01T00:00:00",
+                                          "2026-01-03T00:00:00"};
+
+// Kill frames drawn once from a fixed seed: in the buying session between the tap (frame 313)
+// and its end, in the first start between its first frame and its save.
+std::vector<LateCase> LateCases() {
+  std::mt19937 random(63);
+  std::uniform_int_distribution<int> buying(313, 380);
+  std::uniform_int_distribution<int> starting(1, 190);
+  std::vector<LateCase> cases;
+  for (const char* answer : {"bought", "late", "restored"}) {
+    for (const auto* clocks : {kForward, kBack, kBackAndForth}) {
+      for (int run : {0, 1}) {
+        LateCase c{answer, run, run == 0 ? buying(random) : starting(random), {}};
+        std::copy(clocks, clocks + 3, c.clocks);
+        cases.push_back(c);
+      }
+    }
+  }
+  return cases;
+}
+
+std::string BuyScript(const std::string& answer) {
+  return "wait 4000\ntap money_cnt.money_cnt.buy_money_btn\nwait 1000\nstore next " + answer +
+         "\ntap monetization_dlg.money_purchase_02_btn.button\nwait 1500\nquit\n";
+}
+
+class LateAnswerKillTest : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateAnswerKillTest, TheChargedPackIsCreditedOnceOnTheHomeThatBoughtIt) {
+  const LateCase& c = GetParam();
+  TempDir dir;
+  const std::string kill = "QM_KILL_AT_FRAME=" + std::to_string(c.frame);
+  auto run = [&](int index, const std::string& script) {
+    std::vector<std::string> env;
+    if (index == c.killed_run) env.push_back(kill);
+    return Play(dir.path(), script, env, c.clocks[index < 3 ? index : 2]);
+  };
+  ProgramRun buying = run(0, BuyScript(c.answer));
+  if (c.killed_run == 0) {
+    EXPECT_TRUE(buying.killed) << buying.out;
+  }
+  const std::size_t charged = Charged(dir.path());
+  EXPECT_LE(charged, 1u);
+  ProgramRun first = run(1, "wait 3000\nsave\nquit\n");
+  if (c.killed_run == 1) {
+    EXPECT_TRUE(first.killed) << first.out;
+  } else {
+    ASSERT_EQ(first.exit_code, 0) << first.out;
+  }
+  ProgramRun second = run(2, "wait 3000\nsave\nquit\n");
+  ASSERT_EQ(second.exit_code, 0) << second.out;
+  ProgramRun third = run(3, "wait 3000\nsave\nquit\n");
+  ASSERT_EQ(third.exit_code, 0) << third.out;
+  const double coins = SavedCoins(second.out);
+  std::cout << "store " << c.answer << " | clocks " << c.clocks[0] << " " << c.clocks[1] << " "
+            << c.clocks[2] << " | killed in run " << c.killed_run << " at frame " << c.frame
+            << " | charged " << charged << " | coins " << coins << ", then "
+            << SavedCoins(third.out) << "\n";
+  EXPECT_EQ(coins, kStartingCoins + (charged ? kPackCoins : 0));
+  EXPECT_EQ(SavedCoins(third.out), coins) << "credited once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, LateAnswerKillTest, ::testing::ValuesIn(LateCases()),
+                         [](const ::testing::TestParamInfo<LateCase>& info) {
+                           return std::string(info.param.answer) + "_run" +
+                                  std::to_string(info.param.killed_run) + "_frame" +
+                                  std::to_string(info.param.frame) + "_" +
+                                  std::to_string(info.index);
                          });
 
 }  // namespace

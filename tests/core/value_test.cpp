@@ -118,6 +118,44 @@ TEST(ValueTest, BadKeysAndKindsRaise) {
 namespace qm {
 namespace {
 
+// A number beyond the 64-bit range is no whole number: the lenient readers see none, and AsInt
+// refuses it naming the line that read it (without the range check the cast is undefined
+// behaviour, which the sanitizer build stops at).
+TEST(ValueTest, NumbersBeyondTheWholeNumberRangeReadAsNoWholeNumber) {
+  const double two63 = 9223372036854775808.0;
+  struct Case {
+    double number;
+    bool whole;
+  } cases[] = {
+      {0, true},       {-1, true},        {9007199254740992.0, true}, {-two63, true},
+      {1.5, false},    {two63, false},    {-two63 * 2, false},        {1e30, false},
+      {-1e308, false}, {HUGE_VAL, false}, {-HUGE_VAL, false},         {std::nan(""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const Value v(c.number);
+    EXPECT_EQ(v.IsInteger(), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(v.AsInt(), static_cast<int64_t>(c.number));
+      continue;
+    }
+    if (std::isfinite(c.number) && std::fabs(c.number) < two63) continue;  // a fraction truncates
+    const int line = __LINE__ + 2;
+    try {
+      v.AsInt();
+      ADD_FAILURE() << "no error";
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find("whole number expected, got "), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(
+                    "(read at tests/core/value_test.cpp:" + std::to_string(line) + ")"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_EQ(Value(1.5).AsInt(), 1);
+  EXPECT_EQ(Value(-2.5).AsInt(), -2);
+}
+
 TEST(ValueTest, DeepCopyOfALongChainNeedsNoRecursion) {
   auto root = Table::New();
   Table* last = root.get();

@@ -1,13 +1,18 @@
 // The file services: the folder switch, the user folder's parts, copy, checksum, free space, the
-// one atomic write and the one read under injected faults, and the writer thread.
+// one atomic write and the one read under injected faults, the writer thread, and the check that
+// no source outside the layer writes files itself.
 #include "engine/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -436,6 +441,186 @@ TEST(SafeRelativePathTest, RefusesWhatCouldLeaveTheFolder) {
     EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
   }
   EXPECT_FALSE(IsSafeRelativePath(std::string("a\0b", 3)));
+}
+
+// ---------------------------------------------------------------- file writes outside the layer
+
+// Every file the program writes goes through this layer, which follows no link below a confining
+// folder: no source outside it calls the system's own ways of writing, making, renaming or
+// removing files, the engine's log among them.
+// The text of a source with its comments, string and character literals blanked, lines kept.
+std::string CodeOf(const std::string& text) {
+  std::string out = text;
+  enum { Code, Line, Block, String, Char, Raw } state = Code;
+  std::string raw_end;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    const char next = i + 1 < out.size() ? out[i + 1] : '\0';
+    auto blank = [&](std::size_t at) {
+      if (out[at] != '\n') out[at] = ' ';
+    };
+    auto at_line_start = [&](std::size_t at) {
+      while (at > 0 && (out[at - 1] == ' ' || out[at - 1] == '\t')) --at;
+      return at == 0 || out[at - 1] == '\n';
+    };
+    switch (state) {
+      case Code:
+        if (c == '#' && at_line_start(i)) {
+          // A preprocessor line names headers and macros, not calls.
+          state = Line;
+          blank(i);
+        } else if (c == '/' && next == '/') {
+          state = Line;
+          blank(i);
+        } else if (c == '/' && next == '*') {
+          state = Block;
+          blank(i);
+        } else if (c == 'R' && next == '"' && (i == 0 || !std::isalnum(out[i - 1]))) {
+          const std::size_t open = out.find('(', i + 2);
+          if (open == std::string::npos) break;
+          raw_end = ")" + out.substr(i + 2, open - i - 2) + "\"";
+          state = Raw;
+        } else if (c == '"') {
+          state = String;
+        } else if (c == '\'' && !(i > 0 && std::isxdigit(out[i - 1]))) {
+          state = Char;
+        }
+        break;
+      case Line:
+        if (c == '\n') state = Code;
+        blank(i);
+        break;
+      case Block:
+        if (c == '*' && next == '/') {
+          blank(i);
+          blank(i + 1);
+          ++i;
+          state = Code;
+        } else {
+          blank(i);
+        }
+        break;
+      case String:
+      case Char:
+        if (c == '\\') {
+          blank(i);
+          if (i + 1 < out.size()) blank(++i);
+        } else if (c == (state == String ? '"' : '\'')) {
+          state = Code;
+        } else {
+          blank(i);
+        }
+        break;
+      case Raw:
+        if (out.compare(i, raw_end.size(), raw_end) == 0) {
+          i += raw_end.size() - 1;
+          state = Code;
+        } else {
+          blank(i);
+        }
+        break;
+    }
+  }
+  return out;
+}
+
+// The system's calls that write, make, rename or remove files and folders in the code of a
+// source (as CodeOf gives it), each with its line: the file streams that write, the C library's
+// opening calls, std::filesystem's changes, and the system calls by their global names.
+std::vector<std::string> WritingCalls(const std::string& code) {
+  static const std::set<std::string, std::less<>> streams = {
+      "ofstream", "fstream", "wofstream", "wfstream", "basic_ofstream", "basic_fstream"};
+  static const std::set<std::string, std::less<>> c_calls = {"fopen", "freopen", "tmpfile"};
+  static const std::set<std::string, std::less<>> fs_calls = {
+      "create_directory", "create_directories",
+      "create_symlink",   "create_directory_symlink",
+      "create_hard_link", "copy",
+      "copy_file",        "copy_symlink",
+      "rename",           "remove",
+      "remove_all",       "resize_file",
+      "permissions"};
+  static const std::set<std::string, std::less<>> system_calls = {
+      "open",     "openat",    "creat",    "write",     "pwrite",  "rename",
+      "renameat", "unlink",    "unlinkat", "mkdir",     "mkdirat", "rmdir",
+      "truncate", "ftruncate", "symlink",  "symlinkat", "link",    "linkat"};
+  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::vector<std::string> found;
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < code.size();) {
+    if (code[i] == '\n') ++line;
+    if (!ident(code[i]) || (i > 0 && ident(code[i - 1]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < code.size() && ident(code[end])) ++end;
+    const std::string_view name(code.data() + i, end - i);
+    // The qualifier before it: none, the global "::" alone, or a name and "::".
+    bool qualified = false;
+    std::string_view qualifier;
+    if (i >= 2 && code[i - 1] == ':' && code[i - 2] == ':') {
+      qualified = true;
+      std::size_t q = i - 2;
+      while (q > 0 && ident(code[q - 1])) --q;
+      qualifier = std::string_view(code.data() + q, i - 2 - q);
+    }
+    const bool member =
+        (i > 0 && code[i - 1] == '.') || (i > 1 && code.compare(i - 2, 2, "->") == 0);
+    std::size_t after = end;
+    while (after < code.size() && (code[after] == ' ' || code[after] == '\t')) ++after;
+    const bool call = after < code.size() && code[after] == '(' && !member;
+    const bool plain_or_std = !qualified || qualifier == "std";
+    if ((streams.count(name) && plain_or_std) ||
+        (call && c_calls.count(name) && (plain_or_std || qualifier.empty())) ||
+        (call && (qualifier == "fs" || qualifier == "filesystem") && fs_calls.count(name)) ||
+        (call && qualified && qualifier.empty() && system_calls.count(name)))
+      found.push_back(std::to_string(line) + ": " + std::string(name));
+    i = end;
+  }
+  return found;
+}
+
+TEST(FileWritesTest, NoSourceOutsideTheFileLayerWritesFilesItself) {
+  // The file layer itself: the calls, their gate and the writer thread.
+  const std::vector<std::string> layer = {"src/engine/file_ops.cpp", "src/engine/files.cpp",
+                                          "src/engine/file_writer.cpp"};
+  const fs::path root(QM_SOURCE_DIR);
+  std::vector<std::string> found;
+  std::size_t read = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc")) continue;
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    if (std::find(layer.begin(), layer.end(), name) != layer.end()) continue;
+    ++read;
+    for (const std::string& call :
+         WritingCalls(CodeOf(qm::testing::TempDir::Read(entry.path().string()))))
+      found.push_back(name + ":" + call);
+  }
+  EXPECT_GT(read, 100u);
+  EXPECT_TRUE(found.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    return all;
+  }();
+}
+
+// The check finds each kind of call, and none in comments or texts.
+TEST(FileWritesTest, TheCheckFindsEveryKindOfCall) {
+  const char* writing[] = {
+      "std::ofstream out(path);",       "std::fstream f;",
+      "FILE* f = fopen(p, \"w\");",     "fs::create_directories(p);",
+      "std::filesystem::rename(a, b);", "fs::remove_all(p);",
+      "int fd = ::open(p, O_WRONLY);",  "::unlink(p);",
+      "x = ::mkdir(p, 0777);",
+  };
+  for (const char* text : writing) EXPECT_EQ(WritingCalls(CodeOf(text)).size(), 1u) << text;
+  const char* harmless[] = {
+      "std::ifstream in(path);",       "// std::ofstream in a comment", "#include <fstream>",
+      "const char* t = \"fopen(x)\";", "/* fs::rename(a, b) */",        "file.open(path);",
+      "engine::RenameFile(a, b);",     "R\"(std::ofstream)\"",          "widget->remove(child);",
+  };
+  for (const char* text : harmless) EXPECT_TRUE(WritingCalls(CodeOf(text)).empty()) << text;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// The HTML log: escaping, styles, lines that wait for the user folder, and the in-memory record.
+// The HTML log: escaping, styles, lines that wait for the user folder, the links it does not
+// follow, and the in-memory record.
 #include "engine/html_log.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/files.h"
 #include "support/test_run.h"
 
 namespace qm::engine {
@@ -71,6 +75,55 @@ TEST_F(HtmlLogTest, TheLogOfTheSessionBeforeIsKeptBesideTheNewOne) {
   const std::string previous = testing::TempDir::Read(home_.File("data/game.previous.htm"));
   EXPECT_NE(previous.find("second session"), std::string::npos) << previous;
   EXPECT_EQ(previous.find("first session"), std::string::npos) << previous;
+}
+
+// The log is written through the file layer: below the user folder it follows no link, neither
+// at its own place nor at its folder, says so once, and keeps every line in the record; its
+// writes count toward no planned fault.
+TEST_F(HtmlLogTest, TheLogFollowsNoLinkAndTellsItsRefusalOnce) {
+  namespace fs = std::filesystem;
+  const fs::path outside = home_.path() / "outside";
+  fs::create_directories(outside);
+  struct Case {
+    const char* name;
+    const char* link;  // below the user folder
+    bool refused;
+  } cases[] = {
+      {"a link at the log's place", "user/data/game.htm", true},
+      {"a link at its folder", "user/data", true},
+      {"a link where the previous log is kept", "user/data/game.previous.htm", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestRun run;
+    fs::remove_all(home_.path() / "user");
+    fs::create_directories(home_.path() / "user/data");
+    home_.Write("user/data/game.htm", "the log before\n");
+    fs::remove_all(home_.path() / c.link);
+    fs::create_symlink(outside / "target", home_.path() / c.link);
+    SetUserFolder(home_.File("user"));
+    const std::size_t calls = FileCallCount();
+    SetLogFile("data/game.htm");
+    SetLogUserFolder(home_.File("user"));
+    SetLogUserFolder(home_.File("user"));
+    WriteLog("a line");
+    WriteLog("another line");
+    EXPECT_EQ(FileCallCount(), calls);
+    EXPECT_TRUE(fs::is_empty(outside));
+    std::size_t told = 0;
+    for (const LogLine& line : LogRecord())
+      told += line.text.rfind("[log] the log is not written: cannot write ", 0) == 0 &&
+              line.text.find("a link in its path is not followed") != std::string::npos;
+    EXPECT_EQ(told, c.refused ? 1u : 0u);
+    EXPECT_TRUE(LogContains("another line"));
+    EXPECT_EQ(LogFilePath().empty(), c.refused);
+    if (!c.refused) {
+      EXPECT_NE(testing::TempDir::Read(home_.File("user/data/game.htm")).find("another line"),
+                std::string::npos);
+      EXPECT_EQ(testing::TempDir::Read(home_.File("user/data/game.previous.htm")),
+                "the log before\n");
+    }
+  }
 }
 
 TEST_F(HtmlLogTest, ListenerSeesEveryLine) {

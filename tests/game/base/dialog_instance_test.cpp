@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/screen.h"
 #include "engine/stage.h"
 #include "game/kit/base/dialog_creation_links.h"
+#include "game/ui/dialogs/game_dialogs.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -86,6 +88,31 @@ TEST_F(DialogInstanceTest, AClosedInstanceTakesTheArgumentsAndOpens) {
   NotingDialog* dialog = NotingDialog::OpenInstance(NewScreen(), std::string("first"));
   EXPECT_EQ(dialog->notes, (std::vector<std::string>{"set first"}));
   EXPECT_FALSE(dialog->IsClosed());
+}
+
+// Every form refuses a missing screen before it uses one; so does every dialog module's creator.
+TEST_F(DialogInstanceTest, EveryFormRefusesAMissingScreen) {
+  auto refused = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const GameAssertion& e) {
+      return std::string(e.what()) == kNilValuePassed;
+    }
+    return false;
+  };
+  EXPECT_TRUE(refused([] { NotingDialog::GetInstance(nullptr); }));
+  EXPECT_TRUE(refused([] { NotingDialog::CreateInstance(nullptr); }));
+  EXPECT_TRUE(refused([] { NotingDialog::OpenInstance(nullptr, std::string("x")); }));
+  EXPECT_TRUE(refused([] { BareDialog::OpenInstance(nullptr); }));
+  EXPECT_TRUE(refused([] { NotingDialog::CloseInstance(nullptr); }));
+  EXPECT_TRUE(refused([] { NotingDialog::IsInstanceOpen(nullptr); }));
+  RegisterGameDialogs();
+  ASSERT_FALSE(DialogCreationLinks::LinkedIds().empty());
+  for (const std::string& id : DialogCreationLinks::LinkedIds()) {
+    SCOPED_TRACE(id);
+    DialogCreationLinks::Creator create = DialogCreationLinks::GetLink(id);
+    EXPECT_TRUE(refused([&] { create(nullptr); }));
+  }
 }
 
 TEST_F(DialogInstanceTest, AShownInstanceGoesThroughItsOpenAgainHook) {

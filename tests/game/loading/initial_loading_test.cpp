@@ -40,10 +40,13 @@ constexpr const char* kSettings =
     "[game]\nversion = 1.10.60\nsupport_enabled = false\nwindow = Quill Marsh\n"
     "path_prefix =\ntitle = quillmarsh\npath_postfix =\nkhv_enabled = true\nkhv_login = true\n";
 
-// The test balance with universal login switched on.
+// The test balance with universal login switched on and a coin pack of 2000 coins and a bonus of
+// 200, which the store's product "com.zqe.quillmarshkv.goldpack1" names.
 std::string Balance() {
   std::string text = kTestBalance;
   text.insert(text.find("revision = 1,") + 13, "\n  khvl_universal_login_enable = true,");
+  text.insert(text.find("purchases = {") + 13,
+              "\n    money = { { id = \"goldpack_1\", value = 2000, bonus = 200 } },");
   return text;
 }
 

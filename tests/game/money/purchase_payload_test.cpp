@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/bridges/kithaven/kithaven.h"
 #include "support/test_run.h"
@@ -65,6 +66,52 @@ TEST_F(PurchasePayloadTest, IdsOutsideThePayloadAlphabetAreRefusedBeforeWriting)
   }
   for (const char* good : {"complect_item_chest_1_package", "com.zqe.x-1", "A9"})
     EXPECT_TRUE(PurchasePayload::IsPayloadId(good)) << good;
+}
+
+// Every id the writer takes reads back, over the writer's whole alphabet: each character alone,
+// every pair and ids shaped like numbers, comments and words of the reader. The offer id stands
+// bare: a number when it is one, absent when it is a word; whatever follows it reads as written.
+TEST_F(PurchasePayloadTest, EveryIdTheWriterTakesReadsBack) {
+  std::string alphabet = "_.-";
+  for (char c = 'a'; c <= 'z'; ++c) alphabet += c;
+  for (char c = 'A'; c <= 'Z'; ++c) alphabet += c;
+  for (char c = '0'; c <= '9'; ++c) alphabet += c;
+  std::vector<std::string> ids = {"a-b",    "x.y", "a--b",        "--",  "-5",   "1.2.3", "1e-5",
+                                  "0x1F",   "1-2", "...",         "-",   ".",    "nil",   "true",
+                                  "return", "e5",  "com.zqe.x-1", "--x", "_-_.9"};
+  for (char a : alphabet) {
+    ids.push_back(std::string(1, a));
+    for (char b : alphabet) ids.push_back(std::string{a, b});
+  }
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(PurchasePayload::IsPayloadId(id));
+    TableRef item = PurchasePayload::Read(*PurchasePayload::OfferItemForm(id, id, 3));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Get("item_id"), Value(id));
+    EXPECT_EQ(item->Get("quantity"), Value(3));
+    TableRef pack = PurchasePayload::Read(
+        *PurchasePayload::OfferPackForm(id, {PackEntry{id, 1}, PackEntry{"b", 2}}));
+    ASSERT_TRUE(pack);
+    ASSERT_TRUE(pack->Get(1).IsTable());
+    EXPECT_EQ(pack->Get(1).AsTable()->Get("item_id"), Value(id));
+    ASSERT_TRUE(pack->Get(2).IsTable());
+    EXPECT_EQ(pack->Get(2).AsTable()->Get("quantity"), Value(2));
+    TableRef chest = PurchasePayload::Read(PurchasePayload::JoinChestPart(
+        PurchasePayload::MoneyForm(100, std::nullopt), *PurchasePayload::ChestPart(id, 1)));
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(chest->Get("chest_offer").IsTable());
+    EXPECT_EQ(chest->Get("chest_offer").AsTable()->Get("item_id"), Value(id));
+    EXPECT_EQ(chest->Get("money"), Value(100));
+  }
+  auto offer = [](const char* id) {
+    return PurchasePayload::Read(*PurchasePayload::OfferItemForm(id, "hint", 1))->Get("offer_id");
+  };
+  EXPECT_TRUE(offer("a-b").IsNil());
+  EXPECT_TRUE(offer("x.y").IsNil());
+  EXPECT_EQ(offer("42"), Value(42));
+  EXPECT_EQ(offer("-5"), Value(-5));
+  EXPECT_EQ(offer("1e-5"), Value(1e-5));
 }
 
 TEST_F(PurchasePayloadTest, TheChestPartJoinsAfterEveryReturnBrace) {

@@ -71,12 +71,21 @@ TEST_F(PurchaseRestoreTest, APurchaseWithoutChecksumIsCreditedOnce) {
   EXPECT_EQ(Stamps(), Value(50));
 }
 
-TEST_F(PurchaseRestoreTest, OnlyPurchasesSinceTheSaveAreRestored) {
-  store_->Add("goldpack_1", 100, "return { money = 1000 }", 1);
-  store_->Add("goldpack_1", 300, "return { money = 1000 }", 2);
-  UserSaves::RestoreInAppPurchases(300);
-  EXPECT_EQ(Coins(), Value(1000));
-  EXPECT_EQ(GetPath(UserSaves::Data(), {"purchases_crc", 1}), Value(2));
+// The save's time says nothing of what it credited: a purchase older than the save whose answer
+// was lost is credited, one the save lists is not, whatever the times.
+TEST_F(PurchaseRestoreTest, WhatTheSaveHasNotCreditedIsCreditedWhateverItsTime) {
+  UserSaves::Data()->Set("save_time", 1000);
+  User::addPurchaseCRC(1);
+  store_->Add("goldpack_1", 100, "return { money = 1000 }", 1);         // credited before the save
+  store_->Add("goldpack_1", 200, "return { money = 1100 }", 2);         // its answer lost
+  store_->Add("goldpack_1", 5000, "return { money = 1200 }", 3);        // after the save
+  store_->Add("stamppack_1", 300, "return { premium_money = 50 }", 0);  // no checksum
+  UserSaves::RestoreInAppPurchases();
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_EQ(Coins(), Value(1100 + 1200));
+  EXPECT_EQ(Stamps(), Value(50));
+  EXPECT_EQ(UserSaves::Data()->Get("purchases_crc").TablePtr()->ListPart(),
+            (std::vector<Value>{1, 2, 3}));
 }
 
 TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
@@ -84,8 +93,7 @@ TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
   qm::Run().Get<PurchaseRestore::State>() = {};
   testing::AddCatalogueItem("energy", "energy_item_drink");
   UserSaves::RestoreInAppPurchase(
-      std::string("goldpack_1"),
-      std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));
+      std::string("deal_1"), std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));
   EXPECT_EQ(User::GetItemQuantity("energy_item_drink"), 2);
 }
 
@@ -135,7 +143,7 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
       {"promotional offer by the balance", "promo", "", 5000, 50, {}},
       {"unknown product, no text", "nothing_1", "", 0, 0, {}},
       {"escapes in strings",
-       "goldpack_1",
+       "deal_1",
        "return { item_id = \"a\\\"b\\\\c\\65\", quantity = 2 }",
        0,
        0,
@@ -157,6 +165,95 @@ TEST_F(PurchaseRestoreTest, WhatAnInfoTextCredits) {
     EXPECT_EQ(Stamps(), Value(c.stamps));
     EXPECT_EQ(items_, c.items);
   }
+}
+
+// A store record names what the game wrote, but the record lies on the device: what it names is
+// held to what the product gives at most, with a log line; what the product cannot give is left
+// out. The most of goldpack_1 is 1200 coins (1000 and a bonus of 200), of stamppack_1 50 stamps,
+// of the promotional offer 5000 coins and 60 stamps.
+TEST_F(PurchaseRestoreTest, StoreRecordsAreHeldToWhatTheProductGivesAtMost) {
+  const std::vector<CreditCase> cases = {
+      {"above the pack", "goldpack_1", "return { money = 2200 }", 1200, 0, {}},
+      {"at the pack's most", "goldpack_1", "return { money = 1200 }", 1200, 0, {}},
+      {"below it, as the pack gave without a booster",
+       "goldpack_1",
+       "return { money = 1000 }",
+       1000,
+       0,
+       {}},
+      {"huge", "goldpack_1", "return { money = 1e308 }", 1200, 0, {}},
+      {"beyond a double: no amount, the pack's own",
+       "goldpack_1",
+       "return { money = 1e999 }",
+       1000,
+       0,
+       {}},
+      {"negative: no amount, the pack's own", "goldpack_1", "return { money = -5 }", 1000, 0, {}},
+      {"stamps from a coin pack",
+       "goldpack_1",
+       "return { money = 1000, premium_money = 9e9 }",
+       1000,
+       0,
+       {}},
+      {"only stamps from a coin pack: the pack's own",
+       "goldpack_1",
+       "return { premium_money = 500 }",
+       1000,
+       0,
+       {}},
+      {"huge stamps", "stamppack_1", "return { premium_money = 1e308 }", 0, 50, {}},
+      {"the promotional offer",
+       "promo",
+       "return { money = 1e9, premium_money = 1e9 }",
+       5000,
+       60,
+       {}},
+      {"an item from a coin pack",
+       "goldpack_1",
+       "return { money = 1000, item_id = \"hint_item_lamp\", quantity = 99 }",
+       1000,
+       0,
+       {}},
+      {"a resource deal from a coin pack: the pack's own",
+       "goldpack_1",
+       "return { offer_id = x-1, item_id = \"resource_coins\", quantity = 1e308 }",
+       1000,
+       0,
+       {}},
+      {"a chest that is no chest offer",
+       "stamppack_1",
+       "return { chest_offer = { item_id = \"hint_item_lamp\", quantity = 5 }, premium_money = 50 "
+       "}",
+       0,
+       50,
+       {}},
+      {"an unknown product: kept for a build that knows it",
+       "nothing_1",
+       "return { money = 1000 }",
+       0,
+       0,
+       {}},
+  };
+  double checksum = 100;
+  for (const CreditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserSaves::Data()->RawSet("__money", 0);
+    UserSaves::Data()->RawSet("__premium_money", 0);
+    items_.clear();
+    store_->Add(c.product, checksum, c.info, checksum);
+    UserSaves::RestoreInAppPurchases();
+    EXPECT_EQ(Coins(), Value(c.coins));
+    EXPECT_EQ(Stamps(), Value(c.stamps));
+    EXPECT_EQ(items_, c.items);
+    EXPECT_EQ(User::HasPurchaseCRC(checksum), c.coins + c.stamps > 0);
+    ++checksum;
+  }
+  engine::ClearLogRecord();
+  store_->Add("goldpack_1", 1, "return { money = 2200 }", 1);
+  UserSaves::RestoreInAppPurchases();
+  EXPECT_TRUE(engine::LogContains(
+      "[purchases] purchase info of 'goldpack_1' names 2200 coins, above the product's 1200; 1200 "
+      "are credited"));
 }
 
 TEST_F(PurchaseRestoreTest, ARestoredResourceDealIsCreditedOnceByTheDealRestore) {

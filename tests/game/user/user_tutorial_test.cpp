@@ -21,6 +21,18 @@ TEST_F(LocationRecordsTest, NewSaveTutorialState) {
   EXPECT_TRUE(User::ShouldShowCats());
 }
 
+// A stage beyond the whole-number range (a damaged save) reads as no stage, never as a wrapped one.
+TEST_F(LocationRecordsTest, AStageNoWholeNumberHoldsReadsAsNone) {
+  User::SetCurrentTutorialStage(0);  // the record is there
+  for (double stage : {1e30, -1e30, 9223372036854775808.0, 1.5}) {
+    SCOPED_TRACE(stage);
+    GetPath(Value(UserSaves::Data()), {"tutorial"}).AsTable()->Set("stage", stage);
+    EXPECT_EQ(User::GetCurrentTutorialStage(), std::nullopt);
+  }
+  User::SetCurrentTutorialStage(3);
+  EXPECT_EQ(User::GetCurrentTutorialStage(), 3);
+}
+
 TEST_F(LocationRecordsTest, ComboIsHiddenBeforeTheSecondHouse) {
   struct Case {
     std::optional<bool> skip;

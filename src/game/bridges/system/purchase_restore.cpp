@@ -6,6 +6,7 @@
 
 #include "core/data_text.h"
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/run.h"
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
@@ -121,6 +122,43 @@ bool WithinProduct(const TableRef& record, const ProductInfo& product, std::stri
   return true;
 }
 
+// A store record's amounts held to what the product gives at most, and what the product cannot
+// give left out, each with a log line: more coins or stamps than the product's are its most, a
+// deal's parts go from a product that is no deal, a chest that is no chest offer goes.
+void HoldToProduct(const TableRef& record, const ProductInfo& product,
+                   const std::string& purchase_id) {
+  auto hold = [&](const char* field, double most, const char* what) {
+    auto amount = Amount(record->RawGet(field));
+    if (!amount || *amount <= most) return;
+    Log("[purchases] purchase info of '" + purchase_id + "' names " + FormatNumber14(*amount) +
+        " " + what + ", above the product's " + FormatNumber14(most) + "; " +
+        FormatNumber14(most) + " are credited");
+    record->RawSet(field, most > 0 ? Value(most) : Value());
+  };
+  hold("money", product.max_money, "coins");
+  hold("premium_money", product.max_premium_money, "stamps");
+  if (product.kind != "real_deal" &&
+      (!record->RawGet("offer_id").IsNil() || !record->RawGet("item_id").IsNil() ||
+       record->Length() > 0)) {
+    Log("[purchases] purchase info of '" + purchase_id +
+        "' names a deal for a product that is no deal; the deal is left out");
+    record->RawSet("offer_id", Value());
+    record->RawSet("item_id", Value());
+    record->RawSet("quantity", Value());
+    for (std::size_t i = record->Length(); i > 0; --i)
+      record->RawSet(Value(static_cast<double>(i)), Value());
+  }
+  Value chest = record->RawGet("chest_offer");
+  if (!chest.IsNil()) {
+    auto c = ItemOf(chest);
+    if (!c || !IsChestPackage(chest.TablePtr()->RawGet("item_id")) || c->quantity != 1) {
+      Log("[purchases] purchase info of '" + purchase_id +
+          "' names a chest that is no chest offer; the chest is left out");
+      record->RawSet("chest_offer", Value());
+    }
+  }
+}
+
 Plan AmountsOf(const TableRef& record) {
   Plan plan;
   if (!record) return plan;
@@ -159,6 +197,8 @@ TableRef ParsePurchaseInfo(std::string_view text, std::string* error) {
   options.resolve_names = false;
   options.allow_trailing_text = false;
   options.max_depth = kMaxInfoDepth;
+  // Offer ids stand bare, with the '.' and '-' a payload id may hold.
+  options.bare_words = true;
   DataReadResult read = ReadDataText(text, "purchase info", options);
   if (!read && error) *error = read.error;
   return read.table;
@@ -256,6 +296,16 @@ std::optional<Plan> MakePlan(const std::string& purchase_id, const std::string& 
     if (!product) product = credit.purchase_info(purchase_id);
     return product;
   };
+  if (source == Source::Store) {
+    // What a product the balance does not know gives is unknown: a build that knows it credits it.
+    if (!lookup()) {
+      Log("[purchases] purchase of an unknown product '" + purchase_id +
+          "' is kept for a later restore");
+      outcome = Outcome::Postponed;
+      return std::nullopt;
+    }
+    if (record) HoldToProduct(record, *product, purchase_id);
+  }
   if (record && source == Source::FriendsService) {
     std::string why;
     if (!lookup()) {
@@ -356,11 +406,9 @@ Outcome RestoreInAppPurchase(const std::optional<std::string>& purchase_id,
   return Apply(*purchase_id, *plan);
 }
 
-void RestoreInAppPurchases(std::optional<double> save_time) {
-  const double since = save_time.value_or(0);
+void RestoreInAppPurchases() {
   services::StoreService& store = services::Store();
   for (const services::StorePurchaseRecord& r : store.PastPurchases()) {
-    if (!(r.time >= since)) continue;
     const double crc = store.PurchaseChecksum(r.product_id, r.time);
     const std::string unchecked = UncheckedKey(r.product_id, r.time);
     if (crc != 0 ? User::HasPurchaseCRC(crc) : ListsUnchecked(unchecked)) continue;

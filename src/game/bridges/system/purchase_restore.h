@@ -1,7 +1,8 @@
 // Purchase restore: store purchases paid for while the save that should hold their reward was lost
 // are credited again, each at most once. The purchase info text attached to a purchase is parsed
-// as data (never run); amounts that come from the friends service are checked against the
-// product's own balance record first.
+// as data (never run); what it names is checked against the product's own balance record first:
+// a store record's amounts are held to the product's most, a friends service's record that claims
+// more is refused.
 #pragma once
 
 #include <functional>
@@ -74,11 +75,14 @@ std::optional<ProductInfo> BalanceProductInfo(const std::string& product_id);
 
 namespace qm::UserSaves {
 
-// Credits every store purchase at or after `save_time` (0 when not given) that the save does not
-// list as credited yet.
-void RestoreInAppPurchases(std::optional<double> save_time = std::nullopt);
+// Credits every store purchase that the save does not list as credited yet (by its checksum, or
+// by product and time when it has none), whatever its time: a purchase whose answer was lost
+// before the save that follows it is credited at the next start, once.
+void RestoreInAppPurchases();
 
-// Credits one purchase from its info text. Both are required ("\n\nnil value passed.").
+// Credits one purchase from its info text. Both are required ("\n\nnil value passed."). A store
+// record's amounts are held to the product's most, and a product the balance does not know is
+// kept for a later restore.
 PurchaseRestore::Outcome RestoreInAppPurchase(
     const std::optional<std::string>& purchase_id, const std::optional<std::string>& purchase_info,
     PurchaseRestore::Source source = PurchaseRestore::Source::Store);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,7 +70,9 @@ class Ref {
   std::optional<bool> Bool() const { return value_.Bool(); }
   // Checked accessors: raise a GameError naming the expected kind.
   double AsNumber() const { return value_.AsNumber(); }
-  int64_t AsInt() const { return value_.AsInt(); }
+  int64_t AsInt(std::source_location reader = std::source_location::current()) const {
+    return value_.AsInt(reader);
+  }
   const std::string& AsString() const { return value_.AsString(); }
   bool AsBool() const { return value_.AsBool(); }
 

@@ -63,9 +63,13 @@ class DialogInstance {
  public:
   static std::string_view Key() { return D::kDialogId; }
 
+  // Every form below refuses a missing screen ("\n\nnil value passed.") before anything uses it,
+  // in its own body: the refusal never returns, so no road past it reaches the screen.
+
   // The instance on the screen, or none. No screen is refused.
   static D* GetInstance(engine::Screen* screen) {
-    Assert(screen != nullptr);
+    if (screen == nullptr) [[unlikely]]
+      FailAssertion();
     return screen->template GetField<D>(Key());
   }
 
@@ -74,7 +78,8 @@ class DialogInstance {
   // attached to the screen and stored on it under the key. No screen is refused ("\n\nnil value
   // passed.").
   static D* CreateInstance(engine::Screen* screen) {
-    Assert(screen != nullptr);
+    if (screen == nullptr) [[unlikely]]
+      FailAssertion();
     if (screen->GetField(Key()) != nullptr) return GetInstance(screen);
     std::shared_ptr<D> dialog = engine::MakeDialog<D>(std::string(Key()));
     if constexpr (requires { D::OrderOn(screen); })
@@ -92,7 +97,8 @@ class DialogInstance {
   // that serves the request, nothing else happens.
   template <class... A>
   static D* OpenInstance(engine::Screen* screen, A&&... args) {
-    Assert(screen != nullptr);
+    if (screen == nullptr) [[unlikely]]
+      FailAssertion();
     D* dialog = CreateInstance(screen);
     if constexpr (requires { dialog->OpenAgain(args...); }) {
       if (!dialog->IsClosed() && dialog->OpenAgain(args...)) return dialog;
@@ -114,13 +120,15 @@ class DialogInstance {
 
   // Closes the instance when there is one.
   static void CloseInstance(engine::Screen* screen) {
-    Assert(screen != nullptr);
+    if (screen == nullptr) [[unlikely]]
+      FailAssertion();
     if (D* dialog = GetInstance(screen)) dialog->Close();
   }
 
   // True when the instance exists and is open.
   static bool IsInstanceOpen(engine::Screen* screen) {
-    Assert(screen != nullptr);
+    if (screen == nullptr) [[unlikely]]
+      FailAssertion();
     D* dialog = GetInstance(screen);
     return dialog != nullptr && dialog->IsOpened();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
 
@@ -95,7 +96,11 @@ bool HasPurchaseCRC(double crc) {
 }
 
 std::string UncheckedPurchaseKey(std::string_view product_id, double time) {
-  return std::string(product_id) + "|" + std::to_string(static_cast<long long>(time));
+  // A time no 64-bit number holds (a damaged store record) keeps its digits as text.
+  const bool whole = time >= -9223372036854775808.0 && time < 9223372036854775808.0;
+  const std::string when =
+      whole ? std::to_string(static_cast<long long>(time)) : FormatNumber14(time);
+  return std::string(product_id) + "|" + when;
 }
 
 std::string KeptPurchaseKey(std::string_view product_id, std::string_view info) {

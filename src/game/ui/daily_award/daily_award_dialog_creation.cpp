@@ -41,7 +41,8 @@ void ShowAward(engine::Screen& screen, bool fail_mode) {
 }
 
 DailyAwardDialog* createDailyAwardDialog(engine::Screen* screen) {
-  Assert(screen != nullptr);
+  if (screen == nullptr) [[unlikely]]
+    FailAssertion();
   if (auto* dialog = screen->GetField<DailyAwardDialog>(DailyAwardDialog::kDialogId)) return dialog;
   std::shared_ptr<DailyAwardDialog> dialog =
       engine::MakeDialog<DailyAwardDialog>(std::string(DailyAwardDialog::kDialogId));

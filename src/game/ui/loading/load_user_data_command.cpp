@@ -39,16 +39,13 @@ void StartNewGame() {
   KalvoLogStartingResources();
 }
 
-// Store purchases the save lacks (paid for before a save was lost, or on another device) are
-// credited, each once, once the player's state the balance reads is installed; a new game is
-// written with them.
+// Store purchases the save lacks (paid for before a save was lost, answered too late for the
+// save that followed, or on another device) are credited, each once, once the player's state the
+// balance reads is installed; a new game is written with them.
 void RestoreStorePurchases(bool new_game) {
-  if (!new_game) {
-    UserSaves::RestoreInAppPurchases(UserSaves::Data()->Get("save_time").Number());
-    return;
-  }
   UserSaves::RestoreInAppPurchases();
-  if (!UserSaves::SaveData()) engine::LogWarning("[loading] the new game could not be written yet");
+  if (new_game && !UserSaves::SaveData())
+    engine::LogWarning("[loading] the new game could not be written yet");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The town map's shop container.
 #include "game/ui/shop/shop_container.h"
 
+#include "core/error.h"
 #include "engine/dialog.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/dialog_creation_links.h"
@@ -24,6 +25,8 @@ void ShopContainer::RegisterMainShopDialog() {
   DialogCreationLinks::AddLink(
       ShopMainDialog::kId,
       [](engine::Screen* screen) {
+        if (screen == nullptr) [[unlikely]]
+          FailAssertion();
         if (ShopContainer* shop = Of(screen)) shop->createMainShopDialog();
       },
       open);
