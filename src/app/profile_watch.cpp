@@ -214,6 +214,10 @@ std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorou
     for (const auto& [name, value] : now)
       if (is_item(name)) items[name].second = value;
     for (const auto& [name, values] : items) line(name, values.first, values.second);
+  } else {
+    // What was reported before the first look is in the amounts it sees: no later change of the
+    // same size may take those reasons.
+    reasons_.clear();
   }
   last_ = std::move(now);
   return lines;

@@ -110,7 +110,7 @@ void Dialog::Close() {
   if (generation != generation_) return;
   Notify(kEventDialogClosing);
   if (generation != generation_) return;
-  if (close_frames_.empty()) {
+  if (close_frames_.empty() || closing_at_once_) {
     FinishClose(generation);
     return;
   }
@@ -150,6 +150,25 @@ void Dialog::InstantClose() {
   ++generation_;
   StopTransforms();
   Hide();
+}
+
+void Dialog::CloseAtOnce(const std::function<void()>& close) {
+  if (state_ == ViewState::Closed) return;
+  // The dialog stays alive while its handler and hooks run, whatever they detach.
+  std::shared_ptr<Widget> keep = weak_from_this().lock();
+  const bool outer = !closing_at_once_;
+  closing_at_once_ = true;
+  if (state_ == ViewState::Closing) {
+    StopTransforms();
+    FinishClose(generation_);
+  }
+  if (close && state_ != ViewState::Closed) close();
+  if (state_ == ViewState::Closing) {
+    StopTransforms();
+    FinishClose(generation_);
+  }
+  if (state_ != ViewState::Closed) Close();
+  if (outer) closing_at_once_ = false;
 }
 
 void Dialog::Notify(const char* type) {

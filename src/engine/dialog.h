@@ -7,12 +7,14 @@
 // Hooks come in order: OnOpening, OnOpened, OnClosing, OnClosed. Closing a dialog that is still
 // opening first finishes the opening (OnOpened), and opening a dialog that is still closing first
 // finishes the closing (OnClosed), so every hook has its partner. `InstantOpen` and `InstantClose`
-// show or hide the dialog at once and run no hook and no transform.
+// show or hide the dialog at once and run no hook and no transform; `CloseAtOnce` closes without
+// the transform but with every closing hook and notice.
 //
 // Construction has two steps: the constructor sets fields, then `MakeDialog` calls `Create`, where
 // a subclass builds its widgets through its own virtual hooks.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,10 @@ class Dialog : public Widget {
   virtual void InstantOpen();
   // Hidden at once, no transform, no hooks.
   virtual void InstantClose();
+  // Runs `close` (a handler that closes the dialog its own way, as its close button does) with
+  // the close transform skipped, then closes whatever is still open the same way: the closing
+  // hooks and notices run, at once. A closing already under way is finished at once.
+  void CloseAtOnce(const std::function<void()>& close = nullptr);
 
   // ---- transforms (key frames in milliseconds, the anchor in screen space) ----
   void SetOpenTransform(std::vector<KeyFrame> frames, Point anchor = {});
@@ -117,6 +123,7 @@ class Dialog : public Widget {
   bool built_ = false;
   bool modal_ = true;
   bool shaded_ = false;
+  bool closing_at_once_ = false;
   Color shading_color_ = kDefaultShadingColor;
   std::vector<KeyFrame> open_frames_;
   std::vector<KeyFrame> close_frames_;

@@ -65,6 +65,21 @@ TEST_F(ProfileWatchTest, EveryChangeGetsALineWithTheReasonReportedForItsAmount) 
   EXPECT_TRUE(watch_.Changes(nullptr).empty());
 }
 
+// The starting items are reported before the game has a save to look at: their reasons are in
+// the first look's amounts, and a later change of the same size takes the reason reported for it.
+TEST_F(ProfileWatchTest, AReasonReportedBeforeTheFirstLookNamesNoLaterChange) {
+  Report("ce_get_item('tool_item_hook', 1, 'initial')");
+  Report("ce_resource_change('gold', 100, 1500, 'initial')");
+  Items()->RawSet("tool_item_hook", Quantity(1));
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  Report("ce_get_item('tool_item_hook', 1, 'collection_compile')");
+  Items()->RawSet("tool_item_hook", Quantity(2));
+  save_->RawSet("__money", 1600.0);
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1500 -> 1600",
+                                      "item tool_item_hook 1 -> 2 (collection_compile)"}));
+}
+
 TEST_F(ProfileWatchTest, ReasonsAreReadFromTheResourceAndItemEvents) {
   struct Case {
     const char* event;

@@ -1,5 +1,6 @@
 // The engine's dialog: view states through the open and close transforms, instant open and close,
-// the order of the hooks, modal tap blocking, the open-dialog list of a screen and its lifetime.
+// the close at once with its hooks, the order of the hooks, modal tap blocking, the open-dialog
+// list of a screen and its lifetime.
 #include "engine/dialog.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,41 @@ TEST_F(DialogTest, InstantCloseCutsAnOpeningShort) {
   Frame(500);
   EXPECT_EQ(dialog->GetViewState(), ViewState::Closed);
   EXPECT_EQ(journal_, (Journal{"OnOpening"}));
+}
+
+// Closed at once: the handler's own close and whatever it leaves open finish in the call, with
+// every closing hook and notice, and without the transform; a closing under way ends at once.
+TEST_F(DialogTest, CloseAtOnceRunsTheClosingHooksWithoutTheTransform) {
+  struct Case {
+    const char* name;
+    bool handler_closes;
+    bool already_closing;
+  };
+  for (const Case& c : {Case{"the handler closes", true, false},
+                        Case{"the handler leaves it open", false, false},
+                        Case{"a closing under way", false, true}}) {
+    SCOPED_TRACE(c.name);
+    journal_.clear();
+    auto dialog = MakeJournalDialog();
+    dialog->SetCloseTransform(Dialog::AlphaFrames(1, 0, 300));
+    int closed_events = 0;
+    dialog->AddListener(kEventDialogClosed, [&](const Event&) { ++closed_events; });
+    dialog->Open();
+    if (c.already_closing) dialog->Close();
+    int handled = 0;
+    dialog->CloseAtOnce([&] {
+      ++handled;
+      if (c.handler_closes) dialog->Close();
+    });
+    EXPECT_EQ(dialog->GetViewState(), ViewState::Closed);
+    EXPECT_FALSE(dialog->IsTransformRunning());
+    EXPECT_EQ(handled, c.already_closing ? 0 : 1);
+    EXPECT_EQ(journal_, (Journal{"OnOpening", "OnOpened", "OnClosing", "OnClosed"}));
+    EXPECT_EQ(closed_events, 1);
+    dialog->Open();
+    dialog->Close();
+    EXPECT_EQ(dialog->GetViewState(), ViewState::Closing) << "the transform is back afterwards";
+  }
 }
 
 TEST_F(DialogTest, AnInterruptedTransitionFinishesItsHooksFirst) {

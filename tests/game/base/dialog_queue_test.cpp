@@ -155,6 +155,21 @@ TEST_F(DialogQueueTest, FocusLossClosesTheFrontDialogAtOnceBeforeTheScreenSaves)
   EXPECT_TRUE(b->IsOpened());
 }
 
+// The queue written while a dialog was open loses the dialog's entry when it closes, so a save
+// written before the queue is next written brings back only what still waits.
+TEST_F(DialogQueueTest, AClosedDialogLeavesTheSavedQueue) {
+  DialogA* a = DialogA::OpenInstance(screen_);
+  DialogB* b = DialogB::OpenInstance(screen_);
+  screen_->FocusLost();
+  EXPECT_TRUE(a->IsOpened());
+  EXPECT_EQ(SavedQueueIds("QueueScreen"), (std::vector<std::string>{"a_dlg", "b_dlg"}));
+  a->Close();
+  EXPECT_TRUE(b->IsOpened());
+  EXPECT_EQ(SavedQueueIds("QueueScreen"), (std::vector<std::string>{"b_dlg"}));
+  b->Close();
+  EXPECT_EQ(SavedQueueIds("QueueScreen"), std::vector<std::string>{});
+}
+
 TEST_F(DialogQueueTest, FocusLossWithAnEmptyQueueTellsNoDialog) {
   screen_->FocusLost();
   EXPECT_TRUE(screen_->IsDialogQueueEmpty());

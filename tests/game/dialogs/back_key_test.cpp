@@ -1,7 +1,9 @@
 // The back key against the close button, over every dialog the town map, the scene and the
 // mini-game open: two games played alike up to a fully open dialog, one closing it with its close
 // button and one with the back key, leave the same save, the same dialogs open and waiting and
-// the same screen.
+// the same screen. Over the dialogs whose closing pays or posts, a focus loss (the dialog closed
+// at once, or kept open and closed once the game is back) and an instant close leave the same
+// save as the close button too.
 // Where the dialog's rules give the back key a plain close that differs (the download
 // confirmation records no decline), the case names the one difference. Sounds are not compared:
 // several dialogs close without their click sound on the back key.
@@ -26,6 +28,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/items_data/complect_items.h"
+#include "game/data/balance/balance_quests.h"
 #include "game/data/items_data/locations.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
@@ -41,11 +44,14 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_purchase_records.h"
+#include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items_data/complect_item_use.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
 #include "game/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
@@ -62,6 +68,8 @@
 #include "game/ui/money/chest_offer_item_info_dialog.h"
 #include "game/ui/money/promo_code_dialog.h"
 #include "game/ui/notebook/notebook_dialog.h"
+#include "game/ui/quest/quest_complete_dialog.h"
+#include "game/ui/quest/quest_container.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
@@ -116,6 +124,10 @@ struct Outcome {
 constexpr const char* kHouse = "railway_station";
 
 engine::Dialog* FindDialog(engine::Screen& screen, const BackKeyCase& c) {
+  if (std::string_view(c.dialog_id) == QuestCompleteDialog::kDialogId) {
+    auto* map = dynamic_cast<SelectorScreen*>(&screen);
+    return map && map->quests_cnt() ? map->quests_cnt()->quest_complete_dlg() : nullptr;
+  }
   if (std::string_view(c.dialog_id) == "house_dialog") {
     auto* map = dynamic_cast<SelectorScreen*>(&screen);
     return map ? map->GetHouseDialog(kHouse) : nullptr;
@@ -345,14 +357,43 @@ const std::set<std::string> kElsewhere = {
     "tutorial_black_cat_dlg",
 };
 
-class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKeyCase> {
+// The ways a fully open dialog goes. A focus loss (after which the game comes back, a dialog
+// still open is closed with its close button and the game loses the focus once more) is set
+// against the close button followed by a focus loss, so that both saves hold what a focus loss
+// writes and flushes whatever is open.
+enum class Way { CloseButton, BackKey, FocusLoss, InstantClose, CloseButtonThenFocusLoss };
+
+const char* WayName(Way way) {
+  switch (way) {
+    case Way::CloseButton: return "the close button";
+    case Way::BackKey: return "the back key";
+    case Way::FocusLoss: return "a focus loss";
+    case Way::InstantClose: return "an instant close";
+    case Way::CloseButtonThenFocusLoss: return "the close button, then a focus loss";
+  }
+  return "";
+}
+
+void FramesFor(double ms) {
+  for (double t = 0; t < ms; t += 16) engine::Frame(16);
+}
+
+void LoseAndRegainFocus() {
+  engine::LoseFocus();
+  FramesFor(1000);
+  engine::GainFocus();
+  FramesFor(1000);
+}
+
+class DialogCloseTest : public MapTest {
  protected:
   // A fresh game on the town map of a player past the tutorial (in a scene for the scene's
-  // cases), the case's dialog opened and fully open, then closed one way or the other.
-  Outcome Play(bool back_key) {
+  // cases), the case's dialog opened and fully open, then closed one way or another. After a
+  // focus loss the game comes back, and a dialog that stayed open is closed with its close
+  // button.
+  Outcome Play(const BackKeyCase& c, Way way) {
     TestRun run;
     std::filesystem::remove_all(install_.users());
-    const BackKeyCase& c = GetParam();
     SelectorScreen* map = StartOnMap();
     EXPECT_NE(map, nullptr);
     if (!map) return {};
@@ -383,14 +424,34 @@ class BackKeyTest : public MapTest, public ::testing::WithParamInterface<BackKey
     engine::Dialog* dialog = FindDialog(*screen, c);
     EXPECT_TRUE(dialog && dialog->IsOpened()) << c.dialog_id << " did not open";
     if (!dialog || !dialog->IsOpened()) return {};
-    if (back_key) {
-      engine::PressKey(engine::Key::Back);
-    } else {
+    auto tap_close = [&] {
       engine::Widget* button = engine::ResolveFieldPath(dialog, c.close_path);
       EXPECT_NE(button, nullptr) << c.close_path;
-      if (!button) return {};
+      if (!button) return;
       const engine::Rect r = button->rect();
       engine::TapAt(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    switch (way) {
+      case Way::CloseButton:
+        tap_close();
+        break;
+      case Way::BackKey:
+        engine::PressKey(engine::Key::Back);
+        break;
+      case Way::FocusLoss:
+        LoseAndRegainFocus();
+        if (dialog->IsOpened()) tap_close();
+        Frames(2500);
+        LoseAndRegainFocus();
+        break;
+      case Way::InstantClose:
+        dialog->InstantClose();
+        break;
+      case Way::CloseButtonThenFocusLoss:
+        tap_close();
+        Frames(2500);
+        LoseAndRegainFocus();
+        break;
     }
     Frames(2500);
     for (int i = 0; i < 500 && engine::IsLoading(); ++i) engine::Frame(16);
@@ -433,7 +494,7 @@ std::string Shown(const Value& v) {
 
 // The paths at which two save trees differ, with the value of each.
 void TreeDiff(const Value& a, const Value& b, const std::string& path, std::string& out,
-              std::set<std::pair<const Table*, const Table*>>& seen) {
+              std::set<std::pair<const Table*, const Table*>>& seen, const char* way) {
   if (a.IsTable() && b.IsTable()) {
     if (!seen.insert({a.TablePtr(), b.TablePtr()}).second) return;
     std::vector<Value> keys;
@@ -442,17 +503,19 @@ void TreeDiff(const Value& a, const Value& b, const std::string& path, std::stri
       if (a.TablePtr()->RawGet(k).IsNil()) keys.push_back(k);
     for (const Value& k : keys)
       TreeDiff(a.TablePtr()->RawGet(k), b.TablePtr()->RawGet(k),
-               path + "." + (k.IsString() ? k.AsString() : Shown(k)), out, seen);
+               path + "." + (k.IsString() ? k.AsString() : Shown(k)), out, seen, way);
     return;
   }
-  if (a != b) out += "\n  " + path + ": back key " + Shown(a) + ", close button " + Shown(b);
+  if (a != b)
+    out += "\n  " + path + ": " + way + " " + Shown(a) + ", the close button " + Shown(b);
 }
 
-std::string SaveDiff(const std::string& key_save, const std::string& button_save) {
+std::string SaveDiff(const std::string& other_save, const std::string& button_save,
+                     Way way = Way::BackKey) {
   std::string out;
   std::set<std::pair<const Table*, const Table*>> seen;
-  TreeDiff(Value(ReadSaveText(key_save, "save").root),
-           Value(ReadSaveText(button_save, "save").root), "save", out, seen);
+  TreeDiff(Value(ReadSaveText(other_save, "save").root),
+           Value(ReadSaveText(button_save, "save").root), "save", out, seen, WayName(way));
   return out;
 }
 
@@ -468,10 +531,12 @@ std::string Without(const std::string& save, const char* path) {
   return WriteSaveText(data);
 }
 
+class BackKeyTest : public DialogCloseTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
 TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
   const BackKeyCase& c = GetParam();
-  const Outcome by_button = Play(false);
-  const Outcome by_key = Play(true);
+  const Outcome by_button = Play(c, Way::CloseButton);
+  const Outcome by_key = Play(c, Way::BackKey);
   ASSERT_FALSE(by_button.screen.empty());
   EXPECT_EQ(by_key.screen, by_button.screen);
   EXPECT_EQ(by_key.open, by_button.open);
@@ -489,6 +554,89 @@ TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, BackKeyTest, ::testing::ValuesIn(kCases), ByName());
+
+// The dialogs whose closing pays, grants or posts: awards, results, level-ups, the quest's and
+// the collection's completion, chests, gifts and the notices that post.
+const char* const kPaying[] = {
+    "HouseDialog",         "EventMain",         "UpgradeHouseNotify", "HouseBadgeUpdate",
+    "CollectionCompiled",  "ExperienceLevelUp", "AchievementAbout",   "AchievementInfo",
+    "ReputationLevelUp",   "VisitFriendsReward", "DailyAward",        "DailyAwardFailMode",
+    "DailyAwardInfo",      "CollectionComplete", "NewLocationUnlocked", "GiveGift",
+    "PromoCode",           "WelcomePromo",      "ResultSpin",         "TotemReceive",
+    "ChestOfferAward",     "SceneResult",       "PuzzleResult",       "PuzzleFailed",
+};
+
+// A completed quest's dialog on the map: a quest given through the column, every task counted
+// to its amount.
+const BackKeyCase kQuestComplete = {
+    "QuestComplete", Where::Map, QuestCompleteDialog::kDialogId, "ok_btn",
+    [](engine::Screen& s) {
+      auto& map = dynamic_cast<SelectorScreen&>(s);
+      for (const std::string& id : QuestManager::GetState().order) {
+        if (User::IsQuestAssigned(id) || !QuestManager::IsQuestAllowed(id)) continue;
+        const QuestRecord* record = QuestsAccess::GetQuestData(id);
+        if (!record || record->Tasks.empty()) continue;
+        map.AssignQuest(id);
+        FramesFor(3000);
+        for (const QuestTaskRecord& task : record->Tasks) {
+          const double amount = Balance::GetQuestTaskAmount(id, task.id).value_or(1);
+          for (double n = 0; n < amount; ++n) QuestManager::IncreaseTaskCounter(id, task.id);
+        }
+        if (User::IsQuestCompleted(id)) return;
+      }
+      ADD_FAILURE() << "no quest completes by its counters";
+    }};
+
+std::vector<BackKeyCase> PayingCases() {
+  std::vector<BackKeyCase> cases;
+  for (const char* name : kPaying) {
+    const BackKeyCase* found = std::find_if(std::begin(kCases), std::end(kCases),
+                                            [name](const BackKeyCase& c) {
+                                              return std::string_view(c.name) == name;
+                                            });
+    if (found != std::end(kCases)) cases.push_back(*found);
+    else ADD_FAILURE() << "no case " << name;
+  }
+  cases.push_back(kQuestComplete);
+  return cases;
+}
+
+class PayingDialogTest : public DialogCloseTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
+// The clock readings of the save, which differ by when it was written, the focus lost or the
+// energy's timer stopped; a way that closes without the close transform writes earlier.
+const char* const kClockReadings[] = {"save_time", "__game_play_time", "__first_session_time",
+                                      "__session_start_time", "energy.timer"};
+
+TEST_P(PayingDialogTest, EveryWayOfClosingLeavesTheSaveTheCloseButtonLeaves) {
+  const BackKeyCase& c = GetParam();
+  const Outcome by_button = Play(c, Way::CloseButton);
+  ASSERT_FALSE(by_button.screen.empty());
+  const Outcome by_button_then_focus = Play(c, Way::CloseButtonThenFocusLoss);
+  for (Way way : {Way::BackKey, Way::FocusLoss, Way::InstantClose}) {
+    SCOPED_TRACE(WayName(way));
+    const Outcome other = Play(c, way);
+    const Outcome& reference = way == Way::FocusLoss ? by_button_then_focus : by_button;
+    EXPECT_EQ(other.screen, reference.screen);
+    EXPECT_EQ(std::count(other.open.begin(), other.open.end(), c.dialog_id), 0);
+    EXPECT_EQ(other.queue, reference.queue);
+    std::string button_save = reference.save;
+    std::string other_save = other.save;
+    if (*c.back_key_leaves) {
+      button_save = Without(button_save, c.back_key_leaves);
+      other_save = Without(other_save, c.back_key_leaves);
+    }
+    if (way != Way::BackKey) {
+      for (const char* path : kClockReadings) {
+        button_save = Without(button_save, path);
+        other_save = Without(other_save, path);
+      }
+    }
+    EXPECT_TRUE(other_save == button_save) << SaveDiff(other_save, button_save, way);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PayingDialogTest, ::testing::ValuesIn(PayingCases()), ByName());
 
 // Every dialog module with a sample opening has its case, or is opened by neither screen.
 TEST(BackKeyCases, CoverEveryDialogModule) {

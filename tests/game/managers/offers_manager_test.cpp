@@ -210,6 +210,38 @@ TEST_F(OffersManagerTest, ARestoredPayloadGrantsItsDealAndOnlyADeal) {
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
 }
 
+// The outcome line of an offer: red bold either way, but only a failure is reported as an error
+// (the runner's strict mode ends a session on an error line).
+TEST_F(OffersManagerTest, OnlyAFailedOfferIsLoggedAsAnError) {
+  struct Case {
+    const char* type;
+    const char* json;
+    bool success;
+  };
+  const Case cases[] = {
+      {"stamps_deal",
+       R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 20, "price": 3}})",
+       true},
+      {"gift", R"({"type": "gift", "gift": {"item": "resource_coins", "qty": 5}})", true},
+      {"stamps_deal",
+       R"({"type": "stamps_deal", "stamps_deal": {"item": ["resource_coins", "no_such_item"],
+           "qty": [10, 1], "price": 4}})",
+       false},
+  };
+  for (const Case& c : cases) {
+    engine::ClearLogRecord();
+    Offer("appOpen", c.json);
+    const std::string line = std::string("[offer] process offer with type '") + c.type + "' " +
+                             (c.success ? "success." : "failed.");
+    const engine::LogLine* found = nullptr;
+    for (const engine::LogLine& l : engine::LogRecord())
+      if (l.text == line) found = &l;
+    ASSERT_NE(found, nullptr) << line;
+    EXPECT_EQ(found->style, engine::LogStyle::RedBold) << line;
+    EXPECT_EQ(found->level, c.success ? engine::LogLevel::Info : engine::LogLevel::Error) << line;
+  }
+}
+
 TEST_F(OffersManagerTest, CategoriesMapToPurchaseTypes) {
   EXPECT_EQ(offersManager::PurchaseTypeOf("Regular"), "Regular");
   EXPECT_EQ(offersManager::PurchaseTypeOf("BankOffers_ChestDealOld"), "Offer_Bank_ChestDeal");

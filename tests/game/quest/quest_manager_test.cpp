@@ -2,20 +2,28 @@
 // forbidden retry, and the counting of each task type from its game event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/data_text.h"
+#include "core/number_text.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
 #include "game/items_data/catalogue_fixture.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/managers/quest_callables.h"
+#include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/user/location_records_fixture.h"
 #include "support/case_names.h"
@@ -50,7 +58,11 @@ constexpr const char* kQuestSettings = R"(
       condition = { type = "quests_complete", argument = {} } } } },
     SmallStoryQuest_Friends = { tasks = { t = { amount = 3, condition = { type = "absolute_count" } } } },
     SmallStoryQuest_Puzzle = { tasks = { t = { amount = 3, condition = { type = "complete_puzzle" } } } },
+    SmallStoryQuest_Paid = { tasks = { t = { amount = 1, condition = { type = "customary" } } },
+      awards = { money = 70, premium = 11, experience = 40, energy = 3,
+                 item_id = "energy_item_drink", item_quantity = 2 } },
   },
+  level_cap = 50,
   event_settings = { [SelectorSkins.WINTER] = { amulet_id = "amulet_winter",
     start_date = { year = 2014, month = 12, day = 15, hour = 0, min = 0 },
     end_date = { year = 2015, month = 1, day = 15, hour = 23, min = 59 } } },
@@ -246,6 +258,70 @@ TEST_F(QuestManagerTest, AnAbsoluteCountKeepsTheHighestScoreRead) {
   friends_ = 3;
   QuestManager::IncreaseTaskCounterByFriendsChange();
   EXPECT_TRUE(User::IsQuestTaskCompleted("SmallStoryQuest_Friends", "t"));
+}
+
+// ---- paying
+
+// A host that records what the settlement drops onto it and which cells it takes off.
+class RecordingHost : public QuestHost, public ItemInSceneTarget {
+ public:
+  QuestNotices& GetQuestNotices() override { return notices_; }
+  bool HasQuestCell(std::string_view) const override { return true; }
+  void AssignQuest(const std::string&) override {}
+  bool AssignToQuestPanel(const std::string&) override { return false; }
+  void InstantCompleteQuest(const std::string&) override {}
+  void AddItemInScene(double energy, double coins, double stamps, double experience,
+                      const TableRef& items) override {
+    drops.push_back({energy, coins, stamps, experience});
+    dropped_items = items;
+  }
+  std::vector<std::vector<double>> drops;
+  TableRef dropped_items;
+
+ private:
+  QuestNotices notices_;
+};
+
+// Every term of the reward differs from every other, so a term paid as another fails.
+TEST_F(QuestManagerTest, EachTermOfTheRewardIsPaidAsItself) {
+  AddCatalogueItem("energy", "energy_item_drink");
+  Give("SmallStoryQuest_Paid");
+  const double coins = User::GetMoneyValue();
+  const double stamps = User::GetPremiumValue();
+  const double energy = User::GetValueEnergy();
+  const double experience = User::getExperienceValue();
+  const double drinks = User::GetItemQuantity("energy_item_drink");
+  RecordingHost host;
+  std::vector<std::string> removed;
+  host.GetQuestNotices().onQuestRemoveCallback.Add(
+      &removed, [&removed](const std::string& id) { removed.push_back(id); });
+  QuestManager::PayQuestReward("SmallStoryQuest_Paid", host);
+  EXPECT_EQ(User::GetMoneyValue(), coins + 70);
+  EXPECT_EQ(User::GetPremiumValue(), stamps + 11);
+  EXPECT_EQ(User::GetValueEnergy(), energy + 3);
+  EXPECT_EQ(User::getExperienceValue(), experience + 40);
+  EXPECT_EQ(User::GetItemQuantity("energy_item_drink"), drinks + 2);
+  EXPECT_EQ(host.drops, (std::vector<std::vector<double>>{{3, 70, 11, 40}}));
+  ASSERT_TRUE(host.dropped_items && host.dropped_items->RawGet(1).IsTable());
+  EXPECT_EQ(host.dropped_items->RawGet(1).AsTable()->RawGet("id"), Value("energy_item_drink"));
+  EXPECT_EQ(host.dropped_items->RawGet(1).AsTable()->RawGet("quantity"), Value(2));
+  const std::vector<std::string> reports = analytics_->EventTexts();
+  auto reported = [&reports](const std::string& text) {
+    return std::find(reports.begin(), reports.end(), text) != reports.end();
+  };
+  EXPECT_TRUE(reported("ce_resource_change('gold', 70, " + FormatNumber14(coins + 70) +
+                       ", 'earned_quest')"));
+  EXPECT_TRUE(reported("ce_resource_change('stamps', 11, " + FormatNumber14(stamps + 11) +
+                       ", 'earned_quest')"));
+  EXPECT_TRUE(reported("ce_resource_change('energy', 3, " + FormatNumber14(energy + 3) +
+                       ", 'earned_quest')"));
+  EXPECT_TRUE(reported("ce_resource_change('experience_player', 40, " +
+                       FormatNumber14(experience + 40) + ", 'earned_quest')"));
+  EXPECT_EQ(User::GetCommonResourceInfo("gold")->Get("earned"), Value(70));
+  EXPECT_EQ(User::GetCommonResourceInfo("stamps")->Get("earned"), Value(11));
+  EXPECT_EQ(User::GetCommonResourceInfo("energy")->Get("earned"), Value(3));
+  EXPECT_EQ(removed, std::vector<std::string>{"SmallStoryQuest_Paid"});
+  EXPECT_TRUE(User::IsQuestCompleted("SmallStoryQuest_Paid"));
 }
 
 // A bad record is left out with the file and the line it stands at: the record's own line for a

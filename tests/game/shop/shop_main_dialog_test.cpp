@@ -162,6 +162,28 @@ TEST_F(ShopMainDialogTest, AStampPurchaseBooksOnlyTheStamps) {
   EXPECT_TRUE(Reported("ce_resource_change('stamps', -3, 7, 'spent_buy_item')"));
 }
 
+// A record of more than one: its price is charged once and its whole quantity is added, dropped,
+// counted and booked (the pack of five hints for 4 stamps).
+TEST_F(ShopMainDialogTest, ARecordOfSeveralAddsItsWholeQuantity) {
+  constexpr const char* kHintPack = "hint_item_hint_5";
+  SetPurse(1000, 10);
+  ShopMainDialog* dialog = Open("hints");
+  const double held = Held(kHintPack);
+  const double bought = User::GetItemsBoughtValue();
+  const double purchases = User::GetPurchasesMadeValue();
+  Buy(dialog, CellOf(dialog, kHintPack));
+  EXPECT_EQ(User::GetPremiumValue(), 6);
+  EXPECT_EQ(User::GetMoneyValue(), 1000);
+  EXPECT_EQ(Held(kHintPack), held + 5);
+  ASSERT_EQ(shop_screen_->drops.size(), 1u);
+  const TableRef drop = shop_screen_->drops[0]->RawGet(1).AsTable();
+  EXPECT_EQ(drop->RawGet("id").AsString(), kHintPack);
+  EXPECT_EQ(drop->RawGet("quantity").AsNumber(), 5);
+  EXPECT_EQ(User::GetItemsBoughtValue(), bought + 5);
+  EXPECT_EQ(User::GetPurchasesMadeValue(), purchases + 1);
+  EXPECT_TRUE(Reported("ce_get_item('hint_item_hint_5', 5, 'purchase')"));
+}
+
 TEST_F(ShopMainDialogTest, AShortfallGoesToTheScreenAndChangesNothing) {
   SetPurse(100, 1);
   ShopMainDialog* dialog = Open();

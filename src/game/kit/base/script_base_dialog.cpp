@@ -54,6 +54,22 @@ void EraseFromOpened(Pred pred, bool first_only) {
   }
 }
 
+// A dialog that has closed leaves the screen's saved queue as it leaves the live one: the first
+// saved entry of its id goes, so a save written before the next writing of the queue does not
+// bring back, after a restart, a dialog that has already paid and closed.
+void DropSavedQueueEntry(const std::string& screen_id, const std::string& dialog_id) {
+  const Value saved = RawGetPath(UserSaves::Data(), {"queue", screen_id});
+  const Table* list = saved.TablePtr();
+  if (!list) return;
+  for (std::size_t i = 1; i <= list->Length(); ++i) {
+    const Table* entry = list->RawGet(i).TablePtr();
+    if (entry && entry->RawGet("id") == Value(dialog_id)) {
+      User::RemoveDialogFromQueue(screen_id, i);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsBackgroundLoadEnabled(const std::string& sprite_id) {
@@ -141,7 +157,22 @@ void ScriptBaseDialog::FocusLost() {
   if (!IsOpened() || !close_on_focus_lost_) return;
   if (SerializableQueue* queue = HostQueue()) queue->Pop();
   RemoveDialogFromOpenedQueue(this);
+  closing_on_focus_loss_ = true;
   InstantClose();
+  closing_on_focus_loss_ = false;
+}
+
+void ScriptBaseDialog::InstantClose() {
+  if (IsClosed()) return;
+  CloseAtOnce([this] {
+    if (!IsOpened() || back_button_close_ == std::optional<bool>(false)) return;
+    if (auto* cancel = dynamic_cast<BackKeyCancelDialog*>(this))
+      cancel->OnCancelBtnClick(true);
+    else if (auto* ok = dynamic_cast<BackKeyOkDialog*>(this))
+      ok->onOkBtnClick(true);
+    else if (auto* locked = dynamic_cast<BackKeyLockedDialog*>(this))
+      locked->CloseIfNotLocked();
+  });
 }
 
 void ScriptBaseDialog::OnOpening() {
@@ -171,7 +202,8 @@ void ScriptBaseDialog::OnClosed() {
 void ScriptBaseDialog::DoClosed() {
   DialogHostScreen* host = HostScreen();
   SerializableQueue* queue = host ? &host->GetDialogQueue() : nullptr;
-  if (queue_process_ && queue) {
+  // A close on focus loss has taken its entry already and leaves the queue unprocessed.
+  if (queue_process_ && queue && !closing_on_focus_loss_) {
     // Only the front entry is ever shown, so it is this dialog's; should another one stand in
     // front, this dialog's own first entry goes instead, so no waiting dialog is lost.
     auto& items = queue->Items();
@@ -185,6 +217,7 @@ void ScriptBaseDialog::DoClosed() {
     queue->Process();
     if (queue->Size() == 0) host->OnDialogQueueEmptied();
   }
+  if (queue_process_ && host) DropSavedQueueEntry(host->GetScreenId(), GetId());
   if (host) host->UIDisabledManager();
   Serialize();
 }

@@ -64,8 +64,16 @@ class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
   virtual bool IsProcessing() const;
   // The engine's open, bypassing the queue (the queue calls it for its front dialog).
   virtual void Process();
-  // The instant close on focus loss, for a dialog that is open and closes on focus loss.
+  // The instant close on focus loss, for a dialog that is open and closes on focus loss: its
+  // entry leaves the queue, which is not processed, so the next waiting dialog opens at the next
+  // processing.
   virtual void FocusLost();
+  // Closed at once, the dialog settles as it does when the player closes it: what the back key
+  // asks of it (its cancel handler, else its OK handler, else the close that respects its lock)
+  // runs without the close transform, then the closing hooks run at once for whatever is still
+  // open. A dialog the back key may not close only closes. So a closing that pays or posts pays
+  // or posts however the dialog goes.
+  void InstantClose() override;
   // Drops the front entry and processes the queue (queued dialogs), tells the screen, and writes
   // the record (every dialog, at every close).
   virtual void DoClosed();
@@ -164,6 +172,7 @@ class ScriptBaseDialog : public engine::Dialog, public User::QueuedDialog {
   bool do_serialize_ = true;
   bool queue_process_ = true;
   bool close_on_focus_lost_ = false;
+  bool closing_on_focus_loss_ = false;
   bool wait_queue_free_ = true;
   bool do_not_add_to_opened_queue_ = false;
   std::optional<bool> back_button_close_;

@@ -488,10 +488,12 @@ Handler HandlerOf(std::string_view type) {
   return nullptr;
 }
 
+// Both outcomes are written in red bold; only a failure is reported as an error.
 void LogOutcome(const std::string& type, bool success) {
   engine::WriteLog("[offer] process offer with type '" + type + "' " +
                        (success ? "success." : "failed."),
-                   engine::LogStyle::RedBold);
+                   engine::LogStyle::RedBold,
+                   success ? engine::LogLevel::Info : engine::LogLevel::Error);
 }
 
 // Runs the handler; the pending data of the type on success (with the offer id when given), its

@@ -3,6 +3,7 @@
 // a dark picture kept through holds, and the end of a visit that runs once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/replenish_money_dialog.h"
 #include "game/ui/screens/ho/disable_ui_dialog.h"
@@ -459,6 +461,73 @@ TEST_F(ScenePauseTest, AShortWithdrawalOpensTheReplenishDialogWithTheLackingAmou
   EXPECT_TRUE(kept[1].premium);
   EXPECT_EQ(kept[1].lack, 2);
 }
+
+// ---- the dialogs that go to the bank and come back
+
+struct BankRoadCase {
+  const char* name;
+  // Opens the holding dialog over the scene.
+  std::function<void(HiddenBaseScreen&)> open;
+  std::function<ScriptBaseDialog*(HiddenBaseScreen&)> dialog;
+  // Closes it as its cancel does.
+  std::function<void(HiddenBaseScreen&)> close;
+};
+void PrintTo(const BankRoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const BankRoadCase kBankRoads[] = {
+    {"bonus_purchase",
+     [](HiddenBaseScreen& s) { s.onNeedBonusPurchase(std::string(GameBonusId::PALETTE)); },
+     [](HiddenBaseScreen& s) -> ScriptBaseDialog* { return HOBonusBuyDialog::GetInstance(&s); },
+     [](HiddenBaseScreen& s) { HOBonusBuyDialog::GetInstance(&s)->onCancelBtnClick(); }},
+    {"time_up",
+     [](HiddenBaseScreen& s) { s.onBuyTimeBtnClick(); },
+     [](HiddenBaseScreen& s) -> ScriptBaseDialog* { return HOTimeUpDialog::GetInstance(&s); },
+     [](HiddenBaseScreen& s) { HOTimeUpDialog::GetInstance(&s)->onCancelBtnClick(); }},
+};
+
+class SceneBankRoadTest : public ScenePauseTest,
+                          public ::testing::WithParamInterface<BankRoadCase> {};
+
+// Short of stamps, the player goes to the bank from the replenish dialog; the dialog that was
+// open closes, and when the bank closes it opens again and holds the scene again, until its own
+// cancel lets the clock run on.
+TEST_P(SceneBankRoadTest, TheDialogBackFromTheBankHoldsTheSceneAgain) {
+  const BankRoadCase& c = GetParam();
+  HiddenBaseScreen* scene = Play();
+  ASSERT_TRUE(ClockRuns(*scene));
+  c.open(*scene);
+  Frames(kSettleMs);
+  ScriptBaseDialog* dialog = c.dialog(*scene);
+  ASSERT_TRUE(dialog && dialog->IsOpened());
+  EXPECT_FALSE(ClockRuns(*scene));
+  EXPECT_FALSE(User::withdrawPremiumMoney(User::GetPremiumValue() + 40));
+  Frames(kSettleMs);
+  MoneyDialogContainer* money = MoneyDialogContainer::Of(scene);
+  ASSERT_NE(money, nullptr);
+  ASSERT_TRUE(money->premium_money_replenish_dlg()->IsOpened());
+  money->premium_money_replenish_dlg()->onBankButtonClick();
+  Frames(kSettleMs);
+  ASSERT_NE(money->monetization_dlg(), nullptr);
+  ASSERT_TRUE(money->monetization_dlg()->IsOpened());
+  EXPECT_TRUE(dialog->IsClosed()) << "the bank takes the dialog's place";
+  EXPECT_FALSE(ClockRuns(*scene));
+  money->monetization_dlg()->onCancelBtnClick();
+  Frames(kSettleMs);
+  ASSERT_TRUE(dialog->IsOpened()) << "the dialog is back after the bank";
+  EXPECT_TRUE(scene->IsHeld());
+  EXPECT_FALSE(ClockRuns(*scene));
+  EXPECT_FALSE(ClockRuns(*scene));
+  c.close(*scene);
+  Frames(kSettleMs);
+  EXPECT_TRUE(ClockRuns(*scene));
+  EXPECT_EQ(scene->HoldCount(), 0u);
+  EXPECT_FALSE(scene->IsPictureHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SceneBankRoadTest, ::testing::ValuesIn(kBankRoads),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 // ---- the dark picture keeps its aperture
 

@@ -278,8 +278,8 @@ void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bon
     pause->onResumeButtonClick();
   TimeEffect();
   if (!HOBonusBuyDialog::IsInstanceClosed(this)) return;
-  HOBonusBuyDialog* dialog = HOBonusBuyDialog::OpenInstance(this, bonus_id);
-  onDialogOpeningBy(*dialog, false);
+  // Its opening holds the scene.
+  HOBonusBuyDialog::OpenInstance(this, bonus_id);
 }
 
 // ---- money

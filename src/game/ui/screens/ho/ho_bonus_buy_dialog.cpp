@@ -146,6 +146,8 @@ void HOBonusBuyDialog::UpdateBonusQuantity() {
 
 void HOBonusBuyDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
+  // Every opening holds the scene, the first one and the one back from the bank alike.
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogOpeningBy(*this, false);
   onUserChanged();
   FillCells();
   UpdateBonusQuantity();
@@ -153,7 +155,6 @@ void HOBonusBuyDialog::OnOpening() {
 
 void HOBonusBuyDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  // The scene held itself when it opened the dialog.
   if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogCloseBy(*this, false);
 }
 
