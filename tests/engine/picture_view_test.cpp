@@ -17,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/picture.h"
+#include "engine/opaque_layer.h"
 #include "engine/picture_image.h"
 #include "engine/picture_view.h"
 #include "engine/progress_bar.h"
@@ -229,6 +230,24 @@ TEST_F(PictureViewTest, ASpriteIsItsBoxInAColourOfItsOwnWithABorder) {
   EXPECT_LT(RedOf(border) + GreenOf(border) + BlueOf(border),
             RedOf(colour) + GreenOf(colour) + BlueOf(colour));
   EXPECT_PIXEL(p, 5, 50, 0u);
+}
+
+// A dialog's paper covers the screen below it: in an opaque layer a sprite's box shows the colour
+// it would show over white, whatever lies below, and what lies beside it stays as it was.
+TEST_F(PictureViewTest, ASpriteInAnOpaqueLayerHidesWhatLiesBelow) {
+  Box("house_name", kViewBlue, {0, 0, 100, 100});
+  OpaqueLayer* paper = Add(Make<OpaqueLayer>("paper"), {10, 10, 80, 40});
+  Add(Make<Image>("sheet", "paper_spr"), {10, 10, 80, 40}, paper);
+  Add(Make<Image>("glass", "glass_spr"), {10, 60, 80, 30});
+  Picture p = Draw();
+  const Color colour = SpriteColor("paper_spr");
+  auto over_white = [](int v) { return static_cast<int>(std::lround(v * 0.45 + 255 * 0.55)); };
+  EXPECT_PIXEL(p, 50, 40,
+               MakeColor(over_white(RedOf(colour)), over_white(GreenOf(colour)),
+                         over_white(BlueOf(colour))));
+  EXPECT_NE(p.Pixel(50, 80), p.Pixel(5, 80)) << "a sprite outside the layer lets the blue through";
+  EXPECT_GT(BlueOf(p.Pixel(50, 80)), RedOf(p.Pixel(50, 80)));
+  EXPECT_PIXEL(p, 5, 40, kViewBlue);
 }
 
 TEST_F(PictureViewTest, SpriteColoursAreStablePerIdAndTellIdsApart) {

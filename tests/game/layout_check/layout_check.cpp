@@ -8,6 +8,8 @@
 
 #include "core/number_text.h"
 #include "engine/button.h"
+#include "engine/entity_holder.h"
+#include "engine/input.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/label.h"
@@ -236,7 +238,110 @@ void Bounds(const engine::Widget& w, std::optional<Rect>& out) {
   for (const engine::WidgetRef& child : w.children()) Bounds(*child, out);
 }
 
+// The path of the widget from the layer's root, or its kind and id when it is not in the layer.
+std::string PathIn(const engine::Widget* w, const engine::Widget& root) {
+  if (!w) return "nothing";
+  std::string path;
+  for (const engine::Widget* at = w; at; at = at->parent()) {
+    path = path.empty() ? at->id() : at->id() + "." + path;
+    if (at == &root) return path;
+  }
+  return std::string(w->Kind()) + " \"" + w->id() + "\"";
+}
+
+// Where the widget stands on the stage (a zoom view's content is in its picture's space).
+Rect OnStage(const engine::Widget& w) {
+  const engine::Point a = engine::WidgetToStagePoint(w, {w.rect().x, w.rect().y});
+  const engine::Point b = engine::WidgetToStagePoint(w, {w.rect().Right(), w.rect().Bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+struct Control {
+  const engine::Widget* widget;
+  std::string path;
+  Rect shown;  // the part of it the screen shows, on the stage
+};
+
+// The tappable controls of a layer with what the screen shows of each.
+class Controls : public engine::WidgetVisitor {
+ public:
+  explicit Controls(const Layer& layer) : layer_(layer) {}
+
+  bool Enter(const engine::Widget& w, int depth) override {
+    if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;  // its own layer
+    if (!w.IsVisible() || w.IsDeleted() || !(w.EffectiveAlpha() > 0.01)) return false;
+    const Rect view = views_.empty() ? layer_.screen : views_.back();
+    const Rect at = OnStage(w);
+    if (!w.rect().Empty() && !Overlap(at, view)) return false;
+    paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
+    const bool entity = dynamic_cast<const engine::EntityHolder*>(w.parent()) &&
+                        dynamic_cast<const engine::Entity*>(&w);
+    const bool holder = dynamic_cast<const engine::EntityHolder*>(&w) != nullptr;
+    if (&w != layer_.root && !w.IsMouseTransparent() && !w.rect().Empty() && !holder &&
+        (entity || w.ReactsToTaps()))
+      found_.push_back({&w, paths_.back(), Intersection(at, view)});
+    Rect inner = view;
+    if (dynamic_cast<const engine::ZoomView*>(&w) ||
+        dynamic_cast<const engine::PairedZoomView*>(&w) ||
+        (dynamic_cast<const engine::ScrollView*>(&w) &&
+         static_cast<const engine::ScrollView&>(w).clipping()))
+      inner = Intersection(view, at);
+    views_.push_back(inner);
+    return true;
+  }
+
+  void Leave(const engine::Widget&, int) override {
+    views_.pop_back();
+    paths_.pop_back();
+  }
+
+  const std::vector<Control>& found() const { return found_; }
+
+ private:
+  const Layer& layer_;
+  std::vector<Rect> views_;
+  std::vector<std::string> paths_;
+  std::vector<Control> found_;
+};
+
+// Sets the open dialogs that are not the root or around it aside while it lives.
+class AloneOnStage {
+ public:
+  explicit AloneOnStage(const engine::Widget& root) {
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+      if (d != &root && !d->IsAncestorOf(&root) && d->IsVisible()) {
+        d->Hide();
+        hidden_.push_back(d);
+      }
+  }
+  ~AloneOnStage() {
+    for (engine::Dialog* d : hidden_) d->Show();
+  }
+  AloneOnStage(const AloneOnStage&) = delete;
+  AloneOnStage& operator=(const AloneOnStage&) = delete;
+
+ private:
+  std::vector<engine::Dialog*> hidden_;
+};
+
 }  // namespace
+
+std::vector<std::string> CheckTaps(const Layer& layer) {
+  std::vector<std::string> findings;
+  Controls controls(layer);
+  engine::VisitTree(*layer.root, controls);
+  AloneOnStage alone(*layer.root);
+  for (const Control& control : controls.found()) {
+    if (control.shown.Empty()) continue;
+    const engine::Point at = control.shown.Center();
+    const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+    const engine::Widget* w = control.widget;
+    if (hit && (hit == w || w->IsAncestorOf(hit) || hit->IsAncestorOf(w))) continue;
+    findings.push_back(layer.name + ": " + control.path + ": a tap on it (" + N(at.x) + "," +
+                       N(at.y) + ") lands on " + PathIn(hit, *layer.root));
+  }
+  return findings;
+}
 
 std::vector<std::string> CheckLayer(const Layer& layer) {
   Walk walk(layer);

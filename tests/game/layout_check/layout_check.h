@@ -37,6 +37,12 @@ std::vector<std::string> CheckLayer(const Layer& layer);
 // the same place (a copy of a panel over its own) hides nothing.
 std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below);
 
+// What tappable control of the layer (a widget that reacts to taps, or an entity of a holder)
+// lies under another widget where a player taps it, at the centre of what the screen shows of
+// it: one line each, naming both. The layer is tested alone, the other open dialogs set aside
+// while it is; a widget inside the control, or the holder of an entity, takes its tap.
+std::vector<std::string> CheckTaps(const Layer& layer);
+
 // The bounds of what the dialog's first layered back draws; none without one.
 std::optional<engine::Rect> DialogFrame(const engine::Dialog& dialog);
 

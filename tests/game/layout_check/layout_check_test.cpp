@@ -63,6 +63,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckTaps(layer))
+        findings_.push_back(finding);
       if (!dialog) continue;
       // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
       std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
