@@ -22,6 +22,8 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/kit/utils/ui.h"
+#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 
 namespace qm::testing {
@@ -216,6 +218,50 @@ std::vector<LayoutCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// Every piece of every jigsaw, in every picture set and start layout, starts clear of the screen's
+// controls: a press on its start place picks the piece up, whichever pieces the deal holds.
+class JigsawStartTest : public LayoutCheckTest {};
+
+TEST_P(JigsawStartTest, EveryPieceStartsClearOfTheControls) {
+  StartGame(GetParam().device);
+  int jigsaws = 0;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+    Opened(row);
+    if (!ShowScreen(row.id)) continue;
+    auto* screen = dynamic_cast<JigSawPuzzleScreen*>(engine::CurrentScreen());
+    if (!screen) continue;
+    ++jigsaws;
+    const std::vector<engine::Dialog*> dialogs = engine::OpenDialogsIn(engine::Stage());
+    for (engine::Dialog* d : dialogs) d->Hide();  // the screen alone, as a player plays it
+    const double wide = UI::GetAlignmentOffset(Table::Map({{"alignment", "CENTER"}})).x;
+    for (int64_t view : {1, 2}) {
+      std::string error;
+      const std::optional<JigSawPuzzleScreen::Setup> setup = JigSawPuzzleScreen::ReadSetupOf(
+          screen->Data(), UI::GetDescKey(), 1000, view, row.id, error);
+      ASSERT_TRUE(setup.has_value()) << row.id << ": " << error;
+      for (const JigsawData::Piece& piece : setup->data->pieces) {
+        for (std::size_t layout = 0; layout < piece.starts.size(); ++layout) {
+          const engine::Point at{piece.starts[layout].x + wide + piece.size.x / 2,
+                                 piece.starts[layout].y + piece.size.y / 2};
+          const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+          EXPECT_FALSE(hit && LayoutCheck::IsControl(*hit))
+              << row.id << " set " << view << " layout " << layout + 1 << ": " << piece.id
+              << " starts at (" << at.x << "," << at.y << ") under " << hit->id();
+        }
+      }
+    }
+    for (engine::Dialog* d : dialogs) d->Show();
+  }
+  EXPECT_GE(jigsaws, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, JigsawStartTest,
+                         ::testing::Values(LayoutCase{kTablet43, 1}, LayoutCase{kPhone, 1}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 }  // namespace
 }  // namespace qm::testing

@@ -279,7 +279,7 @@ TEST_F(LayoutRulesTest, AnEntityOrAControlUnderAnImageIsFound) {
   const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt};
   EXPECT_TRUE(LayoutCheck::CheckTaps(layer).empty())
       << ::testing::PrintToString(LayoutCheck::CheckTaps(layer));
-  AddButton(*stage_root, "rules", {310, 210, 40, 40});
+  AddButton(*stage_root, "rules", {320, 220, 60, 60});
   auto plate = engine::Make<engine::Image>("plate", "plate_spr");
   plate->SetRect(0, 0, 100, 100);
   stage_root->Attach(plate);
