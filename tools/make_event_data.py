@@ -278,12 +278,14 @@ PANEL_DECORATIONS = {
 
 
 def panel_layout(tablet):
+    # Below the coins and stamps panels, centred under the two, so that it hides neither (and, on
+    # a tablet, above a house dialog's frame).
     if tablet:
-        frame, counter, item, deco = (600, 8, 150, 56), (660, 16, 86, 40), (592, 0, 60, 60), \
-            (596, -6, 140, 30)
+        frame, counter, item, deco = (652, 48, 110, 32), (692, 50, 66, 28), (640, 40, 40, 40), \
+            (650, 38, 110, 20)
     else:
-        frame, counter, item, deco = (281, 4, 75, 28), (310, 8, 44, 20), (277, 0, 35, 35), \
-            (279, -3, 70, 15)
+        frame, counter, item, deco = (298, 30, 75, 28), (327, 34, 44, 20), (294, 26, 35, 35), \
+            (296, 27, 70, 15)
     skin = {}
     for number, (tab_sprite, phone_sprite) in PANEL_DECORATIONS.items():
         sprite = tab_sprite if tablet else phone_sprite

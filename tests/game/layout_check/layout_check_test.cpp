@@ -1,8 +1,9 @@
 // The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
 // shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game, on
-// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few parts per device that
-// the shards run side by side; what each screen and dialog shows must pass the check. A new
-// screen or dialog joins by registering.
+// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few
+// parts per device that the shards run side by side, and the town map and the dialogs again in
+// each season's skin; what each screen and dialog shows must pass the check. A new screen or
+// dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "game/kit/screens/screen_registry.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/game_dialogs.h"
@@ -37,8 +39,11 @@ constexpr int kScreenParts = 3;
 struct LayoutCase {
   DeviceCase device;
   int part;
+  // A season's skin: the town map and the dialogs in its dress, with its event's panels.
+  std::optional<SelectorSkins> skin = std::nullopt;
 };
 std::string CaseName(const LayoutCase& c) {
+  if (c.skin) return std::string(c.device.name) + "_skin_" + std::to_string(EnumNumber(*c.skin));
   return std::string(c.device.name) + (c.part == 0 ? "_dialogs"
                                                    : "_screens_" + std::to_string(c.part) + "_of_" +
                                                          std::to_string(kScreenParts));
@@ -200,6 +205,13 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
   StartGame(GetParam().device);
+  if (GetParam().skin) {
+    // The season begins: the map is built again in its skin.
+    User::SetCurrentSelectorSkin(*GetParam().skin);
+    ASSERT_TRUE(ShowScreen(std::string(LocationsId::CreditsScreen)));
+    ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+    checked_screens_.clear();
+  }
   CheckStage({});
   if (GetParam().part == 0)
     CheckEveryDialog();
@@ -212,8 +224,11 @@ TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;
-  for (const DeviceCase& device : {kTablet43, kPhone})
+  for (const DeviceCase& device : {kTablet43, kPhone}) {
     for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
+    for (int skin = 1; skin <= EnumNumber(SelectorSkins::FESTIVAL); ++skin)
+      cases.push_back({device, 0, static_cast<SelectorSkins>(skin)});
+  }
   return cases;
 }
 
