@@ -1,5 +1,5 @@
-// A layer whose art covers what lies below it, as a dialog's paper covers the screen: the views
-// draw every sprite of its subtree opaque, so nothing under the layer shows through.
+// A layer whose art covers what lies below it, as a dialog's layered back covers the screen: the
+// views draw every sprite of its subtree opaque, so nothing under the layer shows through.
 #pragma once
 
 #include <string>

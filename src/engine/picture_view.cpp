@@ -16,8 +16,9 @@
 #include "engine/painter.h"
 #include "engine/picture_font.h"
 #include "engine/stage.h"
-#include "engine/text_style.h"
+#include "engine/dialog.h"
 #include "engine/opaque_layer.h"
+#include "engine/text_style.h"
 #include "engine/widget.h"
 #include "engine/widget_visitor.h"
 
@@ -460,6 +461,18 @@ class PictureVisitor : public WidgetVisitor {
  public:
   PictureVisitor(cairo_t* cr, CairoPainter& painter) : cr_(cr), painter_(painter) {}
 
+  // A dialog's background: its layered back, or the first picture among its own children (its
+  // paper), as the screen shows it.
+  bool IsDialogBackground(const Widget& w) {
+    const auto* dialog = dynamic_cast<const Dialog*>(w.parent());
+    if (!dialog || std::find(backed_.begin(), backed_.end(), dialog) != backed_.end()) return false;
+    const auto* image = dynamic_cast<const Image*>(&w);
+    const bool paper = dynamic_cast<const OpaqueLayer*>(&w) ||
+                       (image && !image->sprite().empty() && image->sprite() != kEmptySprite);
+    if (paper) backed_.push_back(dialog);
+    return paper;
+  }
+
   bool Enter(const Widget& w, int /*depth*/) override {
     const VisualState& v = w.visual();
     const double alpha = alphas_.back() * w.alpha() * v.alpha;
@@ -474,7 +487,8 @@ class PictureVisitor : public WidgetVisitor {
     }
     alphas_.push_back(std::min(alpha, 1.0));
     painter_.alpha = alphas_.back();
-    opaque_.push_back(opaque_.back() || dynamic_cast<const OpaqueLayer*>(&w) != nullptr);
+    opaque_.push_back(opaque_.back() || dynamic_cast<const OpaqueLayer*>(&w) != nullptr ||
+                      IsDialogBackground(w));
     painter_.opaque = opaque_.back();
     w.Draw(painter_);
     return true;
@@ -493,6 +507,7 @@ class PictureVisitor : public WidgetVisitor {
   CairoPainter& painter_;
   std::vector<double> alphas_{1.0};
   std::vector<bool> opaque_{false};
+  std::vector<const Dialog*> backed_;  // the dialogs whose background has been met
 };
 
 }  // namespace

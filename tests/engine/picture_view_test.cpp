@@ -250,6 +250,25 @@ TEST_F(PictureViewTest, ASpriteInAnOpaqueLayerHidesWhatLiesBelow) {
   EXPECT_PIXEL(p, 5, 40, kViewBlue);
 }
 
+// A dialog's paper, the first picture among its own children, covers the screen below it; the
+// dialog's later pictures let the paper show through.
+TEST_F(PictureViewTest, ADialogsPaperHidesTheScreenBelowIt) {
+  Box("house_name", kViewBlue, {0, 0, 100, 100});
+  auto dialog = MakeDialog<Dialog>("dlg");
+  Dialog* dlg = Add(dialog, {0, 0, 100, 100});
+  Add(Make<Image>("paper", "notebook_back_spr"), {10, 10, 80, 80}, dlg);
+  Add(Make<Image>("clip", "notebook_clip_spr"), {60, 60, 20, 20}, dlg);
+  dlg->InstantOpen();
+  Picture p = Draw();
+  const Color colour = SpriteColor("notebook_back_spr");
+  auto over_white = [](int v) { return static_cast<int>(std::lround(v * 0.45 + 255 * 0.55)); };
+  EXPECT_PIXEL(p, 30, 40,
+               MakeColor(over_white(RedOf(colour)), over_white(GreenOf(colour)),
+                         over_white(BlueOf(colour))));
+  EXPECT_NE(p.Pixel(70, 75), p.Pixel(30, 75)) << "the clip lies over the paper, not opaque";
+  EXPECT_PIXEL(p, 5, 40, kViewBlue);
+}
+
 TEST_F(PictureViewTest, SpriteColoursAreStablePerIdAndTellIdsApart) {
   EXPECT_EQ(SpriteColor("house_01_spr"), SpriteColor("house_01_spr"));
   EXPECT_NE(SpriteColor("house_01_spr"), SpriteColor("house_02_spr"));
