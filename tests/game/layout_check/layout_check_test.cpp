@@ -24,6 +24,10 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
+#include "engine/button.h"
+#include "engine/device.h"
+#include "engine/widget_visitor.h"
+#include "game/kit/utils/gui_templates.h"
 #include "game/kit/utils/ui.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
@@ -73,6 +77,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
         findings_.push_back(finding);
       if (!dialog) continue;
+      CheckCloseButtons(*dialog, layer.name);
       // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
       std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
       if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
@@ -80,6 +85,33 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckOverLayers(layer, below))
         findings_.push_back(finding);
     }
+  }
+
+  // Every round close button of a dialog has the one size of the device's.
+  void CheckCloseButtons(const engine::Dialog& dialog, const std::string& layer) {
+    std::set<std::string> ups;
+    const TableRef looks = GuiTemplates::RoundCloseButton();
+    for (const auto& [key, look] : looks->Entries())
+      ups.insert(GetPath(look, {"sprites", 1}).String().value_or(""));
+    const double side = engine::IsSmartphone() ? 32 : 55;
+    struct Find : engine::WidgetVisitor {
+      const std::set<std::string>& ups;
+      std::vector<const engine::Button*> found;
+      explicit Find(const std::set<std::string>& u) : ups(u) {}
+      bool Enter(const engine::Widget& w, int depth) override {
+        if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;
+        if (!w.IsVisible()) return false;
+        if (auto* b = dynamic_cast<const engine::Button*>(&w); b && ups.count(b->sprites().up))
+          found.push_back(b);
+        return true;
+      }
+    } find(ups);
+    engine::VisitTree(dialog, find);
+    for (const engine::Button* b : find.found)
+      if (std::abs(b->rect().w - side) > 0.5 || std::abs(b->rect().h - side) > 0.5)
+        findings_.push_back(layer + ": the round close button " + b->id() + " is " +
+                            std::to_string(b->rect().w) + "x" + std::to_string(b->rect().h) +
+                            " where every dialog's is " + std::to_string(side));
   }
 
   // Makes the screen current.
