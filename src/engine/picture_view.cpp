@@ -461,15 +461,17 @@ class PictureVisitor : public WidgetVisitor {
  public:
   PictureVisitor(cairo_t* cr, CairoPainter& painter) : cr_(cr), painter_(painter) {}
 
-  // A dialog's background: its layered back, or the first picture among its own children (its
-  // paper), as the screen shows it.
+  // A dialog's background: its layered back, or its paper, its first sprite among its own
+  // children, as the screen shows it.
   bool IsDialogBackground(const Widget& w) {
     const auto* dialog = dynamic_cast<const Dialog*>(w.parent());
     if (!dialog || std::find(backed_.begin(), backed_.end(), dialog) != backed_.end()) return false;
     const auto* image = dynamic_cast<const Image*>(&w);
     const bool paper = dynamic_cast<const OpaqueLayer*>(&w) ||
                        (image && !image->sprite().empty() && image->sprite() != kEmptySprite);
-    if (paper) backed_.push_back(dialog);
+    // A picture drawn before any sprite (a photo under its frame) leaves the dialog no paper.
+    const bool draws = paper || std::string_view(w.Kind()) == "picture";
+    if (draws) backed_.push_back(dialog);
     return paper;
   }
 
