@@ -48,6 +48,14 @@ SPRITES = {
 }
 
 
+def close_place(rect, tablet):
+    """A round close button's rect: on a phone the phone's one size about the same centre."""
+    if tablet:
+        return list(rect)
+    x, y, w, h = place(rect, False)
+    return [x + (w - 32) / 2, y + (h - 32) / 2, 32, 32]
+
+
 def place(rect, tablet):
     """A rect {x, y, w, h} or point {x, y} for the device."""
     if tablet:
@@ -154,7 +162,7 @@ def coming_layout(stem, art, tablet):
     return {
         "background": [back_part(art + "_coming_dlg_back_spr", back, tablet),
                        title_part((40, 10, 400, 56), tablet)],
-        "close_round_btn": {"rect": place((712, 166, 55, 55), tablet)},
+        "close_round_btn": {"rect": close_place((712, 166, 55, 55), tablet)},
         "title_lbl": label((332, 178, 360, 50), tablet, stem + "_coming_dlg_title_lbl",
                            ("congratulation_lbl_fnt", "congratulation_shd_fnt")),
         "info_lbl": label((302, 236, 420, 64), tablet, stem + "_coming_dlg_info_lbl"),
@@ -236,7 +244,7 @@ def exchange_layout(tablet):
         "background": [back_part("event_items_exchange_dlg_back_spr", (292, 204, 440, 360),
                                  tablet),
                        title_part((20, 8, 400, 56), tablet)],
-        "close_btn": {"rect": place((696, 206, 55, 55), tablet)},
+        "close_btn": {"rect": close_place((696, 206, 55, 55), tablet)},
         "title_lbl": label((352, 214, 320, 50), tablet, "event_exchange_dlg_title_lbl",
                            ("congratulation_lbl_fnt", "congratulation_shd_fnt")),
         "info_lbl": label((322, 272, 380, 60), tablet),
@@ -278,12 +286,14 @@ PANEL_DECORATIONS = {
 
 
 def panel_layout(tablet):
+    # Below the coins and stamps panels, centred under the two, so that it hides neither (and, on
+    # a tablet, above a house dialog's frame).
     if tablet:
-        frame, counter, item, deco = (600, 8, 150, 56), (660, 16, 86, 40), (592, 0, 60, 60), \
-            (596, -6, 140, 30)
+        frame, counter, item, deco = (652, 48, 110, 32), (692, 50, 66, 28), (640, 40, 40, 40), \
+            (650, 38, 110, 20)
     else:
-        frame, counter, item, deco = (281, 4, 75, 28), (310, 8, 44, 20), (277, 0, 35, 35), \
-            (279, -3, 70, 15)
+        frame, counter, item, deco = (298, 30, 75, 28), (327, 34, 44, 20), (294, 26, 35, 35), \
+            (296, 27, 70, 15)
     skin = {}
     for number, (tab_sprite, phone_sprite) in PANEL_DECORATIONS.items():
         sprite = tab_sprite if tablet else phone_sprite

@@ -227,7 +227,7 @@ def match_row_text():
              "MatchFieldPuzzle = {",
              '  kind = "match_row",',
              "  grids = {"]
-    for key, pos, cell in (("1024x768", (352, 224), 40), ("480x320", (0, 0), 20)):
+    for key, pos, cell in (("1024x768", (352, 224), 40), ("480x320", (160, 80), 20)):
         lines.append('    ["%s"] = {' % key)
         lines.append("      field_pos = { %d, %d }," % pos)
         lines.append("      field_size = { 8, 8 },")
@@ -664,6 +664,9 @@ JIGSAWS = [
      "comment": "The photo jigsaw: the uptown house's photograph in 36 pieces."},
 ]
 JIGSAW_START_AREA = (30, 40, 550)  # left, top, height of the slots' area
+# The phone's slots keep clear of its rules button above them and its exit and pause buttons
+# below them (in the tablet's units, before the phone's scale).
+JIGSAW_PHONE_START_AREA = (30, 88, 496)
 
 
 def jigsaw_piece_id(game, n):
@@ -690,10 +693,10 @@ def jigsaw_cell(game):
     return pw // cols, ph // rows
 
 
-def jigsaw_slots(game):
-    """The start slots' top-left corners (tablet), row by row."""
+def jigsaw_slots(game, area=JIGSAW_START_AREA):
+    """The start slots' top-left corners (tablet units), row by row."""
     cw, ch = jigsaw_cell(game)
-    left, top, height = JIGSAW_START_AREA
+    left, top, height = area
     width = game["picture"][0] - 30 - left
     cols = max(1, width // (cw + 10))
     rows = -(-game["count"] // cols)
@@ -713,12 +716,12 @@ def shuffled(items, seed):
     return items
 
 
-def jigsaw_places(game, view):
-    """Per piece (from 1): (start corners, one per layout), correct corner, size; tablet."""
+def jigsaw_places(game, view, area=JIGSAW_START_AREA):
+    """Per piece (from 1): (start corners, one per layout), correct corner, size; tablet units."""
     px, py, pw, ph = game["picture"]
     cols, _ = game["grid"]
     cw, ch = jigsaw_cell(game)
-    slots = jigsaw_slots(game)
+    slots = jigsaw_slots(game, area)
     layouts = [shuffled(slots, 17 * view + 101 * layout) for layout in range(game["layouts"])]
     places = {}
     for n in range(1, game["count"] + 1):
@@ -737,7 +740,7 @@ def jigsaw_device_text(game, view, factor, indent):
     px, py, pw, ph = game["picture"]
     f = lambda v: scaled(v, factor)
     lines = [indent + "pieces = {"]
-    places = jigsaw_places(game, view)
+    places = jigsaw_places(game, view, JIGSAW_START_AREA if factor == 1 else JIGSAW_PHONE_START_AREA)
     for n in range(1, game["count"] + 1):
         starts, correct, size = places[n]
         if game["layouts"] == 1:

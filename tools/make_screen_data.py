@@ -971,7 +971,12 @@ def particle_files():
                                         "wheel_of_fortune_button": 1500,
                                         "wheel_of_fortune_sector_prize": 1500,
                                         # the strength panel's burst at a grant
-                                        "force_up": 1200},
+                                        "force_up": 1200,
+                                        # the daily award's check mark of the day and its
+                                        # amulet part's fifth day
+                                        "daily_award_coins_check": 1200,
+                                        "daily_award_stamps_check": 1200,
+                                        "daily_award_part_complete": 2000},
         "selector/selectorscreen_unlock_btn_effect_no_pvr.ptc": {"unlock_btn_effect": 1500,
                                                                  "unlock_scene_effect": 1500,
                                                                  "unlock_scene_effect_iphone": 1500,

@@ -16,6 +16,8 @@
 #include "engine/painter.h"
 #include "engine/picture_font.h"
 #include "engine/stage.h"
+#include "engine/dialog.h"
+#include "engine/opaque_layer.h"
 #include "engine/text_style.h"
 #include "engine/widget.h"
 #include "engine/widget_visitor.h"
@@ -24,7 +26,8 @@ namespace qm::engine {
 
 namespace {
 
-// A sprite's box lets what lies below show through, as most art does.
+// A sprite's box lets what lies below show through, as most art does; in an opaque layer it
+// covers it with the colour the box would show over white.
 constexpr double kSpriteFillOpacity = 0.45;
 constexpr Color kSpriteIdColor = MakeColor(32, 32, 32);
 // The ways a sprite id is tried in its box, in order, and the room it keeps to the box's edge.
@@ -75,6 +78,12 @@ Color FromHsv(double hue, double saturation, double value) {
 
 Color Darker(Color c) {
   return MakeColor(RedOf(c) * 2 / 5, GreenOf(c) * 2 / 5, BlueOf(c) * 2 / 5, AlphaOf(c));
+}
+
+// The colour seen where the colour lies at that opacity over white.
+Color OverWhite(Color c, double opacity) {
+  auto mix = [opacity](int v) { return static_cast<int>(std::lround(v * opacity + 255 * (1 - opacity))); };
+  return MakeColor(mix(RedOf(c)), mix(GreenOf(c)), mix(BlueOf(c)));
 }
 
 Color Lighter(Color c) {
@@ -150,6 +159,8 @@ class CairoPainter : public Painter {
   CairoPainter& operator=(const CairoPainter&) = delete;
 
   double alpha = 1;
+  // Inside an opaque layer: sprites cover what lies below.
+  bool opaque = false;
 
   void FillRect(const Rect& r, Color color) override {
     if (r.Empty()) return;
@@ -270,7 +281,10 @@ class CairoPainter : public Painter {
  private:
   void SpriteBox(std::string_view sprite_id, const Rect& r) {
     const Color color = SpriteColor(sprite_id);
-    SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
+    if (opaque)
+      SetSourceColor(cr_, OverWhite(color, kSpriteFillOpacity), alpha);
+    else
+      SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
     cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
     cairo_fill(cr_);
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
@@ -447,6 +461,20 @@ class PictureVisitor : public WidgetVisitor {
  public:
   PictureVisitor(cairo_t* cr, CairoPainter& painter) : cr_(cr), painter_(painter) {}
 
+  // A dialog's background: its layered back, or its paper, its first sprite among its own
+  // children, as the screen shows it.
+  bool IsDialogBackground(const Widget& w) {
+    const auto* dialog = dynamic_cast<const Dialog*>(w.parent());
+    if (!dialog || std::find(backed_.begin(), backed_.end(), dialog) != backed_.end()) return false;
+    const auto* image = dynamic_cast<const Image*>(&w);
+    const bool paper = dynamic_cast<const OpaqueLayer*>(&w) ||
+                       (image && !image->sprite().empty() && image->sprite() != kEmptySprite);
+    // A picture drawn before any sprite (a photo under its frame) leaves the dialog no paper.
+    const bool draws = paper || std::string_view(w.Kind()) == "picture";
+    if (draws) backed_.push_back(dialog);
+    return paper;
+  }
+
   bool Enter(const Widget& w, int /*depth*/) override {
     const VisualState& v = w.visual();
     const double alpha = alphas_.back() * w.alpha() * v.alpha;
@@ -461,6 +489,9 @@ class PictureVisitor : public WidgetVisitor {
     }
     alphas_.push_back(std::min(alpha, 1.0));
     painter_.alpha = alphas_.back();
+    opaque_.push_back(opaque_.back() || dynamic_cast<const OpaqueLayer*>(&w) != nullptr ||
+                      IsDialogBackground(w));
+    painter_.opaque = opaque_.back();
     w.Draw(painter_);
     return true;
   }
@@ -469,12 +500,16 @@ class PictureVisitor : public WidgetVisitor {
     cairo_restore(cr_);
     alphas_.pop_back();
     painter_.alpha = alphas_.back();
+    opaque_.pop_back();
+    painter_.opaque = opaque_.back();
   }
 
  private:
   cairo_t* cr_;
   CairoPainter& painter_;
   std::vector<double> alphas_{1.0};
+  std::vector<bool> opaque_{false};
+  std::vector<const Dialog*> backed_;  // the dialogs whose background has been met
 };
 
 }  // namespace

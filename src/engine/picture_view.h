@@ -5,7 +5,8 @@
 // text in the font table's face, size and colour, placed line by line where the engine's font
 // metrics lay them out; filled rectangles, progress bars,
 // the dialogs' shading, alpha (the widget's times its ancestors'), z-order, and the scale, turn
-// and offset of key-frame transforms all apply. What each widget kind draws is its own `Draw`.
+// and offset of key-frame transforms all apply. A dialog's background (an opaque layer, or the
+// first picture among the dialog's own children) is drawn opaque, as the screen shows it. What each widget kind draws is its own `Draw`.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/picture.h"
+#include "engine/opaque_layer.h"
 #include "engine/picture_image.h"
 #include "engine/picture_view.h"
 #include "engine/progress_bar.h"
@@ -229,6 +230,43 @@ TEST_F(PictureViewTest, ASpriteIsItsBoxInAColourOfItsOwnWithABorder) {
   EXPECT_LT(RedOf(border) + GreenOf(border) + BlueOf(border),
             RedOf(colour) + GreenOf(colour) + BlueOf(colour));
   EXPECT_PIXEL(p, 5, 50, 0u);
+}
+
+// A dialog's paper covers the screen below it: in an opaque layer a sprite's box shows the colour
+// it would show over white, whatever lies below, and what lies beside it stays as it was.
+TEST_F(PictureViewTest, ASpriteInAnOpaqueLayerHidesWhatLiesBelow) {
+  Box("house_name", kViewBlue, {0, 0, 100, 100});
+  OpaqueLayer* paper = Add(Make<OpaqueLayer>("paper"), {10, 10, 80, 40});
+  Add(Make<Image>("sheet", "paper_spr"), {10, 10, 80, 40}, paper);
+  Add(Make<Image>("glass", "glass_spr"), {10, 60, 80, 30});
+  Picture p = Draw();
+  const Color colour = SpriteColor("paper_spr");
+  auto over_white = [](int v) { return static_cast<int>(std::lround(v * 0.45 + 255 * 0.55)); };
+  EXPECT_PIXEL(p, 50, 40,
+               MakeColor(over_white(RedOf(colour)), over_white(GreenOf(colour)),
+                         over_white(BlueOf(colour))));
+  EXPECT_NE(p.Pixel(50, 80), p.Pixel(5, 80)) << "a sprite outside the layer lets the blue through";
+  EXPECT_GT(BlueOf(p.Pixel(50, 80)), RedOf(p.Pixel(50, 80)));
+  EXPECT_PIXEL(p, 5, 40, kViewBlue);
+}
+
+// A dialog's paper, the first picture among its own children, covers the screen below it; the
+// dialog's later pictures let the paper show through.
+TEST_F(PictureViewTest, ADialogsPaperHidesTheScreenBelowIt) {
+  Box("house_name", kViewBlue, {0, 0, 100, 100});
+  auto dialog = MakeDialog<Dialog>("dlg");
+  Dialog* dlg = Add(dialog, {0, 0, 100, 100});
+  Add(Make<Image>("paper", "notebook_back_spr"), {10, 10, 80, 80}, dlg);
+  Add(Make<Image>("clip", "notebook_clip_spr"), {60, 60, 20, 20}, dlg);
+  dlg->InstantOpen();
+  Picture p = Draw();
+  const Color colour = SpriteColor("notebook_back_spr");
+  auto over_white = [](int v) { return static_cast<int>(std::lround(v * 0.45 + 255 * 0.55)); };
+  EXPECT_PIXEL(p, 30, 40,
+               MakeColor(over_white(RedOf(colour)), over_white(GreenOf(colour)),
+                         over_white(BlueOf(colour))));
+  EXPECT_NE(p.Pixel(70, 75), p.Pixel(30, 75)) << "the clip lies over the paper, not opaque";
+  EXPECT_PIXEL(p, 5, 40, kViewBlue);
 }
 
 TEST_F(PictureViewTest, SpriteColoursAreStablePerIdAndTellIdsApart) {

@@ -135,6 +135,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/shop/item_price_object_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_desc.tbl",
           "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc.tbl",
+          "assets/data/scripts/desc/counter_tokens_desc.tbl",
           "assets/data/scripts/desc/zq_panel_desc.tbl",
           // the notebook: the pages that the diary badge counts and the dialog the diary opens
           "assets/data/scripts/notebook/notebook_pages.tbl",

@@ -8,6 +8,8 @@
 
 #include "core/number_text.h"
 #include "engine/button.h"
+#include "engine/entity_holder.h"
+#include "engine/input.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/label.h"
@@ -236,7 +238,160 @@ void Bounds(const engine::Widget& w, std::optional<Rect>& out) {
   for (const engine::WidgetRef& child : w.children()) Bounds(*child, out);
 }
 
+// The path of the widget from the layer's root, or its kind and id when it is not in the layer.
+std::string PathIn(const engine::Widget* w, const engine::Widget& root) {
+  if (!w) return "nothing";
+  std::string path;
+  for (const engine::Widget* at = w; at; at = at->parent()) {
+    path = path.empty() ? at->id() : at->id() + "." + path;
+    if (at == &root) return path;
+  }
+  return std::string(w->Kind()) + " \"" + w->id() + "\"";
+}
+
+// Where the widget stands on the stage (a zoom view's content is in its picture's space).
+Rect OnStage(const engine::Widget& w) {
+  const engine::Point a = engine::WidgetToStagePoint(w, {w.rect().x, w.rect().y});
+  const engine::Point b = engine::WidgetToStagePoint(w, {w.rect().Right(), w.rect().Bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+struct Control {
+  const engine::Widget* widget;
+  std::string path;
+  Rect whole;  // on the stage
+  Rect shown;  // the part of it the screen shows, on the stage
+  const engine::Widget* zoom;  // the zoom view it moves in, or none
+};
+
+// A control: what a tap does something on (a button with a handler, a widget that listens, an
+// entity of a holder), enabled; a button without a handler is a plate that swallows taps.
+bool IsControl(const engine::Widget& w, bool entity) {
+  if (entity) return true;
+  if (dynamic_cast<const engine::EntityHolder*>(&w)) return false;
+  if (auto* button = dynamic_cast<const engine::Button*>(&w))
+    return button->IsEnabled() && w.engine::Widget::ReactsToTaps();
+  return w.ReactsToTaps();
+}
+
+// A button that draws nothing: a tap area laid over something.
+bool IsTapArea(const engine::Widget& w) {
+  auto* button = dynamic_cast<const engine::Button*>(&w);
+  if (!button || !button->text().empty()) return false;
+  const std::string& up = button->sprites().up;
+  return up.empty() || up == "nill_spr";
+}
+
+// Whether the widget is a named field of the owner.
+bool FieldOf(const engine::Widget* owner, const engine::Widget& w) {
+  if (!owner) return false;
+  for (const std::string& name : owner->FieldNames())
+    if (owner->GetField(name) == &w) return true;
+  return false;
+}
+
+// Whether a tap meant for the control may land on the widget: the control itself or what it
+// holds; a widget standing on the control (a panel's own button), anything on a catcher that
+// covers the screen; the
+// control's tap area, laid over it by their owner (a house's building, its plate and the strip
+// above it); or, for a control on a map that pans, the screen's bar above the map.
+bool TakesTapOf(const engine::Widget* hit, const Control& control, const Rect& layer_screen) {
+  const engine::Widget* w = control.widget;
+  if (!hit) return false;
+  if (hit == w || w->IsAncestorOf(hit) || hit->IsAncestorOf(w)) return true;
+  if (Inside(OnStage(*hit), control.whole)) return true;
+  // A catcher of taps outside a dialog's parts takes a tap wherever they leave room.
+  if (Inside(layer_screen, control.whole)) return true;
+  if (IsTapArea(*hit) && (FieldOf(w->parent(), *hit) || FieldOf(hit->parent(), *w))) return true;
+  return control.zoom && !control.zoom->IsAncestorOf(hit);
+}
+
+// The tappable controls of a layer with what the screen shows of each.
+class Controls : public engine::WidgetVisitor {
+ public:
+  explicit Controls(const Layer& layer) : layer_(layer) {}
+
+  bool Enter(const engine::Widget& w, int depth) override {
+    if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;  // its own layer
+    if (!w.IsVisible() || w.IsDeleted() || !(w.EffectiveAlpha() > 0.01)) return false;
+    const Rect view = views_.empty() ? layer_.screen : views_.back();
+    const Rect at = OnStage(w);
+    if (!w.rect().Empty() && !Overlap(at, view)) return false;
+    paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
+    const bool entity = dynamic_cast<const engine::EntityHolder*>(w.parent()) &&
+                        dynamic_cast<const engine::Entity*>(&w);
+    if (&w != layer_.root && !w.IsMouseTransparent() && !w.rect().Empty() && IsControl(w, entity))
+      found_.push_back({&w, paths_.back(), at, Intersection(at, view), zooms_.empty() ? nullptr : zooms_.back()});
+    Rect inner = view;
+    const bool zoom = dynamic_cast<const engine::ZoomView*>(&w) ||
+                      dynamic_cast<const engine::PairedZoomView*>(&w);
+    if (zoom || (dynamic_cast<const engine::ScrollView*>(&w) &&
+                 static_cast<const engine::ScrollView&>(w).clipping()))
+      inner = Intersection(view, at);
+    if (zoom) zooms_.push_back(&w);
+    views_.push_back(inner);
+    return true;
+  }
+
+  void Leave(const engine::Widget& w, int) override {
+    if (!zooms_.empty() && zooms_.back() == &w) zooms_.pop_back();
+    views_.pop_back();
+    paths_.pop_back();
+  }
+
+  const std::vector<Control>& found() const { return found_; }
+
+ private:
+  const Layer& layer_;
+  std::vector<Rect> views_;
+  std::vector<std::string> paths_;
+  std::vector<const engine::Widget*> zooms_;
+  std::vector<Control> found_;
+};
+
+// Sets the open dialogs that are not the root or around it aside while it lives.
+class AloneOnStage {
+ public:
+  explicit AloneOnStage(const engine::Widget& root) {
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+      if (d != &root && !d->IsAncestorOf(&root) && d->IsVisible()) {
+        d->Hide();
+        hidden_.push_back(d);
+      }
+  }
+  ~AloneOnStage() {
+    for (engine::Dialog* d : hidden_) d->Show();
+  }
+  AloneOnStage(const AloneOnStage&) = delete;
+  AloneOnStage& operator=(const AloneOnStage&) = delete;
+
+ private:
+  std::vector<engine::Dialog*> hidden_;
+};
+
 }  // namespace
+
+bool IsControl(const engine::Widget& w) {
+  return IsControl(w, false);
+}
+
+std::vector<std::string> CheckTaps(const Layer& layer) {
+  std::vector<std::string> findings;
+  Controls controls(layer);
+  engine::VisitTree(*layer.root, controls);
+  AloneOnStage alone(*layer.root);
+  for (const Control& control : controls.found()) {
+    if (control.shown.Empty()) continue;
+    // A control of a map that pans mostly out of sight is tapped once the player has panned to it.
+    if (control.zoom && !CentreIn(control.whole, control.shown)) continue;
+    const engine::Point at = control.shown.Center();
+    const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+    if (TakesTapOf(hit, control, layer.screen)) continue;
+    findings.push_back(layer.name + ": " + control.path + ": a tap on it (" + N(at.x) + "," +
+                       N(at.y) + ") lands on " + PathIn(hit, *layer.root));
+  }
+  return findings;
+}
 
 std::vector<std::string> CheckLayer(const Layer& layer) {
   Walk walk(layer);

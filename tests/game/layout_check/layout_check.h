@@ -37,6 +37,18 @@ std::vector<std::string> CheckLayer(const Layer& layer);
 // the same place (a copy of a panel over its own) hides nothing.
 std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below);
 
+// What control of the layer (an enabled button with a handler, a widget that listens for taps,
+// an entity of a holder) lies under another widget where a player taps it, at the centre of what
+// the screen shows of it: one line each, naming both. The layer is tested alone, the other open
+// dialogs set aside while it is. A widget inside the control or standing on it, the holder of an
+// entity, and a tap area their owner lays over the control take its tap; a control on a map
+// that pans may pass under the screen's bars.
+std::vector<std::string> CheckTaps(const Layer& layer);
+
+// Whether a tap on the widget does something: an enabled button with a handler, a widget that
+// listens for taps; an entity holder is a surface, not a control.
+bool IsControl(const engine::Widget& w);
+
 // The bounds of what the dialog's first layered back draws; none without one.
 std::optional<engine::Rect> DialogFrame(const engine::Dialog& dialog);
 

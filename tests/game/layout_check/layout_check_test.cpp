@@ -1,8 +1,9 @@
 // The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
 // shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game, on
-// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few parts per device that
-// the shards run side by side; what each screen and dialog shows must pass the check. A new
-// screen or dialog joins by registering.
+// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few
+// parts per device that the shards run side by side, and the town map and the dialogs again in
+// each season's skin; what each screen and dialog shows must pass the check. A new screen or
+// dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,10 +19,17 @@
 #include "game/kit/screens/screen_registry.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
+#include "engine/button.h"
+#include "engine/device.h"
+#include "engine/widget_visitor.h"
+#include "game/kit/utils/gui_templates.h"
+#include "game/kit/utils/ui.h"
+#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 
 namespace qm::testing {
@@ -35,8 +43,11 @@ constexpr int kScreenParts = 3;
 struct LayoutCase {
   DeviceCase device;
   int part;
+  // A season's skin: the town map and the dialogs in its dress, with its event's panels.
+  std::optional<SelectorSkins> skin = std::nullopt;
 };
 std::string CaseName(const LayoutCase& c) {
+  if (c.skin) return std::string(c.device.name) + "_skin_" + std::to_string(EnumNumber(*c.skin));
   return std::string(c.device.name) + (c.part == 0 ? "_dialogs"
                                                    : "_screens_" + std::to_string(c.part) + "_of_" +
                                                          std::to_string(kScreenParts));
@@ -63,7 +74,10 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckTaps(layer))
+        findings_.push_back(finding);
       if (!dialog) continue;
+      CheckCloseButtons(*dialog, layer.name);
       // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
       std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
       if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
@@ -71,6 +85,33 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckOverLayers(layer, below))
         findings_.push_back(finding);
     }
+  }
+
+  // Every round close button of a dialog has the one size of the device's.
+  void CheckCloseButtons(const engine::Dialog& dialog, const std::string& layer) {
+    std::set<std::string> ups;
+    const TableRef looks = GuiTemplates::RoundCloseButton();
+    for (const auto& [key, look] : looks->Entries())
+      ups.insert(GetPath(look, {"sprites", 1}).String().value_or(""));
+    const double side = engine::IsSmartphone() ? 32 : 55;
+    struct Find : engine::WidgetVisitor {
+      const std::set<std::string>& ups;
+      std::vector<const engine::Button*> found;
+      explicit Find(const std::set<std::string>& u) : ups(u) {}
+      bool Enter(const engine::Widget& w, int depth) override {
+        if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;
+        if (!w.IsVisible()) return false;
+        if (auto* b = dynamic_cast<const engine::Button*>(&w); b && ups.count(b->sprites().up))
+          found.push_back(b);
+        return true;
+      }
+    } find(ups);
+    engine::VisitTree(dialog, find);
+    for (const engine::Button* b : find.found)
+      if (std::abs(b->rect().w - side) > 0.5 || std::abs(b->rect().h - side) > 0.5)
+        findings_.push_back(layer + ": the round close button " + b->id() + " is " +
+                            std::to_string(b->rect().w) + "x" + std::to_string(b->rect().h) +
+                            " where every dialog's is " + std::to_string(side));
   }
 
   // Makes the screen current.
@@ -196,6 +237,13 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
   StartGame(GetParam().device);
+  if (GetParam().skin) {
+    // The season begins: the map is built again in its skin.
+    User::SetCurrentSelectorSkin(*GetParam().skin);
+    ASSERT_TRUE(ShowScreen(std::string(LocationsId::CreditsScreen)));
+    ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+    checked_screens_.clear();
+  }
   CheckStage({});
   if (GetParam().part == 0)
     CheckEveryDialog();
@@ -208,12 +256,59 @@ TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;
-  for (const DeviceCase& device : {kTablet43, kPhone})
+  for (const DeviceCase& device : {kTablet43, kPhone}) {
     for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
+    for (int skin = 1; skin <= EnumNumber(SelectorSkins::FESTIVAL); ++skin)
+      cases.push_back({device, 0, static_cast<SelectorSkins>(skin)});
+  }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// Every piece of every jigsaw, in every picture set and start layout, starts clear of the screen's
+// controls: a press on its start place picks the piece up, whichever pieces the deal holds.
+class JigsawStartTest : public LayoutCheckTest {};
+
+TEST_P(JigsawStartTest, EveryPieceStartsClearOfTheControls) {
+  StartGame(GetParam().device);
+  int jigsaws = 0;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+    Opened(row);
+    if (!ShowScreen(row.id)) continue;
+    auto* screen = dynamic_cast<JigSawPuzzleScreen*>(engine::CurrentScreen());
+    if (!screen) continue;
+    ++jigsaws;
+    const std::vector<engine::Dialog*> dialogs = engine::OpenDialogsIn(engine::Stage());
+    for (engine::Dialog* d : dialogs) d->Hide();  // the screen alone, as a player plays it
+    const double wide = UI::GetAlignmentOffset(Table::Map({{"alignment", "CENTER"}})).x;
+    for (int64_t view : {1, 2}) {
+      std::string error;
+      const std::optional<JigSawPuzzleScreen::Setup> setup = JigSawPuzzleScreen::ReadSetupOf(
+          screen->Data(), UI::GetDescKey(), 1000, view, row.id, error);
+      ASSERT_TRUE(setup.has_value()) << row.id << ": " << error;
+      for (const JigsawData::Piece& piece : setup->data->pieces) {
+        for (std::size_t layout = 0; layout < piece.starts.size(); ++layout) {
+          const engine::Point at{piece.starts[layout].x + wide + piece.size.x / 2,
+                                 piece.starts[layout].y + piece.size.y / 2};
+          const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+          EXPECT_FALSE(hit && LayoutCheck::IsControl(*hit))
+              << row.id << " set " << view << " layout " << layout + 1 << ": " << piece.id
+              << " starts at (" << at.x << "," << at.y << ") under " << hit->id();
+        }
+      }
+    }
+    for (engine::Dialog* d : dialogs) d->Show();
+  }
+  EXPECT_GE(jigsaws, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, JigsawStartTest,
+                         ::testing::Values(LayoutCase{kTablet43, 1}, LayoutCase{kPhone, 1}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 }  // namespace
 }  // namespace qm::testing

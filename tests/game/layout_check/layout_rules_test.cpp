@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/dialog.h"
+#include "engine/entity.h"
+#include "engine/entity_holder.h"
+#include "engine/stage.h"
 #include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -224,6 +228,65 @@ TEST_F(LayoutRulesTest, ADialogsTextOutsideItsFrameMayNotLieOnATextBelow) {
   EXPECT_TRUE(
       LayoutCheck::CheckOverLayers({dialog.get(), "dlg", screen, std::nullopt}, {below}).empty())
       << "a dialog without a frame covers the screen";
+}
+
+engine::Button* AddButton(engine::Widget& parent, const std::string& id, const Rect& r) {
+  auto button = engine::Make<engine::Button>(id);
+  button->SetRect(r);
+  button->AddListener(engine::kEventClick, [](const engine::Event&) {});
+  return parent.Attach(button);
+}
+
+// A control is tapped at the centre of what the screen shows of it; a later widget over that
+// point (a deals button on the wheel's) takes the tap, a widget inside the control does not, and
+// a dialog open over the layer is set aside while the layer is tested.
+TEST_F(LayoutRulesTest, ATapOnAControlLandsOnIt) {
+  engine::Widget* stage_root = engine::Stage().Attach(root_);
+  AddButton(*stage_root, "wheel", {100, 100, 80, 64});
+  engine::Button* ok = AddButton(*stage_root, "ok", {250, 100, 80, 40});
+  AddLabel(*ok, "caption", "OK", {250, 100, 80, 40})->SetMouseTransparent(true);
+  auto strip = engine::Make<engine::ScrollView>("strip");
+  strip->SetRect(0, 200, 100, 50);
+  strip->SetClipping(true);
+  engine::ScrollView* view = stage_root->Attach(strip);
+  AddButton(*view->content(), "half_shown", {50, 200, 100, 50});  // shown: 50..100
+  AddButton(*stage_root, "cover", {90, 200, 20, 50});             // over the centre of the whole
+  auto dialog = engine::MakeDialog<engine::Dialog>("over_all");
+  engine::Dialog* over = engine::Stage().Attach(dialog);
+  over->InstantOpen();
+  const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt};
+  EXPECT_TRUE(LayoutCheck::CheckTaps(layer).empty())
+      << ::testing::PrintToString(LayoutCheck::CheckTaps(layer));
+  AddButton(*stage_root, "deals", {133, 117, 56, 64});
+  const std::vector<std::string> findings = LayoutCheck::CheckTaps(layer);
+  ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+  EXPECT_EQ(findings[0], "layer: root.wheel: a tap on it (140,132) lands on root.deals");
+  EXPECT_TRUE(over->IsVisible()) << "the dialog set aside is put back";
+}
+
+// An image that does not let taps through hides a control below it as a button would; an entity
+// of a holder is a control, and the holder takes its tap.
+TEST_F(LayoutRulesTest, AnEntityOrAControlUnderAnImageIsFound) {
+  engine::Widget* stage_root = engine::Stage().Attach(root_);
+  auto holder = engine::Make<engine::EntityHolder>("holder");
+  holder->SetRect(0, 0, 400, 300);
+  holder->SetShareTouches(true);
+  engine::EntityHolder* pieces = stage_root->Attach(holder);
+  auto piece = engine::Make<engine::Entity>("piece", "piece_spr");
+  piece->SetRect(300, 200, 60, 60);
+  pieces->AddEntity(piece);
+  AddButton(*stage_root, "hint", {10, 10, 50, 50});
+  const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt};
+  EXPECT_TRUE(LayoutCheck::CheckTaps(layer).empty())
+      << ::testing::PrintToString(LayoutCheck::CheckTaps(layer));
+  AddButton(*stage_root, "rules", {320, 220, 60, 60});
+  auto plate = engine::Make<engine::Image>("plate", "plate_spr");
+  plate->SetRect(0, 0, 100, 100);
+  stage_root->Attach(plate);
+  const std::vector<std::string> findings = LayoutCheck::CheckTaps(layer);
+  EXPECT_EQ(findings, (std::vector<std::string>{
+                          "layer: root.holder.piece: a tap on it (330,230) lands on root.rules",
+                          "layer: root.hint: a tap on it (35,35) lands on root.plate"}));
 }
 
 }  // namespace

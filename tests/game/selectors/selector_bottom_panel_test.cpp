@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/device.h"
+#include "engine/label.h"
 #include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
 #include "game/common/utils/layout_fields.h"
@@ -110,15 +112,22 @@ void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 class BottomPanelTokenTest : public BottomPanelTest,
                              public ::testing::WithParamInterface<TokenCase> {};
 
+// The badge wears its own back and font, and its particles play while it shows a count.
 TEST_P(BottomPanelTokenTest, TheTokenBadgeShowsAtMost99AndHidesAtZero) {
   const TokenCase& c = GetParam();
   User::SetUserLevel(10);
   SetTokens(c.tokens);
   SelectorBottomPanel* panel = Panel();
   EXPECT_EQ(panel->tokens_counter()->IsVisible(), c.shown);
+  ASSERT_NE(panel->tokens_effect(), nullptr);
+  EXPECT_EQ(panel->tokens_effect()->IsRunning(), c.shown);
+  EXPECT_EQ(panel->tokens_effect()->effect(), "main_panel_diary_btn");
   if (c.shown) {
     EXPECT_EQ(panel->tokens_counter()->text(), c.text);
   }
+  EXPECT_EQ(panel->tokens_counter()->back_img()->sprite(), "diary_counter_back_spr");
+  EXPECT_EQ(panel->tokens_counter()->message_lbl()->font(),
+            engine::IsSmartphone() ? "all_white_normal_05_fnt" : "all_white_normal_04_fnt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, BottomPanelTokenTest,

@@ -36,7 +36,7 @@ TEST_F(ZqPanelTest, ASkinWithoutArtOfItsOwnShowsTheAutumnButtonAndPlate) {
   auto panel = ZqPanel::Make(nullptr);
   EXPECT_EQ(panel->zq_btn()->sprites().up, "zqarv_btn_up_spr");
   EXPECT_EQ(panel->zqarv_panel()->sprites().up, "selector_01_zqarv_panel_spr");
-  EXPECT_EQ(panel->zqarv_panel()->rect(), (engine::Rect{952, 690, 72, 78}));
+  EXPECT_EQ(panel->zqarv_panel()->rect(), (engine::Rect{952, 0, 72, 78}));
   panel->onZqButtonClick();  // without a bottom bar: nothing
 }
 

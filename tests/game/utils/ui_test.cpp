@@ -538,6 +538,19 @@ TEST_F(UITest, RoundCloseButtonPerSkin) {
   EXPECT_EQ(GuiTemplates::RoundCloseButton()->Size(), 9u);
 }
 
+// Every dialog of a phone has the same small close button, whether its layout gives the size or
+// only the place.
+TEST_F(UITest, RoundCloseButtonIsSmallOnAPhone) {
+  UseScreen(kUiPhone);
+  EXPECT_EQ(GuiTemplates::GetRoundCloseButtonDesc()->Get("rect").AsTable()->ListPart(),
+            (std::vector<Value>{0, 0, 32, 32}));
+  EXPECT_EQ(GuiTemplates::GetRoundCloseButtonDesc(Table::Map({{"rect", Table::List({358, 40})}}))
+                ->Get("rect")
+                .AsTable()
+                ->ListPart(),
+            (std::vector<Value>{358, 40, 32, 32}));
+}
+
 TEST_F(UITest, RoundCloseButtonTakesTheCurrentSkinAndTheGivenRectFields) {
   UseSkin(SelectorSkins::CIRCUS);
   TableRef desc =

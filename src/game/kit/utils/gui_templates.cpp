@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/device.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_season_skin.h"
 
@@ -36,9 +37,14 @@ constexpr CloseButtonLook kRoundCloseButton[] = {
      "festival_close_btn_down_spr"},
 };
 
+// The round close button's side: one size on every dialog of a device.
+constexpr double kTabletSide = 55;
+constexpr double kPhoneSide = 32;
+
 TableRef MakeRow(const CloseButtonLook& look) {
+  const double side = engine::IsSmartphone() ? kPhoneSide : kTabletSide;
   return Table::Map({
-      {"rect", Table::List({0, 0, 55, 55})},
+      {"rect", Table::List({0, 0, side, side})},
       {"sprites", Table::List({look.up, look.over, look.down, look.up, look.up})},
   });
 }

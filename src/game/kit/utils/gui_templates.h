@@ -5,9 +5,10 @@
 
 namespace qm::GuiTemplates {
 
-// The circular close-button template: map-skin number to {rect = {0, 0, 55, 55}, sprites = {up,
+// The circular close-button template: map-skin number to {rect = {0, 0, side, side}, sprites = {up,
 // over, down, disabled, hit}}, the disabled and hit sprites repeating the up sprite. Skins without
-// a row (WINTER_2014, EASTER, VALENTINE) take the AUTUMN row. A fresh table on every call.
+// a row (WINTER_2014, EASTER, VALENTINE) take the AUTUMN row. The side is 55 on a tablet and 32
+// on a phone. A fresh table on every call.
 TableRef RoundCloseButton();
 
 // A fresh {rect, sprites} for a circular close button. Settings (optional): `skin` (a map-skin

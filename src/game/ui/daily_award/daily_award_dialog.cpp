@@ -201,6 +201,7 @@ void DailyAwardDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   price_icon_ = Image(*this, "item_price_obj", {price_pos.x, price_pos.y, price_size, price_size},
                       kEmptySprite);
 
+  skin_ = Attach(DynamicSkinObject::Make("daily_award", TableOrEmpty(desc, "dynamic_skin")));
   UI::CreateFreeSkin(this, desc);
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                           [this] { OnCancelBtnClick(false); });
@@ -245,6 +246,53 @@ void DailyAwardDialog::OnOpening() {
 
 void DailyAwardDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
+  if (!GetFailModeValue()) StartEffects();
+}
+
+void DailyAwardDialog::OnClosed() {
+  ScriptBaseDialog::OnClosed();
+  StopEffects();
+}
+
+void DailyAwardDialog::StartEffects() {
+  StopEffects();
+  const DayAward award = GetAwardOnCurrentDay(current_day_);
+  const TableRef check = TableOrEmpty(desc_, "award_part_checkbox_effect");
+  const char* kind = award.type == std::optional<std::string>("premium") ? "stamp_effect" : "effect";
+  if (award.type && current_day_ >= 1 && current_day_ <= static_cast<int>(checks_.size())) {
+    const engine::Rect mark = check_mark(current_day_)->rect();
+    const engine::Point offset = LayoutFields::PairAt(check, "offset");
+    TableRef entry = Table::Map({{"effect", check->Get(kind)}, {"scale", check->Get("scale")}});
+    check_effect_ = GUICreator::AddEmitter(this, "award_part_checkbox_effect", entry);
+    check_effect_->SetPosition(mark.x + offset.x, mark.y + offset.y);
+    check_effect_->Start();
+  }
+  if (current_day_ == 5) {
+    const TableRef part = TableOrEmpty(desc_, "award_part_effect");
+    const engine::Point at = LayoutFields::PairAt(part, "pos");
+    const engine::Point offset = UI::GetAlignmentOffset(desc_);
+    TableRef entry = Table::Map({{"effect", part->Get("effect")}, {"scale", part->Get("scale")}});
+    part_effect_ = GUICreator::AddEmitter(this, "award_part_effect", entry);
+    part_effect_->SetPosition(at.x + offset.x, at.y + offset.y);
+    part_effect_->Start();
+  }
+}
+
+void DailyAwardDialog::StopEffects() {
+  for (engine::ParticleEmitter** effect : {&check_effect_, &part_effect_}) {
+    if (!*effect) continue;
+    (*effect)->Stop();
+    (*effect)->Delete();
+    *effect = nullptr;
+  }
+}
+
+void DailyAwardDialog::LiftAboveSafeArea(engine::Button& button) {
+  constexpr double kMostLift = 7;
+  const engine::DeviceRect& safe = engine::Display().safe_area;
+  const engine::Rect r = button.rect();
+  const double below = r.Bottom() - (safe.y + safe.h);
+  if (below > 0) button.SetRect(r.x, r.y - std::min(below, kMostLift), r.w, r.h);
 }
 
 void DailyAwardDialog::UpdateRestoreControls() {
@@ -279,7 +327,12 @@ void DailyAwardDialog::UpdateButtons() {
   const engine::Rect at = fail ? rect : centre;
   thanks_btn_->SetRect(at.x + offset.x, at.y + offset.y, at.w, at.h);
   thanks_btn_->SetText(fail ? GetString("other", "daily_reward_ok_btn_lbl") : GetString("btn_menu_ok"));
+  const engine::Rect cancel = LayoutFields::RectAt(TableOrEmpty(desc_, "cancel_btn"));
+  cancel_btn_->SetRect(cancel.x + offset.x, cancel.y + offset.y, cancel.w, cancel.h);
   cancel_btn_->SetVisible(fail);
+  LiftAboveSafeArea(*thanks_btn_);
+  LiftAboveSafeArea(*cancel_btn_);
+  skin_->Update(fail ? 1 : 2, true);
 }
 
 void DailyAwardDialog::UpdateCells() {
@@ -357,6 +410,7 @@ void DailyAwardDialog::onOkBtnClick() {
   UpdateCells();
   UpdateButtons();
   UpdateRestoreControls();
+  StartEffects();
 }
 
 void DailyAwardDialog::ResetDailyAward() {

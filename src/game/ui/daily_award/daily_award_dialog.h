@@ -7,7 +7,8 @@
 // Layout: `daily_award_dialog_desc` (tablet and phone): background, the three labels, the calendar
 // area `daily_award_dlg_back` with the offsets and widths of the day cells and check marks, the
 // part images, signs and amulet image, the restore lines and price icon, the close, cancel and OK
-// buttons.
+// buttons, the particles of today's mark and of a part's fifth day, and the season decorations
+// (`dynamic_skin`, their first rectangle in fail mode, their second in normal mode).
 #pragma once
 
 #include <array>
@@ -20,9 +21,11 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/particle_emitter.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/ui/selectors/dynamic_skin_object.h"
 
 namespace qm {
 
@@ -67,6 +70,11 @@ class DailyAwardDialog : public ScriptBaseDialog, public UI::Buildable, public B
   engine::Image* check_mark(int day) const { return checks_.at(static_cast<std::size_t>(day - 1)); }
   engine::Image* part_image(int part) const { return parts_.at(static_cast<std::size_t>(part - 1)); }
   engine::Image* amulet_image() const { return amulet_img_; }
+  // The particles on today's check mark and over the part images on a part's fifth day, while
+  // they play (none before the effects start and after the closing).
+  engine::ParticleEmitter* check_effect() const { return check_effect_; }
+  engine::ParticleEmitter* part_effect() const { return part_effect_; }
+  DynamicSkinObject* season_decorations() const { return skin_; }
 
  protected:
   explicit DailyAwardDialog(std::string id);
@@ -74,6 +82,7 @@ class DailyAwardDialog : public ScriptBaseDialog, public UI::Buildable, public B
   void OnOpening() override;
   void OnOpened() override;
   void OnClosing() override;
+  void OnClosed() override;
   void FocusLost() override;
 
  private:
@@ -83,6 +92,10 @@ class DailyAwardDialog : public ScriptBaseDialog, public UI::Buildable, public B
   void UpdateCells();
   void UpdateChecks();
   void ProcessReward();
+  void StartEffects();
+  void StopEffects();
+  // Raises the button above the bottom of the safe area, by 7 at most.
+  static void LiftAboveSafeArea(engine::Button& button);
   void AddAward();
   engine::Rect WithWideOffset(engine::Rect r) const;
 
@@ -107,6 +120,9 @@ class DailyAwardDialog : public ScriptBaseDialog, public UI::Buildable, public B
   engine::Image* price_icon_ = nullptr;
   engine::Button* cancel_btn_ = nullptr;
   engine::Button* thanks_btn_ = nullptr;
+  DynamicSkinObject* skin_ = nullptr;
+  engine::ParticleEmitter* check_effect_ = nullptr;
+  engine::ParticleEmitter* part_effect_ = nullptr;
 };
 
 }  // namespace qm

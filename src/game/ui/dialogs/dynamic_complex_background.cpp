@@ -43,7 +43,8 @@ void ApplySprite(engine::Image& image, const TableRef& data) {
 
 }  // namespace
 
-DynamicComplexBackground::DynamicComplexBackground(std::string id) : Widget(std::move(id)) {}
+DynamicComplexBackground::DynamicComplexBackground(std::string id)
+    : OpaqueLayer(std::move(id)) {}
 
 std::shared_ptr<DynamicComplexBackground> DynamicComplexBackground::Make(std::string id,
                                                                          const TableRef& parts) {

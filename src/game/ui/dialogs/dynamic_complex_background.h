@@ -4,7 +4,8 @@
 // position and size; frame parts become eight-piece frames and title parts framing-image title
 // plates. Each part may carry alternate data variants, chosen with `SetType`. The list and its
 // records are kept by reference: owners may change part data and apply it with `Update` or
-// `UpdateSprites`. Positions are relative to the background's own top-left corner.
+// `UpdateSprites`. Positions are relative to the background's own top-left corner. Its art covers
+// what lies below it.
 #pragma once
 
 #include <map>
@@ -15,11 +16,12 @@
 
 #include "core/value.h"
 #include "engine/geometry.h"
+#include "engine/opaque_layer.h"
 #include "engine/widget.h"
 
 namespace qm {
 
-class DynamicComplexBackground : public engine::Widget {
+class DynamicComplexBackground : public engine::OpaqueLayer {
  public:
   // The background's own lock sides (the shared LockType's numbers).
   enum class LockType { TOP = 1, BOTTOM = 2, RIGHT = 3, LEFT = 4 };

@@ -98,6 +98,12 @@ void ExperienceLevelUpDialog::SupportOpenInstance(engine::Screen& /*screen*/) {
 }
 
 void ExperienceLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  // The dialog whole: the next level that opens locations, with its rewards and the row of them.
+  for (int64_t level = User_GetLevel() + 1; !Balance::GetLevelUpData(level).IsNil(); ++level) {
+    if (Balance::getUnlockedLocationsList(level).empty()) continue;
+    CreateInstance(&screen)->SetExperienceLevel(level);
+    break;
+  }
   OpenInstance(&screen);
 }
 

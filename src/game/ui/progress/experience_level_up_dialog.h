@@ -55,7 +55,8 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
   // The support mode's gain-level action: adds exactly the experience that reaches the next level
   // (nothing at the cap, where the next level has no row).
   static void SupportOpenInstance(engine::Screen& screen);
-  // The layout check's showcase: the dialog of the player's current level, with nothing gained.
+  // The layout check's showcase: the next level that opens locations, with its rewards and
+  // their row; nothing is gained until its OK.
   static void ShowcaseOpenInstance(engine::Screen& screen);
 
   void SetExperienceLevel(int64_t level);

@@ -159,8 +159,11 @@ void EventMainDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 void EventMainDialog::ShowcaseOpenInstance(engine::Screen& screen) {
+  // The current event's tasks; a skin whose event has no tasks shows the winter one's.
   const SelectorSkins event_id = User::GetCurrentEventId().value_or(SelectorSkins::WINTER);
-  if (EventMainDialog* dialog = InstanceFor(&screen, event_id)) dialog->Queue(Modes::MANUAL);
+  EventMainDialog* dialog = InstanceFor(&screen, event_id);
+  if (!dialog) dialog = InstanceFor(&screen, SelectorSkins::WINTER);
+  if (dialog) dialog->Queue(Modes::MANUAL);
 }
 
 void EventMainDialog::SupportOpenInstanceCompleteEventTask(

@@ -164,8 +164,7 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   }
   UI::CreateFreeSkin(this, desc);
 
-  tokens_counter_ = AddBadge("counter_tokens", TableAt(desc, "counter_tokens"), kMaxTokensShown);
-  tokens_counter_->SetAllowed(false);
+  AddTokensBadge();
   diary_effect_ = AddEffect("diary_effect", TableAt(desc, "diary_effect"));
   collections_effect_ = AddEffect("collections_effect", TableAt(desc, "collections_effect"));
   diary_counter_ = AddUnreadBadge("diary_unread_messages_counter", TableAt(desc, "diary_counter"),
@@ -200,6 +199,7 @@ void SelectorBottomPanel::TryEnableWheelOfFortune() {
   if (static_cast<double>(User::GetUserLevel().value_or(1)) < level.value_or(0)) return;
   wheel_unlocked_ = true;
   tokens_counter_->SetAllowed(true);
+  UpdateTokensEffect();
   wheel_btn_->SetEnabled(true);
   wheel_over_btn_->SetVisible(false);
 }
@@ -254,9 +254,31 @@ void SelectorBottomPanel::StartTokenPeriods() {
   UpdateTokens();
 }
 
+void SelectorBottomPanel::AddTokensBadge() {
+  const TableRef desc = UI::ChooseLayoutEx(DeepCopy(RequireUnit(kTokensLayoutUnit)));
+  const TableRef back = TableOrEmpty(desc, "back_count_img");
+  const TableRef count = TableOrEmpty(desc, "count_lbl");
+  const TableRef entry = Table::Map(
+      {{"rect", back->Get("rect")}, {"back", back->Get("sprite")}, {"font", count->Get("font")}});
+  tokens_counter_ = AddBadge("counter_tokens", entry, kMaxTokensShown);
+  tokens_counter_->SetAllowed(false);
+  tokens_effect_ = GUICreator::AddEmitter(this, "tokens_effect", TableOrEmpty(desc, "active_effect"));
+  tokens_effect_->SetLooping(true);
+  SetField("tokens_effect", tokens_effect_->shared_from_this());
+}
+
 void SelectorBottomPanel::UpdateTokens() {
   const std::optional<std::string> token = Balance::GetTokenId();
   tokens_counter_->Update(token ? User::GetItemQuantity(*token) : 0);
+  UpdateTokensEffect();
+}
+
+void SelectorBottomPanel::UpdateTokensEffect() {
+  // The particles play while the badge shows a count.
+  if (!tokens_counter_->IsVisible())
+    tokens_effect_->Stop();
+  else if (!tokens_effect_->IsRunning())
+    tokens_effect_->Start();
 }
 
 bool SelectorBottomPanel::IsTutorialActive() {

@@ -32,6 +32,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/selector_bottom_panel_desc";
   static constexpr const char* kWheelLayoutUnit =
       "assets/data/scripts/desc/selector_bottom_panel_wheel_of_fortune_desc";
+  // The token badge's own layout: its back, its count and its particles.
+  static constexpr const char* kTokensLayoutUnit = "assets/data/scripts/desc/counter_tokens_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kScreenshotSound = "sel_screenshot_snd";
   static constexpr double kMaxTokensShown = 99;
@@ -92,6 +94,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   BadgeCounter* tokens_counter() const { return tokens_counter_; }
   engine::ParticleEmitter* diary_effect() const { return diary_effect_; }
   engine::ParticleEmitter* collections_effect() const { return collections_effect_; }
+  engine::ParticleEmitter* tokens_effect() const { return tokens_effect_; }
 
  protected:
   explicit SelectorBottomPanel(ScriptBaseScreen* owner);
@@ -107,6 +110,8 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   BadgeCounter* AddUnreadBadge(const std::string& id, const TableRef& entry,
                                std::function<bool()> check);
   void StartTokenPeriods();
+  void AddTokensBadge();
+  void UpdateTokensEffect();
   engine::ParticleEmitter* AddEffect(const std::string& id, const TableRef& entry);
   void SetMoreGames(bool on);
   bool IsMapQueueEmpty() const;
@@ -128,6 +133,7 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   BadgeCounter* tokens_counter_ = nullptr;
   engine::ParticleEmitter* diary_effect_ = nullptr;
   engine::ParticleEmitter* collections_effect_ = nullptr;
+  engine::ParticleEmitter* tokens_effect_ = nullptr;
   engine::Timer* loader_limit_ = nullptr;
   engine::Timer* more_games_answer_ = nullptr;
 };
