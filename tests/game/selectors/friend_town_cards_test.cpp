@@ -224,7 +224,7 @@ TEST_P(FriendTownCardsTest, ALevelUpRefillDropsItsStrengthOnTheTown) {
     SCOPED_TRACE(c.name);
     User::SetStrengthValue(c.strength);
     const std::size_t before = StrengthDrops(*town);
-    const double gained = ReputationLevelUpDialog::UpdateStrengthOnLevelUp();
+    const double gained = ReputationLevelUpDialog::UpdateStrengthOnLevelUp(town);
     EXPECT_EQ(gained, c.drops ? 7 : 0);
     EXPECT_EQ(StrengthDrops(*town), before + (c.drops ? 1 : 0));
     Frames(600);

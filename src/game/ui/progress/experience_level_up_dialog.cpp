@@ -357,7 +357,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   PostSocialWebMessage();
   GiveRewardOnLevelUp(GetScreen(), experience_level_);
   UpdateEnergyOnLevelUp();
-  ReputationLevelUpDialog::UpdateStrengthOnLevelUp();
+  ReputationLevelUpDialog::UpdateStrengthOnLevelUp(GetScreen());
   AssignNewQuestsOnLevelUp(experience_level_);
   UpdateAchievements();
   if (!TutorialActive()) {

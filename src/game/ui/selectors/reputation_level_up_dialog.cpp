@@ -57,12 +57,12 @@ void ReputationLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen);
 }
 
-double ReputationLevelUpDialog::UpdateStrengthOnLevelUp() {
+double ReputationLevelUpDialog::UpdateStrengthOnLevelUp(engine::Screen* screen) {
   const double before = User::GetStrengthValue();
   User::UpgradeStrength();
   const double gained = User::GetStrengthValue() - before;
   if (gained != 0)
-    if (auto* target = dynamic_cast<StrengthInSceneTarget*>(engine::CurrentScreen()))
+    if (auto* target = dynamic_cast<StrengthInSceneTarget*>(screen))
       target->AddStrengthInScene(gained);
   return gained;
 }

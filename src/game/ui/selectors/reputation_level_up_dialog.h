@@ -50,9 +50,9 @@ class ReputationLevelUpDialog : public ScriptBaseDialog,
   // The layout check's showcase: the dialog of the current level, with nothing gained.
   static void ShowcaseOpenInstance(engine::Screen& screen);
   // Strength after an experience level-up, the cap being the new level's: up to the cap, or the
-  // per-level gain more above it. A change drops on the current screen as strength where its drops
-  // have that kind. Answers the change (0 when nothing changed).
-  static double UpdateStrengthOnLevelUp();
+  // per-level gain more above it. A change drops on `screen` (the level-up's own screen) as
+  // strength where its drops have that kind. Answers the change (0 when nothing changed).
+  static double UpdateStrengthOnLevelUp(engine::Screen* screen);
 
   int64_t level() const { return level_; }
   DialogTypes getDialogType() const { return type_; }
