@@ -4,6 +4,8 @@
 // taps as a player makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,7 +14,9 @@
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/common/utils/strings.h"
+#include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/common_items.h"
@@ -21,6 +25,7 @@
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
+#include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
@@ -29,6 +34,16 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/selectors/map_fixture.h"
+#include "game/ui/collections/collection_complete_dialog.h"
+#include "game/ui/collections/collection_row.h"
+#include "game/ui/collections/collection_tool_bar_view.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/collections/collections_view.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/selectors/collection_compiled_notify_dialog.h"
+#include "game/ui/selectors/selector_award_container.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
+#include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/tutorial/selector_tutorial_stages.h"
@@ -101,6 +116,249 @@ TEST_F(SelectorFeatureTutorialsTest, TheQuestTutorialOfALocationWithoutACoinLock
   TapHint(map);
   EXPECT_TRUE(User::IsCustomQuestTutorialFinished(quest));
   EXPECT_EQ(Cursor(), std::optional<int64_t>(24));
+}
+
+// The quest tutorial of a location held by a coin lock of its own price: a fixture balance gives
+// the porch that price. Each of its five hints lights its own control; the lock's hint tops the
+// coins up to the price and no further, once for the quest, even when the tutorial runs again.
+class CustomQuestCoinLockTest : public SelectorFeatureTutorialsTest {
+ protected:
+  static constexpr const char* kQuest = "SmallStoryQuest_BuyDoorknobAndResearchLoc";
+  static constexpr const char* kLocation = "PorchLocation";
+  static constexpr double kPrice = 700;
+  SelectorScreen* MapWithCoinPricedPorch() {
+    SelectorScreen* map = MapAtStage(24);
+    if (!map) return nullptr;
+    TableRef balance = BalanceDeepCopy(Balance::Data());
+    if (!balance || !balance->Get(Value("location_state")).IsTable()) return nullptr;
+    const TableRef locations = balance->Get(Value("location_state")).AsTable();
+    Value own = locations->Get(Value(kLocation));
+    if (!own.IsTable()) {
+      own = Value(Table::New());
+      locations->Set(Value(kLocation), own);
+    }
+    own.AsTable()->Set(Value("money_price"), Value(kPrice));
+    own.AsTable()->Set(Value("level"), Value(1.0));
+    Balance::Publish(Balance::Ref(Value(balance)));
+    return map;
+  }
+  // Whether the open hint's lit spot stands on the widget (one on the zoomed map where the map
+  // shows it).
+  static ::testing::AssertionResult SpotOn(SelectorScreen* map, engine::Widget* widget,
+                                           bool on_map = false) {
+    TutorialHintDialog* hint = OpenHint(map);
+    if (!hint) return ::testing::AssertionFailure() << "no hint open";
+    if (!widget) return ::testing::AssertionFailure() << "no control";
+    const Tutorial::HintPlacement& spot = hint->placement();
+    engine::Rect box = widget->rect();
+    if (on_map) {
+      const engine::Point a = engine::WidgetToStagePoint(*widget, {box.x, box.y});
+      const engine::Point b = engine::WidgetToStagePoint(*widget, {box.x + box.w, box.y + box.h});
+      box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    const bool in = spot.centre_x >= box.x && spot.centre_x <= box.x + box.w &&
+                    spot.centre_y >= box.y && spot.centre_y <= box.y + box.h;
+    if (in) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x
+           << "," << box.y << " " << box.w << "x" << box.h;
+  }
+  LocationDialog* Porch(SelectorScreen* map) {
+    return map->CheckHouseDialog(TutorialStages::kFirstHouse)
+               ? map->GetHouseDialog(TutorialStages::kFirstHouse)
+               : nullptr;
+  }
+  engine::Widget* OnCard(SelectorScreen* map, const char* postfix, const char* button) {
+    LocationDialog* dialog = Porch(map);
+    engine::Widget* card = dialog ? dialog->GetField(std::string(kLocation) + postfix) : nullptr;
+    return card ? card->GetField(button) : nullptr;
+  }
+};
+
+TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUpToThePriceOnce) {
+  SelectorScreen* map = MapWithCoinPricedPorch();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(Balance::GetLocationUnlockAdditionalCost(kLocation), std::optional<double>(kPrice));
+  ASSERT_EQ(User::GetLocationState(kLocation), LocationLockState::COINS);
+  User::SetMoney(kPrice - 250);
+  map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
+  Frames(1000);
+  // The quest's cell: its spot is the record's own.
+  ASSERT_NE(OpenHint(map), nullptr) << "the quest";
+  EXPECT_EQ(OpenHint(map)->control(), nullptr);
+  TapHint(map);
+  QuestConditionDialog* condition = map->quests_cnt()->quest_condition_dlg();
+  ASSERT_NE(condition, nullptr);
+  EXPECT_TRUE(condition->IsOpen());
+  engine::Widget* task = condition->GetField("task_01_cnt");
+  ASSERT_NE(task, nullptr);
+  EXPECT_TRUE(SpotOn(map, task->GetField("task_position_button"))) << "the find button";
+  TapHint(map);
+  EXPECT_FALSE(condition->IsOpen());
+  Frames(2000);
+  SelectorHouse* bakerson = map->GetHouse(TutorialStages::kFirstHouse);
+  ASSERT_NE(bakerson, nullptr);
+  ASSERT_NE(OpenHint(map), nullptr) << "the house";
+  EXPECT_EQ(OpenHint(map)->control(), bakerson->GetContainer()->GetField("house_btn"));
+  EXPECT_TRUE(SpotOn(map, bakerson->GetContainer()->GetField("house_btn"), true)) << "the house";
+  EXPECT_EQ(User::GetMoneyValue(), kPrice - 250);
+  TapHint(map);
+  ASSERT_NE(Porch(map), nullptr);
+  EXPECT_TRUE(Porch(map)->IsOpen());
+  // The lock: coins up to the price, the spot on its buy button.
+  EXPECT_EQ(User::GetMoneyValue(), kPrice);
+  EXPECT_TRUE(User::IsCustomQuestResourceGiven(kQuest));
+  EXPECT_TRUE(SpotOn(map, OnCard(map, LocationDialog::kMoneyLockPostfix, "lock_money_buy_btn"))) << "the lock";
+
+  // The tutorial run again before the lock is bought: no second top-up.
+  User::SetMoney(100);
+  map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
+  Frames(100);
+  TapHint(map);
+  TapHint(map);
+  Frames(2000);
+  TapHint(map);
+  ASSERT_NE(OpenHint(map), nullptr) << "the lock again";
+  EXPECT_EQ(User::GetMoneyValue(), 100);
+  User::SetMoney(kPrice + 40);
+  // The lock's tap buys the porch for its price; the open card is lit next.
+  TapHint(map);
+  EXPECT_TRUE(User::IsLocationPurchased(kLocation));
+  EXPECT_EQ(User::GetMoneyValue(), 40);
+  ASSERT_NE(OpenHint(map), nullptr) << "the card";
+  EXPECT_TRUE(SpotOn(map, OnCard(map, LocationDialog::kCardPostfix, "location_btn"))) << "the card";
+  EXPECT_FALSE(User::IsCustomQuestTutorialFinished(kQuest));
+  TapHint(map);
+  EXPECT_TRUE(User::IsCustomQuestTutorialFinished(kQuest));
+  EXPECT_EQ(Cursor(), std::optional<int64_t>(24));
+}
+
+// A player who holds the price already or more gets nothing, and the quest keeps its top-up.
+TEST_F(CustomQuestCoinLockTest, APlayerWhoCanPayTheLockGetsNoCoins) {
+  SelectorScreen* map = MapWithCoinPricedPorch();
+  ASSERT_NE(map, nullptr);
+  for (double coins : {kPrice, kPrice + 1}) {
+    User::SetMoney(coins);
+    map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
+    Frames(100);
+    TapHint(map);
+    TapHint(map);
+    Frames(2000);
+    TapHint(map);
+    ASSERT_NE(OpenHint(map), nullptr) << "the lock";
+    EXPECT_EQ(User::GetMoneyValue(), coins);
+    EXPECT_FALSE(User::IsCustomQuestResourceGiven(kQuest));
+  }
+}
+
+// The collection tutorial: a player who holds four items of the first collection and no rope is
+// brought the fifth by an award on the map. The complete notice's OK is lit; its tap gives the
+// rope the compile needs, closes the notice and opens the collections dialog, whose hint stands on
+// the compile button of the collection's row; that tap compiles the set and moves the tutorial on
+// to the compiled notice, whose OK is lit and whose tap ends the tutorial.
+class CollectionTutorialTest : public SelectorFeatureTutorialsTest {
+ protected:
+  static constexpr const char* kCollection = "collection_home_return";
+  static constexpr const char* kLastItem = "collection_home_return_suitcase";
+  static constexpr const char* kFinalItem = "collection_home_return_gnome_final";
+  static constexpr const char* kRope = "tool_item_rope";
+  SelectorScreen* MapWithFourItems() {
+    SelectorScreen* map = MapAtStage(24);
+    if (!map) return nullptr;
+    for (const char* id : {"collection_home_return_camera", "collection_home_return_compass",
+                           "collection_home_return_pocket_watch", "collection_home_return_letter"})
+      User::AddItem(id, 1, "test");
+    Tutorial::InitializeCollectionCompileTutorial(std::string(kCollection));
+    return map;
+  }
+  static ::testing::AssertionResult SpotOn(SelectorScreen* map, engine::Widget* widget) {
+    TutorialHintDialog* hint = OpenHint(map);
+    if (!hint) return ::testing::AssertionFailure() << "no hint open";
+    if (!widget) return ::testing::AssertionFailure() << "no control";
+    const Tutorial::HintPlacement& spot = hint->placement();
+    const engine::Rect& box = widget->rect();
+    if (spot.centre_x >= box.x && spot.centre_x <= box.x + box.w && spot.centre_y >= box.y &&
+        spot.centre_y <= box.y + box.h)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x
+           << "," << box.y << " " << box.w << "x" << box.h;
+  }
+  static engine::Widget* CompileButton(SelectorScreen* map) {
+    CollectionsDialog* dialog = CollectionsDialog::GetInstance(map);
+    CollectionsView* view = dialog ? dialog->collections_view() : nullptr;
+    CollectionRow* row = view ? view->GetRowView(kCollection) : nullptr;
+    return row && row->tool_bar() ? row->tool_bar()->compile_collection_btn() : nullptr;
+  }
+  // Plays the tutorial from the lit OK of the open complete notice to its end.
+  void PlayFromTheCompleteNotice(SelectorScreen* map) {
+    ASSERT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_GoToCollectionHint));
+    ASSERT_TRUE(CollectionCompleteDialog::TutorialIsInstanceOpen(map));
+    engine::Widget* ok = CollectionCompleteDialog::TutorialGetControl(map, "ok_btn");
+    ASSERT_NE(OpenHint(map), nullptr) << "the complete notice";
+    EXPECT_EQ(OpenHint(map)->control(), ok);
+    EXPECT_TRUE(SpotOn(map, ok)) << "the complete notice's OK";
+    EXPECT_EQ(User::GetItemQuantity(kRope), 0);
+    TapHint(map);
+    EXPECT_EQ(User::GetItemQuantity(kRope), 1) << "the rope the compile needs";
+    EXPECT_FALSE(CollectionCompleteDialog::TutorialIsInstanceOpen(map));
+    ASSERT_TRUE(CollectionsDialog::TutorialIsInstanceOpen(map));
+    ASSERT_NE(OpenHint(map), nullptr) << "the collections dialog";
+    EXPECT_TRUE(SpotOn(map, CompileButton(map))) << "the compile button";
+    EXPECT_FALSE(User::IsCollectionCompleteTutorialShown());
+    TapHint(map);
+    Frames(3000);
+    EXPECT_EQ(User::GetItemQuantity(kFinalItem), 1);
+    EXPECT_EQ(User::GetItemQuantity(kLastItem), 0);
+    EXPECT_TRUE(User::IsCollectionCompleteTutorialShown());
+    EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_CollectionCompiledInfoHint));
+  }
+  // The compiled notice's hint lights its OK, whose tap closes it and ends the tutorial.
+  void PlayTheCompiledNotice(SelectorScreen* map) {
+    engine::Button* compiled_ok = CollectionCompiledNotifyDialog::TutorialGetOkButton(map);
+    ASSERT_NE(OpenHint(map), nullptr) << "the compiled notice";
+    EXPECT_EQ(OpenHint(map)->control(), compiled_ok);
+    EXPECT_TRUE(SpotOn(map, compiled_ok)) << "the compiled notice's OK";
+    TapHint(map);
+    EXPECT_EQ(OpenHint(map), nullptr);
+    EXPECT_NE(Cursor(), std::optional<int64_t>(Tutorial::Stage_CollectionCompiledInfoHint));
+    EXPECT_FALSE(Tutorial::isAnyStageActive());
+  }
+};
+
+TEST_F(CollectionTutorialTest, TheLastItemsNoticeLeadsThroughTheCompileToTheCompiledNotice) {
+  SelectorScreen* map = MapWithFourItems();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_GoToCollectionHint));
+  map->award_container()->AddCertainObjects(0, 0, 0, {{kLastItem, 1}}, 0, "ho_scene");
+  Frames(1000);
+  PlayFromTheCompleteNotice(map);
+}
+
+// After a restart with no notice open the step opens the notice for the collection's fifth item
+// itself, and the tutorial plays on from there.
+TEST_F(CollectionTutorialTest, AfterARestartTheStepReopensTheCompleteNotice) {
+  SelectorScreen* map = MapWithFourItems();
+  ASSERT_NE(map, nullptr);
+  User::AddItem(kLastItem, 1, "test");
+  ASSERT_FALSE(CollectionCompleteDialog::TutorialIsInstanceOpen(map));
+  map->tutorial_stages()->ShowCollectionCompleteDialogHint();
+  Frames(1000);
+  PlayFromTheCompleteNotice(map);
+}
+
+// After a restart past the compile the step opens the collections dialog and the compiled notice
+// itself, and lights the notice's OK.
+TEST_F(CollectionTutorialTest, AfterARestartTheCompiledNoticeComesBackWithItsOkLit) {
+  SelectorScreen* map = MapWithFourItems();
+  ASSERT_NE(map, nullptr);
+  User::SetCollectionCompleteTutorialShown();
+  User::SetCurrentTutorialStage(Tutorial::Stage_CollectionCompiledInfoHint);
+  ASSERT_FALSE(CollectionsDialog::TutorialIsInstanceOpen(map));
+  map->tutorial_stages()->ShowCollectionCompiledInfoHint();
+  Frames(1000);
+  EXPECT_TRUE(CollectionsDialog::TutorialIsInstanceOpen(map));
+  PlayTheCompiledNotice(map);
 }
 
 TEST_F(SelectorFeatureTutorialsTest, TheTwoMedalExplanationClosesItsHintAndEndsTheStage) {

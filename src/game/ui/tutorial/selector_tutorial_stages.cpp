@@ -109,6 +109,17 @@ Value Shifted(const Value& record, engine::Point shift) {
   return Value(copy);
 }
 
+// A copy of the record whose spot stands on the centre of the button it forwards to, where the
+// screen shows it; the record as given when there is no button.
+Value CentredOn(const Value& record, const engine::Widget* button) {
+  TableRef t = RecordOf(record);
+  if (!t || !button) return record;
+  TableRef copy = DeepCopy(t);
+  const engine::Rect r = button->rect();
+  copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
+  return Value(copy);
+}
+
 // Writes the record's text `key` (an id of the string table's tutorial section) formatted with
 // the names, in place.
 void FillText(const TableRef& record, const char* key, const std::vector<Value>& names) {
@@ -572,11 +583,12 @@ void TutorialStages::ShowCollectionCompiledInfoHint() {
   const Value record = Hint(1);
   if (!RecordOf(record)) return;
   if (User::IsCollectionCompleteTutorialShown() && !CollectionsDialog::TutorialIsInstanceOpen(screen_)) {
-    // A re-run after a restart: the collections and the compiled notice come back.
+    // A re-run after a restart: the collections and the compiled notice come back (the notice
+    // itself, whose OK the hint lights, not the house upgrade a compile may announce instead).
     CollectionsDialog::OpenInstance(screen_, false, SaveAccessKey::USER);
     if (std::optional<std::string> final_item =
             CollectionsItemsBase::GetFinalItemIdByCollectionId(TextOf(record, "collection_id")))
-      CollectionCompiledNotifyDialog::OpenForCompiledItem(screen_, *final_item, false);
+      CollectionCompiledNotifyDialog::OpenInstance(screen_, *final_item);
   }
   engine::Button* ok = CollectionCompiledNotifyDialog::TutorialGetOkButton(screen_);
   ShowHint(record, ok, ok, [this] { CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(screen_); });
@@ -622,7 +634,8 @@ void TutorialStages::ShowQuestCustomTutorialFindButtonAdviser() {
   QuestContainer* quests = map_->quests_cnt();
   QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
   engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
-  ShowHint(record, nullptr, Named(task, record, "click_btn_id"), [this] {
+  engine::Widget* find = Named(task, record, "click_btn_id");
+  ShowHint(CentredOn(record, find), nullptr, find, [this] {
     if (QuestContainer* container = map_->quests_cnt())
       if (QuestConditionDialog* condition = container->quest_condition_dlg()) condition->Close();
     ZoomToHouseQuestCustomTutorial();
@@ -670,7 +683,8 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
   engine::Widget* lock = nullptr;
   if (const std::string house = HouseOf(location); !house.empty() && map_->CheckHouseDialog(house))
     lock = map_->GetHouseDialog(house)->GetField(location + LocationDialog::kMoneyLockPostfix);
-  ShowHint(record, nullptr, Named(lock, record, "click_btn_id"), [this, location] {
+  engine::Widget* buy = Named(lock, record, "click_btn_id");
+  ShowHint(CentredOn(record, buy), nullptr, buy, [this, location] {
     UnlockLocationQuestCustomTutorial(location);
     ShowQuestCustomTutorialOpenedLocationAdviser();
   });
@@ -689,7 +703,8 @@ void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
   if (!RecordOf(record)) return;
   const std::string location = TextOf(record, "location_id");
   const std::string quest = TextOf(record, "quest_id");
-  ShowHint(record, nullptr, Named(CardOf(location), record, "click_btn_id"), [this, location, quest] {
+  engine::Widget* play = Named(CardOf(location), record, "click_btn_id");
+  ShowHint(CentredOn(record, play), nullptr, play, [this, location, quest] {
     User::SetCustomQuestTutorialFinished(quest, true);
     // The energy shop or the missing-item notice opens on a shortage.
     if (map_->withdrawEnergyHO(location)) map_->FadeToLocation(location);
