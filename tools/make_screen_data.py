@@ -640,6 +640,17 @@ SKIN_INTERFACE = {
     }),
 }
 
+# The support mode's tools: their back, their close button and the big arrows of the loading
+# preview.
+SUPPORT_TOOLS_INTERFACE = {
+    "support_back_spr": (SCREEN_W, SCREEN_H),
+    "support_btn_close_up_spr": CLOSE_BUTTON, "support_btn_close_over_spr": CLOSE_BUTTON,
+    "support_btn_close_down_spr": CLOSE_BUTTON,
+}
+for _stem in ["arrow_left_big", "arrow_right_big"]:
+    for _look in ["up", "over", "down"]:
+        SUPPORT_TOOLS_INTERFACE["%s_%s_spr" % (_stem, _look)] = (21, 41)
+
 # --------------------------------------------------------------------------------------------
 # The static list, kept for the whole run: the loading views' art, which shows before and
 # between the screens' own lists (the title's start picture and bar of every loading skin, the
@@ -1255,7 +1266,7 @@ def main():
                     **COMMON_INTERFACE, **QUEST_INTERFACE, **FRIENDS_INTERFACE, **AMULET_INTERFACE,
                     **PHOTO_SPRITES,
                     **BOTTOM_PANEL_SPRITES, **TUTORIAL_INTERFACE, **COLLECTIONS_INTERFACE,
-                    **WHEEL_INTERFACE, **TOTEM_INTERFACE},
+                    **WHEEL_INTERFACE, **TOTEM_INTERFACE, **SUPPORT_TOOLS_INTERFACE},
                    {**animations_of("interface"), **pointer_animations(), **COLLECTIONS_ANIMATIONS}))
     for skin, sprites in sorted(SKIN_INTERFACE.items()):
         write("assets/data/res/%s.res" % skin,

@@ -7,6 +7,10 @@
 #include "engine/screen.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/profile/user/user_support.h"
+#include "game/top/support/support_dialogs_provider_dialog.h"
+#include "game/top/support/support_facebook_dialog.h"
+#include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
@@ -22,6 +26,30 @@ std::string OpenPause(engine::Screen& screen) {
   return {};
 }
 
+// The support tools a tester opens from the support menu, opened as it opens them: the dialog list
+// on the screen, the service test panel on the screen's overlay and the loading preview on the
+// menu (each on the screen itself while it has no overlay or menu). For the super user only.
+std::function<std::string(engine::Screen&)> SupportToolOpener(std::string_view dialog_id) {
+  const bool known = dialog_id == SupportDialogsProviderDialog::kDialogId ||
+                     dialog_id == SupportFacebookDialog::kDialogId ||
+                     dialog_id == SupportLoadingScreenDialog::kId;
+  if (!known) return nullptr;
+  return [id = std::string(dialog_id)](engine::Screen& screen) -> std::string {
+    if (!User::isSuperUser()) return "the support mode is off for this player";
+    engine::Widget* overlay = screen.GetField("support_cnt");
+    if (!overlay) overlay = &screen;
+    if (id == SupportDialogsProviderDialog::kDialogId) {
+      SupportDialogsProviderDialog::OpenInstance(&screen);
+    } else if (id == SupportFacebookDialog::kDialogId) {
+      SupportFacebookDialog::Open(overlay);
+    } else {
+      engine::Widget* menu = overlay->GetField("support_main_dlg");
+      SupportLoadingScreenDialog::Open(menu ? menu : overlay);
+    }
+    return {};
+  };
+}
+
 // How the runner opens a dialog on the screen: empty when it went, else why it could not. None
 // for an id the runner does not know.
 std::function<std::string(engine::Screen&)> OpenerOf(std::string_view dialog_id) {
@@ -34,6 +62,7 @@ std::function<std::string(engine::Screen&)> OpenerOf(std::string_view dialog_id)
     };
   }
   if (dialog_id.empty()) return nullptr;
+  if (auto support = SupportToolOpener(dialog_id)) return support;
   DialogCreationLinks::SampleOpening sample = DialogCreationLinks::GetSampleOpening(dialog_id);
   if (!sample) return nullptr;
   return [sample](engine::Screen& screen) {
@@ -59,6 +88,9 @@ std::string OpenDialogById(std::string_view dialog_id) {
 std::vector<std::string> OpenableDialogIds() {
   RegisterGameDialogs();
   std::vector<std::string> ids = {PauseDialog::kId};
+  if (User::isSuperUser())
+    ids.insert(ids.end(), {std::string(SupportDialogsProviderDialog::kDialogId),
+                           SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;

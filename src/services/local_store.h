@@ -38,6 +38,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
              std::filesystem::path account_file = {});
 
   void Start() override;
+  void Shutdown() override { started_ = false; }
   void SetPurchaseCallback(PurchaseCallback callback) override {
     purchase_callback_ = std::move(callback);
   }

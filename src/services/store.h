@@ -35,6 +35,8 @@ class StoreService {
 
   // Starts taking store events (purchases reported from now on reach the purchase callback).
   virtual void Start() = 0;
+  // Stops taking them: outcomes wait until the next Start.
+  virtual void Shutdown() {}
   virtual void SetPurchaseCallback(PurchaseCallback callback) = 0;
 
   // Registered once; every retrieval ends in exactly one of them, on a later frame.

@@ -2149,6 +2149,63 @@ void DownloadLayout(const File& file, Context& context) {
   }
 }
 
+// The support tools' layouts: both layout keys, each with every entry the tool reads.
+const struct {
+  const char* file;
+  std::vector<const char*> entries;
+  std::size_t backgrounds;  // pictures listed under "loading_back"
+} kSupportToolLayouts[] = {
+    {"assets/data/scripts/dialogs/desc/support_dialogs_provider_dialog_desc.tbl",
+     {"open_dialog_btn", "close_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_loading_screen_dialog_desc.tbl",
+     {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"}, 6},
+    {"assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
+     {"back_img", "status_lbl", "close_btn", "buttons"}, 0},
+};
+constexpr const char* kServicePanelButtons[] = {
+    "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
+    "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
+    "twit_link_btn", "follow_btn", "in_app_init_btn", "in_app_destroy_btn", "in_app_purchase_btn"};
+
+bool IsSupportToolLayout(std::string_view path) {
+  for (const auto& layout : kSupportToolLayouts)
+    if (path == layout.file) return true;
+  return false;
+}
+
+void SupportToolLayout(const File& file, Context& context) {
+  for (const auto& layout : kSupportToolLayouts) {
+    if (file.path != layout.file) continue;
+    for (std::string_view layout_key : {TabletKey, SmartPhoneKey}) {
+      const std::string key(layout_key);
+      const Value part = Field(Value(file.data), key.c_str());
+      if (!TableOf(part)) {
+        context.Add(file, key, "a support tool's layout without this layout key");
+        continue;
+      }
+      for (const char* entry : layout.entries)
+        if (!TableOf(Field(part, entry)))
+          context.Add(file, key + "." + entry, "a support tool's entry is missing");
+      for (const char* entry : {"open_dialog_btn", "close_btn", "back_img", "descr_lbl",
+                                "prev_descr_btn", "next_descr_btn", "status_lbl"}) {
+        const Value e = Field(part, entry);
+        const Table* rect = TableOf(Field(e, "rect"));
+        if (TableOf(e) && (!rect || rect->Length() != 4))
+          context.Add(file, key + "." + entry, "a support tool's entry without a rect of four");
+      }
+      if (layout.backgrounds > 0) {
+        const Table* art = TableOf(Field(part, "loading_back"));
+        if (art && art->Length() != layout.backgrounds)
+          context.Add(file, key + ".loading_back", "the preview draws from six pictures");
+      }
+      if (TableOf(Field(part, "buttons")))
+        for (const char* button : kServicePanelButtons)
+          if (!TableOf(Field(Field(part, "buttons"), button)))
+            context.Add(file, key + ".buttons." + button, "a test button without its entry");
+    }
+  }
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -2212,6 +2269,7 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(DialogsOrder)},
       {"the panels' help cards", Below("assets/data/scripts/", "_desc.tbl"), with_data(HelpCards)},
       {"the download dialogs' layouts", IsDownloadLayout, with_data(DownloadLayout)},
+      {"the support tools' layouts", IsSupportToolLayout, with_data(SupportToolLayout)},
       {"mini-game records",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/puzzles/", 0) == 0 && EndsWith(p, ".tbl") &&

@@ -221,16 +221,20 @@ void BookPurchase(const std::string& product, std::string_view state,
 
 }  // namespace
 
-void InitInAppStore() {
-  services::StoreService& store = services::Store();
-  store.SetPurchaseCallback([](const std::string& product_id, double crc, const std::string& state,
-                               const std::string& info) {
+services::PurchaseCallback PurchaseCrediting() {
+  return [](const std::string& product_id, double crc, const std::string& state,
+            const std::string& info) {
     try {
       OnPurchase(product_id, crc, state, info);
     } catch (const std::exception& e) {
       engine::LogError("[purchase] " + product_id + " " + state + " failed: " + e.what());
     }
-  });
+  };
+}
+
+void InitInAppStore() {
+  services::StoreService& store = services::Store();
+  store.SetPurchaseCallback(PurchaseCrediting());
   store.Start();
 }
 

@@ -10,8 +10,12 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "services/store.h"
 
 namespace qm::User {
+
+// The game's own purchase callback: OnPurchase, with a failure inside it logged.
+services::PurchaseCallback PurchaseCrediting();
 
 // Registers OnPurchase as the store's purchase callback and starts the store. A failure inside
 // the callback is logged; the game goes on.
