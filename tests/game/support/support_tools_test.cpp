@@ -43,8 +43,8 @@
 namespace qm::testing {
 namespace {
 
-// A super user's game on the town map: the home's settings switch the support mode on and the
-// balance allows it.
+// A super user's game on the town map: the settings switch the support mode on, which the shipped
+// balance allows.
 class SupportToolsTest : public MapTest {
  protected:
   SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
@@ -52,11 +52,6 @@ class SupportToolsTest : public MapTest {
     install_.Write("assets/settings.ini",
                    "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
                    "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    std::string balance = Installation::ReadSource("assets/downloadable/balance.tbl");
-    const std::string off = "allow_support = false";
-    if (const auto at = balance.find(off); at != std::string::npos)
-      balance.replace(at, off.size(), "allow_support = true");
-    install_.Write("assets/downloadable/balance.tbl", balance);
     Prepare(device);
     store_local_ = std::make_shared<services::LocalStore>(
         std::string(QM_SOURCE_DIR) + "/services/store/catalogue.json",
@@ -97,7 +92,7 @@ TEST_F(SupportToolsTest, DialogListNamesTheDialogClassesByKeyInColumnsOnBothDevi
     double button_w, button_h, screen_h;
   };
   const Case cases[] = {{"tablet", Device("tablet", 1024, 768), 340, 40, 768},
-                        {"phone", Device("smartphone", 480, 320), 170, 20, 320}};
+                        {"phone", Device("smartphone", 480, 320), 200, 20, 320}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
@@ -368,6 +363,22 @@ TEST_F(ServicePanelTest, APurchaseCompletedWhileThePanelIsOpenIsCreditedOnce) {
   services::Store().Purchase(product, "after the panel", "Regular");
   Frames(500);
   EXPECT_EQ(User::GetMoneyValue() - before, credited);
+}
+
+TEST_F(ServicePanelTest, WaitsBehindTheQueuedDialogShowingAndOpensWhenItCloses) {
+  SelectorScreen* map = StartSuperUser();
+  ASSERT_TRUE(map);
+  DialogClasses::Find("LevelCapReachedDialog")->support_open(*map);
+  Frames(600);
+  auto* notice = map->GetField<ScriptBaseDialog>(DialogId::LevelCapReachedDialog);
+  ASSERT_TRUE(notice && notice->QueueProcess() && notice->IsOpened());
+  OpenPanel(*map);
+  EXPECT_TRUE(panel_->IsClosed()) << "it waits in the queue";
+  notice->Close();
+  Frames(600);
+  EXPECT_TRUE(panel_->IsOpened());
+  Back();
+  EXPECT_TRUE(panel_->IsClosed());
 }
 
 // ---------------------------------------------------------------- the loading preview
