@@ -422,7 +422,8 @@ TEST_F(SupportToolsTest, LoadingPreviewStepsThroughEveryHintWithoutWrapping) {
   // With the pointer wording on, a hint that has a desktop text shows it.
   const auto with_cursor = std::find_if(all.begin(), all.end(),
                                         [](const LoadingHint& h) { return h.cursor_text.has_value(); });
-  if (with_cursor != all.end()) {
+  ASSERT_NE(with_cursor, all.end());
+  {
     Support::SetCursor(true);
     while (preview->position() > 1) Tap(preview->GetField<engine::Widget>("prev_descr_btn"));
     while (&preview->hints()[preview->position() - 1] !=
