@@ -214,6 +214,7 @@ std::string GrowNotebook(int n) {
     for (std::size_t i = 0; i < pages.size(); ++i) s.places[tab].emplace(pages[i].id, i);
   }
   s.index.built = false;
+  Notebook::CountAllUnreadPages();  // as the map's badge reads them at its arrival
   return {};
 }
 
