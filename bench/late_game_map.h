@@ -23,11 +23,9 @@
 
 namespace qm::bench {
 
-// Makes the save of a player deep in the game: every location at mastery 5 to 8.
-inline void WriteLateGameSave(const MapInstall& install) {
-  ScopedRun run;
-  install.Use();
-  if (!StartToMap()) return;
+// Makes the live save that of a player deep in the game: every location at mastery 5 to 8, the
+// player at level 60.
+inline void MakeLateGame() {
   const TableRef& save = UserSaves::Data();
   Value scenes = save->Get("ho_scenes");
   if (!scenes.IsTable()) {
@@ -41,6 +39,14 @@ inline void WriteLateGameSave(const MapInstall& install) {
                                                         {"mastering_sub_level", 3},
                                                         {"purchased", true}})));
   UserSaves::Data()->Set("experience", Value(Table::Map({{"level", 60}, {"value", 250000}})));
+}
+
+// Makes the save of a player deep in the game in the installation.
+inline void WriteLateGameSave(const MapInstall& install) {
+  ScopedRun run;
+  install.Use();
+  if (!StartToMap()) return;
+  MakeLateGame();
   UserSaves::SaveData();
   Entry::onExit();
   UserSaves::FinishSaving();

@@ -1,9 +1,10 @@
 // A scripted session as a player plays it, through the runner on a fresh installation: the
 // initial loading, the town map, the railway station's house dialog, the Platform's scene played
 // to its result, the award poured onto the map, and a second visit. Every frame's wall time, its
-// processor time and its voluntary context switches are recorded; reported are the frames of the
-// map, scene and result that passed 16 ms of wall time (goal: none on an idle machine) and those
-// that waited (a voluntary switch), the first town-map frame (goal under 4 ms of processor time)
+// processor time and its voluntary context switches are recorded; reported are the frames, the
+// loading frames among them, that passed 16 ms of wall time (goal: none on an idle machine) and
+// those that waited (a voluntary switch), the worst frame's wall and processor time and where it
+// stood, the costliest loading frame, the first town-map frame (goal under 4 ms of processor time)
 // and the frame that opens the house dialog (goal under 2 ms).
 //
 // The frames run as a window's host runs them, after the wall clock: the game never waits for the
@@ -70,29 +71,45 @@ bool Has(const std::string& tag, const char* part) {
 }
 
 struct RunFigures {
-  int frames = 0;      // of the map, the scene and the result
-  int over_16_ms = 0;  // of them, those past 16 ms of wall time
-  int waited = 0;      // of them, those with a voluntary context switch
+  int frames = 0;          // every frame of the session, the loading ones included
+  int loading_frames = 0;  // of them, those that ended with a screen loading or before any screen
+  int over_16_ms = 0;      // of them all, those past 16 ms of wall time
+  int waited = 0;          // of them all, those with a voluntary context switch
   double worst_wall_ms = 0;
+  double worst_cpu_ms = 0;        // the processor time of the frame of the worst wall time
+  std::string worst_tag;          // where it stood
+  double worst_loading_cpu_ms = 0;  // the costliest loading frame
   double first_map_cpu_ms = 0;  // the costliest frame of the town map's first loading and showing
   double house_cpu_ms = 0;      // the frame that opens the house dialog
 };
 
+bool IsLoadingFrame(const std::string& tag) {
+  return tag.empty() || Has(tag, "loading");
+}
+
 RunFigures Figures(const std::vector<bench::FrameCost>& frames) {
   RunFigures f;
   bool house_seen = false;
+  bool map_seen = false;
   for (const bench::FrameCost& frame : frames) {
-    const bool play = Has(frame.tag, "SelectorScreen") || Has(frame.tag, "Location");
-    if (!play) continue;
     ++f.frames;
     if (frame.wall_ms > 16) ++f.over_16_ms;
     if (frame.voluntary_switches > 0) ++f.waited;
-    f.worst_wall_ms = std::max(f.worst_wall_ms, frame.wall_ms);
+    if (frame.wall_ms > f.worst_wall_ms) {
+      f.worst_wall_ms = frame.wall_ms;
+      f.worst_cpu_ms = frame.cpu_ms;
+      f.worst_tag = frame.tag;
+    }
+    if (IsLoadingFrame(frame.tag)) {
+      ++f.loading_frames;
+      f.worst_loading_cpu_ms = std::max(f.worst_loading_cpu_ms, frame.cpu_ms);
+    }
+    map_seen = map_seen || Has(frame.tag, "SelectorScreen");
     if (!house_seen && Has(frame.tag, "house")) {
       house_seen = true;
       f.house_cpu_ms = frame.cpu_ms;
     }
-    if (!house_seen) f.first_map_cpu_ms = std::max(f.first_map_cpu_ms, frame.cpu_ms);
+    if (map_seen && !house_seen) f.first_map_cpu_ms = std::max(f.first_map_cpu_ms, frame.cpu_ms);
   }
   return f;
 }
@@ -124,14 +141,18 @@ void BM_PlayedRunFrames(benchmark::State& state) {
     WriteFrames(recorder.frames());
   }
   state.counters["frames"] = f.frames;
+  state.counters["loading_frames"] = f.loading_frames;
   state.counters["over_16ms"] = f.over_16_ms;
   state.counters["waited"] = f.waited;
   state.counters["worst_wall_ms"] = f.worst_wall_ms;
+  state.counters["worst_cpu_ms"] = f.worst_cpu_ms;
+  state.counters["worst_loading_ms"] = f.worst_loading_cpu_ms;
   state.counters["first_map_ms"] = f.first_map_cpu_ms;
   state.counters["house_dlg_ms"] = f.house_cpu_ms;
   bench::ReportGoal(state,
-                    "no frame over 16 ms of wall time; first map frame under 4 ms and house "
-                    "dialog under 2 ms of CPU; worst frame",
+                    "no frame, loading ones included, over 16 ms of wall time; first map frame "
+                    "under 4 ms and house dialog under 2 ms of CPU; worst frame (" +
+                        f.worst_tag + ")",
                     f.worst_wall_ms, "ms",
                     f.over_16_ms == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
 }

@@ -1,13 +1,15 @@
 // The diary's unlock rules and positions over a small page table: each activation kind at its
 // edges, the next unlock level that the closing pages follow, the positions of the valid pages,
 // the first unread page and the unread counts, the read marks shared by a page id in both tabs,
-// and the data errors of the page table.
+// the index of valid pages kept between calls and built anew by each change it follows from, and
+// the data errors of the page table.
 #include "game/rules/notebook/notebook.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +17,13 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "game/base/base_fixture.h"
+#include "game/data/balance/balance_access.h"
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/profile/user/user_quests.h"
+#include "game/store/user_saves.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -250,6 +254,120 @@ TEST_F(NotebookTest, ThePagesFieldsAreTheRecordsOwn) {
   EXPECT_EQ(Notebook::GetPageActivateKey("story", "twelve"), Value(12.0));
   EXPECT_EQ(Notebook::GetPageActivateType("char", "diary"), "quest_start");
   EXPECT_EQ(Notebook::GetPage("story", "first").update_ver, "1.0");
+}
+
+// ---- the index of valid pages
+
+// Each case reads the tabs once (which builds the index), changes one thing it follows from and
+// reads them again.
+struct IndexCase {
+  const char* name;
+  Progress before;
+  std::function<void()> change;
+  std::vector<std::string> story;
+  std::optional<double> next_level;
+  int unread;  // the story tab's after the change (the closing pages read before it)
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
+
+class NotebookIndexTest : public NotebookTest, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(NotebookIndexTest, AChangeItFollowsFromBuildsItAnew) {
+  const IndexCase& c = GetParam();
+  Apply(c.before);
+  Notebook::Initialize();
+  ASSERT_FALSE(Valid("story").empty());
+  ASSERT_GT(Notebook::CountNotebookUnreadPages("story"), 0);
+  c.change();
+  EXPECT_EQ(Valid("story"), c.story);
+  EXPECT_EQ(Notebook::GetNumberOfValidPages("story"), static_cast<int>(c.story.size()));
+  EXPECT_EQ(Notebook::GetNextPageUnlockLevel(), c.next_level);
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), c.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NotebookIndexTest,
+    ::testing::Values(
+        IndexCase{"a_level_up_adds_a_page",
+                  {1},
+                  [] { User::SetUserLevel(2); },
+                  {"first", "shared", "last_page_level", "final_empty_page"},
+                  3,
+                  2},
+        IndexCase{"an_assigned_quest_adds_its_page",
+                  {2},
+                  [] { User::InitializeQuestData(kStationQuest); },
+                  {"first", "station", "shared", "last_page_level", "final_empty_page"},
+                  12,
+                  3},
+        IndexCase{"a_removed_quest_record_takes_its_page",
+                  {2, {kStationQuest}},
+                  [] { User::QuestRemoveUseData(kStationQuest); },
+                  {"first", "shared", "last_page_level", "final_empty_page"},
+                  3,
+                  2},
+        // The closing page changes with the last locked one.
+        IndexCase{"the_last_unlock_swaps_the_closing_page",
+                  {11, {kStationQuest}},
+                  [] { User::SetUserLevel(12); },
+                  {"first", "station", "shared", "twelve", "last_page_update",
+                   "final_empty_page"},
+                  std::nullopt,
+                  4},
+        IndexCase{"a_changed_balance_moves_the_next_unlock",
+                  {2},
+                  [] {
+                    Balance::StoreInLoadedData(
+                        {"quests_settings", kStationQuest, "start_by_level_up"}, Value(7));
+                  },
+                  {"first", "shared", "last_page_level", "final_empty_page"},
+                  7,
+                  2},
+        IndexCase{"another_save_starts_from_its_own_records",
+                  {12, {kStationQuest}},
+                  [] { UserSaves::SetData(Table::New()); },
+                  {"first", "last_page_level", "final_empty_page"},
+                  2,
+                  3}),
+    ByName());
+
+TEST_F(NotebookIndexTest, ATurnPastEitherEndFindsTheUpdatePage) {
+  Apply({2, {kStationQuest}});
+  const std::vector<std::string> story = Valid("story");
+  ASSERT_EQ(story.size(), 5u);
+  for (int index : {-1, 0, 6, 7})
+    EXPECT_EQ(Notebook::GetValidPageId("story", index), "last_page_update") << index;
+  EXPECT_EQ(Notebook::GetValidPageId("story", 1), "first");
+  EXPECT_EQ(Notebook::GetValidPageId("story", 5), "final_empty_page");
+  for (std::size_t i = 0; i < story.size(); ++i) {
+    EXPECT_EQ(Notebook::GetValidPageId("story", static_cast<int>(i) + 1), story[i]);
+    EXPECT_TRUE(Notebook::IsPageValid("story", story[i]));
+  }
+  EXPECT_FALSE(Notebook::IsPageValid("story", "twelve"));
+  EXPECT_FALSE(Notebook::IsPageValid("story", "last_page_update"));
+}
+
+TEST_F(NotebookIndexTest, ReadMarksOneByOneOrSeveralAtOnceMoveTheFirstUnreadPage) {
+  Apply({2, {kStationQuest}});
+  Notebook::Initialize();
+  ASSERT_EQ(Notebook::CountNotebookUnreadPages("story"), 3);  // first, station, shared
+  User::SetNotebookPageRead("station");  // one mark past the first unread page
+  EXPECT_EQ(Notebook::GetUnreadPageIndex("story"), 1);
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 2);
+  User::SetNotebookPageRead("station");  // a page read again is no new mark
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 2);
+  User::SetNotebookPageRead("twelve");   // a locked page's mark counts nothing now
+  User::SetNotebookPageRead("first");
+  EXPECT_EQ(Notebook::GetUnreadPageIndex("story"), 3);
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 1);
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("char"), 1);
+  User::SetNotebookPageRead("shared");   // the one page of both tabs
+  EXPECT_EQ(Notebook::CountAllUnreadPages(), 0);
+  // The locked page read before it unlocks comes read.
+  User::SetUserLevel(12);
+  EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 0);
+  EXPECT_EQ(Notebook::GetUnreadPageIndex("story"), 1);
 }
 
 // ---- what the notebook refuses

@@ -7,6 +7,7 @@
 #include "engine/settings_file.h"
 #include "game/data/balance/balance_view.h"
 #include "game/data/version/in_game_version.h"
+#include "game/data/balance/balance_revision.h"
 
 namespace qm::Balance {
 
@@ -125,6 +126,11 @@ Ref Data() {
 
 void Publish(Ref root) {
   S().published = std::move(root);
+  ++Run().Get<Revision>().count;
+}
+
+std::uint64_t PublishedRevision() {
+  return Run().Get<Revision>().count;
 }
 
 Ref Key(std::string_view name) {
@@ -279,6 +285,7 @@ void StoreInLoadedData(std::initializer_list<Value> path, Value value) {
     table = next.AsTable();
   }
   table->RawSet(*last, std::move(value));
+  ++Run().Get<Revision>().count;
 }
 
 // --- validation

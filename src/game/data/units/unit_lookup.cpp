@@ -9,6 +9,7 @@
 #include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
+#include "game/data/units/unit_top_folders.h"
 
 namespace qm {
 
@@ -21,6 +22,7 @@ UnitLookupState& S() {
 void ForgetFound(UnitLookupState& s) {
   s.found_units.clear();
   s.found_files.clear();
+  Run().Get<UnitTopFolders>().present.clear();
   s.found_in = engine::GameFolder();
   s.found_at = engine::LastChangeInGameFolder();
 }
@@ -52,7 +54,20 @@ void CheckName(std::string_view name, const char* what) {
   }
 }
 
+// Whether the file is in the installation; a path below a top folder the installation lacks is
+// answered from what was found of that folder.
 bool ExistsInGame(const std::string& relative) {
+  if (const std::size_t slash = relative.find('/'); slash != std::string::npos && slash > 0) {
+    const std::string top = relative.substr(0, slash);
+    std::unordered_map<std::string, bool>& folders = Run().Get<UnitTopFolders>().present;
+    auto known = folders.find(top);
+    if (known == folders.end())
+      known = folders
+                  .emplace(top, engine::PathExists(
+                                    engine::ResolveFilePathIn(engine::FolderKind::Game, top)))
+                  .first;
+    if (!known->second) return false;
+  }
   return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));
 }
 

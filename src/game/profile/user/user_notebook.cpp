@@ -2,6 +2,7 @@
 #include "game/profile/user/user_notebook.h"
 
 #include "core/error.h"
+#include "core/run.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/store/user_save_records.h"
 #include "game/store/user_saves.h"
@@ -38,7 +39,16 @@ bool IsNotebookPageRead(std::string_view page_id) {
 }
 
 void SetNotebookPageRead(std::string_view page_id) {
-  GetNotebookPageData(page_id)->Set("read", true);
+  const TableRef page = GetNotebookPageData(page_id);
+  if (IsTrue(page->Get("read"))) return;
+  page->Set("read", true);
+  NotebookReadMarks& marks = Run().Get<NotebookReadMarks>();
+  ++marks.revision;
+  marks.last_page = std::string(page_id);
+}
+
+const NotebookReadMarks& GetNotebookReadMarks() {
+  return Run().Get<NotebookReadMarks>();
 }
 
 void setNotebookAvailable(bool value) {

@@ -2,11 +2,20 @@
 // for the player and which of its pages were read (`pages` → page id → {read}).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/value.h"
 
 namespace qm::User {
+
+// What changed among the read marks, for the notebook's index of valid pages: a count of the marks
+// set, and the page of the latest.
+struct NotebookReadMarks {
+  std::uint64_t revision = 0;
+  std::string last_page;
+};
 
 // Creates `notebook` and its `pages` when missing.
 void NotebookInit();
@@ -16,6 +25,8 @@ TableRef GetNotebookPageData(std::string_view page_id);
 // The page's `read` (Truthy; absent is false) and its setter; both make the page record.
 bool IsNotebookPageRead(std::string_view page_id);
 void SetNotebookPageRead(std::string_view page_id);
+// The marks set in this run (a page already read sets none).
+const NotebookReadMarks& GetNotebookReadMarks();
 
 // `dialog_available` of `notebook`. Once true it stays true: storing false keeps a stored true.
 void setNotebookAvailable(bool value);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
@@ -134,6 +135,7 @@ TableRef GetAllQuestData() {
 
 void InitializeQuestData(std::string_view quest_id) {
   Assert(!quest_id.empty(), "assertion failed!");
+  ++Run().Get<QuestRecordChanges>().revision;
   TableRef data = Section("data");
   TableRef record = QuestRecord(quest_id);
   if (!record) {
@@ -201,6 +203,11 @@ TableRef GetQuestData(std::string_view quest_id) {
 
 void QuestRemoveUseData(std::string_view quest_id) {
   Section("data")->Set(Value(quest_id), Value());
+  ++Run().Get<QuestRecordChanges>().revision;
+}
+
+std::uint64_t GetQuestRecordsRevision() {
+  return Run().Get<QuestRecordChanges>().revision;
 }
 
 TableRef GetTaskUseData(std::string_view quest_id, std::string_view task_id) {

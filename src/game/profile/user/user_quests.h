@@ -48,6 +48,12 @@ TableRef QuestGetUseData(std::string_view quest_id);
 TableRef GetAllQuestData();
 TableRef GetQuestData(std::string_view quest_id);
 void QuestRemoveUseData(std::string_view quest_id);
+// A count of the quest records given or removed in this run, for readers that keep what follows
+// from them (the notebook's valid pages).
+struct QuestRecordChanges {
+  std::uint64_t revision = 0;
+};
+std::uint64_t GetQuestRecordsRevision();
 // The task record itself. Needs the quest record; nullptr without the task.
 TableRef GetTaskUseData(std::string_view quest_id, std::string_view task_id);
 // The task record, or nullptr when the quest, its tasks or the task is missing. Asserts "No

@@ -11,10 +11,12 @@
 #include "core/safe_format.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/data/balance/balance_revision.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/profile/user/user_quests.h"
+#include "game/store/user_saves.h"
 
 namespace qm::Notebook {
 
@@ -69,12 +71,18 @@ State& S() {
   return s;
 }
 
-const std::vector<Page>& Tab(std::string_view page_type) {
+// The tab's position in the state's `tabs`; an unknown tab is a data error.
+std::size_t TabPlace(std::string_view page_type) {
   Assert(!page_type.empty());
-  for (const auto& [type, pages] : S().tabs)
-    if (type == page_type) return pages;
+  const State& s = S();
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab)
+    if (s.tabs[tab].first == page_type) return tab;
   throw GameError(std::string(kPagesUnit) + ".tbl: no notebook tab \"" + std::string(page_type) +
                   "\"");
+}
+
+const std::vector<Page>& Tab(std::string_view page_type) {
+  return S().tabs[TabPlace(page_type)].second;
 }
 
 bool IsSpecial(std::string_view page_id) {
@@ -82,37 +90,125 @@ bool IsSpecial(std::string_view page_id) {
          std::end(SpecialPages);
 }
 
-double PlayerLevel() {
-  return static_cast<double>(User::GetUserLevel().value_or(1));
+std::int64_t PlayerLevel() {
+  return User::GetUserLevel().value_or(1);
 }
 
 // The rule of a level or quest page; the closing kinds are decided by the caller.
-bool IsUnlockedByProgress(const Page& page) {
+bool IsUnlockedByProgress(const Page& page, std::int64_t level) {
   if (page.activate_type == ActivateType::Levelup)
-    return page.key.IsNumber() && page.key.AsNumber() <= PlayerLevel();
+    return page.key.IsNumber() && page.key.AsNumber() <= static_cast<double>(level);
   if (page.activate_type == ActivateType::QuestStart)
     return page.key.IsString() && User::IsQuestAssigned(page.key.AsString());
   return false;
 }
 
-bool IsValid(const Page& page) {
+bool IsValid(const Page& page, std::int64_t level, const std::optional<double>& next_unlock) {
   const std::string& type = page.activate_type;
   if (type == ActivateType::Levelup || type == ActivateType::QuestStart)
-    return IsUnlockedByProgress(page);
-  if (type == ActivateType::LastLevel) return GetNextPageUnlockLevel().has_value();
-  if (type == ActivateType::LastUpdate) return !GetNextPageUnlockLevel().has_value();
+    return IsUnlockedByProgress(page, level);
+  if (type == ActivateType::LastLevel) return next_unlock.has_value();
+  if (type == ActivateType::LastUpdate) return !next_unlock.has_value();
   if (type == ActivateType::FinalPage) return true;
   // The declared kinds (quest_complete, loc_complete, ...) and any other never unlock.
   return false;
 }
 
-// Calls `fn` with each valid page of the tab and its position among them, until it answers true.
-void ForEachValid(std::string_view page_type, const std::function<bool(const Page&, int)>& fn) {
-  int position = 0;
-  for (const Page& page : Tab(page_type)) {
-    if (!IsValid(page)) continue;
-    if (fn(page, ++position)) return;
+std::optional<double> FindNextPageUnlockLevel(const State& s, std::int64_t level) {
+  std::optional<double> lowest;
+  auto offer = [&](double at) {
+    if (!lowest || at < *lowest) lowest = at;
+  };
+  for (const auto& [type, pages] : s.tabs) {
+    for (const Page& page : pages) {
+      if (IsSpecial(page.id) || IsUnlockedByProgress(page, level)) continue;
+      if (page.activate_type == ActivateType::Levelup && page.key.IsNumber())
+        offer(page.key.AsNumber());
+      // A quest that the balance (a downloaded one included) lacks offers no level.
+      if (page.activate_type == ActivateType::QuestStart && page.key.IsString() &&
+          !Balance::getQuestData(page.key.AsString()).IsNil())
+        if (std::optional<double> at = Balance::getQuestStartingLevel(page.key.AsString()))
+          offer(*at);
+    }
   }
+  return lowest;
+}
+
+IndexKey CurrentKey() {
+  IndexKey key;
+  key.save = UserSaves::Data();
+  key.quests = User::GetAllQuestData();
+  key.level = PlayerLevel();
+  key.quest_records = User::GetQuestRecordsRevision();
+  key.balance = Balance::PublishedRevision();
+  return key;
+}
+
+bool SameTable(const std::weak_ptr<Table>& kept, const std::weak_ptr<Table>& now) {
+  return !kept.owner_before(now) && !now.owner_before(kept) && !kept.expired();
+}
+
+bool SameKey(const IndexKey& a, const IndexKey& b) {
+  return SameTable(a.save, b.save) && SameTable(a.quests, b.quests) && a.level == b.level &&
+         a.quest_records == b.quest_records && a.balance == b.balance;
+}
+
+void FindUnread(const State& s, Index& index) {
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab) {
+    TabIndex& t = index.tabs[tab];
+    t.unread.clear();
+    for (std::size_t i = 0; i < t.valid.size(); ++i)
+      if (!User::IsNotebookPageRead(s.tabs[tab].second[t.valid[i]].id))
+        t.unread.insert(static_cast<int>(i) + 1);
+  }
+  index.read_marks = User::GetNotebookReadMarks().revision;
+}
+
+void Build(State& s, IndexKey key) {
+  Index& index = s.index;
+  index.key = std::move(key);
+  index.next_unlock_level = FindNextPageUnlockLevel(s, index.key.level);
+  index.tabs.assign(s.tabs.size(), {});
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab) {
+    const std::vector<Page>& pages = s.tabs[tab].second;
+    TabIndex& t = index.tabs[tab];
+    t.position.assign(pages.size(), 0);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (!IsValid(pages[i], index.key.level, index.next_unlock_level)) continue;
+      t.valid.push_back(i);
+      t.position[i] = static_cast<int>(t.valid.size());
+    }
+  }
+  FindUnread(s, index);
+  index.built = true;
+}
+
+// The read marks set since the unread sets were made: one mark takes its page out of them, more
+// find them anew.
+void FollowReadMarks(const State& s, Index& index) {
+  const User::NotebookReadMarks& marks = User::GetNotebookReadMarks();
+  if (marks.revision == index.read_marks) return;
+  if (marks.revision != index.read_marks + 1) return FindUnread(s, index);
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab) {
+    const auto place = s.places[tab].find(marks.last_page);
+    if (place == s.places[tab].end()) continue;
+    if (const int position = index.tabs[tab].position[place->second])
+      index.tabs[tab].unread.erase(position);
+  }
+  index.read_marks = marks.revision;
+}
+
+const Index& CurrentIndex() {
+  State& s = S();
+  IndexKey key = CurrentKey();
+  if (!s.index.built || !SameKey(s.index.key, key)) Build(s, std::move(key));
+  FollowReadMarks(s, s.index);
+  return s.index;
+}
+
+const TabIndex& TabOf(std::string_view page_type) {
+  const std::size_t tab = TabPlace(page_type);
+  return CurrentIndex().tabs[tab];
 }
 
 }  // namespace
@@ -148,31 +244,20 @@ void Initialize() {
 }
 
 int GetNumberOfValidPages(std::string_view page_type) {
-  int count = 0;
-  ForEachValid(page_type, [&](const Page&, int) {
-    ++count;
-    return false;
-  });
-  return count;
+  return static_cast<int>(TabOf(page_type).valid.size());
 }
 
 std::vector<std::string> GetValidPagesData(std::string_view page_type) {
+  const std::vector<Page>& pages = Tab(page_type);
   std::vector<std::string> ids;
-  ForEachValid(page_type, [&](const Page& page, int) {
-    ids.push_back(page.id);
-    return false;
-  });
+  for (std::size_t place : TabOf(page_type).valid) ids.push_back(pages[place].id);
   return ids;
 }
 
 std::string GetValidPageId(std::string_view page_type, int index) {
-  std::string found(LastUpdatePage);
-  ForEachValid(page_type, [&](const Page& page, int position) {
-    if (position != index) return false;
-    found = page.id;
-    return true;
-  });
-  return found;
+  const std::vector<std::size_t>& valid = TabOf(page_type).valid;
+  if (index < 1 || static_cast<std::size_t>(index) > valid.size()) return std::string(LastUpdatePage);
+  return Tab(page_type)[valid[static_cast<std::size_t>(index) - 1]].id;
 }
 
 void IteratePages(std::string_view page_type, const std::function<void(const std::string&)>& fn) {
@@ -194,7 +279,9 @@ const Page& GetPage(std::string_view page_type, std::string_view page_id) {
 }
 
 bool IsPageValid(std::string_view page_type, std::string_view page_id) {
-  return IsValid(GetPage(page_type, page_id));
+  const Page& page = GetPage(page_type, page_id);
+  const std::size_t place = static_cast<std::size_t>(&page - Tab(page_type).data());
+  return TabOf(page_type).position[place] != 0;
 }
 
 std::string GetPageSprite(std::string_view page_type, std::string_view page_id) {
@@ -231,42 +318,16 @@ std::string GetPageText(std::string_view page_type, std::string_view page_id) {
 }
 
 std::optional<double> GetNextPageUnlockLevel() {
-  std::optional<double> lowest;
-  auto offer = [&](double level) {
-    if (!lowest || level < *lowest) lowest = level;
-  };
-  for (const auto& [type, pages] : S().tabs) {
-    for (const Page& page : pages) {
-      if (IsSpecial(page.id) || IsUnlockedByProgress(page)) continue;
-      if (page.activate_type == ActivateType::Levelup && page.key.IsNumber())
-        offer(page.key.AsNumber());
-      // A quest that the balance (a downloaded one included) lacks offers no level.
-      if (page.activate_type == ActivateType::QuestStart && page.key.IsString() &&
-          !Balance::getQuestData(page.key.AsString()).IsNil())
-        if (std::optional<double> level = Balance::getQuestStartingLevel(page.key.AsString()))
-          offer(*level);
-    }
-  }
-  return lowest;
+  return CurrentIndex().next_unlock_level;
 }
 
 int GetUnreadPageIndex(std::string_view page_type) {
-  int unread = 1;
-  ForEachValid(page_type, [&](const Page& page, int position) {
-    if (User::IsNotebookPageRead(page.id)) return false;
-    unread = position;
-    return true;
-  });
-  return unread;
+  const std::set<int>& unread = TabOf(page_type).unread;
+  return unread.empty() ? 1 : *unread.begin();
 }
 
 int CountNotebookUnreadPages(std::string_view page_type) {
-  int count = 0;
-  ForEachValid(page_type, [&](const Page& page, int) {
-    if (!User::IsNotebookPageRead(page.id)) ++count;
-    return false;
-  });
-  return count;
+  return static_cast<int>(TabOf(page_type).unread.size());
 }
 
 int CountAllUnreadPages() {

@@ -1,11 +1,16 @@
 // `Notebook`: the diary's pages in two tabs (story and characters), read from the page data
 // "notebook/notebook_pages", with the unlock rule of each page, the order of the unlocked ("valid")
 // pages, the closing pages, the level of the next unlock and the unread counts. The read marks live
-// in the save's `notebook` section (User); nothing here is cached between calls but the page data.
+// in the save's `notebook` section (User). An index of the valid pages, with their unread ones,
+// is kept until what it follows from changes (the save, the level, the quest records, the
+// balance, a read mark), so that a page turn costs the pages it shows.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,13 +64,39 @@ struct Page {
   std::string update_ver = "1.0";
 };
 
-// The page data of both tabs, read once per run.
+// The valid pages of one tab and those among them without a read mark.
+struct TabIndex {
+  std::vector<std::size_t> valid;  // the pages' places in the tab, in its order
+  std::vector<int> position;       // per place in the tab: its position among the valid (from 1), 0
+  std::set<int> unread;            // positions among the valid
+};
+
+// What the index was built from; a difference in any of them builds it anew.
+struct IndexKey {
+  std::weak_ptr<Table> save;
+  std::weak_ptr<Table> quests;
+  std::weak_ptr<Table> marks;
+  std::int64_t level = 0;
+  std::uint64_t quest_records = 0;
+  std::uint64_t balance = 0;
+};
+
+struct Index {
+  bool built = false;
+  IndexKey key;
+  std::uint64_t read_marks = 0;  // the read marks' revision the unread sets hold
+  std::optional<double> next_unlock_level;
+  std::vector<TabIndex> tabs;    // by the tab's position in `tabs` of the state
+};
+
+// The page data of both tabs, read once per run, and the index of their valid pages.
 struct State {
   bool loaded = false;
   // Per tab, in its order.
   std::vector<std::pair<std::string, std::vector<Page>>> tabs;
   // Per tab (by its position in `tabs`), each page's position by its id.
   std::vector<std::unordered_map<std::string, std::size_t>> places;
+  Index index;
 };
 
 // Reads the page data: a table per tab, each a list of page records with their `id`. A record

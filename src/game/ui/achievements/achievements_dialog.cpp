@@ -2,6 +2,7 @@
 #include "game/ui/achievements/achievements_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/audio.h"
@@ -114,12 +115,10 @@ void AchievementsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
       engine::kEventPageChanged, [this](const engine::Event&) { KeepPageInList(); }, &lifetime());
   list_ = GUICreator::KeepAsField(*this, Attach(list));
   const int64_t groups = CommonAchievements::GetNumberOfAchievements();
-  for (int slot = 1; slot <= groups; ++slot) {
-    std::shared_ptr<AchievementObject> row = AchievementObject::Make(
-        slot, {view.x, view.y}, [this](int64_t g, int64_t l) { OnStarTap(g, l); });
-    list_->content()->SetField(row->id(), row);
-    rows_.push_back(list_->content()->Attach(row));
-  }
+  view_origin_ = {view.x, view.y};
+  list_origin_ = list_->content()->position();
+  rows_.assign(static_cast<std::size_t>(std::max<int64_t>(groups, 0)), nullptr);
+  filled_.assign(rows_.size(), 0);
   list_->SetContentSize(view.w, static_cast<double>(groups) * row_pitch_);
 
   // The scroll bar along the list's right edge: its ends and the indicator of the page shown.
@@ -158,9 +157,47 @@ TableRef AchievementsDialog::ViewedSave() const {
   return Utils::GetSaveDataTable(access_key_);
 }
 
-AchievementObject* AchievementsDialog::row(int slot) const {
+AchievementObject* AchievementsDialog::row(int slot) {
   if (slot < 1 || slot > static_cast<int>(rows_.size())) return nullptr;
+  FillRow(slot);
   return rows_[static_cast<std::size_t>(slot - 1)];
+}
+
+void AchievementsDialog::FillRow(int slot) {
+  const std::size_t at = static_cast<std::size_t>(slot - 1);
+  if (filled_[at] == filling_) return;
+  AchievementObject*& row = rows_[at];
+  if (!row) {
+    std::shared_ptr<AchievementObject> made = AchievementObject::Make(
+        slot, {view_origin_.x, view_origin_.y},
+        [this](int64_t g, int64_t l) { OnStarTap(g, l); });
+    // Placed where the list stands now: the content moves with its scroll.
+    const engine::Point content = list_->content()->position();
+    made->Move(content.x - list_origin_.x, content.y - list_origin_.y);
+    list_->content()->SetField(made->id(), made);
+    row = list_->content()->Attach(made);
+  }
+  filled_[at] = filling_;
+  if (at >= listed_.size()) {
+    row->Hide();
+    return;
+  }
+  const int64_t group = listed_[at];
+  const TableRef save = ViewedSave();
+  row->initialize(save, group, tab_ == Tab::All ? AchievementRows::CurrentLevel(save, group) : 1,
+                  friend_view());
+  row->Show();
+  for (const std::string& sprite : SpritesToLoad(group)) AddSpriteToBackgroundLoad(sprite);
+  if (IsOpened() || GetViewState() == engine::ViewState::Opening) EnableBackgroundLoad();
+}
+
+void AchievementsDialog::FillShownRows() {
+  const int listed = static_cast<int>(listed_.size());
+  if (listed == 0 || row_pitch_ <= 0) return;
+  const int shown = static_cast<int>(std::ceil(list_->height() / row_pitch_));
+  const int first = std::max(list_->PageY(), 1);
+  const int last = std::min(list_->PageY() + shown + 1, listed);
+  for (int slot = first; slot <= last; ++slot) FillRow(slot);
 }
 
 void AchievementsDialog::SelectTab(Tab tab) {
@@ -178,13 +215,9 @@ void AchievementsDialog::SelectTab(Tab tab) {
                                                         "artifacts_active_lbl_fnt_shd")));
   const TableRef save = ViewedSave();
   listed_ = AchievementRows::ListedGroups(save, !all);
-  for (AchievementObject* r : rows_) r->Hide();
-  for (std::size_t i = 0; i < listed_.size() && i < rows_.size(); ++i) {
-    const int64_t group = listed_[i];
-    rows_[i]->initialize(save, group, all ? AchievementRows::CurrentLevel(save, group) : 1,
-                         friend_view());
-    rows_[i]->Show();
-  }
+  ++filling_;
+  for (AchievementObject* r : rows_)
+    if (r) r->Hide();
   list_->SetContentSize(list_->width(), static_cast<double>(listed_.size()) * row_pitch_);
   empty_lbl_->SetVisible(listed_.empty());
   KeepPageInList();
@@ -194,6 +227,7 @@ void AchievementsDialog::SelectTab(Tab tab) {
 void AchievementsDialog::KeepPageInList() {
   const int listed = static_cast<int>(listed_.size());
   if (list_->PageY() + 1 > listed) list_->ScrollToPage(0, std::max(listed - 1, 0));
+  FillShownRows();
   const double content = list_->ContentSize().y;
   const double view = list_->height();
   const bool scrolls = content > view && view > 0;
@@ -219,17 +253,18 @@ void AchievementsDialog::OnStarTap(int64_t group, int64_t level) {
   engine::PlaySound(kClickSound);
 }
 
-std::vector<std::string> AchievementsDialog::SpritesToLoad() const {
+std::vector<std::string> AchievementsDialog::SpritesToLoad(int64_t group) const {
   std::vector<std::string> sprites;
-  for (const std::string& id : CommonAchievements::AchievementLevelIds()) {
+  const int64_t levels = CommonAchievements::GetNumberOfAchievementLevels(group);
+  for (int64_t level = 1; level <= levels; ++level) {
+    const std::optional<std::string> id = CommonAchievements::GetAchievementId(group, level);
+    if (!id) continue;
     const std::optional<std::string> item =
-        Balance::getAchievementReward(id).Get(Value("id")).String();
+        Balance::getAchievementReward(*id).Get(Value("id")).String();
     if (!item) continue;
     if (std::optional<std::string> sprite = CommonItems::GetItemSprite(*item))
       sprites.push_back(*sprite);
   }
-  std::sort(sprites.begin(), sprites.end());
-  sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
   return sprites;
 }
 
@@ -237,7 +272,6 @@ void AchievementsDialog::OnOpening() {
   engine::PlaySound(kOpenSound);
   ScriptBaseDialog::OnOpening();
   SelectTab(Tab::All);
-  for (const std::string& sprite : SpritesToLoad()) AddSpriteToBackgroundLoad(sprite);
   EnableBackgroundLoad();
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::ACHIEVEMENTS);
 }

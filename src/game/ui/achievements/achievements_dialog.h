@@ -1,5 +1,6 @@
 // `AchievementsDialog`: the trophy room, one row per achievement group in a list that pages one row
-// at a time, with two tabs: every group, and the new ones (whose first level is still open). It
+// at a time (a row is made and filled when its page or the one beside it shows, or when asked
+// for), with two tabs: every group, and the new ones (whose first level is still open). It
 // reads the player's own save (the town map's button) or the visited friend's (the friend's town's
 // button), fixed when the screen's instance is built, and writes nothing. In the own view a tap on a
 // level's star tells about its reward (a level still to reach), says that it cannot be had (a level
@@ -49,7 +50,9 @@ class AchievementsDialog : public ScriptBaseDialog,
   bool friend_view() const { return access_key_ == SaveAccessKey::FRIEND; }
   // The groups the current tab lists, in their rows' order.
   const std::vector<int64_t>& listed() const { return listed_; }
-  AchievementObject* row(int slot) const;
+  // The row of the slot (from 1), made and filled for the current tab when it was not yet;
+  // nullptr past the last group.
+  AchievementObject* row(int slot);
   engine::ScrollView* list() const { return list_; }
   engine::Label* empty_notice() const { return empty_lbl_; }
   engine::Button* close_btn() const { return close_btn_; }
@@ -68,13 +71,22 @@ class AchievementsDialog : public ScriptBaseDialog,
   TableRef ViewedSave() const;
   void OnStarTap(int64_t group, int64_t level);
   void KeepPageInList();
+  // Makes and fills the rows of the page shown and of the pages beside it.
+  void FillShownRows();
+  void FillRow(int slot);
   void CloseByPlayer();
-  std::vector<std::string> SpritesToLoad() const;
+  // The reward pictures of the group's levels.
+  std::vector<std::string> SpritesToLoad(int64_t group) const;
 
   std::string access_key_ = std::string(SaveAccessKey::USER);
   Tab tab_ = Tab::All;
   std::vector<int64_t> listed_;
+  // Per slot: its row once made, and the tab filling it belongs to.
   std::vector<AchievementObject*> rows_;
+  std::vector<std::uint64_t> filled_;
+  std::uint64_t filling_ = 1;  // counts the tab selections
+  engine::Point view_origin_;  // where the rows are laid out from
+  engine::Point list_origin_;  // where the list's content stood then
   double row_pitch_ = 0;
   engine::ScrollView* list_ = nullptr;
   engine::Image* tabs_img_ = nullptr;

@@ -1,0 +1,397 @@
+// Cost curves of the lists the town map shows: the trophy room over its achievement groups, the
+// notebook over its pages, the quest column over the quests in it, the collections dialog over
+// the collections, the bank over the offers held and the main shop over its items, each grown ten
+// times three times. On a fresh home at the town map, a subject is grown by copies of its own
+// shipped records, its screen or dialog opened and left standing; measured is the processor time of a frame with it open (the mean of 240 frames, and the costliest; its opening;
+// for the notebook, a page turn), beside the reference of a map frame before it opened. Goal: a frame costs what is shown, not what exists:
+// at every size within 1.5 times the smallest size's frame (plus 0.05 ms for the clock's grain).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/run.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "frame_costs.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/common_achievements.h"
+#include "game/data/items_data/common_shop_data.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_quests.h"
+#include "game/rules/managers/offers_manager.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/notebook/notebook.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/money/money_dialog_container.h"
+#include "game/ui/notebook/notebook_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "game/ui/shop/shop_container.h"
+#include "game/ui/shop/shop_main_dialog.h"
+#include "game_session.h"
+#include "town_map_start.h"
+
+namespace {
+
+using namespace qm;
+
+// The mean processor time of `frames` frames of 16 ms (the work of a second's timer counted), and
+// the costliest of them.
+struct FrameFigures {
+  double mean_ms = 0;
+  double worst_ms = 0;
+};
+
+FrameFigures MeasureFrames(int frames) {
+  FrameFigures f;
+  const double begin = bench::FrameCostRecorder::ThreadCpuMs();
+  for (int i = 0; i < frames; ++i) {
+    const double start = bench::FrameCostRecorder::ThreadCpuMs();
+    engine::Frame(16);
+    f.worst_ms = std::max(f.worst_ms, bench::FrameCostRecorder::ThreadCpuMs() - start);
+  }
+  f.mean_ms = (bench::FrameCostRecorder::ThreadCpuMs() - begin) / frames;
+  return f;
+}
+
+// Closes what the map queued at its arrival, as the player does before tapping anything.
+void CloseQueuedDialogs(engine::Screen& screen) {
+  auto* map = dynamic_cast<ScriptBaseScreen*>(&screen);
+  for (int i = 0; map && i < 20 && !map->IsDialogQueueEmpty(); ++i) {
+    const auto& items = map->GetDialogQueue().Items();
+    if (!items.empty() && items.front()) items.front()->Close();
+    for (int frame = 0; frame < 60; ++frame) engine::Frame(16);
+  }
+}
+
+bool Opened(const engine::Dialog* dialog) {
+  return dialog && dialog->GetViewState() == engine::ViewState::Opened;
+}
+
+// One subject of a curve: how it grows by `n` records, how it opens (the dialog that shows it, or
+// none when the map itself shows it) and what else is measured with it open.
+struct Subject {
+  std::string name;
+  std::function<std::string(int n)> grow;  // empty when it grew; else why not
+  std::function<engine::Dialog*(engine::Screen& map)> open;
+  std::function<void(benchmark::State&, engine::Dialog*)> extra;
+};
+
+// The frame and opening figures of each subject's smallest size, which the larger sizes are held
+// to.
+struct Smallest {
+  double frame_ms = 0;
+  double open_ms = 0;
+};
+std::map<std::string, Smallest>& SmallestSizes() {
+  static std::map<std::string, Smallest> figures;
+  return figures;
+}
+
+void MeasureCurve(benchmark::State& state, const Subject& subject) {
+  const int n = static_cast<int>(state.range(0));
+  bench::MapInstall install;
+  double frame_ms = 0;
+  double open_ms = 0;
+  for (auto _ : state) {
+    ScopedRun run;
+    install.Use();
+    if (!bench::StartToMap()) return state.SkipWithError("the game did not reach the town map");
+    engine::Screen& screen = *engine::CurrentScreen();
+    CloseQueuedDialogs(screen);
+    if (const std::string failure = subject.grow(n); !failure.empty())
+      return state.SkipWithError(failure.c_str());
+    const FrameFigures map = MeasureFrames(120);
+    const double open_start = bench::FrameCostRecorder::ThreadCpuMs();
+    engine::Dialog* dialog = subject.open ? subject.open(screen) : nullptr;
+    for (int frame = 0; frame < 300 && subject.open && !Opened(dialog); ++frame) engine::Frame(16);
+    open_ms = bench::FrameCostRecorder::ThreadCpuMs() - open_start;
+    if (subject.open && !Opened(dialog))
+      return state.SkipWithError((subject.name + " did not open").c_str());
+    const FrameFigures open = MeasureFrames(240);
+    frame_ms = open.mean_ms;
+    state.SetIterationTime(frame_ms / 1e3);
+    state.counters["map_ms"] = map.mean_ms;
+    state.counters["worst_ms"] = open.worst_ms;
+    state.counters["open_ms"] = open_ms;
+    if (subject.extra) subject.extra(state, dialog);
+    Entry::onExit();
+    UserSaves::FinishSaving();
+  }
+  const Smallest& smallest =
+      SmallestSizes().emplace(subject.name, Smallest{frame_ms, open_ms}).first->second;
+  const bool met = frame_ms <= smallest.frame_ms * 1.5 + 0.05 &&
+                   open_ms <= smallest.open_ms * 1.5 + 0.5;
+  char figures[96];
+  std::snprintf(figures, sizeof figures, "%.4f ms a frame and %.2f ms its opening",
+                smallest.frame_ms, smallest.open_ms);
+  bench::ReportGoal(state,
+                    "a frame with " + subject.name + " open at " + std::to_string(n) +
+                        " and its opening within 1.5x of the smallest size's " + figures +
+                        "; this frame",
+                    frame_ms, "ms CPU", met);
+}
+
+// ---------------------------------------------------------------- achievements
+
+// Renames the group's levels, each with a copy of its balance record under the new id.
+void RenameLevels(const TableRef& group, const std::string& suffix) {
+  for (const Value& level : group->ListPart()) {
+    if (!level.IsTable()) continue;
+    const std::string id = level.AsTable()->RawGet("id").AsString();
+    level.AsTable()->RawSet("id", id + suffix);
+    const Balance::Ref record = Balance::At({"achievements", Value(id)});
+    if (!record.IsNil())
+      Balance::StoreInLoadedData({"achievements", Value(id + suffix)},
+                                 Value(BalanceDeepCopy(record)));
+  }
+}
+
+std::string GrowAchievements(int n) {
+  const TableRef groups = CommonAchievementsData::Achievements();
+  const std::size_t shipped = groups->Length();
+  if (shipped == 0) return "no achievement groups";
+  for (int i = 1; i <= n; ++i) {
+    const TableRef copy = DeepCopy(groups->RawGet(static_cast<double>(1 + i % shipped)).AsTable());
+    RenameLevels(copy, "_curve_" + std::to_string(i));
+    groups->RawSet(static_cast<double>(groups->Length() + 1), Value(copy));
+  }
+  Run().Get<CommonAchievements::State>().achievements_data.clear();
+  CommonAchievements::Initialize();
+  return CommonAchievements::GetNumberOfAchievements() ==
+                 static_cast<int64_t>(shipped) + n
+             ? std::string()
+             : "the achievement groups did not grow";
+}
+
+void BM_CurveTrophyRoomFrame(benchmark::State& state) {
+  MeasureCurve(state, {"the trophy room", GrowAchievements,
+                       [](engine::Screen& map) -> engine::Dialog* {
+                         AchievementsDialog::OpenForUserInstance(&map);
+                         return AchievementsDialog::GetInstance(&map);
+                       },
+                       {}});
+}
+BENCHMARK(BM_CurveTrophyRoomFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- notebook pages
+
+std::string GrowNotebook(int n) {
+  Notebook::GetNumberOfValidPages(Notebook::PageType::Char);  // the page data read
+  Notebook::State& s = Run().Get<Notebook::State>();
+  for (std::size_t tab = 0; tab < s.tabs.size(); ++tab) {
+    std::vector<Notebook::Page>& pages = s.tabs[tab].second;
+    const auto model = std::find_if(pages.begin(), pages.end(), [](const Notebook::Page& p) {
+      return p.activate_type == Notebook::ActivateType::Levelup;
+    });
+    if (model == pages.end()) return "no level page in the tab " + s.tabs[tab].first;
+    Notebook::Page page = *model;
+    page.key = Value(1);
+    // Before the closing pages, as the data lists them.
+    std::vector<Notebook::Page> added;
+    for (int i = 1; i <= n; ++i) {
+      page.id = "curve_page_" + std::to_string(i);
+      added.push_back(page);
+    }
+    pages.insert(pages.begin() + 1, added.begin(), added.end());
+    s.places[tab].clear();
+    for (std::size_t i = 0; i < pages.size(); ++i) s.places[tab].emplace(pages[i].id, i);
+  }
+  s.index.built = false;
+  Notebook::CountAllUnreadPages();  // as the map's badge reads them at its arrival
+  return {};
+}
+
+void BM_CurveNotebookFrame(benchmark::State& state) {
+  MeasureCurve(state,
+               {"the notebook", GrowNotebook,
+                [](engine::Screen& map) -> engine::Dialog* {
+                  return NotebookDialog::OpenInstance(&map);
+                },
+                [](benchmark::State& st, engine::Dialog* dialog) {
+                  auto* notebook = dynamic_cast<NotebookDialog*>(dialog);
+                  if (!notebook) return;
+                  double best = 1e9;
+                  for (int turn = 0; turn < 40; ++turn) {
+                    const double start = bench::FrameCostRecorder::ThreadCpuMs();
+                    if (turn % 2 == 0)
+                      notebook->OnNextButtonClick();
+                    else
+                      notebook->OnPrevButtonClick();
+                    best = std::min(best, bench::FrameCostRecorder::ThreadCpuMs() - start);
+                    engine::Frame(16);
+                  }
+                  st.counters["turn_ms"] = best;
+                }});
+}
+BENCHMARK(BM_CurveNotebookFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- quests in the column
+
+constexpr const char* kModelQuest = "SmallStoryQuest_OpenNotebook";
+
+std::string GrowQuests(int n) {
+  std::vector<std::pair<std::string, TableRef>> tables;
+  for (const char* name : QuestManager::kQuestTables)
+    tables.emplace_back(std::string(QuestManager::kQuestDataFolder) + name + ".tbl",
+                        RequireUnit(std::string(QuestManager::kQuestDataFolder) + name));
+  const QuestManager::State& registry = QuestManager::GetState();
+  const auto model = registry.quests.find(kModelQuest);
+  if (model == registry.quests.end()) return "no quest to copy";
+  TableRef record;
+  for (const auto& [file, table] : tables) {
+    const Value kind = table->RawGet("small_story_quests");
+    if (kind.IsTable() && kind.AsTable()->RawGet(kModelQuest).IsTable())
+      record = kind.AsTable()->RawGet(kModelQuest).AsTable();
+  }
+  if (!record) return "no data of the quest to copy";
+  const TableRef settings = BalanceDeepCopy(Balance::GetQuestSettings(kModelQuest));
+  TableRef copies = Table::New();
+  for (int i = 1; i <= n; ++i) {
+    const std::string id = "SmallStoryQuest_Curve" + std::to_string(i);
+    copies->RawSet(id, Value(DeepCopy(record)));
+    Balance::StoreInLoadedData({"quests_settings", Value(id)}, Value(DeepCopy(settings)));
+  }
+  tables.emplace_back("curve_quests.tbl", Table::Map({{"small_story_quests", Value(copies)}}));
+  DataReadOptions templates;
+  templates.root_name = "QuestTemplates";
+  QuestManager::InitializeFrom(tables, RequireUnit(QuestManager::kTemplatesUnit, templates));
+  User::SetUserLevel(60);
+  int given = 0;
+  for (int i = 1; i <= n; ++i) {
+    const std::string id = "SmallStoryQuest_Curve" + std::to_string(i);
+    if (!User::IsQuestAssigned(id) && !QuestManager::Assign(id)) continue;
+    User::InitializeQuestInPanel(id);
+    User::SetQuestInPanelIndex(id, given);
+    User::SetQuestInPanelState(id, 2);
+    ++given;
+  }
+  if (given < n) return "only " + std::to_string(given) + " quests could be given";
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  if (!map || !map->quests_cnt()) return "the town map has no quest column";
+  map->quests_cnt()->Initialize();
+  map->quests_cnt()->Deserialize();
+  for (int frame = 0; frame < 120; ++frame) engine::Frame(16);
+  return {};
+}
+
+void BM_CurveQuestColumnFrame(benchmark::State& state) {
+  MeasureCurve(state, {"the quest column", GrowQuests, {}, {}});
+}
+BENCHMARK(BM_CurveQuestColumnFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- collections
+
+void RenameItem(const TableRef& item, const std::string& suffix) {
+  if (item) item->RawSet("id", item->RawGet("id").AsString() + suffix);
+}
+
+std::string GrowCollections(int n) {
+  const TableRef database = CollectionsItemsBase::CollectionsDataBase();
+  const std::size_t shipped = database ? database->Length() : 0;
+  if (shipped == 0) return "no collections";
+  for (int i = 1; i <= n; ++i) {
+    const std::string suffix = "_curve_" + std::to_string(i);
+    // Copies of ordinary collections (the first ones), not of event ones.
+    const TableRef copy = DeepCopy(database->RawGet(static_cast<double>(1 + i % 4)).AsTable());
+    RenameItem(copy, suffix);
+    const Value items = copy->RawGet("items");
+    if (items.IsTable())
+      for (const Value& item : items.AsTable()->ListPart())
+        RenameItem(item.TablePtr() ? item.AsTable() : nullptr, suffix);
+    const Value final_item = copy->RawGet("final_item");
+    RenameItem(final_item.TablePtr() ? final_item.AsTable() : nullptr, suffix);
+    database->RawSet(static_cast<double>(database->Length() + 1), Value(copy));
+  }
+  CollectionsItemsBase::Reload();
+  return {};
+}
+
+void BM_CurveCollectionsFrame(benchmark::State& state) {
+  MeasureCurve(state, {"the collections dialog", GrowCollections,
+                       [](engine::Screen& map) -> engine::Dialog* {
+                         CollectionsDialog::OpenInstance(&map);
+                         return CollectionsDialog::GetInstance(&map);
+                       },
+                       {}});
+}
+BENCHMARK(BM_CurveCollectionsFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- offers
+
+std::string GrowOffers(int n) {
+  offersManager::State& offers = Run().Get<offersManager::State>();
+  for (int i = 1; i <= n; ++i)
+    offers.stored["curve_offer_" + std::to_string(i)] =
+        Table::Map({{"price", 5}, {"quantity", 10}, {"item_id", "hint_item"}});
+  return {};
+}
+
+void BM_CurveBankWithOffersFrame(benchmark::State& state) {
+  MeasureCurve(state, {"the bank", GrowOffers,
+                       [](engine::Screen& map) -> engine::Dialog* {
+                         MoneyDialogContainer* money = MoneyDialogContainer::Of(&map);
+                         if (!money) return nullptr;
+                         money->onUserWantsBuySomething();
+                         return money->createCommonMonetizationDialog();
+                       },
+                       {}});
+}
+BENCHMARK(BM_CurveBankWithOffersFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- shop items
+
+std::string GrowShop(int n) {
+  const Balance::Ref energy = Balance::At({"shop_items", "energy"});
+  const std::size_t shipped = energy.Length();
+  if (shipped == 0) return "no energy section in the shop";
+  const TableRef model = BalanceDeepCopy(energy.Get(Value(1)));
+  for (int i = 1; i <= n; ++i) {
+    TableRef copy = DeepCopy(model);
+    copy->RawSet("id", "curve_shop_item_" + std::to_string(i));
+    Balance::StoreInLoadedData({"shop_items", "energy", Value(static_cast<double>(shipped + i))},
+                               Value(copy));
+  }
+  CommonShopData::Initialize();
+  return {};
+}
+
+void BM_CurveMainShopFrame(benchmark::State& state) {
+  MeasureCurve(state, {"the main shop", GrowShop,
+                       [](engine::Screen& map) -> engine::Dialog* {
+                         ShopContainer* shop = ShopContainer::Of(&map);
+                         if (!shop) return nullptr;
+                         shop->OpenMainShopDialog();
+                         return shop->shop_main_dlg();
+                       },
+                       {}});
+}
+BENCHMARK(BM_CurveMainShopFrame)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

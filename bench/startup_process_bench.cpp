@@ -1,0 +1,165 @@
+// Start-up to the first town-map frame as a whole process: the `quillmarsh` program started on a
+// fresh home and on a late-game save, each with a script that waits until the map stands and
+// quits, its user and system processor time taken from the kernel (process start, page faults and
+// the writer thread's syncs included); the minimum over the runs, since other work on the machine
+// only adds. Goals: 40 ms for a fresh home, 60 ms for a late game. Beside each, the in-process
+// figure: the same start in this process's own run, game thread and writer thread together.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "core/run.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "frame_costs.h"
+#include "game/store/user_saves.h"
+#include "game/top/main/entry.h"
+#include "game_session.h"
+#include "late_game_map.h"
+
+namespace {
+
+using namespace qm;
+
+// The splash skipped, then frames until the map has faded in.
+constexpr const char* kScript = "wait 80\ntap? skip_btn\nwait 1500\nquit\n";
+
+struct ProcessCost {
+  double user_ms = 0;
+  double system_ms = 0;
+  int status = -1;
+  double total() const { return user_ms + system_ms; }
+};
+
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// Runs the program on the home with the script; its processor time as the kernel counts it.
+ProcessCost RunProgram(const std::filesystem::path& home, const std::filesystem::path& service,
+                       const std::filesystem::path& script) {
+  ProcessCost cost;
+  const std::string program = QM_PROGRAM;
+  const std::vector<std::string> args = {program,
+                                         "--home",
+                                         home.string(),
+                                         "--service",
+                                         service.string(),
+                                         "--game-folder",
+                                         QM_SOURCE_DIR,
+                                         "--hold-daily-award",
+                                         "--script",
+                                         script.string()};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  if (child < 0) return cost;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return cost;
+  cost.user_ms = Ms(usage.ru_utime);
+  cost.system_ms = Ms(usage.ru_stime);
+  cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return cost;
+}
+
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Ms(usage.ru_utime) + Ms(usage.ru_stime);
+}
+
+// Writes a late-game save into `home`, as a player deep in the game left it.
+bool WriteLateGameHome(const std::filesystem::path& home) {
+  ScopedRun run;
+  bench::UseHeadlessTablet();
+  engine::SetGameFolder(QM_SOURCE_DIR);
+  engine::SetFixedUserFolder(home.string());
+  if (!bench::StartToMap()) return false;
+  bench::MakeLateGame();
+  UserSaves::SaveData();
+  Entry::onExit();
+  UserSaves::FinishSaving();
+  return true;
+}
+
+// The same start inside this process: the process's processor time (every thread) from the
+// entry to the map standing.
+double InProcessStart(const std::filesystem::path& home) {
+  ScopedRun run;
+  bench::UseHeadlessTablet();
+  engine::SetGameFolder(QM_SOURCE_DIR);
+  engine::SetFixedUserFolder(home.string());
+  const double start = ProcessCpuMs();
+  const bool reached = bench::StartToMap();
+  const double spent = ProcessCpuMs() - start;
+  Entry::onExit();
+  UserSaves::FinishSaving();
+  return reached ? spent : -1;
+}
+
+void MeasureStart(benchmark::State& state, bool late_game) {
+  bench::TempFolder folder("qm-start-process");
+  const std::filesystem::path script = folder.path() / "start.qms";
+  std::ofstream(script) << kScript;
+  const std::filesystem::path late_home = folder.path() / "late-home";
+  if (late_game && !WriteLateGameHome(late_home))
+    return state.SkipWithError("the late-game save was not made");
+  ProcessCost best;
+  best.user_ms = 1e9;
+  double in_process = 1e9;
+  int run = 0;
+  for (auto _ : state) {
+    ++run;
+    const std::filesystem::path home =
+        late_game ? late_home : folder.path() / ("fresh-" + std::to_string(run));
+    const std::filesystem::path service = folder.path() / ("service-" + std::to_string(run));
+    const ProcessCost cost = RunProgram(home, service, script);
+    if (cost.status != 0) return state.SkipWithError("the program did not end cleanly");
+    if (cost.total() < best.total()) best = cost;
+    const std::filesystem::path own_home =
+        late_game ? late_home : folder.path() / ("own-" + std::to_string(run));
+    const double own = InProcessStart(own_home);
+    if (own >= 0) in_process = std::min(in_process, own);
+    state.SetIterationTime(cost.total() / 1e3);
+  }
+  state.counters["user_ms"] = best.user_ms;
+  state.counters["system_ms"] = best.system_ms;
+  state.counters["in_process_ms"] = in_process;
+  const double goal = late_game ? 60 : 40;
+  bench::ReportGoal(state,
+                    std::string("start-up to the first map frame as a process (") +
+                        (late_game ? "late-game save" : "fresh home") + ") under " +
+                        std::to_string(static_cast<int>(goal)) + " ms of user+system time",
+                    best.total(), "ms", best.total() < goal);
+}
+
+void BM_StartProcessFreshHome(benchmark::State& state) {
+  MeasureStart(state, false);
+}
+BENCHMARK(BM_StartProcessFreshHome)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_StartProcessLateGame(benchmark::State& state) {
+  MeasureStart(state, true);
+}
+BENCHMARK(BM_StartProcessLateGame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
