@@ -236,10 +236,13 @@ struct WindowRun {
 };
 
 // Plays a script of the source tree on the home, with a service folder of its own, its frames
-// paced as a window paces them. Between two frames a window's idle time lets the writing threads
-// finish; here the test waits for them there, since a test never sleeps.
-WindowRun PlayInAWindow(const TempDir& home, const std::string& script) {
+// paced as a window paces them; `held`: with the tutorial and the daily award held, as the
+// scripts of other features play. Between two frames a window's idle time lets the writing
+// threads finish; here the test waits for them there, since a test never sleeps.
+WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool held) {
   Options options;
+  options.hold_tutorial = held;
+  options.hold_daily_award = held;
   options.home = home.path().string();
   options.service = testing::OwnServiceFolder(home);
   options.game_folder = QM_SOURCE_DIR;
@@ -282,7 +285,7 @@ std::string FramesThatWaited(const std::vector<FrameTime>& frames) {
 
 TEST(WindowPaceTest, NoFrameOfTheFirstRunWaitsOnTheDisk) {
   TempDir home;
-  const WindowRun run = PlayInAWindow(home, "scripts/first_run.qms");
+  const WindowRun run = PlayInAWindow(home, "scripts/first_run.qms", false);
   EXPECT_EQ(run.code, kExitOk) << run.out;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_TRUE(std::filesystem::exists(testing::OwnServiceFolder(home) + "/kithaven.db"));
@@ -292,7 +295,7 @@ TEST(WindowPaceTest, NoFrameOfTheFirstRunWaitsOnTheDisk) {
 
 TEST(WindowPaceTest, NoFrameOfABankPurchaseWaitsOnTheDisk) {
   TempDir home;
-  const WindowRun run = PlayInAWindow(home, "tests/app/scripts/bank_purchase.qms");
+  const WindowRun run = PlayInAWindow(home, "tests/app/scripts/bank_purchase.qms", true);
   EXPECT_EQ(run.code, kExitOk) << run.out;
   EXPECT_NE(run.out.find("money 1500 -> 7000"), std::string::npos) << run.out;
   EXPECT_GT(run.frames.size(), 300u);
