@@ -385,6 +385,7 @@ void LocalFriends::TakeIdentity() const {
   std::shared_ptr<IdentityRead> read = std::move(identity_read_);
   identity_job_.reset();
   if (!error.empty()) {
+    identity_edits_.clear();
     // A registration that failed is tried again with the next read.
     if (device_id_ == 0) registering_ = false;
     throw sql::Error(error);
